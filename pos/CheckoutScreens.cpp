@@ -2,6 +2,7 @@
 
 #include "core/principalU.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadAcaiU.h"
 #include "pos/cadAtalhosU.h"
 #include "pos/cadBuscaPrecoU.h"
 #include "pos/cadCancelaItemMercadoU.h"
@@ -21,6 +22,8 @@ void RegisterScreens()
     cadQtde::RegisterScreens();
     cadFecharVendaEncerra::RegisterScreens();
     cadCancelaItemMercado::RegisterScreens();
+    // The açaí builder of the line the item screen reopens.
+    cadAcai::RegisterScreens();
     cadRecebParcial::RegisterScreens();
     PrincipalScreens::Register(QStringLiteral("TcadAtalhosF"), [](TprincipalF& main) {
         TcadAtalhosF help(&main);

@@ -455,3 +455,60 @@ TEST(SchemaUpdate, RegisterShiftsKeepTheirNumbersAsIntegers)
 }
 
 } // namespace
+
+namespace acai_schema_test {
+
+// The 336 ingredient slot columns of a stored açaí cup, in their order.
+QStringList AcaiSlots()
+{
+    QStringList out;
+    for (const char* f : {"LIVRE", "EXTRA100_", "EXTRA200_", "EXTRA300_", "EXTRA350_", "EXTRA450_", "EXTRA500_", "EXTRA1_", "EXTRA2_",
+                          "EXTRA3_", "COBERTURA", "SORVETE", "FRUTA", "CREME"})
+        for (int i = 1; i <= 24; ++i) out << QString("ACAI_%1%2").arg(f).arg(i);
+    return out;
+}
+
+// The cup table as it was before its record: names 45 characters wide in the default set.
+void OldAcaiTable(TDatabase& db)
+{
+    db.ExecDirect("DROP TRIGGER CAD_ACAI_BI");
+    db.ExecDirect("DROP TABLE CAD_ACAI");
+    db.ExecDirect("DROP SEQUENCE GEN_ACAI_ID");
+    QStringList columns{"ACAI_CODIGO INTEGER NOT NULL PRIMARY KEY", "ACAI_TIPO VARCHAR(45)", "ACAI_TAMANHO VARCHAR(45)"};
+    for (const QString& c : AcaiSlots()) columns << c + " VARCHAR(45)";
+    columns << "ACAI_OBS BLOB SUB_TYPE TEXT";
+    db.ExecDirect("CREATE TABLE CAD_ACAI (" + columns.join(", ") + ")");
+}
+
+// The cup table reaches an older database, one with its narrow first form (which no cup was ever
+// written to) and one without it; a row with every slot 100 characters long, accented letters
+// included, is stored and read back.
+TEST(SchemaUpdate, AcaiCupTableWithItsLongSlots)
+{
+    auto tdb = TestDatabase::Create();
+    TDatabase& db = *tdb->Database();
+    OldAcaiTable(db);
+    EXPECT_TRUE(dbschema::UpdateDatabase(db).contains("tabela recriada (estava vazia): CAD_ACAI"));
+    EXPECT_EQ(db.QueryValue("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CAD_ACAI'").toInt(), 345);
+
+    db.ExecDirect("DROP TRIGGER CAD_ACAI_BI");
+    db.ExecDirect("DROP TABLE CAD_ACAI");
+    db.ExecDirect("DROP SEQUENCE GEN_ACAI_ID");
+    EXPECT_TRUE(dbschema::UpdateDatabase(db).contains("gerador criado: GEN_ACAI_ID"));
+
+    const QStringList cups = AcaiSlots();
+    QVariantList values;
+    for (int i = 0; i < cups.size(); ++i) values << QString("ÇÃÕÉÍÓÚâêô %1").arg(i).leftJustified(100, QChar(u'á'));
+    QStringList marks;
+    for (int i = 0; i < cups.size(); ++i) marks << "?";
+    db.ExecSQL("INSERT INTO CAD_ACAI (NOTA_FISCAL, COD_VENDAITEM, ACAI_TIPO, ACAI_TAMANHO, ACAI_QTDE, " + cups.join(", ") +
+                   ") VALUES (1, 2, 'SALADA DE FRUTAS', 'TIGELA 383 ML', 2, " + marks.join(", ") + ")",
+               values);
+    const int key = db.QueryValue("SELECT MAX(ACAI_CODIGO) FROM CAD_ACAI").toInt();
+    EXPECT_GT(key, 0);
+    for (int i = 0; i < cups.size(); ++i)
+        EXPECT_EQ(db.QueryValue("SELECT " + cups[i] + " FROM CAD_ACAI WHERE ACAI_CODIGO = ?", {key}).toString(), values[i].toString())
+            << cups[i].toStdString();
+}
+
+} // namespace acai_schema_test

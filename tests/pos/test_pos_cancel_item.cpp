@@ -476,11 +476,14 @@ TEST_F(PosCancelItemTest, BuildersReopenThroughTheRegistry)
     const int cup = Item(1), dish = Item(3);
     st.Exec("UPDATE VENDAITEM SET ACAI_CODIGO = 5 WHERE COD_VENDAITEM = ?", {cup});
     st.Exec("INSERT INTO CAD_MACARRAO (MACARRAO_CODIGO, NOTA_FISCAL, COD_VENDAITEM) VALUES (9, ?, ?)", {screen->CurrentSale(), dish});
-    // Not there yet: disabled.
+    // The pasta builder is not there yet: disabled; the açaí builder is.
     OnScreen([&](TcadCancelaItemMercadoF& f) {
-        Select(f, cup);
+        Select(f, dish);
         f.AtualizaBotao();
         EXPECT_FALSE(f.AlterarItem1->Enabled());
+        Select(f, cup);
+        f.AtualizaBotao();
+        EXPECT_TRUE(f.AlterarItem1->Enabled());
     });
     QStringList opened;
     PrincipalScreens::Register("TcadAcaiF", [&](TprincipalF&) {
