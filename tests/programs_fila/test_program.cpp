@@ -92,6 +92,8 @@ protected:
 
 TEST_F(FilaProgram, RunsItsRegistersJobsAndHandsNfcePrintsToMirav)
 {
+    // Built beside mirav, where the login's "Fila.exe" is looked for.
+    EXPECT_TRUE(QString(FILA_PROGRAM).endsWith("/programs/mirav/fila")) << FILA_PROGRAM;
     AddStation(9, 9, "NENHUMA");
     const TStation a = NewStation("caixa3", {"NR_CAIXA=3"});
     QProcess* fila = Start(a);
