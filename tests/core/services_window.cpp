@@ -364,7 +364,7 @@ TEST_F(Services, FechouFromAnotherStationRunsOnTheMainThread)
 TEST_F(Services, NfceRequestsAreServedOnce)
 {
     // No NFC-e printer: the event does nothing.
-    st.Exec("INSERT INTO CAD_FILANFCE (FILANFCE_NRCAIXA, FILANFCE_NOTAFISCAL) VALUES ('1', 10)");
+    st.Exec("INSERT INTO CAD_FILANFCE (FILANFCE_NRCAIXA, NOTA_FISCAL) VALUES ('1', 10)");
     window->IBEventAlerter1EventAlert("NFCE", 1);
     EXPECT_FALSE(window->timerNFCE->Enabled());
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FILANFCE").toInt(), 1);

@@ -392,6 +392,26 @@ TEST(SchemaUpdate, PointOfSaleSignalsAndTheAdministratorsRight)
               (QStringList{"ADM | S", "CAIXA | -"}));
 }
 
+// The queue tables kept the register number as text ("01"): the update makes it an integer and
+// gives the NFC-e hand-over's sale column its new name, keeping every row.
+TEST(SchemaUpdate, QueueTablesTakeIntegerRegistersKeepingTheirRows)
+{
+    QTemporaryDir dir;
+    const QString old = dir.path() + "/anterior.fdb";
+    dbtest::CreateFrom(old, kOldest);
+    Exec(old, {"INSERT INTO CAD_FILA (FILA_CODIGO, FILA_NOTAFISCAL, FILA_TIPO, ECF_NRCAIXA) VALUES (7, 10, 'E', '01')",
+               "INSERT INTO CAD_FILANFCE (FILANFCE_CODIGO, FILANFCE_NRCAIXA, FILANFCE_NOTAFISCAL) VALUES (3, '01', 10)",
+               "INSERT INTO CAD_COMANDOS (COMANDOS_CODIGO, COMANDOS_DESCRICAO, COMANDOS_NRCAIXA) "
+               "VALUES (1, 'ATUALIZAR_FILA', '01')"});
+    auto run = RunTool({"update", old});
+    ASSERT_EQ(run.code, 0) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("coluna renomeada: CAD_FILANFCE.FILANFCE_NOTAFISCAL -> NOTA_FISCAL")) << run.out.toStdString();
+    EXPECT_EQ(StructureDifference(old, dbtest::NewDatabaseStructure()).toStdString(), "");
+    EXPECT_EQ(Rows(old, "SELECT FILA_CODIGO, FILA_NOTAFISCAL, FILA_TIPO, ECF_NRCAIXA + 1 FROM CAD_FILA"), QStringList{"7 | 10 | E | 2"});
+    EXPECT_EQ(Rows(old, "SELECT FILANFCE_CODIGO, NOTA_FISCAL, FILANFCE_NRCAIXA + 1 FROM CAD_FILANFCE"), QStringList{"3 | 10 | 2"});
+    EXPECT_EQ(Rows(old, "SELECT COMANDOS_DESCRICAO, COMANDOS_NRCAIXA + 1 FROM CAD_COMANDOS"), QStringList{"ATUALIZAR_FILA | 2"});
+}
+
 // Instalments and bank movements as the sale and point-of-sale screens stored them: the user who
 // excluded and the boleto number typed as text, the bank key under its old name. The update keeps
 // every row and value under the new types and key, and the generator moves past the keys taken.

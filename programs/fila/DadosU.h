@@ -1,0 +1,77 @@
+#pragma once
+// The queue program's data module: the connection from CONFIG.INI of the working folder, the
+// station settings its lines give, the company and station rows, the sale and fiscal-document
+// datasets. A smaller sibling of Mirav's TdadosF, in a namespace of its own.
+
+#include "programs/fila/FilaRules.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TDatabase;
+class TQuery;
+class TTable;
+
+namespace fila {
+
+class TDadosF {
+public:
+    explicit TDadosF(const QString& workingFolder);
+    ~TDadosF();
+    TDadosF(const TDadosF&) = delete;
+    TDadosF& operator=(const TDadosF&) = delete;
+
+    TDatabase* Dados; // the connection "dados"
+
+    // Station state (reset at each start).
+    QString NumerodoCaixa;
+    int Caixadeconta = 0;
+    int Serie = 1;
+    bool DuasVias = false;
+    bool SenhaAtendimento = false;
+    QString CaminhoBanco, NomeComputador; // of the first connection
+    QString ImprimirNoCaixa;
+    int CodigoEmpresa = 0;
+    bool SERVIDORCOMPARTILHADO = false;
+    int TipoNota = 0, NotaFiscal = 0, TransmitirCupom = 0;
+    QString EstoqueFISCAL, VendaEstoque;
+    QStringList OMemo, Memo1;
+
+    // Fiscal file folders taken from the company row.
+    bool SepararPorCNPJ = false;
+    QString PathSalvar, PathInu, PathNFe;
+
+    std::unique_ptr<TQuery> qryEmpresa, qryECF, qryNFE, qryCadNFE, qryVenda, qryPegaUF, qryUpdate, qryEstoque;
+    std::unique_ptr<TTable> tbVendaitem, tbImpostos, tbPisCofins, tbParcelas, tbDevolucao, tbFila, tbUpdate;
+
+    // Tray state after the station row opens (index 0, "PRONTO PARA TRANSMITIR").
+    std::function<void(int index, const QString& hint)> ShowState;
+
+    QString ConfigPath() const;
+    // Opens the connection; CONFIG.INI is read first (DadosBeforeConnect). Raises EConfigError
+    // for a CONFIG.INI that cannot start the program.
+    void Connect();
+    // The company row of CodigoEmpresa (1 when not above 0), opened again.
+    void OpenCompany();
+    // The station row of this register, opened again.
+    void OpenStation();
+    int RegisterNumber() const;
+    QString StationText(const QString& column) const;
+    QString CompanyText(const QString& column) const;
+
+    void DadosBeforeConnect(TDatabase* sender);
+    void qryECFBeforeOpen();
+    void qryECFAfterOpen();
+    void qryEmpresaAfterOpen();
+    void qryNFEBeforeOpen();
+    void qryCadNFEBeforeOpen();
+    void qryCadNFEAfterInsert();
+
+private:
+    QString workingFolder_;
+    std::unique_ptr<TDatabase> database_;
+};
+
+} // namespace fila

@@ -1,0 +1,300 @@
+#include "programs/fila/PrincipalFilaU.h"
+
+#include "platform/data/DBEvents.h"
+#include "platform/data/DBTables.h"
+#include "platform/win/Paths.h"
+#include "platform/win/SystemInfo.h"
+#include "programs/fila/DadosU.h"
+#include "programs/fila/FilaRules.h"
+#include "programs/fila/dmNFEU.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <cstdio>
+
+namespace fila {
+
+namespace {
+
+// The six tray pictures: a coloured disc per state.
+QIcon StateIcon(int index)
+{
+    static const QColor colours[] = {QColor(0, 160, 60), QColor(128, 128, 128), QColor(230, 160, 0),
+                                     QColor(0, 110, 220), QColor(240, 120, 0), QColor(200, 30, 30)};
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colours[qBound(0, index, 5)]);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(3, 3, 26, 26);
+    return QIcon(picture);
+}
+
+void AppendCall(const QString& line)
+{
+    QFile file(win::MapFileForWriting(Tform1::CallLogFile()));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) file.write((line + QStringLiteral("\r\n")).toUtf8());
+}
+
+} // namespace
+
+Tform1::Tform1(QWidget* parent) : QWidget(parent), Queue(nullptr)
+{
+    setWindowTitle(QStringLiteral("Fila Mirav"));
+    setObjectName(QStringLiteral("form1"));
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(100);
+    Timer1->setSingleShot(true);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(200);
+    Timer2->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
+
+    PopupMenu1 = new QMenu(this);
+    Fecha1 = PopupMenu1->addAction(QStringLiteral("&Fechar"));
+    Atualizar1 = PopupMenu1->addAction(QStringLiteral("Atualizar"));
+    Atualizar1->setVisible(false);
+    connect(Fecha1, &QAction::triggered, this, [this] { Fecha1Click(); });
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        RxTrayIcon1 = new QSystemTrayIcon(this);
+        RxTrayIcon1->setContextMenu(PopupMenu1);
+        connect(RxTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
+            if (r == QSystemTrayIcon::DoubleClick) RxTrayIcon1DblClick();
+        });
+    }
+    IBEventAlerter1 = new TDatabaseEvents(nullptr, this);
+    IBEventAlerter1->Events = {QStringLiteral("NOVO"), QStringLiteral("COMANDOS")};
+    IBEventAlerter1->OnEventAlert = [this](const QString& name, int) { IBEventAlerter1Alert(name); };
+
+    Quit = [](int code) { QCoreApplication::exit(code); };
+    ShowMessage = [](const QString& message) { fprintf(stderr, "%s\n", message.toUtf8().constData()); };
+    FormCreate();
+}
+
+Tform1::~Tform1()
+{
+    FormClose();
+}
+
+void Tform1::FormCreate()
+{
+    LogoCupom = true;
+    DUPLICIDADE = 0;
+    QtdeCupom = 0;
+    ResetStateFile();
+}
+
+void Tform1::SetModules(TDadosF* dados, TdmNFEF* nfe)
+{
+    dados_ = dados;
+    nfe_ = nfe;
+    Queue = TJobQueue(dados->Dados);
+    IBEventAlerter1->SetDatabase(dados->Dados);
+    dados->ShowState = [this](int index, const QString& hint) { ShowState(index, hint); };
+    Queue.ReceiptPrinter = [this] { return dados_->StationText(QStringLiteral("ECF_IMPRESSORA_NFISCAL")); };
+    Queue.ReloadStation = [this] { dados_->OpenStation(); };
+    Queue.ReloadSettings = [this] {
+        dados_->OpenCompany();
+        dados_->OpenStation();
+        AppendJobLog(JobLogLine(rtl::Now(), 0, 0, QString(),
+                                QStringLiteral("configurações recarregadas: série %1").arg(dados_->Serie)));
+    };
+    Queue.ShowState = [this](int index, const QString& hint) { ShowState(index, hint); };
+    Queue.WriteError = [this](const QString& message) { WriteQueueErrorFile(message); };
+    Queue.LogJob = [](const TJob& job, const QString& outcome) {
+        AppendJobLog(JobLogLine(rtl::Now(), job.Codigo, job.NotaFiscal, job.Tipo, outcome));
+    };
+    Queue.IssueQueuedNfce = [this](int kind, int sale, QString& message) {
+        CopyJob(Queue.Current);
+        dados_->NotaFiscal = sale;
+        dados_->TransmitirCupom = sale;
+        dados_->TipoNota = kind;
+        IssueQueuedNfce(kind, sale, message);
+    };
+    Queue.NaoFiscal = [this](const TJob& job) {
+        CopyJob(job);
+        QRCODE = Queue.QrCode;
+        NotaqrCode = Queue.NotaqrCode;
+        NaoFiscal();
+        QRCODE = false;
+        NotaqrCode = 0;
+    };
+    Queue.Stop = [this](const TJob&) {
+        // The program ends when control is back in the message loop.
+        QTimer::singleShot(0, this, [this] {
+            FormClose();
+            if (Quit) Quit(0);
+        });
+    };
+}
+
+void Tform1::CopyJob(const TJob& job)
+{
+    FILA_TIPO = job.Tipo;
+    FILA_NOTAFISCAL = job.NotaFiscal;
+    ECF_NRCAIXA = job.Caixa;
+    FILA_USUARIO = job.Usuario;
+    FILA_SOIMPRIME = job.SoImprime;
+    FILA_DTINI = job.DtIni;
+    FILA_DTFIM = job.DtFim;
+}
+
+void Tform1::FormShow()
+{
+    Timer1->start();
+}
+
+void Tform1::Timer1Timer()
+{
+    Timer1->stop();
+    Timer2->start();
+}
+
+void Tform1::FailStartup(const QString& message, bool end)
+{
+    WriteQueueErrorFile(message);
+    if (ShowMessage) ShowMessage(message);
+    if (end && Quit) Quit(1);
+}
+
+void Tform1::Timer2Timer()
+{
+    Timer1->stop();
+    Timer2->stop();
+    // 2: connection and company row; a failure ends the program.
+    try {
+        dados_->Connect();
+        if (dados_->CodigoEmpresa < 1) dados_->CodigoEmpresa = 1;
+        dados_->OpenCompany();
+    } catch (const std::exception& e) {
+        FailStartup(QString::fromUtf8(e.what()), true);
+        return;
+    }
+    // 3: whether the NFC-e files are also copied to the database server's share.
+    try {
+        dados_->SERVIDORCOMPARTILHADO =
+            SharedServer(nfe_ ? nfe_->Certificate() : std::nullopt, dados_->CompanyText(QStringLiteral("CNPJ")),
+                         rtl::Date(), dados_->NomeComputador, win::ComputerName());
+    } catch (const std::exception&) {
+        dados_->SERVIDORCOMPARTILHADO = false;
+    }
+    // 4: station row and the listener; a failure ends the program.
+    try {
+        Queue.Register = dados_->RegisterNumber();
+        Queue.BillRegister = dados_->Caixadeconta;
+        dados_->OpenStation();
+        IBEventAlerter1->RegisterEvents();
+    } catch (const std::exception& e) {
+        FailStartup(QString::fromUtf8(e.what()).toUpper(), true);
+        return;
+    }
+    // 5 and 6: failures are filed and shown; the program goes on.
+    try {
+        const QString fiscal = dados_->StationText(QStringLiteral("ECF_IMPRESSORA_FISCAL"));
+        if (fiscal.trimmed().isEmpty() || NoPrinter(fiscal)) ShowState(0, kReadyHint);
+    } catch (const std::exception& e) {
+        FailStartup(QString::fromUtf8(e.what()).toUpper(), false);
+    }
+    try {
+        Queue.ClearStaleJobs();
+    } catch (const std::exception& e) {
+        FailStartup(QString::fromUtf8(e.what()).toUpper(), false);
+    }
+    // The NFC-e issue jobs kept above are run now, not at the next alert; then the program is idle.
+    IBEventAlerter1Alert(QStringLiteral("NOVO"));
+    ShowState(0, kReadyHint);
+}
+
+void Tform1::IBEventAlerter1Alert(const QString& eventName)
+{
+    if (eventName == QLatin1String("NOVO")) ++QtdeCupom;
+    Queue.Alert(eventName);
+    if (!Queue.Busy()) QtdeCupom = 0;
+}
+
+void Tform1::RxTrayIcon1DblClick()
+{
+    try {
+        dados_->OpenStation();
+    } catch (const std::exception& e) {
+        WriteQueueErrorFile(QString::fromUtf8(e.what()));
+    }
+}
+
+void Tform1::Fecha1Click()
+{
+    ShowState(1, kClosingHint);
+    FormClose();
+    if (Quit) Quit(0);
+    close();
+}
+
+void Tform1::FormClose()
+{
+    try {
+        if (IBEventAlerter1->Registered()) IBEventAlerter1->UnRegisterEvents();
+    } catch (const std::exception& e) {
+        WriteQueueErrorFile(QString::fromUtf8(e.what()));
+    }
+}
+
+void Tform1::ShowState(int index, const QString& hint)
+{
+    if (RxTrayIcon1) {
+        RxTrayIcon1->setIcon(StateIcon(index));
+        RxTrayIcon1->setToolTip(hint);
+        RxTrayIcon1->show();
+    }
+    AppendState(index, hint);
+}
+
+QString Tform1::WriteQueueErrorFile(const QString& message)
+{
+    Memo5 = QueueErrorLines(message);
+    try {
+        return fila::WriteQueueErrorFile(message);
+    } catch (const std::exception& e) {
+        fprintf(stderr, "%s\n", e.what());
+        return QString();
+    }
+}
+
+QString Tform1::CallLogFile()
+{
+    return QStringLiteral("c:\\rivurudi\\logs\\fila-chamadas.txt");
+}
+
+void Tform1::IssueQueuedNfce(int kind, int sale, QString& message)
+{
+    AppendCall(QStringLiteral("IssueQueuedNfce %1 venda %2 tipo %3").arg(kind).arg(sale).arg(FILA_TIPO));
+    message.clear();
+}
+
+void Tform1::NaoFiscal()
+{
+    AppendCall(QStringLiteral("NaoFiscal venda %1 tipo %2 qrcode %3")
+                   .arg(FILA_NOTAFISCAL)
+                   .arg(FILA_TIPO, QRCODE ? QStringLiteral("S") : QStringLiteral("N")));
+}
+
+QString Tform1::formatacnpj(const QString& text)
+{
+    return text.mid(0, 2) + QLatin1Char('.') + text.mid(2, 3) + QLatin1Char('.') + text.mid(5, 3) + QLatin1Char('/') +
+           text.mid(8, 4) + QLatin1Char('-') + text.mid(12, 2);
+}
+
+QString Tform1::formataCPF(const QString& text)
+{
+    return text.mid(0, 3) + QLatin1Char('.') + text.mid(3, 3) + QLatin1Char('.') + text.mid(6, 3) + QLatin1Char('-') +
+           text.mid(9, 2);
+}
+
+} // namespace fila

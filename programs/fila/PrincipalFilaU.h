@@ -1,0 +1,87 @@
+#pragma once
+// The queue program's main window "Fila Mirav": never shown; it holds the job state, the start-up
+// sequence, the tray icon and the database event listener, and hands the jobs to TJobQueue.
+
+#include "programs/fila/FilaQueue.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+class QTimer;
+class TDatabaseEvents;
+
+namespace fila {
+
+class TDadosF;
+class TdmNFEF;
+
+class Tform1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tform1(QWidget* parent = nullptr);
+    ~Tform1() override;
+
+    // The data modules, created after the window.
+    void SetModules(TDadosF* dados, TdmNFEF* nfe);
+
+    // Job state of the window.
+    bool Ocupado() const { return Queue.Busy(); }
+    int QtdeCupom = 0;
+    bool QRCODE = false;
+    int NotaqrCode = 0;
+    bool LogoCupom = true;
+    bool ImpVendedor = false;
+    int ECF_NRCAIXA = 0;
+    int FILA_NOTAFISCAL = 0;
+    QString FILA_TIPO, FILA_SOIMPRIME, FILA_USUARIO;
+    double FILA_DTINI = 0, FILA_DTFIM = 0;
+    int DUPLICIDADE = 0;
+    QStringList Memo5; // text of the last error
+
+    QTimer* Timer1;
+    QTimer* Timer2;
+    QSystemTrayIcon* RxTrayIcon1 = nullptr; // only where the desktop has a tray
+    QMenu* PopupMenu1;
+    QAction* Fecha1;
+    QAction* Atualizar1;
+    TDatabaseEvents* IBEventAlerter1;
+    TJobQueue Queue;
+
+    // The end of the program: the exit code of the message loop.
+    std::function<void(int code)> Quit;
+    // A start-up failure's message: a box where there is a display, the standard error otherwise.
+    std::function<void(const QString& message)> ShowMessage;
+
+    void FormCreate();
+    void FormShow();
+    void Timer1Timer();
+    void Timer2Timer();
+    void RxTrayIcon1DblClick();
+    void Fecha1Click();
+    void FormClose();
+    void IBEventAlerter1Alert(const QString& eventName);
+
+    void ShowState(int index, const QString& hint);
+    QString WriteQueueErrorFile(const QString& message);
+
+    // Calls out to the NFC-e issue and the receipt; both only record the call for now.
+    void IssueQueuedNfce(int kind, int sale, QString& message);
+    void NaoFiscal();
+
+    static QString formatacnpj(const QString& text);
+    static QString formataCPF(const QString& text);
+
+    static QString CallLogFile(); // "c:\rivurudi\logs\fila-chamadas.txt"
+
+private:
+    void CopyJob(const TJob& job);
+    void FailStartup(const QString& message, bool end);
+    TDadosF* dados_ = nullptr;
+    TdmNFEF* nfe_ = nullptr;
+};
+
+} // namespace fila

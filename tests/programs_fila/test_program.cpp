@@ -1,0 +1,304 @@
+// The built queue program started as a process, offscreen, on scratch data roots, with this test
+// inserting jobs on a connection of its own as Mirav does.
+
+#include "FilaFixture.h"
+#include "platform/data/DBEvents.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <map>
+
+namespace {
+
+struct TStation {
+    QString home, work;
+};
+
+class FilaProgram : public FilaTest {
+protected:
+    void TearDown() override
+    {
+        for (auto& p : running) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    }
+
+    TStation NewStation(const QString& name, const QStringList& options)
+    {
+        TStation s{dir.path() + "/" + name + "/home", dir.path() + "/" + name + "/work"};
+        QDir().mkpath(s.home);
+        QDir().mkpath(s.work);
+        WriteConfig(options, s.work);
+        return s;
+    }
+
+    QProcess* Start(const TStation& s, bool fresh = true)
+    {
+        auto p = std::make_unique<QProcess>();
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("MIRAV_HOME", s.home);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p->setProcessEnvironment(env);
+        p->setWorkingDirectory(s.work);
+        if (fresh) QFile::remove(s.home + "/c/rivurudi/logs/fila-estado.txt");
+        p->start(FILA_PROGRAM, QStringList{});
+        EXPECT_TRUE(p->waitForStarted(10000));
+        running.push_back(std::move(p));
+        return running.back().get();
+    }
+
+    // Lines of a file under another station's data root.
+    static QStringList Lines(const TStation& s, const QString& relative)
+    {
+        QFile f(s.home + "/" + relative);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    }
+    static QStringList JobLog(const TStation& s) { return Lines(s, "c/rivurudi/logs/fila.log"); }
+    static QStringList Calls(const TStation& s) { return Lines(s, "c/rivurudi/logs/fila-chamadas.txt"); }
+    static QStringList States(const TStation& s) { return Lines(s, "c/rivurudi/logs/fila-estado.txt"); }
+
+    // Started and listening: the start-up cycle has gone idle.
+    bool Ready(const TStation& s, QProcess* p)
+    {
+        // Idle at the station row, after the listener and after the start-up cycle.
+        return WaitFor([&] {
+                   return p->state() != QProcess::Running || States(s).filter("0 PRONTO PARA TRANSMITIR").size() >= 3;
+               }) &&
+               p->state() == QProcess::Running;
+    }
+
+    static std::map<int, int> KeysRun(const QStringList& log)
+    {
+        static const QRegularExpression re(" \\| pedido (\\d+) \\| venda \\d+ \\| tipo N \\| recibo impresso$");
+        std::map<int, int> count;
+        for (const QString& line : log) {
+            const auto m = re.match(line);
+            if (m.hasMatch()) ++count[m.captured(1).toInt()];
+        }
+        return count;
+    }
+
+    int Pending(int caixa) { return Value("SELECT COUNT(*) FROM CAD_FILA WHERE ECF_NRCAIXA = ?", {caixa}).toInt(); }
+
+    std::vector<std::unique_ptr<QProcess>> running;
+};
+
+} // namespace
+
+TEST_F(FilaProgram, RunsItsRegistersJobsAndHandsNfcePrintsToMirav)
+{
+    // Built beside mirav, where the login's "Fila.exe" is looked for.
+    EXPECT_TRUE(QString(FILA_PROGRAM).endsWith("/programs/mirav/fila")) << FILA_PROGRAM;
+    AddStation(9, 9, "NENHUMA");
+    const TStation a = NewStation("caixa3", {"NR_CAIXA=3"});
+    QProcess* fila = Start(a);
+    ASSERT_TRUE(Ready(a, fila)) << fila->readAllStandardError().toStdString();
+
+    AddJob("N", 3, 10);
+    AddJob("Z", 3, 11);
+    AddJob("N", 4, 12);
+    AddJob("E", 4, 13);
+    ASSERT_TRUE(WaitFor([&] { return Pending(3) == 0 && JobLog(a).size() == 2; }));
+    QThread::msleep(500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(JobsLeft(), (QStringList{"N/4/-", "E/4/-"}));
+    EXPECT_EQ(Calls(a), QStringList{"NaoFiscal venda 10 tipo N qrcode N"});
+    const QStringList log = JobLog(a);
+    ASSERT_EQ(log.size(), 2) << log.join("\n").toStdString();
+    EXPECT_TRUE(log[0].endsWith("| venda 10 | tipo N | recibo impresso"));
+    EXPECT_TRUE(log[1].endsWith("| venda 11 | tipo Z | tipo desconhecido: consumido sem efeito"));
+    // The tray went idle, worked and went idle again, for each job.
+    const QStringList states = States(a);
+    ASSERT_GE(states.size(), 5);
+    EXPECT_EQ(states.first(), "0 PRONTO PARA TRANSMITIR");
+    EXPECT_EQ(states.last(), "0 PRONTO PARA TRANSMITIR");
+    EXPECT_GE(states.filter("4 GERANDO").size(), 2);
+    EXPECT_EQ(states.filter(QRegularExpression("^[0-5] ")).size(), states.size());
+
+    // The bill register's program (register 9, bill register 4) on a station without a receipt
+    // printer: the pending receipt goes unrun at its start, the NFC-e is issued and its print
+    // handed to Mirav of register 4, whose main window hears "NFCE".
+    int nfceAlerts = 0;
+    TDatabaseEvents mirav(db->Database());
+    mirav.Events = {"NFCE"};
+    mirav.OnEventAlert = [&](const QString&, int) { ++nfceAlerts; };
+    mirav.RegisterEvents();
+    const TStation b = NewStation("caixa9", {"NR_CAIXA=9", "CAIXADECONTA=4"});
+    QProcess* bill = Start(b);
+    ASSERT_TRUE(Ready(b, bill)) << bill->readAllStandardError().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return Pending(4) == 0 && nfceAlerts > 0; }));
+    EXPECT_EQ(Value("SELECT LIST(FILANFCE_NRCAIXA || '/' || NOTA_FISCAL) FROM CAD_FILANFCE").toString(), "4/13");
+    EXPECT_EQ(Calls(b), QStringList{"IssueQueuedNfce 1 venda 13 tipo E"});
+    AddJob("N", 4, 14);
+    ASSERT_TRUE(WaitFor([&] { return Pending(4) == 0 && Calls(b).size() == 2; }));
+    EXPECT_EQ(Calls(b).value(1), "NaoFiscal venda 14 tipo N qrcode N");
+    EXPECT_TRUE(JobLog(b).first().endsWith("| venda 12 | tipo N | apagado na partida sem executar"));
+    mirav.UnRegisterEvents();
+}
+
+TEST_F(FilaProgram, StopJobEndsTheProgramAndLeavesLaterTakenJobs)
+{
+    const TStation a = NewStation("caixa3", {"NR_CAIXA=3"});
+    QProcess* fila = Start(a);
+    ASSERT_TRUE(Ready(a, fila));
+    const int stop = int(db->Database()->GenId("GEN_FILA_ID"));
+    Exec("INSERT INTO CAD_FILA (FILA_CODIGO, FILA_NOTAFISCAL, FILA_TIPO, ECF_NRCAIXA, FILA_IMPRESSO) VALUES (?, 20, 'N', 3, 'S')",
+         {stop + 1000});
+    Exec("INSERT INTO CAD_FILA (FILA_CODIGO, FILA_TIPO, ECF_NRCAIXA, FILA_USUARIO) VALUES (?, '#', 3, 'fiscal')", {stop});
+    ASSERT_TRUE(fila->waitForFinished(15000));
+    EXPECT_EQ(fila->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(fila->exitCode(), 0);
+    EXPECT_EQ(JobsLeft(), QStringList{"N/3/S"});
+    EXPECT_TRUE(JobLog(a).last().endsWith("| tipo # | fim do programa pedido por fiscal"));
+
+    // The next run keeps the taken job and runs it with the next one.
+    QProcess* again = Start(a);
+    ASSERT_TRUE(Ready(a, again));
+    EXPECT_EQ(JobsLeft(), QStringList{"N/3/S"});
+    AddJob("N", 3, 21);
+    ASSERT_TRUE(WaitFor([&] { return Pending(3) == 0 && Calls(a).size() == 2; }));
+    EXPECT_EQ(Calls(a), (QStringList{"NaoFiscal venda 21 tipo N qrcode N", "NaoFiscal venda 20 tipo N qrcode N"}));
+}
+
+TEST_F(FilaProgram, NothingLostNothingTwice)
+{
+    const TStation a = NewStation("caixa3", {"NR_CAIXA=3"});
+    const TStation b = NewStation("conta", {"NR_CAIXA=9", "CAIXADECONTA=3"});
+    QProcess* fila = Start(a);
+    ASSERT_TRUE(Ready(a, fila));
+
+    // A second program on the same data root leaves at once.
+    QProcess* twin = Start(a, false);
+    ASSERT_TRUE(twin->waitForFinished(10000));
+    EXPECT_EQ(twin->exitCode(), 0);
+    EXPECT_TRUE(JobLog(a).last().endsWith("outro Fila já está em execução nesta pasta de dados; este termina sem executar nada"));
+
+    auto bursts = [&](int first) {
+        QSet<int> keys;
+        for (int i = 0; i < 15; ++i) keys << AddJob("N", 3, first + i); // one by one
+        TDatabase* d = db->Database();
+        d->StartTransaction(); // one transaction, one alert
+        for (int i = 15; i < 30; ++i) keys << AddJob("N", 3, first + i);
+        d->Commit();
+        for (int i = 30; i < 45; ++i) { // while the cycles run
+            keys << AddJob("N", 3, first + i);
+            if (i % 5 == 0) QThread::msleep(20);
+        }
+        return keys;
+    };
+    const QSet<int> one = bursts(100);
+    ASSERT_TRUE(WaitFor([&] { return Pending(3) == 0 && KeysRun(JobLog(a)).size() >= size_t(one.size()); }, 60000));
+    QThread::msleep(300);
+    std::map<int, int> run = KeysRun(JobLog(a));
+    EXPECT_EQ(run.size(), size_t(one.size())) << JobLog(a).join("\n").toStdString();
+    for (const auto& [key, times] : run) {
+        EXPECT_TRUE(one.contains(key)) << key;
+        EXPECT_EQ(times, 1) << key;
+    }
+
+    // Two consumers of register 3: its own program and the bill register's.
+    QProcess* bill = Start(b);
+    ASSERT_TRUE(Ready(b, bill));
+    const QSet<int> two = bursts(200);
+    std::map<int, int> both;
+    auto count = [&] {
+        both.clear();
+        for (const auto& [key, times] : KeysRun(JobLog(a)))
+            if (two.contains(key)) both[key] += times;
+        for (const auto& [key, times] : KeysRun(JobLog(b))) both[key] += times;
+        return both.size();
+    };
+    ASSERT_TRUE(WaitFor([&] { return Pending(3) == 0 && count() >= size_t(two.size()); }, 60000));
+    QThread::msleep(300);
+    count();
+    EXPECT_EQ(both.size(), size_t(two.size()));
+    for (const auto& [key, times] : both) EXPECT_EQ(times, 1) << key;
+    // Meeting the other program on a row is no error.
+    for (const TStation& s : {a, b}) {
+        const QString folder = s.home + "/c/rivurudi/erros/";
+        QStringList texts;
+        for (const QString& f : QDir(folder).entryList(QDir::Files)) texts << Lines(s, "c/rivurudi/erros/" + f).join("\n");
+        EXPECT_EQ(texts, QStringList{});
+    }
+}
+
+TEST_F(FilaProgram, StartupClearsStalePrintsAndCommandsReloadTheStation)
+{
+    AddJob("N", 3, 1);
+    AddJob("G", 3, 0);
+    AddJob("E", 3, 2);
+    AddJob("N", 4, 3);
+    AddJob("N", 3, 4, "", "S");
+    const TStation a = NewStation("caixa3", {"NR_CAIXA=3", "SERIE=2"});
+    QProcess* fila = Start(a);
+    ASSERT_TRUE(Ready(a, fila));
+    // The pending NFC-e is issued by the first cycle, whose dispatch also runs the job taken before.
+    ASSERT_TRUE(WaitFor([&] { return Calls(a).size() == 3; }));
+    EXPECT_EQ(Calls(a), (QStringList{"IssueQueuedNfce 1 venda 2 tipo E", "NaoFiscal venda 2 tipo E qrcode S",
+                                     "NaoFiscal venda 4 tipo N qrcode N"}));
+    EXPECT_EQ(JobsLeft(), QStringList{"N/4/-"});
+    const QStringList log = JobLog(a);
+    ASSERT_GE(log.size(), 2);
+    EXPECT_TRUE(log[0].endsWith("| venda 1 | tipo N | apagado na partida sem executar"));
+    EXPECT_TRUE(log[1].endsWith("| venda 0 | tipo G | apagado na partida sem executar"));
+
+    // A settings change of the station while idle, then while a cycle runs.
+    Exec("UPDATE CAD_ECF SET ECF_SERIE = 7 WHERE ECF_NRCAIXA = '3'");
+    Exec("DELETE FROM CAD_COMANDOS");
+    Exec("INSERT INTO CAD_COMANDOS (COMANDOS_CODIGO, COMANDOS_DESCRICAO, COMANDOS_NRCAIXA) VALUES (1, 'ATUALIZAR_FILA', 3)");
+    ASSERT_TRUE(WaitFor([&] { return !JobLog(a).filter("configurações recarregadas: série 7").isEmpty(); }));
+    for (int i = 0; i < 20; ++i) AddJob("N", 3, 50 + i);
+    Exec("UPDATE CAD_ECF SET ECF_SERIE = 8 WHERE ECF_NRCAIXA = '3'");
+    Exec("DELETE FROM CAD_COMANDOS");
+    Exec("INSERT INTO CAD_COMANDOS (COMANDOS_CODIGO, COMANDOS_DESCRICAO, COMANDOS_NRCAIXA) VALUES (1, 'ATUALIZAR_FILA', 3)");
+    ASSERT_TRUE(WaitFor([&] { return !JobLog(a).filter("configurações recarregadas: série 8").isEmpty(); }));
+    ASSERT_TRUE(WaitFor([&] { return Pending(3) == 0; }));
+}
+
+TEST_F(FilaProgram, AConfigThatCannotStartEndsWithItsMessage)
+{
+    AddJob("N", 3, 1);
+    struct TCase {
+        const char* what;
+        QStringList lines; // empty: no CONFIG.INI
+        QString message;
+    };
+    const std::vector<TCase> cases = {
+        {"no file", {}, "CONFIG.INI não encontrado"},
+        {"no register", {"[BDE]", "SERVER NAME=" + db->Path(), "SERIE=1"}, "CONFIG.INI sem a linha NR_CAIXA: informe o número do caixa"},
+        {"series not a number", {"[BDE]", "SERVER NAME=" + db->Path(), "NR_CAIXA=3", "SERIE=X"}, "CONFIG.INI com a linha SERIE inválida (\"SERIE=X\"): informe um número inteiro"},
+        {"no database", {"[BDE]", "SERVER NAME=" + dir.path() + "/nao-existe.fdb", "USER NAME=SYSDBA", "PASSWORD=Segredo-DB-7731", "NR_CAIXA=3"}, ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TStation s = NewStation(QString("s%1").arg(n++), {});
+        QFile::remove(s.work + "/CONFIG.INI");
+        if (!c.lines.isEmpty()) {
+            QFile f(s.work + "/CONFIG.INI");
+            f.open(QIODevice::WriteOnly);
+            f.write(c.lines.join("\r\n").toUtf8());
+        }
+        QProcess* p = Start(s);
+        ASSERT_TRUE(p->waitForFinished(20000));
+        EXPECT_NE(p->exitCode(), 0);
+        const QString shown = QString::fromUtf8(p->readAllStandardError());
+        const QStringList files = QDir(s.home + "/c/rivurudi/erros").entryList(QDir::Files);
+        ASSERT_EQ(files.size(), 1);
+        QFile f(s.home + "/c/rivurudi/erros/" + files[0]);
+        f.open(QIODevice::ReadOnly);
+        const QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2) << lines.join("\n").toStdString();
+        EXPECT_TRUE(lines[1].startsWith("FILA - " + c.message)) << lines[1].toStdString();
+        EXPECT_EQ(lines[0], lines[1].mid(7).toUpper());
+        EXPECT_TRUE(shown.contains(c.message)) << shown.toStdString();
+        EXPECT_FALSE(shown.contains("Segredo-DB-7731") || lines.join("").contains("Segredo-DB-7731"));
+        EXPECT_TRUE(JobLog(s).isEmpty());
+    }
+    EXPECT_EQ(JobsLeft(), QStringList{"N/3/-"});
+}
