@@ -19,8 +19,6 @@
 
 namespace {
 
-using issuing::TdmNFEF;
-
 class FiscalModule : public ::testing::Test {
 protected:
     void SetUp() override { qputenv("MIRAV_HOME", QByteArray(home.path().toUtf8())); }
@@ -52,7 +50,7 @@ TEST_F(FiscalModule, StartUpSettingsTable)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         Write("nfe.ini", c.Lines);
-        TdmNFEF m(dir.path());
+        issuing::TdmNFEF m(dir.path());
         EXPECT_EQ(m.RvdNFe1->Configuracoes().WebServices().Ambiente(), c.Ambiente);
         EXPECT_EQ(m.RvdCTe1->Configuracoes().WebServices().Ambiente(), c.Ambiente);
         EXPECT_EQ(m.RvdMDFe1->Configuracoes().WebServices().Ambiente(), c.Ambiente);
@@ -64,7 +62,7 @@ TEST_F(FiscalModule, StartUpSettingsTable)
 
 TEST_F(FiscalModule, NoFileAndFixedFolders)
 {
-    TdmNFEF m(dir.path());
+    issuing::TdmNFEF m(dir.path());
     for (dfe::TRvdDFe* c : {static_cast<dfe::TRvdDFe*>(m.RvdNFe1), static_cast<dfe::TRvdDFe*>(m.RvdCTe1),
                             static_cast<dfe::TRvdDFe*>(m.RvdMDFe1)}) {
         EXPECT_EQ(c->Configuracoes().Certificados().NumeroSerie(), "");
@@ -111,7 +109,7 @@ TEST_F(FiscalModule, CompanyFileAndSecrets)
     const QtMessageHandler previous =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { *sink << m; });
     {
-        TdmNFEF m(dir.path());
+        issuing::TdmNFEF m(dir.path());
         for (dfe::TRvdDFe* c : {static_cast<dfe::TRvdDFe*>(m.RvdNFe1), static_cast<dfe::TRvdDFe*>(m.RvdCTe1)})
             c->OnGerarLog = [&logged](const QString& line, bool&) { logged << line; };
         // Without nfe2.ini every company reads nfe.ini.
@@ -152,7 +150,7 @@ class StatusPanel : public vcltest::TScreenTest {};
 TEST_F(StatusPanel, SharedPanelTexts)
 {
     QTemporaryDir d;
-    TdmNFEF m(d.path());
+    issuing::TdmNFEF m(d.path());
     EXPECT_EQ(m.StatusPanel(), nullptr);
     m.RvdNFe1->SetStatus(dfe::stNFeStatusServico);
     TfrmStatus* panel = m.StatusPanel();
@@ -203,7 +201,7 @@ TEST_F(StatusPanel, SharedPanelTexts)
 TEST_F(StatusPanel, WorkerThreadStatusPaintsOnTheMainThread)
 {
     QTemporaryDir d;
-    TdmNFEF m(d.path());
+    issuing::TdmNFEF m(d.path());
     m.RvdCTe1->SetStatus(issuing::stCTeConsulta);
     TfrmStatus* panel = m.StatusPanel();
     ASSERT_NE(panel, nullptr);
