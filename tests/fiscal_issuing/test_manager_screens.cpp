@@ -155,6 +155,24 @@ TEST_F(FiscalScreens, ManagerKeys)
     vcltest::PressKey(m.DBGrid1, VK_F4); // disabled: nothing
     EXPECT_EQ(vcltest::ShownDialogs().size(), 1u);
 
+    // Ctrl+Delete in the grid deletes only while "F6 - Excluir" is enabled.
+    vcltest::PressKey(m.DBGrid1, VK_DELETE, {ssCtrl});
+    EXPECT_EQ(vcltest::ShownDialogs().size(), 1u);
+    Row(4);
+    ASSERT_TRUE(m.btnExcluir->Enabled());
+    vcltest::ExpectDialog("ainda não está disponível");
+    vcltest::PressKey(m.DBGrid1, VK_DELETE, {ssCtrl});
+    EXPECT_EQ(vcltest::ShownDialogs().size(), 2u);
+
+    // Esc and Enter in the type group move to the dates.
+    m.rgTipo->SetFocus();
+    vcltest::PressKey(m.rgTipo, VK_ESCAPE);
+    EXPECT_TRUE(m.edtDataFim->Focused());
+    m.rgTipo->SetFocus();
+    vcltest::PressKey(m.rgTipo, VK_RETURN);
+    EXPECT_TRUE(m.edtDataIni->Focused());
+    EXPECT_TRUE(m.isVisible());
+
     m.rgTipo->SetItemIndex(cadNFeRules::tnNFCe);
     EXPECT_EQ(m.btnGerar->Caption(), "Gerar NFC-e");
     m.rgTipo->SetItemIndex(0);
