@@ -173,6 +173,14 @@ public:
     // The station's receipt printer (its system name), as the shelf label last chose it.
     QString ReceiptPrinterName;
 
+    // The logos of "LogoMarca3" to "LogoMarca8" of nfe.ini, as the fiscal data module read them.
+    QString LogoMarca[6];
+    // The issue dialog's answers for the document builders (the caller sets the cancelled flag).
+    bool IssueDialogCancelled = false;
+    bool NoApproxTaxes = false;
+    QString IssueDateTimeText, ExitDateText, IssueKeyText, IssueSeriesText;
+    int IssueNumber = 0;
+
     QStringList NfeLogLines;
     QStringList ScratchList;
     QStringList ScratchList2;

@@ -24,6 +24,9 @@
 #ifdef MIRAV_WITH_POS
 #include "pos/cadVendaMercadoU.h"
 #endif
+#ifdef MIRAV_WITH_FISCAL_ISSUING
+#include "fiscal/issuing/cadNF_EmissorU.h"
+#endif
 
 int main(int argc, char** argv)
 {
@@ -50,6 +53,9 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_SALES
         SalesScreens::RegisterScreens();
+#endif
+#ifdef MIRAV_WITH_FISCAL_ISSUING
+        RegisterIssueDialog();
 #endif
 #ifdef MIRAV_WITH_FINANCE
         FinanceScreens::RegisterScreens();

@@ -1,0 +1,48 @@
+#pragma once
+// "Nº NF": the number, series, issue and exit dates, the nature text, the fiscal remark and the
+// options a fiscal document needs before it is built. Callers preset the controls, show it
+// modally and read back the confirmed flag, the controls and the answer fields of TdadosF.
+
+#include "platform/vcl/Forms.h"
+
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TEdit;
+class TFlatEdit;
+class TLabel;
+class TMemo;
+
+class TcadNF_EmissorF : public TForm {
+public:
+    explicit TcadNF_EmissorF(QWidget* owner = nullptr);
+
+    TEdit* suiEdit1;       // "Nº da NF"
+    TEdit* suiEdit4;       // "Serie"
+    TFlatEdit* FlatEdit10; // "Data Emissão"
+    TFlatEdit* FlatEdit1;  // "Data Saída"
+    TEdit* suiEdit2;       // "CFOP" code
+    TComboBox* suiEdit3;   // "CFOP" nature list
+    TMemo* suiEdit6;       // "Obs Fiscal"
+    TLabel* Label8;        // the CND warning
+    TCheckBox* CheckBox1;  // "Gerar Valor Aprox. Impostos."
+    TCheckBox* CheckBox2;  // "Gerar em Contingência"
+    TCheckBox* CheckBox3;  // "Desconto na Nota."
+    TCheckBox* CheckBox4;  // "Com carregamento posterior"
+    TButton* suiButton1;   // "&OK"
+
+    bool Confirmed = false;
+
+    void FormShow(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void suiButton1Click(TObject* Sender);
+    void DatesExit(TObject* Sender);
+    void suiEdit3KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+
+    // The exit date box's text after leaving a date box: the issue date's first eight characters
+    // when the exit date is earlier. Raises EConvertError when either is not a date.
+    static QString ConsistentExitDate(const QString& issueText, const QString& exitText);
+};
+
+// Registers the dialog as the CT-e and MDF-e issue dialog of the sale screen.
+void RegisterIssueDialog();

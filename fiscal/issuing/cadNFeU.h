@@ -1,0 +1,111 @@
+#pragma once
+// "Gerenciador de Notas Fiscais": every document of the registry CAD_NFE with its sale, customer
+// and company, searched by sale, number, series, dates, customer, type and company; the row's
+// state colours it and decides which actions its buttons offer; "Somar" totals the list.
+
+#include "fiscal/issuing/cadNFeRules.h"
+#include "platform/vcl/Forms.h"
+
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TDBGrid;
+class TDataSet;
+class TDataSource;
+class TDatabase;
+class TEdit;
+class TFlatEdit;
+class TLabel;
+class TMenuItem;
+class TMonthCalendar;
+class TPanel;
+class TPopupMenu;
+class TQuery;
+class TRadioGroup;
+class TShape;
+
+class TcadNFeF : public TForm {
+public:
+    explicit TcadNFeF(QWidget* owner = nullptr, TDatabase* db = nullptr);
+    ~TcadNFeF() override;
+
+    // Filters.
+    TPanel* pnlFiltros;
+    TEdit* edtVenda;         // "Venda nº"
+    TEdit* edtNota;          // "NºNota"
+    TEdit* edtSerie;         // "Série"
+    TFlatEdit* edtDataIni;   // "Data Inicio"
+    TFlatEdit* edtDataFim;   // "Data Fim"
+    TComboBox* cbEmpresa;    // "Empresa:" with "TODAS" and the companies' RAZAO_SOCIAL
+    TComboBox* cbEmpresaCod; // hidden, the codes in the same order
+    TEdit* edtCliente;       // "Cliente:"
+    TRadioGroup* rgTipo;     // " Tipo de Nota Fiscal "
+    TButton* btnPesquisar;
+    TButton* btnLimpar;
+    TMonthCalendar* MonthCalendar1;
+
+    // The list.
+    TQuery* qryNFE;
+    TDataSource* dsNFE;
+    TDBGrid* DBGrid1;
+
+    // Actions.
+    TButton* btnImprimir;    // F2
+    TButton* btnValidar;     // F3
+    TButton* btnTransmitir;  // F4
+    TButton* btnCancelar;    // F5
+    TButton* btnExcluir;     // F6
+    TButton* btnCorrecao;    // F7
+    TButton* btnImpA4;       // F8
+    TButton* btnInutNFe;     // F9
+    TButton* btnInutNFCe;    // F10
+    TButton* btnAtualizar;   // F11
+    TButton* btnTransmitirP; // F12
+    TButton* btnSomar;
+    TButton* btnGerar; // hidden
+    TCheckBox* chkSemProdutos;
+    TPopupMenu* PopupCancelar;
+    TMenuItem* mnuCancExtNFCe;
+    TMenuItem* mnuCancExtNFe;
+    TLabel* lblLinkNFe;
+    TLabel* lblLinkNFCe;
+    TShape* shpTransmitida;
+    TShape* shpAguardando;
+    TShape* shpPendente;
+    TLabel* lblTotal;
+
+    // True while the manager is being shown (the company settings then unload the CT-e certificate).
+    bool Showing = false;
+
+    void FormShow(TObject* Sender);
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void qryNFEBeforeOpen(TDataSet* DataSet);
+    void qryNFEAfterOpen(TDataSet* DataSet);
+    void dsNFEDataChange();
+    void btnPesquisarClick(TObject* Sender);
+    void btnLimparClick(TObject* Sender);
+    void btnAtualizarClick(TObject* Sender);
+    void btnSomarClick(TObject* Sender);
+    void DBGrid1DblClick(TObject* Sender);
+    void rgTipoClick(TObject* Sender);
+    void MonthCalendar1Click(TObject* Sender);
+    void ActionClick(TObject* Sender);
+    void LinkClick(bool nfce);
+
+    // The filters as typed.
+    cadNFeRules::TListFilter Filter() const;
+    // The background of the list row at recIndex (0-based), or nullopt for the grid's colour.
+    std::optional<int> RowColor(int recIndex) const;
+    // The portal addresses of the two status links (hosts from the installation's settings).
+    static QString StatusLinkNFe();
+    static QString StatusLinkNFCe();
+
+private:
+    void BuildFilters();
+    void BuildGrid();
+    void BuildActions();
+    void Wire();
+    void LoadCompanies();
+    void Pesquisa();
+    TDatabase* db_;
+};

@@ -1,0 +1,339 @@
+#include "fiscal/issuing/dmNFEU.h"
+
+#include "core/DadosU.h"
+#include "core/Funcoes/IniFiscal.h"
+#include "fiscal/issuing/CteMdfeComponents.h"
+#include "fiscal/issuing/StatusNFEU.h"
+#include "fiscal/nfe/component/RvdDFeDANFeReport.h"
+#include "fiscal/nfe/component/RvdNFe.h"
+#include "fiscal/nfe/webservices/RvdNFeWebServices.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QThread>
+
+namespace issuing {
+
+TdmNFEF* dmNFEF = nullptr;
+
+namespace {
+
+const QString kFormatoAlerta = QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
+const QString kPastaNFe = QStringLiteral("c:\\rivurudi\\mirav\\nfe\\");
+const QString kPastaInu = QStringLiteral("c:\\rivurudi\\mirav\\nfe\\inutilizacao\\");
+
+// The back-ends the components were designed with; the facade runs them over OpenSSL and libxml2.
+void DesignBackEnds(dfe::TConfiguracoes& c)
+{
+    c.Geral().SetSSLLib(dfe::libCapicom);
+    c.Geral().SetSSLCryptLib(dfe::cryCapicom);
+    c.Geral().SetSSLHttpLib(dfe::httpWinINet);
+    c.Geral().SetSSLXmlSignLib(dfe::xsMsXmlCapicom);
+    c.Geral().SetFormatoAlerta(kFormatoAlerta);
+    c.Arquivos().OrdenacaoPathClear();
+    c.WebServices().QuebradeLinha = QStringLiteral("|");
+    c.RespTec().IdCSRT = 0;
+}
+
+void DesignNFe(dfe::TRvdNFe& n)
+{
+    dfe::TConfiguracoesNFe& c = n.Configuracoes();
+    DesignBackEnds(c);
+    c.Geral().AtualizarXMLCancelado = true;
+    c.Geral().VersaoQRCode = dfe::veqr200;
+    c.Arquivos().SetPathSalvar(kPastaNFe);
+    c.Arquivos().SetPathSchemas(QStringLiteral("C:\\RIVURUDI\\mirav\\Schemas\\NFe\\"));
+    c.Arquivos().SetSepararPorMes(true);
+    c.Arquivos().EmissaoPathNFe = true;
+    c.Arquivos().SalvarApenasNFeProcessadas = true;
+    c.Arquivos().PathNFe = kPastaNFe;
+    c.Arquivos().PathInu = kPastaInu;
+    dfe::TWebServicesConf& ws = c.WebServices();
+    ws.Visualizar = true;
+    ws.SetUF(QStringLiteral("MT"));
+    ws.SetAmbiente(dfe::taProducao);
+    ws.AguardarConsultaRet = 30000;
+    ws.SetTentativas(30);
+    ws.SetIntervaloTentativas(10000);
+    ws.AjustaAguardaConsultaRet = true;
+    ws.Salvar = true;
+    ws.SetTimeOut(20000);
+    ws.SetSSLType(dfe::LT_TLSv1_2);
+}
+
+void DesignCTe(TRvdCTe& t)
+{
+    dfe::TConfiguracoes& c = t.Configuracoes();
+    DesignBackEnds(c);
+    c.Arquivos().SetPathSalvar(QStringLiteral("C:\\RIVURUDI\\mirav\\CTe\\"));
+    c.Arquivos().SetPathSchemas(QStringLiteral("C:\\RIVURUDI\\mirav\\Schemas\\CTe\\"));
+    c.Arquivos().SetSepararPorMes(true);
+    t.EmissaoPathCTe = true;
+    t.SalvarApenasCTeProcessados = true;
+    t.PathCTe = QStringLiteral("C:\\RIVURUDI\\mirav\\CTe\\");
+    t.PathInu = QStringLiteral("c:\\rivurudi\\mirav\\Cte\\inutilizacao\\");
+    t.PathEvento = QStringLiteral("C:\\RIVURUDI\\mirav\\CTe\\");
+    c.WebServices().SetUF(QStringLiteral("SP"));
+    c.WebServices().AguardarConsultaRet = 0;
+    c.WebServices().Salvar = true;
+}
+
+void DesignMDFe(TRvdMDFe& m)
+{
+    dfe::TConfiguracoes& c = m.Configuracoes();
+    DesignBackEnds(c);
+    c.Arquivos().SetPathSalvar(QStringLiteral("C:\\RIVURUDI\\mirav\\MDFe\\"));
+    c.Arquivos().SetPathSchemas(QStringLiteral("C:\\RIVURUDI\\mirav\\Schemas\\MDFe\\"));
+    c.Arquivos().SetSepararPorMes(true);
+    m.SalvarApenasMDFeProcessados = true;
+    m.PathMDFe = QStringLiteral("C:\\RIVURUDI\\mirav\\MDFe\\");
+    m.PathEvento = QStringLiteral("C:\\RIVURUDI\\mirav\\MDFe\\");
+    c.WebServices().SetUF(QStringLiteral("SP"));
+    c.WebServices().AguardarConsultaRet = 0;
+}
+
+void WebServices(dfe::TConfiguracoes& c, const FuncoesU::TIniFiscal& s, bool visualizar)
+{
+    dfe::TWebServicesConf& ws = c.WebServices();
+    ws.SetUF(s.UF);
+    ws.SetAmbiente(AmbienteCodigo(s.Ambiente) == 2 ? dfe::taHomologacao : dfe::taProducao);
+    if (visualizar) ws.Visualizar = s.Visualizar;
+    ws.SetProxyHost(s.ProxyHost);
+    ws.SetProxyPort(s.ProxyPorta);
+    ws.SetProxyUser(s.ProxyUser);
+    ws.SetProxyPass(s.ProxyPass);
+}
+
+void Csc(dfe::TRvdNFe& n, const QString& token, const QString& id)
+{
+    n.Configuracoes().Geral().SetIdCSC(IdCSCText(id));
+    n.Configuracoes().Geral().SetCSC(token);
+}
+
+dfe::TdfeTipoImpressao TipoDANFE(int value)
+{
+    bool ok = false;
+    const dfe::TdfeTipoImpressao t = dfe::CodeToDanfePrintFormat(ok, QString::number(value));
+    return ok && value >= 0 && value <= 5 ? t : dfe::tiSemGeracao;
+}
+
+} // namespace
+
+std::optional<QString> NFeStatusText(int status, const QString& cadastroUF)
+{
+    switch (status) {
+    case 0:
+        return QString();
+    case 1:
+        return QStringLiteral(" Verificando Status do servico...");
+    case 2:
+        return QStringLiteral(" Enviando dados da NFe...");
+    case 3:
+        return QStringLiteral(" Recebendo dados da SEFAZ...");
+    case 4:
+        return QStringLiteral(" Consultando NFe...");
+    case 5:
+        return QStringLiteral(" Enviando cancelamento de NFe...");
+    case 6:
+        return QStringLiteral(" Enviando pedido de Inutilização...");
+    case 7:
+        return QStringLiteral(" Consultando Recibo de Lote...");
+    case 8:
+        return QStringLiteral(" Consultando Cadastro em ") + cadastroUF + QStringLiteral(" ...");
+    case 9:
+        return QStringLiteral(" Enviando Email...");
+    case 10:
+        return QStringLiteral(" Enviando Carta de Correção...");
+    case 11:
+        return QStringLiteral(" Enviando Evento.. .");
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> CTeStatusText(int status)
+{
+    switch (status) {
+    case 0:
+        return QString();
+    case 1:
+        return QStringLiteral("Verificando Status do servico...");
+    case 2:
+        return QStringLiteral("Enviando dados do CTe...");
+    case 3:
+        return QStringLiteral("Recebendo dados do CTe...");
+    case 4:
+        return QStringLiteral("Consultando CTe...");
+    case 5:
+        return QStringLiteral("Enviando cancelamento de CTe...");
+    case 6:
+        return QStringLiteral("Enviando pedido de Inutilização...");
+    case 7:
+        return QStringLiteral("Consultando Recibo de Lote...");
+    case 8:
+        return QStringLiteral("Consultando Cadastro...");
+    case 9:
+        return QStringLiteral("Enviando Email...");
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> MDFeStatusText(int status)
+{
+    switch (status) {
+    case 0:
+        return QString();
+    case 1:
+        return QStringLiteral("Verificando Status do servico...");
+    case 2:
+        return QStringLiteral("Enviando dados do MDFe...");
+    case 3:
+        return QStringLiteral("Recebendo dados do MDFe...");
+    case 4:
+        return QStringLiteral("Consultando MDFe...");
+    case 5:
+        return QStringLiteral("Consultando Recibo de Lote...");
+    case 7:
+        return QStringLiteral("Enviando Evento de MDFe...");
+    default:
+        return std::nullopt;
+    }
+}
+
+int AmbienteCodigo(int ambiente) { return ambiente + 1 == 2 ? 2 : 1; }
+
+QString IdCSCText(const QString& id)
+{
+    QString s = id.trimmed();
+    while (s.startsWith(QLatin1Char('0')))
+        s.remove(0, 1);
+    return s.isEmpty() ? QStringLiteral("1") : s;
+}
+
+TdmNFEF::TdmNFEF(const QString& folder)
+    : folder_(folder), nfe_(std::make_unique<dfe::TRvdNFe>()), cte_(std::make_unique<TRvdCTe>()),
+      mdfe_(std::make_unique<TRvdMDFe>())
+{
+    RvdNFe1 = nfe_.get();
+    RvdCTe1 = cte_.get();
+    RvdMDFe1 = mdfe_.get();
+    RvdNFe1->Name = QStringLiteral("RvdNFe1");
+    RvdCTe1->Name = QStringLiteral("RvdCTe1");
+    RvdMDFe1->Name = QStringLiteral("RvdMDFe1");
+    DesignNFe(*RvdNFe1);
+    DesignCTe(*RvdCTe1);
+    DesignMDFe(*RvdMDFe1);
+    RvdNFe1->OnStatusChange = [this] { RvdNFe1StatusChange(); };
+    RvdCTe1->OnStatusChange = [this] { RvdCTe1StatusChange(); };
+    RvdMDFe1->OnStatusChange = [this] { RvdMDFe1StatusChange(); };
+    CriaRVD();
+}
+
+TdmNFEF::~TdmNFEF()
+{
+    if (dmNFEF == this) dmNFEF = nullptr;
+}
+
+void TdmNFEF::CriaRVD()
+{
+    const FuncoesU::TIniFiscal s = FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(folder_, 0));
+    for (dfe::TRvdDFe* c : {static_cast<dfe::TRvdDFe*>(RvdNFe1), static_cast<dfe::TRvdDFe*>(RvdCTe1),
+                            static_cast<dfe::TRvdDFe*>(RvdMDFe1)})
+        c->Configuracoes().Certificados().SetNumeroSerie(s.CertificadoNumSerie);
+    WebServices(RvdNFe1->Configuracoes(), s, false);
+    WebServices(RvdCTe1->Configuracoes(), s, true);
+    WebServices(RvdMDFe1->Configuracoes(), s, true);
+    TokenCSC = s.NfceToken;
+    Csc(*RvdNFe1, TokenCSC, s.NfceID);
+    if (dadosF) {
+        const QString logos[6] = {s.LogoMarca3, s.LogoMarca4, s.LogoMarca5, s.LogoMarca6, s.LogoMarca7, s.LogoMarca8};
+        for (int i = 0; i < 6; ++i)
+            dadosF->LogoMarca[i] = logos[i];
+    }
+    if (dfe::TRvdDFeDANFeReport* danfe = RvdNFe1->DANFE()) {
+        danfe->SetTipoDANFE(TipoDANFE(s.DANFE));
+        danfe->Logo = s.LogoMarca;
+    }
+    RvdNFe1->Configuracoes().Arquivos().PathInu = kPastaInu;
+    RvdNFe1->Configuracoes().Arquivos().PathNFe = kPastaNFe;
+    RvdCTe1->PathInu = kPastaInu;
+    RvdCTe1->PathCTe = kPastaNFe;
+    RvdMDFe1->PathMDFe = kPastaNFe;
+}
+
+QString TdmNFEF::CompanySettingsFile(int companyCode) const
+{
+    const bool several = QFileInfo::exists(FuncoesU::IniFiscalPath(folder_, 2));
+    return FuncoesU::IniFiscalPath(folder_, companyCode < 2 || !several ? 0 : companyCode);
+}
+
+void TdmNFEF::ApplyCompanySettings(int companyCode, bool managerShowing)
+{
+    const FuncoesU::TIniFiscal s = FuncoesU::ReadIniFiscal(CompanySettingsFile(companyCode));
+    RvdNFe1->Configuracoes().Certificados().SetNumeroSerie(s.CertificadoNumSerie);
+    for (dfe::TRvdDFe* c : {static_cast<dfe::TRvdDFe*>(RvdCTe1), static_cast<dfe::TRvdDFe*>(RvdMDFe1)}) {
+        dfe::TCertificadosConf& cert = c->Configuracoes().Certificados();
+        cert.SetArquivoPFX(s.CertificadoCaminho);
+        cert.SetNumeroSerie(s.CertificadoNumSerie);
+        cert.SetSenha(s.CertificadoSenha.toUtf8());
+    }
+    WebServices(RvdNFe1->Configuracoes(), s, true);
+    WebServices(RvdCTe1->Configuracoes(), s, true);
+    if (managerShowing && RvdCTe1->HasSSL()) RvdCTe1->SSL().DescarregarCertificado();
+    TokenCSC = s.NfceToken;
+    Csc(*RvdNFe1, TokenCSC, s.NfceID);
+    if (dfe::TRvdDFeDANFeReport* danfe = RvdNFe1->DANFE()) {
+        danfe->SetTipoDANFE(TipoDANFE(s.DANFE));
+        danfe->Logo = s.LogoMarca3;
+    }
+}
+
+void TdmNFEF::ShowStatus(const std::optional<QString>& text, bool hide)
+{
+    if (hide) {
+        if (status_) status_->Hide();
+    } else if (text) {
+        if (!status_) status_ = std::make_unique<TfrmStatus>();
+        status_->lblStatus->SetCaption(*text);
+        status_->Show();
+        status_->BringToFront();
+    }
+    if (Application) Application->ProcessMessages();
+}
+
+namespace {
+
+// The panel is a window of the main thread: a status raised by a web-service worker is shown there.
+template <class F>
+void OnMainThread(F f)
+{
+    if (!qApp || QThread::currentThread() == qApp->thread()) f();
+    else QMetaObject::invokeMethod(qApp, f, Qt::QueuedConnection);
+}
+
+} // namespace
+
+void TdmNFEF::RvdNFe1StatusChange()
+{
+    const int status = RvdNFe1->Status();
+    const auto text = NFeStatusText(status, RvdNFe1->WebServices().ConsultaCadastro().UF);
+    OnMainThread([this, status, text] { ShowStatus(text, status == 0); });
+}
+
+void TdmNFEF::RvdCTe1StatusChange()
+{
+    const int status = RvdCTe1->Status();
+    const auto text = CTeStatusText(status);
+    OnMainThread([this, status, text] { ShowStatus(text, status == 0); });
+}
+
+void TdmNFEF::RvdMDFe1StatusChange()
+{
+    const int status = RvdMDFe1->Status();
+    const auto text = MDFeStatusText(status);
+    OnMainThread([this, status, text] { ShowStatus(text, status == 0); });
+}
+
+} // namespace issuing

@@ -1,0 +1,353 @@
+// The manager and the issue dialog on a station, driven offscreen: the list of a registry with a
+// row of each state (colours, buttons, "Somar", keys, the date and "Pendentes" searches, the
+// statement file), the issue dialog's defaults, keys, dates and answers, its registration with
+// the sale screen, and the pictures of both.
+
+#include "core/controls/TFlatEditUnit.h"
+#include "fiscal/issuing/cadNF_EmissorU.h"
+#include "fiscal/issuing/cadNFeU.h"
+#include "platform/data/DBTables.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/TestingMain.h"
+#include "platform/win/Paths.h"
+#include "sales/SalesScreens.h"
+#include "tests/support/Station.h"
+
+#include <QFile>
+
+namespace {
+
+const rtl::TDateTime kToday = rtl::EncodeDate(2024, 5, 20) + rtl::EncodeTime(9, 15, 0, 0);
+
+class FiscalScreens : public vcltest::TScreenTest {
+protected:
+    void SetUp() override
+    {
+        st.WriteConfig();
+        st.Open();
+        TCustomFlatEdit::SetClock([] { return kToday; });
+        Company("12.345.678/0001-95");
+    }
+    void TearDown() override
+    {
+        TCustomFlatEdit::SetClock({});
+        SalesScreens::TransportHandOver() = {};
+        vcltest::TScreenTest::TearDown();
+    }
+    void Company(const QString& cnpj)
+    {
+        st.Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, CNPJ) VALUES (1, 'MATRIZ LTDA', "
+                "'MATRIZ', ?) MATCHING (COD_EMPRESA)",
+                {cnpj});
+        dadosF->CompanyCode = 1;
+        dadosF->qryEmpresa->Close();
+        dadosF->PositionEmpresa();
+    }
+    // A sale with one line worth `value` (0: no line), and its document row.
+    void Doc(int code, const QString& modelo, const QString& validada, const QString& transmitida,
+             const QString& cancelada, const QString& erro, double value, int day = 10)
+    {
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, MODELO, TOTAL_LIQUIDO, BO_ORCAMENTO) VALUES (?, ?, 55, ?, 'N')",
+                {code, code, value > 0 ? QVariant(value) : QVariant()});
+        st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_DATA_EMI, NFE_VALIDADA, "
+                "NFE_TRANSMITIDA, NFE_CANCELADA, NFE_ERRO, COD_EMPRESA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1)",
+                {code, code, modelo, QDateTime(QDate(2024, 5, day), QTime(8, code)), validada, transmitida, cancelada,
+                 erro});
+    }
+    void Registry()
+    {
+        Doc(1, "NF-E", "SIM", "SIM", "NÃO", "TRANSMITIDA COM SUCESSO", 100, 15);
+        Doc(2, "NF-E", "SIM", "SIM", "SIM", "CANCELADA", 30, 14);
+        Doc(3, "NFC-E", "SIM", "NÃO", "NÃO", "REJEICAO: DUPLICIDADE DE NF-E", 20, 13);
+        Doc(4, "NFC-E", "NÃO", "NÃO", "NÃO", "FILA TRANSMISSÃO", 0, 12);
+        Doc(5, "NF-E", "NÃO", "", "NÃO", "", 0, 11);
+        Doc(6, "MDF-E", "SIM", "SIM", "NÃO", "TRANSMITIDA COM SUCESSO", 0, 9);
+        Doc(7, "MDF-E", "SIM", "SIM", "NÃO", "ENCERRADA COM SUCESSO", 0, 8);
+    }
+    TcadNFeF& Manager()
+    {
+        manager = std::make_unique<TcadNFeF>(nullptr, st.db->Database());
+        vcltest::ShowForm(manager.get());
+        return *manager;
+    }
+    void Row(int code) { ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", code)); }
+
+    TStation st;
+    std::unique_ptr<TcadNFeF> manager;
+};
+
+TEST_F(FiscalScreens, ManagerRowsColoursAndButtons)
+{
+    Registry();
+    TcadNFeF& m = Manager();
+    EXPECT_EQ(m.Caption(), "Gerenciador de Notas Fiscais");
+    ASSERT_TRUE(m.qryNFE->Active());
+    EXPECT_EQ(m.qryNFE->RecordCount(), 7);
+    EXPECT_EQ(m.DBGrid1->Columns(0)->FieldName(), "NFE_DATA_EMI");
+    EXPECT_EQ(m.DBGrid1->Columns(6)->Width(), 87);
+    EXPECT_EQ(m.qryNFE->FieldByName("VALOR")->DisplayFormat, "###,###,##0.00");
+    EXPECT_EQ(m.lblTotal->Caption(), "R$ 0,00");
+    EXPECT_EQ(m.cbEmpresa->Items()[0], "TODAS");
+    EXPECT_EQ(m.cbEmpresa->Items()[1], "MATRIZ LTDA");
+    EXPECT_EQ(m.cbEmpresaCod->Items()[1], "1");
+
+    struct TCase {
+        int Code;
+        std::optional<int> Colour;
+        const char* Print;
+        const char* Transmit;
+        bool TransmitOn, CancelOn;
+    };
+    using namespace cadNFeRules;
+    const TCase cases[] = {
+        {1, kTransmitida, "F2 - Imprimir", "F4 - Transmitir", false, true},
+        {2, kPendente, "F2 - Imprimir", "F4 - Transmitir", false, false},
+        {3, kPendente, "F2 - Pré Visualizar", "F4 - Transmitir", true, false},
+        {4, kAguardando, "F2 - Pré Visualizar", "F4 - Transmitir", false, false},
+        {5, std::nullopt, "F2 - Pré Visualizar", "F4 - Transmitir", false, false},
+        {6, kTransmitida, "F2 - Imprimir", "F4 - Encerrar", true, true},
+        {7, kTransmitida, "F2 - Imprimir", "F4 - Transmitir", false, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Code);
+        Row(c.Code);
+        EXPECT_EQ(m.RowColor(m.qryNFE->RecNo() - 1), c.Colour);
+        EXPECT_EQ(m.btnImprimir->Caption(), QString::fromUtf8(c.Print));
+        EXPECT_EQ(m.btnTransmitir->Caption(), c.Transmit);
+        EXPECT_EQ(m.btnTransmitir->Enabled(), c.TransmitOn);
+        EXPECT_EQ(m.btnCancelar->Enabled(), c.CancelOn);
+    }
+    Row(6);
+    EXPECT_EQ(m.btnValidar->Caption(), "F3 - Incluir Condutor");
+    EXPECT_EQ(m.btnExcluir->Caption(), "F6 - Incluir Chave");
+    Row(1);
+    EXPECT_EQ(m.btnValidar->Caption(), "F3 - Validar");
+    m.DBGrid1->SetFocus();
+    vcltest::SavePng(&m, "gerenciador-notas-fiscais");
+
+    // "Somar": rows without a value are not counted.
+    m.btnSomar->Click();
+    EXPECT_EQ(m.lblTotal->Caption(), "Qtde:3 150,00");
+
+    // Double click shows the last outcome.
+    Row(3);
+    vcltest::ExpectDialog("REJEICAO: DUPLICIDADE DE NF-E");
+    m.DBGrid1DblClick(m.DBGrid1);
+}
+
+TEST_F(FiscalScreens, ManagerKeys)
+{
+    Registry();
+    TcadNFeF& m = Manager();
+    Row(3); // transmit enabled
+    ASSERT_TRUE(m.btnTransmitir->Enabled());
+    vcltest::PressKey(m.DBGrid1, VK_F4, {ssAlt});
+    EXPECT_FALSE(m.isVisible()); // closed, nothing sent
+    EXPECT_TRUE(vcltest::ShownDialogs().empty());
+
+    vcltest::ShowForm(&m);
+    Row(5); // nothing to transmit
+    vcltest::ExpectDialog("ainda não está disponível");
+    vcltest::PressKey(m.DBGrid1, VK_F2);
+    vcltest::PressKey(m.DBGrid1, VK_F4); // disabled: nothing
+    EXPECT_EQ(vcltest::ShownDialogs().size(), 1u);
+
+    // Ctrl+Delete in the grid deletes only while "F6 - Excluir" is enabled.
+    vcltest::PressKey(m.DBGrid1, VK_DELETE, {ssCtrl});
+    EXPECT_EQ(vcltest::ShownDialogs().size(), 1u);
+    Row(4);
+    ASSERT_TRUE(m.btnExcluir->Enabled());
+    vcltest::ExpectDialog("ainda não está disponível");
+    vcltest::PressKey(m.DBGrid1, VK_DELETE, {ssCtrl});
+    EXPECT_EQ(vcltest::ShownDialogs().size(), 2u);
+
+    // Esc and Enter in the type group move to the dates.
+    m.rgTipo->SetFocus();
+    vcltest::PressKey(m.rgTipo, VK_ESCAPE);
+    EXPECT_TRUE(m.edtDataFim->Focused());
+    m.rgTipo->SetFocus();
+    vcltest::PressKey(m.rgTipo, VK_RETURN);
+    EXPECT_TRUE(m.edtDataIni->Focused());
+    EXPECT_TRUE(m.isVisible());
+
+    m.rgTipo->SetItemIndex(cadNFeRules::tnNFCe);
+    EXPECT_EQ(m.btnGerar->Caption(), "Gerar NFC-e");
+    m.rgTipo->SetItemIndex(0);
+    EXPECT_EQ(m.btnGerar->Caption(), "Gerar NF-e");
+}
+
+TEST_F(FiscalScreens, ManagerSearches)
+{
+    Registry();
+    TcadNFeF& m = Manager();
+    // End before start: the message, and the list stays closed.
+    m.edtDataIni->SetText("12/05/24");
+    m.edtDataFim->SetText("11/05/24");
+    vcltest::ExpectDialog("Data final deve ser maior ou igual a data inicial!");
+    m.btnPesquisar->Click();
+    EXPECT_FALSE(m.qryNFE->Active());
+
+    // "Pendentes" with empty dates: this month, and F12 only with rows.
+    m.edtDataIni->SetText(cadNFeRules::kEmptyDate);
+    m.edtDataFim->SetText(cadNFeRules::kEmptyDate);
+    m.rgTipo->SetItemIndex(cadNFeRules::tnPendentes);
+    m.btnPesquisar->Click();
+    EXPECT_EQ(m.edtDataIni->Text(), "01/05/2024");
+    EXPECT_EQ(m.edtDataFim->Text(), "31/05/2024");
+    EXPECT_EQ(m.qryNFE->RecordCount(), 1); // the refused NFC-e
+    EXPECT_TRUE(m.btnTransmitirP->Enabled());
+    st.Exec("UPDATE CAD_NFE SET NFE_TRANSMITIDA = 'SIM' WHERE NFE_CODIGO = 3");
+    m.btnAtualizar->Click();
+    EXPECT_EQ(m.qryNFE->RecordCount(), 0);
+    EXPECT_FALSE(m.btnTransmitirP->Enabled());
+    EXPECT_EQ(m.btnImprimir->Caption(), "F2 - Pré Visualizar");
+    EXPECT_FALSE(m.btnExcluir->Enabled());
+
+    // A customer filter reaches the statement file by name only.
+    m.btnLimpar->Click();
+    EXPECT_EQ(m.rgTipo->ItemIndex(), 0);
+    EXPECT_EQ(m.edtDataIni->Text(), cadNFeRules::kEmptyDate);
+    vcltest::Type(m.edtCliente, "davila");
+    m.btnPesquisar->Click();
+    QFile f(win::MapPath("c:\\rivurudi\\busca.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString statement = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(statement.contains(":pCliente"));
+    EXPECT_FALSE(statement.contains("davila"));
+
+    // Letters never reach the number filters; a day of the calendar searches that day.
+    vcltest::Type(m.edtVenda, "1a2");
+    EXPECT_EQ(m.edtVenda->Text(), "12");
+    m.edtVenda->SetText("");
+    m.edtCliente->SetText("");
+    m.MonthCalendar1->SetDate(rtl::EncodeDate(2024, 5, 13));
+    m.MonthCalendar1Click(m.MonthCalendar1);
+    EXPECT_EQ(m.edtDataIni->Text(), "13/05/24");
+    EXPECT_EQ(m.qryNFE->RecordCount(), 1);
+}
+
+class IssueDialog : public FiscalScreens {};
+
+TEST_F(IssueDialog, DefaultsKeysAndDates)
+{
+    dadosF->FiscalSeries = 3;
+    TcadNF_EmissorF d;
+    d.FlatEdit10->SetText("10/05/24 14:30"); // the caller's issue date stays
+    vcltest::ShowForm(&d);
+    EXPECT_EQ(d.Caption(), "Nº NF");
+    EXPECT_EQ(d.width(), 454);
+    EXPECT_EQ(d.suiEdit4->Text(), "3");
+    EXPECT_EQ(d.FlatEdit10->Text(), "10/05/24 14:30");
+    EXPECT_EQ(d.FlatEdit1->Text(), "20/05/24"); // today
+    EXPECT_TRUE(d.CheckBox1->Checked());
+    EXPECT_TRUE(d.CheckBox3->Checked());
+    EXPECT_FALSE(d.CheckBox4->Enabled());
+    EXPECT_EQ(d.suiEdit3->Items()[0], "TODOS");
+    EXPECT_FALSE(d.Label8->Visible());
+
+    vcltest::Type(d.suiEdit1, "12a3-");
+    d.suiEdit4->SetText("");
+    vcltest::Type(d.suiEdit4, "x3y1");
+    EXPECT_EQ(d.suiEdit1->Text(), "123");
+    EXPECT_EQ(d.suiEdit4->Text(), "31");
+
+    // Leaving either date box keeps the exit date on or after the issue date.
+    for (TFlatEdit* left : {d.FlatEdit1, d.FlatEdit10}) {
+        left->SetFocus();
+        d.FlatEdit1->SetText("09/05/24");
+        d.suiEdit1->SetFocus();
+        EXPECT_EQ(d.FlatEdit1->Text(), "10/05/24") << left->Name().toStdString();
+    }
+    d.FlatEdit1->SetText("11/05/24");
+    d.FlatEdit1->SetFocus();
+    d.suiEdit1->SetFocus();
+    EXPECT_EQ(d.FlatEdit1->Text(), "11/05/24");
+
+    // Enter and Esc in the nature list.
+    d.suiEdit3->SetFocus();
+    vcltest::PressKey(d.suiEdit3, VK_RETURN);
+    EXPECT_TRUE(d.CheckBox1->Focused());
+    d.suiEdit3->SetFocus();
+    vcltest::PressKey(d.suiEdit3, VK_ESCAPE);
+    EXPECT_TRUE(d.FlatEdit1->Focused());
+    vcltest::SavePng(&d, "emissor-nf");
+
+    dadosF->IssueDialogCancelled = true;
+    d.CheckBox1->SetChecked(false);
+    d.suiButton1->Click();
+    EXPECT_TRUE(d.Confirmed);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(dadosF->IssueDialogCancelled);
+    EXPECT_TRUE(dadosF->NoApproxTaxes);
+    EXPECT_EQ(dadosF->IssueDateTimeText, "10/05/24 14:30");
+    EXPECT_EQ(dadosF->ExitDateText, "11/05/24");
+    EXPECT_EQ(dadosF->IssueSeriesText, "31");
+    EXPECT_EQ(dadosF->IssueKeyText, "");
+    EXPECT_EQ(dadosF->IssueNumber, 123);
+}
+
+TEST_F(IssueDialog, PersonCnpjEmptyNumberAndClosingWithoutOk)
+{
+    Company("123.456.789-09");
+    TcadNF_EmissorF d;
+    d.CheckBox1->SetChecked(true);
+    vcltest::ShowForm(&d);
+    EXPECT_FALSE(d.CheckBox1->Checked());
+    EXPECT_EQ(d.FlatEdit10->Text(), "20/05/24 09:15"); // blank: now
+
+    // No number: the conversion error, and the dialog stays open.
+    dadosF->IssueDialogCancelled = true;
+    vcltest::ExpectDialog("não é um valor inteiro válido");
+    d.Close();
+    EXPECT_TRUE(d.isVisible());
+    d.suiEdit1->SetText("77");
+    d.Close();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(d.Confirmed);
+    EXPECT_TRUE(dadosF->IssueDialogCancelled);
+    EXPECT_EQ(dadosF->IssueNumber, 77);
+}
+
+TEST_F(IssueDialog, SaleScreenHandOver)
+{
+    RegisterIssueDialog();
+    auto& handOver = SalesScreens::TransportHandOver();
+    ASSERT_TRUE(handOver.Emissor);
+    EXPECT_FALSE(bool(handOver)); // the manager's CT-e and MDF-e actions are still missing
+
+    SalesScreens::TEmissorRequest cte;
+    cte.Numero = "15";
+    cte.DataEmissao = QDateTime(QDate(2024, 5, 18), QTime(10, 0));
+    cte.Cfop = "5353";
+    cte.Natureza = "PRESTACAO DE SERVICO";
+    vcltest::ExpectModal<TcadNF_EmissorF>([](TcadNF_EmissorF& d) {
+        EXPECT_EQ(d.suiEdit1->Text(), "15");
+        EXPECT_EQ(d.suiEdit2->Text(), "5353");
+        EXPECT_EQ(d.suiEdit3->Text(), "PRESTACAO DE SERVICO");
+        EXPECT_FALSE(d.CheckBox1->Checked());
+        d.suiEdit1->SetText("16");
+        d.FlatEdit10->SetText("19/05/24 11:45");
+        d.suiButton1->Click();
+    });
+    EXPECT_TRUE(handOver.Emissor(cte));
+    EXPECT_EQ(cte.Numero, "16");
+    EXPECT_EQ(cte.DataEmissao, QDateTime(QDate(2024, 5, 19), QTime(11, 45)));
+
+    SalesScreens::TEmissorRequest mdfe;
+    mdfe.Mdfe = true;
+    mdfe.Numero = "4";
+    mdfe.DataEmissao = QDateTime(QDate(2024, 5, 18), QTime(10, 0));
+    vcltest::ExpectModal<TcadNF_EmissorF>(
+        [](TcadNF_EmissorF& d) {
+            EXPECT_FALSE(d.FlatEdit1->Enabled());
+            EXPECT_FALSE(d.suiEdit6->Enabled());
+            EXPECT_TRUE(d.CheckBox4->Enabled());
+        },
+        mrCancel);
+    EXPECT_FALSE(handOver.Emissor(mdfe)); // closed without OK
+}
+
+} // namespace
