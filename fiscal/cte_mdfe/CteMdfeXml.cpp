@@ -6,7 +6,12 @@
 #include "fiscal/core/xml/dfeGerador.h"
 #include "fiscal/core/xml/dfeLeitor.h"
 
+#include "platform/rtl/SysUtils.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 namespace CteMdfe {
 
@@ -451,6 +456,37 @@ QString GerarXml(const TMDFe& m, QStringList* alertas)
     }
     w.Fecha(QStringLiteral("MDFe"));
     return w.Fim(alertas);
+}
+
+namespace {
+
+void GravarArquivo(const QString& arquivo, const QString& xml)
+{
+    const QString texto = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + xml;
+    const QByteArray bytes = texto.toUtf8();
+    if (arquivo.trimmed().isEmpty()) throw rtl::Exception(QStringLiteral("Nome de arquivo não informado"));
+    if (!QDir().mkpath(QFileInfo(arquivo).path()))
+        throw rtl::Exception(QStringLiteral("Não foi possível criar a pasta ") + QFileInfo(arquivo).path());
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + QStringLiteral(": ") +
+                             f.errorString());
+}
+
+} // namespace
+
+void SalvarXml(const TCTe& cte, const QString& arquivo)
+{
+    TCTe c = cte;
+    if (ChaveDoId(c.Id).isEmpty()) CompletaChave(c);
+    GravarArquivo(arquivo, GerarXml(c));
+}
+
+void SalvarXml(const TMDFe& mdfe, const QString& arquivo)
+{
+    TMDFe m = mdfe;
+    if (ChaveDoId(m.Id).isEmpty()) CompletaChave(m);
+    GravarArquivo(arquivo, GerarXml(m));
 }
 
 QString GerarProtocolo(const TProtocolo& p, bool mdfe, const QString& versao)

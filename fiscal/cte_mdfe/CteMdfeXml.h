@@ -27,6 +27,11 @@ QString ChaveDoId(const QString& id);
 QString GerarXml(const TCTe& cte, QStringList* alertas = nullptr);
 QString GerarXml(const TMDFe& mdfe, QStringList* alertas = nullptr);
 
+// Writes the document's unsigned XML (key completed when missing, UTF-8 declaration) into the
+// file, whole or not at all; rtl::Exception when it cannot.
+void SalvarXml(const TCTe& cte, const QString& arquivo);
+void SalvarXml(const TMDFe& mdfe, const QString& arquivo);
+
 // The authorisation answer element (protCTe / protMDFe) and the processed document wrapping the
 // signed document text (its declaration removed) with it.
 QString GerarProtocolo(const TProtocolo& p, bool mdfe, const QString& versao);

@@ -14,6 +14,7 @@
 #include "tests/support/SmtpSink.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
 #include <gmock/gmock.h>
@@ -132,6 +133,20 @@ QString Protocolo(const QString& tag, const QString& chaveTag, const QString& ch
            "</cStat><xMotivo>Autorizado o uso</xMotivo></infProt></" + tag + ">";
 }
 
+// Every request the fake server kept for the test's paths presented the company's certificate.
+void TodosComCertificado(const Teste& t)
+{
+    QDir dir(ssltest::Fixture() + "/server/requests");
+    int n = 0;
+    for (const QString& nome : dir.entryList({"*.json"}, QDir::Files)) {
+        const QJsonObject o = QJsonDocument::fromJson(ssltest::LerBytes(dir.filePath(nome))).object();
+        if (!o.value("path").toString().startsWith(t.caminho + "/")) continue;
+        ++n;
+        EXPECT_THAT(S(o.value("client_subject").toString()), HasSubstr("11222333000181")) << S(nome);
+    }
+    EXPECT_GT(n, 0);
+}
+
 // The message of a kept request: the element inside the SOAP body's message element.
 QString Corpo(const QJsonObject& pedido, const QString& elemento)
 {
@@ -203,11 +218,14 @@ TEST(CteEnvio, AuthorisesACteAndSavesTheProcessedDocument)
     Teste t;
     Conhecimento& c = t.NovoCte();
     const QString chave = CteMdfe::ChaveDoId(c.CTe().Id);
+    QList<int> estados;
+    t.cte.OnStatusChange = [&] { estados << t.cte.Status(); };
     t.Resposta("CTeCTeRecepcaoSinc",
                Envelope("<retCTe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>2</tpAmb><cUF>50</cUF>"
                         "<verAplic>SVRS202612</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo>" +
                         Protocolo("protCTe", "chCTe", chave, "150260000000123", 100) + "</retCTe>"));
     ASSERT_TRUE(t.cte.SendWithBatchNumber(1, false, false));
+    EXPECT_EQ(estados, (QList<int>{stCTeRecepcao, stCTeIdle}));
     const TCTeRetRecepcao& ret = t.cte.WebServices().RetRecepcao();
     EXPECT_EQ(ret.Protocolo, "150260000000123");
     EXPECT_EQ(ret.cStat, 100);
@@ -229,6 +247,7 @@ TEST(CteEnvio, AuthorisesACteAndSavesTheProcessedDocument)
         rvd::GZipDecompress(QByteArray::fromBase64(Corpo(pedidos[0], "cteDadosMsg").toLatin1()), &ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(ssltest::XmlsecErros(QString::fromUtf8(enviado), {kIdCte}), "");
+    TodosComCertificado(t);
 }
 
 TEST(CteEnvio, LimitsAreCheckedBeforeAnythingIsSigned)
@@ -291,6 +310,7 @@ TEST(MdfeEnvio, TheBatchReceiptThenItsResult)
     const QList<QJsonObject> resultado = t.Pedidos("MDFeMDFeRetRecepcao");
     ASSERT_EQ(resultado.size(), 1);
     EXPECT_THAT(S(resultado[0].value("body").toString()), HasSubstr("<nRec>501000000012345</nRec>"));
+    TodosComCertificado(t);
 }
 
 // ---- Events -------------------------------------------------------------------------------------
@@ -341,6 +361,7 @@ TEST(CteEventos, ACancellationTakesItsProtocolAndIssuerFromTheLoadedCte)
     const QString proc = QString::fromUtf8(ssltest::LerBytes(t.cte.WebServices().EnvEvento().ArquivoProcessado));
     ctetest::Guardar("procEventoCTe.xml", proc);
     EXPECT_EQ(ctetest::SchemaErrors(proc, Pasta("CTe") + "procEventoCTe_v4.00.xsd"), "");
+    TodosComCertificado(t);
 }
 
 TEST(CteEventos, ARefusalRaisesTheServiceMessage)
@@ -372,6 +393,7 @@ TEST(MdfeEventos, AClosingIsSignedAndRegistered)
     const QString evento = CteMdfe::GrupoXml(pedidos[0].value("body").toString(), "eventoMDFe");
     EXPECT_EQ(ssltest::XmlsecErros(evento, {kIdEventoMdfe}), "");
     EXPECT_EQ(ctetest::SchemaErrors(evento, Pasta("MDFe") + "eventoMDFe_v3.00.xsd"), "");
+    TodosComCertificado(t);
 }
 
 TEST(MdfeNaoEncerrados, TwoOpenManifestsAndARefusalStillReadable)
@@ -387,6 +409,7 @@ TEST(MdfeNaoEncerrados, TwoOpenManifestsAndARefusalStillReadable)
         ASSERT_EQ(pedidos.size(), 1);
         const QString consulta = CteMdfe::GrupoXml(pedidos[0].value("body").toString(), "consMDFeNaoEnc");
         EXPECT_EQ(ctetest::SchemaErrors(consulta, Pasta("MDFe") + "consMDFeNaoEnc_v3.00.xsd"), "");
+        TodosComCertificado(t);
     }
     Teste t({{"MDFeConsNaoEnc", "urn:mirav:mdfe:naoencrecusa"}});
     EXPECT_EQ(ssltest::Mensagem([&] { t.mdfe.WebServices().QueryNotClosed("11222333000181"); }),
@@ -427,7 +450,38 @@ TEST(CteEmail, TheXmlFromMemoryAndThePdfOnRequest)
         EXPECT_EQ(dados.contains((c.NumID() + "-cte.pdf").toLatin1()), pdf);
         t.cte.SetMAIL(nullptr);
     }
-    // The print component's link goes both ways and clears when it goes away.
+    // The manifest goes the same way, as key + "-mdfe.xml".
+    {
+        smtpsink::SmtpSink sink("", "");
+        TRvdMail mail;
+        mail.Mail().Host = "127.0.0.1";
+        mail.Mail().Port = QString::number(sink.Port());
+        mail.Mail().TimeOutSeconds = 20;
+        mail.Mail().From = "loja@mirav.test";
+        t.mdfe.SetMAIL(&mail);
+        Manifesto& m = t.NovoMdfe();
+        m.SendEmail("cliente@exemplo.test", "MDF-e 3", nullptr, false);
+        EXPECT_TRUE(sink.Data().contains((m.NumID() + "-mdfe.xml").toLatin1()));
+        t.mdfe.SetMAIL(nullptr);
+    }
+
+    // The print component: its print type goes into every new CT-e; its link goes both ways,
+    // takes only a CT-e component and clears when the component goes away.
+    dacte.TipoDACTE = tiPaisagem;
+    EXPECT_EQ(t.cte.Conhecimentos().Add().CTe().ide.tpImp, 2);
     EXPECT_EQ(t.cte.DACTE(), &dacte);
-    EXPECT_THROW(dacte.SetRvdCTE(&t.mdfe), ERvdCTeException);
+    EXPECT_EQ(ssltest::Mensagem([&] { dacte.SetRvdCTE(&t.mdfe); }), "DACTE deve ser do tipo TRvdCTE");
+    TRvdMDFeDAMDFeClass damdfe;
+    EXPECT_EQ(ssltest::Mensagem([&] { damdfe.SetRvdMDFe(&t.cte); }), "DAMDFe deve ser do tipo TRvdMDFe");
+    EXPECT_EQ(ssltest::Mensagem([&] { damdfe.ImprimirDAMDFe(); }), "ImprimirDAMDFe");
+    {
+        auto outro = std::make_unique<TRvdCTe>();
+        TDacteTeste d2;
+        d2.SetRvdCTE(outro.get());
+        EXPECT_EQ(outro->DACTE(), &d2);
+        outro.reset();
+        EXPECT_EQ(d2.RvdCTE(), nullptr);
+    }
+    EXPECT_EQ(ssltest::Mensagem([&] { TRvdCTe sem; sem.PrintEvent(); }), "Componente DACTE não associado.");
+    EXPECT_EQ(ssltest::Mensagem([&] { TRvdMDFe sem; sem.PrintEvent(); }), "Componente DAMDFE não associado.");
 }

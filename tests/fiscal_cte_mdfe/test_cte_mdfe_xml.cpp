@@ -213,3 +213,20 @@ TEST(CteContingencia, TheCodeOfAFixtureCte)
     EXPECT_EQ(ContingencyKey(cte).left(17), "99500000000000000");
     EXPECT_EQ(ContingencyKey(cte).size(), 36);
 }
+
+TEST(CteXml, TheSaleWritesTheModelIntoTheGivenFileOrRaises)
+{
+    QTemporaryDir dir;
+    TCTe cte = Cte();
+    cte.Id.clear();
+    SalvarXml(cte, dir.filePath("docs/CTe-7.xml"));
+    QFile f(dir.filePath("docs/CTe-7.xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString lido = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(lido.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><CTe xmlns="));
+    EXPECT_TRUE(lido.endsWith(GerarXml(Cte())));
+    SalvarXml(Mdfe(), dir.filePath("MDFe-3.xml"));
+    EXPECT_TRUE(QFile::exists(dir.filePath("MDFe-3.xml")));
+    // A folder that cannot be made: the file would sit under a file.
+    EXPECT_THROW(SalvarXml(Mdfe(), dir.filePath("MDFe-3.xml/x.xml")), rtl::Exception);
+}
