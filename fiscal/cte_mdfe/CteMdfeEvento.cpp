@@ -127,7 +127,9 @@ TdfeTpEvento MdfeEventFromCode(const QString& codigo) { return DoCodigo(kEventos
 
 QString GerarXmlEvento(TInfEventoCTe& e)
 {
-    const TEventoInfo* info = Info(kEventosCTe, e.tpEvento);
+    // The requests written here; the other events keep their codes and descriptions only.
+    const bool escrito = e.tpEvento == teCancelamento || e.tpEvento == teCCe || e.tpEvento == tePrestDesacordo;
+    const TEventoInfo* info = escrito ? Info(kEventosCTe, e.tpEvento) : nullptr;
     if (!info) throw rtl::Exception(QStringLiteral("Evento não suportado pelo CT-e: ") + QString::number(int(e.tpEvento)));
     e.Id = QStringLiteral("ID") + QLatin1String(info->codigo) + e.chCTe + Seq3(e.nSeqEvento);
     EscritorEvento w;
@@ -162,13 +164,9 @@ QString GerarXmlEvento(TInfEventoCTe& e)
         }
         w.Str(QStringLiteral("xCondUso"), d.xCondUso.isEmpty() ? kCondUso : d.xCondUso, 1, 1000);
         break;
-    case tePrestDesacordo:
+    default: // disagreement with the service
         w.Str(QStringLiteral("indDesacordoOper"), QStringLiteral("1"), 1, 1);
         w.Str(QStringLiteral("xObs"), d.xObs, 15, 255);
-        break;
-    default:
-        w.Str(QStringLiteral("nProt"), d.nProt, 15, 15, false);
-        w.Str(QStringLiteral("xJust"), d.xJust, 15, 255, false);
         break;
     }
     w.Fecha(grupo);

@@ -27,8 +27,6 @@ QString Digitos(const QString& s)
     return r;
 }
 
-QString Texto(int v) { return QString::number(v); }
-
 // The generator with the options every document here uses: accents kept (the layouts take UTF-8,
 // and a document read back must give the same names), blanks collapsed.
 struct Escritor {

@@ -364,6 +364,25 @@ TEST(CteEventos, ACancellationTakesItsProtocolAndIssuerFromTheLoadedCte)
     TodosComCertificado(t);
 }
 
+TEST(CteEventos, WithoutAProtocolTheCancellationAsksTheStatusFirst)
+{
+    Teste t;
+    t.NovoCte();
+    CteMdfe::TInfEventoCTe& e = t.cte.EventoCTe().Evento.AddItem().infEvento;
+    e.tpEvento = teCancelamento;
+    e.dhEvento = ctetest::Emissao().addDays(1);
+    e.detEvento.xJust = "CANCELADO A PEDIDO DO CLIENTE";
+    ASSERT_TRUE(t.cte.SendEvent(1));
+    EXPECT_EQ(e.detEvento.nProt, "150260000000999");
+    ASSERT_EQ(t.Pedidos("CTeCTeConsulta").size(), 1);
+    // A key alone: the list is emptied and the key's status asked.
+    ASSERT_TRUE(t.cte.QueryProtocol("50261211222333000181570010000000071123456780"));
+    EXPECT_EQ(t.cte.Conhecimentos().Count(), 0);
+    EXPECT_EQ(t.cte.WebServices().Consulta().Protocolo, "150260000000999");
+    const QString consulta = CteMdfe::GrupoXml(t.Pedidos("CTeCTeConsulta").last().value("body").toString(), "consSitCTe");
+    EXPECT_EQ(ctetest::SchemaErrors(consulta, Pasta("CTe") + "consSitCTe_v4.00.xsd"), "");
+}
+
 TEST(CteEventos, ARefusalRaisesTheServiceMessage)
 {
     Teste t({{"CTeRecepcaoEvento", "urn:mirav:cte:eventorecusa"}});

@@ -126,7 +126,8 @@ TEST(CteEvento, RequestsPassTheirDetailSchemas)
         const char* grupo;
     };
     for (const Caso& c : {Caso{dfe::teCancelamento, "evCancCTe_v4.00.xsd", "evCancCTe"},
-                          Caso{dfe::teCCe, "evCCeCTe_v4.00.xsd", "evCCeCTe"}}) {
+                          Caso{dfe::teCCe, "evCCeCTe_v4.00.xsd", "evCCeCTe"},
+                          Caso{dfe::tePrestDesacordo, "evPrestDesacordo_v4.00.xsd", "evPrestDesacordo"}}) {
         SCOPED_TRACE(c.schema);
         TInfEventoCTe e;
         e.chCTe = ChaveDoId(Cte().Id);
@@ -136,6 +137,7 @@ TEST(CteEvento, RequestsPassTheirDetailSchemas)
         e.nSeqEvento = 1;
         e.detEvento.nProt = "150260000000123";
         e.detEvento.xJust = "ERRO NA DIGITACAO DO VALOR";
+        e.detEvento.xObs = "SERVICO NAO CONTRATADO";
         TInfCorrecao& corr = e.detEvento.infCorrecao.AddItem();
         corr = {"ide", "natOp", "PRESTACAO DE SERVICO", 0};
         e.detEvento.SetCondUsoText();
@@ -157,6 +159,9 @@ TEST(CteEvento, RequestsPassTheirDetailSchemas)
     EXPECT_EQ(SchemaErrors(Modal(xml, "evEncMDFe", kNsMdfe), SchemaDir("MDFe") + "/evEncMDFe_v3.00.xsd"), "");
     m.tpEvento = dfe::teCCe;
     EXPECT_THROW(GerarXmlEvento(m), rtl::Exception);
+    TInfEventoCTe epec;
+    epec.tpEvento = dfe::teEPEC;
+    EXPECT_THROW(GerarXmlEvento(epec), rtl::Exception);
 }
 
 TEST(CteEvento, AuthorityFallsBackToTheKeyAndTypesHaveTheirTexts)
