@@ -150,13 +150,11 @@ QDateTime LerDataHoraXml(const QString& s)
 
 // ---- Writer -------------------------------------------------------------------------------------
 
-QString GerarXml(const TCTe& cte, QStringList* alertas)
+namespace {
+
+// The identification up to the service type, alike in both models of the CT-e.
+void IdeInicio(Escritor& w, const TCteIde& i, bool os)
 {
-    Escritor w;
-    const TCteIde& i = cte.ide;
-    w.Abre(QStringLiteral("CTe xmlns=\"") + kNsCte + QLatin1Char('"'));
-    w.Abre(QStringLiteral("infCte versao=\"") + cte.versao + QStringLiteral("\" Id=\"") + cte.Id + QLatin1Char('"'));
-    w.Abre(QStringLiteral("ide"));
     w.Int(QStringLiteral("cUF"), i.cUF, 2, 2);
     w.Int(QStringLiteral("cCT"), i.cCT, 8, 8);
     w.Int(QStringLiteral("CFOP"), i.CFOP, 4, 4);
@@ -172,12 +170,147 @@ QString GerarXml(const TCTe& cte, QStringList* alertas)
     w.Int(QStringLiteral("tpCTe"), int(i.tpCTe), 1, 1);
     w.Int(QStringLiteral("procEmi"), i.procEmi, 1, 1);
     w.Str(QStringLiteral("verProc"), i.verProc, 1, 20);
-    if (i.indGlobalizado) w.Str(QStringLiteral("indGlobalizado"), QStringLiteral("1"), 1, 1);
+    if (!os && i.indGlobalizado) w.Str(QStringLiteral("indGlobalizado"), QStringLiteral("1"), 1, 1);
     w.Str(QStringLiteral("cMunEnv"), i.cMunEnv, 7, 7);
     w.Str(QStringLiteral("xMunEnv"), i.xMunEnv, 2, 60);
     w.Str(QStringLiteral("UFEnv"), i.UFEnv, 2, 2);
     w.Str(QStringLiteral("modal"), QLatin1String(kModalCodigo[int(i.modal)]), 2, 2);
     w.Int(QStringLiteral("tpServ"), int(i.tpServ), 1, 1);
+}
+
+void Tributos(Escritor& w, const TCTe& cte)
+{
+    w.Abre(QStringLiteral("imp"));
+    w.Abre(QStringLiteral("ICMS"));
+    w.Abre(QStringLiteral("ICMSSN"));
+    w.Str(QStringLiteral("CST"), QStringLiteral("90"), 2, 2);
+    w.Int(QStringLiteral("indSN"), 1, 1, 1);
+    w.Fecha(QStringLiteral("ICMSSN"));
+    w.Fecha(QStringLiteral("ICMS"));
+    w.Dec(QStringLiteral("vTotTrib"), cte.vTotTrib, 2, false);
+    w.Str(QStringLiteral("infAdFisco"), cte.infAdFisco, 1, 2000, false);
+    w.Fecha(QStringLiteral("imp"));
+}
+
+void Emitente(Escritor& w, const TCTe& cte)
+{
+    const TParte& e = cte.emit_;
+    w.Abre(QStringLiteral("emit"));
+    w.Doc(e.CNPJCPF);
+    w.Str(QStringLiteral("IE"), e.IE, 2, 14, cte.ide.mod == 67);
+    w.Str(QStringLiteral("xNome"), e.xNome, 2, 60);
+    w.Str(QStringLiteral("xFant"), e.xFant, 2, 60, false);
+    Endereco(w, QStringLiteral("enderEmit"), e.ender, false, e.fone);
+    // The regime follows the Simples Nacional flag of the taxes.
+    w.Int(QStringLiteral("CRT"), cte.indSN == 1 ? 1 : 3, 1, 1);
+    w.Fecha(QStringLiteral("emit"));
+}
+
+void Prestacao(Escritor& w, const TCTe& cte)
+{
+    w.Abre(QStringLiteral("vPrest"));
+    w.Dec(QStringLiteral("vTPrest"), cte.vTPrest, 2);
+    w.Dec(QStringLiteral("vRec"), cte.vRec, 2);
+    for (const TCteComp& comp : cte.Comp) {
+        w.Abre(QStringLiteral("Comp"));
+        w.Str(QStringLiteral("xNome"), comp.xNome, 1, 15);
+        w.Dec(QStringLiteral("vComp"), comp.vComp, 2);
+        w.Fecha(QStringLiteral("Comp"));
+    }
+    w.Fecha(QStringLiteral("vPrest"));
+}
+
+void Suplemento(Escritor& w, const TCTe& cte)
+{
+    if (cte.qrCodCTe.isEmpty()) return;
+    w.Abre(QStringLiteral("infCTeSupl"));
+    w.Str(QStringLiteral("qrCodCTe"), cte.qrCodCTe, 50, 1000);
+    w.Fecha(QStringLiteral("infCTeSupl"));
+}
+
+// The taker of the other-services model: the party the taker code names, or the other taker.
+TToma4 TomadorOS(const TCTe& cte)
+{
+    const TCteIde& i = cte.ide;
+    if (i.toma == TToma::Outros) return i.toma4;
+    const TParte* p = &cte.dest;
+    if (i.toma == TToma::Remetente) p = &cte.rem;
+    if (i.toma == TToma::Expedidor) p = &cte.exped;
+    if (i.toma == TToma::Recebedor) p = &cte.receb;
+    TToma4 t;
+    t.CNPJCPF = p->CNPJCPF;
+    t.IE = p->IE;
+    t.xNome = p->xNome;
+    t.xFant = p->xFant;
+    t.fone = p->fone;
+    t.enderToma = p->ender;
+    t.email = p->email;
+    return t;
+}
+
+void TomadorGrupo(Escritor& w, const QString& tag, const TToma4& t, bool codigo)
+{
+    w.Abre(tag);
+    if (codigo) w.Str(QStringLiteral("toma"), QStringLiteral("4"), 1, 1);
+    w.Doc(t.CNPJCPF);
+    w.Str(QStringLiteral("IE"), t.IE, 0, 14, false);
+    w.Str(QStringLiteral("xNome"), t.xNome, 2, 60);
+    w.Str(QStringLiteral("xFant"), t.xFant, 2, 60, false);
+    w.Str(QStringLiteral("fone"), t.fone, 6, 14, false);
+    Endereco(w, QStringLiteral("enderToma"), t.enderToma, true);
+    w.Str(QStringLiteral("email"), t.email, 1, 60, false);
+    w.Fecha(tag);
+}
+
+// Model 67: the service carries no cargo, sender or recipient; the taker has a group of its own.
+QString GerarXmlOS(const TCTe& cte, QStringList* alertas)
+{
+    Escritor w;
+    const TCteIde& i = cte.ide;
+    w.Abre(QStringLiteral("CTeOS versao=\"") + cte.versao + QStringLiteral("\" xmlns=\"") + kNsCte + QLatin1Char('"'));
+    w.Abre(QStringLiteral("infCte versao=\"") + cte.versao + QStringLiteral("\" Id=\"") + cte.Id + QLatin1Char('"'));
+    w.Abre(QStringLiteral("ide"));
+    IdeInicio(w, i, true);
+    w.Int(QStringLiteral("indIEToma"), i.indIEToma, 1, 1);
+    w.Str(QStringLiteral("cMunIni"), i.cMunIni, 7, 7, false);
+    w.Str(QStringLiteral("xMunIni"), i.xMunIni, 2, 60, false);
+    w.Str(QStringLiteral("UFIni"), i.UFIni, 2, 2, false);
+    w.Str(QStringLiteral("cMunFim"), i.cMunFim, 7, 7, false);
+    w.Str(QStringLiteral("xMunFim"), i.xMunFim, 2, 60, false);
+    w.Str(QStringLiteral("UFFim"), i.UFFim, 2, 2, false);
+    w.Fecha(QStringLiteral("ide"));
+    const TCteCompl& c = cte.compl_;
+    if (!c.xObs.trimmed().isEmpty()) {
+        w.Abre(QStringLiteral("compl"));
+        w.Str(QStringLiteral("xObs"), c.xObs, 1, 2000, false);
+        w.Fecha(QStringLiteral("compl"));
+    }
+    Emitente(w, cte);
+    TomadorGrupo(w, QStringLiteral("toma"), TomadorOS(cte), false);
+    Prestacao(w, cte);
+    Tributos(w, cte);
+    w.Abre(QStringLiteral("infCTeNorm"));
+    w.Abre(QStringLiteral("infServico"));
+    w.Str(QStringLiteral("xDescServ"), cte.infCTeNorm.proPred, 1, 30);
+    w.Fecha(QStringLiteral("infServico"));
+    w.Fecha(QStringLiteral("infCTeNorm"));
+    w.Fecha(QStringLiteral("infCte"));
+    Suplemento(w, cte);
+    w.Fecha(QStringLiteral("CTeOS"));
+    return w.Fim(alertas);
+}
+
+} // namespace
+
+QString GerarXml(const TCTe& cte, QStringList* alertas)
+{
+    if (cte.ide.mod == 67) return GerarXmlOS(cte, alertas);
+    Escritor w;
+    const TCteIde& i = cte.ide;
+    w.Abre(QStringLiteral("CTe xmlns=\"") + kNsCte + QLatin1Char('"'));
+    w.Abre(QStringLiteral("infCte versao=\"") + cte.versao + QStringLiteral("\" Id=\"") + cte.Id + QLatin1Char('"'));
+    w.Abre(QStringLiteral("ide"));
+    IdeInicio(w, i, false);
     w.Str(QStringLiteral("cMunIni"), i.cMunIni, 7, 7);
     w.Str(QStringLiteral("xMunIni"), i.xMunIni, 2, 60);
     w.Str(QStringLiteral("UFIni"), i.UFIni, 2, 2);
@@ -189,17 +322,7 @@ QString GerarXml(const TCTe& cte, QStringList* alertas)
     w.Str(QStringLiteral("xDetRetira"), i.xDetRetira, 1, 160, false);
     w.Int(QStringLiteral("indIEToma"), i.indIEToma, 1, 1);
     if (i.toma == TToma::Outros) {
-        const TToma4& t = i.toma4;
-        w.Abre(QStringLiteral("toma4"));
-        w.Str(QStringLiteral("toma"), QStringLiteral("4"), 1, 1);
-        w.Doc(t.CNPJCPF);
-        w.Str(QStringLiteral("IE"), t.IE, 0, 14, false);
-        w.Str(QStringLiteral("xNome"), t.xNome, 2, 60);
-        w.Str(QStringLiteral("xFant"), t.xFant, 2, 60, false);
-        w.Str(QStringLiteral("fone"), t.fone, 6, 14, false);
-        Endereco(w, QStringLiteral("enderToma"), t.enderToma, true);
-        w.Str(QStringLiteral("email"), t.email, 1, 60, false);
-        w.Fecha(QStringLiteral("toma4"));
+        TomadorGrupo(w, QStringLiteral("toma4"), i.toma4, true);
     } else {
         w.Abre(QStringLiteral("toma3"));
         w.Int(QStringLiteral("toma"), int(i.toma), 1, 1);
@@ -221,43 +344,15 @@ QString GerarXml(const TCTe& cte, QStringList* alertas)
         w.Fecha(QStringLiteral("compl"));
     }
 
-    const TParte& e = cte.emit_;
-    w.Abre(QStringLiteral("emit"));
-    w.Doc(e.CNPJCPF);
-    w.Str(QStringLiteral("IE"), e.IE, 2, 14, false);
-    w.Str(QStringLiteral("xNome"), e.xNome, 2, 60);
-    w.Str(QStringLiteral("xFant"), e.xFant, 2, 60, false);
-    Endereco(w, QStringLiteral("enderEmit"), e.ender, false, e.fone);
-    // The regime follows the Simples Nacional flag of the taxes.
-    w.Int(QStringLiteral("CRT"), cte.indSN == 1 ? 1 : 3, 1, 1);
-    w.Fecha(QStringLiteral("emit"));
+    Emitente(w, cte);
 
     Parte(w, QStringLiteral("rem"), QStringLiteral("enderReme"), cte.rem, true);
     Parte(w, QStringLiteral("exped"), QStringLiteral("enderExped"), cte.exped, false);
     Parte(w, QStringLiteral("receb"), QStringLiteral("enderReceb"), cte.receb, false);
     Parte(w, QStringLiteral("dest"), QStringLiteral("enderDest"), cte.dest, false);
 
-    w.Abre(QStringLiteral("vPrest"));
-    w.Dec(QStringLiteral("vTPrest"), cte.vTPrest, 2);
-    w.Dec(QStringLiteral("vRec"), cte.vRec, 2);
-    for (const TCteComp& comp : cte.Comp) {
-        w.Abre(QStringLiteral("Comp"));
-        w.Str(QStringLiteral("xNome"), comp.xNome, 1, 15);
-        w.Dec(QStringLiteral("vComp"), comp.vComp, 2);
-        w.Fecha(QStringLiteral("Comp"));
-    }
-    w.Fecha(QStringLiteral("vPrest"));
-
-    w.Abre(QStringLiteral("imp"));
-    w.Abre(QStringLiteral("ICMS"));
-    w.Abre(QStringLiteral("ICMSSN"));
-    w.Str(QStringLiteral("CST"), QStringLiteral("90"), 2, 2);
-    w.Int(QStringLiteral("indSN"), 1, 1, 1);
-    w.Fecha(QStringLiteral("ICMSSN"));
-    w.Fecha(QStringLiteral("ICMS"));
-    w.Dec(QStringLiteral("vTotTrib"), cte.vTotTrib, 2, false);
-    w.Str(QStringLiteral("infAdFisco"), cte.infAdFisco, 1, 2000, false);
-    w.Fecha(QStringLiteral("imp"));
+    Prestacao(w, cte);
+    Tributos(w, cte);
 
     const TCteInfCTeNorm& n = cte.infCTeNorm;
     w.Abre(QStringLiteral("infCTeNorm"));
@@ -290,11 +385,7 @@ QString GerarXml(const TCTe& cte, QStringList* alertas)
     w.Fecha(QStringLiteral("infModal"));
     w.Fecha(QStringLiteral("infCTeNorm"));
     w.Fecha(QStringLiteral("infCte"));
-    if (!cte.qrCodCTe.isEmpty()) {
-        w.Abre(QStringLiteral("infCTeSupl"));
-        w.Str(QStringLiteral("qrCodCTe"), cte.qrCodCTe, 50, 1000);
-        w.Fecha(QStringLiteral("infCTeSupl"));
-    }
+    Suplemento(w, cte);
     w.Fecha(QStringLiteral("CTe"));
     return w.Fim(alertas);
 }
@@ -510,7 +601,9 @@ QString GerarProc(const QString& documentoAssinado, const TProtocolo& p, bool md
 {
     QString doc = documentoAssinado.trimmed();
     if (doc.startsWith(QStringLiteral("<?"))) doc = doc.mid(doc.indexOf(QStringLiteral("?>")) + 2).trimmed();
-    const QString nome = mdfe ? QStringLiteral("mdfeProc") : QStringLiteral("cteProc");
+    const bool os = !mdfe && doc.startsWith(QStringLiteral("<CTeOS"));
+    const QString nome = mdfe ? QStringLiteral("mdfeProc") : os ? QStringLiteral("cteOSProc")
+                                                                : QStringLiteral("cteProc");
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><") + nome + QStringLiteral(" xmlns=\"") +
            (mdfe ? kNsMdfe : kNsCte) + QStringLiteral("\" versao=\"") + versao + QStringLiteral("\">") + doc +
            GerarProtocolo(p, mdfe, versao) + QStringLiteral("</") + nome + QLatin1Char('>');
@@ -655,7 +748,9 @@ bool LerProtocolo(const QString& xml, TProtocolo& p)
 bool LerXml(const QString& xml, TCTe& cte)
 {
     if (xml.size() > kMaxXml) return false;
-    const QString doc = GrupoXml(xml, QStringLiteral("CTe"));
+    QString doc = GrupoXml(xml, QStringLiteral("CTe"));
+    const bool os = doc.isEmpty();
+    if (os) doc = GrupoXml(xml, QStringLiteral("CTeOS"));
     if (doc.isEmpty()) return false;
     const QString inf = GrupoXml(doc, QStringLiteral("infCte"));
     if (inf.isEmpty()) return false;
@@ -694,7 +789,8 @@ bool LerXml(const QString& xml, TCTe& cte)
     i.retira = Str(ide, "retira") == QLatin1String("0");
     i.xDetRetira = Str(ide, "xDetRetira");
     i.indIEToma = Int(ide, "indIEToma");
-    const QString toma4 = GrupoXml(ide, QStringLiteral("toma4"));
+    // The other-services model has its taker in a group of its own, beside the issuer.
+    const QString toma4 = GrupoXml(os ? inf : ide, os ? QStringLiteral("toma") : QStringLiteral("toma4"));
     if (!toma4.isEmpty()) {
         i.toma = TToma::Outros;
         const QString ender = GrupoXml(toma4, QStringLiteral("enderToma"));
@@ -754,6 +850,7 @@ bool LerXml(const QString& xml, TCTe& cte)
         n.infNFe << Str(d, "chave");
     }
     n.RNTRC = Str(GrupoXml(norm, QStringLiteral("rodo")), "RNTRC");
+    if (os) n.proPred = Str(GrupoXml(norm, QStringLiteral("infServico")), "xDescServ");
     cte.qrCodCTe = Str(GrupoXml(doc, QStringLiteral("infCTeSupl")), "qrCodCTe");
     LerProtocolo(GrupoXml(xml, QStringLiteral("protCTe")), cte.protCTe);
     return true;

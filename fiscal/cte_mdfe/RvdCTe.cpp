@@ -52,7 +52,8 @@ void Conhecimento::Assinar()
     TRvdCTe& c = FLista.RvdCTe();
     if (!c.SSL().AntesDeAssinar) c.SSL().ValidarCNPJCertificado(FCTe.emit_.CNPJCPF);
     GerarXML();
-    FXMLAssinado = c.AssinarXml(FXMLOriginal, QStringLiteral("CTe"), QStringLiteral("infCte"));
+    FXMLAssinado = c.AssinarXml(FXMLOriginal, FCTe.ide.mod == 67 ? QStringLiteral("CTeOS") : QStringLiteral("CTe"),
+                                QStringLiteral("infCte"));
     FXMLOriginal = FXMLAssinado;
 }
 

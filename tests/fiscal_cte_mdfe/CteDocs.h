@@ -28,10 +28,10 @@ inline TRow Empresa()
 inline QString ChaveNFe() { return QStringLiteral("50261211222333000181550010000000071000000079"); }
 
 // A road CT-e of a fixture sale: sender and recipient from the customer register.
-inline TCTe Cte(int numero = 7)
+inline TCTe Cte(int numero = 7, int modelo = 57)
 {
     TCteEntrada in;
-    in.cte = {{"CTE_MODELO", "57"},
+    in.cte = {{"CTE_MODELO", QString::number(modelo)},
               {"COD_CFOP", "5.353"},
               {"CTE_FORPAG", "1 - À PAGAR"},
               {"CTE_TPCTE", "0 - CT-E NORMAL"},
@@ -65,6 +65,16 @@ inline TCTe Cte(int numero = 7)
     in.versaoSistema = QStringLiteral("Mirav 1.0");
     in.cCT = 12345678;
     TCTe cte = MontaCte(in);
+    CompletaChave(cte);
+    return cte;
+}
+
+// The same sale as an other-services CT-e (model 67): passenger transport for the customer.
+inline TCTe CteOS(int numero = 8)
+{
+    TCTe cte = Cte(numero, 67);
+    cte.ide.tpServ = TTpServ::TransportePessoas;
+    cte.infCTeNorm.proPred = QStringLiteral("FRETAMENTO EVENTUAL");
     CompletaChave(cte);
     return cte;
 }

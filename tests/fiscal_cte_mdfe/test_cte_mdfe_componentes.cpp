@@ -171,6 +171,14 @@ TEST(CteComponente, SignedDocumentsVerifyPassTheSchemasAndLoadBack)
     EXPECT_EQ(ssltest::XmlsecErros(assinado, {kIdCte}), "");
     EXPECT_EQ(ctetest::SchemaErrors(assinado, Pasta("CTe") + "cte_v4.00.xsd"), "");
 
+    Conhecimento& os = t.cte.Conhecimentos().Add();
+    os.CTe() = ctetest::CteOS();
+    os.Assinar();
+    EXPECT_NO_THROW(os.Validar());
+    ctetest::Guardar("cteos-assinado.xml", os.XMLAssinado());
+    EXPECT_EQ(ssltest::XmlsecErros(os.XMLAssinado(), {kIdCte}), "");
+    EXPECT_EQ(ctetest::SchemaErrors(os.XMLAssinado(), Pasta("CTe") + "cteOS_v4.00.xsd"), "");
+
     Manifesto& m = t.NovoMdfe();
     m.Assinar();
     EXPECT_NO_THROW(m.Validar());

@@ -91,6 +91,35 @@ TEST(MdfeXml, ReadingBackBareOrProcessedGivesTheSameModel)
     }
 }
 
+TEST(CteXml, AnOtherServicesCtePassesItsSchemaAndReadsBackItsTaker)
+{
+    const TCTe original = CteOS();
+    QStringList alertas;
+    const QString xml = GerarXml(original, &alertas);
+    EXPECT_TRUE(alertas.isEmpty()) << alertas.join("\n").toStdString();
+    Guardar("cteos-sem-assinatura-valida.xml", xml);
+    const QString erros = SchemaErrors(xml, SchemaDir("CTe") + "/cteOS_v4.00.xsd");
+    EXPECT_TRUE(erros.contains("Signature") && erros.count("error") == 1) << erros.toStdString();
+    EXPECT_EQ(xml.count("<toma>"), 1);
+    EXPECT_FALSE(xml.contains("<rem>") || xml.contains("<dest>") || xml.contains("<infCarga>"));
+
+    const QString proc = GerarProc(xml, Protocolo(ChaveDoId(original.Id)), false, "4.00");
+    EXPECT_TRUE(proc.contains("<cteOSProc ")) << proc.left(120).toStdString();
+    for (const QString& texto : {xml, proc}) {
+        TCTe lido;
+        ASSERT_TRUE(LerXml(texto, lido));
+        EXPECT_EQ(lido.Id, original.Id);
+        EXPECT_EQ(lido.ide.mod, 67);
+        EXPECT_EQ(lido.ide.tpServ, TTpServ::TransportePessoas);
+        // The taker is the customer the sale named, now a taker of its own.
+        EXPECT_EQ(lido.ide.toma, TToma::Outros);
+        EXPECT_EQ(lido.ide.toma4.xNome, original.dest.xNome);
+        EXPECT_EQ(lido.ide.toma4.enderToma.xMun, original.dest.ender.xMun);
+        EXPECT_EQ(lido.infCTeNorm.proPred, "FRETAMENTO EVENTUAL");
+        EXPECT_EQ(GerarXml(lido), xml);
+    }
+}
+
 TEST(CteXml, KeysOfTheDocuments)
 {
     const TCTe cte = Cte();
