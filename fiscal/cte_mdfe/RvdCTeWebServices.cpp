@@ -164,6 +164,13 @@ bool TRvdCTe::SendWithBatchNumber(int lote, bool imprimir, bool sincrono)
                        QStringLiteral(" CT-e) excedido. Quantidade atual: ") + QString::number(n));
         return false;
     }
+    // The other-services CT-e has a reception of its own, not offered here: it is never sent to this one.
+    for (int i = 0; i < n; ++i) {
+        if (Conhecimentos().ItemAt(i).CTe().ide.mod != 67) continue;
+        GerarException(QStringLiteral("ERRO: Envio do CT-e OS (modelo 67) não disponível. CT-e: ") +
+                       QString::number(Conhecimentos().ItemAt(i).CTe().ide.nCT));
+        return false;
+    }
     Conhecimentos().Assinar();
     Conhecimentos().Validar();
     // Layout 4.00 authorises each CT-e at once: the batch goes one document per call.

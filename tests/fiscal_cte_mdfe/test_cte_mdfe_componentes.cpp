@@ -271,6 +271,13 @@ TEST(CteEnvio, LimitsAreCheckedBeforeAnythingIsSigned)
     t.NovoCte(2);
     EXPECT_THAT(S(ssltest::Mensagem([&] { t.cte.SendWithBatchNumber(1, false, true); })), HasSubstr("máximo de 1 CT-e"));
     EXPECT_TRUE(t.cte.Conhecimentos().ItemAt(0).XMLAssinado().isEmpty());
+    // A CT-e OS is refused rather than sent to the reception of the model 57.
+    t.cte.Conhecimentos().Clear();
+    t.NovoCte(1);
+    t.cte.Conhecimentos().Add().CTe() = ctetest::CteOS(9);
+    EXPECT_EQ(ssltest::Mensagem([&] { t.cte.SendWithBatchNumber(1, false, false); }),
+              "ERRO: Envio do CT-e OS (modelo 67) não disponível. CT-e: 9");
+    EXPECT_TRUE(t.cte.Conhecimentos().ItemAt(0).XMLAssinado().isEmpty());
     EXPECT_EQ(ssltest::Mensagem([&] { t.mdfe.SendWithBatchNumber(1); }), "ERRO: Nenhum MDF-e adicionado ao Lote");
     t.NovoMdfe(1);
     t.NovoMdfe(2);
