@@ -2,6 +2,8 @@
 
 #include "sales/SalesScreens.h"
 
+#include "fiscal/cte_mdfe/CteMdfeXml.h"
+
 namespace SalesScreens {
 
 TMunicipioLookup& MunicipioLookup()
@@ -28,7 +30,13 @@ namespace SalesScreens {
 
 TTransportHandOver& TransportHandOver()
 {
-    static TTransportHandOver handOver;
+    // The documents' XML is written here; the dialog and the manager come with the fiscal screens.
+    static TTransportHandOver handOver = [] {
+        TTransportHandOver h;
+        h.SalvaCte = [](const CteMdfe::TCTe& cte, const QString& path) { CteMdfe::SalvarXml(cte, path); };
+        h.SalvaMdfe = [](const CteMdfe::TMDFe& mdfe, const QString& path) { CteMdfe::SalvarXml(mdfe, path); };
+        return h;
+    }();
     return handOver;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The CT-e (layout 3.00) and MDF-e model values a sale builds, as plain values named after their
-// tags; the enumerations carry the layouts' codes. Writing, signing and sending them is the XML
-// layer's work.
+// The CT-e and MDF-e model values a sale builds, as plain values named after their tags; the
+// enumerations carry the layouts' codes. Writing, signing and sending them is the XML layer's work
+// (CteMdfeXml.h), which also fills the identifier, the check digit and the authorisation answer.
 
 #include <QDateTime>
 #include <QString>
@@ -20,9 +20,18 @@ struct TEndereco {
     QString UF, cPais, xPais;
 };
 
-struct TParte { // emit, rem, dest
+struct TParte { // emit, rem, exped, receb, dest; a party without a name is absent
     QString CNPJCPF, IE, xNome, xFant, fone, email;
+    QString ISUF; // dest only
     TEndereco ender;
+};
+
+// The authority's answer kept with an authorised document (protCTe, protMDFe).
+struct TProtocolo {
+    TAmbiente tpAmb = TAmbiente::Homologacao;
+    QString verAplic, chave, nProt, digVal, xMotivo;
+    QDateTime dhRecbto;
+    int cStat = 0; // 0: no answer
 };
 
 // ---- CT-e -----------------------------------------------------------------------------------------
@@ -42,11 +51,22 @@ enum class TTpCTe { Normal = 0,
 enum class TTpServ { Normal = 0,
                      Subcontratacao = 1,
                      Redespacho = 2,
-                     RedespachoIntermediario = 3 };
+                     RedespachoIntermediario = 3,
+                     VinculadoMultimodal = 4,
+                     TransportePessoas = 6, // CT-e OS
+                     TransporteValores = 7,
+                     ExcessoBagagem = 8 };
 enum class TToma { Remetente = 0,
                    Expedidor = 1,
                    Recebedor = 2,
-                   Destinatario = 3 };
+                   Destinatario = 3,
+                   Outros = 4 }; // toma4
+
+// The service taker who is none of the four parties.
+struct TToma4 {
+    QString CNPJCPF, IE, xNome, xFant, fone, email;
+    TEndereco enderToma;
+};
 
 struct TCteIde {
     int cUF = 0;
@@ -73,7 +93,9 @@ struct TCteIde {
     QString cMunFim, xMunFim, UFFim;
     bool retira = false;
     QString xDetRetira;
-    TToma toma = TToma::Destinatario; // toma03
+    TToma toma = TToma::Destinatario; // toma3, or toma4 with Outros
+    TToma4 toma4;
+    int cDV = 0;
 };
 
 struct TCteCompl {
@@ -96,18 +118,27 @@ struct TCteInfCTeNorm {
     QString RNTRC;      // rodo
 };
 
+struct TCteComp {
+    QString xNome;
+    double vComp = 0;
+};
+
 struct TCTe {
-    QString versao = QStringLiteral("3.00");
+    QString Id; // "CTe" + the 44-digit key
+    QString versao = QStringLiteral("4.00");
     TCteIde ide;
     // compl and emit take a trailing underscore: an alternative token of C++ and a Qt macro.
     TCteCompl compl_;
-    TParte emit_, rem, dest;
+    TParte emit_, rem, exped, receb, dest;
     double vTPrest = 0, vRec = 0; // vPrest
-    bool ICMSSN = true;           // imp: the Simples Nacional group
+    std::vector<TCteComp> Comp;
+    bool ICMSSN = true; // imp: the Simples Nacional group
     int indSN = 0;
     double vTotTrib = 0;
     QString infAdFisco;
     TCteInfCTeNorm infCTeNorm;
+    QString qrCodCTe; // infCTeSupl
+    TProtocolo protCTe;
 };
 
 // ---- MDF-e ----------------------------------------------------------------------------------------
@@ -133,6 +164,8 @@ struct TMdfeIde {
     bool indCarregaPosterior = false;
     QString UFIni, UFFim;
     QString cMunCarrega, xMunCarrega; // infMunCarrega (one item)
+    QStringList infPercurso;          // UFPer
+    int cDV = 0;
 };
 
 struct TVeiculo {
@@ -168,14 +201,26 @@ struct TRespTec {
     QString CNPJ, xContato, email, fone;
 };
 
+// respSeg: 1 the issuer, 2 the contractor.
+struct TMdfeSeg {
+    int respSeg = 1;
+    QString CNPJCPF, xSeg, CNPJ, nApol;
+    QStringList nAver;
+};
+
 struct TMDFe {
+    QString Id; // "MDFe" + the 44-digit key
+    QString versao = QStringLiteral("3.00");
     TMdfeIde ide;
     TParte emit_;
     TMdfeRodo rodo;
     std::vector<TInfMunDescarga> infMunDescarga; // infDoc
+    std::vector<TMdfeSeg> seg;
     TMdfeTot tot;
     QString infCpl, infAdFisco; // infAdic
     TRespTec infRespTec;
+    QString qrCodMDFe; // infMDFeSupl
+    TProtocolo protMDFe;
 };
 
 } // namespace CteMdfe

@@ -106,8 +106,11 @@ TEST(Servicos, BuiltInFile)
     d.Conf().Arquivos().SetIniServicos(tmp.filePath("nao-existe.ini"));
     d.LoadServiceParams();
     const rtl::TMemIniFile& ini = d.ServicosIni();
-    EXPECT_EQ(ini.ReadSections().size(), 127);
+    // The NF-e and NFC-e sections, then those of the CT-e (27 states, SVRS and SVSP) and the MDF-e.
+    EXPECT_EQ(ini.ReadSections().size(), 127 + 58 + 56);
     EXPECT_EQ(ini.ReadString("NFe_AC_H", "Usar", ""), "NFe_SVRS_H");
+    EXPECT_EQ(ini.ReadString("CTe_PE_P", "Usar", ""), "CTe_SVSP_P");
+    EXPECT_EQ(ini.ReadString("MDFe_SP_H", "Usar", ""), "MDFe_SVRS_H");
     EXPECT_EQ(ini.ReadString("NFe_MA_P", "Usar", ""), "NFe_SVAN_P");
     EXPECT_EQ(ini.ReadString("NFCe_BA_P", "Usar", ""), "NFCe_SVRS_P");
     EXPECT_EQ(ini.ReadString("NFe_BA_P", "SoapAction", ""), "SOAP_V4_BA");
@@ -147,6 +150,8 @@ TEST(Servicos, BuiltInFile)
               QString::fromUtf8("Endereço do serviço NfeStatusServico não configurado para AC (homologação). Informe-o "
                                 "na sessão \"NFe_SVRS_H\" do arquivo de serviços ") +
                   tmp.filePath("nao-existe.ini") + ".");
+    EXPECT_TRUE(ssltest::Mensagem([&] { d.LerURLDeParams("MDFe", "MS", taProducao, "MDFeRecepcao", 3); })
+                    .contains(QString::fromUtf8("não configurado para MS (produção). Informe-o na sessão \"MDFe_SVRS_P\"")));
 }
 
 TEST(Schemas, FoundWhateverTheirCaseUpToTheVersionAsked)

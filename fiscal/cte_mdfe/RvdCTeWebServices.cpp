@@ -1,0 +1,278 @@
+// The CT-e web-service calls and the component operations that use them.
+
+#include "fiscal/cte_mdfe/RvdCTeWebServices.h"
+
+#include "fiscal/cte_mdfe/RvdCTe.h"
+#include "platform/rvd/RvdCompress.h"
+
+#include <QDateTime>
+
+namespace dfe {
+
+namespace {
+
+QString Ambiente(const TConfiguracoes& c) { return QString::number(c.WebServices().AmbienteCodigo()); }
+
+QString Digitos(const QString& s)
+{
+    QString r;
+    for (QChar c : s)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r += c;
+    return r;
+}
+
+} // namespace
+
+// ---- Status ---------------------------------------------------------------------------------------
+
+TCTeStatusServico::TCTeStatusServico(TRvdCTe& cte)
+    : TTransporteWebService(cte, QStringLiteral("CTe"), QStringLiteral("CTeStatusServico"), 4.0, stCTeStatusServico,
+                            QStringLiteral("TCTeStatusServico"))
+{
+}
+
+void TCTeStatusServico::DefinirDadosMsg()
+{
+    DadosMsg = QStringLiteral("<consStatServCTe xmlns=\"") + CteMdfe::kNsCte + QStringLiteral("\" versao=\"") +
+               VersaoTexto() + QStringLiteral("\"><tpAmb>") + Ambiente(*FPConfiguracoes) + QStringLiteral("</tpAmb><cUF>") +
+               QString::number(FPConfiguracoes->WebServices().UFCodigo()) +
+               QStringLiteral("</cUF><xServ>STATUS</xServ></consStatServCTe>");
+}
+
+bool TCTeStatusServico::TratarResposta()
+{
+    LerStatus(ExtrairResposta({"retConsStatServCTe"}));
+    return cStat == 107;
+}
+
+// ---- Reception ------------------------------------------------------------------------------------
+
+TCTeRecepcao::TCTeRecepcao(TRvdCTe& cte, TCTeRetRecepcao& ret)
+    : TTransporteWebService(cte, QStringLiteral("CTe"), QStringLiteral("CTeRecepcaoSinc"), 4.0, stCTeRecepcao,
+                            QStringLiteral("TCTeRecepcao")),
+      FRet(ret)
+{
+}
+
+void TCTeRecepcao::DefinirDadosMsg()
+{
+    if (!Documento) RaiseError(QStringLiteral("Nenhum CT-e para enviar"));
+    const QByteArray xml = SemDeclaracao(Documento->XML()).toUtf8();
+    DadosMsg = QString::fromLatin1(rvd::GZipCompress(xml).toBase64());
+}
+
+bool TCTeRecepcao::TratarResposta()
+{
+    const QString ret = ExtrairResposta({"retCTe"});
+    LerStatus(ret);
+    FRet.Clear();
+    FRet.cStat = cStat;
+    FRet.xMotivo = xMotivo;
+    FRet.Recibo = CteMdfe::CampoXml(ret, QStringLiteral("nRec"));
+    const QString prot = CteMdfe::GrupoXml(ret, QStringLiteral("protCTe"));
+    if (prot.isEmpty() || !CteMdfe::LerProtocolo(prot, FRet.protCTe)) return false;
+    FRet.cStat = FRet.protCTe.cStat;
+    FRet.xMotivo = FRet.protCTe.xMotivo;
+    Msg = FRet.xMotivo;
+    if (!TRvdCTe::CstatConfirmada(FRet.protCTe.cStat)) return false;
+    FRet.Protocolo = FRet.protCTe.nProt;
+    Documento->CTe().protCTe = FRet.protCTe;
+    return true;
+}
+
+// ---- Consultation ---------------------------------------------------------------------------------
+
+TCTeConsulta::TCTeConsulta(TRvdCTe& cte)
+    : TTransporteWebService(cte, QStringLiteral("CTe"), QStringLiteral("CTeConsulta"), 4.0, stCTeConsulta,
+                            QStringLiteral("TCTeConsulta"))
+{
+}
+
+void TCTeConsulta::DefinirDadosMsg()
+{
+    DadosMsg = QStringLiteral("<consSitCTe xmlns=\"") + CteMdfe::kNsCte + QStringLiteral("\" versao=\"") + VersaoTexto() +
+               QStringLiteral("\"><tpAmb>") + Ambiente(*FPConfiguracoes) +
+               QStringLiteral("</tpAmb><xServ>CONSULTAR</xServ><chCTe>") + Digitos(Chave) +
+               QStringLiteral("</chCTe></consSitCTe>");
+}
+
+bool TCTeConsulta::TratarResposta()
+{
+    const QString ret = ExtrairResposta({"retConsSitCTe"});
+    LerStatus(ret);
+    protCTe = CteMdfe::TProtocolo();
+    Protocolo.clear();
+    if (CteMdfe::LerProtocolo(CteMdfe::GrupoXml(ret, QStringLiteral("protCTe")), protCTe)) Protocolo = protCTe.nProt;
+    return cStat == 100 || cStat == 101 || cStat == 110 || cStat == 150;
+}
+
+// ---- Events ---------------------------------------------------------------------------------------
+
+TCTeEnvEvento::TCTeEnvEvento(TRvdCTe& cte)
+    : TTransporteWebService(cte, QStringLiteral("CTe"), QStringLiteral("RecepcaoEvento"), 4.0, stCTeEvento,
+                            QStringLiteral("TCTeEnvEvento"))
+{
+}
+
+void TCTeEnvEvento::DefinirDadosMsg()
+{
+    if (!Evento) RaiseError(QStringLiteral("Nenhum evento para enviar"));
+    TRvdDocTransporte& d = Dono();
+    const QString xml = CteMdfe::GerarXmlEvento(Evento->infEvento);
+    Evento->XmlAssinado = d.AssinarXml(xml, QStringLiteral("eventoCTe"), QStringLiteral("infEvento"));
+    d.ValidarXml(Evento->XmlAssinado, QStringLiteral("eventoCTe_v4.00.xsd"),
+                 QStringLiteral("Falha na validação dos dados do evento: ") + Evento->infEvento.EventDescription());
+    DadosMsg = SemDeclaracao(Evento->XmlAssinado);
+}
+
+bool TCTeEnvEvento::TratarResposta()
+{
+    const QString ret = ExtrairResposta({"retEventoCTe"});
+    CteMdfe::TRetEvento& r = Evento->retEvento;
+    r = CteMdfe::TRetEvento();
+    CteMdfe::LerRetEvento(ret, r);
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+    Msg = r.xMotivo;
+    // 135 registered and linked, 136 registered without link, 134 registered with an alert.
+    const bool ok = r.cStat == 134 || r.cStat == 135 || r.cStat == 136;
+    if (ok) {
+        TRvdCTe& cte = static_cast<TRvdCTe&>(Dono());
+        const QString proc = CteMdfe::GerarProcEvento(Evento->XmlAssinado, ret, false);
+        ArquivoProcessado = cte.SalvarEm(cte.PathEvento, Digitos(Evento->infEvento.Id) + QStringLiteral("-procEventoCTe.xml"), proc);
+    }
+    return ok;
+}
+
+TCTeWebServices::TCTeWebServices(TRvdCTe& cte) : FStatus(cte), FRecepcao(cte, FRet), FConsulta(cte), FEvento(cte) {}
+
+// ---- The component's operations -------------------------------------------------------------------
+
+bool TRvdCTe::SendWithBatchNumber(int lote, bool imprimir, bool sincrono)
+{
+    Q_UNUSED(lote);
+    TCTeWebServices& ws = WebServices();
+    ws.RetRecepcao().Clear();
+    const int n = Conhecimentos().Count();
+    if (n <= 0) {
+        GerarException(QStringLiteral("ERRO: Nenhum CT-e adicionado ao Lote"));
+        return false;
+    }
+    const int maximo = sincrono ? 1 : 50;
+    if (n > maximo) {
+        GerarException(QStringLiteral("ERRO: Conjunto de CT-e transmitidos (máximo de ") + QString::number(maximo) +
+                       QStringLiteral(" CT-e) excedido. Quantidade atual: ") + QString::number(n));
+        return false;
+    }
+    // The other-services CT-e has a reception of its own, not offered here: it is never sent to this one.
+    for (int i = 0; i < n; ++i) {
+        if (Conhecimentos().ItemAt(i).CTe().ide.mod != 67) continue;
+        GerarException(QStringLiteral("ERRO: Envio do CT-e OS (modelo 67) não disponível. CT-e: ") +
+                       QString::number(Conhecimentos().ItemAt(i).CTe().ide.nCT));
+        return false;
+    }
+    Conhecimentos().Assinar();
+    Conhecimentos().Validar();
+    // Layout 4.00 authorises each CT-e at once: the batch goes one document per call.
+    for (int i = 0; i < n; ++i) {
+        Conhecimento& c = Conhecimentos().ItemAt(i);
+        ws.Recepcao().Documento = &c;
+        const bool ok = ws.Recepcao().Executar();
+        ws.Recepcao().Documento = nullptr;
+        if (!ok) {
+            const TCTeRetRecepcao& r = ws.RetRecepcao();
+            GerarException(QStringLiteral("Rejeição: ") + QString::number(r.cStat) + QStringLiteral(" - ") + r.xMotivo);
+            return false;
+        }
+        const QString proc = CteMdfe::GerarProc(c.XMLAssinado(), c.CTe().protCTe, false, c.CTe().versao);
+        c.NomeArq = SalvarEm(PathCTe, c.NumID() + QStringLiteral("-cte.xml"), proc);
+        c.LerXML(proc);
+    }
+    if (imprimir && DACTE())
+        for (int i = 0; i < n; ++i)
+            if (CstatConfirmada(Conhecimentos().ItemAt(i).CTe().protCTe.cStat)) Conhecimentos().ItemAt(i).Imprimir();
+    return true;
+}
+
+bool TRvdCTe::QueryProtocol(const QString& chave)
+{
+    if (Conhecimentos().Count() == 0 && chave.isEmpty()) {
+        GerarException(QStringLiteral("ERRO: Nenhum CT-e ou Chave Informada!"));
+        return false;
+    }
+    TCTeConsulta& c = WebServices().Consulta();
+    if (!chave.isEmpty()) {
+        Conhecimentos().Clear();
+        c.Chave = chave;
+        return c.Executar();
+    }
+    bool ok = true;
+    for (int i = 0; i < Conhecimentos().Count(); ++i) {
+        Conhecimento& doc = Conhecimentos().ItemAt(i);
+        c.Chave = doc.NumID();
+        ok = c.Executar() && ok;
+        if (c.protCTe.cStat != 0) doc.CTe().protCTe = c.protCTe;
+    }
+    return ok;
+}
+
+bool TRvdCTe::SendEvent(int idLote)
+{
+    auto& eventos = EventoCTe().Evento;
+    EventoCTe().idLote = idLote;
+    if (eventos.Count() == 0) {
+        GerarException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+        return false;
+    }
+    if (eventos.Count() > 20) {
+        GerarException(QStringLiteral("ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. "
+                                      "Quantidade atual: ") +
+                       QString::number(eventos.Count()));
+        return false;
+    }
+    const CteMdfe::TAmbiente amb = Configuracoes().WebServices().Ambiente() == taProducao
+                                       ? CteMdfe::TAmbiente::Producao
+                                       : CteMdfe::TAmbiente::Homologacao;
+    for (int k = 0; k < eventos.Count(); ++k) {
+        CteMdfe::TInfEventoCTe& e = eventos.ItemAt(k).infEvento;
+        if (e.nSeqEvento == 0) e.nSeqEvento = 1;
+        e.tpAmb = amb;
+        if (Conhecimentos().Count() == 0) continue;
+        e.chCTe = Digitos(e.chCTe);
+        Conhecimento* doc = nullptr;
+        if (!e.chCTe.isEmpty()) {
+            for (int i = 0; i < Conhecimentos().Count() && !doc; ++i)
+                if (Conhecimentos().ItemAt(i).NumID() == e.chCTe) doc = &Conhecimentos().ItemAt(i);
+            if (!doc) {
+                GerarException(QStringLiteral("Não existe CTe com a chave [") + e.chCTe + QStringLiteral("] carregado"));
+                return false;
+            }
+        } else
+            doc = &Conhecimentos().ItemAt(0);
+        if (e.CNPJ.trimmed().isEmpty()) e.CNPJ = doc->CTe().emit_.CNPJCPF;
+        if (e.chCTe.isEmpty()) e.chCTe = doc->NumID();
+        if (e.tpEvento == teCancelamento && e.detEvento.nProt.trimmed().isEmpty()) {
+            QString protocolo = doc->CTe().protCTe.nProt.trimmed();
+            if (protocolo.isEmpty()) {
+                TCTeConsulta& c = WebServices().Consulta();
+                c.Chave = e.chCTe;
+                if (!c.Executar()) GerarException(c.Msg);
+                protocolo = c.Protocolo;
+            }
+            e.detEvento.nProt = protocolo;
+        }
+    }
+    TCTeEnvEvento& envio = WebServices().EnvEvento();
+    for (int k = 0; k < eventos.Count(); ++k) {
+        envio.Evento = &eventos.ItemAt(k);
+        const bool ok = envio.Executar();
+        envio.Evento = nullptr;
+        if (!ok) {
+            GerarException(envio.Msg);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace dfe

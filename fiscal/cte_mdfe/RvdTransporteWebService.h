@@ -1,0 +1,45 @@
+#pragma once
+// The base of the CT-e and MDF-e web-service calls: the address and version from the services
+// file (model, state, environment and service name), the status shown while a call runs, the
+// SOAP header of the layout and the answer element taken out of the envelope.
+
+#include "fiscal/core/service/RvdDFeWebService.h"
+#include "fiscal/cte_mdfe/RvdDocTransporte.h"
+
+#include <initializer_list>
+
+namespace dfe {
+
+class TTransporteWebService : public TDFeWebService {
+public:
+    // modelo: "CTe" or "MDFe"; servico: the key of the services file without its version.
+    TTransporteWebService(TRvdDocTransporte& owner, const QString& modelo, const QString& servico, double versao,
+                          int status, const QString& nomeClasse);
+
+    QString ClassName() const override { return FNomeClasse; }
+    int cStat = 0;
+    QString xMotivo;
+
+protected:
+    void InitService() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    QString GerarVersaoDadosSoap() override;
+    void FinishService() override;
+    // The first of the named elements of the answer, whole (tags included); raises when none.
+    QString ExtrairResposta(std::initializer_list<const char*> nomes);
+    // cStat and xMotivo of the answer (the first ones, outside any protocol).
+    void LerStatus(const QString& resposta);
+    TRvdDocTransporte& Dono() const { return FDono; }
+    QString VersaoTexto() const { return QString::number(FVersao, 'f', 2); }
+
+    QString FModelo, FServico;
+    double FVersao;
+
+private:
+    TRvdDocTransporte& FDono;
+    int FStatus;
+    QString FNomeClasse;
+};
+
+} // namespace dfe

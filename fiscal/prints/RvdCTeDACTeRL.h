@@ -1,0 +1,49 @@
+#pragma once
+// The print component of the CT-e: the DACTE of one CT-e or of every loaded one, printed,
+// previewed or saved as PDF through the layout its paper size chooses, and the events and the
+// number-range voiding handed to their own layouts.
+
+#include "fiscal/cte_mdfe/RvdCTe.h"
+#include "fiscal/prints/DACTeRL.h"
+
+#include <functional>
+
+namespace dfe {
+
+class TRvdCTeDACTeRL : public TRvdCTeDACTEClass {
+public:
+    explicit TRvdCTeDACTeRL(rvd::TRvdComponent* AOwner = nullptr);
+    ~TRvdCTeDACTeRL() override;
+
+    bool PrintDialog = true;
+
+    // The layouts, empty until they are built: an operation that needs a missing one raises its
+    // own name. The portrait layout serves tpA4 and tpA4_2vias, the A5 one tpA5. New components
+    // take the registered ones (RegistrarLayouts).
+    TfrmDACTeRL::TLayout LayoutRetrato, LayoutRetratoA5;
+    // The event and voiding layouts: print when the file name is empty, else write that PDF.
+    using TLayoutEvento = std::function<void(TRvdCTeDACTeRL&, CteMdfe::TEventoCTeItem&, CteMdfe::TCTe*, const QString&)>;
+    using TLayoutInutilizacao = std::function<void(TRvdCTeDACTeRL&, CteMdfe::TinutCTe&, CteMdfe::TCTe*, const QString&)>;
+    TLayoutEvento LayoutEvento;
+    TLayoutInutilizacao LayoutInutilizacao;
+    static void RegistrarLayouts(TfrmDACTeRL::TLayout retrato, TfrmDACTeRL::TLayout a5);
+
+    void ImprimirDACTE(CteMdfe::TCTe* cte = nullptr) override;
+    void ImprimirDACTEPDF(CteMdfe::TCTe* cte = nullptr) override;
+    void ImprimirEVENTO(CteMdfe::TCTe* cte = nullptr) override;
+    void ImprimirEVENTOPDF(CteMdfe::TCTe* cte = nullptr) override;
+    void ImprimirINUTILIZACAO(CteMdfe::TCTe* cte = nullptr) override;
+    void ImprimirINUTILIZACAOPDF(CteMdfe::TCTe* cte = nullptr) override;
+
+    // The layout of the paper size; raises the operation's name when it is not built yet.
+    const TfrmDACTeRL::TLayout& Layout(const char* operacao) const;
+
+private:
+    TRvdCTe& Componente(const char* operacao) const;
+    // The PDF folder of the CT-e component's print component, with its separator.
+    QString PastaPDF() const;
+    // The first loaded CT-e of the event's key, or nullptr.
+    CteMdfe::TCTe* CteDoEvento(const CteMdfe::TEventoCTeItem& e) const;
+};
+
+} // namespace dfe

@@ -1,0 +1,266 @@
+// The CT-e and MDF-e XML of fixture sales: the reviewed bytes, the published schemas of the
+// document and of its modal, reading back (bare and processed) into the same model, the
+// processing wrapper, the event requests, the text tables and the contingency code.
+
+#include "CteDocs.h"
+#include "fiscal/cte_mdfe/CteMdfeEvento.h"
+#include "platform/rtl/SysUtils.h"
+#include "tests/support/Golden.h"
+
+using namespace ctetest;
+
+namespace {
+
+TProtocolo Protocolo(const QString& chave)
+{
+    TProtocolo p;
+    p.tpAmb = TAmbiente::Homologacao;
+    p.verAplic = QStringLiteral("SVRS-1.0");
+    p.chave = chave;
+    p.dhRecbto = Emissao().addSecs(60);
+    p.nProt = QStringLiteral("150260000000123");
+    p.digVal = QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAA=");
+    p.cStat = 100;
+    p.xMotivo = QStringLiteral("Autorizado o uso do CT-e");
+    return p;
+}
+
+} // namespace
+
+TEST(CteXml, AFixtureCteIsTheReviewedBytesAndPassesItsSchemas)
+{
+    QStringList alertas;
+    const QString xml = GerarXml(Cte(), &alertas);
+    EXPECT_TRUE(alertas.isEmpty()) << alertas.join("\n").toStdString();
+    Guardar("cte-sem-assinatura-valida.xml", xml);
+    EXPECT_TRUE(golden::Matches(Golden("cte.xml"), xml.toUtf8()));
+    // The document without its signature: the schema asks for one and for nothing else.
+    const QString erros = SchemaErrors(xml, SchemaDir("CTe") + "/cte_v4.00.xsd");
+    EXPECT_TRUE(erros.contains("Signature") && erros.count("error") == 1) << erros.toStdString();
+    EXPECT_EQ(SchemaErrors(Modal(xml, "rodo", kNsCte), SchemaDir("CTe") + "/cteModalRodoviario_v4.00.xsd"), "");
+}
+
+TEST(MdfeXml, AFixtureMdfeIsTheReviewedBytesAndPassesItsSchemas)
+{
+    QStringList alertas;
+    const QString xml = GerarXml(Mdfe(), &alertas);
+    EXPECT_TRUE(alertas.isEmpty()) << alertas.join("\n").toStdString();
+    Guardar("mdfe-sem-assinatura-valida.xml", xml);
+    EXPECT_TRUE(golden::Matches(Golden("mdfe.xml"), xml.toUtf8()));
+    const QString erros = SchemaErrors(xml, SchemaDir("MDFe") + "/mdfe_v3.00.xsd");
+    EXPECT_TRUE(erros.contains("Signature") && erros.count("error") == 1) << erros.toStdString();
+    EXPECT_EQ(SchemaErrors(Modal(xml, "rodo", kNsMdfe), SchemaDir("MDFe") + "/mdfeModalRodoviario_v3.00.xsd"), "");
+}
+
+TEST(CteXml, ReadingBackBareOrProcessedGivesTheSameModel)
+{
+    const TCTe original = Cte();
+    const QString xml = GerarXml(original);
+    const QString proc = GerarProc(xml, Protocolo(ChaveDoId(original.Id)), false, "4.00");
+    for (const QString& texto : {xml, proc}) {
+        TCTe lido;
+        ASSERT_TRUE(LerXml(texto, lido));
+        // Every field the writer writes takes part: a field lost or changed changes the bytes.
+        EXPECT_EQ(GerarXml(lido), xml);
+        EXPECT_EQ(lido.Id, original.Id);
+        EXPECT_EQ(lido.ide.dhEmi, original.ide.dhEmi);
+        EXPECT_EQ(lido.dest.xNome, QStringLiteral("JOSÉ DA SILVA"));
+        EXPECT_EQ(lido.infCTeNorm.infNFe, QStringList{ChaveNFe()});
+    }
+    TCTe lido;
+    ASSERT_TRUE(LerXml(proc, lido));
+    EXPECT_EQ(lido.protCTe.nProt, "150260000000123");
+    EXPECT_EQ(lido.protCTe.cStat, 100);
+    EXPECT_EQ(lido.protCTe.dhRecbto, Emissao().addSecs(60));
+}
+
+TEST(MdfeXml, ReadingBackBareOrProcessedGivesTheSameModel)
+{
+    const TMDFe original = Mdfe();
+    const QString xml = GerarXml(original);
+    const QString proc = GerarProc(xml, Protocolo(ChaveDoId(original.Id)), true, "3.00");
+    for (const QString& texto : {xml, proc}) {
+        TMDFe lido;
+        ASSERT_TRUE(LerXml(texto, lido));
+        EXPECT_EQ(GerarXml(lido), xml);
+        ASSERT_EQ(lido.rodo.condutor.size(), 1u);
+        EXPECT_EQ(lido.rodo.condutor[0].CPF, "52998224725");
+        EXPECT_EQ(lido.rodo.veicTracao.UF, "MS");
+        ASSERT_EQ(lido.infMunDescarga.size(), 1u);
+        EXPECT_EQ(lido.infMunDescarga[0].chNFe, QStringList{ChaveNFe()});
+    }
+}
+
+TEST(CteXml, AnOtherServicesCtePassesItsSchemaAndReadsBackItsTaker)
+{
+    const TCTe original = CteOS();
+    QStringList alertas;
+    const QString xml = GerarXml(original, &alertas);
+    EXPECT_TRUE(alertas.isEmpty()) << alertas.join("\n").toStdString();
+    Guardar("cteos-sem-assinatura-valida.xml", xml);
+    const QString erros = SchemaErrors(xml, SchemaDir("CTe") + "/cteOS_v4.00.xsd");
+    EXPECT_TRUE(erros.contains("Signature") && erros.count("error") == 1) << erros.toStdString();
+    EXPECT_EQ(xml.count("<toma>"), 1);
+    EXPECT_FALSE(xml.contains("<rem>") || xml.contains("<dest>") || xml.contains("<infCarga>"));
+
+    const QString proc = GerarProc(xml, Protocolo(ChaveDoId(original.Id)), false, "4.00");
+    EXPECT_TRUE(proc.contains("<cteOSProc ")) << proc.left(120).toStdString();
+    for (const QString& texto : {xml, proc}) {
+        TCTe lido;
+        ASSERT_TRUE(LerXml(texto, lido));
+        EXPECT_EQ(lido.Id, original.Id);
+        EXPECT_EQ(lido.ide.mod, 67);
+        EXPECT_EQ(lido.ide.tpServ, TTpServ::TransportePessoas);
+        // The taker is the customer the sale named, now a taker of its own.
+        EXPECT_EQ(lido.ide.toma, TToma::Outros);
+        EXPECT_EQ(lido.ide.toma4.xNome, original.dest.xNome);
+        EXPECT_EQ(lido.ide.toma4.enderToma.xMun, original.dest.ender.xMun);
+        EXPECT_EQ(lido.infCTeNorm.proPred, "FRETAMENTO EVENTUAL");
+        EXPECT_EQ(GerarXml(lido), xml);
+    }
+}
+
+TEST(CteXml, KeysOfTheDocuments)
+{
+    const TCTe cte = Cte();
+    const QString chave = ChaveDoId(cte.Id);
+    ASSERT_EQ(chave.size(), 44);
+    EXPECT_TRUE(cte.Id.startsWith("CTe"));
+    EXPECT_EQ(chave.left(6), "502612"); // state and year-month of issue
+    EXPECT_EQ(chave.mid(6, 14), "11222333000181");
+    EXPECT_EQ(chave.mid(20, 2), "57");
+    EXPECT_EQ(chave.mid(22, 12), "001000000007");
+    EXPECT_EQ(chave.mid(34, 9), "112345678"); // emission type and numeric code
+    EXPECT_EQ(cte.ide.cDV, chave.right(1).toInt());
+    EXPECT_EQ(ChaveDoId("MDFe" + QString(43, '1')), "");
+}
+
+TEST(CteXml, OversizedOrForeignTextsAreNotRead)
+{
+    TCTe cte;
+    EXPECT_FALSE(LerXml("<NFe><infNFe/></NFe>", cte));
+    EXPECT_FALSE(LerXml(QString(kMaxXml + 1, ' ') + GerarXml(Cte()), cte));
+    // Entities are decoded, never expanded from a declaration.
+    const QString comEntidade = "<!DOCTYPE CTe [<!ENTITY x \"INJETADO\">]>" +
+                                GerarXml(Cte()).replace("SOJA EM GRÃOS", "&x;&amp;");
+    ASSERT_TRUE(LerXml(comEntidade, cte));
+    EXPECT_EQ(cte.infCTeNorm.proPred, "&x;&");
+}
+
+TEST(CteEvento, RequestsPassTheirDetailSchemas)
+{
+    struct Caso {
+        dfe::TdfeTpEvento tipo;
+        const char* schema;
+        const char* grupo;
+    };
+    for (const Caso& c : {Caso{dfe::teCancelamento, "evCancCTe_v4.00.xsd", "evCancCTe"},
+                          Caso{dfe::teCCe, "evCCeCTe_v4.00.xsd", "evCCeCTe"},
+                          Caso{dfe::tePrestDesacordo, "evPrestDesacordo_v4.00.xsd", "evPrestDesacordo"}}) {
+        SCOPED_TRACE(c.schema);
+        TInfEventoCTe e;
+        e.chCTe = ChaveDoId(Cte().Id);
+        e.CNPJ = "11222333000181";
+        e.dhEvento = Emissao().addDays(1);
+        e.tpEvento = c.tipo;
+        e.nSeqEvento = 1;
+        e.detEvento.nProt = "150260000000123";
+        e.detEvento.xJust = "ERRO NA DIGITACAO DO VALOR";
+        e.detEvento.xObs = "SERVICO NAO CONTRATADO";
+        TInfCorrecao& corr = e.detEvento.infCorrecao.AddItem();
+        corr = {"ide", "natOp", "PRESTACAO DE SERVICO", 0};
+        e.detEvento.SetCondUsoText();
+        const QString xml = GerarXmlEvento(e);
+        EXPECT_EQ(e.Id, "ID" + e.EventTypeText() + e.chCTe + "001");
+        EXPECT_EQ(SchemaErrors(Modal(xml, c.grupo, kNsCte), SchemaDir("CTe") + "/" + c.schema), "");
+    }
+    TInfEventoMDFe m;
+    m.chMDFe = ChaveDoId(Mdfe().Id);
+    m.CNPJ = "11222333000181";
+    m.dhEvento = Emissao().addDays(1);
+    m.tpEvento = dfe::teEncerramento;
+    m.nSeqEvento = 1;
+    m.detEvento.nProt = "950260000000001";
+    m.detEvento.dtEnc = QDate(2026, 12, 18);
+    m.detEvento.cUF = 35;
+    m.detEvento.cMun = "3550308";
+    const QString xml = GerarXmlEvento(m);
+    EXPECT_EQ(SchemaErrors(Modal(xml, "evEncMDFe", kNsMdfe), SchemaDir("MDFe") + "/evEncMDFe_v3.00.xsd"), "");
+    m.tpEvento = dfe::teCCe;
+    EXPECT_THROW(GerarXmlEvento(m), rtl::Exception);
+    TInfEventoCTe epec;
+    epec.tpEvento = dfe::teEPEC;
+    EXPECT_THROW(GerarXmlEvento(epec), rtl::Exception);
+}
+
+TEST(CteEvento, AuthorityFallsBackToTheKeyAndTypesHaveTheirTexts)
+{
+    TInfEventoCTe e;
+    e.chCTe = ChaveDoId(Cte().Id);
+    EXPECT_EQ(e.OrgaoCode(), 50);
+    e.cOrgao = 91;
+    EXPECT_EQ(e.OrgaoCode(), 91);
+    EXPECT_EQ(e.EventDescription(), "");
+    EXPECT_EQ(e.EventTypeText(), "");
+    e.tpEvento = dfe::teCCe;
+    EXPECT_EQ(e.EventDescription(), "Carta de Correcao");
+    EXPECT_EQ(e.EventTypeText(), "110110");
+    TInfEventoMDFe m;
+    m.chMDFe = "35" + QString(42, '0');
+    EXPECT_EQ(m.OrgaoCode(), 35);
+    for (const auto& [tipo, texto, codigo] :
+         {std::tuple{dfe::teCancelamento, "Cancelamento", "110111"}, std::tuple{dfe::teEncerramento, "Encerramento", "110112"},
+          std::tuple{dfe::teInclusaoCondutor, "Inclusao Condutor", "110114"}}) {
+        m.tpEvento = tipo;
+        EXPECT_EQ(m.EventDescription(), texto);
+        EXPECT_EQ(m.EventTypeText(), codigo);
+        EXPECT_EQ(MdfeEventFromCode(codigo), tipo);
+    }
+}
+
+TEST(CteTextos, EveryValueOfTheTables)
+{
+    const QStringList pagamento{"PAGO", "A PAGAR", "OUTROS"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(CtePaymentToText(TForPag(i)), pagamento[i]);
+    const std::pair<TTpServ, const char*> servicos[] = {
+        {TTpServ::Normal, "NORMAL"}, {TTpServ::Subcontratacao, "SUBCONTRATAÇÃO"}, {TTpServ::Redespacho, "REDESPACHO"}, {TTpServ::RedespachoIntermediario, "REDESP. INTERMEDIÁRIO"}, {TTpServ::VinculadoMultimodal, "VINC. A MULTIMODAL"}, {TTpServ::TransportePessoas, "TRANSP. PESSOAS"}, {TTpServ::TransporteValores, "TRANSP. VALORES"}, {TTpServ::ExcessoBagagem, "EXCESSO BAGAGEM"}};
+    for (const auto& [v, t] : servicos) EXPECT_EQ(CteServiceTypeToText(v), QString::fromUtf8(t));
+    const QStringList tomador{"REMETENTE", "EXPEDIDOR", "RECEBEDOR", "DESTINATARIO", "OUTROS"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(CteTakerToText(TToma(i)), tomador[i]);
+    const QStringList tipo{"NORMAL", "COMPLEMENTO", "ANULAÇÃO", "SUBSTITUTO"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(CteTypeToText(TTpCTe(i)), tipo[i]);
+    const QStringList seguro{"REMETENTE", "EXPEDIDOR", "RECEBEDOR", "DESTINATARIO", "EMITENTE", "TOMADOR SERVICO"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(CteInsuranceResponsibleToText(i), seguro[i]);
+    EXPECT_EQ(MdfeInsuranceResponsibleToText(1), "EMITENTE");
+    EXPECT_EQ(MdfeInsuranceResponsibleToText(2), "TOMADOR SERVICO");
+    EXPECT_EQ(MdfeInsuranceResponsibleToText(3), "");
+}
+
+TEST(CteContingencia, TheCodeOfAFixtureCte)
+{
+    TCTe cte = Cte();
+    cte.ide.tpEmis = 5;
+    // 35 (taker in SP), 5, the taker's CPF in 14, 100.00 in cents in 14, no ICMS, no ST, day 17,
+    // and the modulus-11 digit, worked out by hand.
+    EXPECT_EQ(ContingencyKey(cte), "355000529982247250000000001000022173");
+    cte.dest.ender.UF = "EX";
+    EXPECT_EQ(ContingencyKey(cte).left(17), "99500000000000000");
+    EXPECT_EQ(ContingencyKey(cte).size(), 36);
+}
+
+TEST(CteXml, TheSaleWritesTheModelIntoTheGivenFileOrRaises)
+{
+    QTemporaryDir dir;
+    TCTe cte = Cte();
+    cte.Id.clear();
+    SalvarXml(cte, dir.filePath("docs/CTe-7.xml"));
+    QFile f(dir.filePath("docs/CTe-7.xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString lido = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(lido.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><CTe xmlns="));
+    EXPECT_TRUE(lido.endsWith(GerarXml(Cte())));
+    SalvarXml(Mdfe(), dir.filePath("MDFe-3.xml"));
+    EXPECT_TRUE(QFile::exists(dir.filePath("MDFe-3.xml")));
+    // A folder that cannot be made: the file would sit under a file.
+    EXPECT_THROW(SalvarXml(Mdfe(), dir.filePath("MDFe-3.xml/x.xml")), rtl::Exception);
+}
