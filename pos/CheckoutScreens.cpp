@@ -7,6 +7,7 @@
 #include "pos/cadCancelaItemMercadoU.h"
 #include "pos/cadECFU.h"
 #include "pos/cadFecharVendaUEncerra.h"
+#include "pos/cadImprimeFichaU.h"
 #include "pos/cadMultiplicaU.h"
 #include "pos/cadQtdeU.h"
 #include "pos/cadRecebParcialU.h"
@@ -21,6 +22,7 @@ void RegisterScreens()
     cadQtde::RegisterScreens();
     cadFecharVendaEncerra::RegisterScreens();
     cadCancelaItemMercado::RegisterScreens();
+    cadImprimeFicha::RegisterScreens();
     cadRecebParcial::RegisterScreens();
     PrincipalScreens::Register(QStringLiteral("TcadAtalhosF"), [](TprincipalF& main) {
         TcadAtalhosF help(&main);
