@@ -27,8 +27,9 @@ TcadImprimeFichaF::TcadImprimeFichaF(QWidget* owner, TDatabase* db) : TForm(owne
     Label1 = new TLabel(this);
     Label1->SetName(QStringLiteral("Label1"));
     Label1->SetCaption(QStringLiteral("ENVIANDO IMPRESSÃO"));
-    Label1->Font().SetSize(16);
-    Label1->Font().SetStyle(TFontStyles(fsBold));
+    Label1->Font().SetName(QStringLiteral("Tahoma"));
+    Label1->Font().SetSize(14);
+    Label1->Font().SetBold(true);
     Label1->SetAlignment(taCenter);
     Label1->SetBounds(10, 36, 340, 36);
     Timer1 = new TTimer(this);

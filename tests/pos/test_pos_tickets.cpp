@@ -258,17 +258,17 @@ TEST_F(PosTicketTest, RoutingToThePrintersOfTheGroups)
         std::function<void(Ficha::TOptions&)> Options;
         QList<Ficha::TItemRow> Rows;
         QStringList Files;
-        QList<int> ItemLines; // lines "QTD:"/"1 " per job
+        QStringList Items; // the item lines of each job, joined by "|"
         bool Marked;
     } cases[] = {
-        {"one item reprinted", true, false, nullptr, {TicketRow(1, "X", 1, 10, "COZINHA")}, {"COZINHA/MIRAV FICHA - 0001.pdf"}, {1}, false},
+        {"one item reprinted", true, false, nullptr, {TicketRow(1, "X", 1, 10, "COZINHA")}, {"COZINHA/MIRAV FICHA - 0001.pdf"}, {" QTD:1 - X $10,00"}, false},
         {"four pending items of two groups",
          true,
          true,
          nullptr,
          {TicketRow(1, "CHOPP", 1, 10, "BAR"), TicketRow(2, "SUCO", 1, 8, "BAR"), TicketRow(3, "FILE", 1, 50), TicketRow(4, "ARROZ", 1, 9)},
          {"BAR/MIRAV FICHA - 0001.pdf", "COZINHA/MIRAV FICHA - 0001.pdf"},
-         {2, 2},
+         {" QTD:1 - CHOPP $10,00| QTD:1 - SUCO $8,00", " QTD:1 - FILE $50,00| QTD:1 - ARROZ $9,00"},
          true},
         {"the same on the single printer",
          true,
@@ -276,7 +276,7 @@ TEST_F(PosTicketTest, RoutingToThePrintersOfTheGroups)
          [](Ficha::TOptions& o) { o.SinglePrinter = true; },
          {TicketRow(1, "CHOPP", 1, 10, "BAR"), TicketRow(2, "SUCO", 1, 8, "BAR"), TicketRow(3, "FILE", 1, 50), TicketRow(4, "ARROZ", 1, 9)},
          {"ENTREGA/MIRAV FICHA - 0001.pdf"},
-         {4},
+         {" QTD:1 - CHOPP $10,00| QTD:1 - SUCO $8,00| QTD:1 - FILE $50,00| QTD:1 - ARROZ $9,00"},
          true},
         {"single printer, two copies, a second printer",
          true,
@@ -284,7 +284,8 @@ TEST_F(PosTicketTest, RoutingToThePrintersOfTheGroups)
          [](Ficha::TOptions& o) { o.SinglePrinter = o.TwoCopies = true; },
          {TicketRow(1, "CHOPP", 1, 10, "BAR"), TicketRow(2, "SUCO", 1, 8, "BAR"), TicketRow(3, "FILE", 1, 50, "COZINHA", "BAR"), TicketRow(4, "ARROZ", 1, 9)},
          {"ENTREGA/MIRAV FICHA - 0001.pdf", "ENTREGA/MIRAV FICHA - 0002.pdf"},
-         {4, 4},
+         {" QTD:1 - CHOPP $10,00| QTD:1 - SUCO $8,00| QTD:1 - FILE $50,00| QTD:1 - ARROZ $9,00",
+          " QTD:1 - CHOPP $10,00| QTD:1 - SUCO $8,00| QTD:1 - FILE $50,00| QTD:1 - ARROZ $9,00"},
          true},
         {"three units, one ticket each; a weighed item one",
          true,
@@ -292,7 +293,7 @@ TEST_F(PosTicketTest, RoutingToThePrintersOfTheGroups)
          [](Ficha::TOptions& o) { o.TicketPerUnit = true; },
          {TicketRow(1, "X", 3, 15), TicketRow(2, "QUEIJO", 0.35, 30)},
          {"COZINHA/MIRAV FICHA - 0001.pdf", "COZINHA/MIRAV FICHA - 0002.pdf", "COZINHA/MIRAV FICHA - 0003.pdf", "COZINHA/MIRAV FICHA - 0004.pdf"},
-         {1, 1, 1, 1},
+         {" 1 X $15,00", " 1 X $15,00", " 1 X $15,00", " 1 QUEIJO $30,00"},
          true},
         {"checkout without routing rounds",
          false,
@@ -300,7 +301,7 @@ TEST_F(PosTicketTest, RoutingToThePrintersOfTheGroups)
          nullptr,
          {TicketRow(1, "A", 0.4, 5), TicketRow(2, "B", 1.6, 5), TicketRow(3, "C", 2.5, 5)},
          {"TERMICA/MIRAV FICHA - 0001.pdf"},
-         {4},
+         {"QTD:1 - B $5,00|QTD:1 - B $5,00|QTD:1 - C $5,00|QTD:1 - C $5,00"},
          true},
         {"checkout routed to a network name",
          false,
@@ -308,16 +309,16 @@ TEST_F(PosTicketTest, RoutingToThePrintersOfTheGroups)
          [](Ficha::TOptions& o) { o.TicketsByGroup = true; },
          {TicketRow(1, "X", 1, 10, "\\\\SRV\\COZINHA")},
          {"COZINHA/MIRAV FICHA - 0001.pdf"},
-         {1},
+         {" QTD:1 - X $10,00"},
          true},
-        {"a name stored in lower case", true, false, nullptr, {TicketRow(1, "X", 1, 10, "cozinha")}, {"COZINHA/MIRAV FICHA - 0001.pdf"}, {1}, false},
+        {"a name stored in lower case", true, false, nullptr, {TicketRow(1, "X", 1, 10, "cozinha")}, {"COZINHA/MIRAV FICHA - 0001.pdf"}, {" QTD:1 - X $10,00"}, false},
         {"second and third printers",
          false,
          false,
          [](Ficha::TOptions& o) { o.TicketsByGroup = true; },
          {TicketRow(1, "X", 1, 10, "COZINHA", "BAR", "NENHUMA")},
          {"COZINHA/MIRAV FICHA - 0001.pdf", "BAR/MIRAV FICHA 2 - 0001.pdf"},
-         {1, 1},
+         {" QTD:1 - X $10,00", " QTD:1 - X $10,00"},
          true},
     };
     int sale = 100;
@@ -338,9 +339,9 @@ TEST_F(PosTicketTest, RoutingToThePrintersOfTheGroups)
         const TOutcome out = Run(ctx, c.Reprint);
         EXPECT_TRUE(out.Error.isEmpty()) << c.Name << ": " << out.Error.toStdString();
         EXPECT_EQ(out.Files, c.Files) << c.Name;
-        QList<int> lines;
-        for (const QString& text : out.Texts) lines << int(text.split('\n').filter(QRegularExpression("^ ?(QTD:|1 )")).size());
-        EXPECT_EQ(lines, c.ItemLines) << c.Name;
+        QStringList lines;
+        for (const QString& text : out.Texts) lines << text.split('\n').filter(QRegularExpression("^ ?(QTD:|1 )")).join('|');
+        EXPECT_EQ(lines, c.Items) << c.Name;
         for (const QString& f : out.Files) EXPECT_TRUE(QFile::exists(TPrinter::SpoolFolder() + "/" + f)) << c.Name;
         for (const Ficha::TItemRow& r : ctx.Rows) EXPECT_EQ(Printed(r.Item), c.Marked ? "S" : "") << c.Name << " " << r.Item;
     }
