@@ -237,6 +237,10 @@ private:
 
 // ---- Database routines --------------------------------------------------------------------------
 
+// The items of a closed sale that still need a ticket (not cancelled, of a product that prints
+// tickets, VENDAITEM_IMPRIMIU 'N' or null), each with its group's three printers (GroupPrinters:
+// the station's CAD_IMPGRUPO row with printers per station), ordered by those printers.
+QList<TItemRow> CheckoutRows(TDatabase& db, int sale, int station);
 // The lowest or highest open parked number of the register (0 when none): every value a parameter.
 int OrderPadNumber(TDatabase& db, bool highest, bool negative, int tableRegisterCode, int ecfCodigo);
 // Sets VENDAITEM_IMPRIMIU 'S' only while it is pending (null; 'N' too with `pendingN`); true when this

@@ -3,8 +3,13 @@
 
 #include "pos/cadImprimeFichaRules.h"
 
+#include "catalog/GroupPrinters.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
+
+#include <QHash>
+#include <algorithm>
+#include <tuple>
 
 namespace cadImprimeFichaRules {
 
@@ -192,6 +197,40 @@ void TRun::CheckoutRouted()
 }
 
 // ---- Database routines --------------------------------------------------------------------------
+
+QList<TItemRow> CheckoutRows(TDatabase& db, int sale, int station)
+{
+    TQuery q(&db);
+    q.SQL.SetText(QStringLiteral("select V.COD_VENDAITEM, V.NOTA_FISCAL, V.SERVICO, V.QTDE, V.VL_UNIT, V.VL_VENDIDO, P.CODIGO_GRUPO, "
+                                 "F.NM_FUNCIONARIO from VENDAITEM V left join PRODUTOS P on P.COD_PRODUTO=V.COD_PRODUTO "
+                                 "left join FUNCIONARIO F on F.COD_FUNCIONARIO=V.COD_FUNCIONARIO "
+                                 "where V.NOTA_FISCAL=:pNotafiscal and V.QTDECANCELADA is null "
+                                 "and (P.PROD_IMPRIMEFICHA is null or P.PROD_IMPRIMEFICHA<>'N') "
+                                 "and (V.VENDAITEM_IMPRIMIU='N' or V.VENDAITEM_IMPRIMIU is null) order by V.COD_VENDAITEM"));
+    q.ParamByName(QStringLiteral("pNotafiscal")).SetValue(sale);
+    q.Open();
+    QList<TItemRow> rows;
+    QHash<int, QStringList> printers;
+    for (; !q.Eof(); q.Next()) {
+        TItemRow r;
+        r.Item = q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
+        r.Sale = q.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+        r.Servico = q.FieldByName(QStringLiteral("SERVICO"))->AsString();
+        r.Qtde = q.FieldByName(QStringLiteral("QTDE"))->AsFloat();
+        r.VlUnit = q.FieldByName(QStringLiteral("VL_UNIT"))->AsFloat();
+        r.VlVendido = q.FieldByName(QStringLiteral("VL_VENDIDO"))->AsFloat();
+        r.Funcionario = q.FieldByName(QStringLiteral("NM_FUNCIONARIO"))->AsString();
+        const int group = q.FieldByName(QStringLiteral("CODIGO_GRUPO"))->AsInteger();
+        if (!printers.contains(group)) printers.insert(group, catalog::GroupPrinters(db, group, station));
+        for (int i = 0; i < 3; ++i) r.Printer[i] = printers[group].value(i);
+        rows << r;
+    }
+    q.Close();
+    std::stable_sort(rows.begin(), rows.end(), [](const TItemRow& a, const TItemRow& b) {
+        return std::tie(a.Printer[0], a.Printer[1], a.Printer[2]) < std::tie(b.Printer[0], b.Printer[1], b.Printer[2]);
+    });
+    return rows;
+}
 
 int OrderPadNumber(TDatabase& db, bool highest, bool negative, int tableRegisterCode, int ecfCodigo)
 {

@@ -459,8 +459,19 @@ TEST_F(PosTicketTest, AnErrorClosesTheWindowAndKeepsWhatPrinted)
 
 TEST_F(PosTicketTest, CheckoutAfterAReceiptHoldsOnlyTheTicket)
 {
-    Sale(70, {{1, "X", 2, 15}, {2, "Y", 1, 4}});
-    st.Exec("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU = 'N' WHERE COD_VENDAITEM = 2");
+    // Printers per station: the groups' own rows name none.
+    Company("EMPRESA_IMPGRUPOCAIXA = 'S'");
+    st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, GRUPO_IMPRESSORA) VALUES (1, 'BEBIDAS', 'NENHUMA')");
+    st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, GRUPO_IMPRESSORA) VALUES (2, 'PRATOS', 'NENHUMA')");
+    st.Exec("INSERT INTO CAD_IMPGRUPO (IMPGRUPO_CODIGO, CODIGO_GRUPO, ECF_CODIGO, GRUPO_IMPRESSORA) VALUES (1, 1, 1, 'BAR')");
+    st.Exec("INSERT INTO CAD_IMPGRUPO (IMPGRUPO_CODIGO, CODIGO_GRUPO, ECF_CODIGO, GRUPO_IMPRESSORA) VALUES (2, 2, 1, 'COZINHA')");
+    st.Exec("UPDATE PRODUTOS SET CODIGO_GRUPO = 1 WHERE COD_PRODUTO = 1");
+    st.Exec("UPDATE PRODUTOS SET CODIGO_GRUPO = 2, PROD_IMPRIMEFICHA = 'S' WHERE COD_PRODUTO = 3");
+    st.Exec("UPDATE PRODUTOS SET CODIGO_GRUPO = 2, PROD_IMPRIMEFICHA = 'N' WHERE COD_PRODUTO = 2");
+    Sale(70, {{1, "X", 2, 15}, {2, "Y", 1, 4}, {3, "SEM FICHA", 1, 1}, {4, "CANCELADO", 1, 1}});
+    for (const auto& [item, product] : {std::pair{1, 3}, {2, 1}, {3, 2}, {4, 1}})
+        st.Exec("UPDATE VENDAITEM SET COD_PRODUTO = ? WHERE COD_VENDAITEM = ?", {product, item});
+    st.Exec("UPDATE VENDAITEM SET QTDECANCELADA = 1 WHERE COD_VENDAITEM = 4");
     // The end-of-sale form has just printed its payment receipt.
     print::TReceipt receipt;
     receipt.Add("COMPROVANTE DE PAGAMENTO");
@@ -468,18 +479,26 @@ TEST_F(PosTicketTest, CheckoutAfterAReceiptHoldsOnlyTheTicket)
     for (bool byGroup : {false, true})
         for (bool perUnit : {false, true}) {
             st.Exec("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU = NULL");
+            st.Exec("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU = 'N' WHERE COD_VENDAITEM = 2");
             Ficha::TRunContext ctx = TicketContext();
             ctx.Options.TicketsByGroup = byGroup;
             ctx.Options.TicketPerUnit = perUnit;
-            ctx.Rows = {TicketRow(1, "X", 2, 15), TicketRow(2, "Y", 1, 4)};
+            ctx.Rows = Ficha::CheckoutRows(*st.db->Database(), 70, 1);
+            QStringList rows;
+            for (const Ficha::TItemRow& r : ctx.Rows) rows << QString("%1 %2").arg(r.Item).arg(r.Printer[0]);
+            ASSERT_EQ(rows, (QStringList{"2 BAR", "1 COZINHA"}));
             const TOutcome out = Run(ctx, false);
             ASSERT_FALSE(out.Texts.isEmpty());
             for (const QString& text : out.Texts) {
                 EXPECT_TRUE(text.startsWith(" \n")) << text.toStdString();
                 EXPECT_FALSE(text.contains("COMPROVANTE")) << text.toStdString();
             }
+            if (byGroup) EXPECT_TRUE(out.Files.first().startsWith("BAR/") && out.Files.last().startsWith("COZINHA/")) << out.Files.join(", ").toStdString();
+            else EXPECT_TRUE(out.Files.first().startsWith("TERMICA/")) << out.Files.join(", ").toStdString();
             EXPECT_EQ(Printed(1), "S");
             EXPECT_EQ(Printed(2), "S");
+            EXPECT_EQ(Printed(3), "");
+            EXPECT_EQ(Printed(4), "");
         }
 }
 
@@ -536,6 +555,10 @@ TEST_F(PosTicketTest, TheItemScreenSendsThePendingItems)
         EXPECT_TRUE(vcltest::LayoutFaults(&f).isEmpty()) << vcltest::LayoutFaults(&f).join("; ").toStdString();
         vcltest::FireTimer(f.Timer1);
         for (const Ficha::TJob& job : f.Printed()) files << job.Title + "@" + job.Printer;
+        // The point-of-sale texts reach the ticket: the total shown closes the last one.
+        ASSERT_EQ(f.Printed().size(), 2);
+        EXPECT_TRUE(f.Printed()[1].Ticket.Text().split('\n').contains("  TOT.CONTA: " + screen->label22->Caption()));
+        EXPECT_FALSE(f.Printed()[0].Ticket.Text().contains("TOT.CONTA"));
         vcltest::FireTimer(f.Timer4);
     });
     cadCancelaItemMercado::Request() = {true, true, false};
