@@ -236,7 +236,8 @@ void TBlocks::ItemBlock(const TItemRow& r)
         T.Cur.Size = 11;
         T.Add(QStringLiteral("  Comanda:") + C.Screen.Mesa + QStringLiteral(" / Vendedor: ") + FirstName(r.Funcionario));
     }
-    // The pasta and açaí compositions come with their own builders.
+    if (ImprimeMacarrao) ImprimeMacarrao(*this, r);
+    if (ImprimeAcai) ImprimeAcai(*this, r);
     PizzaLines(r);
     T.Cur.Size = 4;
     T.Add(QStringLiteral("-"));

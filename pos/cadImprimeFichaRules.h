@@ -156,11 +156,16 @@ QStringList BreakLines(const QString& text, int points);
 // the negative-number condition; 0 when none. May raise.
 using TOrderPad = std::function<int(bool highest, bool negative)>;
 
+// A composition written inside an item block of a reprint ticket (the pasta dish, the açaí cup).
+struct TBlocks;
+using TComposition = std::function<void(TBlocks& blocks, const TItemRow& row)>;
+
 struct TBlocks {
     const TRunContext& C;
     TTicket& T;
     TBreaker Break = BreakLines;
     TOrderPad OrderPad;
+    TComposition ImprimeMacarrao, ImprimeAcai; // unset: nothing written
 
     void Broken(const QString& text, int points);
     void Logo();
@@ -204,6 +209,7 @@ struct THooks {
     std::function<void(int item)> Mark;
     TOrderPad OrderPad;
     TBreaker Break = BreakLines;
+    TComposition ImprimeMacarrao, ImprimeAcai;
 };
 
 // A print that failed: the run stops on it.

@@ -78,7 +78,7 @@ void TRun::Print(const QString& title, const QString& printer, const QList<int>&
 
 void TRun::Reprint()
 {
-    TBlocks b{c_, t_, h_.Break, h_.OrderPad};
+    TBlocks b{c_, t_, h_.Break, h_.OrderPad, h_.ImprimeMacarrao, h_.ImprimeAcai};
     const TOptions& o = c_.Options;
     const bool all = c_.ImprimeTodos;
     t_.Clear();

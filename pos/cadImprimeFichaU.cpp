@@ -74,6 +74,8 @@ void TcadImprimeFichaF::Timer1Timer(TObject*)
         h.OrderPad = [](bool, bool) { return 0; };
     }
     if (OrderPad) h.OrderPad = OrderPad;
+    h.ImprimeMacarrao = ImprimeMacarrao;
+    h.ImprimeAcai = ImprimeAcai;
     FichaRules::TRun run(c, h);
     try {
         run.Execute();

@@ -30,6 +30,8 @@ public:
     std::function<QString(const cadImprimeFichaRules::TJob&)> PrintJob;
     // The order-pad number query (OrderPadNumber on Banco unless replaced).
     cadImprimeFichaRules::TOrderPad OrderPad;
+    // The pasta and açaí compositions of an item block (reprint mode); empty steps until set.
+    cadImprimeFichaRules::TComposition ImprimeMacarrao, ImprimeAcai;
 
     TDatabase* Banco;
     TLabel* Label1; // "ENVIANDO IMPRESSÃO"

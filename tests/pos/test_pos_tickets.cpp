@@ -188,6 +188,37 @@ TEST(TicketBlocks, RulesFormatsAndLineBreaking)
     EXPECT_EQ(Ficha::FirstName("JOSE"), "JOSE");
 }
 
+TEST(TicketBlocks, CompositionsSitInsideTheItemBlockOfAReprint)
+{
+    Ficha::TRunContext ctx = TicketContext();
+    ctx.Screen.Entregar = "N";
+    ctx.Rows = {TicketRow(1, "MACARRAO 500", 1, 20), TicketRow(2, "AÇAÍ PERSONALIZADO", 1, 15)};
+    Ficha::THooks h;
+    QStringList printed;
+    h.Print = [&](const Ficha::TJob& job) {
+        printed << job.Ticket.Text();
+        return QString();
+    };
+    h.Break = [](const QString& text, int) { return text.split('\n'); };
+    h.ImprimeMacarrao = [](Ficha::TBlocks& b, const Ficha::TItemRow& r) { b.T.Add("  MASSA DE " + QString::number(r.Item)); };
+    h.ImprimeAcai = [](Ficha::TBlocks& b, const Ficha::TItemRow& r) { b.T.Add("  COPO DE " + QString::number(r.Item)); };
+    for (bool reprint : {true, false}) {
+        printed.clear();
+        ctx.Reimpressao = ctx.ImprimeTodos = reprint;
+        Ficha::TRun run(ctx, h);
+        run.Execute();
+        ASSERT_EQ(printed.size(), 1);
+        const QStringList lines = printed.first().split('\n');
+        if (reprint) {
+            const int item = int(lines.indexOf(" QTD:1 - MACARRAO 500 $20,00"));
+            ASSERT_GE(item, 0) << printed.first().toStdString();
+            EXPECT_EQ(lines.mid(item + 1, 3), (QStringList{"  MASSA DE 1", "  COPO DE 1", "-"}));
+        } else {
+            EXPECT_FALSE(printed.first().contains("MASSA DE") || printed.first().contains("COPO DE")) << printed.first().toStdString();
+        }
+    }
+}
+
 namespace {
 
 class PosTicketTest : public PosTest {
