@@ -14,6 +14,7 @@
 #include "tests/support/Golden.h"
 
 #include <QDir>
+#include <QImage>
 #include <QDirIterator>
 #include <QProcess>
 
@@ -564,6 +565,38 @@ TEST_F(PosTicketTest, GoldenDeliveryTicket)
     p.start("pdftotext", {"-layout", TPrinter::SpoolFolder() + "/" + out.Files.first(), "-"});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/ficha_entrega.txt", p.readAllStandardOutput()));
+}
+
+TEST_F(PosTicketTest, TheLogoHeadsEveryTicket)
+{
+    // "cupom.bmp" stands in when "corvel.bmp" is missing.
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    ASSERT_TRUE(logo.save(win::MapFileForWriting("c:\\rivurudi\\mirav\\imagens\\cupom.bmp"), "BMP"));
+    Sale(90, {{1, "CHOPP", 1, 10}, {2, "FILE", 1, 50}});
+    Ficha::TRunContext ctx = TicketContext();
+    ctx.ImprimeTodos = true;
+    ctx.Screen.Entregar = "N";
+    ctx.Rows = {TicketRow(1, "CHOPP", 1, 10, "BAR"), TicketRow(2, "FILE", 1, 50)};
+    QList<Ficha::TLine> firsts;
+    const TOutcome out = Run(ctx, true, [&](TcadImprimeFichaF& f) {
+        const auto print = f.PrintJob;
+        f.PrintJob = [&, print](const Ficha::TJob& job) {
+            firsts << job.Ticket.Lines().first();
+            return print(job);
+        };
+    });
+    ASSERT_EQ(out.Files.size(), 2);
+    for (const Ficha::TLine& l : firsts) {
+        EXPECT_TRUE(l.Picture.endsWith("cupom.bmp")) << l.Picture.toStdString();
+        EXPECT_TRUE(l.PictureRtf.startsWith("{\\rtf1 {\\pict\\dibitmap ")) << l.PictureRtf.left(40).toStdString();
+    }
+    for (const QString& f : out.Files) {
+        QProcess images;
+        images.start("pdfimages", {"-list", TPrinter::SpoolFolder() + "/" + f});
+        ASSERT_TRUE(images.waitForFinished(30000));
+        EXPECT_EQ(QString::fromUtf8(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size(), 3) << f.toStdString(); // header, rule, one picture
+    }
 }
 
 TEST_F(PosTicketTest, TheItemScreenSendsThePendingItems)
