@@ -625,8 +625,8 @@ TEST_F(PosTicketTest, TheItemScreenSendsThePendingItems)
         EXPECT_FALSE(f.Printed()[0].Ticket.Text().contains("TOT.CONTA"));
         vcltest::FireTimer(f.Timer4);
     });
-    cadCancelaItemMercado::Request() = {true, true, false};
-    ASSERT_TRUE(PrincipalScreens::Open("TcadCancelaItemMercadoF", *main));
+    // Z on the point of sale sends the pending items.
+    vcltest::Type(screen->suiEdit1, "z");
     vcltest::Verify();
     EXPECT_EQ(files, (QStringList{"MIRAV FICHA@BAR", "MIRAV FICHA@COZINHA"}));
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND VENDAITEM_IMPRIMIU = 'S'", {screen->CurrentSale()}).toInt(), Lines());
