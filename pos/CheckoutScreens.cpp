@@ -8,6 +8,7 @@
 #include "pos/cadCancelaItemMercadoU.h"
 #include "pos/cadECFU.h"
 #include "pos/cadFecharVendaUEncerra.h"
+#include "pos/cadImprimeFichaU.h"
 #include "pos/cadMultiplicaU.h"
 #include "pos/cadQtdeU.h"
 #include "pos/cadRecebParcialU.h"
@@ -24,6 +25,7 @@ void RegisterScreens()
     cadCancelaItemMercado::RegisterScreens();
     // The açaí builder of the line the item screen reopens.
     cadAcai::RegisterScreens();
+    cadImprimeFicha::RegisterScreens();
     cadRecebParcial::RegisterScreens();
     PrincipalScreens::Register(QStringLiteral("TcadAtalhosF"), [](TprincipalF& main) {
         TcadAtalhosF help(&main);

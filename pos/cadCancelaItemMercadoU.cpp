@@ -18,6 +18,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "pos/cadImprimeFichaU.h"
 #include "pos/cadVendaMercadoU.h"
 
 #include <QFile>
@@ -295,7 +296,9 @@ void TcadCancelaItemMercadoF::AbreLista(int item)
     qryItens->SQL.Add(QStringLiteral("V.UNIDADE, V.COD_FUNCIONARIO, V.ACAI_CODIGO, F.NM_FUNCIONARIO, F.NM_FUNCIONARIO as GARCOM,"));
     qryItens->SQL.Add(QStringLiteral("B.NM_FUNCIONARIO as ACOMPANHANTE, ") + printers + QLatin1Char(','));
     qryItens->SQL.Add(QStringLiteral("(select first 1 M.MACARRAO_CODIGO from CAD_MACARRAO M where M.NOTA_FISCAL=V.NOTA_FISCAL and "
-                                     "M.COD_VENDAITEM=V.COD_VENDAITEM) as MACARRAO_CODIGO"));
+                                     "M.COD_VENDAITEM=V.COD_VENDAITEM) as MACARRAO_CODIGO,"));
+    qryItens->SQL.Add(QStringLiteral("V.PIZZA_TAMANHO, V.PIZZA_BORDA, V.PIZZA_SABORBORDA, V.PIZZA_OBS, V.PIZZA_SABOR1, V.PIZZA_SABOR2, V.PIZZA_SABOR3, "
+                                     "V.PIZZA_SABOR4, V.PIZZA_SABOR5, V.PIZZA_PROMOCIONAL"));
     qryItens->SQL.Add(QStringLiteral("from VENDAITEM V left join PRODUTOS P on P.COD_PRODUTO=V.COD_PRODUTO"));
     qryItens->SQL.Add(QStringLiteral("left join GRUPO G on G.CODIGO_GRUPO=P.CODIGO_GRUPO"));
     qryItens->SQL.Add(QStringLiteral("left join FUNCIONARIO F on F.COD_FUNCIONARIO=V.COD_FUNCIONARIO"));
@@ -518,7 +521,12 @@ void TcadCancelaItemMercadoF::ImprimeFicha()
         MessageDlg(QStringLiteral("Impressora \"%1\" não encontrada.").arg(name), mtError, {mbOK});
     if (!(AutoPrintMode || TicketPrinterNamed(groupPrinter))) return;
     auto& ticket = cadCancelaItemMercado::Ticket();
-    ticket = {Sale, item, name, true};
+    ticket = {Sale, item, name, true, AutoPrintMode, {}, false};
+    {
+        const TBookmark here = qryItens->GetBookmark();
+        ticket.Rows = cadImprimeFicha::RowsOf(*qryItens, AutoPrintMode);
+        qryItens->GotoBookmark(here);
+    }
     if (!principalF || !PrincipalScreens::Available(kCancelTicketScreen)) {
         // Until the ticket printer is there nothing is printed, so nothing is marked.
         MessageDlg(QStringLiteral("A tela \"Imprimindo\" ainda não está disponível."), mtInformation, {mbOK});
@@ -526,6 +534,11 @@ void TcadCancelaItemMercadoF::ImprimeFicha()
     }
     PrincipalScreens::Open(kCancelTicketScreen, *principalF);
     if (PrintToDeliveryPrinter || AutoPrintMode) {
+        AbreLista(item);
+        return;
+    }
+    // A ticket that did not print leaves its item pending.
+    if (!ticket.Printed) {
         AbreLista(item);
         return;
     }
@@ -545,7 +558,7 @@ void TcadCancelaItemMercadoF::timercloseTimer(TObject*)
     QFile trace(win::MapFileForWriting(QStringLiteral("c:\\rivurudi\\busca.txt")));
     if (trace.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) trace.write(qryItens->SQL.Text().toUtf8() + "\n");
     if (!qryItens->IsEmpty()) {
-        qryItens->Last();
+        qryItens->First();
         ImprimeFicha();
     }
     Close();

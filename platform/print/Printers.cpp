@@ -5,6 +5,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/win/PortNames.h"
 #include "platform/win/Paths.h"
+#include "platform/win/Registry.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -71,10 +72,33 @@ bool TPrinter::Fail(const QString& message)
     return false;
 }
 
+QStringList VirtualPrinters()
+{
+    win::TRegistry registry;
+    registry.RootKey = win::HKEY_LOCAL_MACHINE;
+    QStringList names;
+    if (!registry.OpenKeyReadOnly(QStringLiteral("Software\\Mirav")))
+        return names;
+    for (const QString& part : registry.ReadString(QStringLiteral("ImpressorasVirtuais")).split(u';')) {
+        const QString name = part.trimmed();
+        if (!name.isEmpty() && name.compare(TPrinter::VirtualPrinterName, Qt::CaseInsensitive) != 0 && !names.contains(name, Qt::CaseInsensitive))
+            names << name;
+    }
+    return names;
+}
+
+QString VirtualPrinterFolder(const QString& name)
+{
+    return TPrinter::SpoolFolder() + u'/' + SanitizeJobTitle(name);
+}
+
 QStringList TPrinter::Printers() const
 {
     QStringList names = QPrinterInfo::availablePrinterNames();
     names.removeAll(VirtualPrinterName);
+    for (const QString& v : VirtualPrinters())
+        if (!names.contains(v, Qt::CaseInsensitive))
+            names << v;
     names << VirtualPrinterName;
     return names;
 }
@@ -119,7 +143,8 @@ void TPrinter::SetPrinterIndex(int index)
 
 bool TPrinter::IsVirtual() const
 {
-    return PrinterName() == VirtualPrinterName;
+    const QString name = PrinterName();
+    return name == VirtualPrinterName || (!QPrinterInfo::availablePrinterNames().contains(name) && VirtualPrinters().contains(name));
 }
 
 bool TPrinter::BeginDoc()
@@ -132,12 +157,25 @@ bool TPrinter::BeginDoc()
     const QPageLayout::Orientation orientation =
         Orientation == poPrinterLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     if (IsVirtual()) {
-        if (!QDir().mkpath(SpoolFolder()))
-            return Fail(QStringLiteral("Não foi possível criar a pasta de impressão \"%1\".").arg(SpoolFolder()));
-        const QString base = SpoolFolder() + u'/' + SanitizeJobTitle(Title);
-        job->file = base + QStringLiteral(".pdf");
-        for (int n = 2; QFileInfo::exists(job->file); ++n)
-            job->file = base + QStringLiteral(" (%1).pdf").arg(n);
+        const bool own = PrinterName() != VirtualPrinterName;
+        const QString folder = own ? VirtualPrinterFolder(PrinterName()) : SpoolFolder();
+        if (!QDir().mkpath(folder))
+            return Fail(QStringLiteral("Não foi possível criar a pasta de impressão \"%1\".").arg(folder));
+        if (own) {
+            // Jobs of a named virtual printer keep their order: title and a sequence number.
+            int next = 1;
+            for (const QString& f : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
+                const int dash = int(f.lastIndexOf(QStringLiteral(" - ")));
+                if (dash >= 0)
+                    next = std::max(next, f.mid(dash + 3).chopped(4).toInt() + 1);
+            }
+            job->file = folder + u'/' + SanitizeJobTitle(Title) + QStringLiteral(" - %1.pdf").arg(next, 4, 10, QLatin1Char('0'));
+        } else {
+            const QString base = folder + u'/' + SanitizeJobTitle(Title);
+            job->file = base + QStringLiteral(".pdf");
+            for (int n = 2; QFileInfo::exists(job->file); ++n)
+                job->file = base + QStringLiteral(" (%1).pdf").arg(n);
+        }
         auto writer = std::make_unique<QPdfWriter>(job->file);
         writer->setResolution(kVirtualDpi);
         writer->setTitle(Title);

@@ -4,7 +4,11 @@
 // jobs, and raw jobs sent as bytes to a port.
 //
 // The virtual printer writes each job as a PDF into $MIRAV_HOME/spool (MIRAV_HOME defaults to
-// ~/.local/share/mirav), named after the job title. Port names of raw jobs are mapped as
+// ~/.local/share/mirav), named after the job title. The setting "ImpressorasVirtuais" of the data
+// root's registry.ini (HKEY_LOCAL_MACHINE\Software\Mirav; names separated by ";") adds named
+// virtual printers, listed after the system's printers and before "Mirav PDF": each writes its jobs
+// as PDF files into its own folder of the spool, named by job title and a sequence number
+// ("MIRAV FICHA - 0001.pdf"). Port names of raw jobs are mapped as
 // win::ResolvePort says (ports.ini, section [PORTAS]).
 
 #include <QByteArray>
@@ -87,6 +91,10 @@ private:
 
 // The program's printer.
 TPrinter& Printer();
+
+// The named virtual printers of the setting "ImpressorasVirtuais", and the spool folder of one.
+QStringList VirtualPrinters();
+QString VirtualPrinterFolder(const QString& name);
 
 // A file name part from a job title: letters, digits, blanks, '-', '_', '.' kept; the rest '_'.
 QString SanitizeJobTitle(const QString& title);

@@ -46,8 +46,10 @@ const std::vector<std::pair<const char*, const char*>>& Names()
         {"Tahoma", "Tahoma"},
         {"MS Sans Serif", "MS Sans Serif"},
         {"Arial", "Liberation Sans"},
+        {"Arial Black", "Liberation Sans"},
         {"Times New Roman", "Liberation Serif"},
         {"Courier New", "Liberation Mono"},
+        {"Lucida Console", "DejaVu Sans Mono"},
         {"Verdana", "DejaVu Sans"},
     };
     return names;

@@ -1,4 +1,5 @@
 #include "platform/print/Printers.h"
+#include "platform/win/Registry.h"
 #include "tests/support/TestFonts.h"
 
 #include <QDir>
@@ -73,6 +74,26 @@ TEST_F(PrintTest, JobsOnTheVirtualPrinterLandInTheSpoolWithTheirTitle)
     EXPECT_EQ(printer.LastTextJob(), "linha um\nlinha dois"); // as handed over, blanks included
     ASSERT_TRUE(printer.PrintRichText("Recibo", "<h1>Recibo</h1><p>Valor <b>R$ 10,00</b></p>"));
     EXPECT_TRUE(PdfText(printer.LastJobFile()).contains("R$ 10,00"));
+}
+
+TEST_F(PrintTest, NamedVirtualPrintersSpoolInTheirOwnFolders)
+{
+    win::TRegistry reg;
+    reg.RootKey = win::HKEY_LOCAL_MACHINE;
+    ASSERT_TRUE(reg.OpenKey("Software\\Mirav", true));
+    reg.WriteString("ImpressorasVirtuais", " COZINHA ; BAR;;cozinha; Mirav PDF");
+    TPrinter printer;
+    // After the system's printers, before "Mirav PDF", each once.
+    const QStringList names = printer.Printers();
+    ASSERT_GE(names.size(), 3);
+    EXPECT_EQ(names.mid(names.size() - 3), (QStringList{"COZINHA", "BAR", TPrinter::VirtualPrinterName}));
+    ASSERT_TRUE(printer.SetPrinterByName("bar"));
+    EXPECT_TRUE(printer.IsVirtual());
+    for (const char* title : {"MIRAV FICHA", "MIRAV FICHA 2", "MIRAV FICHA"}) ASSERT_TRUE(printer.PrintRichText(title, QString("<p>%1</p>").arg(title)));
+    EXPECT_EQ(QDir(VirtualPrinterFolder("BAR")).entryList(QDir::Files, QDir::Name),
+              (QStringList{"MIRAV FICHA - 0001.pdf", "MIRAV FICHA - 0003.pdf", "MIRAV FICHA 2 - 0002.pdf"}));
+    EXPECT_TRUE(PdfText(printer.LastJobFile()).contains("MIRAV FICHA"));
+    EXPECT_FALSE(QFile::exists(TPrinter::SpoolFolder() + "/MIRAV FICHA.pdf"));
 }
 
 TEST_F(PrintTest, RawJobsGoToFilesMappedPortsAndTcp)

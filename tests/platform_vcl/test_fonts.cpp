@@ -50,7 +50,9 @@ TEST(FontTable, EachNamedFamilyIsDrawnFromItsFile)
         {"Verdana", "DejaVu Sans", dejavu + "DejaVuSans.ttf"},
         {"DejaVu Sans Mono", "DejaVu Sans Mono", dejavu + "DejaVuSansMono.ttf"},
         {"courier new", "Liberation Mono", liberation + "LiberationMono-Regular.ttf"}, // as Windows: any case
-        {"Arial Black", "DejaVu Sans", dejavu + "DejaVuSans.ttf"},                     // unknown: the fallback
+        {"Arial Black", "Liberation Sans", liberation + "LiberationSans-Regular.ttf"}, // the order tickets' headers
+        {"Lucida Console", "DejaVu Sans Mono", dejavu + "DejaVuSansMono.ttf"},
+        {"Comic Sans MS", "DejaVu Sans", dejavu + "DejaVuSans.ttf"}, // unknown: the fallback
         {"Nimbus Sans", "DejaVu Sans", dejavu + "DejaVuSans.ttf"},
         {"", "DejaVu Sans", dejavu + "DejaVuSans.ttf"},
     };

@@ -11,6 +11,7 @@
 #include "platform/win/Paths.h"
 #include "pos/CheckoutScreens.h"
 #include "pos/cadCancelaItemMercadoU.h"
+#include "pos/cadImprimeFichaU.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -402,9 +403,9 @@ TEST_F(PosCancelItemTest, TicketsAndMarksWithTheScreenShown)
     st.Exec("UPDATE VENDAITEM SET QTDECANCELADA = QTDE WHERE COD_VENDAITEM = ?", {cancelled});
     st.Exec("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU = 'S' WHERE COD_VENDAITEM = ?", {printed});
     st.Exec("UPDATE VENDAITEM SET QTDE_PAGA = 0.5 WHERE COD_VENDAITEM = ?", {paid});
-    // The ticket printer is not there yet: it says so and marks nothing.
+    // The ticket printer prints the chosen line (on the current printer: no "COZINHA" here) and
+    // the screen marks it.
     vcltest::ExpectDialog("Impressora \"COZINHA\" não encontrada.");
-    vcltest::ExpectDialog("ainda não está disponível");
     vcltest::ExpectDialog("Produto pronto para sere impresso!");
     OnScreen(
         [&](TcadCancelaItemMercadoF& f) {
@@ -415,8 +416,13 @@ TEST_F(PosCancelItemTest, TicketsAndMarksWithTheScreenShown)
             EXPECT_FALSE(f.suiButton1->Enabled());
             Select(f, paid);
             EXPECT_TRUE(f.suiButton1->Enabled());
+            vcltest::ExpectModal<TcadImprimeFichaF>([](TcadImprimeFichaF& ticket) {
+                vcltest::FireTimer(ticket.Timer1);
+                EXPECT_EQ(ticket.Printed().size(), 1);
+                vcltest::FireTimer(ticket.Timer4);
+            });
             f.suiButton1->Click();
-            EXPECT_TRUE(Line(paid, "VENDAITEM_IMPRIMIU").isNull());
+            EXPECT_EQ(Line(paid, "VENDAITEM_IMPRIMIU").toString(), "S");
             // Marking a line needs a supervisor.
             Select(f, printed);
             f.MarcarNaoImpresso1->Click();
