@@ -5,6 +5,7 @@
 #include "finance/cadCaixaNovoU.h"
 #include "finance/cadMovCaixaU.h"
 #include "finance/cash/cadChequesU.h"
+#include "finance/receivables/cadBaixaReceberU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
@@ -18,6 +19,7 @@ void RegisterScreens()
     cadMovCaixaU::RegisterScreen();
     cadChequesU::RegisterScreen();
     cadConsultaReceberU::RegisterScreen();
+    cadBaixaReceberU::RegisterScreen();
     SalesScreens::GroupLookup() = [](TDatabase* db, const QString& typed) {
         TcadBuscaGrupoF lookup(nullptr, db);
         lookup.FlatEdit8->SetText(typed);

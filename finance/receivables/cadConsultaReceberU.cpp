@@ -3,6 +3,7 @@
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "finance/receivables/ReceberAlterarRules.h"
+#include "finance/receivables/cadBaixaReceberU.h"
 #include "finance/receivables/cadTpCobrancaU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
@@ -325,6 +326,7 @@ void TcadConsultaReceberF::BuildRowMenu()
     ItensMenu.value(QStringLiteral("Nº V&enda"))->OnClick = [this](TObject*) { AlterarNumero(false); };
     ItensMenu.value(QStringLiteral("Nº &OS"))->OnClick = [this](TObject*) { AlterarNumero(true); };
     ItensMenu.value(QStringLiteral("Arquivar Conta (Guardar)"))->OnClick = [this](TObject*) { Arquivar(); };
+    ItensMenu.value(QStringLiteral("&Baixar Parcela"))->OnClick = [this](TObject*) { cadBaixaReceberU::SettleFromConsole(*this); };
     ItensMenu.value(QStringLiteral("&Ver Cadastro"))->OnClick = [this](TObject*) { VerCadastro(); };
     ItensMenu.value(QStringLiteral("Nova Venda"))->OnClick = [this](TObject*) { AbrirVenda(0); };
     suiDBGrid1->OnDblClick = [this](TObject*) { AbrirOrigem(); };
