@@ -3,6 +3,7 @@
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/SenhaMasterU.h"
+#include "core/cadEmpresaU.h"
 #include "core/principalU.h"
 #include "finance/cash/cadChequesRecebidosU.h"
 #include "finance/receivables/ReceberRules.h"
@@ -11,6 +12,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBGrids.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
@@ -19,6 +21,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
 
+#include <QTimer>
 #include <cmath>
 
 namespace BRR = BaixaReceberRules;
@@ -257,9 +260,13 @@ void TcadBaixaReceberF::Build()
             Calcula();
         }
     };
-    btnNovo->SetEnabled(PrincipalScreens::Available(QStringLiteral("TCadEmpresaF")));
+    // The company form on its bank-account page, with a new account started.
     btnNovo->OnClick = [this](TObject*) {
-        if (principalF && PrincipalScreens::Open(QStringLiteral("TCadEmpresaF"), *principalF)) LoadLists();
+        TCadEmpresaF company;
+        company.PageControl1->SetActivePage(company.tsContas);
+        QTimer::singleShot(0, &company, [&company] { company.mnCadastrarContaClick(nullptr); });
+        company.ShowModal();
+        LoadLists();
     };
 }
 

@@ -3,7 +3,9 @@
 
 #include "FinanceStation.h"
 #include "core/principalU.h"
+#include "finance/receivables/cadConsultaReceberU.h"
 #include "finance/receivables/cadBaixaReceberU.h"
+#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
@@ -38,6 +40,7 @@ protected:
                 "DT_VENCIMENTO, NF, DESCRICAO) VALUES (1, 100, 1, 1, 95, 95, 'N', '2024-03-15', '100', 'VENDA 100')");
         st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, "
                 "DT_VENCIMENTO, NF, DESCRICAO) VALUES (2, 100, 1, 2, 200, 200, 'N', '2024-03-15', '100', 'VENDA 100')");
+        st.Db().ExecDirect("ALTER SEQUENCE GEN_RECEBER_ID RESTART WITH 1000");
         window = std::make_unique<TprincipalF>();
         principalF = window.get();
     }
@@ -168,6 +171,40 @@ TEST_F(BaixaTela, TheSaleHandOverSettlesTheStoredInstalment)
     vcltest::Press(form->btnBaixar);
     EXPECT_EQ(st.Value("SELECT NOTA_FORMAPGTO FROM VENDA WHERE NOTA_FISCAL = 100").toString(), "DINHEIRO");
     principalF->BaixaDaVenda = false;
+}
+
+// The console's "&Baixar Parcela": the selection's open balance is the amount due; a payment
+// short of it settles both, the second carrying the rest into a remainder, and the console lists
+// the new state.
+TEST_F(BaixaTela, TheConsoleHandsItsSelectionOver)
+{
+    cadBaixaReceberU::RegisterScreen();
+    TcadConsultaReceberF console(nullptr);
+    console.Hoje = rtl::EncodeDate(2024, 3, 15);
+    console.FiltrarAoAbrir = true;
+    console.SemRecebidas = true;
+    vcltest::ShowForm(&console);
+    ASSERT_EQ(console.qryReceber->RecordCount(), 2);
+    console.suiDBGrid1->SelectRow(0, true);
+    console.suiDBGrid1->SelectRow(1, true);
+    vcltest::ExpectModal<TcadBaixaReceberF>([&](TcadBaixaReceberF& f) {
+        EXPECT_EQ(f.Origin, "CONSULTA_RECEBER");
+        EXPECT_EQ(f.edtReceber->Text(), "295,00");
+        EXPECT_TRUE(principalF->ReceivablesConsoleTask);
+        f.edtDinheiro->SetText("150");
+        f.edtDinheiro->OnExit(f.edtDinheiro);
+        EXPECT_EQ(f.lblRestante->Caption(), "Restante: 145,00");
+        vcltest::ExpectDialog("Valor recebido é menor", mrYes);
+        vcltest::ExpectDialog("Parcela Baixada com Sucesso!");
+        vcltest::Press(f.btnBaixar);
+        EXPECT_TRUE(f.Settled);
+    });
+    console.ItensMenu.value("&Baixar Parcela")->Click();
+    EXPECT_FALSE(principalF->ReceivablesConsoleTask);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE BO_RECEBIDA = 'S'").toInt(), 2);
+    EXPECT_EQ(st.Value("SELECT SUM(VL_REC_DINHEIRO) FROM RECEBER WHERE BO_RECEBIDA = 'S'").toDouble(), 150);
+    EXPECT_EQ(st.Value("SELECT VL_PARCELA FROM RECEBER WHERE BO_RECEBIDA = 'N'").toDouble(), 145);
+    EXPECT_EQ(console.qryReceber->RecordCount(), 1); // listed again: the remainder
 }
 
 // The screen with the change section and a received cheque listed.
