@@ -499,12 +499,17 @@ void TcadBaixaReceberF::ReceivingUser()
 {
     const int i = cbUsuario->ItemIndex();
     const QString login = i >= 0 ? cbUsuario->Items()[i] : QString();
+    // The open register of the row's user (the logged user, who entered the row into edit).
     bool open = false;
-    if (dadosF && i >= 0) {
-        const QVariant v = db_->QueryValue(QStringLiteral("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE USUARIO_CODIGO = ? "
-                                                          "AND FECHAMENTO_DATA IS NULL"),
-                                           {users_[i]});
-        open = v.toInt() > 0;
+    if (dadosF) {
+        try {
+            dadosF->qryCaixaAberto->Close();
+            dadosF->qryCaixaAberto->Open();
+            open = !dadosF->qryCaixaAberto->IsEmpty();
+            dadosF->qryCaixaAberto->Close();
+        } catch (const std::exception&) {
+            open = false; // a station without a register number has no open register
+        }
     }
     lblUsuario->SetCaption(BRR::ReceivingUserCaption(open, dadosF ? dadosF->ClosingRegister : -1, login));
 }
@@ -516,6 +521,7 @@ void TcadBaixaReceberF::Commission()
                              Valores.TrocoDinheiro - Valores.TrocoCheque - Valores.TrocoBanco - Valores.TrocoCredito;
     const BRR::TComissao c = i >= 0 ? BRR::Commission(collectorRates_[i], collectorFees_[i], liquido) : BRR::Commission(0, {}, liquido);
     lblComissao->SetCaption(c.Legenda);
+    comissao_ = c;
 }
 
 void TcadBaixaReceberF::ReadBoxes()
@@ -836,6 +842,8 @@ void TcadBaixaReceberF::btnBaixarClick()
     b.UsuarioRecebeu = ch.Usuario;
     const int cob = cbCobrador->ItemIndex();
     if (cob >= 0) b.Cobrador = collectors_[cob];
+    b.PcComissao = comissao_.Percentual;
+    b.VlComissao = comissao_.Valor;
     b.Conta = Conta();
     b.ContaBoleto = ContaBoleto();
     b.Recebidos = Recebidos.Rows;

@@ -115,6 +115,7 @@ private:
     TBaixaReceberPedido pedido_;
     QString descPercentAtEntry_;
     bool showing_ = false;
+    BaixaReceberRules::TComissao comissao_;
     int autorizou_ = -1; // the master password's user for a discount above the limit
 
     void Build();

@@ -193,6 +193,31 @@ TEST_F(BaixaGrava, CustomerCreditIsUsedAndKept)
                                              "UTILIZADO 30,00 DO CRÉDITO ANTERIOR - VENDA 100 | CAIXA DINHEIRO 80.00/0.00 VENDA 100"));
 }
 
+// With DESCRICAOCAIXA each movement's description is asked once and stored in capitals; a locked
+// cash day refuses the settlement before anything is written.
+TEST_F(BaixaGrava, DescriptionsAreAskedAndTheCashLockRefuses)
+{
+    Parcela(1, 100);
+    G::TBaixa b = Manual(1, 100);
+    b.Dinheiro = Currency(60);
+    b.Banco = Currency(40);
+    b.Tipo = QString::fromUtf8("DEPÓSITO");
+    G::TAmbiente withPrompt = amb;
+    withPrompt.DescricaoCaixa = true;
+    QStringList asked;
+    st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2024-03-15'");
+    EXPECT_EQ(Refusal([&] { G::Post(st.Db(), b, withPrompt, [&](bool, const QString& p) { return p; }); }),
+              QString::fromUtf8("Impossível salvar. Bloqueado caixa até dia 15/03/2024!"));
+    EXPECT_EQ(Row(1, "BO_RECEBIDA"), "N");
+    st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2024-03-14'");
+    G::Post(st.Db(), b, withPrompt, [&](bool banco, const QString& p) {
+        asked << (banco ? "banco:" : "caixa:") + p;
+        return QStringLiteral("recebido de maria");
+    });
+    EXPECT_EQ(asked.join(" | "), "caixa:VENDA 100 | banco:VENDA 100");
+    EXPECT_EQ(Movements(), QString::fromUtf8("BANCO DEPÓSITO 40.00/0.00 RECEBIDO DE MARIA | CAIXA DINHEIRO 60.00/0.00 RECEBIDO DE MARIA"));
+}
+
 // Received cheques become CHEQUES rows of the settlement, each with its cash row.
 TEST_F(BaixaGrava, ReceivedChequesAreCommittedWithTheirMovements)
 {
