@@ -341,7 +341,6 @@ void TcadBaixaReceberF::LoadRow()
     DtVencimento = f("DT_VENCIMENTO")->IsNull() ? 0 : f("DT_VENCIMENTO")->AsDateTime();
     Valores = {};
     Valores.Parcela = money("VL_PARCELA");
-    Valores.Banco = Origin == BRG::Origem::Console ? money("VL_REC_BANCO") : Currency();
     Valores.Receber = Valores.Parcela;
     const int recebeu = BxIntOf(f("USUARIO_RECEBEU"));
     if (recebeu > 0) {
@@ -420,10 +419,12 @@ void TcadBaixaReceberF::FormShow()
         Valores.Juros = pedido_.Juros;
         Valores.Desconto = pedido_.Desconto;
         edtDiasVenc->SetText(QString::number(pedido_.DiasAtraso));
+        // A selection of boleto instalments is received by boleto: its base and interest.
         if (pedido_.TodosComBoleto) {
             cbTipo->Items().Add(QStringLiteral("BOLETO"));
             cbTipo->SetItemIndex(cbTipo->Items().IndexOf(QStringLiteral("BOLETO")));
             edtParcelas->SetText(QStringLiteral("1"));
+            Valores.Banco = ConsoleBase + Valores.Juros;
         }
     } else if (Origin == BRG::Origem::Manual && DtVencimento != 0) {
         const int late = int(std::floor(now) - std::floor(DtVencimento));
