@@ -21,6 +21,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
 
+#include <QGuiApplication>
 #include <QTimer>
 #include <cmath>
 
@@ -640,6 +641,12 @@ void TcadBaixaReceberF::AmountLeft(TEdit* box)
         w->SetVisible(comBanco || cbTipo->ItemIndex() >= 0);
     if (comBanco) TipoChange();
     Calcula();
+    // Leaving "Cartão/Dep." forward goes on to its kind, or to "Boleto:" when it holds nothing.
+    if (box == edtBanco && !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)) {
+        if (!comBanco) edtBoleto->SetFocus();
+        else if (cbTipo->Enabled()) cbTipo->SetFocus();
+        else btnBaixar->SetFocus();
+    }
 }
 
 void TcadBaixaReceberF::TipoChange()
@@ -654,10 +661,12 @@ void TcadBaixaReceberF::TipoChange()
     edtAutorizacao->SetEnabled(t.AutorizacaoHabilitada);
     if (t.LimparAutorizacao) edtAutorizacao->Clear();
     if (t.Parcelas > 0 && edtParcelas->Text().isEmpty()) edtParcelas->SetText(QString::number(t.Parcelas));
-    if (t.Parcelas == 0) {
+    if (t.Parcelas == 0 && !cbTipo->Text().isEmpty()) {
         edtParcelas->Clear();
         cbConta->SetItemIndex(-1);
     }
+    // The company's only account stays chosen for every kind that goes to an account.
+    if (t.Mostrar && cbConta->ItemIndex() < 0 && accounts_.size() == 1) cbConta->SetItemIndex(0);
 }
 
 void TcadBaixaReceberF::DescPercentLeft()

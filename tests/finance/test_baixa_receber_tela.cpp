@@ -100,6 +100,32 @@ TEST_F(BaixaTela, TheChangeSectionFollowsTheCashAndBaixarPosts)
     EXPECT_EQ(st.Value("SELECT SUM(CREDITO) FROM CAIXA").toDouble(), 95);
 }
 
+// "Cartão/Dep." equal to the amount due takes the whole payment and goes on to its kind; the kind
+// and its account are asked before posting.
+TEST_F(BaixaTela, TheCardBoxTakesThePaymentAndAsksItsKind)
+{
+    st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL')");
+    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, TITULAR, AGENCIA, DIGITO, CONTA, "
+            "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE) VALUES (3, 1, 1, 'CORRENTE', 'LOJA', '1234', '5', '9876', '0', 1058, '35', "
+            "'3550308')");
+    Open(1);
+    EXPECT_EQ(form->cbConta->Text(), QString::fromUtf8("BANCO DO BRASIL - LOJA - AG:1234 DÍG:5 CONTA:9876 DÍG:0"));
+    form->edtBanco->SetFocus();
+    Type(form->edtBanco, "95");
+    EXPECT_EQ(form->edtDinheiro->Text(), "0,00");
+    EXPECT_TRUE(form->cbTipo->Visible());
+    vcltest::ExpectDialog("Favor informar o tipo do recebimento!");
+    vcltest::Press(form->btnBaixar);
+    form->cbTipo->SetItemIndex(form->cbTipo->Items().IndexOf(QString::fromUtf8("CARTÃO CRÉDITO")));
+    form->TipoChange();
+    EXPECT_EQ(form->lblParcelas->Caption(), "Parcelas*");
+    vcltest::ExpectDialog("Parcela Baixada com Sucesso!");
+    vcltest::Press(form->btnBaixar);
+    EXPECT_EQ(st.Value("SELECT FORMA_DEPOSITO || ':' || COD_CONTAS_EMPRESA FROM CAIXA_BANCO").toString(),
+              QString::fromUtf8("CARTÃO CRÉDITO:3"));
+    EXPECT_DOUBLE_EQ(st.Value("SELECT VL_CARTAO_CREDITO FROM RECEBER WHERE REC_CODIGO = 1").toDouble(), 95);
+}
+
 // "Desc (%)" gives the discount of the instalment; above the user's limit a wrong master password
 // resets it.
 TEST_F(BaixaTela, TheDiscountPercentageAndTheMasterPassword)
