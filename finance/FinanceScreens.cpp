@@ -6,6 +6,7 @@
 #include "finance/cadCaixaNovoU.h"
 #include "finance/cadMovCaixaU.h"
 #include "finance/cash/cadChequesU.h"
+#include "finance/receivables/cadBaixaReceberU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
@@ -20,6 +21,7 @@ void RegisterScreens()
     cadChequesU::RegisterScreen();
     cadConsultaReceberU::RegisterScreen();
     cadAlteraDataBancoU::RegisterScreen();
+    cadBaixaReceberU::RegisterScreen();
     SalesScreens::GroupLookup() = [](TDatabase* db, const QString& typed) {
         TcadBuscaGrupoF lookup(nullptr, db);
         lookup.FlatEdit8->SetText(typed);

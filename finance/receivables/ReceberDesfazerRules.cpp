@@ -105,6 +105,11 @@ const QString kVisivel = QStringLiteral("(STATUS <> 'OCULTA' OR STATUS IS NULL)"
 
 } // namespace
 
+QString MovedChequeMessage()
+{
+    return QStringLiteral("Existe cheque desta baixa já movimentado! Desfaça o movimento do cheque antes.");
+}
+
 QString StaleMessage() { return QStringLiteral("Esta conta foi alterada por outro usuário! Atualize a consulta."); }
 
 QString TDesfeitas::Mensagem() const
@@ -169,6 +174,15 @@ TDesfeitas UndoSettlements(TdadosF& dados, const QList<TLinhaVista>& rows, const
         }
         if (r.RectoCodigo > 0) {
             CheckCashLock(db, r.RectoCodigo);
+            // The cheques received in the settlement go with it, unless one has moved on.
+            const int moved = db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM CHEQUES WHERE RECTO_CODIGO = ? "
+                                                           "AND COALESCE(CHEQUE_TROCO, 'N') <> 'S' AND (COALESCE(STATUS, '') <> '' "
+                                                           "OR SN_COMPENSADO = 'S' OR COALESCE(VOLTOU, 0) > 0)"),
+                                            {r.RectoCodigo})
+                                  .toInt();
+            if (moved > 0) throw rtl::Exception(MovedChequeMessage());
+            db.ExecSQL(QStringLiteral("DELETE FROM CHEQUES WHERE RECTO_CODIGO = ? AND COALESCE(CHEQUE_TROCO, 'N') <> 'S'"),
+                       {r.RectoCodigo});
             ExcludeCash(db, r.RectoCodigo, op);
         }
         // A boleto discount stays when the boleto's document value is what was paid plus it.

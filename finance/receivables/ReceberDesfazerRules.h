@@ -30,14 +30,18 @@ struct TOperador {
 // "Esta conta foi alterada por outro usuário! Atualize a consulta."
 QString StaleMessage();
 
+// "Existe cheque desta baixa já movimentado! Desfaça o movimento do cheque antes."
+QString MovedChequeMessage();
+
 // ---- Undo ------------------------------------------------------------------------------------
 struct TDesfeitas {
     int Linhas = 0, Restantes = 0;
     // Their number + " parcela restante foi desfeita!", when remainders were excluded.
     QString Mensagem() const;
 };
-// Raises rtl::Exception with the user's message on a refusal ("Favor desfazer a parcela nº...",
-// the cash lock, a stale row), with nothing written.
+// The received cheques of the settlement still in hand are deleted with it. Raises rtl::Exception
+// with the user's message on a refusal ("Favor desfazer a parcela nº...", the cash lock, a stale
+// row, a received cheque that has moved on), with nothing written.
 TDesfeitas UndoSettlements(TdadosF& dados, const QList<TLinhaVista>& rows, const TOperador& op);
 
 // The sale's payment text from the sums of its receipts.

@@ -6,6 +6,7 @@
 #include "finance/cash/cadChequesU.h"
 #include "finance/receivables/ReceberAlterarRules.h"
 #include "finance/receivables/cadReceberDialogosU.h"
+#include "finance/receivables/cadBaixaReceberU.h"
 #include "finance/receivables/cadTpCobrancaU.h"
 #include "finance/receivables/relReceberU.h"
 #include "platform/data/DBTables.h"
@@ -489,6 +490,7 @@ void TcadConsultaReceberF::BuildRowMenu()
     ItensMenu.value(QStringLiteral("Data &Baixa"))->OnClick = [alterarData](TObject*) { alterarData(true); };
     ItensMenu.value(QStringLiteral("Nº &OS"))->OnClick = [this](TObject*) { AlterarNumero(true); };
     ItensMenu.value(QStringLiteral("Arquivar Conta (Guardar)"))->OnClick = [this](TObject*) { Arquivar(); };
+    ItensMenu.value(QStringLiteral("&Baixar Parcela"))->OnClick = [this](TObject*) { cadBaixaReceberU::SettleFromConsole(*this); };
     ItensMenu.value(QStringLiteral("&Ver Cadastro"))->OnClick = [this](TObject*) { VerCadastro(); };
     ItensMenu.value(QStringLiteral("Nova Venda"))->OnClick = [this](TObject*) { AbrirVenda(0); };
     ItensMenu.value(QStringLiteral("* Visualizar Cheques *"))->OnClick = [this](TObject*) { VisualizarCheques(); };

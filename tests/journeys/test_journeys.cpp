@@ -227,6 +227,8 @@ TEST(Journey, SaleDocumentForACustomer)
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {sale}).toInt(), 2);
     EXPECT_DOUBLE_EQ(look.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 51.80);
     EXPECT_EQ(Text(look.Value("SELECT FORMA_PAGAMENTO FROM VENDA WHERE NOTA_FISCAL = ?", {sale})), "À VISTA");
+    EXPECT_EQ(Text(look.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE NOTA_FISCAL = ?", {sale})), "S") << "a parcela baixada";
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 51.80);
     ExpectNothingAttached(look);
 }
 

@@ -1,0 +1,785 @@
+#include "finance/receivables/BaixaReceberGrava.h"
+
+#include "finance/cash/CaixaRules.h"
+#include "finance/receivables/ReceberDesfazerRules.h"
+#include "finance/receivables/ReceberRules.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <QMap>
+#include <QVariant>
+#include <array>
+#include <cmath>
+
+using rtl::Currency;
+using rtl::TDateTime;
+
+namespace BaixaReceberGrava {
+
+namespace {
+
+// The fourteen columns a console settlement shares out; interest and discount are replaced, the
+// others add to what the instalment already holds.
+enum TColuna { cJuros,
+               cDesconto,
+               cDinheiro,
+               cTrocoDinheiro,
+               cCheque,
+               cTrocoCheque,
+               cCredCli,
+               cBanco,
+               cAparelho,
+               cPermuta,
+               cCartaoCredito,
+               cTrocoCredito,
+               cBoleto,
+               cDeposito,
+               kColunas };
+const char* const kNomes[kColunas] = {"VL_JUROS", "VL_DESCONTO", "VL_REC_DINHEIRO", "VL_TROCO_DINHEIRO",
+                                      "VL_REC_CHEQUE", "VL_TROCO_CHEQUE", "VL_REC_CREDCLI", "VL_REC_BANCO",
+                                      "VL_REC_APARELHO", "VL_REC_PERMUTA", "VL_CARTAO_CREDITO", "VL_TROCO_CREDITO",
+                                      "VL_REC_BOLETO", "VL_REC_DEPOSITO"};
+using TValores = std::array<Currency, kColunas>;
+
+QVariant M(Currency c) { return c.ToDouble(); }
+QVariant When(TDateTime d) { return d == 0 ? QVariant() : QVariant(rtl::DateTimeToQDateTime(d)); }
+QVariant Opt(std::optional<int> v) { return v ? QVariant(*v) : QVariant(); }
+QVariant Positive(int v) { return v > 0 ? QVariant(v) : QVariant(); }
+std::optional<int> IntOpt(TField* f) { return f->IsNull() ? std::nullopt : std::optional<int>(f->AsInteger()); }
+Currency MoneyOf(TField* f) { return f->IsNull() ? Currency() : Currency(f->AsFloat()); }
+QString Money(Currency c) { return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), c); }
+
+// A settled row as read before the posting.
+struct TLinha {
+    int RecCodigo = 0;
+    std::optional<int> NotaFiscal, Parcela, Subparcela, CodCliente, CodDepartamento, CodSetor, Triagem, Contrato,
+        Carteirinha, Dependente;
+    qint64 NrCartao = 0;
+    QString Nf, Descricao, BoRecebida, Bandeira;
+    bool Excluida = false;
+    Currency VlParcela;
+    TValores Tem{}; // what it holds
+    Currency Base() const
+    {
+        return VlParcela + Tem[cDesconto] - Tem[cDinheiro] - Tem[cCheque] - Tem[cBanco] - Tem[cDeposito] - Tem[cBoleto] -
+               Tem[cCredCli];
+    }
+    bool operator==(const TLinha& o) const
+    {
+        return BoRecebida == o.BoRecebida && Excluida == o.Excluida && VlParcela == o.VlParcela && Tem == o.Tem;
+    }
+};
+
+const QString kColunasLidas = QStringLiteral(
+    "REC_CODIGO, NOTA_FISCAL, PARCELA, SUBPARCELA, COD_CLIENTE, COD_DEPARTAMENTO, COD_SETOR, TRIAGEM_CODIGO, "
+    "CONTRATOCLUB_CODIGO, CARTEIRINHA_CODIGO, DEPENDENTESCLUB_CODIGO, NR_CARTAO, NF, DESCRICAO, BO_RECEBIDA, BANDEIRA, "
+    "USUARIO_EXCLUIU, VL_PARCELA, VL_JUROS, VL_DESCONTO, VL_REC_DINHEIRO, VL_TROCO_DINHEIRO, VL_REC_CHEQUE, "
+    "VL_TROCO_CHEQUE, VL_REC_CREDCLI, VL_REC_BANCO, VL_REC_APARELHO, VL_REC_PERMUTA, VL_CARTAO_CREDITO, "
+    "VL_TROCO_CREDITO, VL_REC_BOLETO, VL_REC_DEPOSITO");
+
+// Reads the row; `lock`: under a lock, inside the posting's transaction. A row another station
+// holds or changed gives kJaBaixada.
+TLinha ReadRow(TDatabase& db, int recCodigo, bool lock)
+{
+    TQuery q(&db);
+    q.SQL.SetText(QStringLiteral("SELECT ") + kColunasLidas + QStringLiteral(" FROM RECEBER WHERE REC_CODIGO = :pCodigo") +
+                  (lock ? QStringLiteral(" WITH LOCK") : QString()));
+    q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(recCodigo);
+    try {
+        q.Open();
+    } catch (const std::exception&) {
+        if (lock) throw rtl::Exception(kJaBaixada);
+        throw;
+    }
+    if (q.IsEmpty()) throw rtl::Exception(kJaBaixada);
+    auto f = [&](const char* n) { return q.FieldByName(QLatin1String(n)); };
+    TLinha r;
+    r.RecCodigo = recCodigo;
+    r.NotaFiscal = IntOpt(f("NOTA_FISCAL"));
+    r.Parcela = IntOpt(f("PARCELA"));
+    r.Subparcela = IntOpt(f("SUBPARCELA"));
+    r.CodCliente = IntOpt(f("COD_CLIENTE"));
+    r.CodDepartamento = IntOpt(f("COD_DEPARTAMENTO"));
+    r.CodSetor = IntOpt(f("COD_SETOR"));
+    r.Triagem = IntOpt(f("TRIAGEM_CODIGO"));
+    r.Contrato = IntOpt(f("CONTRATOCLUB_CODIGO"));
+    r.Carteirinha = IntOpt(f("CARTEIRINHA_CODIGO"));
+    r.Dependente = IntOpt(f("DEPENDENTESCLUB_CODIGO"));
+    r.NrCartao = f("NR_CARTAO")->IsNull() ? 0 : qint64(f("NR_CARTAO")->AsFloat());
+    r.Nf = f("NF")->AsString();
+    r.Descricao = f("DESCRICAO")->AsString();
+    r.BoRecebida = f("BO_RECEBIDA")->AsString().trimmed();
+    r.Bandeira = f("BANDEIRA")->AsString();
+    r.Excluida = !f("USUARIO_EXCLUIU")->IsNull();
+    r.VlParcela = MoneyOf(f("VL_PARCELA"));
+    for (int c = 0; c < kColunas; ++c) r.Tem[c] = MoneyOf(f(kNomes[c]));
+    return r;
+}
+
+// A movement with the columns it carries.
+struct TPlanoMov {
+    TMovimento Mov;
+    int Linha = 0; // index of the settled row
+};
+
+void InsertRow(TDatabase& db, const QString& table, const QMap<QString, QVariant>& row)
+{
+    QStringList columns, marks;
+    QVariantList values;
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        if (!it.value().isValid() || it.value().isNull()) continue;
+        columns << it.key();
+        marks << QStringLiteral("?");
+        values << it.value();
+    }
+    db.ExecSQL(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
+                   QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+               values);
+}
+
+class TPosting {
+public:
+    TPosting(TDatabase& db, const TBaixa& b, const TAmbiente& a) : db_(db), b_(b), a_(a) {}
+
+    TResultado Run(const TDescrever& descrever);
+
+private:
+    TDatabase& db_;
+    const TBaixa& b_;
+    const TAmbiente& a_;
+    TResultado out_;
+    QList<TLinha> linhas_;     // the rows to settle, as read
+    QList<TValores> novos_;    // per settled row: the amounts this settlement adds
+    QList<TValores> gravados_; // per settled row: the columns as written
+    QList<TPlanoMov> planos_;
+    QString tipo_;
+    int recto_ = 0, origem_ = 0;
+    Currency restante_;
+
+    bool Console() const { return b_.Origem == Origem::Console; }
+    void Plan();
+    void PlanMovements(int k, const TValores& v);
+    void AddMovement(int k, bool banco, const QString& forma, const QString& descricao, Currency credito,
+                     Currency debito, std::optional<int> nrSeq = {}, std::optional<int> conta = {});
+    void WriteMovement(const TPlanoMov& p);
+    void WriteCheques();
+    void WriteRows();
+    void SpreadDiscountOf(int notaFiscal, Currency desconto);
+    void Remainder();
+    void Renewal();
+    void Replica(const QString& table, const QString& kind, int id, const QString& key, bool withDate = true);
+};
+
+void TPosting::Replica(const QString& table, const QString& kind, int id, const QString& key, bool withDate)
+{
+    if (!a_.Replicacao) return;
+    db_.ExecSQL(QStringLiteral("INSERT INTO CAD_REPLICA (REPLICA_TABELA, REPLICA_TIPO, REPLICA_ID, REPLICA_DATA, REPLICA_CHAVE) "
+                               "VALUES (?, ?, ?, ?, ?)"),
+                {table, kind, id, withDate ? When(a_.Agora) : QVariant(), key});
+}
+
+void TPosting::AddMovement(int k, bool banco, const QString& forma, const QString& descricao, Currency credito,
+                           Currency debito, std::optional<int> nrSeq, std::optional<int> conta)
+{
+    TPlanoMov p;
+    p.Mov.Banco = banco;
+    p.Mov.Forma = forma;
+    p.Mov.Descricao = descricao;
+    p.Mov.Credito = credito;
+    p.Mov.Debito = debito;
+    p.Mov.RecCodigo = linhas_[k].RecCodigo;
+    p.Mov.NrSeqCheque = nrSeq;
+    p.Mov.Conta = conta;
+    p.Linha = k;
+    planos_.append(p);
+}
+
+// The movements of one settled row from what this settlement adds to it.
+void TPosting::PlanMovements(int w, const TValores& v)
+{
+    const QString d = linhas_[w].Descricao;
+    if (v[cCredCli] > Currency())
+        AddMovement(w, false, QStringLiteral("CRÉDITO"),
+                    QStringLiteral("UTILIZADO ") + Money(v[cCredCli]) + QStringLiteral(" DO CRÉDITO ANTERIOR - ") + d, {}, {});
+    if (v[cTrocoCredito] > Currency())
+        AddMovement(w, false, QStringLiteral("CRÉDITO"),
+                    QStringLiteral("ADICIONADO ") + Money(v[cTrocoCredito]) + QStringLiteral(" AO CRÉDITO - ") + d, {}, {});
+    if (v[cDinheiro] > v[cTrocoDinheiro])
+        AddMovement(w, false, QStringLiteral("DINHEIRO"), d, v[cDinheiro] - v[cTrocoDinheiro], {});
+    else if (v[cDinheiro] < v[cTrocoDinheiro])
+        AddMovement(w, false, QStringLiteral("DINHEIRO"), QStringLiteral("TROCO ") + d, {}, v[cTrocoDinheiro] - v[cDinheiro]);
+    if (v[cAparelho] > Currency()) AddMovement(w, false, QStringLiteral("BENS"), QStringLiteral("PGTO EM BENS"), v[cAparelho], {});
+    if (v[cPermuta] > Currency())
+        AddMovement(w, false, QStringLiteral("PERMUTA"), QStringLiteral("PGTO EM PERMUTA"), v[cPermuta], {});
+    const Currency banco = v[cBanco] + v[cDeposito] + v[cCartaoCredito];
+    if (banco > Currency()) {
+        static const QStringList kinds = {QStringLiteral("CARTÃO DÉBITO"), QStringLiteral("CARTÃO CRÉDITO"),
+                                          QStringLiteral("DEPÓSITO"), QStringLiteral("BOLETO")};
+        AddMovement(w, true, kinds.contains(tipo_) ? tipo_ : linhas_[w].Bandeira, d, banco, {}, {}, b_.Conta);
+    }
+    if (v[cBoleto] > Currency())
+        AddMovement(w, true, QStringLiteral("BOLETO"), d, v[cBoleto], {}, {}, b_.ContaBoleto > 0 ? b_.ContaBoleto : b_.Conta);
+}
+
+void TPosting::Plan()
+{
+    // The card/deposit amount moves into the column of its kind; a debit card stays where it is.
+    tipo_ = b_.Tipo;
+    TValores t{};
+    t[cJuros] = b_.Juros;
+    t[cDesconto] = b_.Desconto;
+    t[cDinheiro] = b_.Dinheiro;
+    t[cTrocoDinheiro] = b_.TrocoDinheiro;
+    t[cCheque] = b_.Cheque;
+    t[cTrocoCheque] = b_.TrocoCheque;
+    t[cCredCli] = b_.CredCli;
+    t[cBanco] = b_.Banco;
+    t[cAparelho] = b_.Aparelho;
+    t[cPermuta] = b_.Permuta;
+    t[cTrocoCredito] = b_.TrocoCredito;
+    t[cBoleto] = b_.Boleto;
+    // Added rather than replaced: the cheque list and the "Boleto:" box keep their amounts.
+    const QMap<QString, TColuna> kind = {{QStringLiteral("CARTÃO CRÉDITO"), cCartaoCredito},
+                                         {QStringLiteral("DEPÓSITO"), cDeposito},
+                                         {QStringLiteral("BOLETO"), cBoleto},
+                                         {QStringLiteral("CHEQUE"), cCheque}};
+    if (kind.contains(tipo_) && t[cBanco] > Currency()) {
+        t[kind.value(tipo_)] += t[cBanco];
+        t[cBanco] = Currency();
+    }
+
+    if (!Console()) {
+        novos_ = {t};
+        gravados_ = {t};
+        PlanMovements(0, t);
+        out_.Baixadas = {linhas_[0].RecCodigo};
+        return;
+    }
+
+    // Console: the instalments the payment does not reach stay open; the others share each amount
+    // in proportion to their open value, the last one the rest.
+    QList<TCotaEntrada> in;
+    Currency base;
+    for (int i = 0; i < linhas_.size(); ++i) {
+        const TSelecionada& s = b_.Selecionadas[i];
+        in.append({linhas_[i].Base(), s.Juros, s.Desconto});
+        base += linhas_[i].Base();
+    }
+    const TCotas cotas = LeaveOpen(in, base, b_.Juros, b_.Desconto, b_.Restante);
+    restante_ = cotas.Restante;
+    QList<Currency> pesos;
+    for (int i : cotas.Baixadas) pesos.append(in[i].Base);
+    QList<TValores> shares(cotas.Baixadas.size());
+    for (int c = 0; c < kColunas; ++c) {
+        const QList<Currency> s = Shares(pesos, cotas.Peso, t[c]);
+        for (int k = 0; k < s.size(); ++k) shares[k][c] = s[k];
+    }
+    QList<TLinha> settled;
+    for (int k = 0; k < cotas.Baixadas.size(); ++k) {
+        const TLinha& w = linhas_[cotas.Baixadas[k]];
+        settled.append(w);
+        TValores g = shares[k];
+        for (int c = cDinheiro; c < kColunas; ++c) g[c] += w.Tem[c];
+        novos_.append(shares[k]);
+        gravados_.append(g);
+    }
+    for (int i : cotas.Abertas) out_.Abertas.append(linhas_[i].RecCodigo);
+    linhas_ = settled;
+    for (int k = 0; k < linhas_.size(); ++k) {
+        PlanMovements(k, novos_[k]);
+        out_.Baixadas.append(linhas_[k].RecCodigo);
+    }
+}
+
+void TPosting::WriteMovement(const TPlanoMov& p)
+{
+    const TLinha& w = linhas_[p.Linha];
+    const TMovimento& m = p.Mov;
+    QMap<QString, QVariant> row;
+    row[QStringLiteral("PARCELA")] = Opt(w.Parcela);
+    row[QStringLiteral("SUBPARCELA")] = Opt(w.Subparcela);
+    row[QStringLiteral("COD_DEPARTAMENTO")] = Opt(w.CodDepartamento);
+    row[QStringLiteral("COD_SETOR")] = Opt(w.CodSetor);
+    row[QStringLiteral("NOTA_FISCAL")] = w.NotaFiscal && *w.NotaFiscal > 0 ? QVariant(*w.NotaFiscal) : QVariant();
+    row[QStringLiteral("TRIAGEM_CODIGO")] = Opt(w.Triagem);
+    row[QStringLiteral("CONTRATOCLUB_CODIGO")] = Opt(w.Contrato);
+    row[QStringLiteral("COD_CLIENTE")] = Opt(w.CodCliente);
+    row[QStringLiteral("NF")] = m.Nf.isEmpty() ? w.Nf : m.Nf;
+    row[QStringLiteral("DESCRICAO")] = m.Descricao;
+    row[QStringLiteral("CREDITO")] = M(m.Credito);
+    row[QStringLiteral("DEBITO")] = M(m.Debito);
+    row[QStringLiteral("RECTO_CODIGO")] = recto_;
+    row[QStringLiteral("NR_SEQ_CHEQUE")] = Opt(m.NrSeqCheque);
+    const int usuario = b_.UsuarioRecebeu > 0 ? b_.UsuarioRecebeu : a_.Usuario;
+    row[QStringLiteral("USUARIO_CODIGO")] = usuario;
+    // The register: the closing register for cash, else the station's, else the department's.
+    std::optional<int> ecf;
+    if (a_.CaixaDepartamento && w.CodDepartamento) {
+        if (*w.CodDepartamento == 0) ecf = 1;
+        if (*w.CodDepartamento == 1) ecf = 2;
+    }
+    if (a_.Ecf) ecf = a_.Ecf;
+    if (!m.Banco && a_.ClosingRegister > 0) ecf = a_.ClosingRegister;
+    row[QStringLiteral("ECF_CODIGO")] = Opt(ecf);
+    if (m.Banco) {
+        row[QStringLiteral("CARTEIRINHA_CODIGO")] = Opt(w.Carteirinha);
+        row[QStringLiteral("DEPENDENTESCLUB_CODIGO")] = Opt(w.Dependente);
+        row[QStringLiteral("PARCELAS_CARTAO")] = b_.ParcelasCartao > 0 ? QVariant(b_.ParcelasCartao) : QVariant();
+        row[QStringLiteral("DT_CAIXA_BANCO")] = When(b_.DtPgto);
+        row[QStringLiteral("FORMA_DEPOSITO")] = m.Forma;
+        row[QStringLiteral("COD_CONTAS_EMPRESA")] = m.Conta && *m.Conta > 0 ? QVariant(*m.Conta) : QVariant();
+        row[QStringLiteral("COD_CAIXA_BANCO")] = ReceberRules::NextKey(db_, QStringLiteral("GEN_CAIXA_BANCO_ID"));
+        InsertRow(db_, QStringLiteral("CAIXA_BANCO"), row);
+    } else {
+        row[QStringLiteral("DT_CAIXA")] = When(b_.DtPgto);
+        row[QStringLiteral("FORMAPGTO")] = m.Forma;
+        row[QStringLiteral("COD_CAIXA")] = ReceberRules::NextKey(db_, QStringLiteral("GEN_CAIXA_ID"));
+        InsertRow(db_, QStringLiteral("CAIXA"), row);
+    }
+    out_.Movimentos.append(m);
+}
+
+void TPosting::WriteCheques()
+{
+    const int wi = linhas_.size() - 1;
+    const TLinha& w = linhas_[wi];
+    auto put = [&](const ChequesRules::TCheque& c, bool troco) {
+        QMap<QString, QVariant> row;
+        row[QStringLiteral("NR_SEQ")] = c.NrSeq > 0 ? c.NrSeq : ChequesRules::NextNrSeq(db_);
+        row[QStringLiteral("NR_CHEQUE")] = c.NrCheque;
+        row[QStringLiteral("COD_BANCO")] = Opt(c.CodBanco);
+        row[QStringLiteral("VL_CHEQUE")] = M(c.Valor);
+        row[QStringLiteral("DT_EMISSAO")] = When(c.Emissao);
+        row[QStringLiteral("DT_PREDATADO")] = When(std::floor(c.Predatado));
+        row[QStringLiteral("CIDADE")] = c.Cidade;
+        row[QStringLiteral("TITULAR")] = c.Titular;
+        row[QStringLiteral("CHEQ_CPF_CNPJ")] = c.CpfCnpj.isEmpty() ? QVariant() : QVariant(c.CpfCnpj);
+        row[QStringLiteral("CHEQ_AGENCIA")] = c.Agencia;
+        row[QStringLiteral("CHEQ_DIGITO_A")] = c.DigitoA;
+        row[QStringLiteral("CHEQ_CONTA")] = c.Conta;
+        row[QStringLiteral("CHEQ_DIGITO_C")] = c.DigitoC;
+        row[QStringLiteral("COD_CLIENTE")] = Opt(c.CodCliente ? c.CodCliente : w.CodCliente);
+        row[QStringLiteral("COD_CONTAS_EMPRESA")] = Opt(c.CodContasEmpresa);
+        row[QStringLiteral("COD_DEPARTAMENTO")] = c.CodDepartamento;
+        row[QStringLiteral("COD_SETOR")] = c.CodSetor;
+        row[QStringLiteral("SN_EMPRESA")] = c.SnEmpresa;
+        row[QStringLiteral("SN_COMPENSADO")] = QStringLiteral("N");
+        row[QStringLiteral("CHEQUE_TROCO")] = troco ? QStringLiteral("S") : QStringLiteral("N");
+        row[QStringLiteral("VOLTOU")] = 0;
+        row[QStringLiteral("STATUS")] = troco ? QStringLiteral("REPASSADO") : QString();
+        row[QStringLiteral("RECTO_CODIGO")] = recto_;
+        row[QStringLiteral("RECTO_ORIGEM")] = origem_;
+        row[QStringLiteral("REC_CODIGO")] = w.RecCodigo;
+        row[QStringLiteral("PARCELA")] = Opt(w.Parcela);
+        row[QStringLiteral("SUBPARCELA")] = Opt(w.Subparcela);
+        row[QStringLiteral("NOTAFISCAL")] = Opt(w.NotaFiscal);
+        if (!troco && b_.Origem == Origem::Parcial) row[QStringLiteral("CHEQ_PARCIAL")] = QStringLiteral("S");
+        InsertRow(db_, QStringLiteral("CHEQUES"), row);
+        return row.value(QStringLiteral("NR_SEQ")).toInt();
+    };
+    QList<TPlanoMov> cheques;
+    auto add = [&](bool banco, const QString& desc, Currency credito, Currency debito, int nrSeq, std::optional<int> conta,
+                   int nrCheque) {
+        TPlanoMov p;
+        p.Mov = {banco, QStringLiteral("CHEQUE"), desc, credito, debito, w.RecCodigo, nrSeq, conta, QString::number(nrCheque)};
+        p.Linha = wi;
+        cheques.append(p);
+    };
+    const QString d = w.Descricao;
+    for (const ChequesRules::TCheque& c : b_.Recebidos) {
+        const int seq = put(c, false);
+        add(false, QStringLiteral("CHEQUE Nº") + QString::number(c.NrCheque) + QLatin1Char(' ') + d, c.Valor, {}, seq, {},
+            c.NrCheque);
+    }
+    for (const ChequesRules::TCheque& c : b_.Troco) {
+        const int seq = put(c, true);
+        if (c.SnEmpresa == QLatin1String("S"))
+            add(true, QStringLiteral("TROCO CHQ EMPRESA Nº") + QString::number(c.NrCheque) + QStringLiteral(" DOC:") + w.Nf, {},
+                c.Valor, seq, c.CodContasEmpresa, c.NrCheque);
+        else
+            add(false, QStringLiteral("TROCO CHQ TERCEIRO Nº") + QString::number(c.NrCheque) + QLatin1Char(' ') + d, {}, c.Valor,
+                seq, {}, c.NrCheque);
+    }
+    // A cheque typed as the kind of "Cartão/Dep." has no list row: one movement of its amount.
+    if (tipo_ == QLatin1String("CHEQUE") && b_.Banco > Currency()) {
+        TPlanoMov p;
+        p.Mov = {false, QStringLiteral("CHEQUE"), d, b_.Banco, {}, w.RecCodigo, {}, {}, {}};
+        p.Linha = wi;
+        cheques.append(p);
+    }
+    planos_ = cheques + planos_;
+}
+
+void TPosting::SpreadDiscountOf(int notaFiscal, Currency desconto)
+{
+    const Currency liquido(db_.QueryValue(QStringLiteral("SELECT COALESCE(TOTAL_LIQUIDO, 0) FROM VENDA WHERE NOTA_FISCAL = ?"),
+                                          {notaFiscal})
+                               .toDouble());
+    TQuery q(&db_);
+    q.SQL.SetText(QStringLiteral("SELECT COD_VENDAITEM, COALESCE(VL_VENDIDO, 0) AS VL_VENDIDO FROM VENDAITEM "
+                                 "WHERE NOTA_FISCAL = :pNota ORDER BY COD_VENDAITEM"));
+    q.ParamByName(QStringLiteral("pNota")).SetAsInteger(notaFiscal);
+    q.Open();
+    QList<TLinhaVenda> lines;
+    for (q.First(); !q.Eof(); q.Next())
+        lines.append({q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(), MoneyOf(q.FieldByName(QStringLiteral("VL_VENDIDO")))});
+    q.Close();
+    if (lines.isEmpty()) return;
+    for (const auto& s : SpreadDiscount(lines, liquido, desconto))
+        db_.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET DESCONTO = COALESCE(DESCONTO, 0) + ?, "
+                                   "VL_VENDIDO = VL_BRUTO - (COALESCE(DESCONTO, 0) + ?) WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
+                    {M(s.second), M(s.second), notaFiscal, s.first});
+    db_.ExecSQL(QStringLiteral("UPDATE VENDA SET TOTAL_LIQUIDO = ?, TOTAL_DESCONTO = COALESCE(TOTAL_DESCONTO, 0) + ? "
+                               "WHERE NOTA_FISCAL = ?"),
+                {M(liquido - desconto), M(desconto), notaFiscal});
+    db_.ExecSQL(QStringLiteral("UPDATE VENDA SET NOTA_TOT_RESTANTE = TOTAL_LIQUIDO - COALESCE(NOTA_TOT_REC_PARCIAL, 0) "
+                               "WHERE NOTA_FISCAL = ?"),
+                {notaFiscal});
+}
+
+void TPosting::WriteRows()
+{
+    for (int k = 0; k < linhas_.size(); ++k) {
+        const TLinha& w = linhas_[k];
+        const TValores& g = gravados_[k];
+        const bool last = k == linhas_.size() - 1;
+        QStringList sets;
+        QVariantList values;
+        auto set = [&](const QString& column, const QVariant& v) {
+            sets << column + QStringLiteral(" = ?");
+            values << v;
+        };
+        for (int c = 0; c < kColunas; ++c) set(QLatin1String(kNomes[c]), M(g[c]));
+        set(QStringLiteral("BO_RECEBIDA"), QStringLiteral("S"));
+        set(QStringLiteral("DT_PGTO"), When(b_.DtPgto));
+        set(QStringLiteral("USUARIO_RECEBEU"), b_.UsuarioRecebeu > 0 ? QVariant(b_.UsuarioRecebeu) : QVariant());
+        set(QStringLiteral("USUARIO_CODIGO"), a_.Usuario);
+        set(QStringLiteral("RECTO_CODIGO"), recto_);
+        set(QStringLiteral("RECTO_ORIGEM"), origem_);
+        if (b_.Conta > 0) set(QStringLiteral("COD_CONTAS_EMPRESA"), b_.Conta);
+        if (b_.ContaBoleto > 0) set(QStringLiteral("COD_CONTAS_EMPRESA_BOLETO"), b_.ContaBoleto);
+        if (b_.Cobrador) set(QStringLiteral("COD_COBRADOR"), *b_.Cobrador);
+        if (b_.UsuarioAutorizou > 0) set(QStringLiteral("USUARIO_AUTORIZOU"), b_.UsuarioAutorizou);
+        if (Console()) {
+            set(QStringLiteral("VL_RESTANTE"), M(last ? restante_ : Currency()));
+        } else {
+            set(QStringLiteral("DIAS_ATRASO"), b_.DiasAtraso);
+            set(QStringLiteral("VL_RECEBER"), M(b_.Receber));
+            set(QStringLiteral("BANDEIRA"), b_.Tipo);
+            set(QStringLiteral("PARCELAS_CARTAO"), b_.ParcelasCartao > 0 ? QVariant(b_.ParcelasCartao) : QVariant());
+            set(QStringLiteral("REC_AUTORIZACAO_CARTAO"), b_.Autorizacao);
+            set(QStringLiteral("PC_COMISSAO"), b_.PcComissao);
+            set(QStringLiteral("VL_COMISSAO"), M(b_.VlComissao));
+            if (restante_ > Currency()) set(QStringLiteral("VL_RESTANTE"), M(restante_));
+        }
+        const bool spread = Console() && g[cDesconto] > Currency() && w.NotaFiscal && *w.NotaFiscal > 0;
+        if (spread) set(QStringLiteral("VL_DESCONTO_RATEADO"), M(g[cDesconto]));
+        values << When(a_.Agora) << w.RecCodigo;
+        db_.ExecSQL(QStringLiteral("UPDATE RECEBER SET ") + sets.join(QStringLiteral(", ")) +
+                        QStringLiteral(", USUARIO_DESFEZ = NULL, DT_VENDA = COALESCE(DT_VENDA, ?) WHERE REC_CODIGO = ?"),
+                    values);
+        if (spread) SpreadDiscountOf(*w.NotaFiscal, g[cDesconto]);
+        if (w.NrCartao > 0) Replica(QStringLiteral("RECEBER"), QStringLiteral("U"), w.RecCodigo, QStringLiteral("REC_CODIGO"));
+    }
+}
+
+void TPosting::Remainder()
+{
+    const TLinha& w = linhas_.last();
+    QString descricao;
+    if (a_.Ramo == QStringLiteral("CAÇAMBAS")) {
+        descricao = QStringLiteral("RESTANTE OS:") + w.Nf;
+    } else {
+        descricao = QStringLiteral("REST.");
+        if (Console()) {
+            const int m = linhas_.size();
+            for (int i = 0; i < m; ++i) {
+                descricao += QStringLiteral(" DOC:") + linhas_[i].Nf + QLatin1Char('/') +
+                             (linhas_[i].Parcela ? QString::number(*linhas_[i].Parcela) : QString());
+                if (i < m - 2) descricao += QLatin1Char(',');
+                if (i == m - 2) descricao += QStringLiteral(" E");
+            }
+        }
+    }
+    const int same = db_.QueryValue(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND PARCELA = ?"),
+                                    {Opt(w.NotaFiscal), Opt(w.Parcela)})
+                         .toInt();
+    const int key = ReceberRules::NextKey(db_, QStringLiteral("GEN_RECEBER_ID"));
+    static const char* const kCopied =
+        "LOCACAO_CODIGO, RECTO_ORIGEM, REC_REPARCELAMENTO, NOTA_FISCAL, COD_VENDAITEM, PARCELA, RECEBER_NRPARCELAS, "
+        "TPCOBRANCA_CODIGO, RECIBO_FISCAL, EMPRESA_RECIBO_FISCAL, VL_FISCAL, RECIBO, EMPRESA_RECIBO, DT_VENDA, "
+        "USUARIO_CODIGO, COD_CLIENTE, NF, NR_OS, COD_DEPARTAMENTO, COD_SETOR, TRIAGEM_CODIGO, CONTRATOCLUB_CODIGO, "
+        "CARTEIRINHA_CODIGO, DEPENDENTESCLUB_CODIGO, ECF_CODIGO, NR_CARTAO, STATUS, DT_VENCIMENTO";
+    db_.ExecSQL(QStringLiteral("INSERT INTO RECEBER (REC_CODIGO, REC_CODIGO_RESTANTE, RECEBER_RESTANTE, SUBPARCELA, "
+                               "BO_RECEBIDA, VL_PARCELA, VL_RECEBER, VL_DESCONTO, VL_JUROS, VL_REC_DINHEIRO, VL_REC_APARELHO, "
+                               "VL_REC_PERMUTA, VL_REC_CHEQUE, VL_REC_BANCO, VL_CARTAO_CREDITO, VL_TROCO_DINHEIRO, "
+                               "VL_TROCO_CHEQUE, VL_TROCO_BANCO, DESCRICAO, COD_CONTAS_EMPRESA, COD_CONTAS_EMPRESA_BOLETO, ") +
+                    QLatin1String(kCopied) +
+                    QStringLiteral(") SELECT CAST(? AS INTEGER), CASE WHEN REC_CODIGO_RESTANTE > 0 THEN REC_CODIGO_RESTANTE "
+                                   "ELSE REC_CODIGO END, 'S', CAST(? AS INTEGER), 'N', CAST(? AS DOUBLE PRECISION), "
+                                   "CAST(? AS DOUBLE PRECISION), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, CAST(? AS VARCHAR(150)), "
+                                   "CAST(? AS INTEGER), CAST(? AS INTEGER), ") +
+                    QLatin1String(kCopied) + QStringLiteral(" FROM RECEBER WHERE REC_CODIGO = ?"),
+                {key, same + 1, M(restante_), M(restante_), descricao.left(150), Positive(b_.Conta), Positive(b_.ContaBoleto),
+                 w.RecCodigo});
+    if (w.NrCartao > 0) Replica(QStringLiteral("RECEBER"), QStringLiteral("I"), key, QStringLiteral("REC_CODIGO"), false);
+    out_.RestanteCodigo = key;
+}
+
+void TPosting::Renewal()
+{
+    const TLinha& w = linhas_.last();
+    if (w.NrCartao <= 0 || restante_ > Currency() || !w.CodCliente) return;
+    const int others =
+        db_.QueryValue(QStringLiteral("SELECT COUNT(*) FROM RECEBER r LEFT JOIN VENDA v ON v.NOTA_FISCAL = r.NOTA_FISCAL "
+                                      "WHERE r.NR_CARTAO = ? AND r.BO_RECEBIDA = 'N' AND r.REC_CODIGO <> ? AND r.COD_CLIENTE = ? "
+                                      "AND v.EXCLUIDO IS NULL"),
+                       {double(w.NrCartao), w.RecCodigo, *w.CodCliente})
+            .toInt();
+    if (others > 0) return;
+    TQuery q(&db_);
+    q.SQL.SetText(QStringLiteral("SELECT CLI_VL_LIMITE_MENSAL, VENC_CARTAO, (SELECT MAX(DT_VENCIMENTO) FROM RECEBER "
+                                 "WHERE NR_CARTAO = :pCartao) AS ULTIMO FROM CLIENTES WHERE COD_CLIENTE = :pCliente"));
+    q.ParamByName(QStringLiteral("pCartao")).SetAsFloat(double(w.NrCartao));
+    q.ParamByName(QStringLiteral("pCliente")).SetAsInteger(*w.CodCliente);
+    q.Open();
+    if (q.IsEmpty()) return;
+    const Currency limite = MoneyOf(q.FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL")));
+    const TDateTime venc = q.FieldByName(QStringLiteral("VENC_CARTAO"))->IsNull() ? 0 : q.FieldByName(QStringLiteral("VENC_CARTAO"))->AsDateTime();
+    const TDateTime ultimo = q.FieldByName(QStringLiteral("ULTIMO"))->IsNull() ? std::floor(a_.Agora)
+                                                                               : std::floor(q.FieldByName(QStringLiteral("ULTIMO"))->AsDateTime());
+    q.Close();
+    const TDateTime due = NextCardDue(ultimo, std::floor(a_.Agora));
+    const Currency fee = CardFee(venc);
+    const int key = ReceberRules::NextKey(db_, QStringLiteral("GEN_RECEBER_ID"));
+    db_.ExecSQL(QStringLiteral("INSERT INTO RECEBER (REC_CODIGO, DT_VENDA, USUARIO_CODIGO, COD_CLIENTE, COD_DEPARTAMENTO, PARCELA, "
+                               "BO_RECEBIDA, DT_VENCIMENTO, VL_PARCELA, VL_RECEBER, DESCRICAO, NR_CARTAO, NOTA_FISCAL, "
+                               "DT_PROGRAMACAO) VALUES (?, ?, ?, ?, ?, 1, 'N', ?, ?, ?, ?, ?, 0, ?)"),
+                {key, When(a_.Agora), a_.Usuario, *w.CodCliente, a_.Departamento, When(due), M(fee), M(fee),
+                 QStringLiteral("VENCIMENTO DO CARTÃO"), double(w.NrCartao), When(due)});
+    Replica(QStringLiteral("RECEBER"), QStringLiteral("I"), key, QStringLiteral("REC_CODIGO"), false);
+    db_.ExecSQL(QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = ? WHERE COD_CLIENTE = ?"), {M(limite), *w.CodCliente});
+    Replica(QStringLiteral("CLIENTES"), QStringLiteral("U"), *w.CodCliente, QStringLiteral("COD_CLIENTE"));
+    out_.Renovacao = key;
+}
+
+TResultado TPosting::Run(const TDescrever& descrever)
+{
+    // Read what is settled, plan every movement and ask their descriptions before the transaction.
+    QList<int> codes;
+    if (Console())
+        for (const TSelecionada& s : b_.Selecionadas) codes.append(s.RecCodigo);
+    else if (b_.Origem != Origem::Parcial)
+        codes.append(b_.RecCodigo);
+    for (int code : codes) {
+        const TLinha r = ReadRow(db_, code, false);
+        if (r.BoRecebida == QLatin1String("S") || r.Excluida) throw rtl::Exception(kJaBaixada);
+        linhas_.append(r);
+    }
+    if (b_.Origem == Origem::Parcial) {
+        TLinha n;
+        n.NotaFiscal = b_.Nova.NotaFiscal;
+        n.Parcela = b_.Nova.Parcela;
+        n.CodCliente = b_.Nova.CodCliente;
+        n.CodDepartamento = b_.Nova.CodDepartamento;
+        n.CodSetor = -1;
+        n.Nf = QString::number(b_.Nova.Nf);
+        n.Descricao = b_.Nova.Descricao;
+        n.VlParcela = b_.Parcela;
+        linhas_.append(n);
+    }
+    if (linhas_.isEmpty()) throw rtl::Exception(kJaBaixada);
+    const QList<TLinha> lidas = linhas_;
+    if (!Console()) restante_ = b_.Restante;
+    Plan();
+    if (a_.DescricaoCaixa && descrever)
+        for (TPlanoMov& p : planos_) p.Mov.Descricao = descrever(p.Mov.Banco, p.Mov.Descricao).toUpper();
+
+    if (!b_.Recebidos.isEmpty() || !b_.Troco.isEmpty() || !planos_.isEmpty()) {
+        const QString lock = CaixaRules::CashLockMessage(db_, b_.DtPgto);
+        if (!lock.isEmpty()) throw rtl::Exception(lock);
+    }
+
+    TTransactionGuard guard(&db_, QStringLiteral("baixa de contas a receber"));
+    for (const TLinha& seen : lidas) {
+        if (seen.RecCodigo == 0) continue;
+        if (!(ReadRow(db_, seen.RecCodigo, true) == seen)) throw rtl::Exception(kJaBaixada);
+    }
+    recto_ = b_.RectoCodigo > 0 ? b_.RectoCodigo : ReceberRules::NextKey(db_, QStringLiteral("GEN_RECTO_CODIGO_ID"));
+    origem_ = b_.RectoOrigem > 0 ? b_.RectoOrigem : ReceberRules::NextKey(db_, QStringLiteral("GEN_RECTO_ORIGEM_ID"));
+    out_.RectoCodigo = recto_;
+    if (b_.Origem == Origem::Parcial) {
+        TLinha& n = linhas_.last();
+        n.RecCodigo = ReceberRules::NextKey(db_, QStringLiteral("GEN_RECEBER_ID"));
+        const TDateTime today = std::floor(a_.Agora);
+        db_.ExecSQL(QStringLiteral("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, DT_VENCIMENTO, STATUS, VL_PARCELA, "
+                                   "VL_RECEBER, VL_RESTANTE, DESCRICAO, BO_RECEBIDA, DT_VENDA, COD_SETOR, NF, COD_DEPARTAMENTO, "
+                                   "COD_CLIENTE) VALUES (?, ?, ?, ?, 'PARCIAL', ?, ?, ?, ?, 'N', ?, -1, ?, ?, ?)"),
+                    {n.RecCodigo, b_.Nova.NotaFiscal, b_.Nova.Parcela, When(today), M(b_.Parcela), M(b_.Parcela),
+                     M(b_.Parcela), b_.Nova.Descricao, When(today), n.Nf, b_.Nova.CodDepartamento, b_.Nova.CodCliente});
+        out_.Baixadas = {n.RecCodigo};
+        for (TPlanoMov& p : planos_) p.Mov.RecCodigo = n.RecCodigo;
+    }
+    WriteCheques();
+    for (const TPlanoMov& p : planos_) {
+        const TLinha& w = linhas_[p.Linha];
+        const bool usado = p.Mov.Descricao.startsWith(QStringLiteral("UTILIZADO ")) && p.Mov.Forma == QStringLiteral("CRÉDITO");
+        const bool adicionado = p.Mov.Descricao.startsWith(QStringLiteral("ADICIONADO ")) && p.Mov.Forma == QStringLiteral("CRÉDITO");
+        if ((usado || adicionado) && w.CodCliente) {
+            const TValores& v = novos_[p.Linha];
+            try {
+                if (usado)
+                    db_.ExecSQL(QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = CLI_CREDITO - ? WHERE COD_CLIENTE = ?"),
+                                {M(v[cCredCli]), *w.CodCliente});
+                else
+                    db_.ExecSQL(QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = COALESCE(CLI_CREDITO, 0) + ? WHERE COD_CLIENTE = ?"),
+                                {M(v[cTrocoCredito]), *w.CodCliente});
+            } catch (const std::exception&) {
+                throw rtl::Exception(kFalhaCredito);
+            }
+            Replica(QStringLiteral("CLIENTES"), QStringLiteral("U"), *w.CodCliente, QStringLiteral("COD_CLIENTE"));
+        }
+        WriteMovement(p);
+    }
+    WriteRows();
+    // The sale's payment text, from the rows as now written.
+    const TLinha& w = linhas_.last();
+    if (b_.Origem == Origem::Venda && w.NotaFiscal && *w.NotaFiscal > 0) {
+        const TValores& v = gravados_.last();
+        TFormasVenda f;
+        f.Dinheiro = v[cDinheiro];
+        f.Aparelho = v[cAparelho];
+        f.Permuta = v[cPermuta];
+        f.CartaoCredito = v[cCartaoCredito];
+        f.Debito = v[cBanco];
+        f.Cheque = v[cCheque];
+        f.Deposito = v[cDeposito];
+        f.Boleto = v[cBoleto];
+        f.CredCli = v[cCredCli];
+        out_.FormaPgto = SalePaymentText(f);
+        db_.ExecSQL(QStringLiteral("UPDATE VENDA SET NOTA_FORMAPGTO = ? WHERE NOTA_FISCAL = ?"), {out_.FormaPgto, *w.NotaFiscal});
+    } else if (b_.Origem != Origem::Parcial) {
+        QList<int> sales;
+        for (const TLinha& r : linhas_)
+            if (r.NotaFiscal && *r.NotaFiscal > 0 && !sales.contains(*r.NotaFiscal)) sales.append(*r.NotaFiscal);
+        for (int nota : sales) ReceberDesfazerRules::RebuildPaymentText(db_, nota);
+    }
+    if (restante_ > Currency()) Remainder();
+    Renewal();
+    if (b_.Origem == Origem::Parcial) {
+        bool ok = false;
+        const int quote = b_.QuoteReference.toInt(&ok);
+        if (ok) {
+            db_.ExecSQL(QStringLiteral("UPDATE VENDA SET NOTA_TOT_REC_PARCIAL = COALESCE(NOTA_TOT_REC_PARCIAL, 0) + ? WHERE NOTA_FISCAL = ?"),
+                        {M(b_.Parcela), quote});
+            db_.ExecSQL(QStringLiteral("UPDATE VENDA SET NOTA_TOT_RESTANTE = COALESCE(TOTAL_LIQUIDO, 0) - NOTA_TOT_REC_PARCIAL "
+                                       "WHERE NOTA_FISCAL = ?"),
+                        {quote});
+        }
+    }
+    if (a_.Ramo == QStringLiteral("CAÇAMBAS") && w.CodCliente)
+        db_.ExecSQL(QStringLiteral("UPDATE CLIENTES SET CLI_CREDITOPOSTERIOR = NULL WHERE COD_CLIENTE = ?"), {*w.CodCliente});
+    guard.Commit();
+    return out_;
+}
+
+} // namespace
+
+// ---- Pieces ------------------------------------------------------------------------------------
+
+TCotas LeaveOpen(const QList<TCotaEntrada>& rows, Currency base, Currency juros, Currency desconto, Currency restante)
+{
+    TCotas c;
+    int settled = rows.size();
+    if (restante > Currency()) {
+        for (int k = rows.size() - 1; k >= 1; --k) {
+            const TCotaEntrada& r = rows[k];
+            if (base <= Currency()) break;
+            const double part = r.Base.ToDouble() / base.ToDouble();
+            const Currency d = r.Base + rtl::RoundCents(Currency(part * juros.ToDouble())) -
+                               rtl::RoundCents(Currency(part * desconto.ToDouble()));
+            if (d > restante) break;
+            restante -= r.Base + r.Juros - r.Desconto;
+            if (restante < Currency()) restante = Currency();
+            base -= r.Base;
+            juros -= r.Juros;
+            desconto -= r.Desconto;
+            settled = k;
+        }
+    }
+    for (int i = 0; i < rows.size(); ++i) (i < settled ? c.Baixadas : c.Abertas).append(i);
+    c.Restante = restante;
+    c.Peso = base - restante;
+    return c;
+}
+
+QList<Currency> Shares(const QList<Currency>& weights, Currency peso, Currency amount)
+{
+    QList<Currency> out;
+    Currency sum;
+    for (int i = 0; i < weights.size(); ++i) {
+        Currency s;
+        if (i == weights.size() - 1)
+            s = amount - sum;
+        else if (peso > Currency() && weights[i] > Currency())
+            s = rtl::RoundCents(Currency(weights[i].ToDouble() / peso.ToDouble() * amount.ToDouble()));
+        // Never more than is left, so that no instalment takes a negative rest.
+        if (i < weights.size() - 1 && s > amount - sum) s = amount - sum;
+        if (amount >= Currency() && s < Currency()) s = Currency();
+        sum += s;
+        out.append(s);
+    }
+    return out;
+}
+
+QList<QPair<int, Currency>> SpreadDiscount(const QList<TLinhaVenda>& lines, Currency totalLiquido, Currency desconto)
+{
+    QList<QPair<int, Currency>> out;
+    if (totalLiquido <= Currency() || desconto <= Currency()) return out;
+    Currency spread;
+    for (const TLinhaVenda& l : lines) {
+        if (spread >= desconto) break;
+        const Currency s = rtl::RoundCents(Currency(l.Vendido.ToDouble() / totalLiquido.ToDouble() * desconto.ToDouble()));
+        if (s <= Currency()) continue;
+        out.append({l.Item, s});
+        spread += s;
+    }
+    if (!out.isEmpty() && spread != desconto) out.last().second -= spread - desconto;
+    return out;
+}
+
+QString SalePaymentText(const TFormasVenda& f)
+{
+    const QList<QPair<const char*, Currency>> parts = {
+        {"DIN+", f.Dinheiro}, {"BENS+", f.Aparelho}, {"PERMUTA+", f.Permuta}, {"C.CREDITO+", f.CartaoCredito}, {"C.DEBITO+", f.Debito}, {"CHEQUE+", f.Cheque}, {"DEPOS.+", f.Deposito}, {"BOLETO+", f.Boleto}, {"CRED.CLI+", f.CredCli}, {"PROMISSÓRIA+", f.Promissoria}};
+    QString s;
+    for (const auto& p : parts)
+        if (p.second > Currency()) s += QString::fromUtf8(p.first);
+    if (f.Aberta) s += QStringLiteral("APRAZO+");
+    if (s.endsWith(QLatin1Char('+'))) s.chop(1);
+    if (s == QLatin1String("DIN")) return QStringLiteral("DINHEIRO");
+    if (s == QLatin1String("DEPOS")) return QStringLiteral("DEPOSITO");
+    return s;
+}
+
+TDateTime NextCardDue(TDateTime latest, TDateTime today)
+{
+    TDateTime next = rtl::IncMonth(latest, 1);
+    while (next > today + 30) next = rtl::IncMonth(next, -1);
+    while (next <= today) next = rtl::IncMonth(next, 1);
+    if (next < today + 20) next = rtl::IncMonth(next, 1);
+    return next;
+}
+
+Currency CardFee(TDateTime vencimentoCartao)
+{
+    return vencimentoCartao != 0 && vencimentoCartao < rtl::EncodeDate(2015, 10, 25) ? Currency(2.55) : Currency(2.95);
+}
+
+TResultado Post(TDatabase& db, const TBaixa& b, const TAmbiente& a, const TDescrever& descrever)
+{
+    TPosting p(db, b, a);
+    return p.Run(descrever);
+}
+
+} // namespace BaixaReceberGrava
