@@ -214,6 +214,7 @@ private:
     bool printingHeaders_ = false;
     bool pageOpen_ = false;
     bool pageHasContent_ = false;
+    double footerY_ = 0; // where the next page footer of the closing page goes
 };
 
 double TQRLayout::BandHeight(TQRBand* band)
@@ -247,7 +248,10 @@ bool TQRLayout::PrintBand(TQRBand* band, bool canBreak)
             NewPage();
         }
     }
-    const double top = isFooter ? ctx_.printableBottom - height : ctx_.y;
+    // Page footers stack upwards from the bottom in their order: the first is the highest.
+    const double top = isFooter ? footerY_ : ctx_.y;
+    if (isFooter)
+        footerY_ += height;
     if (!ctx_.countOnly && (band->Color.alpha() > 0 || band->Frame.Any())) {
         TQRPageItem item;
         item.kind = TQRPageItem::FrameOnly;
@@ -306,9 +310,15 @@ void TQRLayout::EndPage(bool last)
 {
     if (!pageOpen_)
         return;
-    if (!last || r_.LastPageFooter)
+    if (!last || r_.LastPageFooter) {
+        double total = 0;
+        for (TQRBand* b : BandsOf(rbPageFooter))
+            if (b->Enabled)
+                total += BandHeight(b);
+        footerY_ = ctx_.printableBottom - total;
         for (TQRBand* b : BandsOf(rbPageFooter))
             PrintBand(b, false);
+    }
     pageOpen_ = false;
 }
 

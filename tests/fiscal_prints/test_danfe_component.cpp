@@ -1,0 +1,142 @@
+// The DANFE print component: its settings, the layout choice, the PDF names and errors, and one
+// print job for several documents.
+
+#include "DanfeDocs.h"
+
+#include "fiscal/nfe/component/RvdNFe.h"
+#include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
+#include "fiscal/prints/DANFeRLRetrato.h"
+#include "fiscal/prints/RvdNFeDANFeRL.h"
+#include "platform/print/Printers.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <functional>
+
+using namespace dfe;
+
+namespace {
+
+QString Mensagem(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QStringLiteral("<nothing raised>");
+}
+
+} // namespace
+
+TEST(DanfeComponent, DefaultsEanAndLayoutChoice)
+{
+    TRvdNFeDANFeRL danfe;
+    EXPECT_EQ(danfe.Fonte().Name, "Fonte");
+    EXPECT_EQ(danfe.Fonte().Nome, nfTimesNewRoman);
+    EXPECT_EQ(danfe.Fonte().TamanhoFonteDemaisCampos, 8);
+    EXPECT_EQ(danfe.LarguraCodProd, 54);
+    EXPECT_EQ(danfe.AltLinhaComun, 30);
+    EXPECT_EQ(danfe.EspacoEntreProdutos, 7);
+
+    danfe.SetExibeEAN(true);
+    EXPECT_FALSE(danfe.ExibeEAN()) << "portrait has no EAN column";
+    danfe.SetTipoDANFE(tiPaisagem);
+    danfe.SetExibeEAN(true);
+    EXPECT_TRUE(danfe.ExibeEAN());
+    danfe.SetTipoDANFE(tiRetrato);
+    EXPECT_FALSE(danfe.ExibeEAN());
+
+    nfe::TNFe n;
+    danfetest::Autorizada(n);
+    danfe.SetTipoDANFE(tiPaisagem);
+    EXPECT_EQ(Mensagem([&] { danfe.ImprimirDANFEPDF(&n); }), "ImprimirDANFEPDF não implementado em: TRvdNFeDANFeRL");
+    danfe.SetTipoDANFE(tiSimplificado);
+    EXPECT_EQ(Mensagem([&] { danfe.ImprimirDANFE(&n); }), "ImprimirDANFE não implementado em: TRvdNFeDANFeRL");
+    EXPECT_EQ(Mensagem([&] { danfe.ImprimirEVENTO(&n); }), "ImprimirEVENTO não implementado em: TRvdNFeDANFeRL");
+
+    // An NFC-e kind prints portrait.
+    QTemporaryDir dir;
+    danfe.SetTipoDANFE(tiNFCe);
+    danfe.SetPathPDF(dir.path() + "/");
+    danfe.ImprimirDANFEPDF(&n);
+    EXPECT_TRUE(QFile::exists(danfe.ArquivoPDF()));
+    EXPECT_TRUE(danfetest::PdfText(danfe.ArquivoPDF()).contains("DOCUMENTO AUXILIAR DA"));
+}
+
+TEST(DanfeComponent, PdfNamesFoldersAndErrors)
+{
+    QTemporaryDir dir;
+    TRvdNFe componente;
+    TRvdNFeDANFeRL danfe;
+    componente.SetDANFE(&danfe);
+    for (int numero : {11, 12, 13})
+        danfetest::Autorizada(componente.NotasFiscais().Add().NFe(), numero, 1);
+    danfe.SetPathPDF(dir.path() + "/nfe/");
+    danfe.ImprimirDANFEPDF();
+    const QStringList nomes = danfe.ArquivoPDF().split("\r\n");
+    ASSERT_EQ(nomes.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(nomes[i], dir.path() + "/nfe/" + danfetest::Chave(11 + i) + "-nfe.pdf");
+        EXPECT_TRUE(QFile::exists(nomes[i]));
+    }
+    EXPECT_FALSE(danfe.ArquivoPDF().endsWith("\r\n"));
+
+    nfe::TNFe& n = componente.NotasFiscais().Items(0).NFe();
+    const QString semPasta = "danfe-sem-pasta-teste.pdf";
+    const QString destino = QCoreApplication::applicationDirPath() + "/" + semPasta;
+    QFile::remove(destino);
+    TfrlDANFeRL::SavePdf(TfrlDANFeRLRetrato::Layout(), danfe, n, semPasta);
+    EXPECT_TRUE(QFile::exists(destino)) << "a name without folder goes to the program's folder";
+    QFile::remove(destino);
+
+    EXPECT_EQ(Mensagem([&] { TfrlDANFeRL::SavePdf(TfrlDANFeRLRetrato::Layout(), danfe, n, "   "); }),
+              "Erro ao gerar PDF. Arquivo não informado");
+    QFile bloqueio(dir.filePath("arquivo"));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    const QString impossivel = dir.filePath("arquivo/sub");
+    EXPECT_EQ(Mensagem([&] {
+                  TfrlDANFeRL::SavePdf(TfrlDANFeRLRetrato::Layout(), danfe, n, impossivel + "/x.pdf");
+              }),
+              "Erro ao gerar PDF. Diretório: " + impossivel + " não pode ser criado");
+    EXPECT_FALSE(QFile::exists(impossivel + "/x.pdf"));
+}
+
+TEST(DanfeComponent, OneJobForSeveralDocumentsAndCopies)
+{
+    QTemporaryDir home;
+    qputenv("MIRAV_HOME", home.path().toUtf8());
+    TPrinter& printer = Printer();
+    ASSERT_TRUE(printer.SetPrinterByName(TPrinter::VirtualPrinterName));
+    printer.Copies = 3;
+    printer.Duplex = true;
+
+    TRvdNFe componente;
+    TRvdNFeDANFeRL danfe;
+    componente.SetDANFE(&danfe);
+    danfetest::Autorizada(componente.NotasFiscais().Add().NFe(), 21, 3);
+    danfetest::Longa(componente.NotasFiscais().Add().NFe());
+    danfe.MostraPreview = false;
+    danfe.SetNumCopias(0);
+    danfe.Impressora = TPrinter::VirtualPrinterName;
+    danfe.ImprimirDANFE();
+    EXPECT_EQ(printer.Copies, 3) << "NumCopias 0 keeps the printer's copies";
+    EXPECT_FALSE(printer.Duplex) << "switched to simplex";
+
+    const QString texto = danfetest::PdfText(printer.LastJobFile());
+    const QStringList paginas = texto.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GE(paginas.size(), 3);
+    EXPECT_TRUE(paginas[0].contains("FL. 1/1"));
+    const QRegularExpression segunda("FL\\. 1/(\\d)");
+    const auto m = segunda.match(paginas[1]);
+    ASSERT_TRUE(m.hasMatch()) << "the second document numbers its pages from 1";
+    EXPECT_EQ(m.captured(1).toInt(), paginas.size() - 1);
+
+    danfe.SetNumCopias(2);
+    danfe.ImprimirDANFE(&componente.NotasFiscais().Items(0).NFe());
+    EXPECT_EQ(printer.Copies, 2);
+    printer.Copies = 1;
+}
