@@ -215,6 +215,7 @@ private:
     bool pageOpen_ = false;
     bool pageHasContent_ = false;
     double footerY_ = 0; // where the next page footer of the closing page goes
+    int footerCount_ = 0;
 };
 
 double TQRLayout::BandHeight(TQRBand* band)
@@ -249,7 +250,8 @@ bool TQRLayout::PrintBand(TQRBand* band, bool canBreak)
         }
     }
     // Page footers stack upwards from the bottom in their order: the first is the highest.
-    const double top = isFooter ? footerY_ : ctx_.y;
+    // A single footer keeps to the bottom whatever its handler made of its height.
+    const double top = isFooter ? (footerCount_ > 1 ? footerY_ : ctx_.printableBottom - height) : ctx_.y;
     if (isFooter)
         footerY_ += height;
     if (!ctx_.countOnly && (band->Color.alpha() > 0 || band->Frame.Any())) {
@@ -312,9 +314,12 @@ void TQRLayout::EndPage(bool last)
         return;
     if (!last || r_.LastPageFooter) {
         double total = 0;
+        footerCount_ = 0;
         for (TQRBand* b : BandsOf(rbPageFooter))
-            if (b->Enabled)
+            if (b->Enabled) {
                 total += BandHeight(b);
+                ++footerCount_;
+            }
         footerY_ = ctx_.printableBottom - total;
         for (TQRBand* b : BandsOf(rbPageFooter))
             PrintBand(b, false);
