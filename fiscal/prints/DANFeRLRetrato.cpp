@@ -1154,7 +1154,8 @@ void TfrlDANFeRLRetrato::LayoutReceiptStub()
     const auto* chave = static_cast<TQRBarcode*>(Element(QStringLiteral("rlbCodigoBarras")));
     codigo->Text = chave->Text;
     const double line = Danfe->ExibeResumoCanhoto ? 40 : 25;
-    codigo->SetBounds(454, line + 3, 282, chave->Height);
+    // Quiet zone before the frame's right edge.
+    codigo->SetBounds(454, line + 3, 270, chave->Height);
     Line(bar, QStringLiteral("rliBarraH"), qrsHorLine, 0, line, kWidth, 0);
     Lbl(bar, QStringLiteral("rllBarraData"), QStringLiteral("DATA DE RECEBIMENTO"), 3, line + 1, 110, 8, 5, tagLegenda);
     Lbl(bar, QStringLiteral("rllBarraAssinatura"), QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), 123, line + 1,
@@ -1162,9 +1163,13 @@ void TfrlDANFeRLRetrato::LayoutReceiptStub()
     Line(bar, QStringLiteral("rliBarraV"), qrsVertLine, 120, line, 0, bar->Height - 1 - line);
     Line(bar, QStringLiteral("rliBarraNumero"), qrsVertLine, 447, 0, 0, bar->Height - 1);
     const double numberLine = Danfe->ExibeResumoCanhoto ? int(line / 2) - 5 : 1;
-    if (Danfe->ExibeResumoCanhoto)
-        Lbl(bar, QStringLiteral("rllResumoBarra"), Label(QStringLiteral("rllResumo"))->Caption, 3, 16, 440, 10, 6,
+    if (Danfe->ExibeResumoCanhoto) {
+        // Below the receipt text however many lines it takes.
+        const auto* recibo = static_cast<TQRMemo*>(Element(QStringLiteral("rllRecebemosDeBarra")));
+        const double top = recibo->Top + std::max(recibo->Height, QRTextHeight(recibo->Font, recibo->Lines.join(u'\n'), recibo->Width)) + 2;
+        Lbl(bar, QStringLiteral("rllResumoBarra"), Label(QStringLiteral("rllResumo"))->Caption, 3, top, 440, 10, 6,
             tagOutros);
+    }
     Lbl(bar, QStringLiteral("rllBarraNFe"), QStringLiteral("NF-e"), 450, numberLine, 40, 12, 8, tagOutros, true);
     Lbl(bar, QStringLiteral("rllBarraNumNF"), Label(QStringLiteral("rllNumNF0"))->Caption, 490, numberLine, 110, 12, 8,
         tagOutros, true);

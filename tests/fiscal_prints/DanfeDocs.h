@@ -145,13 +145,17 @@ inline QString PdfText(const QString& pdf, int page = 0)
     return Run(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-"));
 }
 
-// The codes zbarimg reads on page 1 rendered at 300 dpi (the PNG is kept at png when given).
-inline QStringList Barcodes(const QString& pdf, const QString& png)
+// The codes zbarimg reads on page 1 rendered at 300 dpi, or on the strip of the given height in
+// pixels from its top (the PNG is kept at png).
+inline QStringList Barcodes(const QString& pdf, const QString& png, int stripHeight = 0)
 {
     const QString prefix = png.left(png.size() - 4);
-    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                                     QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
-                                     QStringLiteral("-l"), QStringLiteral("1"), pdf, prefix});
+    QStringList args{QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                     QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1")};
+    if (stripHeight > 0)
+        args << QStringLiteral("-x") << QStringLiteral("0") << QStringLiteral("-y") << QStringLiteral("0")
+             << QStringLiteral("-W") << QStringLiteral("2480") << QStringLiteral("-H") << QString::number(stripHeight);
+    Run(QStringLiteral("pdftoppm"), args << pdf << prefix);
     return Run(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), png})
         .split(u'\n', Qt::SkipEmptyParts);
 }

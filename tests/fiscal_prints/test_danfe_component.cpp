@@ -8,9 +8,11 @@
 #include "fiscal/prints/DANFeRLRetrato.h"
 #include "fiscal/prints/RvdNFeDANFeRL.h"
 #include "platform/print/Printers.h"
+#include "platform/report/QuickRpt.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
@@ -139,4 +141,33 @@ TEST(DanfeComponent, OneJobForSeveralDocumentsAndCopies)
     danfe.ImprimirDANFE(&componente.NotasFiscais().Items(0).NFe());
     EXPECT_EQ(printer.Copies, 2);
     printer.Copies = 1;
+}
+
+TEST(DanfeReportUtilities, LogoFromFileDataOrNothing)
+{
+    QTemporaryDir dir;
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString file = dir.filePath("logo.png");
+    ASSERT_TRUE(picture.save(file));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString dados = QString::fromLatin1(f.readAll());
+
+    TQuickRep rep;
+    TQRImage* image = rep.AddBand(rbDetail)->Add<TQRImage>("logo");
+    const struct {
+        const char* caso;
+        QString logo;
+        bool carregou;
+    } casos[] = {{"arquivo", file, true}, {"dados no texto", dados, true}, {"nem um nem outro", "xyz", false}, {"vazio", "   ", false}, {"arquivo ausente", dir.filePath("nao.png"), false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        image->SetPicture(picture);
+        EXPECT_EQ(TDFeReportFortes::LoadLogo(*image, c.logo), c.carregou);
+        EXPECT_EQ(image->Picture().isNull(), !c.carregou);
+        if (c.carregou) {
+            EXPECT_EQ(image->Picture().size(), QSize(8, 4));
+        }
+    }
 }

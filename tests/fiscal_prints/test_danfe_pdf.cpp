@@ -251,3 +251,27 @@ TEST(DanfePortraitLayout, ItemGridFromTheComponent)
     EXPECT_EQ(sombreadas, 2);
     EXPECT_EQ(infAd, (QStringList{"LOTE 12", "VALIDADE 2025"}));
 }
+
+TEST(DanfePortraitLayout, StubBelowTheAdditionalDataOrAsBars)
+{
+    TRvdNFeDANFeRL danfe;
+    nfe::TNFe n;
+    danfetest::Autorizada(n);
+    danfe.PosCanhoto = prRodape;
+    QString texto = danfetest::PdfText(Pdf(danfe, n));
+    const qsizetype dados = texto.indexOf("DADOS ADICIONAIS");
+    const qsizetype recibo = texto.indexOf("RECEBEMOS DE COMERCIO EXEMPLO LTDA");
+    ASSERT_GE(dados, 0);
+    EXPECT_GT(recibo, dados) << "the stub follows the additional data";
+    EXPECT_LT(texto.indexOf("IDENTIFICAÇAO DO EMITENTE"), recibo);
+
+    TRvdNFeDANFeRL barra;
+    barra.PosCanhotoLayout = prlBarra;
+    const QString pdf = Pdf(barra, n);
+    texto = danfetest::PdfText(pdf);
+    EXPECT_TRUE(texto.contains("RECEBEMOS DE COMERCIO EXEMPLO LTDA"));
+    danfetest::Barcodes(pdf, danfetest::OutputFolder() + "/pagina1.png");
+    // The strip of the stub alone (the top 28 mm) carries the key too.
+    EXPECT_EQ(danfetest::Barcodes(pdf, danfetest::OutputFolder() + "/canhoto.png", 330),
+              QStringList{danfetest::Chave(1234)});
+}
