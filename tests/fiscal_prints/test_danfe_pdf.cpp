@@ -275,3 +275,27 @@ TEST(DanfePortraitLayout, StubBelowTheAdditionalDataOrAsBars)
     EXPECT_EQ(danfetest::Barcodes(pdf, danfetest::OutputFolder() + "/canhoto.png", 330),
               QStringList{danfetest::Chave(1234)});
 }
+
+TEST(DanfePortraitLayout, ContinuousFormAndGrowingAdditionalData)
+{
+    TRvdNFeDANFeRL continuo;
+    continuo.FormularioContinuo = true;
+    nfe::TNFe n;
+    danfetest::Autorizada(n);
+    QString texto = danfetest::PdfText(Pdf(continuo, n));
+    EXPECT_FALSE(texto.contains("DOCUMENTO AUXILIAR DA")) << "pre-printed texts are left out";
+    EXPECT_FALSE(texto.contains("RECEBEMOS DE"));
+    EXPECT_TRUE(texto.contains("Nº 000001234")) << "values stay";
+    EXPECT_TRUE(texto.contains("3524 0311"));
+
+    TRvdNFeDANFeRL expande;
+    expande.ExpandirDadosAdicionaisAuto = true;
+    nfe::TNFe longa;
+    danfetest::Longa(longa);
+    auto form = Preparado(expande, longa);
+    EXPECT_FALSE(form->Band("rlbContinuacaoInformacoesComplementares")->Enabled);
+    EXPECT_GT(form->Element("rliDadosAdicionais")->Height, 136) << "the frame grows with the text";
+    EXPECT_EQ(form->Element("rliDadosAdicionaisDiv")->Height, form->Element("rliDadosAdicionais")->Height);
+    const QString all = form->RLNFe.Pages().pages.front().Text();
+    EXPECT_TRUE(all.contains("FIM DAS OBSERVACOES")) << "the whole text on page 1";
+}
