@@ -6,6 +6,7 @@
 #include "fiscal/prints/DANFeRL.h"
 #include "fiscal/prints/DANFeRLRetrato.h"
 #include "platform/rvd/RvdUtil.h"
+#include "platform/win/Paths.h"
 
 namespace dfe {
 
@@ -85,6 +86,20 @@ void TRvdNFeDANFeRL::ImprimirDANFEPDF(nfe::TNFe* NFE)
         names << name;
         FArquivoPDF = names.join(QStringLiteral("\r\n"));
     }
+}
+
+void ApplyModuleDanfeSettings(TRvdNFeDANFeRL& danfe)
+{
+    danfe.SetPathPDF(win::MapPath(QStringLiteral("c:\\rivurudi\\mirav\\nfe\\")) + u'/');
+    danfe.MargemInferior = danfe.MargemSuperior = 7;
+    danfe.MargemEsquerda = danfe.MargemDireita = 7;
+    danfe.ExpandeLogoMarca = true;
+    TCasasDecimais& casas = danfe.CasasDecimais();
+    casas.Formato = tdetInteger;
+    casas.SetqCom(2);
+    casas.SetvUnCom(2);
+    casas.MaskqCom = QStringLiteral(",0.00");
+    casas.MaskvUnCom = QStringLiteral(",0.00");
 }
 
 void TRvdNFeDANFeRL::ImprimirEVENTO(nfe::TNFe* NFE) { TRvdNFeDANFEClass::ImprimirEVENTO(NFE); }

@@ -75,4 +75,9 @@ private:
     bool FExibeEAN = false;
 };
 
+// The settings the fiscal data module gives its DANFE print: the PDF folder
+// "c:\rivurudi\mirav\nfe\" through the path mapping, margins of 0.7 cm, the logo across the
+// issuer box, quantities and unit values with two decimals.
+void ApplyModuleDanfeSettings(TRvdNFeDANFeRL& danfe);
+
 } // namespace dfe

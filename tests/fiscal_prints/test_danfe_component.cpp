@@ -171,3 +171,16 @@ TEST(DanfeReportUtilities, LogoFromFileDataOrNothing)
         }
     }
 }
+
+TEST(DanfeComponent, SettingsOfTheFiscalDataModule)
+{
+    QTemporaryDir home;
+    qputenv("MIRAV_HOME", home.path().toUtf8());
+    TRvdNFeDANFeRL danfe;
+    ApplyModuleDanfeSettings(danfe);
+    EXPECT_EQ(danfe.PathPDF(), home.path() + "/c/rivurudi/mirav/nfe/");
+    EXPECT_EQ(danfe.MargemSuperior, 7);
+    EXPECT_EQ(danfe.MargemEsquerda, 7);
+    EXPECT_TRUE(danfe.ExpandeLogoMarca);
+    EXPECT_EQ(danfe.CasasDecimais().qCom(), 2);
+}
