@@ -9,6 +9,7 @@
 #include "platform/report/QRPdfInfo.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rvd/RvdUtil.h"
+#include "platform/win/Paths.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -571,8 +572,8 @@ void TfrlDANFeRLRetrato::InitializeLayout()
         logo->Enabled = false;
     }
     auto* marca = static_cast<TQRImage*>(Element(QStringLiteral("rliMarcaDagua1")));
-    marca->Enabled = !Danfe->MarcadAgua.isEmpty() && QFileInfo(Danfe->MarcadAgua).isFile() &&
-                     marca->LoadFromFile(Danfe->MarcadAgua);
+    const QString marcaArquivo = win::IsWindowsPath(Danfe->MarcadAgua) ? win::MapPath(Danfe->MarcadAgua) : Danfe->MarcadAgua;
+    marca->Enabled = !marcaArquivo.isEmpty() && QFileInfo(marcaArquivo).isFile() && marca->LoadFromFile(marcaArquivo);
 
     // Stub summary.
     auto* resumo = Label(QStringLiteral("rllResumo"));

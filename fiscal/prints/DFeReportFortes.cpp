@@ -2,6 +2,7 @@
 
 #include "platform/print/Printers.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/win/Paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,6 +42,9 @@ void TDFeReportFortes::ApplyPdfSettings(TDFePdfFilter& filter, const TRvdDFeRepo
     QString name = fileName.trimmed();
     if (name.isEmpty())
         throw rtl::Exception(QStringLiteral("Erro ao gerar PDF. Arquivo não informado"));
+    // Settings keep Windows names ("c:\\rivurudi\\..."): they go through the path mapping.
+    if (win::IsWindowsPath(name))
+        name = win::MapPath(name);
     const QFileInfo info(name);
     const bool hasFolder = name.contains(u'/') || name.contains(u'\\');
     if (!hasFolder) {
@@ -61,8 +65,9 @@ bool TDFeReportFortes::LoadLogo(TQRImage& image, const QString& logo)
     const QString text = logo.trimmed();
     if (text.isEmpty())
         return false;
-    if (QFileInfo(text).isFile())
-        return image.LoadFromFile(text);
+    const QString file = win::IsWindowsPath(text) ? win::MapPath(text) : text;
+    if (QFileInfo(file).isFile())
+        return image.LoadFromFile(file);
     QImage picture;
     if (!picture.loadFromData(logo.toLatin1())) {
         image.Clear();

@@ -11,6 +11,7 @@
 #include "platform/report/QuickRpt.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -105,6 +106,11 @@ TEST(DanfeComponent, PdfNamesFoldersAndErrors)
               }),
               "Erro ao gerar PDF. Diretório: " + impossivel + " não pode ser criado");
     EXPECT_FALSE(QFile::exists(impossivel + "/x.pdf"));
+
+    // A Windows name goes through the path mapping.
+    qputenv("MIRAV_HOME", dir.path().toUtf8());
+    TfrlDANFeRL::SavePdf(TfrlDANFeRLRetrato::Layout(), danfe, n, "c:\\saida\\danfe.pdf");
+    EXPECT_TRUE(QFile::exists(dir.path() + "/c/saida/danfe.pdf"));
 }
 
 TEST(DanfeComponent, OneJobForSeveralDocumentsAndCopies)
@@ -154,13 +160,17 @@ TEST(DanfeReportUtilities, LogoFromFileDataOrNothing)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString dados = QString::fromLatin1(f.readAll());
 
+    qputenv("MIRAV_HOME", dir.path().toUtf8());
+    QDir().mkpath(dir.path() + "/c/logos");
+    ASSERT_TRUE(picture.save(dir.path() + "/c/logos/logo.png"));
+
     TQuickRep rep;
     TQRImage* image = rep.AddBand(rbDetail)->Add<TQRImage>("logo");
     const struct {
         const char* caso;
         QString logo;
         bool carregou;
-    } casos[] = {{"arquivo", file, true}, {"dados no texto", dados, true}, {"nem um nem outro", "xyz", false}, {"vazio", "   ", false}, {"arquivo ausente", dir.filePath("nao.png"), false}};
+    } casos[] = {{"arquivo", file, true}, {"dados no texto", dados, true}, {"nem um nem outro", "xyz", false}, {"vazio", "   ", false}, {"arquivo ausente", dir.filePath("nao.png"), false}, {"nome do Windows", "c:\\logos\\logo.png", true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         image->SetPicture(picture);
