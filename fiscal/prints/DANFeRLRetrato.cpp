@@ -35,6 +35,13 @@ QString Cep(int cep) { return cep == 0 ? QString() : rvd::FormatarCEP(QString::n
 QString Data(rtl::TDateTime d) { return d == 0 ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d); }
 QString NroComplemento(const QString& nro) { return nro.trimmed() == QStringLiteral("0") ? QString() : nro; }
 
+// The watermark lies on the page, outside the bands: it never makes its band taller.
+class TMarcaDagua : public TQRImage {
+public:
+    using TQRImage::TQRImage;
+    double MeasureHeight(TQRContext&) override { return -Top; }
+};
+
 } // namespace
 
 TfrlDANFeRLRetrato::TfrlDANFeRLRetrato()
@@ -436,10 +443,37 @@ void TfrlDANFeRLRetrato::BuildBands()
     auto* cabFundo = Box(cab, QStringLiteral("rliCabecalhoItens"), 0, 11, kWidth, 19);
     cabFundo->BrushColor = kGrey;
     cabFundo->BrushStyle = Qt::SolidPattern;
-    auto* marca = cab->Add<TQRImage>(QStringLiteral("rliMarcaDagua1"));
+    auto* marca = cab->Add<TMarcaDagua>(QStringLiteral("rliMarcaDagua1"));
     marca->SetBounds((kWidth - 327) / 2, 60, 327, 234);
     marca->Center = true;
+    marca->Stretch = false;
     byName_[marca->Name] = marca;
+    cab->BeforePrint = [this, marca](bool&) {
+        // Page 1: centred between the items header and the additional data; later pages: 300
+        // from the page's top. The picture prints with the header, so its place is relative to it.
+        const bool first = RLNFe.PageNumber() == 1;
+        double headerTop = RLNFe.MMToUnits(RLNFe.TopMargin);
+        for (const auto& band : RLNFe.Bands()) {
+            if (band->Name == QStringLiteral("rlbCabecalhoItens"))
+                break;
+            const bool above = band->BandType == rbPageHeader || band->BandType == rbColumnHeader ||
+                               (first && band->BandType == rbTitle);
+            const bool pageOneOnly = band->Name.startsWith(QStringLiteral("rlbRecibo")) ||
+                                     band->Name == QStringLiteral("rlbDivisaoRecibo");
+            if (band->Enabled && above && (first || !pageOneOnly))
+                headerTop += band->Height;
+        }
+        if (first) {
+            double footers = 0;
+            for (const auto& band : RLNFe.Bands())
+                if (band->Enabled && band->BandType == rbPageFooter)
+                    footers += band->Height;
+            const double dadosTop = RLNFe.PageHeightUnits() - RLNFe.MMToUnits(RLNFe.BottomMargin) - footers;
+            marca->Top = int(dadosTop - headerTop) / 2 - int(marca->Height) / 2;
+        } else {
+            marca->Top = 300 - headerTop;
+        }
+    };
 
     // Item rows and their additional-information row.
     TQRBand* itens = RLNFe.AddBand(rbDetail, QStringLiteral("rlbItens"));

@@ -299,3 +299,33 @@ TEST(DanfePortraitLayout, ContinuousFormAndGrowingAdditionalData)
     const QString all = form->RLNFe.Pages().pages.front().Text();
     EXPECT_TRUE(all.contains("FIM DAS OBSERVACOES")) << "the whole text on page 1";
 }
+
+TEST(DanfePortraitLayout, WatermarkCentredOnPageOneAndAt300Later)
+{
+    QTemporaryDir dir;
+    QImage picture(327, 234, QImage::Format_RGB32);
+    picture.fill(QColor(0xF0, 0xF0, 0xF0));
+    ASSERT_TRUE(picture.save(dir.filePath("marca.png")));
+    TRvdNFeDANFeRL danfe;
+    danfe.MarcadAgua = dir.filePath("marca.png");
+    nfe::TNFe n;
+    danfetest::Longa(n);
+    auto form = Preparado(danfe, n);
+    const TQRPages& pages = form->RLNFe.Pages();
+    ASSERT_GE(pages.Count(), 2);
+    auto find = [&](int page, const std::function<bool(const TQRPageItem&)>& which) {
+        for (const TQRPageItem& item : pages.pages[size_t(page)].items)
+            if (which(item)) return item.rect;
+        return QRectF();
+    };
+    auto image = [](const TQRPageItem& i) { return i.kind == TQRPageItem::Image; };
+    auto text = [](const char* t) { return [t](const TQRPageItem& i) { return i.text == QString::fromUtf8(t); }; };
+    const QRectF marca1 = find(0, image);
+    const double header = find(0, text("DADOS DO PRODUTO / SERVIÇOS")).top();
+    const double dados = find(0, text("DADOS ADICIONAIS")).top();
+    ASSERT_FALSE(marca1.isNull());
+    EXPECT_NEAR(marca1.center().y(), (header + dados) / 2, 1.5);
+    EXPECT_NEAR(find(1, image).top(), 300, 0.5);
+    // The picture does not push the items down.
+    EXPECT_LT(find(0, text("P0001")).top() - header, 40);
+}
