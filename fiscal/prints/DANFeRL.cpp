@@ -2,6 +2,7 @@
 
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/prints/RvdNFeDANFeRL.h"
+#include "platform/report/QRPrinter.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
 
@@ -61,9 +62,31 @@ void TfrlDANFeRL::PrintDocuments(const TLayoutClass& layout, TRvdNFeDANFeRL& dan
     }
     TDFeReportFortes::ApplyPrintSettings(forms.front()->RLNFeSettings, danfe);
     chain.ReportTitle = rvd::OnlyNumber(documents.front()->infNFe.ID);
-    const bool ok = danfe.MostraPreview ? chain.Preview() : chain.Print();
-    if (!ok)
-        throw rtl::Exception(chain.ErrorText());
+    if (!danfe.MostraPreview) {
+        if (!chain.Print())
+            throw rtl::Exception(chain.ErrorText());
+        return;
+    }
+    // The preview saves PDFs through the last form's filter, with its document's title and keywords.
+    TfrlDANFeRL& last = *forms.back();
+    last.RLPDFFilter1.Info.Title = PdfTitle(*documents.back());
+    last.RLPDFFilter1.Info.Keywords = PdfKeywords(*documents.back());
+    TQRPrinter printer(&chain);
+    printer.PdfSaveFilter = [filter = last.RLPDFFilter1](const TQRPages& pages, const QString& path, QString* error) {
+        TDFePdfFilter f = filter;
+        f.FileName = path;
+        try {
+            f.Write(pages);
+        } catch (const rtl::Exception& e) {
+            if (error)
+                *error = e.Message();
+            return false;
+        }
+        return true;
+    };
+    QString error;
+    if (!PreviewPrinter(printer, &error))
+        throw rtl::Exception(error);
 }
 
 void TfrlDANFeRL::SavePdf(const TLayoutClass& layout, TRvdNFeDANFeRL& danfe, nfe::TNFe& document,

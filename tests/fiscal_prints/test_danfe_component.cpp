@@ -8,6 +8,7 @@
 #include "fiscal/prints/DANFeRLRetrato.h"
 #include "fiscal/prints/RvdNFeDANFeRL.h"
 #include "platform/print/Printers.h"
+#include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRpt.h"
 
 #include <QCoreApplication>
@@ -193,4 +194,26 @@ TEST(DanfeComponent, SettingsOfTheFiscalDataModule)
     EXPECT_EQ(danfe.MargemEsquerda, 7);
     EXPECT_TRUE(danfe.ExpandeLogoMarca);
     EXPECT_EQ(danfe.CasasDecimais().qCom(), 2);
+}
+
+TEST(DanfeComponent, PreviewSavesPdfWithTheDocumentsInformation)
+{
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("salvo.pdf");
+    int pages = 0;
+    SetPreviewHook([&](TQRPrinter& printer) {
+        ASSERT_TRUE(printer.Generate());
+        pages = printer.PageCount();
+        ASSERT_TRUE(printer.Save(saved)) << printer.ErrorText().toStdString();
+    });
+    TRvdNFeDANFeRL danfe;
+    nfe::TNFe n;
+    danfetest::Autorizada(n);
+    danfe.ImprimirDANFE(&n);
+    SetPreviewHook(nullptr);
+    EXPECT_EQ(pages, 1);
+    const QString info = danfetest::Run("pdfinfo", {saved});
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+DANFE - Nota fiscal nº 000.001.234\\n")));
+    EXPECT_TRUE(info.contains("Keywords:")) << info.toStdString();
+    EXPECT_NE(Mensagem([&] { danfe.ImprimirDANFE(&n); }), "<nothing raised>") << "no preview installed";
 }
