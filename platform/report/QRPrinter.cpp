@@ -49,6 +49,18 @@ bool PreviewThroughHook(Report* report, QString& error)
 
 } // namespace
 
+bool PreviewPrinter(TQRPrinter& printer, QString* error)
+{
+    const TQRPreviewHook hook = PreviewHookRef();
+    if (!hook) {
+        if (error)
+            *error = kNoPreview;
+        return false;
+    }
+    hook(printer);
+    return true;
+}
+
 bool TQuickRep::Preview() { return PreviewThroughHook(this, error_); }
 
 bool TQRCompositeReport::Preview() { return PreviewThroughHook(this, error_); }
@@ -198,6 +210,8 @@ bool TQRPrinter::Save(const QString& path)
     const QString ext = QFileInfo(path).suffix();
     if (ext.isEmpty() || ext.compare(QRReportFileExtension, Qt::CaseInsensitive) == 0)
         return pages_.SaveToFile(path, &error_);
+    if (PdfSaveFilter && ext.compare(QStringLiteral("PDF"), Qt::CaseInsensitive) == 0)
+        return PdfSaveFilter(pages_, path, &error_);
     const TQRExportFilter* filter = FindExportFilter(ext);
     if (!filter)
         return Fail(QStringLiteral("Não há como gravar arquivos do tipo \"%1\".").arg(ext));

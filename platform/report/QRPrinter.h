@@ -38,6 +38,9 @@ public:
     // The file type goes by the extension: "QRP" (or none) is the engine's own report file, any
     // other the export filter of that extension.
     bool Save(const QString& path);
+    // When set, PDF files saved from this printer object (the preview's save) are written by it
+    // instead of the registered PDF filter: a report's own title and keywords.
+    std::function<bool(const TQRPages& pages, const QString& path, QString* error)> PdfSaveFilter;
     QString ErrorText() const { return error_; }
 
     std::function<void(int percent)> OnProgress;
@@ -74,3 +77,6 @@ const TQRExportFilter* FindExportFilter(const QString& extension);
 using TQRPreviewHook = std::function<void(TQRPrinter& printer)>;
 void SetPreviewHook(TQRPreviewHook hook);
 bool HasPreviewHook();
+// Opens the installed preview on a printer object made by the caller; false with a message when
+// no preview is installed.
+bool PreviewPrinter(TQRPrinter& printer, QString* error = nullptr);

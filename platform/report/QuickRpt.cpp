@@ -214,6 +214,8 @@ private:
     bool printingHeaders_ = false;
     bool pageOpen_ = false;
     bool pageHasContent_ = false;
+    double footerY_ = 0; // where the next page footer of the closing page goes
+    int footerCount_ = 0;
 };
 
 double TQRLayout::BandHeight(TQRBand* band)
@@ -247,7 +249,11 @@ bool TQRLayout::PrintBand(TQRBand* band, bool canBreak)
             NewPage();
         }
     }
-    const double top = isFooter ? ctx_.printableBottom - height : ctx_.y;
+    // Page footers stack upwards from the bottom in their order: the first is the highest.
+    // A single footer keeps to the bottom whatever its handler made of its height.
+    const double top = isFooter ? (footerCount_ > 1 ? footerY_ : ctx_.printableBottom - height) : ctx_.y;
+    if (isFooter)
+        footerY_ += height;
     if (!ctx_.countOnly && (band->Color.alpha() > 0 || band->Frame.Any())) {
         TQRPageItem item;
         item.kind = TQRPageItem::FrameOnly;
@@ -306,9 +312,18 @@ void TQRLayout::EndPage(bool last)
 {
     if (!pageOpen_)
         return;
-    if (!last || r_.LastPageFooter)
+    if (!last || r_.LastPageFooter) {
+        double total = 0;
+        footerCount_ = 0;
+        for (TQRBand* b : BandsOf(rbPageFooter))
+            if (b->Enabled) {
+                total += BandHeight(b);
+                ++footerCount_;
+            }
+        footerY_ = ctx_.printableBottom - total;
         for (TQRBand* b : BandsOf(rbPageFooter))
             PrintBand(b, false);
+    }
     pageOpen_ = false;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/print/Printers.h"
 #include "platform/report/QRContext.h"
 #include "platform/report/QRExprEval.h"
+#include "platform/report/QRPdfInfo.h"
 #include "platform/report/QuickRpt.h"
 
 #include <QFile>
@@ -449,4 +450,60 @@ TEST(Report, WrappedTextThatDoesNotFitGrowsItsBandOrIsCutWithANote)
         }
     }
     qInstallMessageHandler(previous);
+}
+
+// Two page footers stack from the bottom in their order; one disabled after page 1 leaves the
+// following pages its room; a PDF's information is rewritten with keywords.
+TEST(Report, PageFootersStackAndPdfInformation)
+{
+    TQuickRep rep;
+    rep.Units = upPixels;
+    rep.TopMargin = rep.BottomMargin = rep.LeftMargin = rep.RightMargin = 0;
+    int rows = 0;
+    rep.OnNeedData = [&](bool& more) { more = rows++ < 120; };
+    rep.BeforePrint = [&](bool&) { rows = 0; };
+    TQRBand* detail = rep.AddBand(rbDetail, "detail");
+    detail->Height = 20;
+    detail->Add<TQRLabel>("row", "ROW");
+    TQRBand* first = rep.AddBand(rbPageFooter, "first");
+    first->Height = 100;
+    first->Add<TQRLabel>("a", "PRIMEIRO RODAPE");
+    TQRBand* second = rep.AddBand(rbPageFooter, "second");
+    second->Height = 50;
+    second->Add<TQRLabel>("b", "SEGUNDO RODAPE");
+    first->AfterPrint = [first](bool) { first->Enabled = false; };
+    ASSERT_TRUE(rep.Prepare()) << rep.ErrorText().toStdString();
+    ASSERT_GE(rep.PageCount(), 2);
+    auto top = [&](int page, const QString& text) {
+        for (const TQRPageItem& item : rep.Pages().pages[size_t(page)].items)
+            if (item.text == text) return item.rect.top();
+        return -1.0;
+    };
+    const double bottom = rep.PageHeightUnits();
+    EXPECT_NEAR(top(0, "PRIMEIRO RODAPE"), bottom - 150, 0.01);
+    EXPECT_NEAR(top(0, "SEGUNDO RODAPE"), bottom - 50, 0.01);
+    EXPECT_EQ(top(1, "PRIMEIRO RODAPE"), -1.0);
+    EXPECT_NEAR(top(1, "SEGUNDO RODAPE"), bottom - 50, 0.01);
+    // Page 1 keeps 150 for its footers, page 2 only 50: five more rows of 20.
+    int perPage[2] = {0, 0};
+    for (int page = 0; page < 2; ++page)
+        for (const TQRPageItem& item : rep.Pages().pages[size_t(page)].items)
+            perPage[page] += item.text == "ROW" ? 1 : 0;
+    EXPECT_EQ(perPage[1] - perPage[0], 5);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("f.pdf");
+    ASSERT_TRUE(rep.Pages().ExportToPDF(pdf));
+    QString error;
+    ASSERT_TRUE(WritePdfInfo(pdf, {"Título ç", "chave; valor", "Autor", "Criador"}, &error)) << error.toStdString();
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Título ç\\n")));
+    EXPECT_TRUE(info.contains(QRegularExpression("Keywords:\\s+chave; valor\\n")));
+    EXPECT_TRUE(info.contains(QRegularExpression("Author:\\s+Autor\\n")));
+    EXPECT_TRUE(PdfText(pdf).contains("SEGUNDO RODAPE")) << "the pages are untouched";
+    EXPECT_FALSE(WritePdfInfo(dir.filePath("nada.pdf"), {}, &error));
+    EXPECT_FALSE(error.isEmpty());
 }

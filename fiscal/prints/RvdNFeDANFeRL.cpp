@@ -1,0 +1,114 @@
+#include "fiscal/prints/RvdNFeDANFeRL.h"
+
+#include "fiscal/nfe/component/RvdNFe.h"
+#include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
+#include "fiscal/nfe/model/dfeNFe.h"
+#include "fiscal/prints/DANFeRL.h"
+#include "fiscal/prints/DANFeRLRetrato.h"
+#include "platform/rvd/RvdUtil.h"
+#include "platform/win/Paths.h"
+
+namespace dfe {
+
+QString NomeFonteFamilia(TNomeFonte nome)
+{
+    switch (nome) {
+    case nfCourierNew: return QStringLiteral("Courier New");
+    case nfArial: return QStringLiteral("Arial");
+    case nfTimesNewRoman: break;
+    }
+    return QStringLiteral("Times New Roman");
+}
+
+TFonte::TFonte(rvd::TRvdComponent* AOwner) : rvd::TRvdComponent(AOwner) {}
+
+TRvdNFeDANFeRL::TRvdNFeDANFeRL(rvd::TRvdComponent* AOwner) : TRvdNFeDANFEClass(AOwner)
+{
+    FFonte = std::make_unique<TFonte>(this);
+    FFonte->Name = QStringLiteral("Fonte");
+}
+
+TRvdNFeDANFeRL::~TRvdNFeDANFeRL() { FFonte.reset(); }
+
+void TRvdNFeDANFeRL::SetTipoDANFE(TdfeTipoImpressao AValue)
+{
+    TRvdNFeDANFEClass::SetTipoDANFE(AValue);
+    if (AValue == tiRetrato)
+        FExibeEAN = false;
+}
+
+void TRvdNFeDANFeRL::SetExibeEAN(bool AValue) { FExibeEAN = TipoDANFE() == tiRetrato ? false : AValue; }
+
+std::vector<nfe::TNFe*> TRvdNFeDANFeRL::Documents(nfe::TNFe* NFE) const
+{
+    if (NFE)
+        return {NFE};
+    std::vector<nfe::TNFe*> out;
+    if (RvdNFe())
+        for (int i = 0; i < RvdNFe()->NotasFiscais().Count(); ++i)
+            out.push_back(&RvdNFe()->NotasFiscais().Items(i).NFe());
+    return out;
+}
+
+void TRvdNFeDANFeRL::CheckLayout(const QString& operation) const
+{
+    // The landscape and simplified layouts come with their own forms; every other kind prints portrait.
+    if (TipoDANFE() == tiPaisagem || TipoDANFE() == tiSimplificado)
+        throw ERvdNFeException(operation + QStringLiteral(" não implementado em: ") + ClassName());
+}
+
+void TRvdNFeDANFeRL::ImprimirDANFE(nfe::TNFe* NFE)
+{
+    CheckLayout(QStringLiteral("ImprimirDANFE"));
+    TfrlDANFeRL::PrintDocuments(TfrlDANFeRLRetrato::Layout(), *this, Documents(NFE));
+}
+
+void TRvdNFeDANFeRL::ImprimirDANFECancelado(nfe::TNFe* NFE)
+{
+    Cancelada = true;
+    try {
+        ImprimirDANFE(NFE);
+    } catch (...) {
+        Cancelada = false;
+        throw;
+    }
+    Cancelada = false;
+}
+
+void TRvdNFeDANFeRL::ImprimirDANFEPDF(nfe::TNFe* NFE)
+{
+    FArquivoPDF.clear();
+    CheckLayout(QStringLiteral("ImprimirDANFEPDF"));
+    QStringList names;
+    for (nfe::TNFe* document : Documents(NFE)) {
+        const QString name = PathPDF() + rvd::OnlyNumber(document->infNFe.ID) + QStringLiteral("-nfe.pdf");
+        TfrlDANFeRL::SavePdf(TfrlDANFeRLRetrato::Layout(), *this, *document, name);
+        names << name;
+        FArquivoPDF = names.join(QStringLiteral("\r\n"));
+    }
+}
+
+void ApplyModuleDanfeSettings(TRvdNFeDANFeRL& danfe)
+{
+    danfe.SetPathPDF(win::MapPath(QStringLiteral("c:\\rivurudi\\mirav\\nfe\\")) + u'/');
+    danfe.MargemInferior = danfe.MargemSuperior = 7;
+    danfe.MargemEsquerda = danfe.MargemDireita = 7;
+    danfe.ExpandeLogoMarca = true;
+    TCasasDecimais& casas = danfe.CasasDecimais();
+    casas.Formato = tdetInteger;
+    casas.SetqCom(2);
+    casas.SetvUnCom(2);
+    casas.MaskqCom = QStringLiteral(",0.00");
+    casas.MaskvUnCom = QStringLiteral(",0.00");
+}
+
+void TRvdNFeDANFeRL::ImprimirEVENTO(nfe::TNFe* NFE) { TRvdNFeDANFEClass::ImprimirEVENTO(NFE); }
+void TRvdNFeDANFeRL::ImprimirEVENTOPDF(nfe::TNFe* NFE)
+{
+    FArquivoPDF.clear();
+    TRvdNFeDANFEClass::ImprimirEVENTOPDF(NFE);
+}
+void TRvdNFeDANFeRL::ImprimirINUTILIZACAO(nfe::TNFe* NFE) { TRvdNFeDANFEClass::ImprimirINUTILIZACAO(NFE); }
+void TRvdNFeDANFeRL::ImprimirINUTILIZACAOPDF(nfe::TNFe* NFE) { TRvdNFeDANFEClass::ImprimirINUTILIZACAOPDF(NFE); }
+
+} // namespace dfe
