@@ -7,6 +7,7 @@
 #include "fiscal/nfe/component/RvdDFeDANFeReport.h"
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/webservices/RvdNFeWebServices.h"
+#include "fiscal/prints/RvdNFeDANFeRL.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QApplication>
@@ -217,6 +218,11 @@ TdmNFEF::TdmNFEF(const QString& folder)
       mdfe_(std::make_unique<TRvdMDFe>())
 {
     RvdNFe1 = nfe_.get();
+    danfe_ = std::make_unique<dfe::TRvdNFeDANFeRL>();
+    RvdNFeDANFeRL1 = danfe_.get();
+    RvdNFeDANFeRL1->Name = QStringLiteral("RvdNFeDANFeRL1");
+    dfe::ApplyModuleDanfeSettings(*RvdNFeDANFeRL1);
+    RvdNFe1->SetDANFE(RvdNFeDANFeRL1);
     RvdCTe1 = cte_.get();
     RvdMDFe1 = mdfe_.get();
     RvdNFe1->Name = QStringLiteral("RvdNFe1");

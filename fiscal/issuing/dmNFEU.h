@@ -11,6 +11,7 @@ namespace dfe {
 class TRvdNFe;
 class TRvdDFe;
 class TRvdDFeDANFeReport;
+class TRvdNFeDANFeRL;
 } // namespace dfe
 
 class TfrmStatus;
@@ -38,8 +39,8 @@ public:
     TdmNFEF(const TdmNFEF&) = delete;
     TdmNFEF& operator=(const TdmNFEF&) = delete;
 
-    // The print components join when they are built; until then there is none.
-    dfe::TRvdDFeDANFeReport* RvdNFeDANFeRL1 = nullptr;
+    // The DANFE print, linked to the NF-e component.
+    dfe::TRvdNFeDANFeRL* RvdNFeDANFeRL1;
     dfe::TRvdNFe* RvdNFe1;
     TRvdCTe* RvdCTe1;
     TRvdMDFe* RvdMDFe1;
@@ -65,6 +66,7 @@ private:
     void ShowStatus(const std::optional<QString>& text, bool hide);
     QString folder_;
     std::unique_ptr<dfe::TRvdNFe> nfe_;
+    std::unique_ptr<dfe::TRvdNFeDANFeRL> danfe_;
     std::unique_ptr<TRvdCTe> cte_;
     std::unique_ptr<TRvdMDFe> mdfe_;
     std::unique_ptr<TfrmStatus> status_;

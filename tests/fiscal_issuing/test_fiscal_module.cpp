@@ -5,6 +5,7 @@
 #include "fiscal/issuing/CteMdfeComponents.h"
 #include "fiscal/issuing/StatusNFEU.h"
 #include "fiscal/issuing/dmNFEU.h"
+#include "fiscal/prints/RvdNFeDANFeRL.h"
 #include "fiscal/nfe/component/RvdDFeDANFeReport.h"
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/webservices/RvdNFeWebServices.h"
@@ -81,9 +82,13 @@ TEST_F(FiscalModule, NoFileAndFixedFolders)
     EXPECT_EQ(m.RvdNFe1->Configuracoes().Arquivos().PathNFe, nfe);
     EXPECT_EQ(m.RvdCTe1->PathEvento, "C:\\RIVURUDI\\mirav\\CTe\\"); // not one of the fixed folders
 
-    // With a DANFE print attached its kind follows "DANFE", anything outside 0 to 5 none.
-    dfe::TRvdDFeDANFeReport danfe;
-    danfe.SetRvdNFe(m.RvdNFe1);
+    // The module's own DANFE print is linked to the NF-e component with the module's settings; its
+    // kind follows "DANFE", anything outside 0 to 5 none.
+    ASSERT_NE(m.RvdNFeDANFeRL1, nullptr);
+    EXPECT_EQ(m.RvdNFe1->DANFE(), m.RvdNFeDANFeRL1);
+    EXPECT_TRUE(m.RvdNFeDANFeRL1->ExpandeLogoMarca);
+    EXPECT_EQ(m.RvdNFeDANFeRL1->MargemSuperior, 7);
+    dfe::TRvdNFeDANFeRL& danfe = *m.RvdNFeDANFeRL1;
     for (auto [value, kind] : {std::pair{"2", dfe::tiPaisagem}, {"5", dfe::tiMsgEletronica}, {"9", dfe::tiSemGeracao}}) {
         Write("nfe.ini", {"[Geral]", QStringLiteral("DANFE=") + value, "LogoMarca=c:\\logo.bmp"});
         m.CriaRVD();
