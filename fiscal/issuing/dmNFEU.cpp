@@ -2,7 +2,8 @@
 
 #include "core/DadosU.h"
 #include "core/Funcoes/IniFiscal.h"
-#include "fiscal/issuing/CteMdfeComponents.h"
+#include "fiscal/cte_mdfe/RvdCTe.h"
+#include "fiscal/cte_mdfe/RvdMDFe.h"
 #include "fiscal/issuing/StatusNFEU.h"
 #include "fiscal/nfe/component/RvdDFeDANFeReport.h"
 #include "fiscal/nfe/component/RvdNFe.h"
@@ -63,15 +64,13 @@ void DesignNFe(dfe::TRvdNFe& n)
     ws.SetSSLType(dfe::LT_TLSv1_2);
 }
 
-void DesignCTe(TRvdCTe& t)
+void DesignCTe(dfe::TRvdCTe& t)
 {
     dfe::TConfiguracoes& c = t.Configuracoes();
     DesignBackEnds(c);
     c.Arquivos().SetPathSalvar(QStringLiteral("C:\\RIVURUDI\\mirav\\CTe\\"));
     c.Arquivos().SetPathSchemas(QStringLiteral("C:\\RIVURUDI\\mirav\\Schemas\\CTe\\"));
     c.Arquivos().SetSepararPorMes(true);
-    t.EmissaoPathCTe = true;
-    t.SalvarApenasCTeProcessados = true;
     t.PathCTe = QStringLiteral("C:\\RIVURUDI\\mirav\\CTe\\");
     t.PathInu = QStringLiteral("c:\\rivurudi\\mirav\\Cte\\inutilizacao\\");
     t.PathEvento = QStringLiteral("C:\\RIVURUDI\\mirav\\CTe\\");
@@ -80,14 +79,13 @@ void DesignCTe(TRvdCTe& t)
     c.WebServices().Salvar = true;
 }
 
-void DesignMDFe(TRvdMDFe& m)
+void DesignMDFe(dfe::TRvdMDFe& m)
 {
     dfe::TConfiguracoes& c = m.Configuracoes();
     DesignBackEnds(c);
     c.Arquivos().SetPathSalvar(QStringLiteral("C:\\RIVURUDI\\mirav\\MDFe\\"));
     c.Arquivos().SetPathSchemas(QStringLiteral("C:\\RIVURUDI\\mirav\\Schemas\\MDFe\\"));
     c.Arquivos().SetSepararPorMes(true);
-    m.SalvarApenasMDFeProcessados = true;
     m.PathMDFe = QStringLiteral("C:\\RIVURUDI\\mirav\\MDFe\\");
     m.PathEvento = QStringLiteral("C:\\RIVURUDI\\mirav\\MDFe\\");
     c.WebServices().SetUF(QStringLiteral("SP"));
@@ -214,8 +212,8 @@ QString IdCSCText(const QString& id)
 }
 
 TdmNFEF::TdmNFEF(const QString& folder)
-    : folder_(folder), nfe_(std::make_unique<dfe::TRvdNFe>()), cte_(std::make_unique<TRvdCTe>()),
-      mdfe_(std::make_unique<TRvdMDFe>())
+    : folder_(folder), nfe_(std::make_unique<dfe::TRvdNFe>()), cte_(std::make_unique<dfe::TRvdCTe>()),
+      mdfe_(std::make_unique<dfe::TRvdMDFe>())
 {
     RvdNFe1 = nfe_.get();
     danfe_ = std::make_unique<dfe::TRvdNFeDANFeRL>();

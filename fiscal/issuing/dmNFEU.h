@@ -12,14 +12,13 @@ class TRvdNFe;
 class TRvdDFe;
 class TRvdDFeDANFeReport;
 class TRvdNFeDANFeRL;
+class TRvdCTe;
+class TRvdMDFe;
 } // namespace dfe
 
 class TfrmStatus;
 
 namespace issuing {
-
-class TRvdCTe;
-class TRvdMDFe;
 
 // The panel text of a component's status: nullopt leaves the panel as it is; status 0 hides it.
 std::optional<QString> NFeStatusText(int status, const QString& cadastroUF);
@@ -42,8 +41,8 @@ public:
     // The DANFE print, linked to the NF-e component.
     dfe::TRvdNFeDANFeRL* RvdNFeDANFeRL1;
     dfe::TRvdNFe* RvdNFe1;
-    TRvdCTe* RvdCTe1;
-    TRvdMDFe* RvdMDFe1;
+    dfe::TRvdCTe* RvdCTe1;
+    dfe::TRvdMDFe* RvdMDFe1;
     QString TokenCSC;
 
     // nfe.ini to the three components, then the fixed folders.
@@ -67,8 +66,8 @@ private:
     QString folder_;
     std::unique_ptr<dfe::TRvdNFe> nfe_;
     std::unique_ptr<dfe::TRvdNFeDANFeRL> danfe_;
-    std::unique_ptr<TRvdCTe> cte_;
-    std::unique_ptr<TRvdMDFe> mdfe_;
+    std::unique_ptr<dfe::TRvdCTe> cte_;
+    std::unique_ptr<dfe::TRvdMDFe> mdfe_;
     std::unique_ptr<TfrmStatus> status_;
 };
 

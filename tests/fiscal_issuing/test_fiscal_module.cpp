@@ -2,7 +2,8 @@
 // identifier, section case, missing file, fixed folders), a company's file chosen and applied by
 // the manager, secrets handed over plain and never logged, and the shared status panel.
 
-#include "fiscal/issuing/CteMdfeComponents.h"
+#include "fiscal/cte_mdfe/RvdCTe.h"
+#include "fiscal/cte_mdfe/RvdMDFe.h"
 #include "fiscal/issuing/StatusNFEU.h"
 #include "fiscal/issuing/dmNFEU.h"
 #include "fiscal/prints/RvdNFeDANFeRL.h"
@@ -184,12 +185,12 @@ TEST_F(StatusPanel, SharedPanelTexts)
          " Consultando Cadastro em GO ..."},
         {[&] { m.RvdNFe1->SetStatus(dfe::stNFeEvento); }, " Enviando Evento.. ."},
         {[&] { m.RvdNFe1->SetStatus(dfe::stIdle); }, nullptr},
-        {[&] { m.RvdCTe1->SetStatus(issuing::stCTeCancelamento); }, "Enviando cancelamento de CTe..."},
-        {[&] { m.RvdCTe1->SetStatus(10); }, "Enviando cancelamento de CTe..."},
-        {[&] { m.RvdMDFe1->SetStatus(issuing::stMDFeEvento); }, "Enviando Evento de MDFe..."},
-        {[&] { m.RvdMDFe1->SetStatus(issuing::stMDFeCadastro); }, "Enviando Evento de MDFe..."},
-        {[&] { m.RvdMDFe1->SetStatus(issuing::stMDFeRecibo); }, "Consultando Recibo de Lote..."},
-        {[&] { m.RvdCTe1->SetStatus(issuing::stCTeIdle); }, nullptr},
+        {[&] { m.RvdCTe1->SetStatus(dfe::stCTeCancelamento); }, "Enviando cancelamento de CTe..."},
+        {[&] { m.RvdCTe1->SetStatus(dfe::stCTeEvento); }, "Enviando cancelamento de CTe..."},
+        {[&] { m.RvdMDFe1->SetStatus(dfe::stMDFeEvento); }, "Enviando Evento de MDFe..."},
+        {[&] { m.RvdMDFe1->SetStatus(dfe::stMDFeEmail); }, "Enviando Evento de MDFe..."},
+        {[&] { m.RvdMDFe1->SetStatus(dfe::stMDFeRecibo); }, "Consultando Recibo de Lote..."},
+        {[&] { m.RvdCTe1->SetStatus(dfe::stCTeIdle); }, nullptr},
     };
     int i = 0;
     for (const TStep& s : steps) {
@@ -207,10 +208,10 @@ TEST_F(StatusPanel, WorkerThreadStatusPaintsOnTheMainThread)
 {
     QTemporaryDir d;
     issuing::TdmNFEF m(d.path());
-    m.RvdCTe1->SetStatus(issuing::stCTeConsulta);
+    m.RvdCTe1->SetStatus(dfe::stCTeConsulta);
     TfrmStatus* panel = m.StatusPanel();
     ASSERT_NE(panel, nullptr);
-    std::thread worker([&] { m.RvdCTe1->SetStatus(issuing::stCTeRecepcao); });
+    std::thread worker([&] { m.RvdCTe1->SetStatus(dfe::stCTeRecepcao); });
     worker.join();
     EXPECT_EQ(panel->lblStatus->Caption(), "Consultando CTe..."); // not touched by the worker
     vcltest::ProcessEvents();
