@@ -6,7 +6,9 @@
 #include "platform/print/Printers.h"
 #include "platform/print/ReceiptPrinter.h"
 #include "platform/win/Registry.h"
+#include "pos/cadFinalVendaPontos.h"
 #include "pos/cadFinalVendaRules.h"
+#include "platform/win/Paths.h"
 #include "tests/support/Golden.h"
 
 #include <QDir>
@@ -318,6 +320,33 @@ TEST_F(FinalVendaTest, TransmittedTotalsAndOpenDebt)
     EXPECT_EQ(d.Debt, Currency(150));
     EXPECT_EQ(d.Interest, Currency(1)); // 10 days x 100 x 3% / 30
     EXPECT_EQ(FV::OpenDebt(*st.db->Database(), 1, today).Debt, Currency());
+}
+
+TEST_F(FinalVendaTest, PointsGoToTheOutboxAndTheSignalFile)
+{
+    namespace P = cadFinalVendaPontos;
+    P::TMov m;
+    m.When = QDateTime(QDate(2026, 3, 10), QTime(14, 5, 33));
+    m.Phone = P::PhoneDigits("(31) 99999-0000");
+    m.CompanyId = "17";
+    m.UserId = 50;
+    m.Value = Currency(42.5);
+    P::TOutboxSink sink;
+    sink.Append(m);
+    m.Value = Currency(3);
+    sink.Append(m);
+    QFile outbox(win::MapPath(sink.Outbox));
+    ASSERT_TRUE(outbox.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(outbox.readAll()), "2026-03-10 14:05:33\t31999990000\t17\t50\t42.50\tPONTUAR\t0\n"
+                                                   "2026-03-10 14:05:33\t31999990000\t17\t50\t3.00\tPONTUAR\t0\n");
+    EXPECT_EQ(outbox.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    QFile signal(win::MapPath(sink.Signal));
+    EXPECT_TRUE(signal.exists());
+    EXPECT_EQ(signal.size(), 0);
+    // An outbox that cannot be written is told, not swallowed.
+    P::TOutboxSink broken;
+    broken.Outbox = "/proc/sem-permissao/saida.txt";
+    EXPECT_THROW(broken.Append(m), rtl::Exception);
 }
 
 } // namespace
