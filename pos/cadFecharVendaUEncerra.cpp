@@ -20,6 +20,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "pos/cadFecharVendaU.h"
+#include "pos/cadFinalVendaU.h"
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoRules.h"
@@ -334,10 +335,16 @@ void Encerra(TcadFecharVendaF& f)
     f.ReceiptNumber = r.ReceiptNumber;
     f.DeferredAmount = r.Deferred;
     f.CreditUsed = r.CreditUsed;
+    // The credit voucher of a return or of a change given as a voucher, now that it stands issued.
+    const bool returned = f.ReturnMode && !f.ChangePaymentMode;
+    const QString voucherAmount = returned ? FuncoesU::MoneyDisplay(RecMoney(f, "VL_PARCELA")) : c.VoucherCaption ? f.Label26->Caption().trimmed()
+                                                                                                                  : QString();
+    const QString voucherNumber = Sale(f, "NF")->AsString();
     CancelEdits(f.Rows());
     CancelEdits(f.SaleRow());
     if (f.Pos) CancelEdits(f.Pos->tbItens);
     if (principalF && Station(QStringLiteral("ECF_GAVETAFISCAL")) != QLatin1String("S")) principalF->Timer1->SetEnabled(true);
+    if (!voucherAmount.isEmpty()) cadFinalVenda::ImprimeContravale(f, voucherAmount, voucherNumber);
     if (f.Pos && !f.PartialPayment && !f.ChangePaymentMode) {
         f.Pos->Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
         f.Pos->label22->SetCaption(QStringLiteral("0,00"));

@@ -16,6 +16,7 @@
 #include "pos/cadVendaMercadoHooks.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QThread>
 #include <thread>
@@ -756,6 +757,32 @@ TEST_F(RecordingDialogTest, AVoucherHandedInIsSpentOnce)
         if (screen->tbVendaMercado->State() != dsBrowse) screen->tbVendaMercado->Cancel();
     }
     // The change of the first sale is a voucher of its own.
+    EXPECT_EQ(Vals("SELECT NR_CONTRAVALE, VL_TROCO_CONTRAVALE FROM RECEBER WHERE NOTA_FISCAL = 400"), "400/20");
+}
+
+TEST_F(RecordingDialogTest, TheVoucherOfTheChangePrintsAfterTheCommitAndAFailureIsOfferedAgain)
+{
+    // The change of a sale paid with a voucher handed in is a voucher of its own: its slip and
+    // counterfoil print once the sale stands recorded; a printer that fails is shown and retried.
+    QFile ports(st.home + "/ports.ini");
+    ASSERT_TRUE(ports.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ports.write("[PORTAS]\nTERMICA=/sem/pasta/recibo.bin\n");
+    ports.close();
+    Station("ECF_IMPRESSORA_NFCE = 'TERMICA'");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, BO_RECEBIDA, COD_SETOR, VL_PARCELA, VL_TROCO_CONTRAVALE, NR_CONTRAVALE) "
+            "VALUES (8000, 999, 1, 'S', -16, 50, 50, 77)");
+    Sale(400, {30});
+    Checkout(400);
+    Pay("VL_REC_CONTRAVALE", "50");
+    vcltest::ExpectModal<TcadInputBoxF>([](TcadInputBoxF& box) {
+        box.FlatEdit1->SetText("77");
+        box.FlatButton15Click(nullptr);
+    });
+    vcltest::ExpectDialog("Não foi possível imprimir o contra vale: Falha ao imprimir \"CONTRA VALE\" em TERMICA", mrYes);
+    vcltest::ExpectDialog("Não foi possível imprimir o contra vale:", mrNo);
+    Fechar();
+    vcltest::Verify();
+    EXPECT_TRUE(dialog->SaleRecorded);
     EXPECT_EQ(Vals("SELECT NR_CONTRAVALE, VL_TROCO_CONTRAVALE FROM RECEBER WHERE NOTA_FISCAL = 400"), "400/20");
 }
 
