@@ -298,6 +298,63 @@ TPairResult Transfer(TDatabase& db, const TTransfer& t)
     return r;
 }
 
+QString ChequeDescription(int nrCheque)
+{
+    return QStringLiteral("CHQ. TERCEIRO Nº") + QStringLiteral("%1").arg(nrCheque, 2, 10, QLatin1Char('0')) +
+           QStringLiteral(" DEPOSITADO");
+}
+
+TPairResult DepositCheque(TDatabase& db, const TChequeDeposit& d)
+{
+    TPairResult r;
+    if (!HasAccount(d.Conta)) {
+        r.Refusal = kNoAccount;
+        return r;
+    }
+    if (d.Data == 0) {
+        r.Refusal = kRequired;
+        return r;
+    }
+    r.Refusal = BloqueioRules::Refusal(db, TOperacao::MovimentoBanco, d.Data, *d.Conta);
+    if (!r.Ok()) return r;
+    TQuery q(&db);
+    q.SQL.SetText(QStringLiteral("SELECT NR_CHEQUE, VL_CHEQUE, COD_CLIENTE, COD_FUNCIONARIO_REPASSADO, "
+                                 "CHEQUES_COMISSOES_CODIGO, COD_DEPARTAMENTO FROM CHEQUES WHERE NR_SEQ = :pID"));
+    q.ParamByName(QStringLiteral("pID")).SetValue(d.NrSeq);
+    q.Open();
+    if (q.Eof()) {
+        r.Refusal = kRequired;
+        return r;
+    }
+    const int numero = q.Fields(0)->AsInteger();
+    const Currency valor = rtl::RoundDecimals(Currency(q.Fields(1)->AsFloat()), 4);
+    const QVariant cliente = q.Fields(2)->AsVariant(), funcionario = q.Fields(3)->AsVariant(),
+                   comissao = q.Fields(4)->AsVariant(), departamento = q.Fields(5)->AsVariant();
+    q.Close();
+    const QString descricao = ChequeDescription(numero);
+    const QVariant when = When(rtl::DateOf(d.Data) + rtl::TimeOf(d.Now));
+    TTransactionGuard guard(&db, QStringLiteral("cheque depositado em conta"));
+    db.ExecSQL(QStringLiteral("UPDATE CHEQUES SET COD_CONTAS_EMPRESA = ?, STATUS = 'DEPOSITADO EM CONTA', "
+                              "DT_MOVIMENTO = ? WHERE NR_SEQ = ?"),
+               {*d.Conta, When(d.Data), d.NrSeq});
+    r.First = NextKey(db, "GEN_CAIXA_ID");
+    db.ExecSQL(QStringLiteral("INSERT INTO CAIXA (COD_CAIXA, COD_CLIENTE, COD_FUNCIONARIO, CAIXA_COMISSOES_CODIGO, "
+                              "COD_DEPARTAMENTO, DT_CAIXA, FORMAPGTO, COD_SETOR, NR_SEQ_CHEQUE, DESCRICAO, CREDITO, "
+                              "DEBITO, COD_CONTAS_EMPRESA, NF, USUARIO_CODIGO) "
+                              "VALUES (?, ?, ?, ?, ?, ?, 'CHEQUE', ?, ?, ?, 0, ?, ?, ?, ?)"),
+               {r.First, cliente, funcionario, comissao, departamento, when, CaixaRules::Grupo::ChequeDepositado,
+                d.NrSeq, descricao, Money(valor), *d.Conta, QString::number(numero), d.Usuario});
+    r.Second = NextKey(db, "GEN_CAIXA_BANCO_ID");
+    db.ExecSQL(QStringLiteral("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, COD_CLIENTE, COD_FUNCIONARIO, "
+                              "CAIXABANCO_COMISSOES_CODIGO, COD_DEPARTAMENTO, DT_CAIXA_BANCO, FORMA_DEPOSITO, COD_SETOR, "
+                              "NR_SEQ_CHEQUE, DESCRICAO, CREDITO, DEBITO, COD_CONTAS_EMPRESA, NF, USUARIO_CODIGO) "
+                              "VALUES (?, ?, ?, ?, ?, ?, 'CHEQUE', ?, ?, ?, ?, 0, ?, ?, ?)"),
+               {r.Second, cliente, funcionario, comissao, departamento, when, CaixaRules::Grupo::ChequeDepositado,
+                d.NrSeq, descricao, Money(valor), *d.Conta, QString::number(numero), d.Usuario});
+    guard.Commit();
+    return r;
+}
+
 QString AccountLabel(TDatabase& db, int conta)
 {
     for (const CaixaBancoRules::TConta& c : CaixaBancoRules::Accounts(db))

@@ -104,6 +104,21 @@ struct TTransfer {
 inline const QString kTransferDone = QStringLiteral("Transferido com sucesso!");
 TPairResult Transfer(TDatabase& db, const TTransfer& t);
 
+// ---- Cheque deposited into an account (-8) -----------------------------------------------
+struct TChequeDeposit {
+    int NrSeq = 0; // CHEQUES.NR_SEQ
+    std::optional<int> Conta;
+    rtl::TDateTime Data = 0; // "Data Deposito": the cheque's DT_MOVIMENTO
+    rtl::TDateTime Now = 0;  // the rows take its time on the deposit's day
+    int Usuario = 0;         // the logged-in user
+};
+inline const QString kChequeDone = QStringLiteral("Cheque depositado com sucesso!");
+// "CHQ. TERCEIRO Nº" + the number with at least two digits + " DEPOSITADO".
+QString ChequeDescription(int nrCheque);
+// The cheque marked "DEPOSITADO EM CONTA" on the account, then the CAIXA exit and the CAIXA_BANCO
+// entry; one transaction.
+TPairResult DepositCheque(TDatabase& db, const TChequeDeposit& d);
+
 // The console's format of an account's label ("" for no such account).
 QString AccountLabel(TDatabase& db, int conta);
 

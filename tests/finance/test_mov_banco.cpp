@@ -142,6 +142,27 @@ TEST_F(MovBanco, WithdrawalAndTransferWriteTheirPairs)
                                                 0.0, 1000.0, 13, 2, x.First, 7}));
 }
 
+TEST_F(MovBanco, ChequeDepositMarksTheChequeAndWritesBothRows)
+{
+    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, COD_CLIENTE, STATUS) VALUES (40, 7, 1, 150, 12, 'EM ABERTO')");
+    TChequeDeposit d;
+    d.NrSeq = 40;
+    d.Conta = 2;
+    d.Data = At(2026, 3, 9, 8, 0);
+    d.Now = At(2026, 3, 10, 14, 5);
+    d.Usuario = 7;
+    const TPairResult r = DepositCheque(st.Db(), d);
+    ASSERT_TRUE(r.Ok()) << r.Refusal.toStdString();
+    EXPECT_EQ(Row("SELECT STATUS, COD_CONTAS_EMPRESA FROM CHEQUES WHERE NR_SEQ = ?", 40), (QVariantList{"DEPOSITADO EM CONTA", 2}));
+    EXPECT_EQ(Row("SELECT DESCRICAO, NF, DEBITO, CREDITO, COD_SETOR, NR_SEQ_CHEQUE, COD_CLIENTE FROM CAIXA WHERE COD_CAIXA = ?", r.First),
+              (QVariantList{U("CHQ. TERCEIRO Nº07 DEPOSITADO"), "7", 150.0, 0.0, -8, 40, 12}));
+    EXPECT_EQ(Row("SELECT DESCRICAO, NF, DEBITO, CREDITO, COD_SETOR, FORMA_DEPOSITO FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = ?",
+                  r.Second),
+              (QVariantList{U("CHQ. TERCEIRO Nº07 DEPOSITADO"), "7", 0.0, 150.0, -8, "CHEQUE"}));
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO WHERE DT_CAIXA_BANCO = '2026-03-09 14:05:00'").toInt(), 1);
+    EXPECT_EQ(ChequeDescription(123), U("CHQ. TERCEIRO Nº123 DEPOSITADO"));
+}
+
 TEST_F(MovBanco, RefusalsWriteNothing)
 {
     TTransfer t;
@@ -267,6 +288,13 @@ TEST_F(MovBanco, AFaultAtTheSecondRowLeavesNoRowOfTheOperation)
     m.Funcionario = 3;
     m.ReplicarCaixa = true;
     EXPECT_ANY_THROW(SaveMovement(st.Db(), m, context));
+    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, STATUS) VALUES (40, 7, 1, 150, 'EM ABERTO')");
+    TChequeDeposit c;
+    c.NrSeq = 40;
+    c.Conta = 1;
+    c.Data = d.Data;
+    EXPECT_ANY_THROW(DepositCheque(st.Db(), c));
+    EXPECT_EQ(st.Value("SELECT STATUS FROM CHEQUES").toString(), "EM ABERTO");
     EXPECT_EQ(Rows(), 0);
 }
 
