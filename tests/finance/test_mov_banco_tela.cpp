@@ -1,0 +1,91 @@
+// The bank movement form offscreen: the "E/S" switch, the entry loop that keeps the user, a
+// refusal shown and nothing written, and the form's picture.
+
+#include "FinanceStation.h"
+#include "core/principalU.h"
+#include "finance/cadMovCaixaBancoU.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Testing.h"
+
+#include <gtest/gtest.h>
+
+namespace mov_banco_tela_test {
+
+const rtl::TDateTime kBancoNow = rtl::EncodeDate(2026, 3, 10) + rtl::EncodeTime(15, 30, 0, 0);
+
+class MovBancoTela : public vcltest::TScreenTest {
+protected:
+    void SetUp() override
+    {
+        st.Exec("UPDATE OR INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL') MATCHING (COD_BANCO)");
+        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
+                "COD_ESTADO, COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1234', '9988', 1, 'SP', '1', 'LOJA')");
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (7, 'OPER1', 'ATIVO')");
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (8, 'OPER2', 'ATIVO')");
+        st.Exec("UPDATE OR INSERT INTO SETORES (COD_SETOR, SETOR) VALUES (0, 'GERAL') MATCHING (COD_SETOR)");
+        st.dados->UserCode = 7;
+    }
+    void TearDown() override
+    {
+        form.reset();
+        vcltest::TScreenTest::TearDown();
+    }
+    void Open(const char* mode)
+    {
+        form = std::make_unique<TcadMovCaixaBancoF>(nullptr, &st.Db());
+        form->Mode = QString::fromLatin1(mode);
+        form->Conta = 1;
+        form->ConsoleDay = rtl::EncodeDate(2026, 3, 6);
+        form->Clock = [] { return kBancoNow; };
+        vcltest::ShowForm(form.get());
+    }
+
+    TFinanceStation st;
+    std::unique_ptr<TcadMovCaixaBancoF> form;
+};
+
+TEST_F(MovBancoTela, SwitchMovesTheAmountAndTheLoopKeepsTheUser)
+{
+    Open("ENTRADA");
+    EXPECT_EQ(form->Caption(), QString::fromUtf8("Movimentação de Caixa Banco - ENTRADA"));
+    EXPECT_EQ(form->edtData->Text(), "06/03/26");
+    EXPECT_EQ(form->cbForma->Items().Count(), 5);
+    EXPECT_EQ(form->cbUsuario->Text(), "OPER1");
+    form->edtValor->SetText("10,00");
+    form->cbES->SetItemIndex(1);
+    form->cbESChange(nullptr);
+    EXPECT_EQ(form->edtValor->Text(), "10,00");
+    EXPECT_EQ(form->lblForma->Caption(), "Forma de Deposito*"); // the labels stay
+
+    form->cbUsuario->SetItemIndex(form->cbUsuario->Items().IndexOf("OPER2"));
+    form->edtDescricao->SetText("TARIFA");
+    form->cbForma->SetItemIndex(0);
+    int refreshed = 0;
+    form->RefreshListing = [&] { ++refreshed; };
+    form->btnSalvar->Click();
+    EXPECT_EQ(form->LastRefusal, "");
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(st.Value("SELECT DEBITO FROM CAIXA_BANCO").toDouble(), 10.0);
+    EXPECT_EQ(st.Value("SELECT USUARIO_CODIGO FROM CAIXA_BANCO").toInt(), 8);
+    // A new row is ready, the user kept.
+    EXPECT_EQ(form->edtDescricao->Text(), "");
+    EXPECT_EQ(form->cbUsuario->Text(), "OPER2");
+    EXPECT_FALSE(vcltest::SavePng(form.get(), "mov_caixa_banco").isEmpty());
+    EXPECT_EQ(vcltest::LayoutFaults(form.get()).join('\n'), "");
+}
+
+TEST_F(MovBancoTela, AllAccountsIsRefusedAndNothingIsWritten)
+{
+    Open("SAIDA");
+    EXPECT_EQ(form->cbForma->Items().Count(), 7);
+    form->Conta.reset();
+    form->edtDescricao->SetText("TARIFA");
+    form->edtValor->SetText("5,00");
+    form->cbForma->SetItemIndex(0);
+    vcltest::ExpectDialog(MovBancoRules::kNoAccount, mrOk);
+    form->btnSalvar->Click();
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(), 0);
+}
+
+} // namespace mov_banco_tela_test
