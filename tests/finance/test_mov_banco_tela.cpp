@@ -3,6 +3,7 @@
 
 #include "FinanceStation.h"
 #include "core/principalU.h"
+#include "finance/cadDepositoDinheiroU.h"
 #include "finance/cadMovCaixaBancoU.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
@@ -86,6 +87,36 @@ TEST_F(MovBancoTela, AllAccountsIsRefusedAndNothingIsWritten)
     form->btnSalvar->Click();
     vcltest::Verify();
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(), 0);
+}
+
+// The deposit dialog: the cash lock with its caption and the focus back on the date, then the
+// day after accepted with the panel's user and register.
+TEST_F(MovBancoTela, DepositOnTheLockDateIsRefusedTheNextDayAccepted)
+{
+    if (st.Value("SELECT COUNT(*) FROM CONFIGURACOES").toInt() == 0) st.Exec("INSERT INTO CONFIGURACOES (COD_CONFIGURACAO) VALUES (1)");
+    st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-06'");
+    TcadDepositoDinheiroF f(nullptr, &st.Db());
+    f.ConsoleDay = rtl::EncodeDate(2026, 3, 6);
+    f.Clock = [] { return kBancoNow; };
+    f.PanelUser = 8;
+    f.PanelRegister = 3;
+    f.Station.Ecf = 1;
+    vcltest::ShowForm(&f);
+    EXPECT_EQ(f.edtData->Text(), "06/03/2026 15:30:00");
+    EXPECT_EQ(f.cbConta->ItemIndex(), 0); // the only account
+    EXPECT_EQ(f.cbConta->Text(), QString::fromUtf8("BANCO DO BRASIL - LOJA - AG.:1234 CONTA:9988 DÍG.:"));
+    f.edtValor->SetText("200,00");
+    vcltest::ExpectDialog(QString::fromUtf8("Impossível salvar. Bloqueado caixa até dia 06/03/2026!"), mrOk);
+    f.btnSalvar->Click();
+    ASSERT_FALSE(vcltest::ShownDialogs().empty());
+    EXPECT_EQ(vcltest::ShownDialogs().back().Caption, QString::fromUtf8("ATENÇÃO"));
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA").toInt(), 0);
+    f.edtData->SetText("07/03/2026 15:30:00");
+    f.btnSalvar->Click();
+    EXPECT_EQ(f.LastRefusal, "");
+    EXPECT_EQ(st.Value("SELECT USUARIO_CODIGO FROM CAIXA").toInt(), 8);
+    EXPECT_EQ(st.Value("SELECT ECF_CODIGO FROM CAIXA_BANCO").toInt(), 3);
 }
 
 } // namespace mov_banco_tela_test
