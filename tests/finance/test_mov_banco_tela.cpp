@@ -5,6 +5,7 @@
 #include "core/principalU.h"
 #include "finance/cadDepositoDinheiroU.h"
 #include "finance/cadMovCaixaBancoU.h"
+#include "finance/cadTransfUsuarioU.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 
@@ -117,6 +118,32 @@ TEST_F(MovBancoTela, DepositOnTheLockDateIsRefusedTheNextDayAccepted)
     EXPECT_EQ(f.LastRefusal, "");
     EXPECT_EQ(st.Value("SELECT USUARIO_CODIGO FROM CAIXA").toInt(), 8);
     EXPECT_EQ(st.Value("SELECT ECF_CODIGO FROM CAIXA_BANCO").toInt(), 3);
+}
+
+// The user transfer's checks in order, each keeping the dialog open on the field at fault.
+TEST_F(MovBancoTela, UserTransferChecksBeforeConfirming)
+{
+    TcadTransfUsuarioF f(nullptr);
+    f.Prepare(rtl::EncodeDate(2026, 3, 6), "OPER1", {"OPER1", "OPER2"}, {7, 8}, true);
+    vcltest::ShowForm(&f);
+    EXPECT_EQ(f.edtData->Text(), "06/03/26 00:00");
+    EXPECT_EQ(f.edtDescricao->Text(), QString::fromUtf8("TRANSFERÊNCIA DE OPER1"));
+    EXPECT_EQ(f.cbMoeda->Text(), "BANCO");
+    f.btnSalvarClick(nullptr);
+    EXPECT_FALSE(f.Confirmed); // no receiving user
+    f.cbPara->SetItemIndex(1);
+    f.btnSalvarClick(nullptr);
+    EXPECT_FALSE(f.Confirmed); // 0,00
+    EXPECT_TRUE(f.edtValor->Focused());
+    f.edtValor->SetText("25,00");
+    f.edtData->SetText("32/03/26 00:00");
+    f.btnSalvarClick(nullptr);
+    EXPECT_FALSE(f.Confirmed);
+    f.edtData->SetText("07/03/26 10:15");
+    f.btnSalvarClick(nullptr);
+    EXPECT_TRUE(f.Confirmed);
+    EXPECT_EQ(f.Para(), 8);
+    EXPECT_EQ(f.Valor(), rtl::Currency(25));
 }
 
 } // namespace mov_banco_tela_test
