@@ -2,6 +2,8 @@
 // "Transferência entre Caixas": the entries of a transfer between users; the console reads them
 // once Confirmed is set and writes the rows (CaixaAcoesRules).
 
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/vcl/Forms.h"
 
 #include <QList>

@@ -5,6 +5,7 @@
 #include "core/principalU.h"
 #include "finance/cadDepositoDinheiroU.h"
 #include "finance/cadMovCaixaBancoU.h"
+#include "finance/cadSaqueContaU.h"
 #include "finance/cadTransfUsuarioU.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
@@ -144,6 +145,28 @@ TEST_F(MovBancoTela, UserTransferChecksBeforeConfirming)
     EXPECT_TRUE(f.Confirmed);
     EXPECT_EQ(f.Para(), 8);
     EXPECT_EQ(f.Valor(), rtl::Currency(25));
+}
+
+TEST_F(MovBancoTela, WithdrawalTakesThePanelsRegister)
+{
+    st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_DESCRICAO) VALUES (3, '03', 'CAIXA 3') MATCHING (ECF_CODIGO)");
+    TcadSaqueContaF f(nullptr, &st.Db());
+    f.Conta = 1;
+    f.ConsoleDay = rtl::EncodeDate(2026, 3, 9);
+    f.Clock = [] { return kBancoNow; };
+    f.PanelRegister = 3;
+    vcltest::ShowForm(&f);
+    EXPECT_EQ(f.edtDescricao->Text(), QString::fromUtf8("SAQUE BANCO DO BRASIL - LOJA - AG:1234 CONTA:9988 DÍG:"));
+    EXPECT_EQ(f.cbCaixa->Text(), "03");
+    f.edtValor->SetText("80,00");
+    f.cbForma->SetItemIndex(0); // CHEQUE
+    f.btnSalvar->Click();
+    EXPECT_EQ(f.LastRefusal, "");
+    EXPECT_EQ(st.Value("SELECT ECF_CODIGO FROM CAIXA_BANCO WHERE DESCRICAO = 'SAQUE PARA CAIXA' AND FORMA_DEPOSITO = 'CHEQUE' "
+                       "AND DEBITO = 80")
+                  .toInt(),
+              3);
+    EXPECT_EQ(st.Value("SELECT USUARIO_CODIGO FROM CAIXA WHERE CREDITO = 80").toInt(), 7);
 }
 
 } // namespace mov_banco_tela_test
