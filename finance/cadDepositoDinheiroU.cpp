@@ -1,0 +1,143 @@
+#include "finance/cadDepositoDinheiroU.h"
+
+#include "core/DadosU.h"
+#include "finance/cash/CaixaBancoRules.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QDateTime>
+
+TcadDepositoDinheiroF::TcadDepositoDinheiroF(QWidget* owner, TDatabase* db)
+    : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
+{
+    Build();
+}
+
+void TcadDepositoDinheiroF::Build()
+{
+    setObjectName(QStringLiteral("cadDepositoDinheiroF"));
+    SetCaption(QStringLiteral("Deposito em Conta"));
+    SetClientSize(560, 200);
+    SetPosition(poScreenCenter);
+    SetKeyPreview(true);
+    auto label = [this](const QString& caption, int left, int top, int width = 140) {
+        auto* l = new TLabel(this);
+        l->SetCaption(caption);
+        l->SetBounds(left, top, width, 18);
+    };
+    auto combo = [this](const QString& name, int left, int top, int width) {
+        auto* c = new TComboBox(this);
+        c->SetName(name);
+        c->SetStyle(csDropDownList);
+        c->SetBounds(left, top, width, 24);
+        return c;
+    };
+    label(QStringLiteral("Data*"), 10, 8);
+    edtData = new TMaskEdit(this);
+    edtData->SetName(QStringLiteral("edtData"));
+    edtData->SetEditMask(QStringLiteral("!99/99/0000 90:00:00;1;_"));
+    edtData->SetBounds(10, 26, 150, 24);
+    label(QStringLiteral("Conta Bancária*"), 170, 8);
+    cbConta = combo(QStringLiteral("cbConta"), 170, 26, 320);
+    btnNova = new TButton(this);
+    btnNova->SetName(QStringLiteral("btnNova"));
+    btnNova->SetCaption(QStringLiteral("&Nova"));
+    btnNova->SetBounds(495, 26, 55, 24);
+    label(QStringLiteral("Valor*"), 10, 54);
+    edtValor = new TEdit(this);
+    edtValor->SetName(QStringLiteral("edtValor"));
+    edtValor->SetBounds(10, 72, 150, 24);
+    label(QStringLiteral("Forma de Deposito*"), 170, 54);
+    cbForma = combo(QStringLiteral("cbForma"), 170, 72, 160);
+    cbForma->Items().Add(QStringLiteral("CHEQUE"));
+    cbForma->Items().Add(QStringLiteral("DINHEIRO"));
+    label(QStringLiteral("Grupo*"), 340, 54);
+    cbGrupo = combo(QStringLiteral("cbGrupo"), 340, 72, 210);
+    cbGrupo->SetEnabled(false);
+    label(QStringLiteral("Departamento*"), 10, 100);
+    cbDepartamento = combo(QStringLiteral("cbDepartamento"), 10, 118, 320);
+    btnSalvar = new TButton(this);
+    btnSalvar->SetName(QStringLiteral("btnSalvar"));
+    btnSalvar->SetCaption(QStringLiteral("&Salvar"));
+    btnSalvar->SetBounds(450, 160, 100, 24);
+
+    btnSalvar->OnClick = [this](TObject* s) { btnSalvarClick(s); };
+    btnNova->OnClick = [this](TObject*) {
+        if (OpenCompanySettings) OpenCompanySettings();
+        LoadAccounts();
+    };
+    OnShow = [this](TObject* s) { FormShow(s); };
+}
+
+rtl::TDateTime TcadDepositoDinheiroF::Now() const
+{
+    return Clock ? Clock() : rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
+}
+
+void TcadDepositoDinheiroF::LoadAccounts()
+{
+    cbConta->Items().Clear();
+    accountCodes_.clear();
+    if (!db_) return;
+    for (const CaixaBancoRules::TConta& c : CaixaBancoRules::Accounts(*db_)) {
+        accountCodes_ << c.Codigo;
+        cbConta->Items().Add(CaixaBancoRules::LockLabel(c));
+    }
+    cbConta->SetItemIndex(accountCodes_.size() == 1 ? 0 : -1);
+}
+
+void TcadDepositoDinheiroF::FormShow(TObject*)
+{
+    LoadAccounts();
+    cbGrupo->Items().Clear();
+    QString grupo = db_ ? db_->QueryValue(QStringLiteral("SELECT SETOR FROM SETORES WHERE COD_SETOR = -13")).toString()
+                        : QString();
+    cbGrupo->Items().Add(grupo.isEmpty() ? QStringLiteral("DEPÓSITO EM CONTA") : grupo);
+    cbGrupo->SetItemIndex(0);
+    cbDepartamento->Items().Clear();
+    departmentCodes_.clear();
+    if (db_) {
+        TQuery q(db_);
+        q.SQL.SetText(QStringLiteral("select cod_departamento,departamento from departamentos order by 2"));
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            departmentCodes_ << q.Fields(0)->AsInteger();
+            cbDepartamento->Items().Add(q.Fields(1)->AsString());
+        }
+    }
+    cbDepartamento->SetItemIndex(departmentCodes_.size() == 1 ? 0 : -1);
+    cbForma->SetItemIndex(cbForma->Items().IndexOf(QStringLiteral("DINHEIRO")));
+    const rtl::TDateTime day = rtl::DateOf(ConsoleDay != 0 ? ConsoleDay : Now()) + rtl::TimeOf(Now());
+    edtData->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), day));
+    edtValor->SetText(QStringLiteral("0,00"));
+}
+
+void TcadDepositoDinheiroF::btnSalvarClick(TObject*)
+{
+    MovBancoRules::TDeposit d;
+    const int i = cbConta->ItemIndex();
+    if (i >= 0 && i < accountCodes_.size()) d.Conta = accountCodes_[i];
+    rtl::TDateTime when = 0;
+    d.Data = rtl::TryStrToDateTime(edtData->Text(), when) ? when : 0;
+    double v = 0;
+    QString t = edtValor->Text().trimmed();
+    t.remove(QLatin1Char('.'));
+    d.Valor = rtl::TryStrToFloat(t, v) ? rtl::Currency(v) : rtl::Currency(0);
+    d.Forma = cbForma->Text();
+    const int dep = cbDepartamento->ItemIndex();
+    d.Departamento = dep >= 0 && dep < departmentCodes_.size() ? departmentCodes_[dep] : 0;
+    d.Usuario = PanelUser ? *PanelUser : (dadosF ? dadosF->UserCode : 0);
+    d.Ecf = MovBancoRules::PanelRegister(Station, PanelRegister);
+    const MovBancoRules::TPairResult r = MovBancoRules::Deposit(*db_, d);
+    LastRefusal = r.Refusal;
+    if (!r.Ok()) {
+        const bool lock = r.Refusal.startsWith(QStringLiteral("Impossível"));
+        Application->MessageBox(r.Refusal, lock ? QStringLiteral("ATENÇÃO") : QStringLiteral("Informação"),
+                                MB_OK | (lock ? MB_ICONWARNING : MB_ICONINFORMATION));
+        if (lock && edtData->CanFocus()) edtData->SetFocus();
+        return;
+    }
+    Close();
+}

@@ -1,0 +1,323 @@
+#include "finance/cadMovCaixaBancoU.h"
+
+#include "core/DadosU.h"
+#include "core/principalU.h"
+#include "finance/cadSetoresU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QDateTime>
+
+namespace mb = MovBancoRules;
+using rtl::Currency;
+
+namespace {
+
+const QString kBancoMoney = QStringLiteral("###,###,##0.00");
+
+template <typename F>
+void BancoEachRow(TDatabase* db, const QString& sql, F each)
+{
+    if (!db) return;
+    TQuery q(db);
+    q.SQL.SetText(sql);
+    q.Open();
+    for (; !q.Eof(); q.Next()) each(q);
+}
+
+} // namespace
+
+TcadMovCaixaBancoF::TcadMovCaixaBancoF(QWidget* owner, TDatabase* db)
+    : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
+{
+    Build();
+}
+
+void TcadMovCaixaBancoF::Build()
+{
+    setObjectName(QStringLiteral("cadMovCaixaBancoF"));
+    SetCaption(QStringLiteral("Movimentação de Caixa Banco"));
+    SetClientSize(620, 330);
+    SetPosition(poScreenCenter);
+    SetKeyPreview(true);
+    auto label = [this](const QString& caption, int left, int top, int width = 140) {
+        auto* l = new TLabel(this);
+        l->SetCaption(caption);
+        l->SetBounds(left, top, width, 18);
+        return l;
+    };
+    auto edit = [this](const QString& name, int left, int top, int width) {
+        auto* e = new TEdit(this);
+        e->SetName(name);
+        e->SetBounds(left, top, width, 24);
+        return e;
+    };
+    auto combo = [this](const QString& name, int left, int top, int width) {
+        auto* c = new TComboBox(this);
+        c->SetName(name);
+        c->SetStyle(csDropDownList);
+        c->SetBounds(left, top, width, 24);
+        return c;
+    };
+    auto button = [this](const QString& name, const QString& caption, int left, int top, int width = 55) {
+        auto* b = new TButton(this);
+        b->SetName(name);
+        b->SetCaption(caption);
+        b->SetBounds(left, top, width, 24);
+        return b;
+    };
+    label(QStringLiteral("Data*"), 10, 8);
+    edtData = new TMaskEdit(this);
+    edtData->SetName(QStringLiteral("edtData"));
+    edtData->SetEditMask(QStringLiteral("!99/99/00;1;_"));
+    edtData->SetBounds(10, 26, 100, 24);
+    label(QStringLiteral("Doc."), 120, 8);
+    edtDoc = edit(QStringLiteral("edtDoc"), 120, 26, 110);
+    edtDoc->SetMaxLength(20);
+    edtDoc->SetCharCase(ecUpperCase);
+    label(QStringLiteral("E/S"), 240, 8, 40);
+    cbES = combo(QStringLiteral("cbES"), 240, 26, 50);
+    cbES->Items().Add(QStringLiteral("E"));
+    cbES->Items().Add(QStringLiteral("S"));
+    label(QStringLiteral("E-Entrada / S-Saída"), 300, 30, 150);
+    label(QStringLiteral("Descrição*"), 10, 54);
+    edtDescricao = edit(QStringLiteral("edtDescricao"), 10, 72, 400);
+    edtDescricao->SetMaxLength(100);
+    edtDescricao->SetCharCase(ecUpperCase);
+    label(QStringLiteral("Valor*"), 420, 54);
+    edtValor = edit(QStringLiteral("edtValor"), 420, 72, 190);
+    lblForma = label(QStringLiteral("Forma de Deposito*"), 10, 100, 200);
+    cbForma = combo(QStringLiteral("cbForma"), 10, 118, 190);
+    label(QStringLiteral("Grupo"), 210, 100);
+    cbGrupo = combo(QStringLiteral("cbGrupo"), 210, 118, 190);
+    btnNovoGrupo = button(QStringLiteral("btnNovoGrupo"), QStringLiteral("&Novo"), 405, 118);
+    label(QStringLiteral("Usuário"), 470, 100);
+    cbUsuario = combo(QStringLiteral("cbUsuario"), 470, 118, 140);
+    label(QStringLiteral("Departamento"), 10, 146);
+    cbDepartamento = combo(QStringLiteral("cbDepartamento"), 10, 164, 190);
+    btnNovoDepartamento = button(QStringLiteral("btnNovoDepartamento"), QStringLiteral("N&ovo"), 205, 164);
+    label(QStringLiteral("Vale Funcionário"), 270, 146);
+    cbFuncionario = combo(QStringLiteral("cbFuncionario"), 270, 164, 270);
+    btnNovoFuncionario = button(QStringLiteral("btnNovoFuncionario"), QStringLiteral("N&ovo"), 545, 164);
+    btnNovoFuncionario->SetEnabled(false); // the employee register comes with its own subsystem
+    label(QStringLiteral("Clientes / Fornecedor"), 10, 192, 200);
+    edtCliente = edit(QStringLiteral("edtCliente"), 10, 210, 290);
+    edtCliente->SetEnabled(false); // the customer lookup is opened by the console's subsystem
+    label(QStringLiteral("Plano de Contas"), 310, 192);
+    edtPlano = edit(QStringLiteral("edtPlano"), 310, 210, 300);
+    edtPlano->SetEnabled(false); // until the chart of accounts is registered
+    chkReplicar = new TCheckBox(this);
+    chkReplicar->SetName(QStringLiteral("chkReplicar"));
+    chkReplicar->SetCaption(QStringLiteral("Replicar caixa"));
+    chkReplicar->SetBounds(10, 250, 200, 20);
+    btnSalvar = button(QStringLiteral("btnSalvar"), QStringLiteral("&Salvar"), 510, 280, 100);
+
+    btnSalvar->OnClick = [this](TObject* s) { btnSalvarClick(s); };
+    cbES->OnChange = [this](TObject* s) { cbESChange(s); };
+    btnNovoGrupo->OnClick = [this](TObject*) {
+        TcadSetoresF f(this);
+        f.ShowModal();
+        FillLists();
+    };
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+    edtData->OnEnter = [](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = true;
+    };
+    edtData->OnExit = [](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = false;
+    };
+}
+
+rtl::TDateTime TcadMovCaixaBancoF::Now() const
+{
+    return Clock ? Clock() : rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
+}
+
+Currency TcadMovCaixaBancoF::Amount() const
+{
+    double v = 0;
+    QString t = edtValor->Text().trimmed();
+    t.remove(QLatin1Char('.'));
+    return rtl::TryStrToFloat(t, v) ? Currency(v) : Currency(0);
+}
+
+void TcadMovCaixaBancoF::SetAmount(Currency v) { edtValor->SetText(rtl::FormatCurr(kBancoMoney, v)); }
+
+std::optional<int> TcadMovCaixaBancoF::ChosenUser() const
+{
+    const int i = cbUsuario->ItemIndex();
+    if (i <= 0 || i >= userCodes_.size()) return std::nullopt;
+    return userCodes_[i];
+}
+
+void TcadMovCaixaBancoF::FillLists()
+{
+    const auto fill = [this](TComboBox* box, QList<int>& codes, const QString& sql, bool blank) {
+        const int keep = box->ItemIndex() >= 0 && box->ItemIndex() < codes.size() ? codes[box->ItemIndex()] : -1;
+        box->Items().Clear();
+        codes.clear();
+        if (blank) {
+            box->Items().Add(QString());
+            codes << 0;
+        }
+        BancoEachRow(db_, sql, [&](TQuery& q) {
+            codes << q.Fields(0)->AsInteger();
+            box->Items().Add(q.Fields(1)->AsString());
+        });
+        box->SetItemIndex(int(codes.indexOf(keep)));
+    };
+    fill(cbGrupo, groupCodes_, QStringLiteral("select cod_setor,setor from setores where cod_setor>=0 order by 2"), false);
+    fill(cbDepartamento, departmentCodes_,
+         QStringLiteral("select cod_departamento,departamento from departamentos order by 2"), false);
+    fill(cbFuncionario, employeeCodes_,
+         QStringLiteral("select cod_funcionario,nm_funcionario from funcionario where funcionario.func_status='ATIVO' "
+                        "order by 2"),
+         true);
+}
+
+void TcadMovCaixaBancoF::FormShow(TObject*)
+{
+    const QString mode = !Mode.isEmpty() ? Mode : (principalF ? principalF->MovementMode : QString());
+    kind_ = mode == QLatin1String("SAIDA") ? mb::TKind::Saida : mode == QLatin1String("ALTERA") ? mb::TKind::Altera
+                                                                                                : mb::TKind::Entrada;
+    FillLists();
+    cbUsuario->Items().Clear();
+    userCodes_ = {0};
+    cbUsuario->Items().Add(QString());
+    BancoEachRow(db_, QStringLiteral("select codigo,login from usuarios order by 2"), [this](TQuery& q) {
+        userCodes_ << q.Fields(0)->AsInteger();
+        cbUsuario->Items().Add(q.Fields(1)->AsString());
+    });
+    inicia();
+    if (kind_ == mb::TKind::Altera)
+        cbUsuario->SetItemIndex(storedUser_ ? int(userCodes_.indexOf(*storedUser_)) : -1);
+    else
+        cbUsuario->SetItemIndex(std::max(0, int(userCodes_.indexOf(dadosF ? dadosF->UserCode : 0))));
+}
+
+void TcadMovCaixaBancoF::inicia()
+{
+    cbForma->Items().Clear();
+    chkReplicar->SetVisible(kind_ != mb::TKind::Altera);
+    chkReplicar->SetChecked(false);
+    edtDoc->SetText(QString());
+    edtDescricao->SetText(QString());
+    cbFuncionario->SetItemIndex(-1);
+    if (kind_ == mb::TKind::Altera) {
+        SetCaption(QStringLiteral("Movimentação de Caixa Banco"));
+        for (const char* f : {"DEPÓSITO", "TRANSFERÊNCIA", "CARTÃO DÉBITO", "CARTÃO CRÉDITO", "CONTÁBIL"})
+            cbForma->Items().Add(QString::fromUtf8(f));
+        TQuery q(db_);
+        q.SQL.SetText(QStringLiteral("SELECT DT_CAIXA_BANCO, NF, DESCRICAO, CREDITO, DEBITO, FORMA_DEPOSITO, COD_SETOR, "
+                                     "COD_DEPARTAMENTO, USUARIO_CODIGO, COD_FUNCIONARIO FROM CAIXA_BANCO "
+                                     "WHERE COD_CAIXA_BANCO = :pID"));
+        q.ParamByName(QStringLiteral("pID")).SetValue(CodCaixaBanco);
+        q.Open();
+        if (q.Eof()) return;
+        edtData->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), q.Fields(0)->AsDateTime()));
+        edtDoc->SetText(q.Fields(1)->AsString());
+        edtDescricao->SetText(q.Fields(2)->AsString());
+        const Currency debito(q.Fields(4)->AsFloat());
+        debit_ = debito > Currency(0);
+        lblForma->SetCaption(debit_ ? QStringLiteral("Forma de Retirada*") : QStringLiteral("Forma de Entrada*"));
+        SetAmount(debit_ ? debito : Currency(q.Fields(3)->AsFloat()));
+        const QString forma = q.Fields(5)->AsString();
+        if (cbForma->Items().IndexOf(forma) < 0) cbForma->Items().Add(forma);
+        cbForma->SetItemIndex(int(cbForma->Items().IndexOf(forma)));
+        cbGrupo->SetItemIndex(int(groupCodes_.indexOf(q.Fields(6)->AsInteger())));
+        cbDepartamento->SetItemIndex(q.Fields(7)->IsNull() ? -1 : int(departmentCodes_.indexOf(q.Fields(7)->AsInteger())));
+        storedUser_ = q.Fields(8)->IsNull() ? std::nullopt : std::optional<int>(q.Fields(8)->AsInteger());
+        cbFuncionario->SetItemIndex(q.Fields(9)->IsNull() ? -1 : int(employeeCodes_.indexOf(q.Fields(9)->AsInteger())));
+    } else {
+        const bool saida = kind_ == mb::TKind::Saida;
+        debit_ = saida;
+        SetCaption(saida ? QStringLiteral("Movimentação de Caixa Banco - SAÍDA")
+                         : QStringLiteral("Movimentação de Caixa Banco - ENTRADA"));
+        lblForma->SetCaption(saida ? QStringLiteral("Forma de Retirada*") : QStringLiteral("Forma de Deposito*"));
+        const QList<const char*> forms =
+            saida ? QList<const char*>{"CARTÃO DÉBITO", "CARTÃO CRÉDITO", "CHEQUE", "DEPÓSITO", "DINHEIRO", "TAXA", "TRANSFERÊNCIA"}
+                  : QList<const char*>{"CARTÃO DÉBITO", "CARTÃO CRÉDITO", "CHEQUE", "DEPÓSITO", "TRANSFERÊNCIA"};
+        for (const char* f : forms) cbForma->Items().Add(QString::fromUtf8(f));
+        cbForma->SetItemIndex(-1);
+        SetAmount(Currency(0));
+        cbGrupo->SetItemIndex(int(groupCodes_.indexOf(0)));
+        if (!saida && departmentCodes_.size() == 1) cbDepartamento->SetItemIndex(0);
+        const rtl::TDateTime day = rtl::DateOf(ConsoleDay != 0 ? ConsoleDay : Now());
+        edtData->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), day));
+    }
+    cbES->SetItemIndex(debit_ ? 1 : 0);
+    if (edtDoc->CanFocus()) edtDoc->SetFocus();
+}
+
+void TcadMovCaixaBancoF::cbESChange(TObject*)
+{
+    MovBancoRules::TMovement m;
+    (debit_ ? m.Debito : m.Credito) = Amount();
+    MovBancoRules::MoveAmount(m, cbES->Text());
+    debit_ = cbES->Text() == QLatin1String("S");
+    SetAmount(debit_ ? m.Debito : m.Credito);
+}
+
+MovBancoRules::TMovement TcadMovCaixaBancoF::Read() const
+{
+    MovBancoRules::TMovement m;
+    m.Kind = kind_;
+    m.CodCaixaBanco = kind_ == mb::TKind::Altera ? std::optional<int>(CodCaixaBanco) : std::nullopt;
+    m.Conta = Conta;
+    rtl::TDateTime d = 0;
+    m.Data = rtl::TryStrToDate(edtData->Text(), d) ? d : 0;
+    m.Nf = edtDoc->Text().trimmed();
+    m.Descricao = edtDescricao->Text().trimmed();
+    m.Forma = cbForma->Text();
+    (debit_ ? m.Debito : m.Credito) = Amount();
+    const int g = cbGrupo->ItemIndex();
+    m.Setor = g >= 0 && g < groupCodes_.size() ? std::optional<int>(groupCodes_[g]) : std::nullopt;
+    const int dep = cbDepartamento->ItemIndex();
+    m.Departamento = dep >= 0 && dep < departmentCodes_.size() ? std::optional<int>(departmentCodes_[dep]) : std::nullopt;
+    m.Usuario = ChosenUser();
+    const int f = cbFuncionario->ItemIndex();
+    m.Funcionario = f > 0 && f < employeeCodes_.size() ? std::optional<int>(employeeCodes_[f]) : std::nullopt;
+    m.Cliente = CustomerCode > 0 ? std::optional<int>(CustomerCode) : std::nullopt;
+    m.PlanoContas = AccountPlanCode > 0 ? std::optional<int>(AccountPlanCode) : std::nullopt;
+    m.ReplicarCaixa = kind_ != mb::TKind::Altera && chkReplicar->Checked();
+    return m;
+}
+
+void TcadMovCaixaBancoF::btnSalvarClick(TObject*)
+{
+    MovBancoRules::TMovementContext c;
+    c.Station = Station;
+    c.Now = Now();
+    const MovBancoRules::TMovementResult r = MovBancoRules::SaveMovement(*db_, Read(), c);
+    LastRefusal = r.Refusal;
+    if (!r.Ok()) {
+        Application->MessageBox(r.Refusal, QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (RefreshListing) RefreshListing();
+    if (kind_ == mb::TKind::Altera) {
+        Close();
+        return;
+    }
+    // The loop: a new row of the same kind; the user and the lookups stay.
+    const int user = cbUsuario->ItemIndex();
+    inicia();
+    cbUsuario->SetItemIndex(user);
+}
+
+void TcadMovCaixaBancoF::FormKeyDown(TObject*, Word& Key, TShiftState)
+{
+    if (Key == VK_ESCAPE && edtData->Focused()) {
+        Key = 0;
+        Close();
+    } else if (Key == VK_RETURN && edtData->Focused()) {
+        Key = 0;
+        edtDescricao->SetFocus();
+    } else if (Key == VK_DELETE && cbFuncionario->Focused()) {
+        Key = 0;
+        cbFuncionario->SetItemIndex(-1);
+    }
+}

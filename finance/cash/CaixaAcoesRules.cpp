@@ -1,0 +1,283 @@
+#include "finance/cash/CaixaAcoesRules.h"
+
+#include "finance/cash/BloqueioRules.h"
+#include "finance/cash/CaixaRules.h"
+#include "platform/data/DBTables.h"
+
+namespace CaixaAcoesRules {
+
+using BloqueioRules::TOperacao;
+using rtl::Currency;
+
+namespace {
+
+QVariant When(rtl::TDateTime d) { return rtl::DateTimeToQDateTime(d); }
+QVariant Money(Currency c) { return c.ToDouble(); }
+QVariant Optional(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
+
+int NextKey(TDatabase& db, const char* generator)
+{
+    const int v = db.QueryValue(QStringLiteral("SELECT CAST(GEN_ID(%1, 1) AS INTEGER) FROM RDB$DATABASE")
+                                    .arg(QLatin1String(generator)))
+                      .toInt();
+    return v == 0 ? 1 : v;
+}
+
+QString Check(const TUserTransfer& t)
+{
+    if (!t.De) return kNoGivingUser;
+    if (!t.Para || t.Valor <= Currency(0) || t.Data == 0 || t.Forma.trimmed().isEmpty())
+        return QStringLiteral("Favor Preencher os Campos Obrigatórios!");
+    return QString();
+}
+
+// One row of either book, as the exclusion needs it.
+struct TRow {
+    bool Found = false;
+    rtl::TDateTime Data = 0;
+    std::optional<int> Usuario, UsuarioExcluiu, PrimeiroAutorizador, Recto, Pgto, Transacao, Ref, Conta;
+};
+std::optional<int> Int(TField* f) { return f->IsNull() ? std::nullopt : std::optional<int>(f->AsInteger()); }
+TRow Read(TDatabase& db, bool banco, int codigo)
+{
+    TQuery q(&db);
+    q.SQL.SetText(banco ? QStringLiteral("SELECT DT_CAIXA_BANCO, USUARIO_CODIGO, USUARIO_EXCLUIU, USUARIO_CODIGO_EXCLUIU, "
+                                         "RECTO_CODIGO, PGTO_CODIGO, TRANSACAO_CODIGO, ID_REFCAIXABANCO, "
+                                         "COD_CONTAS_EMPRESA FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = :pID")
+                        : QStringLiteral("SELECT DT_CAIXA, USUARIO_CODIGO, USUARIO_EXCLUIU, USUARIO_CODIGO_EXCLUIU, "
+                                         "RECTO_CODIGO, PGTO_CODIGO, NULL, ID_REFCAIXA, NULL FROM CAIXA "
+                                         "WHERE COD_CAIXA = :pID"));
+    q.ParamByName(QStringLiteral("pID")).SetValue(codigo);
+    q.Open();
+    TRow r;
+    if (q.Eof()) return r;
+    r.Found = true;
+    r.Data = q.Fields(0)->IsNull() ? 0 : q.Fields(0)->AsDateTime();
+    r.Usuario = Int(q.Fields(1));
+    r.UsuarioExcluiu = Int(q.Fields(2));
+    r.PrimeiroAutorizador = Int(q.Fields(3));
+    r.Recto = Int(q.Fields(4));
+    r.Pgto = Int(q.Fields(5));
+    r.Transacao = Int(q.Fields(6));
+    r.Ref = Int(q.Fields(7));
+    r.Conta = Int(q.Fields(8));
+    return r;
+}
+
+int Count(TDatabase& db, const char* sql, int id) { return db.QueryValue(QString::fromLatin1(sql), {id}).toInt(); }
+
+// The marks, on the rows of `where` not yet excluded; the bank rows among them must be outside
+// their account's lock.
+QString Mark(TDatabase& db, bool banco, const QString& where, const QVariantList& ids, const TExclusionContext& c)
+{
+    if (banco) {
+        TQuery q(&db);
+        q.SQL.SetText(QStringLiteral("SELECT DT_CAIXA_BANCO, COD_CONTAS_EMPRESA FROM CAIXA_BANCO WHERE USUARIO_EXCLUIU IS NULL AND (") +
+                      where + QStringLiteral(")"));
+        for (int i = 0; i < ids.size(); ++i) q.ParamByName(QStringLiteral("p%1").arg(i)).SetValue(ids[i]);
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            if (q.Fields(1)->IsNull()) continue;
+            const QString m = BloqueioRules::Refusal(db, TOperacao::MovimentoBanco, q.Fields(0)->AsDateTime(),
+                                                     q.Fields(1)->AsInteger());
+            if (!m.isEmpty()) return m;
+        }
+    }
+    TQuery u(&db);
+    u.SQL.SetText(QStringLiteral("UPDATE %1 SET USUARIO_EXCLUIU = :pUsuario, USUARIO_AUTORIZOU = :pAutorizou, "
+                                 "DTEXCLUSAO = :pAgora WHERE USUARIO_EXCLUIU IS NULL AND (")
+                      .arg(banco ? QStringLiteral("CAIXA_BANCO") : QStringLiteral("CAIXA")) +
+                  where + QStringLiteral(")"));
+    u.ParamByName(QStringLiteral("pUsuario")).SetValue(c.Usuario);
+    u.ParamByName(QStringLiteral("pAutorizou")).SetValue(c.Autorizou);
+    u.ParamByName(QStringLiteral("pAgora")).SetValue(When(c.Now));
+    for (int i = 0; i < ids.size(); ++i) u.ParamByName(QStringLiteral("p%1").arg(i)).SetValue(ids[i]);
+    u.ExecSQL();
+    return QString();
+}
+
+QString MarkCash(TDatabase& db, int codigo, const TRow& r, const TExclusionContext& c)
+{
+    if (QString m = Mark(db, true, QStringLiteral("TRANSACAO_CODIGO = :p0"), {codigo}, c); !m.isEmpty()) return m;
+    return Mark(db, false, QStringLiteral("COD_CAIXA = :p0 OR ID_REFCAIXA = :p0 OR COD_CAIXA = :p1"),
+                {codigo, r.Ref ? QVariant(*r.Ref) : QVariant(-1)}, c);
+}
+
+QString MarkBank(TDatabase& db, int codigo, const TRow& r, const TExclusionContext& c)
+{
+    if (QString m = Mark(db, true, QStringLiteral("COD_CAIXA_BANCO = :p0 OR ID_REFCAIXABANCO = :p0 OR COD_CAIXA_BANCO = :p1"),
+                         {codigo, r.Ref ? QVariant(*r.Ref) : QVariant(-1)}, c);
+        !m.isEmpty())
+        return m;
+    if (r.Transacao) return Mark(db, false, QStringLiteral("COD_CAIXA = :p0"), {*r.Transacao}, c);
+    return QString();
+}
+
+// The two-administrator step: true when the row was only marked as waiting.
+bool FirstAuthoriser(TDatabase& db, bool banco, int codigo, const TRow& r, const TExclusionContext& c)
+{
+    if (!c.DoisAdm) return false;
+    if (r.PrimeiroAutorizador && *r.PrimeiroAutorizador != c.Autorizou) return false;
+    db.ExecSQL(banco ? QStringLiteral("UPDATE CAIXA_BANCO SET USUARIO_CODIGO_EXCLUIU = ? WHERE COD_CAIXA_BANCO = ?")
+                     : QStringLiteral("UPDATE CAIXA SET USUARIO_CODIGO_EXCLUIU = ? WHERE COD_CAIXA = ?"),
+               {c.Autorizou, codigo});
+    return true;
+}
+
+} // namespace
+
+// ---- Transfers between users -----------------------------------------------------------------
+
+TTransferResult CashUserTransfer(TDatabase& db, const TUserTransfer& t)
+{
+    TTransferResult r;
+    r.Refusal = Check(t);
+    if (!r.Ok()) return r;
+    TTransactionGuard guard(&db, QStringLiteral("transferência entre usuários"));
+    const QString de = QStringLiteral("TRANSFERÊNCIA DE ") + t.DeLogin;
+    const char* sql = "INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DESCRICAO, DEBITO, CREDITO, FORMAPGTO, ECF_CODIGO, "
+                      "USUARIO_CODIGO, COD_SETOR, COD_DEPARTAMENTO, USUARIO_DESTINO, ID_REFCAIXA) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    r.Saida = NextKey(db, "GEN_CAIXA_ID");
+    db.ExecSQL(QString::fromLatin1(sql),
+               {r.Saida, When(t.Data), (de + QStringLiteral(" PARA ") + t.ParaLogin).left(122), Money(t.Valor), 0.0,
+                t.Forma, Optional(t.Ecf), *t.De, CaixaRules::Grupo::Fechamento, Optional(t.Departamento), *t.Para,
+                QVariant()});
+    r.Entrada = NextKey(db, "GEN_CAIXA_ID");
+    db.ExecSQL(QString::fromLatin1(sql), {r.Entrada, When(t.Data), de.left(122), 0.0, Money(t.Valor), t.Forma,
+                                          Optional(t.Ecf), *t.Para, CaixaRules::Grupo::Fechamento,
+                                          Optional(t.Departamento), *t.De, r.Saida});
+    guard.Commit();
+    return r;
+}
+
+TTransferResult BankUserTransfer(TDatabase& db, const TUserTransfer& t)
+{
+    TTransferResult r;
+    if (!t.Conta || *t.Conta <= 0) {
+        r.Refusal = QStringLiteral("Favor informar a conta bancária!");
+        return r;
+    }
+    r.Refusal = Check(t);
+    if (r.Ok()) r.Refusal = BloqueioRules::Refusal(db, TOperacao::MovimentoBanco, t.Data, *t.Conta);
+    if (!r.Ok()) return r;
+    TTransactionGuard guard(&db, QStringLiteral("transferência entre usuários da conta"));
+    const QString de = QStringLiteral("TRANSFERÊNCIA DE ") + t.DeLogin;
+    const char* sql = "INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, DT_CAIXA_BANCO, DESCRICAO, DEBITO, CREDITO, "
+                      "FORMA_DEPOSITO, ECF_CODIGO, USUARIO_CODIGO, COD_SETOR, COD_CONTAS_EMPRESA, USUARIO_DESTINO, "
+                      "ID_REFCAIXABANCO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    r.Saida = NextKey(db, "GEN_CAIXA_BANCO_ID");
+    r.Entrada = NextKey(db, "GEN_CAIXA_BANCO_ID");
+    db.ExecSQL(QString::fromLatin1(sql),
+               {r.Saida, When(t.Data), (de + QStringLiteral(" PARA ") + t.ParaLogin).left(100), Money(t.Valor), 0.0,
+                t.Forma, Optional(t.Ecf), *t.De, CaixaRules::Grupo::Fechamento, *t.Conta, *t.Para, r.Entrada});
+    db.ExecSQL(QString::fromLatin1(sql), {r.Entrada, When(t.Data), de.left(100), 0.0, Money(t.Valor), t.Forma,
+                                          Optional(t.Ecf), *t.Para, CaixaRules::Grupo::Fechamento, *t.Conta, *t.De,
+                                          r.Saida});
+    guard.Commit();
+    return r;
+}
+
+// ---- Exclusions ------------------------------------------------------------------------------
+
+QString OnlyUserMayExclude(const QString& login)
+{
+    return QStringLiteral("Somente ") + login + QLatin1Char('\n') + QStringLiteral("pode excluir este registro!");
+}
+
+QString PrecheckCash(TDatabase& db, const TAlvo& current)
+{
+    if (current.Tipo == TTipo::APrazo) return QString();
+    const TRow r = Read(db, current.Tipo == TTipo::Banco, current.Codigo);
+    if (!r.Found) return QString();
+    if (r.UsuarioExcluiu) return kAlreadyExcluded;
+    return BloqueioRules::Refusal(db, TOperacao::ExclusaoCaixa, r.Data);
+}
+
+QString PrecheckBank(TDatabase& db, int codCaixaBanco)
+{
+    const TRow r = Read(db, true, codCaixaBanco);
+    return r.Found && r.UsuarioExcluiu ? kAlreadyExcluded : QString();
+}
+
+TExclusionResult ExcludeCashTab(TDatabase& db, const QList<TAlvo>& rows, const TExclusionContext& c)
+{
+    TExclusionResult res;
+    if (rows.isEmpty()) return res;
+    res.Refusal = PrecheckCash(db, rows.first());
+    if (!res.Ok()) return res;
+    TTransactionGuard guard(&db, QStringLiteral("exclusão no caixa"));
+    for (const TAlvo& a : rows) {
+        if (a.Tipo == TTipo::APrazo) continue;
+        const bool banco = a.Tipo == TTipo::Banco;
+        const TRow r = Read(db, banco, a.Codigo);
+        if (!r.Found) continue;
+        if (res.Refusal = BloqueioRules::Refusal(db, TOperacao::ExclusaoCaixa, r.Data); !res.Ok()) break;
+        if (r.Recto.value_or(0) > 0 &&
+            Count(db, "SELECT COUNT(*) FROM RECEBER WHERE RECTO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL", *r.Recto) > 0) {
+            res.Refusal = kUndoReceivable;
+            break;
+        }
+        if (r.Pgto.value_or(0) > 0 && Count(db, "SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE PGTO_CODIGO = ?", *r.Pgto) > 0) {
+            res.Refusal = kUndoPayableCash;
+            break;
+        }
+        if (FirstAuthoriser(db, banco, a.Codigo, r, c)) {
+            ++res.Aguardando;
+            continue;
+        }
+        if (c.CaixaPorUsuario && r.Usuario && *r.Usuario != c.Usuario) {
+            res.Refusal = OnlyUserMayExclude(db.QueryValue(QStringLiteral("SELECT LOGIN FROM USUARIOS WHERE CODIGO = ?"),
+                                                           {*r.Usuario})
+                                                 .toString());
+            break;
+        }
+        res.Refusal = banco ? MarkBank(db, a.Codigo, r, c) : MarkCash(db, a.Codigo, r, c);
+        if (!res.Ok()) break;
+        ++res.Excluidos;
+    }
+    if (!res.Ok()) {
+        res.Excluidos = res.Aguardando = 0;
+        return res; // the guard rolls the run back
+    }
+    guard.Commit();
+    return res;
+}
+
+TExclusionResult ExcludeBankTab(TDatabase& db, const QList<int>& codCaixaBanco, const TExclusionContext& c)
+{
+    TExclusionResult res;
+    if (codCaixaBanco.isEmpty()) return res;
+    res.Refusal = PrecheckBank(db, codCaixaBanco.first());
+    if (!res.Ok()) return res;
+    TTransactionGuard guard(&db, QStringLiteral("exclusão no banco"));
+    for (int codigo : codCaixaBanco) {
+        const TRow r = Read(db, true, codigo);
+        if (!r.Found) continue;
+        if (r.Pgto.value_or(0) > 0 && Count(db, "SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE PGTO_CODIGO = ?", *r.Pgto) > 0) {
+            res.Refusal = kUndoPayableBank;
+            break;
+        }
+        // A settlement's bank row goes only once its instalments are undone, as on the cash tab.
+        if (r.Recto.value_or(0) > 0 &&
+            Count(db, "SELECT COUNT(*) FROM RECEBER WHERE RECTO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL", *r.Recto) > 0) {
+            res.Refusal = kUndoReceivable;
+            break;
+        }
+        if (FirstAuthoriser(db, true, codigo, r, c)) {
+            ++res.Aguardando;
+            continue;
+        }
+        res.Refusal = MarkBank(db, codigo, r, c);
+        if (!res.Ok()) break;
+        ++res.Excluidos;
+    }
+    if (!res.Ok()) {
+        res.Excluidos = res.Aguardando = 0;
+        return res;
+    }
+    guard.Commit();
+    return res;
+}
+
+} // namespace CaixaAcoesRules

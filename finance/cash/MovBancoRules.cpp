@@ -1,0 +1,365 @@
+#include "finance/cash/MovBancoRules.h"
+
+#include "finance/cash/BloqueioRules.h"
+#include "finance/cash/CaixaBancoRules.h"
+#include "finance/cash/CaixaRules.h"
+#include "platform/data/DBTables.h"
+
+namespace MovBancoRules {
+
+using BloqueioRules::TOperacao;
+using rtl::Currency;
+
+namespace {
+
+QVariant When(rtl::TDateTime d) { return rtl::DateTimeToQDateTime(d); }
+QVariant Money(Currency c) { return c.ToDouble(); }
+QVariant Optional(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
+QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+int NextKey(TDatabase& db, const char* generator)
+{
+    const int v = db.QueryValue(QStringLiteral("SELECT CAST(GEN_ID(%1, 1) AS INTEGER) FROM RDB$DATABASE")
+                                    .arg(QLatin1String(generator)))
+                      .toInt();
+    return v == 0 ? 1 : v;
+}
+
+bool HasAccount(const std::optional<int>& conta) { return conta && *conta > 0; }
+
+int InsertCash(TDatabase& db, rtl::TDateTime data, const QString& nf, const QString& descricao, Currency credito,
+               Currency debito, const QString& forma, int setor, std::optional<int> departamento,
+               std::optional<int> usuario, std::optional<int> ecf, std::optional<int> conta)
+{
+    const int cod = NextKey(db, "GEN_CAIXA_ID");
+    db.ExecSQL(QStringLiteral("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, NF, DESCRICAO, CREDITO, DEBITO, FORMAPGTO, "
+                              "COD_SETOR, COD_DEPARTAMENTO, USUARIO_CODIGO, ECF_CODIGO, COD_CONTAS_EMPRESA) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {cod, When(data), TextOrNull(nf), descricao, Money(credito), Money(debito), forma, setor,
+                Optional(departamento), Optional(usuario), Optional(ecf), Optional(conta)});
+    return cod;
+}
+
+struct TBankRow {
+    int Conta = 0;
+    rtl::TDateTime Data = 0;
+    QString Nf, Descricao, Forma;
+    Currency Credito, Debito;
+    int Setor = 0;
+    std::optional<int> Departamento, Usuario, Ecf, Transacao, RefCaixaBanco;
+};
+int InsertBank(TDatabase& db, const TBankRow& r)
+{
+    const int cod = NextKey(db, "GEN_CAIXA_BANCO_ID");
+    db.ExecSQL(QStringLiteral("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, COD_CONTAS_EMPRESA, DT_CAIXA_BANCO, NF, "
+                              "DESCRICAO, CREDITO, DEBITO, FORMA_DEPOSITO, COD_SETOR, COD_DEPARTAMENTO, "
+                              "USUARIO_CODIGO, ECF_CODIGO, TRANSACAO_CODIGO, ID_REFCAIXABANCO) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {cod, r.Conta, When(r.Data), TextOrNull(r.Nf), r.Descricao.left(100), Money(r.Credito),
+                Money(r.Debito), r.Forma, r.Setor, Optional(r.Departamento), Optional(r.Usuario), Optional(r.Ecf),
+                Optional(r.Transacao), Optional(r.RefCaixaBanco)});
+    return cod;
+}
+
+} // namespace
+
+// ---- Registers -------------------------------------------------------------------------------
+
+std::optional<int> FormRegister(const TEstacao& s, std::optional<int> departamento, std::optional<int> current)
+{
+    if (s.Fechamento > 0) return s.Fechamento;
+    if (s.Ecf) return s.Ecf;
+    if (s.CaixaDepartamento) {
+        const int dep = departamento.value_or(0);
+        if (dep == 0) return 1;
+        if (dep == 1) return 2;
+    }
+    return current;
+}
+
+std::optional<int> PanelRegister(const TEstacao& s, std::optional<int> painel)
+{
+    if (painel && *painel >= 0) return painel;
+    if (s.Fechamento > 0) return s.Fechamento;
+    return s.Ecf;
+}
+
+// ---- The bank movement form ------------------------------------------------------------------
+
+void MoveAmount(TMovement& m, const QString& entradaSaida)
+{
+    const Currency value = rtl::RoundDecimals(m.Credito + m.Debito, 4);
+    m.Credito = Currency(0);
+    m.Debito = Currency(0);
+    if (entradaSaida == QLatin1String("S"))
+        m.Debito = value;
+    else
+        m.Credito = value;
+}
+
+TMovementResult SaveMovement(TDatabase& db, TMovement m, const TMovementContext& c)
+{
+    TMovementResult r;
+    const bool altera = m.Kind == TKind::Altera;
+    if (c.RequirePlan && m.Kind == TKind::Saida && m.PlanoContas.value_or(0) <= 0) {
+        r.Refusal = kNoPlan;
+        return r;
+    }
+    struct TStored {
+        int Conta = 0;
+        rtl::TDateTime Data = 0;
+        std::optional<int> Usuario, Ecf;
+    } stored;
+    if (altera) {
+        if (!m.CodCaixaBanco) {
+            r.Refusal = kRequired;
+            return r;
+        }
+        TQuery q(&db);
+        q.SQL.SetText(QStringLiteral("SELECT COD_CONTAS_EMPRESA, DT_CAIXA_BANCO, USUARIO_CODIGO, ECF_CODIGO "
+                                     "FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = :pID"));
+        q.ParamByName(QStringLiteral("pID")).SetValue(*m.CodCaixaBanco);
+        q.Open();
+        if (q.Eof()) {
+            r.Refusal = kRequired;
+            return r;
+        }
+        stored.Conta = q.Fields(0)->IsNull() ? 0 : q.Fields(0)->AsInteger();
+        stored.Data = q.Fields(1)->IsNull() ? 0 : q.Fields(1)->AsDateTime();
+        if (!q.Fields(2)->IsNull()) stored.Usuario = q.Fields(2)->AsInteger();
+        if (!q.Fields(3)->IsNull()) stored.Ecf = q.Fields(3)->AsInteger();
+        m.Conta = stored.Conta;
+    } else if (!HasAccount(m.Conta)) {
+        r.Refusal = kNoAccount;
+        return r;
+    }
+    if (m.Data == 0 || m.Descricao.trimmed().isEmpty() || m.Forma.trimmed().isEmpty() || !m.Setor) {
+        r.Refusal = kRequired;
+        return r;
+    }
+    // The account's lock: a row may neither be written into nor moved out of a locked period.
+    if (altera && stored.Data != 0)
+        r.Refusal = BloqueioRules::Refusal(db, TOperacao::MovimentoBanco, stored.Data, stored.Conta);
+    if (r.Ok()) r.Refusal = BloqueioRules::Refusal(db, TOperacao::MovimentoBanco, m.Data, *m.Conta);
+    if (!r.Ok()) return r;
+
+    const std::optional<int> usuario = m.Usuario ? m.Usuario : (altera ? stored.Usuario : std::nullopt);
+    const std::optional<int> ecf = FormRegister(c.Station, m.Departamento, altera ? stored.Ecf : std::nullopt);
+
+    TTransactionGuard guard(&db, QStringLiteral("movimentação de caixa banco"));
+    // The advance is written once, when the exit is entered; a later change leaves it alone.
+    if (!altera && m.Funcionario && *m.Funcionario > 0 && m.Debito > Currency(0)) {
+        r.SeqVales = NextKey(db, "GEN_VALES_ID");
+        const bool cheque = m.Forma == QLatin1String("CHEQUE");
+        db.ExecSQL(QStringLiteral("INSERT INTO VALES (SEQ_VALES, DT_VALE, COD_FUNCIONARIO, MOTIVO, VALOR, "
+                                  "VL_DINHEIRO, VL_CHEQUE) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {r.SeqVales, When(m.Data), *m.Funcionario, m.Descricao, Money(m.Debito),
+                    cheque ? QVariant() : Money(m.Debito), cheque ? Money(m.Debito) : QVariant()});
+    }
+    if (!altera && m.ReplicarCaixa)
+        r.CodCaixa = InsertCash(db, rtl::DateOf(m.Data) + rtl::TimeOf(c.Now), m.Nf, m.Descricao, m.Credito, m.Debito,
+                                QStringLiteral("DINHEIRO"), *m.Setor, m.Departamento, usuario, ecf, std::nullopt);
+    const QVariantList values{When(m.Data), TextOrNull(m.Nf), m.Descricao.left(100), Money(m.Credito),
+                              Money(m.Debito), m.Forma, *m.Setor, Optional(m.Departamento), Optional(usuario),
+                              Optional(ecf), Optional(m.Funcionario), Optional(m.Cliente), Optional(m.PlanoContas)};
+    if (altera) {
+        QVariantList params = values;
+        params << *m.CodCaixaBanco;
+        db.ExecSQL(QStringLiteral("UPDATE CAIXA_BANCO SET DT_CAIXA_BANCO = ?, NF = ?, DESCRICAO = ?, CREDITO = ?, "
+                                  "DEBITO = ?, FORMA_DEPOSITO = ?, COD_SETOR = ?, COD_DEPARTAMENTO = ?, "
+                                  "USUARIO_CODIGO = ?, ECF_CODIGO = ?, COD_FUNCIONARIO = ?, COD_CLIENTE = ?, "
+                                  "PLANOCONTAS_CODIGO = ? WHERE COD_CAIXA_BANCO = ?"),
+                   params);
+        r.CodCaixaBanco = *m.CodCaixaBanco;
+    } else {
+        r.CodCaixaBanco = NextKey(db, "GEN_CAIXA_BANCO_ID");
+        QVariantList params{r.CodCaixaBanco, *m.Conta};
+        params << values << (r.CodCaixa ? QVariant(r.CodCaixa) : QVariant()) << (r.SeqVales ? QVariant(r.SeqVales) : QVariant());
+        db.ExecSQL(QStringLiteral("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, COD_CONTAS_EMPRESA, DT_CAIXA_BANCO, NF, "
+                                  "DESCRICAO, CREDITO, DEBITO, FORMA_DEPOSITO, COD_SETOR, COD_DEPARTAMENTO, "
+                                  "USUARIO_CODIGO, ECF_CODIGO, COD_FUNCIONARIO, COD_CLIENTE, PLANOCONTAS_CODIGO, "
+                                  "TRANSACAO_CODIGO, SEQ_VALES) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   params);
+    }
+    guard.Commit();
+    return r;
+}
+
+// ---- Deposit, withdrawal, transfer -----------------------------------------------------------
+
+TPairResult Deposit(TDatabase& db, const TDeposit& d)
+{
+    TPairResult r;
+    if (!HasAccount(d.Conta)) {
+        r.Refusal = kNoAccount;
+        return r;
+    }
+    if (d.Data == 0 || d.Forma.trimmed().isEmpty()) {
+        r.Refusal = kRequired;
+        return r;
+    }
+    r.Refusal = BloqueioRules::Refusal(db, TOperacao::DepositoCaixa, d.Data, *d.Conta);
+    if (!r.Ok()) return r;
+    TTransactionGuard guard(&db, QStringLiteral("depósito em conta"));
+    r.First = InsertCash(db, d.Data, QString(), QStringLiteral("DEPÓSITO ") + d.Forma + QStringLiteral(" EM CONTA"),
+                         Currency(0), d.Valor, d.Forma, CaixaRules::Grupo::DepositoDinheiro, d.Departamento,
+                         d.Usuario, d.Ecf, *d.Conta);
+    TBankRow b;
+    b.Conta = *d.Conta;
+    b.Data = d.Data;
+    b.Descricao = QStringLiteral("DEPÓSITO DE ") + d.Forma + QStringLiteral(" EM CONTA");
+    b.Credito = d.Valor;
+    b.Forma = d.Forma;
+    b.Setor = CaixaRules::Grupo::DepositoDinheiro;
+    b.Departamento = d.Departamento;
+    b.Usuario = d.Usuario;
+    b.Ecf = d.Ecf;
+    b.Transacao = r.First;
+    r.Second = InsertBank(db, b);
+    guard.Commit();
+    return r;
+}
+
+TPairResult Withdraw(TDatabase& db, const TWithdrawal& w)
+{
+    TPairResult r;
+    if (!HasAccount(w.Conta)) {
+        r.Refusal = kNoAccount;
+        return r;
+    }
+    if (w.Data == 0 || w.Forma.trimmed().isEmpty()) {
+        r.Refusal = kRequired;
+        return r;
+    }
+    r.Refusal = BloqueioRules::Refusal(db, TOperacao::MovimentoBanco, w.Data, *w.Conta);
+    if (!r.Ok()) return r;
+    const QString descricao =
+        w.Descricao.isEmpty() ? QStringLiteral("SAQUE ") + AccountLabel(db, *w.Conta) : w.Descricao;
+    TTransactionGuard guard(&db, QStringLiteral("saque de conta"));
+    r.First = InsertCash(db, w.Data, QString(), descricao.left(122), w.Valor, Currency(0), w.Forma,
+                         CaixaRules::Grupo::SaqueConta, w.Departamento, w.Usuario, w.Ecf, std::nullopt);
+    TBankRow b;
+    b.Conta = *w.Conta;
+    b.Data = w.Data;
+    b.Descricao = QStringLiteral("SAQUE PARA CAIXA");
+    b.Debito = w.Valor;
+    b.Forma = w.Forma;
+    b.Setor = CaixaRules::Grupo::SaqueConta;
+    b.Departamento = 0;
+    b.Usuario = w.Usuario;
+    b.Ecf = w.Ecf;
+    b.Transacao = r.First;
+    r.Second = InsertBank(db, b);
+    guard.Commit();
+    return r;
+}
+
+TPairResult Transfer(TDatabase& db, const TTransfer& t)
+{
+    TPairResult r;
+    if (!HasAccount(t.Origem) || !HasAccount(t.Destino)) {
+        r.Refusal = kNoAccount;
+        return r;
+    }
+    if (*t.Origem == *t.Destino) {
+        r.Refusal = kSameAccount;
+        return r;
+    }
+    if (t.Data == 0) {
+        r.Refusal = kRequired;
+        return r;
+    }
+    r.Refusal = BloqueioRules::Refusal(db, TOperacao::MovimentoBanco, t.Data, *t.Origem);
+    if (r.Ok()) r.Refusal = BloqueioRules::Refusal(db, TOperacao::MovimentoBanco, t.Data, *t.Destino);
+    if (!r.Ok()) return r;
+    const Currency valor = rtl::RoundDecimals(t.Valor, 4);
+    TTransactionGuard guard(&db, QStringLiteral("transferência entre contas"));
+    TBankRow out;
+    out.Conta = *t.Origem;
+    out.Data = t.Data;
+    out.Descricao = QStringLiteral("TRANSFERÊNCIA PARA CONTA ") + AccountLabel(db, *t.Destino);
+    out.Debito = valor;
+    out.Forma = QStringLiteral("DINHEIRO");
+    out.Setor = 13;
+    out.Departamento = 0;
+    out.Usuario = t.Usuario;
+    r.First = InsertBank(db, out);
+    TBankRow in = out;
+    in.Conta = *t.Destino;
+    in.Descricao = QStringLiteral("TRANSFERÊNCIA DA CONTA ") + AccountLabel(db, *t.Origem);
+    in.Debito = Currency(0);
+    in.Credito = valor;
+    in.RefCaixaBanco = r.First;
+    r.Second = InsertBank(db, in);
+    // Each row points at the other, so that excluding one finds its pair.
+    db.ExecSQL(QStringLiteral("UPDATE CAIXA_BANCO SET ID_REFCAIXABANCO = ? WHERE COD_CAIXA_BANCO = ?"),
+               {r.Second, r.First});
+    guard.Commit();
+    return r;
+}
+
+QString ChequeDescription(int nrCheque)
+{
+    return QStringLiteral("CHQ. TERCEIRO Nº") + QStringLiteral("%1").arg(nrCheque, 2, 10, QLatin1Char('0')) +
+           QStringLiteral(" DEPOSITADO");
+}
+
+TPairResult DepositCheque(TDatabase& db, const TChequeDeposit& d)
+{
+    TPairResult r;
+    if (!HasAccount(d.Conta)) {
+        r.Refusal = kNoAccount;
+        return r;
+    }
+    if (d.Data == 0) {
+        r.Refusal = kRequired;
+        return r;
+    }
+    r.Refusal = BloqueioRules::Refusal(db, TOperacao::MovimentoBanco, d.Data, *d.Conta);
+    if (!r.Ok()) return r;
+    TQuery q(&db);
+    q.SQL.SetText(QStringLiteral("SELECT NR_CHEQUE, VL_CHEQUE, COD_CLIENTE, COD_FUNCIONARIO_REPASSADO, "
+                                 "CHEQUES_COMISSOES_CODIGO, COD_DEPARTAMENTO FROM CHEQUES WHERE NR_SEQ = :pID"));
+    q.ParamByName(QStringLiteral("pID")).SetValue(d.NrSeq);
+    q.Open();
+    if (q.Eof()) {
+        r.Refusal = kRequired;
+        return r;
+    }
+    const int numero = q.Fields(0)->AsInteger();
+    const Currency valor = rtl::RoundDecimals(Currency(q.Fields(1)->AsFloat()), 4);
+    const QVariant cliente = q.Fields(2)->AsVariant(), funcionario = q.Fields(3)->AsVariant(),
+                   comissao = q.Fields(4)->AsVariant(), departamento = q.Fields(5)->AsVariant();
+    q.Close();
+    const QString descricao = ChequeDescription(numero);
+    const QVariant when = When(rtl::DateOf(d.Data) + rtl::TimeOf(d.Now));
+    TTransactionGuard guard(&db, QStringLiteral("cheque depositado em conta"));
+    db.ExecSQL(QStringLiteral("UPDATE CHEQUES SET COD_CONTAS_EMPRESA = ?, STATUS = 'DEPOSITADO EM CONTA', "
+                              "DT_MOVIMENTO = ? WHERE NR_SEQ = ?"),
+               {*d.Conta, When(d.Data), d.NrSeq});
+    r.First = NextKey(db, "GEN_CAIXA_ID");
+    db.ExecSQL(QStringLiteral("INSERT INTO CAIXA (COD_CAIXA, COD_CLIENTE, COD_FUNCIONARIO, CAIXA_COMISSOES_CODIGO, "
+                              "COD_DEPARTAMENTO, DT_CAIXA, FORMAPGTO, COD_SETOR, NR_SEQ_CHEQUE, DESCRICAO, CREDITO, "
+                              "DEBITO, COD_CONTAS_EMPRESA, NF, USUARIO_CODIGO) "
+                              "VALUES (?, ?, ?, ?, ?, ?, 'CHEQUE', ?, ?, ?, 0, ?, ?, ?, ?)"),
+               {r.First, cliente, funcionario, comissao, departamento, when, CaixaRules::Grupo::ChequeDepositado,
+                d.NrSeq, descricao, Money(valor), *d.Conta, QString::number(numero), d.Usuario});
+    r.Second = NextKey(db, "GEN_CAIXA_BANCO_ID");
+    db.ExecSQL(QStringLiteral("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, COD_CLIENTE, COD_FUNCIONARIO, "
+                              "CAIXABANCO_COMISSOES_CODIGO, COD_DEPARTAMENTO, DT_CAIXA_BANCO, FORMA_DEPOSITO, COD_SETOR, "
+                              "NR_SEQ_CHEQUE, DESCRICAO, CREDITO, DEBITO, COD_CONTAS_EMPRESA, NF, USUARIO_CODIGO) "
+                              "VALUES (?, ?, ?, ?, ?, ?, 'CHEQUE', ?, ?, ?, ?, 0, ?, ?, ?)"),
+               {r.Second, cliente, funcionario, comissao, departamento, when, CaixaRules::Grupo::ChequeDepositado,
+                d.NrSeq, descricao, Money(valor), *d.Conta, QString::number(numero), d.Usuario});
+    guard.Commit();
+    return r;
+}
+
+QString AccountLabel(TDatabase& db, int conta)
+{
+    for (const CaixaBancoRules::TConta& c : CaixaBancoRules::Accounts(db))
+        if (c.Codigo == conta) return CaixaBancoRules::ConsoleLabel(c);
+    return QString();
+}
+
+} // namespace MovBancoRules

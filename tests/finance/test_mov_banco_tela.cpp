@@ -1,0 +1,172 @@
+// The bank movement form offscreen: the "E/S" switch, the entry loop that keeps the user, a
+// refusal shown and nothing written, and the form's picture.
+
+#include "FinanceStation.h"
+#include "core/principalU.h"
+#include "finance/cadDepositoDinheiroU.h"
+#include "finance/cadMovCaixaBancoU.h"
+#include "finance/cadSaqueContaU.h"
+#include "finance/cadTransfUsuarioU.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Testing.h"
+
+#include <gtest/gtest.h>
+
+namespace mov_banco_tela_test {
+
+const rtl::TDateTime kBancoNow = rtl::EncodeDate(2026, 3, 10) + rtl::EncodeTime(15, 30, 0, 0);
+
+class MovBancoTela : public vcltest::TScreenTest {
+protected:
+    void SetUp() override
+    {
+        st.Exec("UPDATE OR INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL') MATCHING (COD_BANCO)");
+        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
+                "COD_ESTADO, COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1234', '9988', 1, 'SP', '1', 'LOJA')");
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (7, 'OPER1', 'ATIVO')");
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (8, 'OPER2', 'ATIVO')");
+        st.Exec("UPDATE OR INSERT INTO SETORES (COD_SETOR, SETOR) VALUES (0, 'GERAL') MATCHING (COD_SETOR)");
+        st.dados->UserCode = 7;
+    }
+    void TearDown() override
+    {
+        form.reset();
+        vcltest::TScreenTest::TearDown();
+    }
+    void Open(const char* mode)
+    {
+        form = std::make_unique<TcadMovCaixaBancoF>(nullptr, &st.Db());
+        form->Mode = QString::fromLatin1(mode);
+        form->Conta = 1;
+        form->ConsoleDay = rtl::EncodeDate(2026, 3, 6);
+        form->Clock = [] { return kBancoNow; };
+        vcltest::ShowForm(form.get());
+    }
+
+    TFinanceStation st;
+    std::unique_ptr<TcadMovCaixaBancoF> form;
+};
+
+TEST_F(MovBancoTela, SwitchMovesTheAmountAndTheLoopKeepsTheUser)
+{
+    Open("ENTRADA");
+    EXPECT_EQ(form->Caption(), QString::fromUtf8("Movimentação de Caixa Banco - ENTRADA"));
+    EXPECT_EQ(form->edtData->Text(), "06/03/26");
+    EXPECT_EQ(form->cbForma->Items().Count(), 5);
+    EXPECT_EQ(form->cbUsuario->Text(), "OPER1");
+    form->edtValor->SetText("10,00");
+    form->cbES->SetItemIndex(1);
+    form->cbESChange(nullptr);
+    EXPECT_EQ(form->edtValor->Text(), "10,00");
+    EXPECT_EQ(form->lblForma->Caption(), "Forma de Deposito*"); // the labels stay
+
+    form->cbUsuario->SetItemIndex(form->cbUsuario->Items().IndexOf("OPER2"));
+    form->edtDescricao->SetText("TARIFA");
+    form->cbForma->SetItemIndex(0);
+    int refreshed = 0;
+    form->RefreshListing = [&] { ++refreshed; };
+    form->btnSalvar->Click();
+    EXPECT_EQ(form->LastRefusal, "");
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(st.Value("SELECT DEBITO FROM CAIXA_BANCO").toDouble(), 10.0);
+    EXPECT_EQ(st.Value("SELECT USUARIO_CODIGO FROM CAIXA_BANCO").toInt(), 8);
+    // A new row is ready, the user kept.
+    EXPECT_EQ(form->edtDescricao->Text(), "");
+    EXPECT_EQ(form->cbUsuario->Text(), "OPER2");
+    EXPECT_FALSE(vcltest::SavePng(form.get(), "mov_caixa_banco").isEmpty());
+    EXPECT_EQ(vcltest::LayoutFaults(form.get()).join('\n'), "");
+}
+
+TEST_F(MovBancoTela, AllAccountsIsRefusedAndNothingIsWritten)
+{
+    Open("SAIDA");
+    EXPECT_EQ(form->cbForma->Items().Count(), 7);
+    form->Conta.reset();
+    form->edtDescricao->SetText("TARIFA");
+    form->edtValor->SetText("5,00");
+    form->cbForma->SetItemIndex(0);
+    vcltest::ExpectDialog(MovBancoRules::kNoAccount, mrOk);
+    form->btnSalvar->Click();
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(), 0);
+}
+
+// The deposit dialog: the cash lock with its caption and the focus back on the date, then the
+// day after accepted with the panel's user and register.
+TEST_F(MovBancoTela, DepositOnTheLockDateIsRefusedTheNextDayAccepted)
+{
+    if (st.Value("SELECT COUNT(*) FROM CONFIGURACOES").toInt() == 0) st.Exec("INSERT INTO CONFIGURACOES (COD_CONFIGURACAO) VALUES (1)");
+    st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-06'");
+    TcadDepositoDinheiroF f(nullptr, &st.Db());
+    f.ConsoleDay = rtl::EncodeDate(2026, 3, 6);
+    f.Clock = [] { return kBancoNow; };
+    f.PanelUser = 8;
+    f.PanelRegister = 3;
+    f.Station.Ecf = 1;
+    vcltest::ShowForm(&f);
+    EXPECT_EQ(f.edtData->Text(), "06/03/2026 15:30:00");
+    EXPECT_EQ(f.cbConta->ItemIndex(), 0); // the only account
+    EXPECT_EQ(f.cbConta->Text(), QString::fromUtf8("BANCO DO BRASIL - LOJA - AG.:1234 CONTA:9988 DÍG.:"));
+    f.edtValor->SetText("200,00");
+    vcltest::ExpectDialog(QString::fromUtf8("Impossível salvar. Bloqueado caixa até dia 06/03/2026!"), mrOk);
+    f.btnSalvar->Click();
+    ASSERT_FALSE(vcltest::ShownDialogs().empty());
+    EXPECT_EQ(vcltest::ShownDialogs().back().Caption, QString::fromUtf8("ATENÇÃO"));
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA").toInt(), 0);
+    f.edtData->SetText("07/03/2026 15:30:00");
+    f.btnSalvar->Click();
+    EXPECT_EQ(f.LastRefusal, "");
+    EXPECT_EQ(st.Value("SELECT USUARIO_CODIGO FROM CAIXA").toInt(), 8);
+    EXPECT_EQ(st.Value("SELECT ECF_CODIGO FROM CAIXA_BANCO").toInt(), 3);
+}
+
+// The user transfer's checks in order, each keeping the dialog open on the field at fault.
+TEST_F(MovBancoTela, UserTransferChecksBeforeConfirming)
+{
+    TcadTransfUsuarioF f(nullptr);
+    f.Prepare(rtl::EncodeDate(2026, 3, 6), "OPER1", {"OPER1", "OPER2"}, {7, 8}, true);
+    vcltest::ShowForm(&f);
+    EXPECT_EQ(f.edtData->Text(), "06/03/26 00:00");
+    EXPECT_EQ(f.edtDescricao->Text(), QString::fromUtf8("TRANSFERÊNCIA DE OPER1"));
+    EXPECT_EQ(f.cbMoeda->Text(), "BANCO");
+    f.btnSalvarClick(nullptr);
+    EXPECT_FALSE(f.Confirmed); // no receiving user
+    f.cbPara->SetItemIndex(1);
+    f.btnSalvarClick(nullptr);
+    EXPECT_FALSE(f.Confirmed); // 0,00
+    EXPECT_TRUE(f.edtValor->Focused());
+    f.edtValor->SetText("25,00");
+    f.edtData->SetText("32/03/26 00:00");
+    f.btnSalvarClick(nullptr);
+    EXPECT_FALSE(f.Confirmed);
+    f.edtData->SetText("07/03/26 10:15");
+    f.btnSalvarClick(nullptr);
+    EXPECT_TRUE(f.Confirmed);
+    EXPECT_EQ(f.Para(), 8);
+    EXPECT_EQ(f.Valor(), rtl::Currency(25));
+}
+
+TEST_F(MovBancoTela, WithdrawalTakesThePanelsRegister)
+{
+    st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_DESCRICAO) VALUES (3, '03', 'CAIXA 3') MATCHING (ECF_CODIGO)");
+    TcadSaqueContaF f(nullptr, &st.Db());
+    f.Conta = 1;
+    f.ConsoleDay = rtl::EncodeDate(2026, 3, 9);
+    f.Clock = [] { return kBancoNow; };
+    f.PanelRegister = 3;
+    vcltest::ShowForm(&f);
+    EXPECT_EQ(f.edtDescricao->Text(), QString::fromUtf8("SAQUE BANCO DO BRASIL - LOJA - AG:1234 CONTA:9988 DÍG:"));
+    EXPECT_EQ(f.cbCaixa->Text(), "03");
+    f.edtValor->SetText("80,00");
+    f.cbForma->SetItemIndex(0); // CHEQUE
+    f.btnSalvar->Click();
+    EXPECT_EQ(f.LastRefusal, "");
+    EXPECT_EQ(st.Value("SELECT ECF_CODIGO FROM CAIXA_BANCO WHERE DESCRICAO = 'SAQUE PARA CAIXA' AND FORMA_DEPOSITO = 'CHEQUE' "
+                       "AND DEBITO = 80")
+                  .toInt(),
+              3);
+    EXPECT_EQ(st.Value("SELECT USUARIO_CODIGO FROM CAIXA WHERE CREDITO = 80").toInt(), 7);
+}
+
+} // namespace mov_banco_tela_test
