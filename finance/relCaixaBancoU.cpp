@@ -10,7 +10,6 @@
 #include <QImage>
 
 using CaixaConsoleRules::Shown;
-using CaixaConsoleRules::TStatement;
 using rtl::Currency;
 
 namespace {
@@ -35,7 +34,7 @@ void BancoDotted(TQRBand* band, const QString& name, double top)
     s->Frame.Style = Qt::DotLine;
 }
 
-void BancoOpen(TQuery& q, const TStatement& s)
+void BancoOpen(TQuery& q, const CaixaConsoleRules::TStatement& s)
 {
     q.SQL.SetText(s.Text());
     for (const auto& p : s.Params) q.ParamByName(p.first).SetValue(p.second);
@@ -60,9 +59,9 @@ QString Title(const TRelCaixaBancoDados& d)
     return day(d.Dia, rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d.Dia));
 }
 
-TStatement AccountsSql(const CaixaBancoRules::TFiltro& f)
+CaixaConsoleRules::TStatement AccountsSql(const CaixaBancoRules::TFiltro& f)
 {
-    TStatement s;
+    CaixaConsoleRules::TStatement s;
     const QString end = s.Bind(rtl::DateTimeToQDateTime(rtl::DateOf(f.Ate) + 1));
     s.Lines << QStringLiteral(
                    "SELECT CAST(COALESCE(bc.BANCO, '') || ' ' || COALESCE(ce.TITULAR, '') AS VARCHAR(200)) AS BANCO, "
