@@ -117,8 +117,6 @@ const QMap<QString, QString>& RequiredScreens()
         {"&Imprimir Recibo Normal", "TrelReciboReceberF"},
         {"Imprimir Recibo &Fiscal", "TrelReciboReceberF"},
         {"I&mprimir Recibo 1 a 1", "TrelRecibo40F"},
-        {"&Desfazer Recibo Normal", "TrelReciboReceberF"},
-        {"D&esfazer Recibo Fiscal", "TrelReciboReceberF"},
         {"&Valor", "TcadValorReceberF"},
         {"Gerar Bo&leto", "TcadBoletoF"},
         {"Desfazer B&oleto", "TcadBoletoF"},

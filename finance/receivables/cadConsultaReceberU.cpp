@@ -5,6 +5,7 @@
 #include "finance/cadAlteraDataBancoU.h"
 #include "finance/cash/cadChequesU.h"
 #include "finance/receivables/ReceberAlterarRules.h"
+#include "finance/receivables/ReciboRules.h"
 #include "finance/receivables/cadReceberDialogosU.h"
 #include "finance/receivables/cadBaixaReceberU.h"
 #include "finance/receivables/cadTpCobrancaU.h"
@@ -431,6 +432,8 @@ void TcadConsultaReceberF::BuildRowMenu()
     add(root, QStringLiteral("&Baixar Parcela"));
     add(root, QStringLiteral("&Desfazer Recebimentos"))->OnClick = [this](TObject*) { DesfazerRecebimentos(); };
     add(root, QStringLiteral("&Excluir"))->OnClick = [this](TObject*) { Excluir(); };
+    ItensMenu.value(QStringLiteral("&Desfazer Recibo Normal"))->OnClick = [this](TObject*) { DesfazerRecibo(false); };
+    ItensMenu.value(QStringLiteral("D&esfazer Recibo Fiscal"))->OnClick = [this](TObject*) { DesfazerRecibo(true); };
     add(root, QStringLiteral("Arquivar Conta (Guardar)"));
     group(QStringLiteral("Boleto"), {"Gerar Bo&leto", "Desfazer B&oleto", "Não gerar remessa", "Informar Nº Manualmente",
                                      "Imprimir Capa", "Reimprimir Boleto"});
@@ -833,6 +836,25 @@ void TcadConsultaReceberF::DesfazerRecebimentos()
     }
     VoltarPara(current);
     if (!d.Mensagem().isEmpty()) MessageDlg(d.Mensagem(), mtInformation, {mbOK});
+}
+
+// The undo of the selection's normal or fiscal receipt: whole receipts only, one transaction.
+void TcadConsultaReceberF::DesfazerRecibo(bool fiscal)
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
+    const int current = qryReceber->FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger();
+    if (MessageDlg(ReciboRules::kDesfazer, mtConfirmation, {mbOK, mbCancel}) != mrOk) return;
+    dadosF->AuthorisingUserCode = 0;
+    if (!Direito(QStringLiteral("EXCLUIR_RECEBER")) &&
+        PrincipalHooks::Keypad()(QStringLiteral("EXCLUIR_RECEBER"), QStringLiteral("DESFAZER RECIBO")))
+        return;
+    try {
+        ReciboRules::Undo(*db_, fiscal ? ReciboRules::TSerie::Fiscal : ReciboRules::TSerie::Normal, CodigosSelecionados());
+    } catch (const std::exception& e) {
+        MessageDlg(QString::fromUtf8(e.what()), mtInformation, {mbOK});
+        return;
+    }
+    VoltarPara(current);
 }
 
 void TcadConsultaReceberF::Excluir()

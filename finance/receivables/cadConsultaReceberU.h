@@ -165,6 +165,7 @@ public:
     void PrepararMenu(bool sobreTitulos);
     void DesfazerRecebimentos();
     void Excluir();
+    void DesfazerRecibo(bool fiscal);
     void SelecionarTodos();
     void VerCadastro();
     void VisualizarCheques(); // the cheques of the row's receipt
