@@ -114,8 +114,6 @@ const QMap<QString, QString>& RequiredScreens()
         {"* Visualizar Cheques *", "TcadChequesF"},
         {"&Data Venda", "TcadAlteraDataBancoF"},
         {"Data &Baixa", "TcadAlteraDataBancoF"},
-        {"&Imprimir Recibo Normal", "TrelReciboReceberF"},
-        {"Imprimir Recibo &Fiscal", "TrelReciboReceberF"},
         {"I&mprimir Recibo 1 a 1", "TrelRecibo40F"},
         {"&Valor", "TcadValorReceberF"},
         {"Gerar Bo&leto", "TcadBoletoF"},

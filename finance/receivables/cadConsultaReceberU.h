@@ -166,6 +166,7 @@ public:
     void DesfazerRecebimentos();
     void Excluir();
     void DesfazerRecibo(bool fiscal);
+    void FazerRecibo(bool fiscal);
     void SelecionarTodos();
     void VerCadastro();
     void VisualizarCheques(); // the cheques of the row's receipt
