@@ -914,6 +914,9 @@ void TcadConsultaReceberF::FazerRecibo(bool fiscal)
         MessageDlg(QStringLiteral("Data inválida!"), mtInformation, {mbOK});
         return;
     }
+    // The fixed description serves the A4 receipt; cancelling it means empty.
+    QString fixa = rows.size() < 2 ? qryReceber->FieldByName(QStringLiteral("DESCRICAO"))->AsString() : QString();
+    if (!InputQuery(QStringLiteral("Recibo"), QStringLiteral("Descrição fixa recibo"), fixa)) fixa.clear();
     const double pcMes = db_->QueryValue(QStringLiteral("SELECT FIRST 1 PC_MES FROM JUROS")).toDouble();
     const bool juros = pcMes > 0 && lblSelRecebidos->Caption().section(QLatin1Char(' '), 1) != lblSelLiqui->Caption().section(QLatin1Char(' '), 1) &&
                        MessageDlg(QStringLiteral("Deseja cobrar os juros?"), mtConfirmation, {mbYes, mbNo}) == mrYes;

@@ -90,6 +90,7 @@ TEST_F(ReciboTela, NormalReceiptReprintAndUndo)
     const int empresa = dadosF->CompanyCode;
     Select({1, 2, 3});
     vcltest::ExpectInput("Data Recibo", "20/03/2024");
+    vcltest::ExpectInput("Descrição fixa recibo", "");
     f.ItensMenu["&Imprimir Recibo Normal"]->Click();
     vcltest::Verify();
     EXPECT_TRUE(Printed().contains("RECIBO 0001"));
@@ -100,6 +101,7 @@ TEST_F(ReciboTela, NormalReceiptReprintAndUndo)
     f.Filtrar();
     Select({1, 2});
     vcltest::ExpectInput("Data Recibo", "20/03/2024");
+    vcltest::ExpectInput("Descrição fixa recibo", "");
     f.ItensMenu["&Imprimir Recibo Normal"]->Click();
     vcltest::Verify();
     EXPECT_TRUE(Printed().contains("RECIBO 0001"));
