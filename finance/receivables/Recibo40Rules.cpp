@@ -101,4 +101,42 @@ print::TReceipt ConsoleReceipt(const TEmpresa& empresa, const TEstacao& estacao,
     return r;
 }
 
+print::TReceipt OneByOneReceipt(const TEmpresa& empresa, const TEstacao& estacao, const TUmAUm& u)
+{
+    print::TReceipt r;
+    const QString m = Margin(estacao);
+    r.Add(m + kTracos);
+    r.Add(m + print::Centred(empresa.Fantasia, 40));
+    r.Add(m + print::Centred(empresa.Telefone, 40));
+    r.Add(m + kTracos);
+    r.Add(m + QStringLiteral("                  RECIBO                "));
+    r.Add(m + kTracos);
+    r.Add(m + QStringLiteral("DATA: ") + rtl::DateToStr(u.Agora) + QLatin1Char(' ') + rtl::TimeToStr(u.Agora));
+    r.Add(m + (u.NrOs > 0 ? QStringLiteral("PAGO NESTA DATA, REF. A(S) OS ABAIXO")
+                          : QStringLiteral("PAGO NESTA DATA, REF. COMPRA(S) ABAIXO")));
+    r.Add(m + kTracos);
+    r.Add(m + QStringLiteral("DATA:    ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), u.Agora) +
+          (u.NrOs > 0 ? QStringLiteral(" OS No ") + QString::number(u.NrOs) : QStringLiteral(" NF No ") + u.Nf));
+    r.Add(m + QStringLiteral("CLIENTE: ") + u.NomeRazao.left(31));
+    r.Add(m + kTracos);
+    r.Add(m + QStringLiteral("VLR. DÍVIDA       : R$ ") + Valor(u.Divida));
+    if (u.Aberta) {
+        r.Add(m + QStringLiteral("VLR. PAGO         : R$ ") + Valor(u.Divida));
+    } else {
+        const Currency cartao = u.Banco + u.CartaoCredito;
+        const Currency total = u.Dinheiro + cartao + u.Cheque;
+        r.Add(m + QStringLiteral("VLR. PAGO DINHEIRO: R$ ") + Valor(u.Dinheiro));
+        r.Add(m + QStringLiteral("VLR. PAGO CARTÃO  : R$ ") + Valor(cartao));
+        r.Add(m + QStringLiteral("VLR. PAGO CHEQUE  : R$ ") + Valor(u.Cheque));
+        r.Add(m + QStringLiteral("VLR. TOTAL PAGO   : R$ ") + Valor(total));
+        if (total > u.Divida) r.Add(m + QStringLiteral("VLR. TROCO        : R$ ") + Valor(total - u.Divida));
+    }
+    AddCelular(r, m, empresa);
+    r.Add(m + QStringLiteral("USUÁRIO: ") + u.Usuario.left(31));
+    r.Add(m);
+    r.Add(m + u.Vendedor);
+    AddFeed(r, estacao);
+    return r;
+}
+
 } // namespace Recibo40Rules

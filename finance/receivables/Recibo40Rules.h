@@ -57,4 +57,15 @@ struct TConsole {
 // The console receipt (normal or fiscal), accents stripped, ready for PrintReceipt ("RECIBO").
 print::TReceipt ConsoleReceipt(const TEmpresa& empresa, const TEstacao& estacao, const TConsole& c);
 
+// The one-by-one receipt of an instalment: no number, accents kept, today's date.
+struct TUmAUm {
+    rtl::TDateTime Agora = 0;
+    int NrOs = 0; // the instalment's NR_OS (0: none, then its NF)
+    QString Nf, NomeRazao;
+    bool Aberta = false; // BO_RECEBIDA 'N': what the customer will pay
+    rtl::Currency Divida, Dinheiro, Banco, CartaoCredito, Cheque;
+    QString Usuario, Vendedor; // the vendor's name
+};
+print::TReceipt OneByOneReceipt(const TEmpresa& empresa, const TEstacao& estacao, const TUmAUm& u);
+
 } // namespace Recibo40Rules

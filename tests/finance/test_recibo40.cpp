@@ -123,4 +123,34 @@ TEST(Recibo40, TheOpenInstalmentWithInterest)
     EXPECT_TRUE(paid.contains("VLR. TROCO   : R$ 20,00")) << paid.toStdString();
 }
 
+// The one-by-one receipt: no number, accents kept; an open instalment shows what will be paid, a
+// settled one its means and the change.
+TEST(Recibo40, OneByOne)
+{
+    R40::TUmAUm u;
+    u.Agora = rtl::EncodeDate(2024, 3, 15) + 0.5;
+    u.NrOs = 45;
+    u.NomeRazao = QString::fromUtf8("JOÃO");
+    u.Divida = Currency(80);
+    u.Aberta = true;
+    u.Usuario = "OPER1";
+    u.Vendedor = "Mirav Sistemas";
+    const QStringList open = Lines(R40::OneByOneReceipt({"LOJA", "", ""}, {0, 0}, u));
+    EXPECT_EQ(open[4], "                   RECIBO                ");
+    EXPECT_TRUE(open.contains(" DATA:    15/03/24 OS No 45"));
+    EXPECT_TRUE(open.contains(QString::fromUtf8(" CLIENTE: JOÃO")));
+    EXPECT_TRUE(open.contains(" VLR. PAGO         : R$ 80,00"));
+    EXPECT_EQ(open.mid(open.size() - 3), (QStringList{" ", " Mirav Sistemas", "  "}));
+    u.Aberta = false;
+    u.NrOs = 0;
+    u.Nf = "321";
+    u.Dinheiro = Currency(50);
+    u.Cheque = Currency(40);
+    const QStringList paid = Lines(R40::OneByOneReceipt({"LOJA", "", ""}, {0, 0}, u));
+    EXPECT_TRUE(paid.contains(" DATA:    15/03/24 NF No 321"));
+    EXPECT_TRUE(paid.contains(" VLR. TOTAL PAGO   : R$ 90,00"));
+    EXPECT_TRUE(paid.contains(" VLR. TROCO        : R$ 10,00"));
+    EXPECT_FALSE(paid.contains(" VLR. PAGO         : R$ 80,00"));
+}
+
 } // namespace recibo40
