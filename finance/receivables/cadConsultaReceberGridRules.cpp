@@ -114,7 +114,6 @@ const QMap<QString, QString>& RequiredScreens()
         {"* Visualizar Cheques *", "TcadChequesF"},
         {"&Data Venda", "TcadAlteraDataBancoF"},
         {"Data &Baixa", "TcadAlteraDataBancoF"},
-        {"I&mprimir Recibo 1 a 1", "TrelRecibo40F"},
         {"&Valor", "TcadValorReceberF"},
         {"Gerar Bo&leto", "TcadBoletoF"},
         {"Desfazer B&oleto", "TcadBoletoF"},

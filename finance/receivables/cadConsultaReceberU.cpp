@@ -437,6 +437,7 @@ void TcadConsultaReceberF::BuildRowMenu()
     add(root, QStringLiteral("&Excluir"))->OnClick = [this](TObject*) { Excluir(); };
     ItensMenu.value(QStringLiteral("&Imprimir Recibo Normal"))->OnClick = [this](TObject*) { FazerRecibo(false); };
     ItensMenu.value(QStringLiteral("Imprimir Recibo &Fiscal"))->OnClick = [this](TObject*) { FazerRecibo(true); };
+    ItensMenu.value(QStringLiteral("I&mprimir Recibo 1 a 1"))->OnClick = [this](TObject*) { ImprimirRecibo1a1(); };
     ItensMenu.value(QStringLiteral("&Desfazer Recibo Normal"))->OnClick = [this](TObject*) { DesfazerRecibo(false); };
     ItensMenu.value(QStringLiteral("D&esfazer Recibo Fiscal"))->OnClick = [this](TObject*) { DesfazerRecibo(true); };
     add(root, QStringLiteral("Arquivar Conta (Guardar)"));
@@ -955,6 +956,58 @@ void TcadConsultaReceberF::FazerRecibo(bool fiscal)
     if (station("ECF_GAVETAFISCAL") != QLatin1String("S") && principalF && principalF->Timer1)
         principalF->Timer1->SetEnabled(true);
     VoltarPara(current);
+}
+
+// One receipt per selected row on the station's receipt printer: no number, no drawer.
+void TcadConsultaReceberF::ImprimirRecibo1a1()
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
+    const QString printer = dadosF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty()
+                                ? dadosF->qryECF->FieldByName(QStringLiteral("ECF_IMPRESSORA_NFCE"))->AsString().trimmed()
+                                : QString();
+    if (print::NoReceiptPrinter(printer)) {
+        MessageDlg(QStringLiteral("Nenhuma impressora de recibos configurada nesta estação."), mtInformation, {mbOK});
+        return;
+    }
+    auto money = [&](const char* n) {
+        TField* x = qryReceber->FindField(QLatin1String(n));
+        return x && !x->IsNull() ? Currency(x->AsFloat()) : Currency();
+    };
+    Recibo40Rules::TEmpresa e;
+    if (dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty()) {
+        e.Fantasia = dadosF->qryEmpresa->FieldByName(QStringLiteral("FANTASIA"))->AsString();
+        e.Telefone = dadosF->qryEmpresa->FieldByName(QStringLiteral("TELEFONE"))->AsString();
+        e.Ramo = dadosF->qryEmpresa->FieldByName(QStringLiteral("EMPRESA_RAMOATIVIDADE"))->AsString().trimmed();
+    }
+    const Recibo40Rules::TEstacao est{dadosF->qryECF->FieldByName(QStringLiteral("ECF_MARGEM_ESQ"))->AsInteger(),
+                                      dadosF->qryECF->FieldByName(QStringLiteral("ECF_LINHAS_SALTAR"))->AsInteger()};
+    std::vector<int> rows = suiDBGrid1->SelectedRows();
+    if (rows.size() < 2) rows = {qryReceber->RecNo() - 1};
+    const int keep = qryReceber->RecNo();
+    for (int r : rows) {
+        qryReceber->SetRecNo(r + 1);
+        Recibo40Rules::TUmAUm u;
+        u.Agora = rtl::Now();
+        TField* os = qryReceber->FindField(QStringLiteral("NR_OS"));
+        u.NrOs = os && !os->IsNull() ? os->AsInteger() : 0;
+        u.Nf = qryReceber->FieldByName(QStringLiteral("NF"))->AsString();
+        u.NomeRazao = qryReceber->FieldByName(QStringLiteral("NOME_RAZAO"))->AsString();
+        u.Aberta = qryReceber->FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString() == QLatin1String("N");
+        u.Divida = money("VL_DIVIDA");
+        u.Dinheiro = money("VL_REC_DINHEIRO");
+        u.Banco = money("VL_REC_BANCO");
+        u.CartaoCredito = money("VL_CARTAO_CREDITO");
+        u.Cheque = money("VL_REC_CHEQUE");
+        u.Usuario = dadosF->UserLogin;
+        // The vendor's name, an installation setting.
+        u.Vendedor = FuncoesU::MiravSetting(QStringLiteral("NomeFornecedorRecibo"), QStringLiteral("Mirav Sistemas"));
+        const QString erro = print::PrintReceipt(Recibo40Rules::OneByOneReceipt(e, est, u), QStringLiteral("RECIBO"), printer);
+        if (!erro.isEmpty()) {
+            MessageDlg(erro, mtError, {mbOK});
+            break;
+        }
+    }
+    qryReceber->SetRecNo(keep);
 }
 
 // The undo of the selection's normal or fiscal receipt: whole receipts only, one transaction.

@@ -167,6 +167,7 @@ public:
     void Excluir();
     void DesfazerRecibo(bool fiscal);
     void FazerRecibo(bool fiscal);
+    void ImprimirRecibo1a1();
     void SelecionarTodos();
     void VerCadastro();
     void VisualizarCheques(); // the cheques of the row's receipt

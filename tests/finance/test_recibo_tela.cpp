@@ -96,6 +96,12 @@ TEST_F(ReciboTela, NormalReceiptReprintAndUndo)
     EXPECT_TRUE(Printed().contains("RECIBO 0001"));
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE RECIBO = 1 AND EMPRESA_RECIBO = ?", {empresa}).toInt(), 3);
 
+    // One by one: a receipt per row (the port file holds the last job), without number.
+    f.ItensMenu["I&mprimir Recibo 1 a 1"]->Click();
+    const QByteArray each = Printed();
+    EXPECT_EQ(each.count("NF No 77"), 1);
+    EXPECT_FALSE(each.contains("RECIBO 0001"));
+
     // The reprint keeps the number; a selection mixing receipts is refused.
     st.Exec("UPDATE RECEBER SET RECIBO = NULL, EMPRESA_RECIBO = NULL WHERE REC_CODIGO = 3");
     f.Filtrar();
