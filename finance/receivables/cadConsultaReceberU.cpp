@@ -5,6 +5,8 @@
 #include "finance/cadAlteraDataBancoU.h"
 #include "finance/cash/cadChequesU.h"
 #include "finance/receivables/ReceberAlterarRules.h"
+#include "finance/receivables/Recibo40Rules.h"
+#include "finance/receivables/ReciboRules.h"
 #include "finance/receivables/cadReceberDialogosU.h"
 #include "finance/receivables/cadBaixaReceberU.h"
 #include "finance/receivables/cadTpCobrancaU.h"
@@ -19,6 +21,8 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "people/CadClientesU.h"
+#include "core/Funcoes/FuncoesU.h"
+#include "platform/print/ReceiptPrinter.h"
 #include "people/PeopleScreens.h"
 #include "sales/SalesScreens.h"
 
@@ -431,6 +435,11 @@ void TcadConsultaReceberF::BuildRowMenu()
     add(root, QStringLiteral("&Baixar Parcela"));
     add(root, QStringLiteral("&Desfazer Recebimentos"))->OnClick = [this](TObject*) { DesfazerRecebimentos(); };
     add(root, QStringLiteral("&Excluir"))->OnClick = [this](TObject*) { Excluir(); };
+    ItensMenu.value(QStringLiteral("&Imprimir Recibo Normal"))->OnClick = [this](TObject*) { FazerRecibo(false); };
+    ItensMenu.value(QStringLiteral("Imprimir Recibo &Fiscal"))->OnClick = [this](TObject*) { FazerRecibo(true); };
+    ItensMenu.value(QStringLiteral("I&mprimir Recibo 1 a 1"))->OnClick = [this](TObject*) { ImprimirRecibo1a1(); };
+    ItensMenu.value(QStringLiteral("&Desfazer Recibo Normal"))->OnClick = [this](TObject*) { DesfazerRecibo(false); };
+    ItensMenu.value(QStringLiteral("D&esfazer Recibo Fiscal"))->OnClick = [this](TObject*) { DesfazerRecibo(true); };
     add(root, QStringLiteral("Arquivar Conta (Guardar)"));
     group(QStringLiteral("Boleto"), {"Gerar Bo&leto", "Desfazer B&oleto", "Não gerar remessa", "Informar Nº Manualmente",
                                      "Imprimir Capa", "Reimprimir Boleto"});
@@ -833,6 +842,191 @@ void TcadConsultaReceberF::DesfazerRecebimentos()
     }
     VoltarPara(current);
     if (!d.Mensagem().isEmpty()) MessageDlg(d.Mensagem(), mtInformation, {mbOK});
+}
+
+// The normal or fiscal receipt of the selection. The station's receipt printer prints the
+// 40-column receipt; the A4 receipt needs the receipt generator, which is not there yet. The
+// numbers are taken (under the series' lock) before the receipt prints, so the printed number is
+// the one written.
+void TcadConsultaReceberF::FazerRecibo(bool fiscal)
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
+    auto num = [&](const char* n) {
+        TField* x = qryReceber->FindField(QLatin1String(n));
+        return x && !x->IsNull() ? x->AsInteger() : 0;
+    };
+    auto money = [&](const char* n) {
+        TField* x = qryReceber->FindField(QLatin1String(n));
+        return x && !x->IsNull() ? Currency(x->AsFloat()) : Currency();
+    };
+    const char* const numero = fiscal ? "RECIBO_FISCAL" : "RECIBO";
+    const char* const empresa = fiscal ? "EMPRESA_RECIBO_FISCAL" : "EMPRESA_RECIBO";
+    const int current = num("REC_CODIGO");
+    const int cursorNumero = num(numero);
+    const bool cursorAberta = qryReceber->FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString() == QLatin1String("N");
+    auto station = [&](const char* column) {
+        if (!dadosF || !dadosF->qryECF->Active() || dadosF->qryECF->IsEmpty()) return QString();
+        TField* f = dadosF->qryECF->FindField(QLatin1String(column));
+        return f ? f->AsString().trimmed() : QString();
+    };
+    const QString printer = station("ECF_IMPRESSORA_NFCE");
+    if (print::NoReceiptPrinter(printer)) {
+        MessageDlg(QStringLiteral("O gerador de recibos ainda não está disponível nesta versão."), mtInformation, {mbOK});
+        return;
+    }
+    // The selected rows, as listed.
+    QList<ReciboRules::TVista> vistas;
+    QList<int> numeros;
+    QList<Recibo40Rules::TParcela> parcelas;
+    std::vector<int> rows = suiDBGrid1->SelectedRows();
+    if (rows.size() < 2) rows = {qryReceber->RecNo() - 1};
+    const int keep = qryReceber->RecNo();
+    for (int r : rows) {
+        qryReceber->SetRecNo(r + 1);
+        vistas.append({num("REC_CODIGO"), num(numero), num(empresa)});
+        numeros << num(numero);
+        Recibo40Rules::TParcela p;
+        p.DtVenda = qryReceber->FieldByName(QStringLiteral("DT_VENDA"))->AsDateTime();
+        p.Nf = qryReceber->FieldByName(QStringLiteral("NF"))->AsString();
+        p.NomeRazao = qryReceber->FieldByName(QStringLiteral("NOME_RAZAO"))->AsString();
+        p.Parcela = num("PARCELA");
+        p.Divida = money("VL_DIVIDA");
+        p.Juros = money("VL_JUROS_CALC");
+        p.Dinheiro = money("VL_REC_DINHEIRO");
+        p.Banco = money("VL_REC_BANCO");
+        p.CartaoCredito = money("VL_CARTAO_CREDITO");
+        p.Cheque = money("VL_REC_CHEQUE");
+        p.TrocoDinheiro = money("VL_TROCO_DINHEIRO");
+        p.TrocoCheque = money("VL_TROCO_CHEQUE");
+        p.TrocoBanco = money("VL_TROCO_BANCO");
+        p.TrocoCredito = money("VL_TROCO_CREDITO");
+        parcelas << p;
+    }
+    qryReceber->SetRecNo(keep);
+    const QString mixed = ReciboRules::SameReceiptCheck(cursorNumero, numeros);
+    if (!mixed.isEmpty()) {
+        MessageDlg(mixed, mtInformation, {mbOK});
+        return;
+    }
+    QString data = rtl::DateToStr(rtl::Date());
+    if (!InputQuery(QStringLiteral("Recibo"), QStringLiteral("Data Recibo"), data)) return;
+    rtl::TDateTime dataRecibo = 0;
+    if (!rtl::TryStrToDate(data.trimmed(), dataRecibo)) {
+        MessageDlg(QStringLiteral("Data inválida!"), mtInformation, {mbOK});
+        return;
+    }
+    // The fixed description serves the A4 receipt; cancelling it means empty.
+    QString fixa = rows.size() < 2 ? qryReceber->FieldByName(QStringLiteral("DESCRICAO"))->AsString() : QString();
+    if (!InputQuery(QStringLiteral("Recibo"), QStringLiteral("Descrição fixa recibo"), fixa)) fixa.clear();
+    const double pcMes = db_->QueryValue(QStringLiteral("SELECT FIRST 1 PC_MES FROM JUROS")).toDouble();
+    const bool juros = pcMes > 0 && lblSelRecebidos->Caption().section(QLatin1Char(' '), 1) != lblSelLiqui->Caption().section(QLatin1Char(' '), 1) &&
+                       MessageDlg(QStringLiteral("Deseja cobrar os juros?"), mtConfirmation, {mbYes, mbNo}) == mrYes;
+
+    ReciboRules::TNumerar n;
+    n.Serie = fiscal ? ReciboRules::TSerie::Fiscal : ReciboRules::TSerie::Normal;
+    n.Empresa = dadosF ? dadosF->CompanyCode : 0;
+    n.Agora = rtl::Now();
+    n.Linhas = vistas;
+    ReciboRules::TNumerado numerado;
+    try {
+        numerado = ReciboRules::Number(*db_, n);
+    } catch (const std::exception& e) {
+        MessageDlg(QString::fromUtf8(e.what()), mtInformation, {mbOK});
+        return;
+    }
+    Recibo40Rules::TConsole c;
+    c.Fiscal = fiscal;
+    c.Numero = numerado.Numero;
+    c.Data = dataRecibo;
+    c.Agora = n.Agora;
+    c.CobrarJuros = juros;
+    c.CursorAberta = cursorAberta;
+    c.Linhas = parcelas;
+    c.Usuario = dadosF ? dadosF->UserLogin : QString();
+    c.Vendedor = FuncoesU::ReceiptWebAddress();
+    Recibo40Rules::TEmpresa e;
+    if (dadosF && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty()) {
+        e.Fantasia = dadosF->qryEmpresa->FieldByName(QStringLiteral("FANTASIA"))->AsString();
+        e.Telefone = dadosF->qryEmpresa->FieldByName(QStringLiteral("TELEFONE"))->AsString();
+        e.Ramo = dadosF->qryEmpresa->FieldByName(QStringLiteral("EMPRESA_RAMOATIVIDADE"))->AsString().trimmed();
+    }
+    const Recibo40Rules::TEstacao est{station("ECF_MARGEM_ESQ").toInt(), station("ECF_LINHAS_SALTAR").toInt()};
+    const QString erro = print::PrintReceipt(Recibo40Rules::ConsoleReceipt(e, est, c), QStringLiteral("RECIBO"), printer);
+    if (!erro.isEmpty()) MessageDlg(erro, mtError, {mbOK});
+    if (station("ECF_GAVETAFISCAL") != QLatin1String("S") && principalF && principalF->Timer1)
+        principalF->Timer1->SetEnabled(true);
+    VoltarPara(current);
+}
+
+// One receipt per selected row on the station's receipt printer: no number, no drawer.
+void TcadConsultaReceberF::ImprimirRecibo1a1()
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
+    const QString printer = dadosF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty()
+                                ? dadosF->qryECF->FieldByName(QStringLiteral("ECF_IMPRESSORA_NFCE"))->AsString().trimmed()
+                                : QString();
+    if (print::NoReceiptPrinter(printer)) {
+        MessageDlg(QStringLiteral("Nenhuma impressora de recibos configurada nesta estação."), mtInformation, {mbOK});
+        return;
+    }
+    auto money = [&](const char* n) {
+        TField* x = qryReceber->FindField(QLatin1String(n));
+        return x && !x->IsNull() ? Currency(x->AsFloat()) : Currency();
+    };
+    Recibo40Rules::TEmpresa e;
+    if (dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty()) {
+        e.Fantasia = dadosF->qryEmpresa->FieldByName(QStringLiteral("FANTASIA"))->AsString();
+        e.Telefone = dadosF->qryEmpresa->FieldByName(QStringLiteral("TELEFONE"))->AsString();
+        e.Ramo = dadosF->qryEmpresa->FieldByName(QStringLiteral("EMPRESA_RAMOATIVIDADE"))->AsString().trimmed();
+    }
+    const Recibo40Rules::TEstacao est{dadosF->qryECF->FieldByName(QStringLiteral("ECF_MARGEM_ESQ"))->AsInteger(),
+                                      dadosF->qryECF->FieldByName(QStringLiteral("ECF_LINHAS_SALTAR"))->AsInteger()};
+    std::vector<int> rows = suiDBGrid1->SelectedRows();
+    if (rows.size() < 2) rows = {qryReceber->RecNo() - 1};
+    const int keep = qryReceber->RecNo();
+    for (int r : rows) {
+        qryReceber->SetRecNo(r + 1);
+        Recibo40Rules::TUmAUm u;
+        u.Agora = rtl::Now();
+        TField* os = qryReceber->FindField(QStringLiteral("NR_OS"));
+        u.NrOs = os && !os->IsNull() ? os->AsInteger() : 0;
+        u.Nf = qryReceber->FieldByName(QStringLiteral("NF"))->AsString();
+        u.NomeRazao = qryReceber->FieldByName(QStringLiteral("NOME_RAZAO"))->AsString();
+        u.Aberta = qryReceber->FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString() == QLatin1String("N");
+        u.Divida = money("VL_DIVIDA");
+        u.Dinheiro = money("VL_REC_DINHEIRO");
+        u.Banco = money("VL_REC_BANCO");
+        u.CartaoCredito = money("VL_CARTAO_CREDITO");
+        u.Cheque = money("VL_REC_CHEQUE");
+        u.Usuario = dadosF->UserLogin;
+        // The vendor's name, an installation setting.
+        u.Vendedor = FuncoesU::MiravSetting(QStringLiteral("NomeFornecedorRecibo"), QStringLiteral("Mirav Sistemas"));
+        const QString erro = print::PrintReceipt(Recibo40Rules::OneByOneReceipt(e, est, u), QStringLiteral("RECIBO"), printer);
+        if (!erro.isEmpty()) {
+            MessageDlg(erro, mtError, {mbOK});
+            break;
+        }
+    }
+    qryReceber->SetRecNo(keep);
+}
+
+// The undo of the selection's normal or fiscal receipt: whole receipts only, one transaction.
+void TcadConsultaReceberF::DesfazerRecibo(bool fiscal)
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
+    const int current = qryReceber->FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger();
+    if (MessageDlg(ReciboRules::kDesfazer, mtConfirmation, {mbOK, mbCancel}) != mrOk) return;
+    dadosF->AuthorisingUserCode = 0;
+    if (!Direito(QStringLiteral("EXCLUIR_RECEBER")) &&
+        PrincipalHooks::Keypad()(QStringLiteral("EXCLUIR_RECEBER"), QStringLiteral("DESFAZER RECIBO")))
+        return;
+    try {
+        ReciboRules::Undo(*db_, fiscal ? ReciboRules::TSerie::Fiscal : ReciboRules::TSerie::Normal, CodigosSelecionados());
+    } catch (const std::exception& e) {
+        MessageDlg(QString::fromUtf8(e.what()), mtInformation, {mbOK});
+        return;
+    }
+    VoltarPara(current);
 }
 
 void TcadConsultaReceberF::Excluir()

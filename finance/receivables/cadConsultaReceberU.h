@@ -165,6 +165,9 @@ public:
     void PrepararMenu(bool sobreTitulos);
     void DesfazerRecebimentos();
     void Excluir();
+    void DesfazerRecibo(bool fiscal);
+    void FazerRecibo(bool fiscal);
+    void ImprimirRecibo1a1();
     void SelecionarTodos();
     void VerCadastro();
     void VisualizarCheques(); // the cheques of the row's receipt

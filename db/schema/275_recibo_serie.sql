@@ -1,0 +1,10 @@
+-- Receipt numbering: one row per company and series ('N' normal, 'F' fiscal), held while a
+-- receipt takes its number so that two stations never hand out the same one.
+CREATE TABLE RECIBO_SERIE (
+    COD_EMPRESA INTEGER NOT NULL,
+    SERIE CHAR(1) NOT NULL,
+    ULTIMO INTEGER,
+    CONSTRAINT PK_RECIBO_SERIE PRIMARY KEY (COD_EMPRESA, SERIE)
+);
+CREATE INDEX IDX_RECEBER_RECIBO ON RECEBER (EMPRESA_RECIBO, RECIBO);
+CREATE INDEX IDX_RECEBER_RECIBO_FISCAL ON RECEBER (EMPRESA_RECIBO_FISCAL, RECIBO_FISCAL);

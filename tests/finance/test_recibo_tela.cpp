@@ -1,0 +1,145 @@
+// The receipts of the receivables console: the normal receipt on the station's receipt printer
+// (a port mapped to a file), its reprint, a mixed selection, and the undo of whole receipts.
+
+#include "FinanceStation.h"
+#include "core/principalU.h"
+#include "finance/receivables/cadConsultaReceberU.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Testing.h"
+#include "platform/vcl/TestingMain.h"
+#include "people/PeopleScreens.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace recibo_tela {
+
+class ReciboTela : public vcltest::TScreenTest {
+protected:
+    void SetUp() override
+    {
+        dadosF = st.dados.get();
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (7, 'OPER1', 'ATIVO')");
+        dadosF->UserCode = 7;
+        dadosF->UserLogin = "OPER1";
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (8, 'MARIA DA SILVA', 'MARIA', 'ATIVO')");
+        for (int c = 1; c <= 3; ++c)
+            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, DT_VENDA, PARCELA, VL_PARCELA, "
+                    "VL_REC_DINHEIRO, DT_PGTO, NF, DESCRICAO) VALUES (?, 8, 'S', '2024-03-05', '2024-02-01', ?, 100, 100, "
+                    "'2024-03-05', 77, 'VENDA 77')",
+                    {c, c});
+        st.Exec("UPDATE EMPRESA SET FANTASIA = 'LOJA CENTRAL'");
+        out = st.home + "/termica.bin";
+        QFile p(st.home + "/ports.ini");
+        ASSERT_TRUE(p.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        p.write("[PORTAS]\nTERMICA=" + out.toUtf8() + "\n");
+        p.close();
+        st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_DESCRICAO, ECF_NRCAIXA, ECF_IMPRESSORA_NFCE, ECF_MARGEM_ESQ, "
+                "ECF_LINHAS_SALTAR, ECF_GAVETAFISCAL) VALUES (1, 'CAIXA 1', '01', 'TERMICA', 0, 0, 'S') MATCHING (ECF_CODIGO)");
+        dadosF->qryEmpresa->Close();
+        dadosF->PositionEmpresa();
+        dadosF->CompanyCode = dadosF->qryEmpresa->FieldByName("COD_EMPRESA")->AsInteger();
+        dadosF->RegisterNumber = "01";
+        dadosF->ReopenECF();
+    }
+    void TearDown() override
+    {
+        console.reset();
+        PrincipalScreens::Reset();
+        PeopleScreens::ReceivablesConsole() = nullptr;
+        PrincipalHooks::Reset();
+        vcltest::TScreenTest::TearDown();
+    }
+    TcadConsultaReceberF& Console()
+    {
+        console = std::make_unique<TcadConsultaReceberF>(nullptr);
+        console->Hoje = rtl::EncodeDate(2024, 3, 15);
+        vcltest::ShowForm(console.get());
+        console->cbItem[ConsultaReceberRules::Recebidas]->SetChecked(true);
+        console->Filtrar();
+        return *console;
+    }
+    void Select(const QList<int>& codes)
+    {
+        TQuery* q = console->qryReceber;
+        for (int i = 0; i < q->RecordCount(); ++i) console->suiDBGrid1->SelectRow(i, false);
+        for (int c : codes) {
+            ASSERT_TRUE(q->Locate("REC_CODIGO", c));
+            console->suiDBGrid1->SelectRow(q->RecNo() - 1, true);
+        }
+    }
+    QByteArray Printed()
+    {
+        QFile f(out);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        const QByteArray b = f.readAll();
+        f.close();
+        QFile::remove(out);
+        return b;
+    }
+    TFinanceStation st;
+    std::unique_ptr<TcadConsultaReceberF> console;
+    QString out;
+};
+
+TEST_F(ReciboTela, NormalReceiptReprintAndUndo)
+{
+    TcadConsultaReceberF& f = Console();
+    const int empresa = dadosF->CompanyCode;
+    Select({1, 2, 3});
+    vcltest::ExpectInput("Data Recibo", "20/03/2024");
+    vcltest::ExpectInput("Descrição fixa recibo", "");
+    f.ItensMenu["&Imprimir Recibo Normal"]->Click();
+    vcltest::Verify();
+    EXPECT_TRUE(Printed().contains("RECIBO 0001"));
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE RECIBO = 1 AND EMPRESA_RECIBO = ?", {empresa}).toInt(), 3);
+
+    // One by one: a receipt per row (the port file holds the last job), without number.
+    f.ItensMenu["I&mprimir Recibo 1 a 1"]->Click();
+    const QByteArray each = Printed();
+    EXPECT_EQ(each.count("NF No 77"), 1);
+    EXPECT_FALSE(each.contains("RECIBO 0001"));
+
+    // The reprint keeps the number; a selection mixing receipts is refused.
+    st.Exec("UPDATE RECEBER SET RECIBO = NULL, EMPRESA_RECIBO = NULL WHERE REC_CODIGO = 3");
+    f.Filtrar();
+    Select({1, 2});
+    vcltest::ExpectInput("Data Recibo", "20/03/2024");
+    vcltest::ExpectInput("Descrição fixa recibo", "");
+    f.ItensMenu["&Imprimir Recibo Normal"]->Click();
+    vcltest::Verify();
+    EXPECT_TRUE(Printed().contains("RECIBO 0001"));
+    st.Exec("UPDATE RECEBER SET RECIBO = 12 WHERE REC_CODIGO IN (1, 2)");
+    st.Exec("UPDATE RECEBER SET RECIBO = 13, EMPRESA_RECIBO = ? WHERE REC_CODIGO = 3", {empresa});
+    f.Filtrar();
+    Select({1, 2, 3});
+    ASSERT_TRUE(f.qryReceber->Locate("REC_CODIGO", 2));
+    vcltest::ExpectDialog("Favor selecionar todas parcelas do recibo 12!");
+    f.ItensMenu["&Imprimir Recibo Normal"]->Click();
+    vcltest::Verify();
+    EXPECT_TRUE(Printed().isEmpty());
+
+    // Undo: a receipt missing a row is refused; the whole receipt is cleared, authorised by the
+    // keypad.
+    QStringList asked;
+    PrincipalHooks::Keypad() = [&](const QString& right, const QString& title) {
+        asked << right + "/" + title;
+        return false;
+    };
+    Select({2});
+    vcltest::ExpectDialog("Tem certeza que deseja desfazer recibo?", mrOk);
+    vcltest::ExpectDialog("Favor selecionar todos recebimentos deste recibo!");
+    f.ItensMenu["&Desfazer Recibo Normal"]->Click();
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE RECIBO IS NOT NULL").toInt(), 3);
+    Select({1, 2});
+    vcltest::ExpectDialog("Tem certeza que deseja desfazer recibo?", mrOk);
+    f.ItensMenu["&Desfazer Recibo Normal"]->Click();
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT LIST(REC_CODIGO) FROM RECEBER WHERE RECIBO IS NOT NULL").toString(), "3");
+    EXPECT_EQ(asked, (QStringList{"EXCLUIR_RECEBER/DESFAZER RECIBO", "EXCLUIR_RECEBER/DESFAZER RECIBO"}));
+}
+
+} // namespace recibo_tela
