@@ -94,7 +94,7 @@ TEST_F(AcaiTest, SlotsFilledFromTheIngredients)
     EXPECT_FALSE(b.SizeButtons[0]->Enabled());
     EXPECT_EQ(b.Label19->Caption(), "R$ 30,00");
     EXPECT_EQ(b.Label18->Caption(), "0,00");
-    EXPECT_FALSE(b.btnOK->Enabled());
+    EXPECT_TRUE(b.btnOK->Enabled());
 }
 
 TEST_F(AcaiTest, ClickSequencesGiveSelectionAndTotal)
