@@ -250,4 +250,23 @@ TEST_F(AcaiOkTest, OkStoresTheCupOfTheLine)
               Column(key, "COD_VENDAITEM").toInt());
 }
 
+// The database refuses the row: the message, the builder open and unconfirmed, no line stored.
+TEST_F(AcaiOkTest, RefusedRowPostsNoLine)
+{
+    st.Exec("ALTER TABLE CAD_ACAI ADD CONSTRAINT CK_ACAI_TESTE CHECK (ACAI_TOTAL < 20)");
+    vcltest::ExpectModal<TcadAcaiF>(
+        [](TcadAcaiF& b) {
+            vcltest::Press(b.Button("tc400"));
+            vcltest::ExpectDialog("Favor informar corretamente!");
+            vcltest::Press(b.btnOK);
+            EXPECT_FALSE(b.Confirmado);
+            EXPECT_TRUE(b.isVisible());
+        },
+        mrCancel);
+    Ring("901", "2");
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(Lines(), 0);
+}
+
 } // namespace acai_record_test
