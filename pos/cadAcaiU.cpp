@@ -6,6 +6,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadCancelaItemMercadoU.h"
 #include "pos/cadVendaMercadoU.h"
@@ -188,8 +189,6 @@ TcadAcaiF::TcadAcaiF(QWidget* owner, TDatabase* db, TAcaiItems* items)
     NewLabel(this, QStringLiteral("LabelRS"), QStringLiteral("R$"), 530, 522, 60, 10, true);
     Label18 = NewLabel(this, QStringLiteral("Label18"), QStringLiteral("0,00"), 530, 542, 220, 28, true);
     btnOK = NewButton(this, QStringLiteral("btnOK"), QStringLiteral("OK"), 770, 530, 140, 80, 18);
-    // Storing the cup comes with its record; until then the builder only composes and prices.
-    btnOK->SetEnabled(false);
 
     for (TButton* b : TypeButtons) b->OnClick = [this](TObject* s) { tp1Click(s); };
     for (TButton* b : SizeButtons) b->OnClick = [this](TObject* s) { tp1Click(s); };
@@ -197,6 +196,7 @@ TcadAcaiF::TcadAcaiF(QWidget* owner, TDatabase* db, TAcaiItems* items)
         for (TButton* b : row) b->OnClick = [this](TObject* s) { tp1Click(s); };
     FlatButton1->OnClick = [this](TObject* s) { FlatButton1Click(s); };
     FlatButton2->OnClick = [this](TObject* s) { FlatButton2Click(s); };
+    btnOK->OnClick = [this](TObject* s) { btnOKClick(s); };
     FlatSpinEditInteger1->OnExit = [this](TObject* s) { FlatSpinEditInteger1Exit(s); };
     FlatMemo1->OnKeyPress = [](TObject*, QChar& k) { k = k.toUpper(); };
     OnShow = [this](TObject* s) { FormShow(s); };
@@ -462,6 +462,33 @@ void TcadAcaiF::FlatButton2Click(TObject*)
 }
 
 void TcadAcaiF::FlatSpinEditInteger1Exit(TObject*) { Soma(); }
+
+void TcadAcaiF::btnOKClick(TObject*)
+{
+    Soma(); // the quantity as typed, also when the edit still has the focus
+    cadAcaiRecord::TCup cup;
+    cup.Selection = Selection;
+    cup.Captions = Slots.Captions;
+    cup.Quantity = FlatSpinEditInteger1->Mirav_Value();
+    cup.Total = ValorTotal;
+    cup.Observation = FlatMemo1->Text();
+    cadAcaiRecord::TTarget target;
+    target.CodigoAcai = CodigoAcai;
+    target.CodigoItem = CodigoItem;
+    target.NotaFiscal = cadVendaMercadoF ? cadVendaMercadoF->CurrentSale() : 0;
+    target.Item = items_;
+    target.ItemCurrent = CodigoAcai < 1 || editing_;
+    const cadAcaiRecord::TSaveResult r = cadAcaiRecord::Save(*db_, cup, target);
+    if (r.Outcome != cadAcaiRecord::TOutcome::Saved) {
+        // Nothing written and the line untouched: the cashier corrects the cup or leaves.
+        ShowMessage(r.Message);
+        return;
+    }
+    Confirmado = true;
+    editing_ = false;
+    SetModalResult(mrOk);
+    Close();
+}
 
 // ---- Registration -------------------------------------------------------------------------------
 

@@ -2,11 +2,13 @@
 // "Personalização de Açaí": composes one "AÇAÍ PERSONALIZADO" line of the point of sale: a cup
 // type, a size, the ingredients of fourteen categories on their tabs, the quantity and an
 // observation, priced from the one CAD_VLACAI row. A stored cup (CodigoAcai, CodigoItem) opens
-// with its record applied; its line is reached through TAcaiItems. Every button keeps its
+// with its record applied; its line is reached through TAcaiItems. "OK" stores the cup
+// (cadAcaiRecord::Save) and gives the line its quantity and prices. Every button keeps its
 // selection as a flag (Selection) and is painted from it.
 
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
+#include "pos/cadAcaiRecord.h"
 #include "pos/cadAcaiRules.h"
 
 #include <QHash>
@@ -23,20 +25,6 @@ class TMemo;
 class TPageControl;
 class TQuery;
 class TTabSheet;
-
-// The sale lines a reopened cup belongs to: the point of sale's lines or the item screen's list.
-class TAcaiItems {
-public:
-    virtual ~TAcaiItems() = default;
-    // Makes the line of that COD_VENDAITEM current; false when there is none.
-    virtual bool Find(int codVendaItem) = 0;
-    virtual void Edit() = 0;
-    virtual QVariant Field(const QString& name) const = 0;
-    virtual void SetField(const QString& name, const QVariant& value) = 0;
-    // Posts the line without the line validation of its screen.
-    virtual void Post() = 0;
-    virtual void Cancel() = 0;
-};
 
 // The lines of a VENDAITEM dataset (the point of sale's tbItens).
 class TAcaiItemsOfDataSet : public TAcaiItems {
@@ -99,6 +87,7 @@ public:
     void FlatButton1Click(TObject* Sender);
     void FlatButton2Click(TObject* Sender);
     void FlatSpinEditInteger1Exit(TObject* Sender);
+    void btnOKClick(TObject* Sender);
     void ConfiguraValores();
     void Soma();
 

@@ -12,6 +12,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadCancelaItemMercadoU.h"
+#include "pos/cadImprimeFichaAcai.h"
+#include "pos/cadImprimeFichaMacarrao.h"
 #include "pos/cadVendaMercadoU.h"
 
 #include <QImage>
@@ -43,6 +45,15 @@ TcadImprimeFichaF::TcadImprimeFichaF(QWidget* owner, TDatabase* db) : TForm(owne
     OnShow = [this](TObject* s) { FormShow(s); };
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
     Timer4->OnTimer = [this](TObject* s) { Timer4Timer(s); };
+    ImprimeMacarrao = [this](FichaRules::TBlocks& b, const FichaRules::TItemRow& r) {
+        if (!Banco || !dadosF) return;
+        dadosF->PositionEmpresa();
+        TField* lob = dadosF->qryEmpresa->FindField(QStringLiteral("EMPRESA_RAMOATIVIDADE"));
+        cadImprimeFichaMacarrao::ImprimeMacarrao(*Banco, lob ? lob->AsString() : QString(), b, r);
+    };
+    ImprimeAcai = [this](FichaRules::TBlocks& b, const FichaRules::TItemRow& r) {
+        if (Banco) cadImprimeFichaAcai::ImprimeAcai(*Banco, b, r);
+    };
     DoCreate();
 }
 

@@ -30,7 +30,7 @@ public:
     std::function<QString(const cadImprimeFichaRules::TJob&)> PrintJob;
     // The order-pad number query (OrderPadNumber on Banco unless replaced).
     cadImprimeFichaRules::TOrderPad OrderPad;
-    // The pasta and açaí compositions of an item block (reprint mode); empty steps until set.
+    // The pasta and açaí compositions of an item block (reprint mode), read from Banco.
     cadImprimeFichaRules::TComposition ImprimeMacarrao, ImprimeAcai;
 
     TDatabase* Banco;

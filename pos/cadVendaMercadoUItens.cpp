@@ -419,9 +419,10 @@ SaleLines::TLineRequest TcadVendaMercadoF::PreparedLine() const
         p.Departamento = q->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->Value();
         r.Row = p;
     }
-    // What else the screen put on the line (the pizza's composition) goes with it.
+    // What else the screen put on the line (the pizza's composition; the key the açaí builder gave
+    // it, which its cup row names) goes with it.
     static const QStringList routineColumns{
-        QStringLiteral("NOTA_FISCAL"), QStringLiteral("COD_VENDAITEM"), QStringLiteral("COD_PRODUTO"), QStringLiteral("CODIGO"),
+        QStringLiteral("NOTA_FISCAL"), QStringLiteral("COD_PRODUTO"), QStringLiteral("CODIGO"),
         QStringLiteral("SERVICO"), QStringLiteral("UNIDADE"), QStringLiteral("PROD_TIPOITEM"), QStringLiteral("RESTRITO"),
         QStringLiteral("INFADICIONAL"), QStringLiteral("QTDE"), QStringLiteral("QTDE_BAIXAR"), QStringLiteral("VL_UNIT"),
         QStringLiteral("VL_BRUTO"), QStringLiteral("DESCONTO"), QStringLiteral("VL_VENDIDO"), QStringLiteral("VL_CUSTO"),

@@ -94,7 +94,7 @@ TEST_F(AcaiTest, SlotsFilledFromTheIngredients)
     EXPECT_FALSE(b.SizeButtons[0]->Enabled());
     EXPECT_EQ(b.Label19->Caption(), "R$ 30,00");
     EXPECT_EQ(b.Label18->Caption(), "0,00");
-    EXPECT_FALSE(b.btnOK->Enabled());
+    EXPECT_TRUE(b.btnOK->Enabled());
 }
 
 TEST_F(AcaiTest, ClickSequencesGiveSelectionAndTotal)
@@ -268,6 +268,30 @@ TEST_F(AcaiReopenTest, StoredCupsOpenAsStored)
         EXPECT_EQ(b.FlatSpinEditInteger1->Mirav_Value(), 3);
         EXPECT_EQ(b.FlatMemo1->Text(), "");
     });
+}
+
+// "OK" on a reopened cup rewrites its row and posts its line, keys kept.
+TEST_F(AcaiReopenTest, OkRewritesTheReopenedCup)
+{
+    cadAcai::RegisterScreens();
+    Open();
+    Line(2, 2);
+    Cup(2, "AÇAÍ NATURAL", "TIGELA 700 ML", ", ACAI_LIVRE2", ", 'LIVRE 01'");
+    Reopen(2, [](TcadAcaiF& b) {
+        Click(b, "livre1");
+        Click(b, "livre2"); // unticked
+        vcltest::Press(b.btnOK);
+        EXPECT_TRUE(b.Confirmado);
+    });
+    EXPECT_EQ(screen->tbItens->State(), dsBrowse);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_ACAI").toInt(), 1);
+    EXPECT_EQ(st.Value("SELECT ACAI_LIVRE1 FROM CAD_ACAI WHERE ACAI_CODIGO = 2").toString(), "ABACAXI EM CUB");
+    EXPECT_TRUE(st.Value("SELECT ACAI_LIVRE2 FROM CAD_ACAI WHERE ACAI_CODIGO = 2").isNull());
+    EXPECT_EQ(st.Value("SELECT COD_VENDAITEM FROM CAD_ACAI WHERE ACAI_CODIGO = 2").toInt(), 2);
+    EXPECT_EQ(st.Value("SELECT ACAI_TOTAL FROM CAD_ACAI WHERE ACAI_CODIGO = 2").toDouble(), 40.0);
+    EXPECT_EQ(st.Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE COD_VENDAITEM = 2").toDouble(), 40.0);
+    EXPECT_EQ(st.Value("SELECT VL_UNIT FROM VENDAITEM WHERE COD_VENDAITEM = 2").toDouble(), 20.0);
+    EXPECT_EQ(st.Value("SELECT ACAI_CODIGO FROM VENDAITEM WHERE COD_VENDAITEM = 2").toInt(), 2);
 }
 
 // The line posting asks for a new cup of the quantity typed; closed without "OK", no line.

@@ -567,6 +567,38 @@ TEST_F(PosTicketTest, GoldenDeliveryTicket)
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/ficha_entrega.txt", p.readAllStandardOutput()));
 }
 
+// A reprint of a pizza, an açaí cup and a pasta dish with their compositions read from the database.
+TEST_F(PosTicketTest, GoldenReprintWithCompositions)
+{
+    Company("EMPRESA_RAMOATIVIDADE = 'LANCHONETE'");
+    Sale(82, {{1, "PIZZA", 1, 50}, {2, "AÇAÍ PERSONALIZADO", 2, 15}, {3, "MACARRÃO", 1, 32}});
+    st.Exec("INSERT INTO CAD_ACAI (ACAI_CODIGO, NOTA_FISCAL, COD_VENDAITEM, ACAI_TIPO, ACAI_TAMANHO, ACAI_LIVRE2, ACAI_LIVRE7, ACAI_EXTRA3_1, "
+            "ACAI_FRUTA3, ACAI_COBERTURA1, ACAI_OBS) VALUES (4, 82, 2, 'AÇAÍ NATURAL', 'TIGELA 500 ML', 'GRANOLA', 'LEITE EM PÓ', "
+            "'CREME DE AVELA COM CACAU!', 'MORANGO', 'CHOCOLATE', 'SEM GELO')");
+    st.Exec("INSERT INTO CAD_MACARRAO (MACARRAO_CODIGO, NOTA_FISCAL, COD_VENDAITEM, MACARRAO_MASSA2, MACARRAO_MOLHO1, MACARRAO_INGREDIENTE9, "
+            "MACARRAO_INGREDIENTE12, MACARRAO_TAMANHO, MACARRAO_QTDE) VALUES (1, 82, 3, 'ESPAGUETE', 'BOLONHESA', 'BACON', 'MILHO', '500GR', 1)");
+    Ficha::TRunContext ctx = TicketContext();
+    ctx.Options.SinglePrinter = true;
+    ctx.Screen.Entregar = "N";
+    Ficha::TItemRow pizza = TicketRow(1, "PIZZA", 1, 50);
+    pizza.Sale = 82;
+    pizza.PizzaTamanho = "1/1";
+    pizza.PizzaSabor[0] = "MUSSARELA";
+    Ficha::TItemRow cup = TicketRow(2, "AÇAÍ PERSONALIZADO", 2, 15);
+    cup.Sale = 82;
+    cup.AcaiCodigo = 4;
+    Ficha::TItemRow dish = TicketRow(3, "MACARRÃO", 1, 32);
+    dish.Sale = 82;
+    ctx.Rows = {pizza, cup, dish};
+    ctx.ImprimeTodos = true;
+    const TOutcome out = Run(ctx, true);
+    ASSERT_EQ(out.Files.size(), 1) << out.Error.toStdString();
+    QProcess p;
+    p.start("pdftotext", {"-layout", TPrinter::SpoolFolder() + "/" + out.Files.first(), "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/ficha_composicoes.txt", p.readAllStandardOutput()));
+}
+
 TEST_F(PosTicketTest, TheLogoHeadsEveryTicket)
 {
     // "cupom.bmp" stands in when "corvel.bmp" is missing.
