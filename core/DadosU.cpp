@@ -95,6 +95,9 @@ TdadosF::TdadosF(const QString& workingFolder) : owned_(std::make_unique<Owned>(
 
 TdadosF::~TdadosF()
 {
+    // Screens still open answer their last data events while the connection closes below; from
+    // here on they must find no data module rather than this one half torn down.
+    if (dadosF == this) dadosF = nullptr;
     // Datasets close before the connection goes.
     for (auto& ds : owned_->dataSets) {
         try {
@@ -111,7 +114,6 @@ TdadosF::~TdadosF()
     }
     FuncoesU::SetLabelEnvironment(nullptr);
     FuncoesU::SetPosterEnvironment(nullptr);
-    if (dadosF == this) dadosF = nullptr;
 }
 
 void TdadosF::LinkControls()

@@ -58,6 +58,27 @@ TEST_F(DadosTest, ClearConfigPasswordIsEncryptedAfterTheFirstConnection)
     }
 }
 
+// A screen still open when the program ends keeps its datasets on the module's connection; their
+// last data events run while the module closes it and must find no module, not one half torn down
+// (the sale screen's field texts read the company row and crashed the program at exit).
+TEST_F(DadosTest, ScreensStillOpenAtTheEndFindNoDataModule)
+{
+    st.WriteConfig();
+    st.Open();
+    TQuery screenQuery(dadosF->Dados);
+    screenQuery.SQL.SetText("SELECT CODIGO FROM USUARIOS");
+    screenQuery.Open();
+    bool closed = false;
+    TdadosF* seen = dadosF;
+    screenQuery.AfterClose = [&](TDataSet*) {
+        closed = true;
+        seen = dadosF;
+    };
+    st.dados.reset();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(seen, nullptr);
+}
+
 TEST(DadosRulesPassword, OnlyThePasswordLineChanges)
 {
     const struct {
