@@ -175,4 +175,15 @@ bool IsAccountLocked(TDatabase& db, int codContasEmpresa, TDateTime movimento)
     return IsLocked(movimento, AccountLockDate(db, codContasEmpresa));
 }
 
+QVariant When(rtl::TDateTime d) { return rtl::DateTimeToQDateTime(d); }
+QVariant Money(rtl::Currency c) { return c.ToDouble(); }
+QVariant Optional(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
+QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+int NextKey(TDatabase& db, const char* generator)
+{
+    const int v = int(db.GenId(QLatin1String(generator)));
+    return v == 0 ? 1 : v;
+}
+
 } // namespace CaixaRules

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 class TDatabase;
@@ -113,5 +114,15 @@ rtl::TDateTime AccountLockDate(TDatabase& db, int codContasEmpresa);
 QString CashLockMessage(TDatabase& db, rtl::TDateTime movimento, bool exclusao = false);
 // Whether a bank movement of the account falls on or before the account's lock date.
 bool IsAccountLocked(TDatabase& db, int codContasEmpresa, rtl::TDateTime movimento);
+
+// ---- Writing rows ----------------------------------------------------------------------------
+// The parameter values the cash and bank writes bind: a moment, money, an optional key, a text
+// that is null when empty.
+QVariant When(rtl::TDateTime d);
+QVariant Money(rtl::Currency c);
+QVariant Optional(const std::optional<int>& v);
+QVariant TextOrNull(const QString& s);
+// The next key of a generator; a generator that answers 0 gives 1.
+int NextKey(TDatabase& db, const char* generator);
 
 } // namespace CaixaRules

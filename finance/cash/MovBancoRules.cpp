@@ -10,20 +10,14 @@ namespace MovBancoRules {
 using BloqueioRules::TOperacao;
 using rtl::Currency;
 
+using CaixaRules::Money;
+using CaixaRules::NextKey;
+using CaixaRules::Optional;
+using CaixaRules::TextOrNull;
+using CaixaRules::When;
+
 namespace {
 
-QVariant When(rtl::TDateTime d) { return rtl::DateTimeToQDateTime(d); }
-QVariant Money(Currency c) { return c.ToDouble(); }
-QVariant Optional(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
-QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
-
-int NextKey(TDatabase& db, const char* generator)
-{
-    const int v = db.QueryValue(QStringLiteral("SELECT CAST(GEN_ID(%1, 1) AS INTEGER) FROM RDB$DATABASE")
-                                    .arg(QLatin1String(generator)))
-                      .toInt();
-    return v == 0 ? 1 : v;
-}
 
 bool HasAccount(const std::optional<int>& conta) { return conta && *conta > 0; }
 
