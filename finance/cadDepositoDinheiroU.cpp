@@ -2,6 +2,7 @@
 
 #include "core/DadosU.h"
 #include "finance/cash/CaixaBancoRules.h"
+#include "finance/cash/CaixaRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -121,10 +122,7 @@ void TcadDepositoDinheiroF::btnSalvarClick(TObject*)
     if (i >= 0 && i < accountCodes_.size()) d.Conta = accountCodes_[i];
     rtl::TDateTime when = 0;
     d.Data = rtl::TryStrToDateTime(edtData->Text(), when) ? when : 0;
-    double v = 0;
-    QString t = edtValor->Text().trimmed();
-    t.remove(QLatin1Char('.'));
-    d.Valor = rtl::TryStrToFloat(t, v) ? rtl::Currency(v) : rtl::Currency(0);
+    d.Valor = CaixaRules::TypedAmount(edtValor->Text());
     d.Forma = cbForma->Text();
     const int dep = cbDepartamento->ItemIndex();
     d.Departamento = dep >= 0 && dep < departmentCodes_.size() ? departmentCodes_[dep] : 0;

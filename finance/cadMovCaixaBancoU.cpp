@@ -3,6 +3,7 @@
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "finance/cadSetoresU.h"
+#include "finance/cash/CaixaRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -138,10 +139,7 @@ rtl::TDateTime TcadMovCaixaBancoF::Now() const
 
 Currency TcadMovCaixaBancoF::Amount() const
 {
-    double v = 0;
-    QString t = edtValor->Text().trimmed();
-    t.remove(QLatin1Char('.'));
-    return rtl::TryStrToFloat(t, v) ? Currency(v) : Currency(0);
+    return CaixaRules::TypedAmount(edtValor->Text());
 }
 
 void TcadMovCaixaBancoF::SetAmount(Currency v) { edtValor->SetText(rtl::FormatCurr(kBancoMoney, v)); }

@@ -6,6 +6,7 @@
 #include "core/controls/UCalculadora.h"
 #include "core/principalU.h"
 #include "finance/cadSetoresU.h"
+#include "finance/cash/CaixaRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/print/Printers.h"
 #include "platform/rtl/IniFiles.h"
@@ -27,14 +28,6 @@ namespace {
 
 const QString kMovMoney = QStringLiteral("###,###,##0.00");
 const QString kMovDateMask = QStringLiteral("!99/99/0000 90:00:00;1;_");
-
-Currency MovReadMoney(const QString& text)
-{
-    double v = 0;
-    QString t = text.trimmed();
-    t.remove(QLatin1Char('.'));
-    return rtl::TryStrToFloat(t, v) ? Currency(v) : Currency(0);
-}
 
 double MovReadQuantity(const QString& text)
 {
@@ -237,14 +230,14 @@ void TcadMovCaixaF::Build()
     FlatEdit29->OnChange = [this](TObject* s) { FlatEdit29Change(s); };
     FlatEdit29->OnClick = [this](TObject*) { FlatEdit29->SelectAll(); };
     auto lineTotal = [this](TObject*) {
-        FlatEdit2->SetText(rtl::FormatCurr(kMovMoney, Currency(MovReadQuantity(FlatEdit24->Text()) * MovReadMoney(FlatEdit1->Text()).ToDouble())));
+        FlatEdit2->SetText(rtl::FormatCurr(kMovMoney, Currency(MovReadQuantity(FlatEdit24->Text()) * CaixaRules::TypedAmount(FlatEdit1->Text()).ToDouble())));
     };
     FlatEdit24->OnExit = lineTotal;
     FlatEdit1->OnExit = lineTotal;
     FlatEdit2->OnExit = [this](TObject*) {
         const double q = MovReadQuantity(FlatEdit24->Text());
         if (q != 0)
-            FlatEdit1->SetText(rtl::FormatCurr(kMovMoney, Currency(MovReadMoney(FlatEdit2->Text()).ToDouble() / q)));
+            FlatEdit1->SetText(rtl::FormatCurr(kMovMoney, Currency(CaixaRules::TypedAmount(FlatEdit2->Text()).ToDouble() / q)));
     };
     suiButton9->OnClick = [this](TObject* s) { suiButton9Click(s); };
     suiDBGrid4->OnKeyDown = [this](TObject* s, Word& k, TShiftState) {
@@ -388,7 +381,7 @@ void TcadMovCaixaF::BindAmount(bool debit) { amountInDebit_ = debit; }
 
 void TcadMovCaixaF::SetAmount(Currency v) { suiDBEdit4->SetText(rtl::FormatCurr(kMovMoney, v)); }
 
-Currency TcadMovCaixaF::Amount() const { return MovReadMoney(suiDBEdit4->Text()); }
+Currency TcadMovCaixaF::Amount() const { return CaixaRules::TypedAmount(suiDBEdit4->Text()); }
 
 void TcadMovCaixaF::SetDate(rtl::TDateTime d)
 {
@@ -737,7 +730,7 @@ void TcadMovCaixaF::suiButton9Click(TObject*)
     }
     TPurchaseLine line = product_;
     line.Quantidade = MovReadQuantity(FlatEdit24->Text());
-    line.Total = MovReadMoney(FlatEdit2->Text());
+    line.Total = CaixaRules::TypedAmount(FlatEdit2->Text());
     purchase_.Add(line);
     SetAmount(purchase_.TotalLiquido);
     ShowLines();

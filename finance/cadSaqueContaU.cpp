@@ -1,6 +1,7 @@
 #include "finance/cadSaqueContaU.h"
 
 #include "core/DadosU.h"
+#include "finance/cash/CaixaRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -102,10 +103,7 @@ void TcadSaqueContaF::btnSalvarClick(TObject*)
     w.Conta = Conta;
     rtl::TDateTime when = 0;
     w.Data = rtl::TryStrToDateTime(edtData->Text(), when) ? when : 0;
-    double v = 0;
-    QString t = edtValor->Text().trimmed();
-    t.remove(QLatin1Char('.'));
-    w.Valor = rtl::TryStrToFloat(t, v) ? rtl::Currency(v) : rtl::Currency(0);
+    w.Valor = CaixaRules::TypedAmount(edtValor->Text());
     w.Forma = cbForma->Text();
     w.Descricao = edtDescricao->Text().trimmed();
     w.Usuario = PanelUser ? *PanelUser : (dadosF ? dadosF->UserCode : 0);

@@ -1,6 +1,7 @@
 #include "finance/cadTransfUsuarioU.h"
 
 #include "core/Funcoes/FuncoesU.h"
+#include "finance/cash/CaixaRules.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/StdCtrls.h"
@@ -74,10 +75,7 @@ rtl::TDateTime TcadTransfUsuarioF::Data() const
 
 rtl::Currency TcadTransfUsuarioF::Valor() const
 {
-    double v = 0;
-    QString t = edtValor->Text().trimmed();
-    t.remove(QLatin1Char('.'));
-    return rtl::TryStrToFloat(t, v) ? rtl::Currency(v) : rtl::Currency(0);
+    return CaixaRules::TypedAmount(edtValor->Text());
 }
 
 std::optional<int> TcadTransfUsuarioF::Para() const

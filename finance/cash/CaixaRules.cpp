@@ -186,4 +186,12 @@ int NextKey(TDatabase& db, const char* generator)
     return v == 0 ? 1 : v;
 }
 
+rtl::Currency TypedAmount(const QString& text)
+{
+    double v = 0;
+    QString t = text.trimmed();
+    t.remove(QLatin1Char('.'));
+    return rtl::TryStrToFloat(t, v) ? rtl::Currency(v) : rtl::Currency(0);
+}
+
 } // namespace CaixaRules

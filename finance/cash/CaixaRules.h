@@ -125,4 +125,8 @@ QVariant TextOrNull(const QString& s);
 // The next key of a generator; a generator that answers 0 gives 1.
 int NextKey(TDatabase& db, const char* generator);
 
+// An amount as typed in the movement dialogs' value boxes ("1.234,56": thousands dots dropped,
+// decimal comma); a text that is no number gives 0.
+rtl::Currency TypedAmount(const QString& text);
+
 } // namespace CaixaRules
