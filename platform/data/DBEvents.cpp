@@ -35,7 +35,8 @@ struct TDatabaseEvents::Impl {
     fb::DbHandle db = 0;
     ISC_LONG eventId = 0;
     bool queued = false;
-    bool primed = false; // the first alert only reports the current counts
+    bool primed = false;    // the first alert only reports the current counts
+    bool latePrime = false; // ... unless it came after RegisterEvents had returned
     QStringList names;
     QByteArray eventBuf;  // counts as last seen
     QByteArray resultBuf; // counts delivered by the client thread
@@ -152,8 +153,9 @@ void TDatabaseEvents::RegisterEvents()
     quint64 first = 0;
     {
         std::unique_lock<std::mutex> lock(impl->mutex);
-        impl->alerted.wait_for(lock, std::chrono::seconds(3), [&] { return impl->generation > 0; });
+        impl->alerted.wait_for(lock, PrimeWait, [&] { return impl->generation > 0; });
         first = impl->generation;
+        impl->latePrime = first == 0;
     }
     if (first > 0) Deliver(first);
 }
@@ -190,6 +192,10 @@ void TDatabaseEvents::Deliver(quint64 generation)
     if (d->primed) {
         for (size_t i = 0; i < after.size() && i < before.size() && i < size_t(d->names.size()); ++i)
             if (after[i] > before[i]) fired.append({d->names[int(i)], int(after[i] - before[i])});
+    } else if (d->latePrime) {
+        // A post may have come between RegisterEvents returning and these counts: a listener that
+        // re-reads its table on an alert must not miss it.
+        for (auto& name : d->names) fired.append({name, 1});
     }
     d->primed = true;
     try {

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <exception>
 #include <memory>
@@ -29,6 +30,9 @@ public:
     void RegisterEvents(); // opens its own attachment and starts listening
     void UnRegisterEvents();
     bool Registered() const;
+    // How long RegisterEvents waits for the server's starting counts. When they come later, posts
+    // made in between cannot be told apart from older ones, so every event is reported once then.
+    std::chrono::milliseconds PrimeWait{3000};
 
     std::function<void(const QString& eventName, int count)> OnEventAlert;
 

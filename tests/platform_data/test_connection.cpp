@@ -117,4 +117,23 @@ TEST(Events, NovoCrossesProcessesOntoTheMainThread)
     EXPECT_FALSE(events.Registered());
 }
 
+// Under load the server's starting counts can come after RegisterEvents has returned; a post made
+// in that gap must still be reported rather than taken for part of the starting counts.
+TEST(Events, APostBeforeLateStartingCountsIsNotLost)
+{
+    auto tdb = TestDatabase::Create();
+    TDatabaseEvents events(tdb->Database());
+    events.Events << "COMANDOS";
+    events.PrimeWait = std::chrono::milliseconds(0);
+    QStringList got;
+    events.OnEventAlert = [&](const QString& name, int) { got << name; };
+    events.RegisterEvents();
+    tdb->Database()->ExecSQL("INSERT INTO CAD_COMANDOS (COMANDOS_DESCRICAO) VALUES ('ATUALIZAR_FILA')");
+    QElapsedTimer t;
+    t.start();
+    while (got.isEmpty() && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(got.contains("COMANDOS"));
+    events.UnRegisterEvents();
+}
+
 } // namespace
