@@ -3,6 +3,7 @@
 #include "core/principalU.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadAcaiU.h"
+#include "pos/cadMontaMacarraoU.h"
 #include "pos/cadAtalhosU.h"
 #include "pos/cadBuscaPrecoU.h"
 #include "pos/cadCancelaItemMercadoU.h"
@@ -25,6 +26,7 @@ void RegisterScreens()
     cadCancelaItemMercado::RegisterScreens();
     // The açaí builder of the line the item screen reopens.
     cadAcai::RegisterScreens();
+    cadMontaMacarrao::RegisterScreens();
     cadImprimeFicha::RegisterScreens();
     cadRecebParcial::RegisterScreens();
     PrincipalScreens::Register(QStringLiteral("TcadAtalhosF"), [](TprincipalF& main) {

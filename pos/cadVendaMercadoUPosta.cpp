@@ -661,6 +661,12 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     if (servico == QStringLiteral("AÇAÍ PERSONALIZADO")) {
         if (!AbreTela(QStringLiteral("TcadAcaiF"), QStringLiteral("Açaí"))) throw rtl::EAbort();
     }
+    // The builders set the line's quantity and prices: what follows works on those.
+    if (LineNumber(d, "QTDE") != a.Qtde || LineNumber(d, "VL_VENDIDO") != a.VlVendido) {
+        a.Qtde = LineNumber(d, "QTDE");
+        a.VlVendido = LineNumber(d, "VL_VENDIDO");
+        StockQuantity = a.Qtde;
+    }
     // 12. A weighed label is sold by the kilogram.
     if (scaleLabel) d->FieldByName(QStringLiteral("UNIDADE"))->SetAsString(QStringLiteral("KG"));
     // 13. Restricted products: a supervisor's password once per sale, and its slip.

@@ -482,11 +482,11 @@ TEST_F(PosCancelItemTest, BuildersReopenThroughTheRegistry)
     const int cup = Item(1), dish = Item(3);
     st.Exec("UPDATE VENDAITEM SET ACAI_CODIGO = 5 WHERE COD_VENDAITEM = ?", {cup});
     st.Exec("INSERT INTO CAD_MACARRAO (MACARRAO_CODIGO, NOTA_FISCAL, COD_VENDAITEM) VALUES (9, ?, ?)", {screen->CurrentSale(), dish});
-    // The pasta builder is not there yet: disabled; the açaí builder is.
+    // Both builders are registered, so both lines can be changed.
     OnScreen([&](TcadCancelaItemMercadoF& f) {
         Select(f, dish);
         f.AtualizaBotao();
-        EXPECT_FALSE(f.AlterarItem1->Enabled());
+        EXPECT_TRUE(f.AlterarItem1->Enabled());
         Select(f, cup);
         f.AtualizaBotao();
         EXPECT_TRUE(f.AlterarItem1->Enabled());
