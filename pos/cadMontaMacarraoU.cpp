@@ -117,8 +117,6 @@ TcadMontaMacarraoF::TcadMontaMacarraoF(QWidget* owner, TDatabase* db, TAcaiItems
     auto* lo = Make<TLabel>(this, QStringLiteral("lblObs"), 8, 440, 120, 18);
     lo->SetCaption(QStringLiteral("Observações"));
     FlatMemo1 = Make<TMemo>(this, QStringLiteral("FlatMemo1"), 8, 460, 440, 90);
-    // The note column holds 1000 characters: more cannot be typed, so nothing is cut on saving.
-    FlatMemo1->SetMaxLength(1000);
     FlatMemo1->OnChange = [this](TObject*) {
         const QString text = FlatMemo1->Text();
         const QString upper = text.toUpper();

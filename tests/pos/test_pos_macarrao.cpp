@@ -140,7 +140,7 @@ TEST_F(PastaBuilderTest, SaveWritesTheRowAndTheLine)
     ASSERT_TRUE(dish.Product);
     dish.UnitPrice = dish.Product->Price;
     dish.Quantity = "3";
-    dish.Note = "  sem sal ";
+    dish.Note = "  sem sal " + QString(1500, 'x'); // the note has no length limit
     const MR::TSaveResult r = MR::Save(db, dish, 81, &line);
     ASSERT_TRUE(r.Saved);
     const int key = LastKey();
@@ -152,7 +152,7 @@ TEST_F(PastaBuilderTest, SaveWritesTheRowAndTheLine)
     EXPECT_EQ(Column(key, "MACARRAO_INGREDIENTE9").toString(), "PIMENTA");
     EXPECT_EQ(Column(key, "MACARRAO_TAMANHO").toString(), "800GR");
     EXPECT_EQ(Column(key, "MACARRAO_QTDE").toInt(), 3);
-    EXPECT_EQ(Column(key, "MACARRAO_OBS").toString(), "  SEM SAL ");
+    EXPECT_EQ(Column(key, "MACARRAO_OBS").toString(), "  SEM SAL " + QString(1500, 'X'));
     EXPECT_EQ(line.Fields["COD_VENDAITEM"].toInt(), r.CodVendaItem);
     EXPECT_EQ(line.Fields["VENDAITEM_MARACARRAO"].toInt(), 1);
     EXPECT_DOUBLE_EQ(line.Fields["VL_UNIT"].toDouble(), 30.0);
