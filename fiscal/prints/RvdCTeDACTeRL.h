@@ -16,6 +16,8 @@ public:
     ~TRvdCTeDACTeRL() override;
 
     bool PrintDialog = true;
+    // The national CT-e portal the consultation line names (followed by "/portal").
+    QString PortalCTe = QStringLiteral("www.cte.fazenda.gov.br");
 
     // The layouts, empty until they are built: an operation that needs a missing one raises its
     // own name. The portrait layout serves tpA4 and tpA4_2vias, the A5 one tpA5. New components
