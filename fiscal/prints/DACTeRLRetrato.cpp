@@ -60,8 +60,6 @@ TfrmDACTeRL::TLayout TfrmDACTeRLRetrato::Layout()
     return [] { return std::unique_ptr<TfrmDACTeRL>(new TfrmDACTeRLRetrato()); };
 }
 
-void TfrmDACTeRLRetrato::Registrar() { TRvdCTeDACTeRL::RegistrarLayouts(Layout(), TfrmDACTeRL::TLayout()); }
-
 TQRPrintable* TfrmDACTeRLRetrato::Element(const QString& name) const
 {
     const auto it = byName_.find(name);

@@ -17,8 +17,6 @@ public:
     ~TfrmDACTeRLRetrato() override;
 
     static TLayout Layout();
-    // Makes the portrait layout the one new DACTE components print with.
-    static void Registrar();
 
     TQRPrintable* Element(const QString& name) const;
     TQRLabel* Label(const QString& name) const;

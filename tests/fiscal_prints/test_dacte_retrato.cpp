@@ -100,7 +100,6 @@ struct Impressao {
     Impressao()
     {
         dacte.SetRvdCTE(&cte);
-        dacte.LayoutRetrato = TfrmDACTeRLRetrato::Layout();
         dacte.SetPathPDF(Output() + "/");
         dacte.Sistema = "Mirav";
         dacte.Usuario = "MARIA";
