@@ -36,6 +36,8 @@ protected:
         st.Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, CNPJ) VALUES (1, 'MATRIZ LTDA', "
                 "'MATRIZ', '11.222.333/0001-81') MATCHING (COD_EMPRESA)");
         dadosF->CompanyCode = 1;
+        dadosF->ServerHost = "SERVIDOR";
+        QDir().mkpath(win::MapPath("\\\\SERVIDOR\\rivurudi\\mirav\\nfe"));
         dadosF->qryEmpresa->Close();
         dadosF->PositionEmpresa();
         st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, MODELO, BO_ORCAMENTO, STATUS) VALUES (9, 9, 57, 'N', 'FECHADO')");
@@ -105,6 +107,11 @@ protected:
         SetPreviewHook({});
         vcltest::TScreenTest::TearDown();
     }
+    // The server copy of the processed document.
+    QString Copia() const
+    {
+        return win::MapPath("\\\\SERVIDOR\\rivurudi\\mirav\\nfe\\202612\\" + CteMdfe::ChaveDoId(doc.Id) + "-cte.xml");
+    }
     QString Row(const char* col) { return st.Value(QString("SELECT %1 FROM CAD_NFE WHERE NFE_CODIGO = 5").arg(col)).toString(); }
     void Transmite()
     {
@@ -124,7 +131,9 @@ protected:
 
 TEST_F(CteManagerWs, TransmitAuthorisesAndWritesTheThreeTables)
 {
+    manager->CopiaServidor = true;
     Transmite();
+    EXPECT_TRUE(QFileInfo::exists(Copia())) << Copia().toStdString();
     ASSERT_EQ(Row("NFE_ERRO").toStdString(), "TRANSMITIDA COM SUCESSO");
     EXPECT_EQ(Row("NFE_TRANSMITIDA"), "SIM");
     EXPECT_FALSE(Row("NFE_PROTOCOLO").isEmpty());
@@ -141,6 +150,7 @@ TEST_F(CteManagerWs, CancellationAndCorrectionLettersAreRegistered)
 {
     Transmite();
     ASSERT_EQ(Row("NFE_TRANSMITIDA"), "SIM");
+    EXPECT_FALSE(QFileInfo::exists(Copia())); // the flag is clear
     ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
     for (int n = 1; n <= 2; ++n) {
         vcltest::ExpectInput(QString::fromUtf8("Discriminação"), "Corrigir o peso para 1.300 kg");
@@ -150,6 +160,13 @@ TEST_F(CteManagerWs, CancellationAndCorrectionLettersAreRegistered)
         EXPECT_EQ(fiscal->RvdCTe1->EventoCTe().Evento.ItemAt(0).infEvento.nSeqEvento, n);
         EXPECT_EQ(fiscal->RvdCTe1->EventoCTe().Evento.ItemAt(0).infEvento.detEvento.infCorrecao.ItemAt(0).campoAlterado,
                   "xObs");
+        // The request kept for the processed event: signed, with the correction group.
+        const QString pedido = fiscal->RvdCTe1->EventoCTe().Evento.ItemAt(0).XmlAssinado;
+        EXPECT_EQ(ssltest::XmlsecErros(pedido, {"http://www.portalfiscal.inf.br/cte:infEvento"}), "");
+        for (const char* parte : {"<grupoAlterado>compl</grupoAlterado>", "<campoAlterado>xObs</campoAlterado>",
+                                  "<valorAlterado>Corrigir o peso para 1.300 kg</valorAlterado>",
+                                  "<nroItemAlterado>1</nroItemAlterado>", "<xCondUso>"})
+            EXPECT_TRUE(pedido.contains(parte)) << parte;
     }
     vcltest::ExpectInput("Data/Hora do cancelamento", "17/12/2026 11:00:00");
     vcltest::ExpectInput("Justificativa", "Frete lançado em duplicidade");
