@@ -11,6 +11,7 @@
 #include "fiscal/issuing/dmNFEU.h"
 #include "fiscal/prints/RvdCTeDACTeRL.h"
 #include "platform/data/DBTables.h"
+#include "platform/rvd/RERuZuze.h"
 #include "platform/rvd/RvdUtil.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
@@ -40,6 +41,19 @@ dfe::TRvdCTeDACTeRL& Dacte()
         dacte->MostraPreview = false;
     }
     return static_cast<dfe::TRvdCTeDACTeRL&>(*Cte().DACTE());
+}
+
+// The CT-e component sends its e-mail through a mail component of its own, given the account of
+// the main data module's one (the "Email" section of nfe.ini) before each send.
+dfe::TRvdMail& Mail()
+{
+    static dfe::TRvdMail* mail = nullptr;
+    if (!Cte().MAIL()) {
+        delete mail;
+        mail = new dfe::TRvdMail();
+        Cte().SetMAIL(mail);
+    }
+    return *Cte().MAIL();
 }
 
 QString Campo(TQuery* q, const char* nome) { return q->FieldByName(QLatin1String(nome))->AsString(); }
@@ -142,6 +156,7 @@ void TcadNFeF::ImprimeCte()
     if (InputQuery(QStringLiteral("Será impresso após enviar ou cancelar"), QStringLiteral("Email de destino"), para)) {
         try {
             FuncoesU::LoadMailSettings();
+            Mail().Mail() = *dadosF->RERuZuze1;
             const QString assunto = FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(dadosF->WorkingFolder(), 0)).EmailAssunto;
             const QStringList linhas = dadosF->ScratchList;
             Cte().Conhecimentos().ItemAt(0).SendEmail(para, assunto, &linhas, true);

@@ -15,6 +15,7 @@
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
 #include "tests/fiscal_cte_mdfe/CteDocs.h"
+#include "tests/support/SmtpSink.h"
 #include "tests/support/Station.h"
 
 #include <QCoreApplication>
@@ -177,6 +178,28 @@ TEST_F(CteManagerWs, CancellationAndCorrectionLettersAreRegistered)
     EXPECT_EQ(Row("NFE_CANCELADA"), "SIM");
     EXPECT_EQ(st.Value("SELECT STATUS FROM VENDA WHERE NOTA_FISCAL = 9").toString(), "CANCELADO");
     EXPECT_EQ(st.Value("SELECT CTE_STATUS FROM CAD_CTE WHERE CTE_CODIGO = 1").toString(), "CANCELADA");
+}
+
+TEST_F(CteManagerWs, PrintSendsTheXmlAndThePdfByEmail)
+{
+    smtpsink::SmtpSink sink("loja@mirav.test", "senha-smtp");
+    st.WriteFile("nfe.ini", {"[Certificado]", "Caminho=" + ssltest::Cert("empresa.pfx"),
+                             "Senha=" + QString::fromLatin1(ssltest::kSenha), "[WebService]", "UF=MS", "Ambiente=1",
+                             "[Email]", "Host=127.0.0.1", "Port=" + QString::number(sink.Port()), "User=loja@mirav.test",
+                             "Pass=senha-smtp", "Assunto=Seu CT-e"});
+    // The sink speaks plain SMTP on loopback only.
+    QFile reg(st.home + "/registry.ini");
+    ASSERT_TRUE(reg.open(QIODevice::WriteOnly));
+    reg.write("[HKEY_LOCAL_MACHINE\\Software\\Mirav]\r\nSmtpAllowPlainTextLogin=1\r\n");
+    reg.close();
+    vcltest::ExpectInput("Email de destino", "cliente@exemplo.test");
+    manager->btnTransmitir->Click();
+    ASSERT_EQ(Row("NFE_TRANSMITIDA"), "SIM");
+    EXPECT_EQ(sink.Recipients(), QStringList{"<cliente@exemplo.test>"});
+    const QByteArray dados = sink.Data();
+    EXPECT_TRUE(dados.contains((CteMdfe::ChaveDoId(doc.Id) + "-cte.xml").toLatin1()));
+    EXPECT_TRUE(dados.contains((CteMdfe::ChaveDoId(doc.Id) + "-cte.pdf").toLatin1()));
+    EXPECT_TRUE(dados.contains("Seu CT-e"));
 }
 
 // The authority refuses every event.
