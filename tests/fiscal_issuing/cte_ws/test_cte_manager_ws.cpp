@@ -153,7 +153,7 @@ TEST_F(CteManagerWs, CancellationAndCorrectionLettersAreRegistered)
     ASSERT_EQ(Row("NFE_TRANSMITIDA"), "SIM");
     EXPECT_FALSE(QFileInfo::exists(Copia())); // the flag is clear
     ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
-    for (int n = 1; n <= 2; ++n) {
+    for (int n = 1; n <= 3; ++n) {
         vcltest::ExpectInput(QString::fromUtf8("Discriminação"), "Corrigir o peso para 1.300 kg");
         vcltest::ExpectDialog("ImprimirEVENTOPDF"); // the event print comes with its own layout
         manager->btnCorrecao->Click();
