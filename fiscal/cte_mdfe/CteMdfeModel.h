@@ -3,6 +3,7 @@
 // enumerations carry the layouts' codes. Writing, signing and sending them is the XML layer's work
 // (CteMdfeXml.h), which also fills the identifier, the check digit and the authorisation answer.
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -43,7 +44,8 @@ enum class TModal { Rodoviario = 1,
                     Aereo = 2,
                     Aquaviario = 3,
                     Ferroviario = 4,
-                    Dutoviario = 5 };
+                    Dutoviario = 5,
+                    Multimodal = 6 };
 enum class TTpCTe { Normal = 0,
                     Complemento = 1,
                     Anulacao = 2,
@@ -98,14 +100,64 @@ struct TCteIde {
     int cDV = 0;
 };
 
+// An observation of the issuer or for the tax authority (ObsCont, ObsFisco).
+struct TCteObs {
+    QString xCampo, xTexto;
+};
+
 struct TCteCompl {
     QString xOrig, origCalc, destCalc, xObs;
+    // Print-only groups: the writer leaves them out.
+    QString xCaracAd, xCaracSer;
+    QString fluxoOrig, fluxoDest; // fluxo.xOrig, fluxo.xDest
+    QStringList fluxoPass;        // fluxo.pass.xPass
+    QDate dProg;                  // Entrega.comData
+    std::vector<TCteObs> ObsCont, ObsFisco;
 };
 
 struct TCteInfQ {
     QString cUnid; // "00" to "05"
     QString tpMed;
     double qCarga = 0;
+};
+
+// The originating documents other than NF-e, and the earlier transport documents (print-only).
+struct TCteInfNF {
+    QString serie, nDoc;
+};
+enum class TCteTpDocOutros { Declaracao = 0,
+                             Dutoviario = 1,
+                             CFeSAT = 2,
+                             NFCe = 3,
+                             Outros = 4 };
+struct TCteInfOutros {
+    TCteTpDocOutros tpDoc = TCteTpDocOutros::Outros;
+    QString descOutros, nDoc;
+};
+// tpDoc of a paper earlier document, in the layout's order (CTRC 0 ... bill of lading 13, others 14).
+struct TCteDocAntPap {
+    int tpDoc = 0;
+    QString serie, nDoc;
+};
+struct TCteIdDocAnt {
+    std::vector<TCteDocAntPap> idDocAntPap;
+    QStringList idDocAntEle; // chCTe
+};
+struct TCteEmiDocAnt {
+    QString CNPJCPF, IE, UF, xNome;
+    std::vector<TCteIdDocAnt> idDocAnt;
+};
+// respSeg 0 sender to 5 service taker.
+struct TCteSeg {
+    int respSeg = 5;
+    QString xSeg, nApol, nAver;
+};
+struct TCtePeri {
+    QString nONU, xNomeAE, xClaRisco, grEmb, qTotProd;
+};
+struct TCteVeicNovo {
+    QString chassi, cCor, xCor, cMod;
+    double vUnit = 0, vFrete = 0;
 };
 
 struct TCteInfCTeNorm {
@@ -116,6 +168,27 @@ struct TCteInfCTeNorm {
     QStringList infNFe; // chave
     QStringList infCTe; // chave of referenced CT-e
     QString RNTRC;      // rodo
+    // Print-only groups: the writer leaves them out.
+    std::vector<TCteInfNF> infNF;
+    std::vector<TCteInfOutros> infOutros;
+    std::vector<TCteEmiDocAnt> docAnt;
+    std::vector<TCteSeg> seg;
+    std::vector<TCtePeri> peri;
+    std::vector<TCteVeicNovo> veicNovos;
+    QString CIOT;
+    bool lota = false;
+    QString xObsGlobalizado; // infGlobalizado.xObs
+};
+
+// The ICMS of the service as the print reads it; CST empty means the Simples Nacional group
+// (ICMSSN), "OutraUF" the ICMS due to another state.
+struct TCteIcms {
+    QString CST;
+    double pRedBC = 0, vBC = 0, pICMS = 0, vICMS = 0, vICMSSTRet = 0;
+};
+// Federal taxes of a CT-e OS (imp.infTribFed).
+struct TCteTribFed {
+    double vPIS = 0, vCOFINS = 0, vIR = 0, vINSS = 0, vCSLL = 0;
 };
 
 struct TCteComp {
@@ -139,6 +212,14 @@ struct TCTe {
     TCteInfCTeNorm infCTeNorm;
     QString qrCodCTe; // infCTeSupl
     TProtocolo protCTe;
+    // Print-only groups: the writer leaves them out.
+    TCteIcms ICMS;
+    TCteTribFed infTribFed;
+    QString infCteComp, infCteAnu, infCteSub, refCteAnu; // keys of the complemented, annulled, substituted CT-e
+    double qCargaServico = 0;                            // CT-e OS infServico
+    QString xDescServ;
+    QStringList infPercurso; // CT-e OS: UFPer
+    TToma4 tomaOS;           // CT-e OS taker
 };
 
 // ---- MDF-e ----------------------------------------------------------------------------------------

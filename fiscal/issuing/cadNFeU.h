@@ -92,6 +92,18 @@ public:
     void ActionClick(TObject* Sender);
     void LinkClick(bool nfce);
 
+    // The CT-e actions on the current row (cadNFeUCte.cpp). CteAction runs the one of a button
+    // for a CT-e row and tells whether it did.
+    bool CteAction(TObject* Sender);
+    void EmiteCte();
+    void ImprimeCte();
+    void CancelaCte();
+    void CartaCorrecaoCte();
+    // Processed files are copied to the database server's fiscal folder.
+    bool CopiaServidor = false;
+    // The row the last correction letter was sent for (selected again after the list reopens).
+    int LinhaSelecionada = 0;
+
     // The filters as typed.
     cadNFeRules::TListFilter Filter() const;
     // The background of the list row at recIndex (0-based), or nullopt for the grid's colour.
@@ -107,5 +119,8 @@ private:
     void Wire();
     void LoadCompanies();
     void Pesquisa();
+    void CarregaDocumentoCte();
+    void CopiaServidorCte();
+    void ReabreLista(int nfeCodigo);
     TDatabase* db_;
 };

@@ -190,8 +190,9 @@ void TcadNFeF::MonthCalendar1Click(TObject*)
     btnPesquisarClick(MonthCalendar1);
 }
 
-void TcadNFeF::ActionClick(TObject*)
+void TcadNFeF::ActionClick(TObject* Sender)
 {
+    if (CteAction(Sender)) return;
     // The validation, transmission, printing, events and voiding come with their own screens.
     ShowMessage(QStringLiteral("Esta ação do gerenciador ainda não está disponível nesta versão."));
 }

@@ -2,6 +2,7 @@
 
 #include "fiscal/prints/RvdCTeDACTeRL.h"
 
+#include "fiscal/prints/DACTeRLRetrato.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace dfe {
@@ -26,7 +27,7 @@ QString ComSeparador(QString pasta)
 
 TfrmDACTeRL::TLayout& RetratoRegistrado()
 {
-    static TfrmDACTeRL::TLayout l;
+    static TfrmDACTeRL::TLayout l = TfrmDACTeRLRetrato::Layout();
     return l;
 }
 

@@ -1,0 +1,102 @@
+// The manager on a CT-e row, driven offscreen: the transmission reads a document missing on this
+// station from the server's share and stores a failure in capitals without a message box; the
+// cancellation and the correction letter send nothing when their boxes are cancelled or the
+// date does not convert.
+
+#include "fiscal/cte_mdfe/CteMdfeXml.h"
+#include "fiscal/cte_mdfe/RvdCTe.h"
+#include "fiscal/issuing/cadNFeU.h"
+#include "fiscal/issuing/dmNFEU.h"
+#include "platform/data/DBTables.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/TestingMain.h"
+#include "platform/win/Paths.h"
+#include "tests/support/Station.h"
+
+namespace cte_manager_test {
+
+class CteManager : public vcltest::TScreenTest {
+protected:
+    void SetUp() override
+    {
+        st.WriteConfig();
+        st.Open();
+        fiscal = std::make_unique<issuing::TdmNFEF>(st.work);
+        issuing::dmNFEF = fiscal.get();
+        dadosF->ServerHost = QStringLiteral("SERVIDOR");
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, MODELO, BO_ORCAMENTO, STATUS) VALUES (9, 9, 57, 'N', 'FECHADO')");
+        st.Exec("INSERT INTO CAD_CTE (CTE_CODIGO, NOTA_FISCAL, CTE_STATUS) VALUES (1, 9, 'PENDENTE')");
+    }
+    void Row(const QString& caminho)
+    {
+        st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_DATA_EMI, NFE_VALIDADA, "
+                "NFE_TRANSMITIDA, NFE_CANCELADA, NFE_ERRO, NFE_CAMINHO, COD_EMPRESA) VALUES (5, 9, 'CT-E', ?, 'NÃO', "
+                "'NÃO', 'NÃO', '', ?, 1)",
+                {QDateTime(QDate(2024, 5, 10), QTime(8, 0)), caminho});
+        manager = std::make_unique<TcadNFeF>(nullptr, st.db->Database());
+        vcltest::ShowForm(manager.get());
+        ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
+    }
+    QString State()
+    {
+        return st.Value("SELECT NFE_TRANSMITIDA || '|' || NFE_ERRO || '|' || NFE_CANCELADA FROM CAD_NFE WHERE "
+                        "NFE_CODIGO = 5")
+                   .toString() +
+               "|" + st.Value("SELECT CTE_STATUS FROM CAD_CTE WHERE CTE_CODIGO = 1").toString();
+    }
+    TStation st;
+    std::unique_ptr<issuing::TdmNFEF> fiscal;
+    std::unique_ptr<TcadNFeF> manager;
+};
+
+TEST_F(CteManager, TransmitReadsTheShareAndStoresTheFailureInCapitals)
+{
+    CteMdfe::TCTe c;
+    c.ide.cUF = 35;
+    c.ide.nCT = 77;
+    c.ide.serie = 1;
+    c.ide.dhEmi = QDateTime(QDate(2024, 5, 10), QTime(8, 0));
+    c.emit_.CNPJCPF = "11222333000181";
+    const QString chave = CteMdfe::CompletaChave(c);
+    const QString nome = "c:\\rivurudi\\mirav\\nfe\\" + chave + "-cte.xml";
+    CteMdfe::SalvarXml(c, win::MapFileForWriting("\\\\SERVIDOR\\rivurudi\\mirav\\nfe\\" + chave + "-cte.xml"));
+    ASSERT_FALSE(QFileInfo::exists(win::MapPath(nome)));
+    Row(nome);
+    manager->btnTransmitir->Click();
+    EXPECT_TRUE(vcltest::ShownDialogs().empty());
+    ASSERT_EQ(issuing::dmNFEF->RvdCTe1->Conhecimentos().Count(), 1);
+    EXPECT_EQ(issuing::dmNFEF->RvdCTe1->Conhecimentos().ItemAt(0).NumID(), chave);
+    const QString erro = st.Value("SELECT NFE_ERRO FROM CAD_NFE WHERE NFE_CODIGO = 5").toString();
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_EQ(erro, erro.toUpper());
+    EXPECT_EQ(st.Value("SELECT NFE_TRANSMITIDA FROM CAD_NFE WHERE NFE_CODIGO = 5").toString(), "NÃO");
+    EXPECT_EQ(st.Value("SELECT CTE_STATUS FROM CAD_CTE WHERE CTE_CODIGO = 1").toString(), "PENDENTE");
+}
+
+TEST_F(CteManager, AMissingDocumentIsAFailureOfTheRow)
+{
+    Row("c:\\rivurudi\\mirav\\nfe\\nao-existe-cte.xml");
+    manager->btnTransmitir->Click();
+    EXPECT_TRUE(vcltest::ShownDialogs().empty());
+    EXPECT_TRUE(State().startsWith(QString::fromUtf8("NÃO|NÃO FOI POSSÍVEL LER O ARQUIVO: "))) << State().toStdString();
+}
+
+TEST_F(CteManager, CancelledBoxesAndABadDateSendNothing)
+{
+    Row("c:\\rivurudi\\mirav\\nfe\\nao-existe-cte.xml");
+    const QString antes = State();
+    vcltest::ExpectInput("Data/Hora do cancelamento", "", mrCancel);
+    manager->btnCancelar->Click();
+    EXPECT_EQ(vcltest::ShownDialogs().size(), 1u);
+    vcltest::ExpectInput("Data/Hora do cancelamento", "31/02/2024 10:00:00");
+    vcltest::ExpectDialog(QString::fromUtf8("inválida"));
+    manager->btnCancelar->Click();
+    EXPECT_EQ(vcltest::ShownDialogs().size(), 3u);
+    vcltest::ExpectInput(QString::fromUtf8("Discriminação"), "", mrCancel);
+    manager->btnCorrecao->Click();
+    EXPECT_EQ(vcltest::ShownDialogs().size(), 4u);
+    EXPECT_EQ(State(), antes);
+    EXPECT_EQ(issuing::dmNFEF->RvdCTe1->EventoCTe().Evento.Count(), 0);
+}
+
+} // namespace cte_manager_test
