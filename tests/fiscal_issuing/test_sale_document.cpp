@@ -1,0 +1,309 @@
+// The document of a sale built in memory: golden TXT files of an NF-e of three lines to a company
+// customer and of an NFC-e to an anonymous consumer, the model after the corrections, and the XML
+// written from it against the published schema.
+
+#include "fiscal/core/util/RvdDFeUtil.h"
+#include "fiscal/issuing/SaleDocumentBuild.h"
+#include "fiscal/nfe/model/dfeNFe.h"
+#include "fiscal/nfe/writer/dfeNFeW.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace s = issuing::sale;
+using rtl::Currency;
+
+const rtl::TDateTime kSaleNow = rtl::EncodeDate(2026, 12, 18) + rtl::EncodeTime(10, 20, 30, 0);
+
+QString SaleSchemaErrors(const QString& xml)
+{
+    const QString xsd = QCoreApplication::applicationDirPath() + "/Schemas/nfe_v4.00.xsd";
+    if (!QFile::exists(xsd))
+        return "schema not found: " + xsd;
+    QTemporaryDir dir;
+    QFile f(dir.filePath("doc.xml"));
+    if (!f.open(QIODevice::WriteOnly))
+        return "cannot write";
+    f.write(xml.toUtf8());
+    f.close();
+    QProcess p;
+    p.start("xmllint", {"--noout", "--nonet", "--schema", xsd, f.fileName()});
+    if (!p.waitForFinished(60000))
+        return "xmllint did not finish";
+    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError());
+}
+
+s::TBuildCompany Company()
+{
+    s::TBuildCompany c;
+    s::TIssuer& e = c.Issuer;
+    e.RazaoSocial = "Mercado Ávila Ltda";
+    e.Fantasia = "Mercado D'Ávila & Cia";
+    e.IE = "13.123.456-7";
+    e.IM = "12.345";
+    e.Cnae = "4711-3/02";
+    e.Crt = "1 - SIMPLES NACIONAL";
+    e.Cnpj = "11222333000181";
+    e.Endereco = "Avenida Getúlio Vargas";
+    e.Nr = "1.200";
+    e.Complemento = "Sala 2";
+    e.Bairro = "Centro Sul";
+    e.Cidade = "Cuiabá";
+    e.Estado = "MT";
+    e.Cep = "78005-000";
+    e.Telefone = "(65) 3322-1100";
+    c.ContCodIbge = "5103403";
+    c.cUF = 51;
+    c.CreditRateText = "2,50";
+    c.AliqCredIcms = 2.5;
+    c.ObsPadrao = "Permite o aproveitamento do credito de ICMS no valor de R$0,00 correspondente a aliquota de 0%";
+    c.ObsFixaNfe = true;
+    return c;
+}
+
+s::TRecipient CompanyCustomer()
+{
+    s::TRecipient r;
+    r.NomeRazao = "Comércio Bom Preço Ltda";
+    r.TipoCliente = "JURÍDICA";
+    r.RgIe = "13.987.654-3";
+    r.Email = "compras@bompreco.com.br";
+    r.CpfCnpj = "11.444.777/0001-61";
+    r.Endereco = "Rua das Flores";
+    r.Nr = "100";
+    r.Referencia = "Fundos";
+    r.Bairro = "Porto";
+    r.CodIbge = "5103403";
+    r.NomeMunicipio = "Cuiabá";
+    r.UF = "MT";
+    r.Cep = "78025-100";
+    r.CodPais = "1058";
+    r.NomePais = "BRASIL";
+    r.Telefone = "(65) 3000-0000";
+    return r;
+}
+
+s::TBuildLine Goods(int code, const char* name, Currency qtde, Currency unit, Currency desconto, const char* csosn)
+{
+    s::TBuildLine l;
+    l.CodVendaItem = code;
+    l.CodProduto = QString::number(code);
+    l.Servico = name;
+    l.Unidade = "UN";
+    l.CodCfop = "5.102";
+    l.Ncm = "19053100";
+    l.CodBarras = "7891000315507";
+    l.LineCst = csosn;
+    l.CodImpostos = "1";
+    l.Tax.Origem = "0 - Nacional";
+    l.Tax.Csosn = QString(csosn) + " - Simples Nacional";
+    l.Tax.ModBC = "3";
+    l.Tax.ModBCST = "4";
+    l.Tax.PisCofinsCst = "49 - Outras operacoes";
+    l.Classification = s::TBuildLine::TPisCofins{49, 49, 0, 0};
+    l.Values.Qtde = qtde;
+    l.Values.VlUnit = unit;
+    l.Values.VlBruto = qtde * unit;
+    l.Values.Desconto = desconto;
+    l.Values.VlVendido = l.Values.VlBruto - desconto;
+    return l;
+}
+
+s::TBuildOptions Options(bool nfce, int number)
+{
+    s::TBuildOptions o;
+    o.Nfce = nfce;
+    o.Number = number;
+    o.Series = 1;
+    o.Now = kSaleNow;
+    o.Key = dfe::BuildAccessKey(51, kSaleNow, "11222333000181", 1, number, 1, 24681357, nfce ? 65 : 55);
+    o.TpAmb = 2;
+    o.ProgramVersion = "Mirav 1.0";
+    o.FiscalRemark = "DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL";
+    return o;
+}
+
+s::TBuildSale NFeSale()
+{
+    s::TBuildSale sale;
+    sale.NotaFiscal = 501;
+    sale.Nf = 77;
+    sale.CfopNature = "Venda de mercadoria adquirida ou recebida de terceiros";
+    sale.NrParcelas = 2;
+    sale.FormaPagamento = "A PRAZO";
+    sale.DtVenda = rtl::DateOf(kSaleNow);
+    sale.Dt1Vencimento = rtl::DateOf(kSaleNow) + 30;
+    sale.OpenReceivables = 2;
+    sale.Frete = "0 - Por conta do emitente";
+    sale.VolumeQtde = 3;
+    sale.VolumeEspecie = "CAIXA";
+    sale.VolumeMarca = "MIRAV";
+    sale.VolumeNumeracao = "1-3";
+    sale.PesoLiquido = 10.5;
+    sale.PesoBruto = 11.25;
+    sale.Observacao = "Entregar pela manhã\r\nFalar com João";
+    sale.CustomerUF = "MT";
+    sale.CarrierNome = "Transportes Rápidos & Filhos";
+    sale.CarrierDoc = "60.746.948/0001-12";
+    sale.CarrierEndereco = "Rua do Porto";
+    sale.CarrierNr = "55";
+    sale.CarrierBairro = "Distrito Industrial";
+    sale.CarrierMunicipio = "Várzea Grande";
+    sale.CarrierUF = "MT";
+    sale.VeicPlaca = "QBA1C23";
+    sale.VeicUF = "MT";
+    for (int i = 1; i <= 2; ++i) {
+        s::TReceivable r;
+        r.Parcela = 51;
+        r.Vencimento = rtl::DateOf(kSaleNow) + 30 * i;
+        sale.Receivables.push_back(r);
+    }
+    return sale;
+}
+
+QString Golden(const QString& name) { return QStringLiteral(MIRAV_SALE_GOLDEN_DIR) + "/" + name; }
+
+// The TXT as the builder saves it, against its golden file; a missing golden file is written
+// beside the test program to be looked at.
+void ExpectGoldenTxt(const QStringList& txt, const QString& name)
+{
+    const QByteArray bytes = (txt.join("\r\n") + "\r\n").toUtf8();
+    QFile f(Golden(name));
+    if (!f.open(QIODevice::ReadOnly)) {
+        QFile out(QCoreApplication::applicationDirPath() + "/" + name);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(bytes);
+        FAIL() << "no golden file " << name.toStdString();
+    }
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), QString::fromUtf8(bytes).toStdString());
+}
+
+QString WriteXml(nfe::TNFe& n)
+{
+    // A placeholder signature: the schema checks its form, the signing is the manager's later step.
+    n.signature.DigestValue = "ZGln";
+    n.signature.SignatureValue = "c2ln";
+    n.signature.X509Certificate = "Y2VydA==";
+    nfe::TNFeW w(n);
+    w.Opcoes().GerarTagAssinatura = dfe::taSempre;
+    w.GerarXml();
+    return w.Gerador().ArquivoFormatoXML;
+}
+
+TEST(SaleDocument, NFeOfThreeLinesToACompany)
+{
+    const s::TBuildCompany company = Company();
+    std::vector<s::TBuildLine> lines = {Goods(101, "Biscoito | Água e Sal", 2, 10, 0, "102"),
+                                        Goods(102, "Café torrado 500 g", 3, 10, -2, "102"),
+                                        Goods(103, "Azeite extra virgem", 1, 50, 0, "101")};
+    s::TBuildOptions opt = Options(false, 123);
+    opt.DiscountOnNote = true;
+    nfe::TNFe n;
+    const s::TBuiltDocument doc = s::BuildDocument(company, CompanyCustomer(), NFeSale(), lines, opt, n);
+    ASSERT_TRUE(doc.Loaded);
+    ASSERT_EQ(doc.Items, 3);
+    ExpectGoldenTxt(doc.Txt, "nfe-three-lines.txt");
+
+    // The surcharge declared back as a discount.
+    ASSERT_EQ(doc.Lines.size(), 3u);
+    EXPECT_EQ(doc.Lines[1].Declared.Desc, Currency(4));
+
+    const QString key = s::KeyDigits(opt.Key);
+    EXPECT_EQ(n.infNFe.ID, key);
+    EXPECT_EQ(QString("%1").arg(n.Ide.cNF, 8, 10, QChar('0')), key.mid(35, 8));
+    EXPECT_EQ(n.Ide.tpAmb, dfe::taHomologacao);
+    EXPECT_EQ(n.Dest.indIEDest, dfe::inContribuinte);
+    EXPECT_EQ(n.Total.ICMSTot.vNF, Currency(102));
+    EXPECT_EQ(n.Total.ICMSTot.vProd, Currency(106));
+    EXPECT_EQ(n.Total.ICMSTot.vDesc, Currency(4));
+    ASSERT_EQ(n.Det.Count(), 3);
+    EXPECT_EQ(n.Det.Items(1).Prod.vProd, Currency(36));
+    EXPECT_EQ(n.Det.Items(2).Imposto.ICMS.CSOSN, dfe::csosn101);
+    EXPECT_EQ(n.Det.Items(2).Imposto.ICMS.pCredSN, Currency(2.5));
+    EXPECT_EQ(n.Det.Items(2).Imposto.ICMS.vCredICMSSN, Currency(1.25));
+    ASSERT_EQ(n.Cobr.Dup.Count(), 2);
+    EXPECT_EQ(n.Cobr.Dup.Items(1).nDup, "002");
+    EXPECT_EQ(n.Cobr.Fat.nFat, key.mid(35, 8));
+    EXPECT_EQ(n.Cobr.Fat.vLiq, Currency(102));
+    ASSERT_EQ(n.pag.Count(), 1);
+    EXPECT_EQ(n.pag.Items(0).tPag, dfe::fpOutro);
+    EXPECT_EQ(n.pag.Items(0).vPag, Currency(102));
+    EXPECT_EQ(n.Transp.Transporta.xNome, "Transportes Rápidos &amp; Filhos");
+    EXPECT_TRUE(n.InfAdic.infCpl.contains("R$2,55")) << n.InfAdic.infCpl.toStdString();
+    EXPECT_TRUE(n.InfAdic.infCpl.contains("2,50%"));
+
+    const QString xml = WriteXml(n);
+    EXPECT_EQ(SaleSchemaErrors(xml), "") << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<cNF>" + key.mid(35, 8) + "</cNF>"));
+    EXPECT_TRUE(xml.contains("<tpAmb>2</tpAmb>"));
+}
+
+TEST(SaleDocument, NFCeToAnAnonymousConsumer)
+{
+    s::TBuildCompany company = Company();
+    s::TRecipient consumer;
+    consumer.NomeRazao = "CONSUMIDOR FINAL";
+    consumer.TipoCliente = "FÍSICA";
+    s::TBuildSale sale;
+    sale.NotaFiscal = 502;
+    sale.Nf = 78;
+    sale.CfopNature = "Venda";
+    sale.CustomerUF = "MT";
+    sale.Frete = "9";
+    s::TReceivable cash;
+    cash.Parcela = 15;
+    cash.Dinheiro = 20;
+    cash.Troco = 5;
+    cash.Vencimento = rtl::DateOf(kSaleNow);
+    sale.Receivables = {cash};
+    const std::vector<s::TBuildLine> lines = {Goods(201, "Refrigerante 2 L", 1, 15, 0, "102")};
+    nfe::TNFe n;
+    const s::TBuiltDocument doc = s::BuildDocument(company, consumer, sale, lines, Options(true, 9), n);
+    ASSERT_TRUE(doc.Loaded);
+    ExpectGoldenTxt(doc.Txt, "nfce-anonymous.txt");
+    for (const QString& line : doc.Txt)
+        EXPECT_FALSE(line.startsWith("E02|") || line.startsWith("E03|") || line.startsWith("E05|") ||
+                     line.startsWith("X|"))
+            << line.toStdString();
+    EXPECT_EQ(n.Ide.modelo, 65);
+    EXPECT_EQ(n.Ide.indFinal, dfe::cfConsumidorFinal);
+    EXPECT_EQ(n.Ide.indPres, dfe::pcPresencial);
+    EXPECT_EQ(n.Transp.modFrete, nfe::mfSemFrete);
+    EXPECT_EQ(n.Cobr.Dup.Count(), 0);
+    ASSERT_EQ(n.pag.Count(), 1);
+    EXPECT_EQ(n.pag.Items(0).tPag, dfe::fpDinheiro);
+    EXPECT_EQ(n.pag.Items(0).vPag, Currency(15));
+    const QString xml = WriteXml(n);
+    EXPECT_EQ(SaleSchemaErrors(xml), "") << xml.toStdString();
+}
+
+TEST(SaleDocument, NoFiscalProductAndTwoLinesOfOneProduct)
+{
+    const s::TBuildCompany company = Company();
+    s::TBuildLine service = Goods(301, "Instalação", 1, 80, 0, "102");
+    service.ProdTipoItem = "SERVIÇO";
+    nfe::TNFe n;
+    s::TBuiltDocument doc = s::BuildDocument(company, CompanyCustomer(), NFeSale(), {service}, Options(false, 5), n);
+    EXPECT_EQ(doc.Items, 0);
+    EXPECT_FALSE(doc.Txt.join("\n").contains("H|"));
+
+    // Two lines of one product keep their own taxes.
+    s::TBuildLine a = Goods(401, "Produto", 1, 10, 0, "102");
+    s::TBuildLine b = Goods(401, "Produto", 1, 10, 0, "101");
+    b.CodVendaItem = 402;
+    b.InfAdicional = "segunda linha";
+    nfe::TNFe m;
+    doc = s::BuildDocument(company, CompanyCustomer(), NFeSale(), {a, b}, Options(false, 6), m);
+    ASSERT_EQ(m.Det.Count(), 2);
+    EXPECT_EQ(m.Det.Items(0).Imposto.ICMS.CSOSN, dfe::csosn102);
+    EXPECT_EQ(m.Det.Items(1).Imposto.ICMS.CSOSN, dfe::csosn101);
+    EXPECT_EQ(m.Det.Items(1).infAdProd, "segunda linha");
+}
+
+} // namespace
