@@ -1,0 +1,210 @@
+// BuildSaleFiscalDocument against the test database: what a build writes (registry row, taken
+// number, the sale's slot, the declared columns, the XML file), the stops that write nothing, the
+// reuse of an untransmitted row, a number another sale holds, and a fault forced mid-write.
+
+#include "db/testing/TestDatabase.h"
+#include "fiscal/issuing/SaleFiscalBuilder.h"
+#include "fiscal/nfe/model/dfeNFe.h"
+#include "platform/data/DBTables.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using issuing::TBuildOutcome;
+
+class SaleBuilderDb : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = TestDatabase::Create();
+        Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, CNPJ, IE, CRT, ENDERECO, NR, BAIRRO, "
+             "CIDADE, ESTADO, CEP, TELEFONE, EMPRESA_CONT_COD_IBGE, EMPRESA_CAMINHONFE, ANEXOII_SECAOI_TANELAI) VALUES "
+             "(1, 'MERCADO AVILA LTDA', 'MERCADO AVILA', '11222333000181', '131234567', '1 - SIMPLES NACIONAL', "
+             "'AV GETULIO VARGAS', '1200', 'CENTRO', 'CUIABA', 'MT', '78005000', '6533221100', '5103403', ?, '2,50') "
+             "MATCHING (COD_EMPRESA)",
+             {dir.path() + "/txt"});
+        Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO, COD_PAIS) VALUES ('5103403', '51', "
+             "'Cuiabá', 1058)");
+        Exec("INSERT INTO CFOP (COD_CFOP, NATUREZA_CFOP) VALUES ('5102', 'Venda de mercadoria')");
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, TIPO_CLIENTE, CPF_CNPJ, RG_IE, ENDERECO_RESIDENCIAL, "
+             "NR_RESIDENCIAL, BAIRRO_RESIDENCIAL, CEP_RESIDENCIAL, COD_IBGE, UF_RESIDENCIAL) VALUES (10, "
+             "'COMERCIO BOM PRECO LTDA', 'JURÍDICA', '11.444.777/0001-61', '139876543', 'RUA DAS FLORES', '100', "
+             "'PORTO', '78025100', '5103403', 'MT')");
+        Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, DESCRICAO, ORIGEM, CSOSN, IMPOSTOS_MODBC, IMPOSTOS_MODBCST) VALUES "
+             "(1, 'SIMPLES', '0 - NACIONAL', '102 - SEM CREDITO', '3', '4')");
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NCM, COD_IMPOSTOS) VALUES (101, 'BISCOITO', '19053100', "
+             "1)");
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NCM, COD_IMPOSTOS, PROD_TIPOITEM) VALUES (900, "
+             "'INSTALACAO', '00000000', 1, 'SERVIÇO')");
+        Sale(501, 101);
+        Sale(502, 900);
+        answers.Confirmed = true;
+        answers.Number = 123;
+        answers.SeriesText = "1";
+        answers.FiscalRemark = "OBS FISCAL";
+        env.XmlFolder = dir.path() + "/xml";
+        env.Now = rtl::EncodeDate(2026, 12, 18) + rtl::EncodeTime(10, 20, 30, 0);
+        env.ProgramVersion = "Mirav 1.0";
+    }
+    void Exec(const QString& sql, const QVariantList& params = {}) { db->Database()->ExecSQL(sql, params); }
+    QVariant Value(const QString& sql, const QVariantList& params = {})
+    {
+        return db->Database()->QueryValue(sql, params);
+    }
+    void Sale(int sale, int product)
+    {
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, BO_ORCAMENTO, NR_PARCELAS) VALUES (?, ?, 10, 'N', 0)",
+             {sale, sale - 400});
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, COD_CFOP, QTDE, VL_UNIT, "
+             "VL_BRUTO, VL_VENDIDO, DESCONTO, CST) VALUES (?, 1, ?, 'ITEM', '5102', 2, 10, 20, 20, 0, '102')",
+             {sale, product});
+    }
+    issuing::TBuildResult Build(int sale, int kind = 0)
+    {
+        nfe::TNFe model;
+        return issuing::BuildSaleFiscalDocument(*db->Database(), kind, sale, answers, env, model);
+    }
+    int Rows(const QString& table) { return Value("SELECT COUNT(*) FROM " + table).toInt(); }
+    int XmlFiles() { return int(QDir(env.XmlFolder).entryList({"*.XML"}, QDir::Files).size()); }
+    void ExpectNothingWritten()
+    {
+        EXPECT_EQ(Rows("CAD_NFE"), 0);
+        EXPECT_EQ(Rows("NFE_NUMERO_USADO"), 0);
+        EXPECT_TRUE(Value("SELECT NF_EMISSOR FROM VENDA WHERE NOTA_FISCAL = 501").isNull());
+        EXPECT_TRUE(Value("SELECT VENDAITEM_QT_TRANSMITIDA FROM VENDAITEM WHERE NOTA_FISCAL = 501").isNull());
+        EXPECT_EQ(XmlFiles(), 0);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TestDatabase> db;
+    issuing::TIssueAnswers answers;
+    issuing::TBuildEnvironment env;
+};
+
+TEST_F(SaleBuilderDb, BuildWritesRowNumberSlotAndDeclaredColumns)
+{
+    EXPECT_EQ(issuing::ProposedNumber(*db->Database(), 1, false, 1), 1);
+    const issuing::TBuildResult r = Build(501);
+    ASSERT_EQ(r.Outcome, TBuildOutcome::Built) << r.Message.toStdString();
+    EXPECT_TRUE(QFile::exists(r.XmlPath));
+    EXPECT_TRUE(QFile::exists(r.TxtPath));
+    EXPECT_TRUE(QFileInfo(r.XmlPath).fileName().startsWith("NF-123_10-20-30"));
+    EXPECT_EQ(Value("SELECT NFE_TRANSMITIDA FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 501 AND NFE_MODELO = 'NF-E'"),
+              QStringLiteral("NÃO"));
+    EXPECT_EQ(Value("SELECT NOTA_FISCAL FROM NFE_NUMERO_USADO WHERE NUMERO = 123").toInt(), 501);
+    EXPECT_EQ(Value("SELECT NF_EMISSOR FROM VENDA WHERE NOTA_FISCAL = 501").toString(), "123");
+    EXPECT_EQ(Value("SELECT CHAVE FROM VENDA WHERE NOTA_FISCAL = 501").toString(), r.Key);
+    EXPECT_EQ(Value("SELECT NOTA_CHAVE_NFE FROM VENDA WHERE NOTA_FISCAL = 501").toString(), r.Key);
+    EXPECT_EQ(Value("SELECT STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 501").toString(), "PENDENTE");
+    EXPECT_EQ(Value("SELECT VENDAITEM_QT_TRANSMITIDA FROM VENDAITEM WHERE NOTA_FISCAL = 501").toDouble(), 2.0);
+    EXPECT_EQ(r.Key.mid(25, 9).toInt(), 123);
+    EXPECT_EQ(issuing::ProposedNumber(*db->Database(), 1, false, 1), 124); // a pending row holds 123
+
+    // Built again with the same number: the row is reused, the key kept.
+    const int code = r.RegistryCode;
+    Exec("UPDATE CAD_NFE SET NFE_VALIDADA = 'SIM' WHERE NFE_CODIGO = ?", {code});
+    env.Now += 1.0 / 24;
+    const issuing::TBuildResult again = Build(501);
+    ASSERT_EQ(again.Outcome, TBuildOutcome::Built);
+    EXPECT_EQ(again.RegistryCode, code);
+    EXPECT_EQ(again.Key, r.Key);
+    EXPECT_EQ(Rows("CAD_NFE"), 1);
+    EXPECT_EQ(Value("SELECT NFE_VALIDADA FROM CAD_NFE WHERE NFE_CODIGO = ?", {code}), QStringLiteral("NÃO"));
+    // Another number gives a new key and frees the old one.
+    answers.Number = 130;
+    const issuing::TBuildResult other = Build(501);
+    ASSERT_EQ(other.Outcome, TBuildOutcome::Built);
+    EXPECT_NE(other.Key, r.Key);
+    EXPECT_EQ(Rows("NFE_NUMERO_USADO"), 1);
+
+    // Transmitted: a new NF-e stops silently; an NFC-e goes to the second slot.
+    Exec("UPDATE CAD_NFE SET NFE_TRANSMITIDA = 'SIM' WHERE NFE_CODIGO = ?", {code});
+    Exec("UPDATE VENDA SET STATUS_NOTA = 'EMITIDA' WHERE NOTA_FISCAL = 501");
+    const issuing::TBuildResult stop = Build(501);
+    EXPECT_EQ(stop.Outcome, TBuildOutcome::Transmitted);
+    EXPECT_TRUE(stop.Message.isEmpty());
+    answers.Number = 7;
+    const issuing::TBuildResult nfce = Build(501, 1);
+    ASSERT_EQ(nfce.Outcome, TBuildOutcome::Built) << nfce.Message.toStdString();
+    EXPECT_EQ(Value("SELECT NF_EMISSOR2 FROM VENDA WHERE NOTA_FISCAL = 501").toString(), "7");
+    EXPECT_EQ(Value("SELECT MODELO2 FROM VENDA WHERE NOTA_FISCAL = 501").toString(), "65");
+    EXPECT_EQ(Value("SELECT STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 501").toString(), "EMITIDA");
+}
+
+TEST_F(SaleBuilderDb, StopsWriteNothing)
+{
+    answers.Confirmed = false;
+    EXPECT_EQ(Build(501).Outcome, TBuildOutcome::Cancelled);
+    ExpectNothingWritten();
+
+    answers.Confirmed = true;
+    answers.Contingency = true;
+    answers.Justification = "curta";
+    EXPECT_EQ(Build(501).Outcome, TBuildOutcome::BadJustification);
+    answers.Contingency = false;
+
+    Exec("UPDATE EMPRESA SET EMPRESA_CONT_COD_IBGE = NULL WHERE COD_EMPRESA = 1");
+    issuing::TBuildResult r = Build(501);
+    EXPECT_EQ(r.Outcome, TBuildOutcome::NoAccountantCity);
+    EXPECT_EQ(r.Message, QStringLiteral("Favor informar o município do contabilista!"));
+    ExpectNothingWritten();
+    Exec("UPDATE EMPRESA SET EMPRESA_CONT_COD_IBGE = '5103403' WHERE COD_EMPRESA = 1");
+
+    r = Build(502);
+    EXPECT_EQ(r.Outcome, TBuildOutcome::NoFiscalProduct);
+    EXPECT_EQ(r.Message, "Nota sem produto fiscal!");
+    EXPECT_TRUE(QFile::exists(r.TxtPath)); // the trace stays
+    ExpectNothingWritten();
+}
+
+TEST_F(SaleBuilderDb, ContingencySeriesAndKey)
+{
+    answers.Contingency = true;
+    answers.Justification = QStringLiteral("Servidor da Sefaz Indisponível!");
+    const issuing::TBuildResult r = Build(501);
+    ASSERT_EQ(r.Outcome, TBuildOutcome::Built);
+    EXPECT_EQ(r.Series, 900);
+    EXPECT_EQ(r.Key.mid(34, 1), "2");
+    EXPECT_EQ(Value("SELECT NFE_CONTINGENCIA FROM VENDA WHERE NOTA_FISCAL = 501").toString(), "S");
+    EXPECT_EQ(Value("SELECT NOTA_SERIE FROM VENDA WHERE NOTA_FISCAL = 501").toString(), "900");
+}
+
+TEST_F(SaleBuilderDb, NumberHeldByAnotherSaleIsRefused)
+{
+    Exec("UPDATE VENDAITEM SET COD_PRODUTO = 101 WHERE NOTA_FISCAL = 502");
+    ASSERT_EQ(Build(501).Outcome, TBuildOutcome::Built);
+    const issuing::TBuildResult r = Build(502);
+    EXPECT_EQ(r.Outcome, TBuildOutcome::NumberTaken);
+    EXPECT_TRUE(r.Message.contains("501")) << r.Message.toStdString();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 502").toInt(), 0);
+    EXPECT_TRUE(Value("SELECT NF_EMISSOR FROM VENDA WHERE NOTA_FISCAL = 502").isNull());
+
+    // A second station that confirmed the same number before the first committed: its insert of
+    // the number fails and it writes nothing.
+    TDatabase second;
+    second.Params = db->Params();
+    second.Open();
+    second.StartTransaction();
+    second.ExecSQL("INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NOTA_FISCAL) VALUES (1, 55, 1, "
+                   "200, 999)");
+    answers.Number = 200;
+    const issuing::TBuildResult race = Build(502);
+    second.Commit();
+    EXPECT_EQ(race.Outcome, TBuildOutcome::NumberTaken) << race.Message.toStdString();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 502").toInt(), 0);
+}
+
+TEST_F(SaleBuilderDb, FaultOnTheSaleUpdateLeavesNothing)
+{
+    db->Database()->ExecDirect("CREATE EXCEPTION E_FORCADA 'falha forçada'");
+    db->Database()->ExecDirect("CREATE TRIGGER VENDA_FALHA FOR VENDA BEFORE UPDATE AS BEGIN "
+                               "IF (NEW.NF_EMISSOR IS NOT NULL) THEN EXCEPTION E_FORCADA; END");
+    EXPECT_ANY_THROW(Build(501));
+    ExpectNothingWritten();
+}
+
+} // namespace
