@@ -102,6 +102,12 @@ TEST_F(SaleBuilderDb, BuildWritesRowNumberSlotAndDeclaredColumns)
     EXPECT_EQ(Value("SELECT STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 501").toString(), "PENDENTE");
     EXPECT_EQ(Value("SELECT VENDAITEM_QT_TRANSMITIDA FROM VENDAITEM WHERE NOTA_FISCAL = 501").toDouble(), 2.0);
     EXPECT_EQ(r.Key.mid(25, 9).toInt(), 123);
+    QFile xml(r.XmlPath);
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(xml.readAll());
+    EXPECT_TRUE(text.contains("<cNF>" + r.Key.mid(35, 8) + "</cNF>"));
+    EXPECT_TRUE(text.contains("<tpAmb>2</tpAmb>"));
+    EXPECT_FALSE(text.contains("Signature"));                              // signed later by the manager
     EXPECT_EQ(issuing::ProposedNumber(*db->Database(), 1, false, 1), 124); // a pending row holds 123
 
     // Built again with the same number: the row is reused, the key kept.
@@ -196,6 +202,22 @@ TEST_F(SaleBuilderDb, NumberHeldByAnotherSaleIsRefused)
     second.Commit();
     EXPECT_EQ(race.Outcome, TBuildOutcome::NumberTaken) << race.Message.toStdString();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 502").toInt(), 0);
+}
+
+TEST_F(SaleBuilderDb, ModeKeysOnlyWithTheSetting)
+{
+    Exec("UPDATE PRODUTOS SET VL_PROMOCAO = 8.5 WHERE COD_PRODUTO = 101");
+    answers.Shift = true;
+    ASSERT_EQ(Build(501).Outcome, TBuildOutcome::Built);
+    EXPECT_EQ(Value("SELECT VENDAITEM_BRUTO_TRANSMITIDO FROM VENDAITEM WHERE NOTA_FISCAL = 501").toDouble(), 20.0);
+    EXPECT_EQ(Rows("CAD_LOG"), 0);
+
+    Exec("UPDATE EMPRESA SET EMPRESA_NFE_MODOS_TECLADO = 'S' WHERE COD_EMPRESA = 1");
+    env.UserCode = 3;
+    ASSERT_EQ(Build(501).Outcome, TBuildOutcome::Built);
+    EXPECT_EQ(Value("SELECT VENDAITEM_BRUTO_TRANSMITIDO FROM VENDAITEM WHERE NOTA_FISCAL = 501").toDouble(), 17.0);
+    EXPECT_EQ(Value("SELECT LOG_DESCRICAO FROM CAD_LOG WHERE LOG_NF = 501 AND USUARIO_CODIGO = 3").toString(),
+              QStringLiteral("PREÇO PROMOCIONAL"));
 }
 
 TEST_F(SaleBuilderDb, FaultOnTheSaleUpdateLeavesNothing)
