@@ -319,25 +319,24 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
             cof.pCOFINS = cof.vCOFINS = cof.vBC = cof.qBCProd = cof.vAliqProd = Currency();
         } else if (l.Classification) {
             const auto& c = *l.Classification;
-            pis.CST = Code(dfe::CodeToPisCst, QStringLiteral("%1").arg(c.CstPis, 2, 10, QLatin1Char('0')),
-                           QStringLiteral("99"));
-            const Currency vp(rtl::RoundCents(l.Values.VlVendido.ToDouble() * c.AliqPis / 100));
-            pisTotal += vp;
-            if (vp > Currency()) {
+            // The tax over the sold value, in its total; the group takes it only when above 0.
+            auto value = [&](double rate, Currency& total) {
+                const Currency v(rtl::RoundCents(l.Values.VlVendido.ToDouble() * rate / 100));
+                total += v;
+                return v;
+            };
+            auto cst = [](int code) { return QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0')); };
+            pis.CST = Code(dfe::CodeToPisCst, cst(c.CstPis), QStringLiteral("99"));
+            if (const Currency vp = value(c.AliqPis, pisTotal); vp > Currency()) {
                 pis.pPIS = Currency(c.AliqPis);
-                pis.vPIS = vp;
+                pis.vPIS = pis.vAliqProd = vp;
                 pis.vBC = pis.qBCProd = l.Values.VlVendido;
-                pis.vAliqProd = vp;
             }
-            cof.CST = Code(dfe::CodeToCofinsCst, QStringLiteral("%1").arg(c.CstCofins, 2, 10, QLatin1Char('0')),
-                           QStringLiteral("99"));
-            const Currency vc(rtl::RoundCents(l.Values.VlVendido.ToDouble() * c.AliqCofins / 100));
-            cofinsTotal += vc;
-            if (vc > Currency()) {
+            cof.CST = Code(dfe::CodeToCofinsCst, cst(c.CstCofins), QStringLiteral("99"));
+            if (const Currency vc = value(c.AliqCofins, cofinsTotal); vc > Currency()) {
                 cof.pCOFINS = Currency(c.AliqCofins);
-                cof.vCOFINS = vc;
+                cof.vCOFINS = cof.vAliqProd = vc;
                 cof.vBC = cof.qBCProd = l.Values.VlVendido;
-                cof.vAliqProd = vc;
             }
         }
         if (simples && recipient.TipoCliente == QStringLiteral("JURÍDICA") && company.AliqCredIcms > 0) {

@@ -2,6 +2,7 @@
 // customer and of an NFC-e to an anonymous consumer, the model after the corrections, and the XML
 // written from it against the published schema.
 
+#include "fiscal/core/codes/dfeConversao.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/issuing/SaleDocumentBuild.h"
 #include "fiscal/nfe/model/dfeNFe.h"
@@ -304,6 +305,26 @@ TEST(SaleDocument, NoFiscalProductAndTwoLinesOfOneProduct)
     EXPECT_EQ(m.Det.Items(0).Imposto.ICMS.CSOSN, dfe::csosn102);
     EXPECT_EQ(m.Det.Items(1).Imposto.ICMS.CSOSN, dfe::csosn101);
     EXPECT_EQ(m.Det.Items(1).infAdProd, "segunda linha");
+
+    // PIS and COFINS from the company's classification of the NCM, and CST 60 of a presumed-profit
+    // company going to 04 whatever the classification holds.
+    s::TBuildCompany presumed = company;
+    presumed.CrtEsp = "8 - LUCRO PRESUMIDO";
+    s::TBuildLine c = Goods(501, "Produto", 1, 10, 0, "102");
+    c.Classification = s::TBuildLine::TPisCofins{1, 1, 1.65, 7.6};
+    s::TBuildLine st = c;
+    st.CodVendaItem = 502;
+    st.LineCst = "060";
+    nfe::TNFe k;
+    s::BuildDocument(presumed, CompanyCustomer(), NFeSale(), {c, st}, Options(false, 7), k);
+    ASSERT_EQ(k.Det.Count(), 2);
+    EXPECT_EQ(k.Det.Items(0).Imposto.PIS.vPIS, Currency(0.17));
+    EXPECT_EQ(k.Det.Items(0).Imposto.COFINS.vCOFINS, Currency(0.76));
+    EXPECT_EQ(dfe::PisCstToCode(k.Det.Items(0).Imposto.PIS.CST), "01");
+    EXPECT_EQ(dfe::PisCstToCode(k.Det.Items(1).Imposto.PIS.CST), "04");
+    EXPECT_EQ(dfe::CofinsCstToCode(k.Det.Items(1).Imposto.COFINS.CST), "04");
+    EXPECT_EQ(k.Det.Items(1).Imposto.COFINS.vCOFINS, Currency());
+    EXPECT_EQ(k.Total.ICMSTot.vPIS, Currency(0.17)); // the monophase line adds nothing
 }
 
 } // namespace
