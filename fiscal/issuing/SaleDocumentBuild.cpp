@@ -338,6 +338,29 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
                 cof.vCOFINS = cof.vAliqProd = vc;
                 cof.vBC = cof.qBCProd = l.Values.VlVendido;
             }
+        } else {
+            // The tax table's rows from the last: the first current exit row of each tax.
+            bool pisSet = false, cofinsSet = false;
+            for (auto it = l.PisCofinsRows.rbegin(); it != l.PisCofinsRows.rend(); ++it) {
+                if (it->Ended || it->EntradaSaida != QStringLiteral("SAÍDA"))
+                    continue;
+                const Currency v(rtl::RoundCents(l.Values.VlVendido.ToDouble() * it->Incidencia / 100));
+                if (it->Imposto == QLatin1String("COFINS") && !cofinsSet) {
+                    cofinsSet = true;
+                    cof.CST = Code(dfe::CodeToCofinsCst, it->Cst.left(2), QStringLiteral("99"));
+                    cof.pCOFINS = cof.vAliqProd = Currency(it->Incidencia);
+                    cof.vBC = cof.qBCProd = l.Values.VlVendido;
+                    cof.vCOFINS = v;
+                    cofinsTotal += v;
+                } else if (it->Imposto == QLatin1String("PIS") && !pisSet) {
+                    pisSet = true;
+                    pis.CST = Code(dfe::CodeToPisCst, it->Cst.left(2), QStringLiteral("99"));
+                    pis.pPIS = pis.vAliqProd = Currency(it->Incidencia);
+                    pis.vBC = pis.qBCProd = l.Values.VlVendido;
+                    pis.vPIS = v;
+                    pisTotal += v;
+                }
+            }
         }
         if (simples && recipient.TipoCliente == QStringLiteral("JURÍDICA") && company.AliqCredIcms > 0) {
             // The credit with the base and rate of the item's own Simples Nacional record.

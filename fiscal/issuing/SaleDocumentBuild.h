@@ -32,6 +32,13 @@ struct TBuildLine {
         double AliqPis = 0, AliqCofins = 0;
     };
     std::optional<TPisCofins> Classification;
+    // The tax table's PIS and COFINS rows by start of validity, used without a classification.
+    struct TTaxRow {
+        QString Imposto, EntradaSaida, Cst;
+        double Incidencia = 0;
+        bool Ended = false; // FIM_VIGENCIA set
+    };
+    std::vector<TTaxRow> PisCofinsRows;
     QString VendaItemOs, VendaItemLetra;
 };
 

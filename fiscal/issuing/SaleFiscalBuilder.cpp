@@ -170,7 +170,7 @@ s::TRecipient ReadRecipient(TDatabase& db, int customer, QString& uf, bool& subs
     return r;
 }
 
-std::vector<s::TBuildLine> ReadLines(TDatabase& db, int sale)
+std::vector<s::TBuildLine> ReadLines(TDatabase& db, int sale, int company)
 {
     std::vector<s::TBuildLine> lines;
     TRow v(db,
@@ -227,6 +227,19 @@ std::vector<s::TBuildLine> ReadLines(TDatabase& db, int sale)
                                                  ? stock
                                                  : stock / qtUnd);
                 l.AnpCodigo = p.Str("ANP_CODIGO").trimmed();
+                if (!l.AnpCodigo.isEmpty())
+                    l.AnpProduto = db.QueryValue(QStringLiteral("SELECT ANP_PRODUTO FROM CAD_ANP WHERE ANP_CODIGO = ?"),
+                                                 {l.AnpCodigo.toInt()})
+                                       .toString();
+                TRow cls(db,
+                         QStringLiteral("SELECT FIRST 1 PISCOFINS_CSTPIS, PISCOFINS_CSTCOFINS, "
+                                        "COALESCE(PISCOFINS_ALIQUOTAPIS, 0) AS AP, COALESCE(PISCOFINS_ALIQUOTACOFINS, 0) "
+                                        "AS AC FROM CAD_PISCOFINS WHERE COD_EMPRESA = ? AND NCM_CODIGO = ?"),
+                         {company, l.Ncm});
+                if (!cls.Eof())
+                    l.Classification = s::TBuildLine::TPisCofins{cls.Int("PISCOFINS_CSTPIS"),
+                                                                 cls.Int("PISCOFINS_CSTCOFINS"), cls.Num("AP"),
+                                                                 cls.Num("AC")};
                 if (l.Unidade.trimmed().isEmpty())
                     l.Unidade = p.Str("UNIDADE");
                 const int tax = p.Int("GRUPO_IMPOSTOS") > 0 ? p.Int("GRUPO_IMPOSTOS") : p.Int("COD_IMPOSTOS");
@@ -244,10 +257,14 @@ std::vector<s::TBuildLine> ReadLines(TDatabase& db, int sale)
                         l.Tax.AliqFora = t.Num("ALIQ_FORA");
                     }
                     TRow pc(db,
-                            QStringLiteral("SELECT CST FROM PISCOFINS WHERE COD_IMPOSTOS = ? ORDER BY INICIO_VIGENCIA"),
+                            QStringLiteral("SELECT * FROM PISCOFINS WHERE COD_IMPOSTOS = ? ORDER BY INICIO_VIGENCIA"),
                             {tax});
-                    if (!pc.Eof())
-                        l.Tax.PisCofinsCst = pc.Str("CST");
+                    for (; !pc.Eof(); pc.Next()) {
+                        if (l.PisCofinsRows.empty())
+                            l.Tax.PisCofinsCst = pc.Str("CST");
+                        l.PisCofinsRows.push_back({pc.Str("BO_IMPOSTO"), pc.Str("BO_ENTRADA_SAIDA"), pc.Str("CST"),
+                                                   pc.Num("INCIDENCIA"), pc.Date("FIM_VIGENCIA") != 0});
+                    }
                 }
             }
         }
@@ -403,7 +420,7 @@ TBuildResult BuildSaleFiscalDocument(TDatabase& db, int kind, int saleNo, const 
         sale.CarrierMunicipio = t.NomeMunicipio;
         sale.CarrierUF = uf;
     }
-    const std::vector<s::TBuildLine> lines = ReadLines(db, saleNo);
+    const std::vector<s::TBuildLine> lines = ReadLines(db, saleNo, env.CompanyCode);
     if (!lines.empty()) {
         sale.CfopNature = db.QueryValue(QStringLiteral("SELECT NATUREZA_CFOP FROM CFOP WHERE COD_CFOP = ?"),
                                         {lines.front().CodCfop})

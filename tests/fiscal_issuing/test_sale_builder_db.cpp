@@ -65,8 +65,8 @@ protected:
     }
     issuing::TBuildResult Build(int sale, int kind = 0)
     {
-        nfe::TNFe model;
-        return issuing::BuildSaleFiscalDocument(*db->Database(), kind, sale, answers, env, model);
+        model = std::make_unique<nfe::TNFe>();
+        return issuing::BuildSaleFiscalDocument(*db->Database(), kind, sale, answers, env, *model);
     }
     int Rows(const QString& table) { return Value("SELECT COUNT(*) FROM " + table).toInt(); }
     int XmlFiles() { return int(QDir(env.XmlFolder).entryList({"*.XML"}, QDir::Files).size()); }
@@ -83,6 +83,7 @@ protected:
     std::unique_ptr<TestDatabase> db;
     issuing::TIssueAnswers answers;
     issuing::TBuildEnvironment env;
+    std::unique_ptr<nfe::TNFe> model;
 };
 
 TEST_F(SaleBuilderDb, BuildWritesRowNumberSlotAndDeclaredColumns)
@@ -218,6 +219,32 @@ TEST_F(SaleBuilderDb, ModeKeysOnlyWithTheSetting)
     EXPECT_EQ(Value("SELECT VENDAITEM_BRUTO_TRANSMITIDO FROM VENDAITEM WHERE NOTA_FISCAL = 501").toDouble(), 17.0);
     EXPECT_EQ(Value("SELECT LOG_DESCRICAO FROM CAD_LOG WHERE LOG_NF = 501 AND USUARIO_CODIGO = 3").toString(),
               QStringLiteral("PREÇO PROMOCIONAL"));
+}
+
+TEST_F(SaleBuilderDb, PisAndCofinsFromTheTaxTableOrTheClassification)
+{
+    // The tax table's current exit rows (an ended one and an entry one are passed over).
+    Exec("INSERT INTO PISCOFINS (COD_PISCOFINS, COD_IMPOSTOS, BO_IMPOSTO, BO_ENTRADA_SAIDA, COD_CST, CST, INCIDENCIA, "
+         "INICIO_VIGENCIA, FIM_VIGENCIA) VALUES (1, 1, 'PIS', 'SAÍDA', 1, '01 - TRIBUTAVEL', 9, '2020-01-01', "
+         "'2021-01-01')");
+    Exec("INSERT INTO PISCOFINS (COD_PISCOFINS, COD_IMPOSTOS, BO_IMPOSTO, BO_ENTRADA_SAIDA, COD_CST, CST, INCIDENCIA, "
+         "INICIO_VIGENCIA) VALUES (2, 1, 'PIS', 'SAÍDA', 1, '01 - TRIBUTAVEL', 1.65, '2021-01-01')");
+    Exec("INSERT INTO PISCOFINS (COD_PISCOFINS, COD_IMPOSTOS, BO_IMPOSTO, BO_ENTRADA_SAIDA, COD_CST, CST, INCIDENCIA, "
+         "INICIO_VIGENCIA) VALUES (3, 1, 'COFINS', 'SAÍDA', 1, '01 - TRIBUTAVEL', 7.6, '2021-01-01')");
+    Exec("INSERT INTO PISCOFINS (COD_PISCOFINS, COD_IMPOSTOS, BO_IMPOSTO, BO_ENTRADA_SAIDA, COD_CST, CST, INCIDENCIA, "
+         "INICIO_VIGENCIA) VALUES (4, 1, 'COFINS', 'ENTRADA', 50, '50 - CREDITO', 3, '2022-01-01')");
+    ASSERT_EQ(Build(501).Outcome, TBuildOutcome::Built);
+    ASSERT_EQ(model->Det.Count(), 1);
+    EXPECT_EQ(model->Det.Items(0).Imposto.PIS.vPIS, rtl::Currency(0.33));
+    EXPECT_EQ(model->Det.Items(0).Imposto.COFINS.vCOFINS, rtl::Currency(1.52));
+    EXPECT_EQ(model->Total.ICMSTot.vCOFINS, rtl::Currency(1.52));
+
+    // The company's classification of the NCM comes first.
+    Exec("INSERT INTO CAD_PISCOFINS (PISCOFINS_CODIGO, COD_EMPRESA, NCM_CODIGO, PISCOFINS_CSTPIS, PISCOFINS_CSTCOFINS, "
+         "PISCOFINS_ALIQUOTAPIS, PISCOFINS_ALIQUOTACOFINS) VALUES (1, 1, '19053100', 2, 2, 2, 9.6)");
+    ASSERT_EQ(Build(501).Outcome, TBuildOutcome::Built);
+    EXPECT_EQ(model->Det.Items(0).Imposto.PIS.vPIS, rtl::Currency(0.4));
+    EXPECT_EQ(model->Det.Items(0).Imposto.COFINS.vCOFINS, rtl::Currency(1.92));
 }
 
 TEST_F(SaleBuilderDb, FaultOnTheSaleUpdateLeavesNothing)
