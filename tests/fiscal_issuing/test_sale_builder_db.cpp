@@ -3,6 +3,7 @@
 // reuse of an untransmitted row, a number another sale holds, and a fault forced mid-write.
 
 #include "db/testing/TestDatabase.h"
+#include "fiscal/core/codes/dfeConversao.h"
 #include "fiscal/issuing/SaleFiscalBuilder.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "platform/data/DBTables.h"
@@ -178,6 +179,19 @@ TEST_F(SaleBuilderDb, ContingencySeriesAndKey)
     EXPECT_EQ(r.Key.mid(34, 1), "2");
     EXPECT_EQ(Value("SELECT NFE_CONTINGENCIA FROM VENDA WHERE NOTA_FISCAL = 501").toString(), "S");
     EXPECT_EQ(Value("SELECT NOTA_SERIE FROM VENDA WHERE NOTA_FISCAL = 501").toString(), "900");
+    EXPECT_EQ(model->Ide.tpEmis, dfe::teContingencia);
+    EXPECT_EQ(model->Ide.xJust, QStringLiteral("Servidor da Sefaz Indisponível!"));
+    EXPECT_EQ(model->Ide.serie, 900);
+
+    // An NFC-e in contingency: offline, code 9 in the key and the document, its own column.
+    answers.Justification = "Sem internet na loja desde cedo";
+    answers.Number = 8;
+    const issuing::TBuildResult c = Build(501, 1);
+    ASSERT_EQ(c.Outcome, TBuildOutcome::Built);
+    EXPECT_EQ(c.Key.mid(34, 1), "9");
+    EXPECT_EQ(dfe::EmissionTypeToCode(model->Ide.tpEmis), "9");
+    EXPECT_EQ(model->Ide.xJust, "Sem internet na loja desde cedo");
+    EXPECT_EQ(Value("SELECT NFCE_CONTINGENCIA FROM VENDA WHERE NOTA_FISCAL = 501").toString(), "S");
 }
 
 TEST_F(SaleBuilderDb, NumberHeldByAnotherSaleIsRefused)

@@ -180,6 +180,24 @@ TEST(SaleDocument, NoFiscalProductAndTwoLinesOfOneProduct)
     EXPECT_EQ(dfe::CofinsCstToCode(k.Det.Items(1).Imposto.COFINS.CST), "04");
     EXPECT_EQ(k.Det.Items(1).Imposto.COFINS.vCOFINS, Currency());
     EXPECT_EQ(k.Total.ICMSTot.vPIS, Currency(0.17)); // the monophase line adds nothing
+
+    // The company's approximate-tax rate; the LPG percentages only on the LPG code.
+    s::TBuildCompany rated = company;
+    rated.ApproxRate = 10;
+    s::TBuildLine lpg = Goods(601, "Gas", 1, 100, 0, "102");
+    lpg.AnpCodigo = "210203001";
+    s::TBuildLine diesel = Goods(602, "Diesel", 1, 50, 0, "102");
+    diesel.AnpCodigo = "820101001";
+    nfe::TNFe f;
+    doc = s::BuildDocument(rated, CompanyCustomer(), NFeSale(), {lpg, diesel}, Options(false, 8), f);
+    EXPECT_TRUE(doc.Txt.contains("M|10.00|"));
+    EXPECT_EQ(f.Total.ICMSTot.vTotTrib, Currency(15));
+    ASSERT_EQ(f.Det.Count(), 2);
+    EXPECT_EQ(f.Det.Items(0).Prod.comb.pGLP, Currency(60));
+    EXPECT_EQ(f.Det.Items(0).Prod.comb.vPart, Currency(20));
+    EXPECT_EQ(f.Det.Items(1).Prod.comb.cProdANP, 820101001);
+    EXPECT_EQ(f.Det.Items(1).Prod.comb.pGLP, Currency());
+    EXPECT_EQ(f.Det.Items(1).Prod.comb.UFcons, "MT");
 }
 
 } // namespace
