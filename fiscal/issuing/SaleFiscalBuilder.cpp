@@ -3,6 +3,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/issuing/SaleDocumentBuild.h"
+#include "fiscal/issuing/cadNFeRules.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/writer/dfeNFeW.h"
 #include "platform/data/DBTables.h"
@@ -304,17 +305,28 @@ int ProposedNumber(TDatabase& db, int companyCode, bool nfce, int series)
                           .toInt();
     // Older documents, from before the numbers were kept: both halves filtered alike.
     const QString m = nfce ? QStringLiteral("NFC-E") : QStringLiteral("NF-E");
-    const int older =
-        db.QueryValue(QStringLiteral("SELECT MAX(N) FROM (SELECT MAX(CAST(V.NF_EMISSOR AS INTEGER)) AS N FROM CAD_NFE C "
-                                     "JOIN VENDA V ON V.NOTA_FISCAL = C.VENDA_NOTAFISCAL WHERE C.NFE_MODELO = ? AND "
-                                     "C.NFE_TRANSMITIDA = 'SIM' AND V.NOTA_SERIE = ? AND V.MODELO = ? AND "
-                                     "C.COD_EMPRESA = ? UNION ALL SELECT MAX(CAST(V.NF_EMISSOR2 AS INTEGER)) FROM CAD_NFE C "
-                                     "JOIN VENDA V ON V.NOTA_FISCAL = C.VENDA_NOTAFISCAL WHERE C.NFE_MODELO = ? AND "
-                                     "C.NFE_TRANSMITIDA = 'SIM' AND V.NOTA_SERIE2 = ? AND V.MODELO2 = ? AND "
-                                     "C.COD_EMPRESA = ?)"),
-                      {m, QString::number(series), QString::number(model), companyCode, m, QString::number(series),
-                       QString::number(model), companyCode})
-            .toInt();
+    const QString sql = QStringLiteral(
+        "SELECT V.NF_EMISSOR AS N FROM CAD_NFE C JOIN VENDA V ON V.NOTA_FISCAL = C.VENDA_NOTAFISCAL WHERE "
+        "C.NFE_MODELO = :PMODELO AND C.NFE_TRANSMITIDA = 'SIM' AND V.NOTA_SERIE = :PSERIE AND V.MODELO = :PMOD AND "
+        "C.COD_EMPRESA = :PEMPRESA UNION ALL SELECT V.NF_EMISSOR2 FROM CAD_NFE C JOIN VENDA V ON V.NOTA_FISCAL = "
+        "C.VENDA_NOTAFISCAL WHERE C.NFE_MODELO = :PMODELO AND C.NFE_TRANSMITIDA = 'SIM' AND V.NOTA_SERIE2 = :PSERIE AND "
+        "V.MODELO2 = :PMOD AND C.COD_EMPRESA = :PEMPRESA");
+    if (!nfce)
+        cadNFeRules::WriteStatementFile(sql);
+    TQuery q(&db);
+    q.SQL.Add(sql);
+    q.ParamByName(QStringLiteral("PMODELO")).SetValue(m);
+    q.ParamByName(QStringLiteral("PSERIE")).SetValue(QString::number(series));
+    q.ParamByName(QStringLiteral("PMOD")).SetValue(QString::number(model));
+    q.ParamByName(QStringLiteral("PEMPRESA")).SetValue(companyCode);
+    q.Open();
+    int older = 0;
+    for (; !q.Eof(); q.Next()) {
+        bool ok = false;
+        const int n = q.FieldByName(QStringLiteral("N"))->AsString().trimmed().toInt(&ok);
+        if (ok)
+            older = std::max(older, n);
+    }
     return std::max(taken, older) + 1;
 }
 

@@ -90,6 +90,14 @@ protected:
 TEST_F(SaleBuilderDb, BuildWritesRowNumberSlotAndDeclaredColumns)
 {
     EXPECT_EQ(issuing::ProposedNumber(*db->Database(), 1, false, 1), 1);
+    // Older transmitted documents count as numbers, in either slot (99 above 100 as texts).
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, NF_EMISSOR, NOTA_SERIE, MODELO, NF_EMISSOR2, NOTA_SERIE2, MODELO2) VALUES "
+         "(600, 99, '1', 55, 100, 1, 55)");
+    Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA, COD_EMPRESA) VALUES (90, 600, "
+         "'NF-E', 'SIM', 1)");
+    EXPECT_EQ(issuing::ProposedNumber(*db->Database(), 1, false, 1), 101);
+    EXPECT_EQ(issuing::ProposedNumber(*db->Database(), 1, false, 2), 1);
+    Exec("DELETE FROM CAD_NFE WHERE NFE_CODIGO = 90");
     const issuing::TBuildResult r = Build(501);
     ASSERT_EQ(r.Outcome, TBuildOutcome::Built) << r.Message.toStdString();
     EXPECT_TRUE(QFile::exists(r.XmlPath));
