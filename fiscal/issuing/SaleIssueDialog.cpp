@@ -3,6 +3,7 @@
 #include "fiscal/issuing/cadNF_EmissorU.h"
 #include "platform/data/DBTables.h"
 #include "core/controls/TFlatEditUnit.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -51,6 +52,20 @@ void PresetIssueDialog(TcadNF_EmissorF& d, const TIssuePresets& p, rtl::TDateTim
     d.suiEdit3->SetItemIndex(0);
     if (p.Complementary)
         d.CheckBox1->SetChecked(false);
+}
+
+bool AskContingencyJustification(QString& justification)
+{
+    QString value = sale::kContingencyJustification;
+    while (InputQuery(QStringLiteral("Gerar em Contingência"),
+                      QStringLiteral("Justificativa da contingência (mínimo de 15 caracteres):"), value)) {
+        if (sale::ValidJustification(value)) {
+            justification = value.trimmed();
+            return true;
+        }
+        ShowMessage(QStringLiteral("A justificativa da contingência precisa ter pelo menos 15 caracteres."));
+    }
+    return false;
 }
 
 TIssueAnswers IssueAnswersFrom(const TcadNF_EmissorF& d)

@@ -24,6 +24,9 @@ struct TIssuePresets {
 TIssuePresets IssuePresets(TDatabase& db, int companyCode, int sale, bool nfce, int stationSeries,
                            rtl::TDateTime today);
 void PresetIssueDialog(TcadNF_EmissorF& dialog, const TIssuePresets& presets, rtl::TDateTime now);
+// The justification of a contingency issue: "Servidor da Sefaz Indisponível!" offered, asked again
+// until it has 15 characters; false when the user gives up.
+bool AskContingencyJustification(QString& justification);
 // What the dialog answered; the justification of a contingency issue is asked apart.
 TIssueAnswers IssueAnswersFrom(const TcadNF_EmissorF& dialog);
 

@@ -324,6 +324,18 @@ TEST_F(IssueDialog, PresetByTheBuilderWithTheCndWarning)
     EXPECT_EQ(rtl::DateOf(a.IssueDateTime), rtl::DateOf(kToday));
 }
 
+TEST_F(IssueDialog, ContingencyJustificationAskedUntilLongEnough)
+{
+    QString j;
+    vcltest::ExpectInput("Justificativa", "curta");
+    vcltest::ExpectDialog("pelo menos 15 caracteres");
+    vcltest::ExpectInput("Justificativa", "  Sem conexão com a Sefaz desde cedo ");
+    EXPECT_TRUE(issuing::AskContingencyJustification(j));
+    EXPECT_EQ(j, QStringLiteral("Sem conexão com a Sefaz desde cedo"));
+    vcltest::ExpectInput("Justificativa", "", mrCancel);
+    EXPECT_FALSE(issuing::AskContingencyJustification(j));
+}
+
 TEST_F(IssueDialog, PersonCnpjEmptyNumberAndClosingWithoutOk)
 {
     Company("123.456.789-09");
