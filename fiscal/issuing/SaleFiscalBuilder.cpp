@@ -1,12 +1,14 @@
 #include "fiscal/issuing/SaleFiscalBuilder.h"
 
 #include "core/Funcoes/FuncoesU.h"
+#include "core/Funcoes/IniFiscal.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/issuing/SaleDocumentBuild.h"
 #include "fiscal/issuing/cadNFeRules.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/writer/dfeNFeW.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/IniFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -295,6 +297,16 @@ void WriteSaleSlot(TDatabase& db, int sale, int slot, const TBuildResult& r, int
 }
 
 } // namespace
+
+void LoadTechnicalResponsible(TBuildEnvironment& env)
+{
+    const rtl::TIniFile ini(FuncoesU::InstallationSettingsFileName());
+    const QString section = QStringLiteral("ResponsavelTecnico");
+    env.RespTecCnpj = ini.ReadString(section, QStringLiteral("CNPJ"), QString()).trimmed();
+    env.RespTecContato = ini.ReadString(section, QStringLiteral("Contato"), QString()).trimmed();
+    env.RespTecEmail = ini.ReadString(section, QStringLiteral("Email"), QString()).trimmed();
+    env.RespTecFone = ini.ReadString(section, QStringLiteral("Fone"), QString()).trimmed();
+}
 
 int ProposedNumber(TDatabase& db, int companyCode, bool nfce, int series)
 {

@@ -42,6 +42,10 @@ struct TBuildEnvironment {
     QString RespTecCnpj, RespTecContato, RespTecEmail, RespTecFone;
 };
 
+// The technical-responsible group from section [ResponsavelTecnico] (CNPJ, Contato, Email, Fone) of
+// the installation settings file; all empty when it is missing.
+void LoadTechnicalResponsible(TBuildEnvironment& env);
+
 enum class TBuildOutcome { Cancelled,
                            Transmitted,
                            NoAccountantCity,

@@ -269,6 +269,28 @@ TEST_F(SaleBuilderDb, PisAndCofinsFromTheTaxTableOrTheClassification)
     EXPECT_EQ(model->Det.Items(0).Imposto.COFINS.vCOFINS, rtl::Currency(1.92));
 }
 
+TEST_F(SaleBuilderDb, TechnicalResponsibleFromTheInstallationSettings)
+{
+    QTemporaryDir home;
+    const QByteArray before = qgetenv("MIRAV_HOME");
+    qputenv("MIRAV_HOME", home.path().toUtf8());
+    issuing::LoadTechnicalResponsible(env);
+    ASSERT_EQ(Build(501).Outcome, TBuildOutcome::Built);
+    EXPECT_EQ(model->infRespTec.CNPJ, ""); // no settings: the group is left out
+
+    QFile ini(home.filePath("mirav.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[ResponsavelTecnico]\r\nCNPJ=11.222.333/0001-81\r\nContato=Suporte\r\nEmail=s@x.com\r\n"
+              "Fone=(65) 3000-0000\r\n");
+    ini.close();
+    issuing::LoadTechnicalResponsible(env);
+    qputenv("MIRAV_HOME", before);
+    ASSERT_EQ(Build(501).Outcome, TBuildOutcome::Built);
+    EXPECT_EQ(model->infRespTec.CNPJ, "11222333000181");
+    EXPECT_EQ(model->infRespTec.xContato, "Suporte");
+    EXPECT_EQ(model->infRespTec.fone, "6530000000");
+}
+
 TEST_F(SaleBuilderDb, FaultOnTheSaleUpdateLeavesNothing)
 {
     db->Database()->ExecDirect("CREATE EXCEPTION E_FORCADA 'falha forçada'");
