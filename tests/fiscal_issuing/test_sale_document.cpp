@@ -198,6 +198,26 @@ TEST(SaleDocument, NoFiscalProductAndTwoLinesOfOneProduct)
     EXPECT_EQ(f.Det.Items(1).Prod.comb.cProdANP, 820101001);
     EXPECT_EQ(f.Det.Items(1).Prod.comb.pGLP, Currency());
     EXPECT_EQ(f.Det.Items(1).Prod.comb.UFcons, "MT");
+
+    // A first line with its own substitution: the later line declares none unless the company
+    // names the presumed rate.
+    s::TBuildLine own = Goods(701, "Com ST", 1, 100, 0, "102");
+    own.Values.VlIcmsSubst = 12;
+    own.BcIcmsSt = 100;
+    s::TBuildLine plain = Goods(702, "Sem ST", 1, 200, 0, "102");
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named);
+        s::TBuildCompany c2 = company;
+        if (named)
+            c2.PresumedStRate = 10.15;
+        nfe::TNFe g;
+        s::BuildDocument(c2, CompanyCustomer(), NFeSale(), {own, plain}, Options(false, 9), g);
+        ASSERT_EQ(g.Det.Count(), 2);
+        EXPECT_EQ(g.Det.Items(0).Imposto.ICMS.vICMSST, Currency(12));
+        EXPECT_EQ(g.Det.Items(1).Imposto.ICMS.vICMSST, named ? Currency(20.3) : Currency());
+        EXPECT_EQ(g.Det.Items(1).Imposto.ICMS.CSOSN, named ? dfe::csosn201 : dfe::csosn102);
+        EXPECT_EQ(g.Total.ICMSTot.vST, named ? Currency(32.3) : Currency(12));
+    }
 }
 
 } // namespace
