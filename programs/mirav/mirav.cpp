@@ -26,13 +26,21 @@
 #endif
 #ifdef MIRAV_WITH_FISCAL_ISSUING
 #include "fiscal/issuing/cadNF_EmissorU.h"
+#include "fiscal/issuing/dmNFEU.h"
+
+#include <QDir>
+#include <memory>
 #endif
 
 int main(int argc, char** argv)
 {
     TQtApplication app(argc, argv);
     vcl::StartInputScriptFromEnvironment();
-    return RunMirav([] {
+#ifdef MIRAV_WITH_FISCAL_ISSUING
+    // Outlives the main window and the main data module, goes before the application.
+    std::unique_ptr<issuing::TdmNFEF> fiscalModule;
+#endif
+    return RunMirav([&] {
 #ifdef MIRAV_WITH_CATALOG
         catalog::RegisterScreens();
 #endif
@@ -56,6 +64,9 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_FISCAL_ISSUING
         RegisterIssueDialog();
+        // The fiscal data module with its components, configured from nfe.ini of the station's folder.
+        fiscalModule = std::make_unique<issuing::TdmNFEF>(QDir::currentPath());
+        issuing::dmNFEF = fiscalModule.get();
 #endif
 #ifdef MIRAV_WITH_FINANCE
         FinanceScreens::RegisterScreens();

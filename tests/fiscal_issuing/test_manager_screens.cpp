@@ -5,6 +5,7 @@
 
 #include "core/controls/TFlatEditUnit.h"
 #include "fiscal/issuing/cadNF_EmissorU.h"
+#include "fiscal/issuing/SaleIssueDialog.h"
 #include "fiscal/issuing/cadNFeU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/ComCtrls.h"
@@ -287,6 +288,52 @@ TEST_F(IssueDialog, DefaultsKeysAndDates)
     EXPECT_EQ(dadosF->IssueSeriesText, "31");
     EXPECT_EQ(dadosF->IssueKeyText, "");
     EXPECT_EQ(dadosF->IssueNumber, 123);
+}
+
+TEST_F(IssueDialog, PresetByTheBuilderWithTheCndWarning)
+{
+    st.Exec("UPDATE EMPRESA SET CRT = '1 - SIMPLES NACIONAL', EMPRESA_OBSPROCON = ? WHERE COD_EMPRESA = 1",
+            {QStringLiteral("PROCON MT - CND VALIDADE 25/05/2024")});
+    st.Exec("INSERT INTO CFOP (COD_CFOP, NATUREZA_CFOP) VALUES ('5102', ?)", {QString(70, QChar('v'))});
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, BO_ORCAMENTO) VALUES (40, 40, 'N')");
+    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_CFOP) VALUES (40, 1, '5102')");
+    const issuing::TIssuePresets p = issuing::IssuePresets(*st.db->Database(), 1, 40, false, 1, kToday);
+    EXPECT_EQ(p.Number, 1);
+    EXPECT_TRUE(p.FiscalRemark.startsWith(issuing::sale::kSimplesText + "\r\nPROCON MT"));
+    EXPECT_EQ(p.Cnd.Days, 5);
+    EXPECT_TRUE(p.Cnd.Red);
+
+    TcadNF_EmissorF d;
+    issuing::PresetIssueDialog(d, p, kToday);
+    vcltest::ShowForm(&d);
+    EXPECT_TRUE(d.Label8->Visible());
+    EXPECT_EQ(d.Label8->Caption(), QStringLiteral("ATENÇÃO FALTAM 5 DIA(S) PARA VENCER SUA CND"));
+    EXPECT_EQ(d.Label8->Font().Color(), clRed);
+    EXPECT_EQ(d.suiEdit1->Text(), "1");
+    EXPECT_EQ(d.suiEdit2->Text(), "5102");
+    EXPECT_EQ(d.suiEdit3->Text(), QString(57, QChar('V')) + "...");
+    EXPECT_EQ(d.FlatEdit10->Text(), "20/05/24 09:15");
+    vcltest::SavePng(&d, "emissor-nf-preset-cnd");
+
+    d.suiButton1->Click();
+    const issuing::TIssueAnswers a = issuing::IssueAnswersFrom(d);
+    EXPECT_TRUE(a.Confirmed);
+    EXPECT_EQ(a.Number, 1);
+    EXPECT_EQ(a.Nature, QString(57, QChar('V')) + "...");
+    EXPECT_TRUE(a.FiscalRemark.endsWith("VALIDADE 25/05/2024"));
+    EXPECT_EQ(rtl::DateOf(a.IssueDateTime), rtl::DateOf(kToday));
+}
+
+TEST_F(IssueDialog, ContingencyJustificationAskedUntilLongEnough)
+{
+    QString j;
+    vcltest::ExpectInput("Justificativa", "curta");
+    vcltest::ExpectDialog("pelo menos 15 caracteres");
+    vcltest::ExpectInput("Justificativa", "  Sem conexão com a Sefaz desde cedo ");
+    EXPECT_TRUE(issuing::AskContingencyJustification(j));
+    EXPECT_EQ(j, QStringLiteral("Sem conexão com a Sefaz desde cedo"));
+    vcltest::ExpectInput("Justificativa", "", mrCancel);
+    EXPECT_FALSE(issuing::AskContingencyJustification(j));
 }
 
 TEST_F(IssueDialog, PersonCnpjEmptyNumberAndClosingWithoutOk)

@@ -1,0 +1,621 @@
+#include "fiscal/issuing/SaleFiscalBuilder.h"
+
+#include "core/Funcoes/FuncoesU.h"
+#include "core/Funcoes/IniFiscal.h"
+#include "fiscal/core/util/RvdDFeUtil.h"
+#include "fiscal/issuing/SaleDocumentBuild.h"
+#include "fiscal/issuing/cadNFeRules.h"
+#include "fiscal/nfe/model/dfeNFe.h"
+#include "fiscal/nfe/writer/dfeNFeW.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/IniFiles.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace issuing {
+
+namespace {
+
+using rtl::Currency;
+namespace s = sale;
+
+// Reads a row by column name; a column the installed schema lacks reads as empty.
+class TRow {
+public:
+    TRow(TDatabase& db, const QString& sql, const QVariantList& params) : q_(&db)
+    {
+        // Positional markers become named parameters.
+        QString text;
+        int n = 0;
+        for (const QChar c : sql)
+            text += c == QLatin1Char('?') ? QStringLiteral(":P%1").arg(n++) : QString(c);
+        q_.SQL.Add(text);
+        for (int i = 0; i < params.size(); ++i)
+            q_.ParamByName(QStringLiteral("P%1").arg(i)).SetValue(params[i]);
+        q_.Open();
+    }
+    bool Eof() const { return q_.Eof(); }
+    void Next() { q_.Next(); }
+    QString Str(const char* name) const
+    {
+        const TField* f = q_.FindField(QString::fromLatin1(name));
+        return f && !f->IsNull() ? f->AsString() : QString();
+    }
+    double Num(const char* name) const
+    {
+        const TField* f = q_.FindField(QString::fromLatin1(name));
+        return f && !f->IsNull() ? f->AsFloat() : 0.0;
+    }
+    Currency Cur(const char* name) const { return Currency(Num(name)); }
+    int Int(const char* name) const
+    {
+        const TField* f = q_.FindField(QString::fromLatin1(name));
+        return f && !f->IsNull() ? f->AsInteger() : 0;
+    }
+    rtl::TDateTime Date(const char* name) const
+    {
+        const TField* f = q_.FindField(QString::fromLatin1(name));
+        return f && !f->IsNull() ? f->AsDateTime() : 0;
+    }
+
+private:
+    TQuery q_;
+};
+
+bool Yes(const QString& v) { return v.trimmed().toUpper() == QLatin1String("S"); }
+
+QString TimeTag(rtl::TDateTime now)
+{
+    int h = 0, m = 0, sec = 0, ms = 0;
+    rtl::DecodeTime(now, h, m, sec, ms);
+    return QStringLiteral("%1-%2-%3")
+        .arg(h, 2, 10, QLatin1Char('0'))
+        .arg(m, 2, 10, QLatin1Char('0'))
+        .arg(sec, 2, 10, QLatin1Char('0'));
+}
+
+QString Folder(const QString& path)
+{
+    QString p = QDir::fromNativeSeparators(path);
+    if (!p.isEmpty() && !p.endsWith(QLatin1Char('/')))
+        p += QLatin1Char('/');
+    return p;
+}
+
+s::TBuildCompany ReadCompany(TDatabase& db, int code, QString& txtFolder, QString& obsProcon, bool& reducedText,
+                             bool& modeKeys)
+{
+    TRow e(db, QStringLiteral("SELECT * FROM EMPRESA WHERE COD_EMPRESA = ?"), {code});
+    s::TBuildCompany c;
+    s::TIssuer& i = c.Issuer;
+    i.RazaoSocial = e.Str("RAZAO_SOCIAL");
+    i.Fantasia = e.Str("FANTASIA");
+    i.IE = e.Str("IE");
+    i.IM = e.Str("IM");
+    i.Cnae = e.Str("CNAE_FISCAL_CODIGO");
+    i.Crt = e.Str("CRT");
+    i.Cnpj = e.Str("CNPJ");
+    i.Endereco = e.Str("ENDERECO");
+    i.Nr = e.Str("NR");
+    i.Complemento = e.Str("COMPLEMENTO");
+    i.Bairro = e.Str("BAIRRO");
+    i.Cidade = e.Str("CIDADE");
+    i.Estado = e.Str("ESTADO").trimmed();
+    i.Cep = e.Str("CEP");
+    i.Telefone = e.Str("TELEFONE");
+    c.ContCodIbge = e.Str("EMPRESA_CONT_COD_IBGE").trimmed();
+    c.CrtEsp = e.Str("CRT_ESP");
+    c.CreditRateText = e.Str("ANEXOII_SECAOI_TANELAI");
+    c.AliqCredIcms = e.Num("EMPRESA_ALIQ_CRED_ICMS");
+    c.ObsPadrao = e.Str("EMPRESA_OBSPADRAO");
+    c.ObsFixaNfe = Yes(e.Str("EMPRESA_OBSFIXA_NFE"));
+    c.ObsFixaNfce = Yes(e.Str("EMPRESA_OBSFIXA_NFCE"));
+    c.Stock.OnlyFiscal = Yes(e.Str("EMPRESA_NFEAPENASFISCAL"));
+    c.Stock.StockControlled = Yes(e.Str("EMPRESA_BO_ESTOQUE_FISCAL"));
+    c.LeaveOutWithoutNcm = e.Str("SEMNCM").trimmed().toUpper() == QLatin1String("N");
+    c.ApproxRate = e.Num("EMPRESA_PC_IMPOSTOAPROX");
+    const double presumed = e.Num("EMPRESA_ST_PRESUMIDA");
+    if (presumed > 0)
+        c.PresumedStRate = presumed;
+    if (e.Num("EMPRESA_ALIQ_UFDEST_INTERNA") > 0)
+        c.DestRates.Inside = e.Cur("EMPRESA_ALIQ_UFDEST_INTERNA");
+    if (e.Num("EMPRESA_ALIQ_UFDEST_INTER") > 0)
+        c.DestRates.Interstate = e.Cur("EMPRESA_ALIQ_UFDEST_INTER");
+    txtFolder = e.Str("EMPRESA_CAMINHONFE");
+    obsProcon = e.Str("EMPRESA_OBSPROCON");
+    reducedText = !e.Str("ANEXOII_SECAOI_TANELAI_DESC").trimmed().isEmpty();
+    modeKeys = Yes(e.Str("EMPRESA_NFE_MODOS_TECLADO"));
+    if (!c.ContCodIbge.isEmpty()) {
+        const QVariant uf =
+            db.QueryValue(QStringLiteral("SELECT COD_ESTADO FROM MUNICIPIOS WHERE COD_IBGE = ?"), {c.ContCodIbge});
+        c.cUF = uf.toString().trimmed().toInt();
+    }
+    return c;
+}
+
+s::TRecipient ReadRecipient(TDatabase& db, int customer, QString& uf, bool& substituto)
+{
+    // The agreement partner takes the document when the customer has one.
+    const int partner =
+        db.QueryValue(QStringLiteral("SELECT CLI_CODIGO_CONVENIO FROM CLIENTES WHERE COD_CLIENTE = ?"), {customer})
+            .toInt();
+    TRow c(db, QStringLiteral("SELECT * FROM CLIENTES WHERE COD_CLIENTE = ?"), {partner > 0 ? partner : customer});
+    s::TRecipient r;
+    r.NomeRazao = c.Str("NOME_RAZAO");
+    r.Fantasia = c.Str("FANTASIA");
+    r.TipoCliente = c.Str("TIPO_CLIENTE");
+    r.RgIe = c.Str("RG_IE");
+    r.Email = c.Str("EMAIL");
+    r.CpfCnpj = c.Str("CPF_CNPJ");
+    r.Produtor = Yes(c.Str("PRODUTOR_SN"));
+    r.Endereco = c.Str("ENDERECO_RESIDENCIAL");
+    r.Nr = c.Str("NR_RESIDENCIAL");
+    r.Referencia = c.Str("REFERENCIA_RESIDENCIAL");
+    r.Bairro = c.Str("BAIRRO_RESIDENCIAL");
+    r.CodIbge = c.Str("COD_IBGE").trimmed();
+    r.UF = c.Str("UF_RESIDENCIAL").trimmed().left(2);
+    r.Cep = c.Str("CEP_RESIDENCIAL");
+    r.CodPais = c.Str("COD_PAIS");
+    r.NomePais = r.CodPais.trimmed().isEmpty() || r.CodPais.trimmed() == QLatin1String("1058")
+                     ? QStringLiteral("BRASIL")
+                     : QString();
+    r.Telefone = c.Str("TELEFONE_RESIDENCIAL");
+    r.Celular = c.Str("CELULAR");
+    substituto = Yes(c.Str("CLI_SUBSTITUTO"));
+    if (!r.CodIbge.isEmpty())
+        r.NomeMunicipio =
+            db.QueryValue(QStringLiteral("SELECT NOME_MUNICIPIO FROM MUNICIPIOS WHERE COD_IBGE = ?"), {r.CodIbge})
+                .toString();
+    uf = r.UF;
+    return r;
+}
+
+std::vector<s::TBuildLine> ReadLines(TDatabase& db, int sale, int company)
+{
+    std::vector<s::TBuildLine> lines;
+    TRow v(db,
+           QStringLiteral("SELECT * FROM VENDAITEM WHERE NOTA_FISCAL = ? AND QTDECANCELADA IS NULL "
+                          "ORDER BY COD_VENDAITEM"),
+           {sale});
+    for (; !v.Eof(); v.Next()) {
+        s::TBuildLine l;
+        l.CodVendaItem = v.Int("COD_VENDAITEM");
+        l.CodProduto = v.Str("COD_PRODUTO");
+        l.Servico = v.Str("SERVICO");
+        l.Unidade = v.Str("UNIDADE");
+        l.CodCfop = v.Str("COD_CFOP");
+        l.TipoVendaItem = v.Str("TIPOVENDAITEM");
+        l.InfAdicional = v.Str("INFADICIONAL");
+        l.LineCst = v.Str("CST");
+        l.OrigemCst = v.Int("ORIGEM_CST");
+        l.BcIcms = v.Cur("BC_ICMS");
+        l.PcIcms = v.Cur("PC_ICMS");
+        l.VlIcms = v.Cur("VL_ICMS");
+        l.BcIcmsSt = v.Cur("BC_ICMS_ST");
+        l.PcIpi = v.Cur("PC_IPI");
+        l.VlIpi = v.Cur("VL_IPI");
+        l.VendaItemOs = v.Str("VENDAITEM_OS");
+        l.VendaItemLetra = v.Str("VENDAITEM_LETRA");
+        s::TSaleLine& x = l.Values;
+        x.Qtde = v.Cur("QTDE");
+        x.VlUnit = v.Cur("VL_UNIT");
+        x.VlBruto = v.Cur("VL_BRUTO");
+        x.VlVendido = v.Cur("VL_VENDIDO");
+        x.Desconto = v.Cur("DESCONTO");
+        x.VlIcmsSubst = v.Cur("VL_ICMS_SUBST");
+        x.VlOutrasDesp = v.Cur("VL_OUTRAS_DESP");
+        x.VlFrete = v.Cur("VL_FRETE");
+        x.VlSeguro = v.Cur("VL_SEGURO");
+        x.QtTransmitida = v.Cur("VENDAITEM_QT_TRANSMITIDA");
+        x.QtFiscal = v.Cur("QT_FISCAL");
+        x.BrutoTransmitido = v.Cur("VENDAITEM_BRUTO_TRANSMITIDO");
+        x.DescTransmitido = v.Cur("VENDAITEM_DESC_TRANSMITIDO");
+        if (!l.CodProduto.trimmed().isEmpty()) {
+            TRow p(db,
+                   QStringLiteral("SELECT P.*, G.COD_IMPOSTOS AS GRUPO_IMPOSTOS FROM PRODUTOS P "
+                                  "LEFT JOIN GRUPO G ON G.CODIGO_GRUPO = P.COD_GRUPO WHERE P.COD_PRODUTO = ?"),
+                   {l.CodProduto.trimmed().toInt()});
+            if (!p.Eof()) {
+                l.ProdTipoItem = p.Str("PROD_TIPOITEM");
+                l.Ncm = p.Str("NCM");
+                l.NcmInvalido = p.Int("NCMINVALIDO") == 1;
+                l.CodBarras = p.Str("COD_BARRAS").trimmed();
+                x.VlPromocao = p.Cur("VL_PROMOCAO");
+                const double qtUnd = p.Num("QT_UND");
+                const double stock = p.Num("QT_ESTOQUE_FISCAL");
+                x.QtEstoqueFiscal = Currency(p.Str("UNIDADE").trimmed().toUpper() == QLatin1String("KG") || qtUnd <= 0
+                                                 ? stock
+                                                 : stock / qtUnd);
+                l.AnpCodigo = p.Str("ANP_CODIGO").trimmed();
+                if (!l.AnpCodigo.isEmpty())
+                    l.AnpProduto = db.QueryValue(QStringLiteral("SELECT ANP_PRODUTO FROM CAD_ANP WHERE ANP_CODIGO = ?"),
+                                                 {l.AnpCodigo.toInt()})
+                                       .toString();
+                TRow cls(db,
+                         QStringLiteral("SELECT FIRST 1 PISCOFINS_CSTPIS, PISCOFINS_CSTCOFINS, "
+                                        "COALESCE(PISCOFINS_ALIQUOTAPIS, 0) AS AP, COALESCE(PISCOFINS_ALIQUOTACOFINS, 0) "
+                                        "AS AC FROM CAD_PISCOFINS WHERE COD_EMPRESA = ? AND NCM_CODIGO = ?"),
+                         {company, l.Ncm});
+                if (!cls.Eof())
+                    l.Classification = s::TBuildLine::TPisCofins{cls.Int("PISCOFINS_CSTPIS"),
+                                                                 cls.Int("PISCOFINS_CSTCOFINS"), cls.Num("AP"),
+                                                                 cls.Num("AC")};
+                if (l.Unidade.trimmed().isEmpty())
+                    l.Unidade = p.Str("UNIDADE");
+                const int tax = p.Int("GRUPO_IMPOSTOS") > 0 ? p.Int("GRUPO_IMPOSTOS") : p.Int("COD_IMPOSTOS");
+                if (tax > 0) {
+                    l.CodImpostos = QString::number(tax);
+                    TRow t(db, QStringLiteral("SELECT * FROM IMPOSTOS WHERE COD_IMPOSTOS = ?"), {tax});
+                    if (!t.Eof()) {
+                        l.Tax.Origem = t.Str("ORIGEM");
+                        l.Tax.Cst = t.Str("CST");
+                        l.Tax.Csosn = t.Str("CSOSN");
+                        l.Tax.ModBC = t.Str("IMPOSTOS_MODBC");
+                        l.Tax.ModBCST = t.Str("IMPOSTOS_MODBCST");
+                        l.Tax.CstIpi = t.Str("CST_IPI");
+                        l.Tax.AliqDentro = t.Num("ALIQ_DENTRO");
+                        l.Tax.AliqFora = t.Num("ALIQ_FORA");
+                    }
+                    TRow pc(db,
+                            QStringLiteral("SELECT * FROM PISCOFINS WHERE COD_IMPOSTOS = ? ORDER BY INICIO_VIGENCIA"),
+                            {tax});
+                    for (; !pc.Eof(); pc.Next()) {
+                        if (l.PisCofinsRows.empty())
+                            l.Tax.PisCofinsCst = pc.Str("CST");
+                        l.PisCofinsRows.push_back({pc.Str("BO_IMPOSTO"), pc.Str("BO_ENTRADA_SAIDA"), pc.Str("CST"),
+                                                   pc.Num("INCIDENCIA"), pc.Date("FIM_VIGENCIA") != 0});
+                    }
+                }
+            }
+        }
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+// The sale's fiscal columns of the chosen slot, as one statement.
+void WriteSaleSlot(TDatabase& db, int sale, int slot, const TBuildResult& r, int number, bool nfce, bool contingency,
+                   const QString& status)
+{
+    const QString modelo = nfce ? QStringLiteral("65") : QStringLiteral("55");
+    const QString pending = status == QLatin1String("EMITIDA") ? status : QStringLiteral("PENDENTE");
+    QString sql = slot == 1 ? QStringLiteral("UPDATE VENDA SET NF_EMISSOR = ?, NOTA_SERIE = ?, CHAVE = ?, "
+                                             "NOTA_CHAVE_NFE = ?, MODELO = ?")
+                            : QStringLiteral("UPDATE VENDA SET NF_EMISSOR2 = ?, NOTA_SERIE2 = ?, CHAVE2 = ?, MODELO2 = ?");
+    QVariantList p = {QString::number(number), QString::number(r.Series), r.Key};
+    if (slot == 1)
+        p << r.Key;
+    p << modelo;
+    if (contingency)
+        sql += nfce ? QStringLiteral(", NFCE_CONTINGENCIA = 'S'") : QStringLiteral(", NFE_CONTINGENCIA = 'S'");
+    sql += QStringLiteral(", NFE_TRANSMITIDA = NULL, STATUS_NOTA = ? WHERE NOTA_FISCAL = ?");
+    p << pending << sale;
+    db.ExecSQL(sql, p);
+}
+
+} // namespace
+
+void LoadTechnicalResponsible(TBuildEnvironment& env)
+{
+    const rtl::TIniFile ini(FuncoesU::InstallationSettingsFileName());
+    const QString section = QStringLiteral("ResponsavelTecnico");
+    env.RespTecCnpj = ini.ReadString(section, QStringLiteral("CNPJ"), QString()).trimmed();
+    env.RespTecContato = ini.ReadString(section, QStringLiteral("Contato"), QString()).trimmed();
+    env.RespTecEmail = ini.ReadString(section, QStringLiteral("Email"), QString()).trimmed();
+    env.RespTecFone = ini.ReadString(section, QStringLiteral("Fone"), QString()).trimmed();
+}
+
+int ProposedNumber(TDatabase& db, int companyCode, bool nfce, int series)
+{
+    const int model = nfce ? 65 : 55;
+    const int taken = db.QueryValue(QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) FROM NFE_NUMERO_USADO "
+                                                   "WHERE COD_EMPRESA = ? AND MODELO = ? AND SERIE = ?"),
+                                    {companyCode, model, series})
+                          .toInt();
+    // Older documents, from before the numbers were kept: both halves filtered alike.
+    const QString m = nfce ? QStringLiteral("NFC-E") : QStringLiteral("NF-E");
+    const QString sql = QStringLiteral(
+        "SELECT V.NF_EMISSOR AS N FROM CAD_NFE C JOIN VENDA V ON V.NOTA_FISCAL = C.VENDA_NOTAFISCAL WHERE "
+        "C.NFE_MODELO = :PMODELO AND C.NFE_TRANSMITIDA = 'SIM' AND V.NOTA_SERIE = :PSERIE AND V.MODELO = :PMOD AND "
+        "C.COD_EMPRESA = :PEMPRESA UNION ALL SELECT V.NF_EMISSOR2 FROM CAD_NFE C JOIN VENDA V ON V.NOTA_FISCAL = "
+        "C.VENDA_NOTAFISCAL WHERE C.NFE_MODELO = :PMODELO AND C.NFE_TRANSMITIDA = 'SIM' AND V.NOTA_SERIE2 = :PSERIE AND "
+        "V.MODELO2 = :PMOD AND C.COD_EMPRESA = :PEMPRESA");
+    if (!nfce)
+        cadNFeRules::WriteStatementFile(sql);
+    TQuery q(&db);
+    q.SQL.Add(sql);
+    q.ParamByName(QStringLiteral("PMODELO")).SetValue(m);
+    q.ParamByName(QStringLiteral("PSERIE")).SetValue(QString::number(series));
+    q.ParamByName(QStringLiteral("PMOD")).SetValue(QString::number(model));
+    q.ParamByName(QStringLiteral("PEMPRESA")).SetValue(companyCode);
+    q.Open();
+    int older = 0;
+    for (; !q.Eof(); q.Next()) {
+        bool ok = false;
+        const int n = q.FieldByName(QStringLiteral("N"))->AsString().trimmed().toInt(&ok);
+        if (ok)
+            older = std::max(older, n);
+    }
+    return std::max(taken, older) + 1;
+}
+
+TBuildResult BuildSaleFiscalDocument(TDatabase& db, int kind, int saleNo, const TIssueAnswers& a,
+                                     const TBuildEnvironment& env, nfe::TNFe& model)
+{
+    TBuildResult r;
+    const bool nfce = kind == 1;
+    if (!a.Confirmed)
+        return r;
+    if (a.Contingency && !s::ValidJustification(a.Justification)) {
+        r.Outcome = TBuildOutcome::BadJustification;
+        r.Message = QStringLiteral("Informe a justificativa da contingência (mínimo de 15 caracteres).");
+        return r;
+    }
+    const QString modelText = nfce ? QStringLiteral("NFC-E") : QStringLiteral("NF-E");
+    int registry = 0;
+    {
+        TRow reg(db,
+                 QStringLiteral("SELECT NFE_CODIGO, NFE_TRANSMITIDA FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ? AND "
+                                "NFE_MODELO = ?"),
+                 {saleNo, modelText});
+        if (!reg.Eof()) {
+            if (reg.Str("NFE_TRANSMITIDA") == QLatin1String("SIM")) {
+                r.Outcome = TBuildOutcome::Transmitted;
+                return r;
+            }
+            registry = reg.Int("NFE_CODIGO");
+        }
+    }
+    QString txtFolder, obsProcon;
+    bool reducedText = false, modeKeys = false;
+    s::TBuildCompany company = ReadCompany(db, env.CompanyCode, txtFolder, obsProcon, reducedText, modeKeys);
+    company.RespTecCnpj = env.RespTecCnpj;
+    company.RespTecContato = env.RespTecContato;
+    company.RespTecEmail = env.RespTecEmail;
+    company.RespTecFone = env.RespTecFone;
+    if (company.ContCodIbge.isEmpty()) {
+        r.Outcome = TBuildOutcome::NoAccountantCity;
+        r.Message = QStringLiteral("Favor informar o município do contabilista!");
+        return r;
+    }
+    r.Series = s::IssueSeries(a.Contingency, a.SeriesText);
+    const int modelNo = nfce ? 65 : 55;
+    {
+        const QVariant holder = db.QueryValue(QStringLiteral("SELECT NOTA_FISCAL FROM NFE_NUMERO_USADO WHERE "
+                                                             "COD_EMPRESA = ? AND MODELO = ? AND SERIE = ? AND NUMERO = ?"),
+                                              {env.CompanyCode, modelNo, r.Series, a.Number});
+        if (holder.isValid() && holder.toInt() != saleNo) {
+            r.Outcome = TBuildOutcome::NumberTaken;
+            r.Message = QStringLiteral("O número %1 da série %2 já pertence à venda %3. Informe outro número.")
+                            .arg(a.Number)
+                            .arg(r.Series)
+                            .arg(holder.toInt());
+            return r;
+        }
+    }
+
+    // The sale and its parties.
+    TRow v(db, QStringLiteral("SELECT * FROM VENDA WHERE NOTA_FISCAL = ?"), {saleNo});
+    s::TBuildSale sale;
+    sale.NotaFiscal = saleNo;
+    sale.Nf = v.Int("NF");
+    sale.DialogNature = a.Nature;
+    sale.SitDocumento = v.Str("NOTA_SIT_DOCUMENTO");
+    sale.Estorno = Yes(v.Str("VENDA_ESTORNO"));
+    sale.Entrada = v.Str("ENTRADA_SAIDA") == QLatin1String("ENTRADA");
+    sale.NrParcelas = v.Int("NR_PARCELAS");
+    sale.FormaPagamento = v.Str("FORMA_PAGAMENTO");
+    sale.Dt1Vencimento = v.Date("DT_1VENCIMENTO");
+    sale.DtVenda = v.Date("DT_VENDA");
+    sale.ReferencedKey = v.Str("VENDA_CHAVE_REFERENCIADA");
+    sale.Frete = v.Str("FRETE");
+    sale.VolumeQtde = v.Int("VOLUME_QTDE");
+    sale.VolumeEspecie = v.Str("VOLUME_ESPECIE");
+    sale.VolumeMarca = v.Str("VOLUME_MARCA");
+    sale.VolumeNumeracao = v.Str("VOLUME_NUMERACAO");
+    sale.PesoLiquido = v.Num("VOLUME_PESOLIQUIDO");
+    sale.PesoBruto = v.Num("VOLUME_PESOBRUTO");
+    sale.Observacao = v.Str("OBSERVACAO");
+    sale.ObsNfe = Yes(v.Str("NOTA_OBS_NFE"));
+    sale.InfFisco = v.Str("VENDA_INF_FISCO");
+    sale.NotaVlFrete = v.Cur("NOTA_VL_FRETE");
+    sale.NotaVlSeguro = v.Cur("NOTA_VL_SEGURO");
+    sale.NotaVlOutras = v.Cur("NOTA_VL_OUTRAS_DESP");
+    sale.NotaVlIpi = v.Cur("NOTA_VL_IPI");
+    sale.NotaBcIcmsSubst = v.Cur("NOTA_BC_ICMS_SUBST");
+    sale.NotaCpfCnpj = v.Str("NOTA_CPFCNPJ");
+    sale.NotaIdentificacao = v.Str("NOTA_IDENTIFICACAO");
+    sale.VeicPlaca = v.Str("VEIC_PLACA");
+    sale.VeicAntt = v.Str("VEIC_ANTT");
+    sale.VeicUF = v.Str("VEIC_UF");
+    const s::TRecipient recipient = ReadRecipient(db, v.Int("COD_CLIENTE"), sale.CustomerUF, sale.ClienteSubstituto);
+    if (const int carrier = v.Int("COD_TRANSPORTADORA")) {
+        QString uf;
+        bool dummy = false;
+        const s::TRecipient t = ReadRecipient(db, carrier, uf, dummy);
+        sale.CarrierNome = t.NomeRazao;
+        sale.CarrierDoc = t.CpfCnpj;
+        sale.CarrierEndereco = t.Endereco;
+        sale.CarrierNr = t.Nr;
+        sale.CarrierBairro = t.Bairro;
+        sale.CarrierMunicipio = t.NomeMunicipio;
+        sale.CarrierUF = uf;
+    }
+    const std::vector<s::TBuildLine> lines = ReadLines(db, saleNo, env.CompanyCode);
+    if (!lines.empty()) {
+        sale.CfopNature = db.QueryValue(QStringLiteral("SELECT NATUREZA_CFOP FROM CFOP WHERE COD_CFOP = ?"),
+                                        {lines.front().CodCfop})
+                              .toString();
+    }
+    sale.OpenReceivables =
+        db.QueryValue(QStringLiteral("SELECT COUNT(1) FROM RECEBER WHERE BO_RECEBIDA = 'N' AND NOTA_FISCAL = ?"),
+                      {saleNo})
+            .toInt();
+    {
+        TRow rec(db,
+                 QStringLiteral("SELECT * FROM RECEBER WHERE NOTA_FISCAL = ? AND COALESCE(STATUS, '') <> 'OCULTA' "
+                                "ORDER BY REC_CODIGO, PARCELA"),
+                 {saleNo});
+        for (; !rec.Eof(); rec.Next()) {
+            s::TReceivable x;
+            x.Vencimento = rec.Date("DT_VENCIMENTO");
+            x.Parcela = rec.Cur("VL_PARCELA");
+            x.Dinheiro = rec.Cur("VL_REC_DINHEIRO");
+            x.Juros = rec.Cur("VL_JUROS");
+            x.Troco = rec.Cur("VL_TROCO_DINHEIRO");
+            x.Cheque = rec.Cur("VL_REC_CHEQUE");
+            x.Banco = rec.Cur("VL_REC_BANCO");
+            x.Cartao = rec.Cur("VL_CARTAO_CREDITO");
+            x.CredCli = rec.Cur("VL_REC_CREDCLI");
+            x.Deposito = rec.Cur("VL_REC_DEPOSITO");
+            x.Boleto = rec.Cur("VL_REC_BOLETO");
+            x.Autorizacao = rec.Str("REC_AUTORIZACAO_CARTAO");
+            sale.Receivables.push_back(x);
+        }
+    }
+    if (env.FormsMode) {
+        TRow f(db, QStringLiteral("SELECT * FROM CAD_FORMAPGTONFE WHERE NOTA_FISCAL = ? ORDER BY FORMAPGTONFE_CODIGO"),
+               {saleNo});
+        for (; !f.Eof(); f.Next())
+            sale.Forms.push_back({f.Str("FORMAPGTONFE_FORMA"), f.Str("FORMAPGTONFE_CNPJCARTAO"),
+                                  f.Str("FORMAPGTONFE_BANDEIRA"), f.Str("FORMAPGTONFE_DOCUMENTOCARTO"),
+                                  f.Str("FORMAPGTONFE_VENCIMENTO"), f.Cur("FORMAPGTONFE_VALOR")});
+    }
+    {
+        TRow ref(db, QStringLiteral("SELECT CHAVE FROM CAD_NFREF WHERE NOTA_FISCAL = ? ORDER BY NFREF_COFIGO"),
+                 {saleNo});
+        for (; !ref.Eof(); ref.Next())
+            sale.ReferencedDocuments << s::KeyDigits(ref.Str("CHAVE"));
+    }
+
+    // The key: the stored one when it carries the number, else a new one.
+    const QString stored = v.Str("CHAVE");
+    const rtl::TDateTime issueDay = a.IssueDateTime != 0 ? a.IssueDateTime : env.Now;
+    r.Key = s::KeepStoredKey(stored, a.Number)
+                ? s::KeyDigits(stored)
+                : dfe::BuildAccessKey(company.cUF, issueDay, company.Issuer.Cnpj, r.Series, a.Number,
+                                      s::EmissionType(a.Contingency, nfce), 0, modelNo);
+
+    s::TBuildOptions opt;
+    opt.Nfce = nfce;
+    opt.Number = a.Number;
+    opt.Series = r.Series;
+    opt.Key = r.Key;
+    opt.Contingency = a.Contingency;
+    opt.Justification = a.Justification;
+    opt.DiscountOnNote = a.DiscountOnNote;
+    opt.NoApproxTaxes = a.NoApproxTaxes;
+    opt.FormsMode = env.FormsMode;
+    opt.Mode = s::ValueMode(modeKeys, a.Shift, a.Ctrl, reducedText ? QStringLiteral("S") : QString());
+    opt.Now = env.Now;
+    opt.TpAmb = env.TpAmb;
+    opt.ProgramVersion = env.ProgramVersion;
+    opt.FiscalRemark = a.FiscalRemark;
+    opt.IssueDateTime = a.IssueDateTime;
+    opt.ExitDate = a.ExitDate;
+    const s::TBuiltDocument doc = s::BuildDocument(company, recipient, sale, lines, opt, model);
+
+    // The TXT stays as a trace whatever follows.
+    const QString tag = TimeTag(env.Now);
+    const QString txtDir = Folder(txtFolder);
+    QDir().mkpath(txtDir);
+    r.TxtPath = txtDir + QStringLiteral("NF-") + QString::number(a.Number) + QLatin1Char('_') + tag + QStringLiteral(".TXT");
+    {
+        QFile f(r.TxtPath);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write((doc.Txt.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    }
+    if (!doc.Loaded) {
+        r.Outcome = TBuildOutcome::TxtUnreadable;
+        return r;
+    }
+    if (doc.Items == 0) {
+        r.Outcome = TBuildOutcome::NoFiscalProduct;
+        r.Message = QStringLiteral("Nota sem produto fiscal!");
+        return r;
+    }
+
+    // The XML text first, then the file under a temporary name renamed into place.
+    nfe::TNFeW writer(model);
+    writer.GerarXml();
+    const QByteArray xml = writer.XmlUTF8();
+    const QString xmlDir = Folder(env.XmlFolder);
+    QDir().mkpath(xmlDir);
+    r.XmlPath = xmlDir + (nfce ? QStringLiteral("NFCE-") : QStringLiteral("NF-")) + QString::number(a.Number) +
+                QLatin1Char('_') + tag + QStringLiteral(".XML");
+    {
+        QSaveFile f(r.XmlPath);
+        if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size() || !f.commit())
+            throw rtl::Exception(QStringLiteral("Não foi possível gravar o XML da nota em ") + r.XmlPath);
+    }
+
+    try {
+        TTransactionGuard guard(&db, QStringLiteral("geração da nota fiscal"));
+        const QDateTime now = rtl::DateTimeToQDateTime(env.Now);
+        if (registry == 0) {
+            registry = int(db.GenId(QStringLiteral("GEN_NFE_ID")));
+            db.ExecSQL(QStringLiteral("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, COD_EMPRESA, "
+                                      "NFE_CAMINHO, NFE_DATA_EMI, NFE_VALIDADA, NFE_ASSINADA, NFE_TRANSMITIDA, "
+                                      "NFE_CANCELADA, NFE_NUMERO, NFE_SERIE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {registry, saleNo, modelText, env.CompanyCode, QDir::toNativeSeparators(r.XmlPath), now,
+                        QStringLiteral("NÃO"), QStringLiteral("NÃO"), QStringLiteral("NÃO"), QStringLiteral("NÃO"),
+                        a.Number, r.Series});
+        } else {
+            db.ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_CAMINHO = ?, NFE_DATA_EMI = ?, NFE_VALIDADA = ?, "
+                                      "NFE_ASSINADA = ?, NFE_TRANSMITIDA = ?, NFE_CANCELADA = ?, NFE_NUMERO = ?, "
+                                      "NFE_SERIE = ? WHERE NFE_CODIGO = ?"),
+                       {QDir::toNativeSeparators(r.XmlPath), now, QStringLiteral("NÃO"), QStringLiteral("NÃO"),
+                        QStringLiteral("NÃO"), QStringLiteral("NÃO"), a.Number, r.Series, registry});
+        }
+        // A number given up by this sale is free again; one held by another sale refuses the insert.
+        db.ExecSQL(QStringLiteral("DELETE FROM NFE_NUMERO_USADO WHERE NFE_CODIGO = ?"), {registry});
+        db.ExecSQL(QStringLiteral("INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NFE_CODIGO, "
+                                  "NOTA_FISCAL, MOMENTO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {env.CompanyCode, modelNo, r.Series, a.Number, registry, saleNo, now});
+        if (!a.Nature.isEmpty())
+            db.ExecSQL(QStringLiteral("UPDATE VENDA SET CFOP_NATUREZA_CFOP = ? WHERE NOTA_FISCAL = ?"),
+                       {a.Nature, saleNo});
+        const int slot = s::DocumentSlot(v.Str("NF_EMISSOR"), v.Str("STATUS_NOTA"), v.Str("MODELO2"), nfce);
+        WriteSaleSlot(db, saleNo, slot, r, a.Number, nfce, a.Contingency, v.Str("STATUS_NOTA"));
+        for (const s::TBuiltDocument::TLineDeclared& l : doc.Lines) {
+            if (!l.Fiscal)
+                continue;
+            db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_QT_TRANSMITIDA = ?, QT_FISCAL = ?, "
+                                      "VENDAITEM_BRUTO_TRANSMITIDO = ?, VENDAITEM_DESC_TRANSMITIDO = ? "
+                                      "WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
+                       {l.Declared.Qt.ToDouble(), l.Declared.QtFiscal.ToDouble(), l.Declared.Bruto.ToDouble(),
+                        l.Declared.Desc.ToDouble(), saleNo, l.CodVendaItem});
+        }
+        if (opt.Mode != s::TValueMode::Normal || doc.CutToStock) {
+            const QString mode = opt.Mode == s::TValueMode::Promotional ? QStringLiteral("PREÇO PROMOCIONAL")
+                                 : opt.Mode == s::TValueMode::Reduced   ? QStringLiteral("VALOR REDUZIDO")
+                                                                        : QStringLiteral("ESTOQUE FISCAL");
+            db.ExecSQL(QStringLiteral("INSERT INTO CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DATA, LOG_DESCRICAO, LOG_NF) "
+                                      "VALUES (?, ?, ?, ?, ?)"),
+                       {env.UserCode, QStringLiteral("NOTA FISCAL - VALORES FISCAIS"), now, mode, saleNo});
+        }
+        guard.Commit();
+    } catch (const EDatabaseError& e) {
+        QFile::remove(r.XmlPath);
+        if (QString(e.what()).contains(QLatin1String("NFE_NUMERO_USADO")) ||
+            QString(e.what()).contains(QLatin1String("PRIMARY")) || QString(e.what()).contains(QLatin1String("unique"))) {
+            r.Outcome = TBuildOutcome::NumberTaken;
+            r.Message = QStringLiteral("O número %1 da série %2 acabou de ser usado por outra venda. Informe outro número.")
+                            .arg(a.Number)
+                            .arg(r.Series);
+            return r;
+        }
+        throw;
+    } catch (...) {
+        QFile::remove(r.XmlPath);
+        throw;
+    }
+    r.RegistryCode = registry;
+    r.Outcome = TBuildOutcome::Built;
+    return r;
+}
+
+} // namespace issuing

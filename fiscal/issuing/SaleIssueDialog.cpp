@@ -1,0 +1,90 @@
+#include "fiscal/issuing/SaleIssueDialog.h"
+
+#include "fiscal/issuing/cadNF_EmissorU.h"
+#include "platform/data/DBTables.h"
+#include "core/controls/TFlatEditUnit.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/StdCtrls.h"
+
+namespace issuing {
+
+TIssuePresets IssuePresets(TDatabase& db, int companyCode, int saleNo, bool nfce, int stationSeries,
+                           rtl::TDateTime today)
+{
+    TIssuePresets p;
+    const QString crt =
+        db.QueryValue(QStringLiteral("SELECT CRT FROM EMPRESA WHERE COD_EMPRESA = ?"), {companyCode}).toString();
+    const QString procon =
+        db.QueryValue(QStringLiteral("SELECT EMPRESA_OBSPROCON FROM EMPRESA WHERE COD_EMPRESA = ?"), {companyCode})
+            .toString();
+    p.FiscalRemark = sale::FiscalRemarkPreset(crt, procon);
+    p.Cnd = sale::CndWarning(p.FiscalRemark, QStringLiteral("ATENÇÃO FALTAM 00 DIA(S) PARA VENCER SUA CND"), today);
+    p.Number = ProposedNumber(db, companyCode, nfce, stationSeries);
+    p.Cfop = db.QueryValue(QStringLiteral("SELECT FIRST 1 COD_CFOP FROM VENDAITEM WHERE NOTA_FISCAL = ? AND "
+                                          "QTDECANCELADA IS NULL ORDER BY COD_VENDAITEM"),
+                           {saleNo})
+                 .toString();
+    const QString situacao =
+        db.QueryValue(QStringLiteral("SELECT NOTA_SIT_DOCUMENTO FROM VENDA WHERE NOTA_FISCAL = ?"), {saleNo})
+            .toString();
+    const QString nature =
+        db.QueryValue(QStringLiteral("SELECT NATUREZA_CFOP FROM CFOP WHERE COD_CFOP = ?"), {p.Cfop}).toString();
+    p.Natures = sale::NatureItems(situacao, nature);
+    p.Complementary = situacao == QLatin1String("2 - COMPLEMENTAR");
+    return p;
+}
+
+void PresetIssueDialog(TcadNF_EmissorF& d, const TIssuePresets& p, rtl::TDateTime now)
+{
+    d.suiEdit6->Lines().SetText(p.FiscalRemark);
+    d.Label8->SetVisible(p.Cnd.Visible);
+    if (p.Cnd.Visible) {
+        d.Label8->SetCaption(p.Cnd.Caption);
+        d.Label8->Font().SetColor(p.Cnd.Red ? clRed : clBlack);
+    }
+    d.suiEdit1->SetText(QString::number(p.Number));
+    d.FlatEdit10->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yy hh:nn"), now));
+    d.suiEdit2->SetText(p.Cfop);
+    d.suiEdit3->Items().Clear();
+    for (const QString& n : p.Natures)
+        d.suiEdit3->Items().Add(n);
+    d.suiEdit3->SetItemIndex(0);
+    if (p.Complementary)
+        d.CheckBox1->SetChecked(false);
+}
+
+bool AskContingencyJustification(QString& justification)
+{
+    QString value = sale::kContingencyJustification;
+    while (InputQuery(QStringLiteral("Gerar em Contingência"),
+                      QStringLiteral("Justificativa da contingência (mínimo de 15 caracteres):"), value)) {
+        if (sale::ValidJustification(value)) {
+            justification = value.trimmed();
+            return true;
+        }
+        ShowMessage(QStringLiteral("A justificativa da contingência precisa ter pelo menos 15 caracteres."));
+    }
+    return false;
+}
+
+TIssueAnswers IssueAnswersFrom(const TcadNF_EmissorF& d)
+{
+    TIssueAnswers a;
+    a.Confirmed = d.Confirmed;
+    a.Number = d.suiEdit1->Text().toInt();
+    a.SeriesText = d.suiEdit4->Text();
+    a.Contingency = d.CheckBox2->Checked();
+    a.DiscountOnNote = d.CheckBox3->Checked();
+    a.NoApproxTaxes = !d.CheckBox1->Checked();
+    a.Nature = d.suiEdit3->Text();
+    a.FiscalRemark = d.suiEdit6->Lines().Text().trimmed();
+    rtl::TDateTime t = 0;
+    if (rtl::TryStrToDateTime(d.FlatEdit10->Text(), t))
+        a.IssueDateTime = t;
+    if (rtl::TryStrToDate(d.FlatEdit1->Text().left(8), t))
+        a.ExitDate = t;
+    return a;
+}
+
+} // namespace issuing

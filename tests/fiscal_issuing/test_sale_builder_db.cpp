@@ -1,0 +1,303 @@
+// BuildSaleFiscalDocument against the test database: what a build writes (registry row, taken
+// number, the sale's slot, the declared columns, the XML file), the stops that write nothing, the
+// reuse of an untransmitted row, a number another sale holds, and a fault forced mid-write.
+
+#include "db/testing/TestDatabase.h"
+#include "fiscal/core/codes/dfeConversao.h"
+#include "fiscal/issuing/SaleFiscalBuilder.h"
+#include "fiscal/nfe/model/dfeNFe.h"
+#include "platform/data/DBTables.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using issuing::TBuildOutcome;
+
+class SaleBuilderDb : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = TestDatabase::Create();
+        Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, CNPJ, IE, CRT, ENDERECO, NR, BAIRRO, "
+             "CIDADE, ESTADO, CEP, TELEFONE, EMPRESA_CONT_COD_IBGE, EMPRESA_CAMINHONFE, ANEXOII_SECAOI_TANELAI) VALUES "
+             "(1, 'MERCADO AVILA LTDA', 'MERCADO AVILA', '11222333000181', '131234567', '1 - SIMPLES NACIONAL', "
+             "'AV GETULIO VARGAS', '1200', 'CENTRO', 'CUIABA', 'MT', '78005000', '6533221100', '5103403', ?, '2,50') "
+             "MATCHING (COD_EMPRESA)",
+             {dir.path() + "/txt"});
+        Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO, COD_PAIS) VALUES ('5103403', '51', "
+             "'Cuiabá', 1058)");
+        Exec("INSERT INTO CFOP (COD_CFOP, NATUREZA_CFOP) VALUES ('5102', 'Venda de mercadoria')");
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, TIPO_CLIENTE, CPF_CNPJ, RG_IE, ENDERECO_RESIDENCIAL, "
+             "NR_RESIDENCIAL, BAIRRO_RESIDENCIAL, CEP_RESIDENCIAL, COD_IBGE, UF_RESIDENCIAL) VALUES (10, "
+             "'COMERCIO BOM PRECO LTDA', 'JURÍDICA', '11.444.777/0001-61', '139876543', 'RUA DAS FLORES', '100', "
+             "'PORTO', '78025100', '5103403', 'MT')");
+        Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, DESCRICAO, ORIGEM, CSOSN, IMPOSTOS_MODBC, IMPOSTOS_MODBCST) VALUES "
+             "(1, 'SIMPLES', '0 - NACIONAL', '102 - SEM CREDITO', '3', '4')");
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NCM, COD_IMPOSTOS) VALUES (101, 'BISCOITO', '19053100', "
+             "1)");
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NCM, COD_IMPOSTOS, PROD_TIPOITEM) VALUES (900, "
+             "'INSTALACAO', '00000000', 1, 'SERVIÇO')");
+        Sale(501, 101);
+        Sale(502, 900);
+        answers.Confirmed = true;
+        answers.Number = 123;
+        answers.SeriesText = "1";
+        answers.FiscalRemark = "OBS FISCAL";
+        env.XmlFolder = dir.path() + "/xml";
+        env.Now = rtl::EncodeDate(2026, 12, 18) + rtl::EncodeTime(10, 20, 30, 0);
+        env.ProgramVersion = "Mirav 1.0";
+    }
+    void Exec(const QString& sql, const QVariantList& params = {}) { db->Database()->ExecSQL(sql, params); }
+    QVariant Value(const QString& sql, const QVariantList& params = {})
+    {
+        return db->Database()->QueryValue(sql, params);
+    }
+    void Sale(int sale, int product)
+    {
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, BO_ORCAMENTO, NR_PARCELAS) VALUES (?, ?, 10, 'N', 0)",
+             {sale, sale - 400});
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, COD_CFOP, QTDE, VL_UNIT, "
+             "VL_BRUTO, VL_VENDIDO, DESCONTO, CST) VALUES (?, 1, ?, 'ITEM', '5102', 2, 10, 20, 20, 0, '102')",
+             {sale, product});
+    }
+    issuing::TBuildResult Build(int sale, int kind = 0)
+    {
+        model = std::make_unique<nfe::TNFe>();
+        return issuing::BuildSaleFiscalDocument(*db->Database(), kind, sale, answers, env, *model);
+    }
+    int Rows(const QString& table) { return Value("SELECT COUNT(*) FROM " + table).toInt(); }
+    int XmlFiles() { return int(QDir(env.XmlFolder).entryList({"*.XML"}, QDir::Files).size()); }
+    void ExpectNothingWritten()
+    {
+        EXPECT_EQ(Rows("CAD_NFE"), 0);
+        EXPECT_EQ(Rows("NFE_NUMERO_USADO"), 0);
+        EXPECT_TRUE(Value("SELECT NF_EMISSOR FROM VENDA WHERE NOTA_FISCAL = 501").isNull());
+        EXPECT_TRUE(Value("SELECT VENDAITEM_QT_TRANSMITIDA FROM VENDAITEM WHERE NOTA_FISCAL = 501").isNull());
+        EXPECT_EQ(XmlFiles(), 0);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TestDatabase> db;
+    issuing::TIssueAnswers answers;
+    issuing::TBuildEnvironment env;
+    std::unique_ptr<nfe::TNFe> model;
+};
+
+TEST_F(SaleBuilderDb, BuildWritesRowNumberSlotAndDeclaredColumns)
+{
+    EXPECT_EQ(issuing::ProposedNumber(*db->Database(), 1, false, 1), 1);
+    // Older transmitted documents count as numbers, in either slot (99 above 100 as texts).
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, NF_EMISSOR, NOTA_SERIE, MODELO, NF_EMISSOR2, NOTA_SERIE2, MODELO2) VALUES "
+         "(600, 99, '1', 55, 100, 1, 55)");
+    Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA, COD_EMPRESA) VALUES (90, 600, "
+         "'NF-E', 'SIM', 1)");
+    EXPECT_EQ(issuing::ProposedNumber(*db->Database(), 1, false, 1), 101);
+    EXPECT_EQ(issuing::ProposedNumber(*db->Database(), 1, false, 2), 1);
+    Exec("DELETE FROM CAD_NFE WHERE NFE_CODIGO = 90");
+    const issuing::TBuildResult r = Build(501);
+    ASSERT_EQ(r.Outcome, TBuildOutcome::Built) << r.Message.toStdString();
+    EXPECT_TRUE(QFile::exists(r.XmlPath));
+    EXPECT_TRUE(QFile::exists(r.TxtPath));
+    EXPECT_TRUE(QFileInfo(r.XmlPath).fileName().startsWith("NF-123_10-20-30"));
+    EXPECT_EQ(Value("SELECT NFE_TRANSMITIDA FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 501 AND NFE_MODELO = 'NF-E'"),
+              QStringLiteral("NÃO"));
+    EXPECT_EQ(Value("SELECT NOTA_FISCAL FROM NFE_NUMERO_USADO WHERE NUMERO = 123").toInt(), 501);
+    EXPECT_EQ(Value("SELECT NF_EMISSOR FROM VENDA WHERE NOTA_FISCAL = 501").toString(), "123");
+    EXPECT_EQ(Value("SELECT CHAVE FROM VENDA WHERE NOTA_FISCAL = 501").toString(), r.Key);
+    EXPECT_EQ(Value("SELECT NOTA_CHAVE_NFE FROM VENDA WHERE NOTA_FISCAL = 501").toString(), r.Key);
+    EXPECT_EQ(Value("SELECT STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 501").toString(), "PENDENTE");
+    EXPECT_EQ(Value("SELECT VENDAITEM_QT_TRANSMITIDA FROM VENDAITEM WHERE NOTA_FISCAL = 501").toDouble(), 2.0);
+    EXPECT_EQ(r.Key.mid(25, 9).toInt(), 123);
+    QFile xml(r.XmlPath);
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(xml.readAll());
+    EXPECT_TRUE(text.contains("<cNF>" + r.Key.mid(35, 8) + "</cNF>"));
+    EXPECT_TRUE(text.contains("<tpAmb>2</tpAmb>"));
+    EXPECT_FALSE(text.contains("Signature"));                              // signed later by the manager
+    EXPECT_EQ(issuing::ProposedNumber(*db->Database(), 1, false, 1), 124); // a pending row holds 123
+
+    // Built again with the same number: the row is reused, the key kept.
+    const int code = r.RegistryCode;
+    Exec("UPDATE CAD_NFE SET NFE_VALIDADA = 'SIM' WHERE NFE_CODIGO = ?", {code});
+    env.Now += 1.0 / 24;
+    const issuing::TBuildResult again = Build(501);
+    ASSERT_EQ(again.Outcome, TBuildOutcome::Built);
+    EXPECT_EQ(again.RegistryCode, code);
+    EXPECT_EQ(again.Key, r.Key);
+    EXPECT_EQ(Rows("CAD_NFE"), 1);
+    EXPECT_EQ(Value("SELECT NFE_VALIDADA FROM CAD_NFE WHERE NFE_CODIGO = ?", {code}), QStringLiteral("NÃO"));
+    // Another number gives a new key and frees the old one.
+    answers.Number = 130;
+    const issuing::TBuildResult other = Build(501);
+    ASSERT_EQ(other.Outcome, TBuildOutcome::Built);
+    EXPECT_NE(other.Key, r.Key);
+    EXPECT_EQ(Rows("NFE_NUMERO_USADO"), 1);
+
+    // Transmitted: a new NF-e stops silently; an NFC-e goes to the second slot.
+    Exec("UPDATE CAD_NFE SET NFE_TRANSMITIDA = 'SIM' WHERE NFE_CODIGO = ?", {code});
+    Exec("UPDATE VENDA SET STATUS_NOTA = 'EMITIDA' WHERE NOTA_FISCAL = 501");
+    const issuing::TBuildResult stop = Build(501);
+    EXPECT_EQ(stop.Outcome, TBuildOutcome::Transmitted);
+    EXPECT_TRUE(stop.Message.isEmpty());
+    answers.Number = 7;
+    const issuing::TBuildResult nfce = Build(501, 1);
+    ASSERT_EQ(nfce.Outcome, TBuildOutcome::Built) << nfce.Message.toStdString();
+    EXPECT_EQ(Value("SELECT NF_EMISSOR2 FROM VENDA WHERE NOTA_FISCAL = 501").toString(), "7");
+    EXPECT_EQ(Value("SELECT MODELO2 FROM VENDA WHERE NOTA_FISCAL = 501").toString(), "65");
+    EXPECT_EQ(Value("SELECT STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 501").toString(), "EMITIDA");
+}
+
+TEST_F(SaleBuilderDb, StopsWriteNothing)
+{
+    answers.Confirmed = false;
+    EXPECT_EQ(Build(501).Outcome, TBuildOutcome::Cancelled);
+    ExpectNothingWritten();
+
+    answers.Confirmed = true;
+    answers.Contingency = true;
+    answers.Justification = "curta";
+    EXPECT_EQ(Build(501).Outcome, TBuildOutcome::BadJustification);
+    answers.Contingency = false;
+
+    Exec("UPDATE EMPRESA SET EMPRESA_CONT_COD_IBGE = NULL WHERE COD_EMPRESA = 1");
+    issuing::TBuildResult r = Build(501);
+    EXPECT_EQ(r.Outcome, TBuildOutcome::NoAccountantCity);
+    EXPECT_EQ(r.Message, QStringLiteral("Favor informar o município do contabilista!"));
+    ExpectNothingWritten();
+    Exec("UPDATE EMPRESA SET EMPRESA_CONT_COD_IBGE = '5103403' WHERE COD_EMPRESA = 1");
+
+    r = Build(502);
+    EXPECT_EQ(r.Outcome, TBuildOutcome::NoFiscalProduct);
+    EXPECT_EQ(r.Message, "Nota sem produto fiscal!");
+    EXPECT_TRUE(QFile::exists(r.TxtPath)); // the trace stays
+    ExpectNothingWritten();
+}
+
+TEST_F(SaleBuilderDb, ContingencySeriesAndKey)
+{
+    answers.Contingency = true;
+    answers.Justification = QStringLiteral("Servidor da Sefaz Indisponível!");
+    const issuing::TBuildResult r = Build(501);
+    ASSERT_EQ(r.Outcome, TBuildOutcome::Built);
+    EXPECT_EQ(r.Series, 900);
+    EXPECT_EQ(r.Key.mid(34, 1), "2");
+    EXPECT_EQ(Value("SELECT NFE_CONTINGENCIA FROM VENDA WHERE NOTA_FISCAL = 501").toString(), "S");
+    EXPECT_EQ(Value("SELECT NOTA_SERIE FROM VENDA WHERE NOTA_FISCAL = 501").toString(), "900");
+    EXPECT_EQ(model->Ide.tpEmis, dfe::teContingencia);
+    EXPECT_EQ(model->Ide.xJust, QStringLiteral("Servidor da Sefaz Indisponível!"));
+    EXPECT_EQ(model->Ide.serie, 900);
+
+    // An NFC-e in contingency: offline, code 9 in the key and the document, its own column.
+    answers.Justification = "Sem internet na loja desde cedo";
+    answers.Number = 8;
+    const issuing::TBuildResult c = Build(501, 1);
+    ASSERT_EQ(c.Outcome, TBuildOutcome::Built);
+    EXPECT_EQ(c.Key.mid(34, 1), "9");
+    EXPECT_EQ(dfe::EmissionTypeToCode(model->Ide.tpEmis), "9");
+    EXPECT_EQ(model->Ide.xJust, "Sem internet na loja desde cedo");
+    EXPECT_EQ(Value("SELECT NFCE_CONTINGENCIA FROM VENDA WHERE NOTA_FISCAL = 501").toString(), "S");
+}
+
+TEST_F(SaleBuilderDb, NumberHeldByAnotherSaleIsRefused)
+{
+    Exec("UPDATE VENDAITEM SET COD_PRODUTO = 101 WHERE NOTA_FISCAL = 502");
+    ASSERT_EQ(Build(501).Outcome, TBuildOutcome::Built);
+    const issuing::TBuildResult r = Build(502);
+    EXPECT_EQ(r.Outcome, TBuildOutcome::NumberTaken);
+    EXPECT_TRUE(r.Message.contains("501")) << r.Message.toStdString();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 502").toInt(), 0);
+    EXPECT_TRUE(Value("SELECT NF_EMISSOR FROM VENDA WHERE NOTA_FISCAL = 502").isNull());
+
+    // A second station that confirmed the same number before the first committed: its insert of
+    // the number fails and it writes nothing.
+    TDatabase second;
+    second.Params = db->Params();
+    second.Open();
+    second.StartTransaction();
+    second.ExecSQL("INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NOTA_FISCAL) VALUES (1, 55, 1, "
+                   "200, 999)");
+    answers.Number = 200;
+    const issuing::TBuildResult race = Build(502);
+    second.Commit();
+    EXPECT_EQ(race.Outcome, TBuildOutcome::NumberTaken) << race.Message.toStdString();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 502").toInt(), 0);
+}
+
+TEST_F(SaleBuilderDb, ModeKeysOnlyWithTheSetting)
+{
+    Exec("UPDATE PRODUTOS SET VL_PROMOCAO = 8.5 WHERE COD_PRODUTO = 101");
+    answers.Shift = true;
+    ASSERT_EQ(Build(501).Outcome, TBuildOutcome::Built);
+    EXPECT_EQ(Value("SELECT VENDAITEM_BRUTO_TRANSMITIDO FROM VENDAITEM WHERE NOTA_FISCAL = 501").toDouble(), 20.0);
+    EXPECT_EQ(Rows("CAD_LOG"), 0);
+
+    Exec("UPDATE EMPRESA SET EMPRESA_NFE_MODOS_TECLADO = 'S' WHERE COD_EMPRESA = 1");
+    env.UserCode = 3;
+    ASSERT_EQ(Build(501).Outcome, TBuildOutcome::Built);
+    EXPECT_EQ(Value("SELECT VENDAITEM_BRUTO_TRANSMITIDO FROM VENDAITEM WHERE NOTA_FISCAL = 501").toDouble(), 17.0);
+    EXPECT_EQ(Value("SELECT LOG_DESCRICAO FROM CAD_LOG WHERE LOG_NF = 501 AND USUARIO_CODIGO = 3").toString(),
+              QStringLiteral("PREÇO PROMOCIONAL"));
+}
+
+TEST_F(SaleBuilderDb, PisAndCofinsFromTheTaxTableOrTheClassification)
+{
+    // The tax table's current exit rows (an ended one and an entry one are passed over).
+    Exec("INSERT INTO PISCOFINS (COD_PISCOFINS, COD_IMPOSTOS, BO_IMPOSTO, BO_ENTRADA_SAIDA, COD_CST, CST, INCIDENCIA, "
+         "INICIO_VIGENCIA, FIM_VIGENCIA) VALUES (1, 1, 'PIS', 'SAÍDA', 1, '01 - TRIBUTAVEL', 9, '2020-01-01', "
+         "'2021-01-01')");
+    Exec("INSERT INTO PISCOFINS (COD_PISCOFINS, COD_IMPOSTOS, BO_IMPOSTO, BO_ENTRADA_SAIDA, COD_CST, CST, INCIDENCIA, "
+         "INICIO_VIGENCIA) VALUES (2, 1, 'PIS', 'SAÍDA', 1, '01 - TRIBUTAVEL', 1.65, '2021-01-01')");
+    Exec("INSERT INTO PISCOFINS (COD_PISCOFINS, COD_IMPOSTOS, BO_IMPOSTO, BO_ENTRADA_SAIDA, COD_CST, CST, INCIDENCIA, "
+         "INICIO_VIGENCIA) VALUES (3, 1, 'COFINS', 'SAÍDA', 1, '01 - TRIBUTAVEL', 7.6, '2021-01-01')");
+    Exec("INSERT INTO PISCOFINS (COD_PISCOFINS, COD_IMPOSTOS, BO_IMPOSTO, BO_ENTRADA_SAIDA, COD_CST, CST, INCIDENCIA, "
+         "INICIO_VIGENCIA) VALUES (4, 1, 'COFINS', 'ENTRADA', 50, '50 - CREDITO', 3, '2022-01-01')");
+    ASSERT_EQ(Build(501).Outcome, TBuildOutcome::Built);
+    ASSERT_EQ(model->Det.Count(), 1);
+    EXPECT_EQ(model->Det.Items(0).Imposto.PIS.vPIS, rtl::Currency(0.33));
+    EXPECT_EQ(model->Det.Items(0).Imposto.COFINS.vCOFINS, rtl::Currency(1.52));
+    EXPECT_EQ(model->Total.ICMSTot.vCOFINS, rtl::Currency(1.52));
+
+    // The company's classification of the NCM comes first.
+    Exec("INSERT INTO CAD_PISCOFINS (PISCOFINS_CODIGO, COD_EMPRESA, NCM_CODIGO, PISCOFINS_CSTPIS, PISCOFINS_CSTCOFINS, "
+         "PISCOFINS_ALIQUOTAPIS, PISCOFINS_ALIQUOTACOFINS) VALUES (1, 1, '19053100', 2, 2, 2, 9.6)");
+    ASSERT_EQ(Build(501).Outcome, TBuildOutcome::Built);
+    EXPECT_EQ(model->Det.Items(0).Imposto.PIS.vPIS, rtl::Currency(0.4));
+    EXPECT_EQ(model->Det.Items(0).Imposto.COFINS.vCOFINS, rtl::Currency(1.92));
+}
+
+TEST_F(SaleBuilderDb, TechnicalResponsibleFromTheInstallationSettings)
+{
+    QTemporaryDir home;
+    const QByteArray before = qgetenv("MIRAV_HOME");
+    qputenv("MIRAV_HOME", home.path().toUtf8());
+    issuing::LoadTechnicalResponsible(env);
+    ASSERT_EQ(Build(501).Outcome, TBuildOutcome::Built);
+    EXPECT_EQ(model->infRespTec.CNPJ, ""); // no settings: the group is left out
+
+    QFile ini(home.filePath("mirav.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[ResponsavelTecnico]\r\nCNPJ=11.222.333/0001-81\r\nContato=Suporte\r\nEmail=s@x.com\r\n"
+              "Fone=(65) 3000-0000\r\n");
+    ini.close();
+    issuing::LoadTechnicalResponsible(env);
+    qputenv("MIRAV_HOME", before);
+    ASSERT_EQ(Build(501).Outcome, TBuildOutcome::Built);
+    EXPECT_EQ(model->infRespTec.CNPJ, "11222333000181");
+    EXPECT_EQ(model->infRespTec.xContato, "Suporte");
+    EXPECT_EQ(model->infRespTec.fone, "6530000000");
+}
+
+TEST_F(SaleBuilderDb, FaultOnTheSaleUpdateLeavesNothing)
+{
+    db->Database()->ExecDirect("CREATE EXCEPTION E_FORCADA 'falha forçada'");
+    db->Database()->ExecDirect("CREATE TRIGGER VENDA_FALHA FOR VENDA BEFORE UPDATE AS BEGIN "
+                               "IF (NEW.NF_EMISSOR IS NOT NULL) THEN EXCEPTION E_FORCADA; END");
+    EXPECT_ANY_THROW(Build(501));
+    ExpectNothingWritten();
+}
+
+} // namespace
