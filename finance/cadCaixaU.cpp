@@ -1,6 +1,7 @@
 #include "finance/cadCaixaU.h"
 
 #include "core/DadosU.h"
+#include "core/SenhaMasterU.h"
 #include "core/principalU.h"
 #include "finance/FiltraCaixaU.h"
 #include "finance/cadBloqueioU.h"
@@ -247,8 +248,6 @@ void TcadCaixaF::Build()
     btnFiltrar = button(pnlDireita, QStringLiteral("btnFiltrar"), QStringLiteral("&Filtrar"), 262, 344, 116);
     btnGaveta = button(pnlDireita, QStringLiteral("btnGaveta"), QStringLiteral("&A.Gaveta"), 262, 376, 116);
     btnImprimir = button(pnlDireita, QStringLiteral("btnImprimir"), QStringLiteral("&Imprimir"), 262, 408, 116);
-    // The drawer comes with the console's actions.
-    btnGaveta->SetEnabled(false);
 
     BuildBalances();
     ProgressBar1 = new TProgressBar(tsCaixa);
@@ -268,6 +267,7 @@ void TcadCaixaF::Build()
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
     btnFiltrar->OnClick = [this](TObject* s) { btnFiltrarClick(s); };
     btnImprimir->OnClick = [this](TObject* s) { btnImprimirClick(s); };
+    btnGaveta->OnClick = [this](TObject* s) { btnGavetaClick(s); };
     btnBloquear->OnClick = [this](TObject* s) { btnBloquearClick(s); };
     PageControl1->OnChange = [this](TObject*) {
         // Switching to the bank tab focuses and rebuilds its listing.
@@ -836,6 +836,27 @@ void TcadCaixaF::btnImprimirClick(TObject*)
     TFiltraCaixaF filter(this, *this, db_);
     filter.ShowModal();
     btnImprimir->SetEnabled(true);
+}
+
+void TcadCaixaF::btnGavetaClick(TObject*)
+{
+    if (UserText("SUPERVISOR") != QLatin1String("S")) {
+        if (MessageDlg(QStringLiteral("Acesso negado! Deseja digitar a senha de um administrador?"), mtConfirmation,
+                       {mbYes, mbNo}, QStringLiteral("Confirmação")) != mrYes)
+            return;
+        if (!db_) return;
+        SenhaMaster::TCheck check;
+        check.Right = QStringLiteral("MOV_CAIXA");
+        check.AlsoRight = QStringLiteral("EXCLUIR_RECEBER");
+        if (SenhaMaster::Ask(*db_, QStringLiteral("Senha master"), QStringLiteral("SENHA INVÁLIDA!"), check) !=
+            SenhaMaster::TResult::Granted)
+            return;
+    }
+    // A drawer wired to the fiscal printer is opened by the printer itself.
+    QString gavetaFiscal;
+    if (dadosF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
+        if (TField* f = dadosF->qryECF->FindField(QStringLiteral("ECF_GAVETAFISCAL"))) gavetaFiscal = f->AsString().trimmed();
+    if (gavetaFiscal != QLatin1String("S") && principalF && principalF->Timer1) principalF->Timer1->SetEnabled(true);
 }
 
 void TcadCaixaF::OpenMovement(const QString& kind)

@@ -69,7 +69,10 @@ public:
     void Timer1Timer(TObject* Sender);
     void btnFiltrarClick(TObject* Sender);
     void btnImprimirClick(TObject* Sender); // the cash book print's filter
-    void MoveDay(int days);                 // "Hoje" (0 from today), "Ontem", ">", "<"
+    // "&A.Gaveta": a supervisor, or the master password of a user who may move the cash and
+    // exclude receivables, opens the station's drawer through the main window's timer.
+    void btnGavetaClick(TObject* Sender);
+    void MoveDay(int days); // "Hoje" (0 from today), "Ontem", ">", "<"
     void CalendarChanged();
     void chkTransferenciasClick(TObject* Sender);
     void cbUsuariosEnter(TObject* Sender);
