@@ -7,6 +7,7 @@
 #include "finance/cadBloqueioU.h"
 #include "finance/cadCaixaBancoU.h"
 #include "finance/cadMovCaixaU.h"
+#include "finance/receivables/cadConsultaReceberU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
@@ -15,6 +16,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 
@@ -342,6 +344,10 @@ void TcadCaixaF::Build()
         if (row == 0) SortBy(col);
     });
     grdCaixa->horizontalHeader()->setSectionsClickable(true);
+    if (db_) CashMenu = cadCaixaMenuU::Install(*this, *db_);
+    QObject::connect(grdCaixa, &QTableWidget::cellDoubleClicked, grdCaixa, [this](int row, int) {
+        if (row >= 1 && db_) CashDoubleClick();
+    });
 }
 
 void TcadCaixaF::BuildBalances()
@@ -805,6 +811,29 @@ void TcadCaixaF::SortBy(int gridColumn)
 void TcadCaixaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
     if (PageControl1->ActivePage() == tsContaCorrente && tabBanco->KeyDown(Key)) return;
+    if (PageControl1->ActivePage() == tsCaixa && grdCaixa->Focused() && CashMenu.Menu && db_) {
+        // The row menu's keys: F2 opens it, the shortcuts and Enter run its entries.
+        using namespace CaixaMenuRules;
+        std::optional<TCashEntry> entry;
+        if (Key == VK_RETURN) entry = cAlterar;
+        if (Key == VK_DELETE) entry = cExcluir;
+        if (Shift.Contains(ssCtrl)) {
+            for (auto [k, e] : {std::pair{'E', cEntrada}, {'S', cSaida}, {'A', cAlterar}, {'D', cDepositar}, {'T', cTransfUsuarios}})
+                if (Key == Word(k)) entry = e;
+        }
+        if (Key == VK_F2) {
+            Key = 0;
+            const QPoint at = grdCaixa->mapToGlobal(QPoint(40, 40));
+            CashMenu.Menu->Popup(at.x(), at.y());
+            return;
+        }
+        if (entry) {
+            Key = 0;
+            cadCaixaMenuU::Update(*this, CashMenu);
+            if (CashMenu.Items[*entry]->Enabled()) cadCaixaMenuU::Run(*this, *db_, *entry);
+            return;
+        }
+    }
     if (Key == VK_ESCAPE) {
         if (grdCaixa->Focused()) {
             focusPreviousChild();
@@ -857,6 +886,40 @@ void TcadCaixaF::btnGavetaClick(TObject*)
     if (dadosF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
         if (TField* f = dadosF->qryECF->FindField(QStringLiteral("ECF_GAVETAFISCAL"))) gavetaFiscal = f->AsString().trimmed();
     if (gavetaFiscal != QLatin1String("S") && principalF && principalF->Timer1) principalF->Timer1->SetEnabled(true);
+}
+
+void TcadCaixaF::CashDoubleClick()
+{
+    const TLinha* l = CurrentCashRow();
+    if (!l) return;
+    cadCaixaMenuU::Update(*this, CashMenu);
+    const bool alter = CashMenu.Items[CaixaMenuRules::cAlterar]->Enabled();
+    bool os = false;
+    if (l->NotaFiscal.value_or(0) > 0)
+        os = db_->QueryValue(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND STATUS = 'OS'"),
+                             {*l->NotaFiscal})
+                 .toInt() > 0;
+    using CaixaMenuRules::TRoute;
+    const TRoute route = CaixaMenuRules::CashDoubleClick(*l, os, alter);
+    if (route == TRoute::OrdemServico) {
+        MessageDlg(QStringLiteral("A visualização de O.S. ainda não está disponível."), mtInformation, {mbOK});
+    } else if (route == TRoute::Venda) {
+        if (principalF && PrincipalScreens::Available(QStringLiteral("TcadVendaF"))) {
+            principalF->OpenDocumentNumber = *l->NotaFiscal;
+            principalF->OpenDocumentRequest = true;
+            PrincipalScreens::Open(QStringLiteral("TcadVendaF"), *principalF);
+        }
+    } else if (route == TRoute::Pagar) {
+        // The payables console comes with its own screen; until it is registered nothing opens.
+        if (principalF && PrincipalScreens::Available(QStringLiteral("TcadConsultaPagarF")))
+            PrincipalScreens::Open(QStringLiteral("TcadConsultaPagarF"), *principalF);
+    } else if (route == TRoute::Receber) {
+        TcadConsultaReceberF f(nullptr);
+        f.CodigoRecto = QString::number(*l->RectoCodigo);
+        f.ShowModal();
+    } else if (route == TRoute::Alterar) {
+        cadCaixaMenuU::Run(*this, *db_, CaixaMenuRules::cAlterar);
+    }
 }
 
 void TcadCaixaF::OpenMovement(const QString& kind)

@@ -5,6 +5,7 @@
 // work. The listing and the balances are CaixaConsoleRules; the dialogs it opens read it
 // through TCaixaConsoleContext.
 
+#include "finance/cadCaixaMenuU.h"
 #include "finance/cash/CaixaConsoleContext.h"
 #include "platform/vcl/Forms.h"
 
@@ -62,7 +63,8 @@ public:
     TPanel *pnlSaldos, *pnlSaldosEsquerda;
     TProgressBar* ProgressBar1;
     TTimer* Timer1;
-    TcadCaixaBancoTab* tabBanco; // the "Conta Corrente" tab
+    TcadCaixaBancoTab* tabBanco;       // the "Conta Corrente" tab
+    cadCaixaMenuU::TCashMenu CashMenu; // the cash listing's row menu
 
     // ---- Operations ----------------------------------------------------------------------
     void FormShow(TObject* Sender);
@@ -84,6 +86,8 @@ public:
     // Opens "Movimentação de Caixa" in a mode ("ENTRADA", "SAIDA", "ALTERA" on the current cash
     // row) on the chosen register and calendar day; a save rebuilds the groups and the listing.
     void OpenMovement(const QString& kind);
+    // A double click on a cash row: its sale, its payment or settlement, or the alteration.
+    void CashDoubleClick();
     // "Bloquear período": the lock dialog behind the supervisor gate, then the lock labels again.
     void btnBloquearClick(TObject* Sender);
     // The top panel's filters as the cash tab reads them, and today.
@@ -94,6 +98,8 @@ public:
     TEdit* Box(const QString& caption) const;
     const QList<CaixaConsoleRules::TLinha>& CashRows() const { return rows_; }
     QString SortColumn() const { return filtro_.SortColumn; }
+    bool ListingOpen() const { return opened_; }
+    const QList<int>& UserCodes() const { return userCodes_; } // behind "Usuários:" (0: "TODOS")
 
     // ---- The console context ---------------------------------------------------------------
     const CaixaConsoleRules::TLinha* CurrentCashRow() const override;
