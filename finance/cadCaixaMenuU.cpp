@@ -29,42 +29,6 @@ QString Column(TQuery* q, const char* column)
 }
 bool Flag(TQuery* q, const char* column) { return Column(q, column) == QLatin1String("S"); }
 
-TRights Rights()
-{
-    TRights r;
-    if (!dadosF) return r;
-    r.CaixaManual = Flag(dadosF->qryUsuarios, "USUARIOS_CAIXAMANUAL");
-    r.MovCaixa = Flag(dadosF->qryUsuarios, "MOV_CAIXA");
-    r.DoisAdm = Flag(dadosF->qryEmpresa, "EMPRESA_CAIXA2ADM");
-    return r;
-}
-
-// The keypad when one is needed; false when it refused. The authoriser is cleared before and
-// falls back to the logged-in user.
-bool Authorise(const std::optional<TKeypad>& k)
-{
-    if (dadosF) dadosF->AuthorisingUserCode = -1;
-    if (k && PrincipalHooks::Keypad()(k->Right, k->Purpose)) return false;
-    if (dadosF && dadosF->AuthorisingUserCode <= 0) dadosF->AuthorisingUserCode = dadosF->UserCode;
-    return true;
-}
-
-void SetMode(const QString& mode)
-{
-    if (principalF) principalF->MovementMode = mode;
-}
-
-MovBancoRules::TEstacao Station()
-{
-    MovBancoRules::TEstacao s;
-    if (!dadosF) return s;
-    const QString ecf = Column(dadosF->qryECF, "ECF_CODIGO");
-    if (!ecf.isEmpty()) s.Ecf = ecf.toInt();
-    s.Fechamento = dadosF->ClosingRegister > 0 ? dadosF->ClosingRegister : 0;
-    s.CaixaDepartamento = Flag(dadosF->qryEmpresa, "CAIXA_DEPARTAMENTO");
-    return s;
-}
-
 void Inform(const QString& text) { MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("Informação")); }
 
 void Exclude(TcadCaixaF& console, TDatabase& db)
@@ -136,6 +100,42 @@ void Transfer(TcadCaixaF& console, TDatabase& db)
 }
 
 } // namespace
+
+TRights Rights()
+{
+    TRights r;
+    if (!dadosF) return r;
+    r.CaixaManual = Flag(dadosF->qryUsuarios, "USUARIOS_CAIXAMANUAL");
+    r.MovCaixa = Flag(dadosF->qryUsuarios, "MOV_CAIXA");
+    r.DoisAdm = Flag(dadosF->qryEmpresa, "EMPRESA_CAIXA2ADM");
+    return r;
+}
+
+// The keypad when one is needed; false when it refused. The authoriser is cleared before and
+// falls back to the logged-in user.
+bool Authorise(const std::optional<TKeypad>& k)
+{
+    if (dadosF) dadosF->AuthorisingUserCode = -1;
+    if (k && PrincipalHooks::Keypad()(k->Right, k->Purpose)) return false;
+    if (dadosF && dadosF->AuthorisingUserCode <= 0) dadosF->AuthorisingUserCode = dadosF->UserCode;
+    return true;
+}
+
+void SetMode(const QString& mode)
+{
+    if (principalF) principalF->MovementMode = mode;
+}
+
+MovBancoRules::TEstacao Station()
+{
+    MovBancoRules::TEstacao s;
+    if (!dadosF) return s;
+    const QString ecf = Column(dadosF->qryECF, "ECF_CODIGO");
+    if (!ecf.isEmpty()) s.Ecf = ecf.toInt();
+    s.Fechamento = dadosF->ClosingRegister > 0 ? dadosF->ClosingRegister : 0;
+    s.CaixaDepartamento = Flag(dadosF->qryEmpresa, "CAIXA_DEPARTAMENTO");
+    return s;
+}
 
 void Run(TcadCaixaF& console, TDatabase& db, TCashEntry e)
 {

@@ -4,6 +4,7 @@
 // writes are the dialogs' own and CaixaAcoesRules'.
 
 #include "finance/cash/CaixaMenuRules.h"
+#include "finance/cash/MovBancoRules.h"
 
 class TDatabase;
 class TMenuItem;
@@ -20,6 +21,13 @@ struct TCashMenu {
 TCashMenu Install(TcadCaixaF& console, TDatabase& db);
 // The menu's enabling for the console as it stands.
 void Update(TcadCaixaF& console, const TCashMenu& m);
+// The logged-in user's rights and the company's two-administrator option.
+CaixaMenuRules::TRights Rights();
+// The keypad when one is needed; false when it refused. The authoriser is cleared before and
+// falls back to the logged-in user.
+bool Authorise(const std::optional<CaixaMenuRules::TKeypad>& k);
+// This station's registers.
+MovBancoRules::TEstacao Station();
 // Runs one entry.
 void Run(TcadCaixaF& console, TDatabase& db, CaixaMenuRules::TCashEntry e);
 

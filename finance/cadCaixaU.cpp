@@ -344,7 +344,10 @@ void TcadCaixaF::Build()
         if (row == 0) SortBy(col);
     });
     grdCaixa->horizontalHeader()->setSectionsClickable(true);
-    if (db_) CashMenu = cadCaixaMenuU::Install(*this, *db_);
+    if (db_) {
+        CashMenu = cadCaixaMenuU::Install(*this, *db_);
+        BankMenu = cadCaixaBancoMenuU::Install(*this, *db_);
+    }
     QObject::connect(grdCaixa, &QTableWidget::cellDoubleClicked, grdCaixa, [this](int row, int) {
         if (row >= 1 && db_) CashDoubleClick();
     });
@@ -811,6 +814,26 @@ void TcadCaixaF::SortBy(int gridColumn)
 void TcadCaixaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
     if (PageControl1->ActivePage() == tsContaCorrente && tabBanco->KeyDown(Key)) return;
+    if (PageControl1->ActivePage() == tsContaCorrente && tabBanco->grdBanco->Focused() && BankMenu.Menu && db_) {
+        using namespace CaixaMenuRules;
+        std::optional<TBankEntry> entry;
+        if (Key == VK_DELETE) entry = bExcluir;
+        if (Shift.Contains(ssCtrl))
+            for (auto [k, e] : {std::pair{'E', bEntrada}, {'S', bSaida}, {'D', bAlterarData}, {'A', bAlterar}, {'C', bSacar}, {'T', bTransfUsuarios}, {'R', bTransfContas}})
+                if (Key == Word(k)) entry = e;
+        if (Key == VK_F2) {
+            Key = 0;
+            const QPoint at = tabBanco->grdBanco->mapToGlobal(QPoint(40, 40));
+            BankMenu.Menu->Popup(at.x(), at.y());
+            return;
+        }
+        if (entry) {
+            Key = 0;
+            cadCaixaBancoMenuU::Update(*this, BankMenu);
+            if (BankMenu.Items[*entry]->Enabled()) cadCaixaBancoMenuU::Run(*this, *db_, *entry);
+            return;
+        }
+    }
     if (PageControl1->ActivePage() == tsCaixa && grdCaixa->Focused() && CashMenu.Menu && db_) {
         // The row menu's keys: F2 opens it, the shortcuts and Enter run its entries.
         using namespace CaixaMenuRules;

@@ -5,6 +5,7 @@
 // work. The listing and the balances are CaixaConsoleRules; the dialogs it opens read it
 // through TCaixaConsoleContext.
 
+#include "finance/cadCaixaBancoMenuU.h"
 #include "finance/cadCaixaMenuU.h"
 #include "finance/cash/CaixaConsoleContext.h"
 #include "platform/vcl/Forms.h"
@@ -63,8 +64,9 @@ public:
     TPanel *pnlSaldos, *pnlSaldosEsquerda;
     TProgressBar* ProgressBar1;
     TTimer* Timer1;
-    TcadCaixaBancoTab* tabBanco;       // the "Conta Corrente" tab
-    cadCaixaMenuU::TCashMenu CashMenu; // the cash listing's row menu
+    TcadCaixaBancoTab* tabBanco;            // the "Conta Corrente" tab
+    cadCaixaMenuU::TCashMenu CashMenu;      // the cash listing's row menu
+    cadCaixaBancoMenuU::TBankMenu BankMenu; // the bank listing's row menu
 
     // ---- Operations ----------------------------------------------------------------------
     void FormShow(TObject* Sender);

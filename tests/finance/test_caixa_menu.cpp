@@ -3,8 +3,11 @@
 
 #include "FinanceStation.h"
 #include "core/principalU.h"
+#include "core/cadEmpresaU.h"
+#include "finance/cadCaixaBancoU.h"
 #include "finance/cadCaixaU.h"
 #include "finance/cash/CaixaMenuRules.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/Menus.h"
@@ -170,6 +173,45 @@ TEST_F(CaixaMenuTela, ExclusionFromTheMenuAsksTheKeypadThenTheQuestion)
     };
     cadCaixaMenuU::Run(*form, st.Db(), cSaida);
     EXPECT_EQ(asked, QStringList{QString::fromUtf8("USUARIOS_CAIXAMANUAL SAÍDA MANUAL CAIXA")});
+}
+
+TEST_F(CaixaMenuTela, BankTabExclusionTakesTheLinkedCashRowAndNovoReloadsTheAccounts)
+{
+    st.Exec("UPDATE OR INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL') MATCHING (COD_BANCO)");
+    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
+            "COD_ESTADO, COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1234', '9988', 1, 'SP', '1', 'LOJA')");
+    st.Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, COD_CONTAS_EMPRESA, DT_CAIXA_BANCO, DESCRICAO, DEBITO, CREDITO, "
+            "FORMA_DEPOSITO, COD_SETOR, USUARIO_CODIGO, TRANSACAO_CODIGO) VALUES (1, 1, '2026-03-10 09:00:00', "
+            "'DEPOSITO', 0, 5, 'DINHEIRO', -13, 7, 1)");
+    Open();
+    TcadCaixaBancoTab& tab = *form->tabBanco;
+    tab.cbConta->SetItemIndex(1);
+    tab.btnOKClick();
+    ASSERT_EQ(tab.Rows().size(), 1);
+    tab.grdBanco->SetRow(1);
+    form->BankMenu.Menu->OnPopup(nullptr);
+    EXPECT_TRUE(form->BankMenu.Items[bExcluir]->Enabled());
+    EXPECT_TRUE(form->BankMenu.Items[bSacar]->Enabled());
+    EXPECT_FALSE(form->BankMenu.Items[bTransfUsuarios]->Enabled()); // "Usuário" shows "TODOS"
+
+    PrincipalHooks::Keypad() = [](const QString&, const QString&) { return false; };
+    vcltest::ExpectDialog("Tem certeza que deseja excluir?", mrYes);
+    cadCaixaBancoMenuU::Run(*form, st.Db(), bExcluir);
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT USUARIO_EXCLUIU FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = 1").toInt(), 7);
+    EXPECT_EQ(Excluiu().toInt(), 7); // the deposit's cash side
+
+    bool shown = false;
+    vcltest::ExpectModal<TCadEmpresaF>([&](TCadEmpresaF& f) {
+        shown = true;
+        EXPECT_EQ(f.PageControl1->ActivePageIndex(), 1);
+        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
+                "COD_ESTADO, COD_IBGE, TITULAR) VALUES (2, 1, 1, 'CORRENTE', '4321', '1100', 1, 'SP', '1', 'LOJA')");
+    });
+    tab.btnNovo->Click();
+    vcltest::Verify();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(tab.cbConta->Items().Count(), 3); // "TODOS" and both accounts
 }
 
 } // namespace caixa_menu_test
