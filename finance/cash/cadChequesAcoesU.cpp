@@ -8,6 +8,7 @@
 #include "finance/cash/ChequeAcoesRules.h"
 #include "finance/cash/cadChequesRecebidosU.h"
 #include "finance/cash/cadChequesU.h"
+#include "finance/cash/relChequesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -127,6 +128,40 @@ void Run(TcadChequesF& console, TDatabase& db, const THooks& h, TEntry e)
     console.Filtrar();
 }
 
+void Visualizar(TcadChequesF& c, TDatabase& db, const THooks& hooks)
+{
+    c.btnVisualizar->SetEnabled(false);
+    c.Filtrar();
+    const TFilters f = c.Filters();
+    TrelChequesRequest r;
+    r.Statement = c.LastStatement;
+    r.SortColumn = c.SortColumn;
+    r.MostrarConta = c.chkMostrarConta->Checked();
+    r.Agrupar = c.chkAgrupar->Checked();
+    r.Juros = c.chkJuros->Checked();
+    r.Boxes = {f.Vencidos, f.AVencer, f.Compensados, f.ACompensar, f.Repassado};
+    r.PreDe = f.PredatadoDe;
+    r.PreAte = f.PredatadoAte;
+    r.EmiDe = f.EmissaoDe;
+    r.EmiAte = f.EmissaoAte;
+    r.Funcionario = f.Funcionario;
+    r.Now = c.Clock ? c.Clock() : rtl::Now();
+    if (dadosF) {
+        r.Usuario = dadosF->UserLogin;
+        if (dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty()) {
+            r.Ramo = dadosF->qryEmpresa->FieldByName(QStringLiteral("EMPRESA_RAMOATIVIDADE"))->AsString().trimmed();
+            if (TField* img = dadosF->qryEmpresa->FindField(QStringLiteral("IMAGEM"))) r.Logo = img->AsString().trimmed();
+        }
+    }
+    r.TaxaCheque = db.QueryValue(QStringLiteral("SELECT FIRST 1 PC_CHEQUE FROM JUROS")).toDouble();
+    {
+        TrelChequesF report(db, r);
+        if (hooks.ShowReport) hooks.ShowReport(report);
+        else report.Preview();
+    }
+    c.btnVisualizar->SetEnabled(true);
+}
+
 THooks DefaultHooks(TDatabase& db, std::function<rtl::TDateTime()> clock)
 {
     THooks h;
@@ -166,6 +201,8 @@ void Install(TcadChequesF& console, TDatabase& db, THooks hooks)
 {
     console.ActionAvailable = [](TEntry e) { return Available(e); };
     console.RunAction = [&console, &db, hooks](TEntry e) { Run(console, db, hooks, e); };
+    console.btnVisualizar->SetEnabled(true);
+    console.btnVisualizar->OnClick = [&console, &db, hooks](TObject*) { Visualizar(console, db, hooks); };
     console.btnLancarTerceiro->SetEnabled(bool(hooks.RegisterReceived));
     console.btnLancarTerceiro->OnClick = [&console, hooks](TObject*) {
         if (!hooks.RegisterReceived) return;

@@ -12,6 +12,7 @@
 
 class TDatabase;
 class TcadChequesF;
+class TrelChequesF;
 
 namespace cadChequesAcoesU {
 
@@ -28,7 +29,11 @@ struct THooks {
     std::function<bool(int nrSeq)> Deposit;
     // The registration dialog in "MANUAL".
     std::function<void()> RegisterReceived;
+    // The report of the list; by default previewed.
+    std::function<void(TrelChequesF& report)> ShowReport;
 };
+// "&Visualizar": filters again and prints what the list shows.
+void Visualizar(TcadChequesF& console, TDatabase& db, const THooks& hooks);
 // The hooks of the running program: the main window's rights check, message boxes, the date
 // dialog, the deposit dialog and the registration dialog.
 THooks DefaultHooks(TDatabase& db, std::function<rtl::TDateTime()> clock);

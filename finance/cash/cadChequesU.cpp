@@ -466,6 +466,7 @@ void TcadChequesF::Filtrar()
     ReceiptCodeFilter = f.ReceiptCodeFilter;
     PaymentCodeFilter = f.PaymentCodeFilter;
     ShowFilters(f);
+    LastStatement = s;
     cadChequesRules::WriteStatementFile(s);
     cadChequesRules::Prepare(*qryCheques, s);
     qryCheques->Open();

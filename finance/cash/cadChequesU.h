@@ -39,6 +39,8 @@ public:
     std::function<void(cadChequesRules::TEntry)> RunAction;
     // Whether RunAction handles an entry; none: every entry.
     std::function<bool(cadChequesRules::TEntry)> ActionAvailable;
+    // The statement of the last filtering (the report copies it with its values).
+    cadChequesRules::TStatement LastStatement;
 
     TDBGrid* suiDBGrid1;
     TQuery* qryCheques;
