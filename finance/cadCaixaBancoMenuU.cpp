@@ -24,7 +24,7 @@ using namespace CaixaMenuRules;
 
 namespace {
 
-void Inform(const QString& text) { MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("Informação")); }
+using cadCaixaMenuU::Inform;
 
 rtl::TDateTime Now(const TcadCaixaF& console) { return console.Clock ? console.Clock() : rtl::Now(); }
 
@@ -74,10 +74,7 @@ void UserTransfer(TcadCaixaF& console, TDatabase& db)
     TcadTransfUsuarioF f(&console);
     QStringList logins;
     QList<int> codes;
-    for (int i = 1; i < console.cbUsuarios->Items().Count() && i < console.UserCodes().size(); ++i) {
-        logins << console.cbUsuarios->Items()[i];
-        codes << console.UserCodes()[i];
-    }
+    cadCaixaMenuU::PanelUsers(console, logins, codes);
     f.Prepare(Now(console), tab.ChosenUserLogin(), logins, codes, true);
     f.ShowModal();
     if (!f.Confirmed) return;

@@ -29,7 +29,6 @@ QString Column(TQuery* q, const char* column)
 }
 bool Flag(TQuery* q, const char* column) { return Column(q, column) == QLatin1String("S"); }
 
-void Inform(const QString& text) { MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("Informação")); }
 
 void Exclude(TcadCaixaF& console, TDatabase& db)
 {
@@ -75,10 +74,7 @@ void Transfer(TcadCaixaF& console, TDatabase& db)
     TcadTransfUsuarioF f(&console);
     QStringList logins;
     QList<int> codes;
-    for (int i = 1; i < console.cbUsuarios->Items().Count() && i < console.UserCodes().size(); ++i) {
-        logins << console.cbUsuarios->Items()[i];
-        codes << console.UserCodes()[i];
-    }
+    PanelUsers(console, logins, codes);
     const QString giving = console.ChosenUser() ? console.ChosenUserLogin() : QStringLiteral("TODOS");
     f.Prepare(rtl::DateOf(console.CashDay()), giving, logins, codes, false);
     f.ShowModal();
@@ -135,6 +131,16 @@ MovBancoRules::TEstacao Station()
     s.Fechamento = dadosF->ClosingRegister > 0 ? dadosF->ClosingRegister : 0;
     s.CaixaDepartamento = Flag(dadosF->qryEmpresa, "CAIXA_DEPARTAMENTO");
     return s;
+}
+
+void Inform(const QString& text) { MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("Informação")); }
+
+void PanelUsers(const TcadCaixaF& console, QStringList& logins, QList<int>& codes)
+{
+    for (int i = 1; i < console.cbUsuarios->Items().Count() && i < console.UserCodes().size(); ++i) {
+        logins << console.cbUsuarios->Items()[i];
+        codes << console.UserCodes()[i];
+    }
 }
 
 void Run(TcadCaixaF& console, TDatabase& db, TCashEntry e)

@@ -6,6 +6,9 @@
 #include "finance/cash/CaixaMenuRules.h"
 #include "finance/cash/MovBancoRules.h"
 
+#include <QList>
+#include <QStringList>
+
 class TDatabase;
 class TMenuItem;
 class TPopupMenu;
@@ -28,6 +31,10 @@ CaixaMenuRules::TRights Rights();
 bool Authorise(const std::optional<CaixaMenuRules::TKeypad>& k);
 // This station's registers.
 MovBancoRules::TEstacao Station();
+// A refusal or an information.
+void Inform(const QString& text);
+// The top panel's users (without "TODOS") with their codes, as the transfer dialog lists them.
+void PanelUsers(const TcadCaixaF& console, QStringList& logins, QList<int>& codes);
 // Runs one entry.
 void Run(TcadCaixaF& console, TDatabase& db, CaixaMenuRules::TCashEntry e);
 
