@@ -286,6 +286,75 @@ TResult Exclude(TDatabase& db, const TListed& l, const TContext& c)
     return res;
 }
 
+QString StatusDialog(cadChequesRules::TEntry e)
+{
+    using namespace cadChequesRules;
+    switch (e) {
+    case eSacar:
+        return QStringLiteral("TcadSaqueChequeF");
+    case eVoltou1:
+    case eVoltou2:
+        return QStringLiteral("TcadVoltouF");
+    case eEmDinheiro:
+        return QStringLiteral("TcadRecebidoDinheiroF");
+    case eRepassado:
+        return QStringLiteral("TcadRepassadoF");
+    default:
+        return QString();
+    }
+}
+
+THandOver HandOver(cadChequesRules::TEntry e, int nrCheque, std::optional<int> codBanco, int nrSeq, bool empresa,
+                   std::optional<int> repassadoA, rtl::TDateTime now)
+{
+    using namespace cadChequesRules;
+    THandOver h;
+    h.Dialog = StatusDialog(e);
+    h.NrCheque = nrCheque;
+    h.CodBanco = codBanco;
+    h.NrSeq = nrSeq;
+    h.Empresa = empresa;
+    const QString dt = QStringLiteral("DT_MOVIMENTO"), cliente = QStringLiteral("COD_CLIENTE");
+    switch (e) {
+    case eSacar:
+        h.Required << dt;
+        h.DtMovimento = now;
+        h.Compensado = true;
+        h.SacarEmDinheiro = !repassadoA;
+        if (empresa) {
+            h.CustodiarEnabled = false;
+            h.Optional << cliente;
+        }
+        break;
+    case eVoltou1:
+    case eVoltou2:
+        h.Required << dt;
+        h.DtMovimento = now;
+        h.Status = e == eVoltou1 ? ChequesRules::Status::Voltou1 : ChequesRules::Status::Voltou2;
+        h.Voltou = e == eVoltou1 ? 1 : 2;
+        if (empresa) h.Optional << cliente;
+        break;
+    case eEmDinheiro:
+        h.Required << dt;
+        h.DtMovimento = now;
+        h.Compensado = true;
+        h.Status = empresa ? ChequesRules::Status::PagoDinheiro : ChequesRules::Status::RecebidoDinheiro;
+        h.Caption = empresa ? QStringLiteral("Pago em Dinheiro") : QStringLiteral("Recebido em Dinheiro");
+        h.DateLabel = empresa ? QStringLiteral("Data Pgto*") : QStringLiteral("Data Recebida*");
+        (empresa ? h.Optional : h.Required) << cliente;
+        break;
+    case eRepassado:
+        h.Required << dt << QStringLiteral("DS_REPASSADO");
+        h.ClearDtMovimento = true; // the user types the day it was passed on
+        h.Status = ChequesRules::Status::Repassado;
+        break;
+    default:
+        h.Dialog.clear();
+        break;
+    }
+    return h;
+}
+
 Currency ReturnedInterest(Currency valor, double taxaMensal, int dias)
 {
     if (dias <= 0 || taxaMensal <= 0) return Currency();

@@ -7,10 +7,12 @@
 // Each call is one transaction. Inside it the cheque is read again with a lock and must still be
 // in the state the list showed, so that two stations never return or clear one cheque twice.
 
+#include "finance/cash/cadChequesRules.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class TDatabase;
@@ -53,6 +55,32 @@ TResult SetMark(TDatabase& db, int nrSeq, int mark);
 // The cheque's cash and bank rows marked excluded, then the cheque deleted. Refused when one of
 // those rows lies in a locked period or the settlement that received the cheque is still settled.
 TResult Exclude(TDatabase& db, const TListed& l, const TContext& c);
+
+// ---- Hand-over to a status dialog of the payables -----------------------------------------
+// What the console hands to the dialog registered under a status entry's class name: the cheque
+// by its keys, put into edit state with these columns set; the dialog's "&OK" saves it and posts
+// its movements, its cancel leaves the cheque as it was.
+struct THandOver {
+    QString Dialog; // the class name
+    int NrCheque = 0, NrSeq = 0;
+    std::optional<int> CodBanco;
+    bool Empresa = false;
+    std::optional<rtl::TDateTime> DtMovimento; // the value set; nullopt with ClearDtMovimento
+    bool ClearDtMovimento = false;
+    std::optional<QString> Status;
+    bool Compensado = false; // SN_COMPENSADO 'S'
+    std::optional<int> Voltou;
+    QStringList Required, Optional; // columns made required, and made optional
+    bool SacarEmDinheiro = false;   // "Sacar em dinheiro" chosen
+    bool CustodiarEnabled = true;   // "Custodiar no banco"
+    QString Caption, DateLabel;
+    bool Saved = false; // set by the dialog
+};
+// The class name of a status entry's dialog; empty for the other entries.
+QString StatusDialog(cadChequesRules::TEntry e);
+// The hand-over of a status entry for the cheque; `repassadoA` is COD_CLIENTE_REPASSADO.
+THandOver HandOver(cadChequesRules::TEntry e, int nrCheque, std::optional<int> codBanco, int nrSeq, bool empresa,
+                   std::optional<int> repassadoA, rtl::TDateTime now);
 
 // ---- Interest of a returned cheque --------------------------------------------------------
 // valor × (1 − e^(dias × ln(1 − taxa ÷ 100) ÷ 30)) to four decimals; 0 for no days or no rate.

@@ -58,8 +58,15 @@ void Report(const THooks& h, const ChequeAcoesRules::TResult& r)
 
 } // namespace
 
+ChequeAcoesRules::THandOver& CurrentHandOver()
+{
+    static ChequeAcoesRules::THandOver h;
+    return h;
+}
+
 bool Available(TEntry e)
 {
+    if (const QString d = ChequeAcoesRules::StatusDialog(e); !d.isEmpty()) return PrincipalScreens::Available(d);
     switch (e) {
     case eCompensarSemMov:
     case eDepositado:
@@ -78,11 +85,28 @@ bool Available(TEntry e)
 void Run(TcadChequesF& console, TDatabase& db, const THooks& h, TEntry e)
 {
     if (!Available(e)) return;
-    const bool movimenta = e == eCompensarSemMov || e == eDepositado || e == eRetornou;
+    const bool movimenta = e == eCompensarSemMov || e == eDepositado || e == eRetornou ||
+                           !ChequeAcoesRules::StatusDialog(e).isEmpty();
     if (movimenta && !(h.Authorize && h.Authorize(kMovimenta))) return;
     if (e == eExcluir && !(h.Authorize && h.Authorize(kExcluir))) return;
     const rtl::TDateTime now = console.Clock ? console.Clock() : rtl::Now();
 
+    if (const QString dialog = ChequeAcoesRules::StatusDialog(e); !dialog.isEmpty()) {
+        TQuery* q = console.qryCheques;
+        if (!q->Active() || q->IsEmpty() || !principalF) return;
+        TField* banco = q->FieldByName(QStringLiteral("COD_BANCO"));
+        TField* rep = q->FieldByName(QStringLiteral("COD_CLIENTE_REPASSADO"));
+        CurrentHandOver() = ChequeAcoesRules::HandOver(
+            e, q->FieldByName(QStringLiteral("NR_CHEQUE"))->AsInteger(),
+            banco->IsNull() ? std::nullopt : std::optional<int>(banco->AsInteger()),
+            q->FieldByName(QStringLiteral("NR_SEQ"))->AsInteger(),
+            q->FieldByName(QStringLiteral("SN_EMPRESA"))->AsString().trimmed() == QLatin1String("S"),
+            rep->IsNull() ? std::nullopt : std::optional<int>(rep->AsInteger()), now);
+        PrincipalScreens::Open(dialog, *principalF);
+        CurrentHandOver() = {}; // the required columns optional again
+        console.Filtrar();
+        return;
+    }
     switch (e) {
     case eCompensarSemMov: {
         if (!h.Confirm || !h.Confirm(ChequeAcoesRules::kConfirmContinue)) return;

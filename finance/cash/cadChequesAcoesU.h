@@ -4,6 +4,7 @@
 // The status dialogs of clearing, return unpaid, payment in money and passing on, and the cheque
 // entry form, belong to the payables; their entries stay disabled here.
 
+#include "finance/cash/ChequeAcoesRules.h"
 #include "finance/cash/cadChequesRules.h"
 #include "platform/rtl/DateUtils.h"
 
@@ -38,7 +39,11 @@ void Visualizar(TcadChequesF& console, TDatabase& db, const THooks& hooks);
 // dialog, the deposit dialog and the registration dialog.
 THooks DefaultHooks(TDatabase& db, std::function<rtl::TDateTime()> clock);
 
-// Whether the console has a working action for an entry.
+// The hand-over of the status entry being run, for the dialog registered under its class name
+// (empty outside that show).
+ChequeAcoesRules::THandOver& CurrentHandOver();
+// Whether the console has a working action for an entry: the status entries once their dialogs
+// are registered.
 bool Available(cadChequesRules::TEntry e);
 // Runs one entry on the console's current cheque.
 void Run(TcadChequesF& console, TDatabase& db, const THooks& hooks, cadChequesRules::TEntry e);

@@ -170,6 +170,59 @@ TEST_F(DepositadoTela, ConsoleActionsAskTheRightFirstAndRefuseWithoutIt)
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA").toInt(), 2); // kept, marked
 }
 
+TEST_F(DepositadoTela, StatusDialogGetsTheCurrentChequeWithItsColumnsSet)
+{
+    auto window = std::make_unique<TprincipalF>();
+    principalF = window.get();
+    OpenConsole();
+    vcltest::Press(console->btnFiltrar);
+    console->PopupMenu1Popup(nullptr);
+    EXPECT_FALSE(console->mnu[eSacar]->Enabled()); // no dialog registered yet
+
+    std::optional<ChequeAcoesRules::THandOver> got;
+    PrincipalScreens::Register("TcadSaqueChequeF", [&](TprincipalF&) { got = cadChequesAcoesU::CurrentHandOver(); });
+    console->PopupMenu1Popup(nullptr);
+    EXPECT_TRUE(console->mnu[eSacar]->Enabled());
+    EXPECT_FALSE(console->mnu[eVoltou1]->Enabled());
+    asked.clear();
+    Run(eSacar);
+    EXPECT_EQ(asked, QStringList{"MOVIMENTA_CHEQUES"});
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->Dialog, "TcadSaqueChequeF");
+    EXPECT_EQ(got->NrSeq, 1);
+    EXPECT_EQ(got->NrCheque, 7);
+    EXPECT_EQ(got->CodBanco, 1);
+    EXPECT_EQ(got->DtMovimento, kDepNow);
+    EXPECT_TRUE(got->Compensado && got->SacarEmDinheiro && got->CustodiarEnabled);
+    EXPECT_EQ(got->Required, QStringList{"DT_MOVIMENTO"});
+    EXPECT_TRUE(cadChequesAcoesU::CurrentHandOver().Dialog.isEmpty()); // restored after the show
+    EXPECT_EQ(Cheque(), "EM ABERTO");                                  // the double saved nothing
+
+    // Without the right the dialog is not shown.
+    got.reset();
+    granted = false;
+    Run(eSacar);
+    EXPECT_FALSE(got);
+
+    // An own cheque paid in money: its caption and label; passing on empties the date.
+    using ChequeAcoesRules::HandOver;
+    const ChequeAcoesRules::THandOver pago = HandOver(eEmDinheiro, 7, 1, 1, true, std::nullopt, kDepNow);
+    EXPECT_EQ(pago.Status, "PAGO EM DINHEIRO");
+    EXPECT_EQ(pago.Caption, "Pago em Dinheiro");
+    EXPECT_EQ(pago.DateLabel, "Data Pgto*");
+    EXPECT_EQ(pago.Optional, QStringList{"COD_CLIENTE"});
+    const ChequeAcoesRules::THandOver repassado = HandOver(eRepassado, 7, 1, 1, false, 5, kDepNow);
+    EXPECT_TRUE(repassado.ClearDtMovimento);
+    EXPECT_EQ(repassado.Required, (QStringList{"DT_MOVIMENTO", "DS_REPASSADO"}));
+    const ChequeAcoesRules::THandOver propria = HandOver(eSacar, 7, 1, 1, true, 5, kDepNow);
+    EXPECT_FALSE(propria.SacarEmDinheiro || propria.CustodiarEnabled);
+    EXPECT_EQ(HandOver(eVoltou2, 7, 1, 1, false, std::nullopt, kDepNow).Voltou, 2);
+
+    PrincipalScreens::Unregister("TcadSaqueChequeF");
+    console.reset();
+    principalF = nullptr;
+}
+
 TEST_F(DepositadoTela, DrawerOpensOnlyWithARightMasterPassword)
 {
     st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR) VALUES (7, 'OPER1', 'ATIVO', 'N')");
