@@ -18,6 +18,8 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QTableWidget>
+
 namespace cadCaixaBancoMenuU {
 
 using namespace CaixaMenuRules;
@@ -167,6 +169,21 @@ TBankMenu Install(TcadCaixaF& console, TDatabase& db)
     }
     m.Menu->OnPopup = [&console, m](TObject*) { Update(console, m); };
     console.tabBanco->grdBanco->SetPopupMenu(m.Menu);
+    // The double click: the row's payment, settlement or sale, else its alteration.
+    QObject::connect(console.tabBanco->grdBanco, &QTableWidget::cellDoubleClicked, console.tabBanco->grdBanco,
+                     [&console, &db](int row, int) {
+                         if (row < 1) return;
+                         const CaixaBancoRules::TLinha* l = console.tabBanco->CurrentRow();
+                         if (!l) return;
+                         const TRoute route =
+                             BankDoubleClick(l->PgtoCodigo, l->RectoCodigo, l->NotaFiscal,
+                                             cadCaixaMenuU::HasServiceOrder(db, l->NotaFiscal),
+                                             int(console.tabBanco->Rows().size()));
+                         if (route == TRoute::Alterar)
+                             Run(console, db, bAlterar);
+                         else
+                             cadCaixaMenuU::OpenRoute(route, l->NotaFiscal, l->RectoCodigo);
+                     });
     // "&Novo": the company settings on the bank accounts, then the accounts again.
     console.tabBanco->btnNovo->OnClick = [&console](TObject*) {
         TCadEmpresaF f(&console);

@@ -7,6 +7,7 @@
 #include "finance/cadMovCaixaBancoU.h"
 #include "finance/cadTransfUsuarioU.h"
 #include "finance/cash/CaixaAcoesRules.h"
+#include "finance/receivables/cadConsultaReceberU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -140,6 +141,34 @@ void PanelUsers(const TcadCaixaF& console, QStringList& logins, QList<int>& code
     for (int i = 1; i < console.cbUsuarios->Items().Count() && i < console.UserCodes().size(); ++i) {
         logins << console.cbUsuarios->Items()[i];
         codes << console.UserCodes()[i];
+    }
+}
+
+bool HasServiceOrder(TDatabase& db, std::optional<int> notaFiscal)
+{
+    if (notaFiscal.value_or(0) <= 0) return false;
+    return db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND STATUS = 'OS'"), {*notaFiscal})
+               .toInt() > 0;
+}
+
+void OpenRoute(TRoute route, std::optional<int> notaFiscal, std::optional<int> recto)
+{
+    if (route == TRoute::OrdemServico) {
+        MessageDlg(QStringLiteral("A visualização de O.S. ainda não está disponível."), mtInformation, {mbOK});
+    } else if (route == TRoute::Venda) {
+        if (principalF && PrincipalScreens::Available(QStringLiteral("TcadVendaF"))) {
+            principalF->OpenDocumentNumber = notaFiscal.value_or(0);
+            principalF->OpenDocumentRequest = true;
+            PrincipalScreens::Open(QStringLiteral("TcadVendaF"), *principalF);
+        }
+    } else if (route == TRoute::Pagar) {
+        // The payables console comes with its own screen; until it is registered nothing opens.
+        if (principalF && PrincipalScreens::Available(QStringLiteral("TcadConsultaPagarF")))
+            PrincipalScreens::Open(QStringLiteral("TcadConsultaPagarF"), *principalF);
+    } else if (route == TRoute::Receber) {
+        TcadConsultaReceberF f(nullptr);
+        f.CodigoRecto = QString::number(recto.value_or(0));
+        f.ShowModal();
     }
 }
 

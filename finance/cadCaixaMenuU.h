@@ -35,6 +35,11 @@ MovBancoRules::TEstacao Station();
 void Inform(const QString& text);
 // The top panel's users (without "TODOS") with their codes, as the transfer dialog lists them.
 void PanelUsers(const TcadCaixaF& console, QStringList& logins, QList<int>& codes);
+// Whether the sale's instalments belong to a service order.
+bool HasServiceOrder(TDatabase& db, std::optional<int> notaFiscal);
+// Opens where a double click leads, but the movement dialogs: the sale (or the note that the
+// service order view is not here), the payables console, the receivables console on the settlement.
+void OpenRoute(CaixaMenuRules::TRoute route, std::optional<int> notaFiscal, std::optional<int> recto);
 // Runs one entry.
 void Run(TcadCaixaF& console, TDatabase& db, CaixaMenuRules::TCashEntry e);
 

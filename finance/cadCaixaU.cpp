@@ -7,7 +7,6 @@
 #include "finance/cadBloqueioU.h"
 #include "finance/cadCaixaBancoU.h"
 #include "finance/cadMovCaixaU.h"
-#include "finance/receivables/cadConsultaReceberU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
@@ -917,32 +916,12 @@ void TcadCaixaF::CashDoubleClick()
     if (!l) return;
     cadCaixaMenuU::Update(*this, CashMenu);
     const bool alter = CashMenu.Items[CaixaMenuRules::cAlterar]->Enabled();
-    bool os = false;
-    if (l->NotaFiscal.value_or(0) > 0)
-        os = db_->QueryValue(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND STATUS = 'OS'"),
-                             {*l->NotaFiscal})
-                 .toInt() > 0;
-    using CaixaMenuRules::TRoute;
-    const TRoute route = CaixaMenuRules::CashDoubleClick(*l, os, alter);
-    if (route == TRoute::OrdemServico) {
-        MessageDlg(QStringLiteral("A visualização de O.S. ainda não está disponível."), mtInformation, {mbOK});
-    } else if (route == TRoute::Venda) {
-        if (principalF && PrincipalScreens::Available(QStringLiteral("TcadVendaF"))) {
-            principalF->OpenDocumentNumber = *l->NotaFiscal;
-            principalF->OpenDocumentRequest = true;
-            PrincipalScreens::Open(QStringLiteral("TcadVendaF"), *principalF);
-        }
-    } else if (route == TRoute::Pagar) {
-        // The payables console comes with its own screen; until it is registered nothing opens.
-        if (principalF && PrincipalScreens::Available(QStringLiteral("TcadConsultaPagarF")))
-            PrincipalScreens::Open(QStringLiteral("TcadConsultaPagarF"), *principalF);
-    } else if (route == TRoute::Receber) {
-        TcadConsultaReceberF f(nullptr);
-        f.CodigoRecto = QString::number(*l->RectoCodigo);
-        f.ShowModal();
-    } else if (route == TRoute::Alterar) {
+    const CaixaMenuRules::TRoute route =
+        CaixaMenuRules::CashDoubleClick(*l, cadCaixaMenuU::HasServiceOrder(*db_, l->NotaFiscal), alter);
+    if (route == CaixaMenuRules::TRoute::Alterar)
         cadCaixaMenuU::Run(*this, *db_, CaixaMenuRules::cAlterar);
-    }
+    else
+        cadCaixaMenuU::OpenRoute(route, l->NotaFiscal, l->RectoCodigo);
 }
 
 void TcadCaixaF::OpenMovement(const QString& kind)

@@ -6,6 +6,7 @@
 #include "core/cadEmpresaU.h"
 #include "finance/cadCaixaBancoU.h"
 #include "finance/cadCaixaU.h"
+#include "finance/cadMovCaixaBancoU.h"
 #include "finance/cash/CaixaMenuRules.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -193,6 +194,15 @@ TEST_F(CaixaMenuTela, BankTabExclusionTakesTheLinkedCashRowAndNovoReloadsTheAcco
     EXPECT_TRUE(form->BankMenu.Items[bExcluir]->Enabled());
     EXPECT_TRUE(form->BankMenu.Items[bSacar]->Enabled());
     EXPECT_FALSE(form->BankMenu.Items[bTransfUsuarios]->Enabled()); // "Usuário" shows "TODOS"
+
+    // A row of no payment, settlement or sale opens in the bank movement form.
+    vcltest::ExpectModal<TcadMovCaixaBancoF>([](TcadMovCaixaBancoF& f) {
+        EXPECT_EQ(f.Mode, "ALTERA");
+        EXPECT_EQ(f.CodCaixaBanco, 1);
+    },
+                                             mrCancel);
+    emit tab.grdBanco->cellDoubleClicked(1, 0);
+    vcltest::Verify();
 
     PrincipalHooks::Keypad() = [](const QString&, const QString&) { return false; };
     vcltest::ExpectDialog("Tem certeza que deseja excluir?", mrYes);
