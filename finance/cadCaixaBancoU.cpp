@@ -108,7 +108,6 @@ void TcadCaixaBancoTab::Build()
     cbConta->SetStyle(csDropDownList);
     cbConta->SetBounds(4, 22, 520, 24);
     btnNovo = button(nullptr, QStringLiteral("btnNovo"), QStringLiteral("&Novo"), 530, 21, 70);
-    btnNovo->SetEnabled(false); // the bank movement entry comes with its own work
     label(nullptr, QStringLiteral("Usuário"), 608, 4, 60);
     cbUsuario = new TComboBox(this);
     cbUsuario->SetName(QStringLiteral("cbUsuario"));
@@ -259,6 +258,20 @@ std::optional<int> TcadCaixaBancoTab::ChosenAccount() const
 {
     const int i = cbConta->ItemIndex();
     return i > 0 ? std::optional<int>(accountCodes_.value(i)) : std::nullopt;
+}
+
+std::optional<int> TcadCaixaBancoTab::ChosenUser() const
+{
+    const int i = cbUsuario->ItemIndex();
+    return i > 0 ? std::optional<int>(userCodes_.value(i)) : std::nullopt;
+}
+
+QString TcadCaixaBancoTab::ChosenUserLogin() const { return ChosenUser() ? cbUsuario->Text() : QString(); }
+
+const CaixaBancoRules::TLinha* TcadCaixaBancoTab::CurrentRow() const
+{
+    const int r = grdBanco->Row();
+    return r >= 1 && r <= rows_.size() ? &rows_[r - 1] : nullptr;
 }
 
 void TcadCaixaBancoTab::Load()

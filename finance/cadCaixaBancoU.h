@@ -66,6 +66,9 @@ public:
     const CaixaBancoRules::TSaldos& Sums() const { return saldos_; }
     const QList<CaixaBancoRules::TLinha>& Rows() const { return rows_; }
     std::optional<int> ChosenAccount() const;
+    std::optional<int> ChosenUser() const; // the tab's "Usuário"; none: "TODOS"
+    QString ChosenUserLogin() const;
+    const CaixaBancoRules::TLinha* CurrentRow() const;
     QList<int> SelectedCodes() const;
 
 private:

@@ -1,6 +1,7 @@
 #include "finance/cadCaixaU.h"
 
 #include "core/DadosU.h"
+#include "core/SenhaMasterU.h"
 #include "core/principalU.h"
 #include "finance/FiltraCaixaU.h"
 #include "finance/cadBloqueioU.h"
@@ -14,6 +15,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 
@@ -247,8 +249,6 @@ void TcadCaixaF::Build()
     btnFiltrar = button(pnlDireita, QStringLiteral("btnFiltrar"), QStringLiteral("&Filtrar"), 262, 344, 116);
     btnGaveta = button(pnlDireita, QStringLiteral("btnGaveta"), QStringLiteral("&A.Gaveta"), 262, 376, 116);
     btnImprimir = button(pnlDireita, QStringLiteral("btnImprimir"), QStringLiteral("&Imprimir"), 262, 408, 116);
-    // The drawer comes with the console's actions.
-    btnGaveta->SetEnabled(false);
 
     BuildBalances();
     ProgressBar1 = new TProgressBar(tsCaixa);
@@ -268,6 +268,7 @@ void TcadCaixaF::Build()
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
     btnFiltrar->OnClick = [this](TObject* s) { btnFiltrarClick(s); };
     btnImprimir->OnClick = [this](TObject* s) { btnImprimirClick(s); };
+    btnGaveta->OnClick = [this](TObject* s) { btnGavetaClick(s); };
     btnBloquear->OnClick = [this](TObject* s) { btnBloquearClick(s); };
     PageControl1->OnChange = [this](TObject*) {
         // Switching to the bank tab focuses and rebuilds its listing.
@@ -342,6 +343,13 @@ void TcadCaixaF::Build()
         if (row == 0) SortBy(col);
     });
     grdCaixa->horizontalHeader()->setSectionsClickable(true);
+    if (db_) {
+        CashMenu = cadCaixaMenuU::Install(*this, *db_);
+        BankMenu = cadCaixaBancoMenuU::Install(*this, *db_);
+    }
+    QObject::connect(grdCaixa, &QTableWidget::cellDoubleClicked, grdCaixa, [this](int row, int) {
+        if (row >= 1 && db_) CashDoubleClick();
+    });
 }
 
 void TcadCaixaF::BuildBalances()
@@ -805,6 +813,49 @@ void TcadCaixaF::SortBy(int gridColumn)
 void TcadCaixaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
     if (PageControl1->ActivePage() == tsContaCorrente && tabBanco->KeyDown(Key)) return;
+    if (PageControl1->ActivePage() == tsContaCorrente && tabBanco->grdBanco->Focused() && BankMenu.Menu && db_) {
+        using namespace CaixaMenuRules;
+        std::optional<TBankEntry> entry;
+        if (Key == VK_DELETE) entry = bExcluir;
+        if (Shift.Contains(ssCtrl))
+            for (auto [k, e] : {std::pair{'E', bEntrada}, {'S', bSaida}, {'D', bAlterarData}, {'A', bAlterar}, {'C', bSacar}, {'T', bTransfUsuarios}, {'R', bTransfContas}})
+                if (Key == Word(k)) entry = e;
+        if (Key == VK_F2) {
+            Key = 0;
+            const QPoint at = tabBanco->grdBanco->mapToGlobal(QPoint(40, 40));
+            BankMenu.Menu->Popup(at.x(), at.y());
+            return;
+        }
+        if (entry) {
+            Key = 0;
+            cadCaixaBancoMenuU::Update(*this, BankMenu);
+            if (BankMenu.Items[*entry]->Enabled()) cadCaixaBancoMenuU::Run(*this, *db_, *entry);
+            return;
+        }
+    }
+    if (PageControl1->ActivePage() == tsCaixa && grdCaixa->Focused() && CashMenu.Menu && db_) {
+        // The row menu's keys: F2 opens it, the shortcuts and Enter run its entries.
+        using namespace CaixaMenuRules;
+        std::optional<TCashEntry> entry;
+        if (Key == VK_RETURN) entry = cAlterar;
+        if (Key == VK_DELETE) entry = cExcluir;
+        if (Shift.Contains(ssCtrl)) {
+            for (auto [k, e] : {std::pair{'E', cEntrada}, {'S', cSaida}, {'A', cAlterar}, {'D', cDepositar}, {'T', cTransfUsuarios}})
+                if (Key == Word(k)) entry = e;
+        }
+        if (Key == VK_F2) {
+            Key = 0;
+            const QPoint at = grdCaixa->mapToGlobal(QPoint(40, 40));
+            CashMenu.Menu->Popup(at.x(), at.y());
+            return;
+        }
+        if (entry) {
+            Key = 0;
+            cadCaixaMenuU::Update(*this, CashMenu);
+            if (CashMenu.Items[*entry]->Enabled()) cadCaixaMenuU::Run(*this, *db_, *entry);
+            return;
+        }
+    }
     if (Key == VK_ESCAPE) {
         if (grdCaixa->Focused()) {
             focusPreviousChild();
@@ -836,6 +887,41 @@ void TcadCaixaF::btnImprimirClick(TObject*)
     TFiltraCaixaF filter(this, *this, db_);
     filter.ShowModal();
     btnImprimir->SetEnabled(true);
+}
+
+void TcadCaixaF::btnGavetaClick(TObject*)
+{
+    if (UserText("SUPERVISOR") != QLatin1String("S")) {
+        if (MessageDlg(QStringLiteral("Acesso negado! Deseja digitar a senha de um administrador?"), mtConfirmation,
+                       {mbYes, mbNo}, QStringLiteral("Confirmação")) != mrYes)
+            return;
+        if (!db_) return;
+        SenhaMaster::TCheck check;
+        check.Right = QStringLiteral("MOV_CAIXA");
+        check.AlsoRight = QStringLiteral("EXCLUIR_RECEBER");
+        if (SenhaMaster::Ask(*db_, QStringLiteral("Senha master"), QStringLiteral("SENHA INVÁLIDA!"), check) !=
+            SenhaMaster::TResult::Granted)
+            return;
+    }
+    // A drawer wired to the fiscal printer is opened by the printer itself.
+    QString gavetaFiscal;
+    if (dadosF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
+        if (TField* f = dadosF->qryECF->FindField(QStringLiteral("ECF_GAVETAFISCAL"))) gavetaFiscal = f->AsString().trimmed();
+    if (gavetaFiscal != QLatin1String("S") && principalF && principalF->Timer1) principalF->Timer1->SetEnabled(true);
+}
+
+void TcadCaixaF::CashDoubleClick()
+{
+    const TLinha* l = CurrentCashRow();
+    if (!l) return;
+    cadCaixaMenuU::Update(*this, CashMenu);
+    const bool alter = CashMenu.Items[CaixaMenuRules::cAlterar]->Enabled();
+    const CaixaMenuRules::TRoute route =
+        CaixaMenuRules::CashDoubleClick(*l, cadCaixaMenuU::HasServiceOrder(*db_, l->NotaFiscal), alter);
+    if (route == CaixaMenuRules::TRoute::Alterar)
+        cadCaixaMenuU::Run(*this, *db_, CaixaMenuRules::cAlterar);
+    else
+        cadCaixaMenuU::OpenRoute(route, l->NotaFiscal, l->RectoCodigo);
 }
 
 void TcadCaixaF::OpenMovement(const QString& kind)

@@ -5,6 +5,8 @@
 // work. The listing and the balances are CaixaConsoleRules; the dialogs it opens read it
 // through TCaixaConsoleContext.
 
+#include "finance/cadCaixaBancoMenuU.h"
+#include "finance/cadCaixaMenuU.h"
 #include "finance/cash/CaixaConsoleContext.h"
 #include "platform/vcl/Forms.h"
 
@@ -62,14 +64,19 @@ public:
     TPanel *pnlSaldos, *pnlSaldosEsquerda;
     TProgressBar* ProgressBar1;
     TTimer* Timer1;
-    TcadCaixaBancoTab* tabBanco; // the "Conta Corrente" tab
+    TcadCaixaBancoTab* tabBanco;            // the "Conta Corrente" tab
+    cadCaixaMenuU::TCashMenu CashMenu;      // the cash listing's row menu
+    cadCaixaBancoMenuU::TBankMenu BankMenu; // the bank listing's row menu
 
     // ---- Operations ----------------------------------------------------------------------
     void FormShow(TObject* Sender);
     void Timer1Timer(TObject* Sender);
     void btnFiltrarClick(TObject* Sender);
     void btnImprimirClick(TObject* Sender); // the cash book print's filter
-    void MoveDay(int days);                 // "Hoje" (0 from today), "Ontem", ">", "<"
+    // "&A.Gaveta": a supervisor, or the master password of a user who may move the cash and
+    // exclude receivables, opens the station's drawer through the main window's timer.
+    void btnGavetaClick(TObject* Sender);
+    void MoveDay(int days); // "Hoje" (0 from today), "Ontem", ">", "<"
     void CalendarChanged();
     void chkTransferenciasClick(TObject* Sender);
     void cbUsuariosEnter(TObject* Sender);
@@ -81,6 +88,8 @@ public:
     // Opens "Movimentação de Caixa" in a mode ("ENTRADA", "SAIDA", "ALTERA" on the current cash
     // row) on the chosen register and calendar day; a save rebuilds the groups and the listing.
     void OpenMovement(const QString& kind);
+    // A double click on a cash row: its sale, its payment or settlement, or the alteration.
+    void CashDoubleClick();
     // "Bloquear período": the lock dialog behind the supervisor gate, then the lock labels again.
     void btnBloquearClick(TObject* Sender);
     // The top panel's filters as the cash tab reads them, and today.
@@ -91,6 +100,8 @@ public:
     TEdit* Box(const QString& caption) const;
     const QList<CaixaConsoleRules::TLinha>& CashRows() const { return rows_; }
     QString SortColumn() const { return filtro_.SortColumn; }
+    bool ListingOpen() const { return opened_; }
+    const QList<int>& UserCodes() const { return userCodes_; } // behind "Usuários:" (0: "TODOS")
 
     // ---- The console context ---------------------------------------------------------------
     const CaixaConsoleRules::TLinha* CurrentCashRow() const override;

@@ -2,6 +2,7 @@
 
 #include "core/DadosU.h"
 #include "core/principalU.h"
+#include "finance/cash/cadChequesAcoesU.h"
 #include "finance/cash/ChequesRules.h"
 #include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"
@@ -465,6 +466,7 @@ void TcadChequesF::Filtrar()
     ReceiptCodeFilter = f.ReceiptCodeFilter;
     PaymentCodeFilter = f.PaymentCodeFilter;
     ShowFilters(f);
+    LastStatement = s;
     cadChequesRules::WriteStatementFile(s);
     cadChequesRules::Prepare(*qryCheques, s);
     qryCheques->Open();
@@ -526,7 +528,8 @@ void TcadChequesF::PopupMenu1Popup(TObject*)
     const bool empresa = row && row->Empresa;
     for (int e = 0; e < cadChequesRules::eEntryCount; ++e) {
         mnu[e]->SetCaption(cadChequesRules::EntryCaption(cadChequesRules::TEntry(e), empresa));
-        mnu[e]->SetEnabled(m.Enabled[e] && bool(RunAction));
+        const auto entry = cadChequesRules::TEntry(e);
+        mnu[e]->SetEnabled(m.Enabled[e] && RunAction && (!ActionAvailable || ActionAvailable(entry)));
     }
 }
 
@@ -536,6 +539,8 @@ void RegisterScreen()
 {
     PrincipalScreens::Register(QStringLiteral("TcadChequesF"), [](TprincipalF&) {
         TcadChequesF form(nullptr);
+        if (form.Database())
+            cadChequesAcoesU::Install(form, *form.Database(), cadChequesAcoesU::DefaultHooks(*form.Database(), {}));
         form.ShowModal();
     });
 }

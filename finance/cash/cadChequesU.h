@@ -37,6 +37,10 @@ public:
     std::function<std::pair<int, QString>(const QString& typed)> CustomerLookup;
     // The actions of the menu and buttons; an entry without it stays disabled.
     std::function<void(cadChequesRules::TEntry)> RunAction;
+    // Whether RunAction handles an entry; none: every entry.
+    std::function<bool(cadChequesRules::TEntry)> ActionAvailable;
+    // The statement of the last filtering (the report copies it with its values).
+    cadChequesRules::TStatement LastStatement;
 
     TDBGrid* suiDBGrid1;
     TQuery* qryCheques;
@@ -77,6 +81,7 @@ public:
     QList<QColor> MarkColors() const;
     std::optional<cadChequesRules::TRow> CurrentRow() const;
     int Consumidor() const { return consumidor_; }
+    TDatabase* Database() const { return db_; }
 
 private:
     void Build();

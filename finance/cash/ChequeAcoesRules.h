@@ -1,0 +1,89 @@
+#pragma once
+// What the cheque console writes itself: the return of a cheque to the company (or the reversal
+// of an own cheque's clearing) with its cash and bank rows, the clearing without movement, the
+// colour marks and the exclusion of a cheque. No widget: the console asks for the right, the
+// confirmation and the date, then calls these.
+//
+// Each call is one transaction. Inside it the cheque is read again with a lock and must still be
+// in the state the list showed, so that two stations never return or clear one cheque twice.
+
+#include "finance/cash/cadChequesRules.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateUtils.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class TDatabase;
+
+namespace ChequeAcoesRules {
+
+inline const QString kChanged = QStringLiteral("Este cheque foi alterado por outro usuário! Atualize a consulta.");
+inline const QString kReturned = QStringLiteral("Cheque retornado com sucesso!");
+inline const QString kConfirmContinue = QStringLiteral("Tem certeza que deseja continuar?");
+inline const QString kConfirmExclude = QStringLiteral("Tem certeza que deseja Excluir?");
+
+// The cheque as the list showed it.
+struct TListed {
+    int NrSeq = 0;
+    QString Status;
+};
+struct TContext {
+    int Usuario = 0;   // the logged-in user
+    int Autorizou = 0; // the authorising user (the logged-in user when nobody granted)
+    std::optional<int> Ecf;
+    rtl::TDateTime Now = 0;
+};
+struct TResult {
+    QString Refusal; // empty when written
+    bool Ok() const { return Refusal.isEmpty(); }
+    int Caixa = 0, Banco = 0; // rows written
+};
+
+// "EXTORNO CHQ. COMPENSADO Nº07 DO BANCO X" and the other texts of the return: the number with
+// at least two digits.
+QString Number(int nrCheque);
+
+// The return, dated with the day confirmed in the date dialog and the time of `c.Now`. The cash
+// lock applies to its cash rows and the account's lock to its bank row.
+TResult Return(TDatabase& db, const TListed& l, rtl::TDateTime data, const TContext& c);
+// "COMPENSADO S/ MOV.": cleared now, no cash or bank row.
+TResult ClearWithoutMovement(TDatabase& db, const TListed& l, const TContext& c);
+// CHEQUE_MARCACAO 1 to 3; 0 empties it.
+TResult SetMark(TDatabase& db, int nrSeq, int mark);
+// The cheque's cash and bank rows marked excluded, then the cheque deleted. Refused when one of
+// those rows lies in a locked period or the settlement that received the cheque is still settled.
+TResult Exclude(TDatabase& db, const TListed& l, const TContext& c);
+
+// ---- Hand-over to a status dialog of the payables -----------------------------------------
+// What the console hands to the dialog registered under a status entry's class name: the cheque
+// by its keys, put into edit state with these columns set; the dialog's "&OK" saves it and posts
+// its movements, its cancel leaves the cheque as it was.
+struct THandOver {
+    QString Dialog; // the class name
+    int NrCheque = 0, NrSeq = 0;
+    std::optional<int> CodBanco;
+    bool Empresa = false;
+    std::optional<rtl::TDateTime> DtMovimento; // the value set; nullopt with ClearDtMovimento
+    bool ClearDtMovimento = false;
+    std::optional<QString> Status;
+    bool Compensado = false; // SN_COMPENSADO 'S'
+    std::optional<int> Voltou;
+    QStringList Required, Optional; // columns made required, and made optional
+    bool SacarEmDinheiro = false;   // "Sacar em dinheiro" chosen
+    bool CustodiarEnabled = true;   // "Custodiar no banco"
+    QString Caption, DateLabel;
+    bool Saved = false; // set by the dialog
+};
+// The class name of a status entry's dialog; empty for the other entries.
+QString StatusDialog(cadChequesRules::TEntry e);
+// The hand-over of a status entry for the cheque; `repassadoA` is COD_CLIENTE_REPASSADO.
+THandOver HandOver(cadChequesRules::TEntry e, int nrCheque, std::optional<int> codBanco, int nrSeq, bool empresa,
+                   std::optional<int> repassadoA, rtl::TDateTime now);
+
+// ---- Interest of a returned cheque --------------------------------------------------------
+// valor × (1 − e^(dias × ln(1 − taxa ÷ 100) ÷ 30)) to four decimals; 0 for no days or no rate.
+rtl::Currency ReturnedInterest(rtl::Currency valor, double taxaMensal, int dias);
+
+} // namespace ChequeAcoesRules

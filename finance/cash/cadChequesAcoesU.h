@@ -1,0 +1,53 @@
+#pragma once
+// The actions of the cheque console: the rights, the questions and the dialogs in front of the
+// writes of ChequeAcoesRules and of the cheque deposit dialog, each followed by a new filtering.
+// The status dialogs of clearing, return unpaid, payment in money and passing on, and the cheque
+// entry form, belong to the payables; their entries stay disabled here.
+
+#include "finance/cash/ChequeAcoesRules.h"
+#include "finance/cash/cadChequesRules.h"
+#include "platform/rtl/DateUtils.h"
+
+#include <functional>
+#include <optional>
+
+class TDatabase;
+class TcadChequesF;
+class TrelChequesF;
+
+namespace cadChequesAcoesU {
+
+struct THooks {
+    // The rights check of a column (the supervisor's password offered); true: go on.
+    std::function<bool(const QString& column)> Authorize;
+    // A "&Sim"/"&Não" question; true: yes.
+    std::function<bool(const QString& text)> Confirm;
+    // The confirm-only date dialog with today's date; nullopt when not confirmed.
+    std::function<std::optional<rtl::TDateTime>(rtl::TDateTime today)> AskDate;
+    // An information or a refusal.
+    std::function<void(const QString& text)> Inform;
+    // The cheque deposit dialog on a cheque; true when it saved.
+    std::function<bool(int nrSeq)> Deposit;
+    // The registration dialog in "MANUAL".
+    std::function<void()> RegisterReceived;
+    // The report of the list; by default previewed.
+    std::function<void(TrelChequesF& report)> ShowReport;
+};
+// "&Visualizar": filters again and prints what the list shows.
+void Visualizar(TcadChequesF& console, TDatabase& db, const THooks& hooks);
+// The hooks of the running program: the main window's rights check, message boxes, the date
+// dialog, the deposit dialog and the registration dialog.
+THooks DefaultHooks(TDatabase& db, std::function<rtl::TDateTime()> clock);
+
+// The hand-over of the status entry being run, for the dialog registered under its class name
+// (empty outside that show).
+ChequeAcoesRules::THandOver& CurrentHandOver();
+// Whether the console has a working action for an entry: the status entries once their dialogs
+// are registered.
+bool Available(cadChequesRules::TEntry e);
+// Runs one entry on the console's current cheque.
+void Run(TcadChequesF& console, TDatabase& db, const THooks& hooks, cadChequesRules::TEntry e);
+// Sets the console's RunAction, ActionAvailable and "&Lançar Chq.Terceiro".
+void Install(TcadChequesF& console, TDatabase& db, THooks hooks);
+
+} // namespace cadChequesAcoesU
