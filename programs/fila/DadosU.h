@@ -36,6 +36,8 @@ public:
     int CodigoEmpresa = 0;
     bool SERVIDORCOMPARTILHADO = false;
     int TipoNota = 0, NotaFiscal = 0, TransmitirCupom = 0;
+    int NFEVenda = 0; // the sale of the document being issued; -1 when it had no fiscal item
+    QString DataNFE;
     QString EstoqueFISCAL, VendaEstoque;
     QStringList OMemo, Memo1;
 

@@ -19,7 +19,7 @@ protected:
     {
         form = std::make_unique<Tform1>();
         dados = std::make_unique<TDadosF>(work);
-        nfe = std::make_unique<TdmNFEF>();
+        nfe = std::make_unique<TdmNFEF>(work);
         form->SetModules(dados.get(), nfe.get());
         form->Quit = [this](int code) { quits << code; };
         form->ShowMessage = [this](const QString& m) { shown << m; };
