@@ -11,6 +11,8 @@
 #include "programs/fila/NfceText.h"
 #include "programs/fila/dmNFEU.h"
 
+#include <QRegularExpression>
+
 using namespace fila;
 
 namespace {
@@ -491,4 +493,61 @@ TEST_F(NfceIssue, WithoutTheEnvironmentInNfeIniNothingIsIssued)
         EXPECT_EQ(Value("SELECT CHAVE FROM VENDA WHERE NOTA_FISCAL = 700").toString(), "OLD");
         EXPECT_EQ(Value("SELECT COALESCE(QT_FISCAL, -1) FROM VENDAITEM WHERE NOTA_FISCAL = 700").toDouble(), -1);
     }
+}
+
+TEST_F(NfceIssue, TheOtherLineKindsReachTheModel)
+{
+    NfeIni({"[WebService]", "Ambiente=0"});
+    Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, TIPO_CLIENTE, CPF_CNPJ, ENDERECO_RESIDENCIAL, "
+         "BAIRRO_RESIDENCIAL, COD_IBGE, CEP_RESIDENCIAL, CLI_SUBSTITUTO) VALUES (8, 'Mercado Bom Preço', 'JURÍDICA', "
+         "'12.345.678/0001-95', 'Rua B', 'Porto', '5103403', '78000-000', 'S')");
+    Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, ORIGEM, CSOSN, CST, ALIQ_DENTRO, ALIQ_FORA, IMPOSTOS_MODBC) VALUES "
+         "(3, '0', '101', '', 17, 12, '3')");
+    Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, ORIGEM, CSOSN, CST, ALIQ_DENTRO, ALIQ_FORA, IMPOSTOS_MODBC, "
+         "IMPOSTOS_MODBCST) VALUES (4, '0', '', '90', 17, 12, '3', '4')");
+    Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, ORIGEM, CSOSN, CST, ALIQ_DENTRO) VALUES (5, '0', '', '60', 17)");
+    Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, ORIGEM, CSOSN, CST, ALIQ_DENTRO, ALIQ_FORA) VALUES (6, '0', '', '00', 0, 0)");
+    Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, ORIGEM, CSOSN, CST, ALIQ_DENTRO, ALIQ_FORA, IMPOSTOS_MODBC) VALUES "
+         "(7, '0', '', ' 00 ', 18, 12, '3')");
+    Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, ORIGEM, CSOSN) VALUES (8, '0', '400')");
+    const int groups[] = {3, 4, 5, 6, 7, 8};
+    for (int g : groups) {
+        Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS) VALUES (?, ?, ?)", {10 + g, "G" + QString::number(g), g});
+        Product(200 + g, "MERCADORIA", "19052090", "", "UN", 10 + g);
+    }
+    Sale(800, 8);
+    int key = 0;
+    for (int g : {3, 4, 5, 6, 8, 7}) Item(800, ++key, 200 + g, 1, 100, 0, "Item " + QString::number(g));
+    Open();
+    const TNfceIssued issued = Issue(800);
+    ASSERT_TRUE(issued.Loaded);
+    QStringList tags;
+    for (const QString& l : rtl::LoadFromFile(issued.TextFile)) tags << l.section('|', 0, 0);
+    EXPECT_EQ(tags.filter(QRegularExpression("^(E\\d*|N\\d.*|O\\d*)$")),
+              (QStringList{"E", "E02", "E05", "N10c", "N10", "N08", "N02", "O", "N10d", "N02"}));
+
+    const nfe::TNFe& m = nfe->RvdNFe1->NotasFiscais().Items(0).NFe();
+    EXPECT_EQ(m.Ide.tpAmb, dfe::taProducao);
+    EXPECT_EQ(m.Dest.CNPJCPF, "12.345.678/0001-95");
+    ASSERT_EQ(m.Det.Count(), 6);
+    const nfe::TICMS& sn101 = m.Det.Items(0).Imposto.ICMS;
+    EXPECT_EQ(sn101.CSOSN, dfe::csosn101);
+    EXPECT_EQ(sn101.pCredSN, rtl::Currency(2.5));
+    EXPECT_EQ(sn101.vCredICMSSN, rtl::Currency(2.5));
+    EXPECT_EQ(m.Det.Items(1).Imposto.ICMS.CST, dfe::cst90);
+    EXPECT_EQ(m.Det.Items(2).Imposto.ICMS.CST, dfe::cst60);
+    EXPECT_EQ(m.Det.Items(3).Imposto.ICMS.CST, dfe::cst00);
+    EXPECT_EQ(m.Det.Items(3).Imposto.ICMS.vICMS, rtl::Currency());
+    // A substitute customer turns the other CSOSN into 202.
+    EXPECT_EQ(m.Det.Items(4).Imposto.ICMS.CSOSN, dfe::csosn202);
+    // The customer is in the company's state: the internal rate.
+    const nfe::TICMS& n02 = m.Det.Items(5).Imposto.ICMS;
+    EXPECT_EQ(n02.vBC, rtl::Currency(100));
+    EXPECT_EQ(n02.pICMS, rtl::Currency(18));
+    EXPECT_EQ(n02.vICMS, rtl::Currency(18));
+    // The last table has no CSOSN: the totals carry the rate's ICMS of every item without a CSOSN,
+    // the 90 and 60 ones too (17 + 17 + 18 on 300,00), whatever their lines say.
+    EXPECT_EQ(m.Total.ICMSTot.vBC, rtl::Currency(300));
+    EXPECT_EQ(m.Total.ICMSTot.vICMS, rtl::Currency(52));
+    EXPECT_EQ(m.Total.ICMSTot.vNF, rtl::Currency(600));
 }
