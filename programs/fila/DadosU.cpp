@@ -233,7 +233,7 @@ void TDadosF::qryCadNFEBeforeOpen()
 void TDadosF::qryCadNFEAfterInsert()
 {
     qryCadNFE->FieldByName(QStringLiteral("NFE_CODIGO"))
-        ->SetAsInteger(Dados->QueryValue(QStringLiteral("SELECT FIRST 1 CAST(gen_id(GEN_CAD_NFE_ID,1) AS INTEGER) AS NOVOID "
+        ->SetAsInteger(Dados->QueryValue(QStringLiteral("SELECT FIRST 1 CAST(gen_id(GEN_NFE_ID,1) AS INTEGER) AS NOVOID "
                                                         "FROM RDB$DATABASE"))
                            .toInt());
 }

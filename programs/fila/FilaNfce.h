@@ -4,6 +4,7 @@
 // data modules of the queue program; reads no widget.
 
 #include "platform/rtl/DateUtils.h"
+#include "programs/fila/NfceCorrections.h"
 
 #include <QString>
 
@@ -18,13 +19,28 @@ struct TNfceIssued {
     QString Chave;
     QString TextFile; // the local path of the text file
     bool Loaded = false;
+    QString PendingName; // of the CAD_NFE row and the saved XML
+    int CadNfe = 0;      // NFE_CODIGO of the row
+    bool Validated = false;
+    bool Sent = false;
+    TOutcome Outcome = TOutcome::NoProtocol; // when Sent
 };
 
-// kind 1 (NFC-e) for the sale in TransmitirCupom; duplicidade: the refusals of the number as a
-// duplicate. nfe.ini without the environment issues nothing: the error file and the message say
-// so. A sale without a fiscal item issues nothing and clears the message. Database and file
-// failures raise.
-TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, int duplicidade, QString& message,
+// The job being run: the duplicate refusals of the number (the window keeps them between jobs)
+// and what a refusal of the number as used or voided queues again.
+struct TNfceJob {
+    int Duplicidade = 0;
+    int NotaFiscal = 0;
+    QString Tipo = QStringLiteral("E");
+};
+
+extern const QString kAlreadyAuthorised; // the sale has an authorised NFC-e: nothing issued
+
+// kind 1 (NFC-e) for the sale in TransmitirCupom. nfe.ini without the environment issues
+// nothing: the error file and the message say so. A sale without a fiscal item issues nothing and
+// clears the message. A validation failure or a refusal ends normally with its message and the
+// CAD_NFE row telling it; database and file failures raise.
+TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TNfceJob& job, QString& message,
                             rtl::TDateTime now = rtl::Now());
 
 // The greatest number authorised for the company, model 65 and series, over both document

@@ -12,7 +12,6 @@
 namespace fila {
 
 const QString kNoAmbienteMessage = QStringLiteral("NFC-E NÃO EMITIDA: AMBIENTE NÃO CONFIGURADO EM NFE.INI");
-const QString kNotTransmitted = QStringLiteral("NFC-E NÃO TRANSMITIDA");
 
 namespace {
 

@@ -33,7 +33,6 @@ TNfeIni ReadNfeIni(const QString& fileName);
 int TpAmb(int ambiente);
 // Written to the error file when nfe.ini does not choose the environment: nothing is issued.
 extern const QString kNoAmbienteMessage; // "NFC-E NÃO EMITIDA: AMBIENTE NÃO CONFIGURADO EM NFE.INI"
-extern const QString kNotTransmitted;    // "NFC-E NÃO TRANSMITIDA"
 
 // ---- Header values ---------------------------------------------------------------------------
 

@@ -287,7 +287,12 @@ void Tform1::IssueQueuedNfce(int kind, int sale, QString& message)
     AppendCall(QStringLiteral("IssueQueuedNfce %1 venda %2 tipo %3").arg(kind).arg(sale).arg(FILA_TIPO));
     message.clear();
     if (!nfe_) return;
-    fila::IssueQueuedNfce(*dados_, *nfe_, kind, sale, DUPLICIDADE, message);
+    TNfceJob job;
+    job.Duplicidade = DUPLICIDADE;
+    job.NotaFiscal = FILA_NOTAFISCAL;
+    job.Tipo = FILA_TIPO;
+    fila::IssueQueuedNfce(*dados_, *nfe_, kind, sale, job, message);
+    DUPLICIDADE = job.Duplicidade;
 }
 
 void Tform1::NaoFiscal()

@@ -2,9 +2,11 @@
 // data module, and the issue on the test database down to the model read back from the file.
 
 #include "FilaFixture.h"
+#include "core/Funcoes/FuncoesU.h"
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "fiscal/nfe/model/dfeNFe.h"
+#include "fiscal/nfe/reader/dfeNFeRTXT.h"
 #include "platform/rvd/RvdSecret.h"
 #include "programs/fila/DadosU.h"
 #include "programs/fila/FilaNfce.h"
@@ -20,6 +22,16 @@ namespace {
 QVariant NullText()
 {
     return QVariant(QMetaType(QMetaType::QString));
+}
+
+// The text file read into a fresh model, as the issue reads it before its corrections.
+std::unique_ptr<nfe::TNFe> ReadBack(const QString& file)
+{
+    auto m = std::make_unique<nfe::TNFe>();
+    nfe::TNFeRTXT reader(*m);
+    EXPECT_TRUE(reader.CarregarArquivo(file));
+    EXPECT_TRUE(reader.LerTxt());
+    return m;
 }
 
 void WriteFile(const QString& path, const QStringList& lines)
@@ -307,7 +319,9 @@ protected:
     {
         dados->NotaFiscal = dados->TransmitirCupom = sale;
         message = "antes";
-        return IssueQueuedNfce(*dados, *nfe, 1, sale, duplicidade, message, now);
+        job.Duplicidade = duplicidade;
+        job.NotaFiscal = sale;
+        return IssueQueuedNfce(*dados, *nfe, 1, sale, job, message, now);
     }
 
     void Authorised(int sale, const QString& emissor, const QVariant& serie, int modelo, int emissor2 = 0, int serie2 = 0,
@@ -318,7 +332,7 @@ protected:
              {sale, emissor, serie, modelo, emissor2, serie2, modelo2});
         Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, COD_EMPRESA, NFE_TRANSMITIDA) "
              "VALUES (?, ?, ?, ?, ?)",
-             {sale, sale, kind, company, transmitted});
+             {1000 + sale, sale, kind, company, transmitted});
     }
 
     void NfeIni(const QStringList& lines) { WriteFile(work + "/nfe.ini", lines); }
@@ -326,6 +340,7 @@ protected:
     std::unique_ptr<TDadosF> dados;
     std::unique_ptr<TdmNFEF> nfe;
     QString message;
+    TNfceJob job;
     const rtl::TDateTime now = rtl::EncodeDate(2026, 12, 18) + rtl::EncodeTime(10, 20, 30, 0);
 };
 
@@ -383,7 +398,6 @@ TEST_F(NfceIssue, TheWholeTextOfASaleAndTheModelReadBackFromIt)
     const TNfceIssued issued = Issue(500);
     ASSERT_TRUE(issued.Document);
     EXPECT_TRUE(issued.Loaded);
-    EXPECT_EQ(message, kNotTransmitted);
     EXPECT_EQ(issued.Number, 1);
 
     const QString golden = QStringLiteral(FILA_TEST_DATA) + "/nfce_venda500.txt";
@@ -404,8 +418,27 @@ TEST_F(NfceIssue, TheWholeTextOfASaleAndTheModelReadBackFromIt)
 
     // Every line kind reaches the model.
     ASSERT_EQ(nfe->RvdNFe1->NotasFiscais().Count(), 1);
-    const nfe::TNFe& m = nfe->RvdNFe1->NotasFiscais().Items(0).NFe();
-    EXPECT_EQ(m.infNFe.ID, issued.Chave);
+    EXPECT_EQ(FuncoesU::OnlyDigits(nfe->RvdNFe1->NotasFiscais().Items(0).NFe().infNFe.ID), issued.Chave);
+
+    // This station has no certificate: the signature fails, the row and the error file say so.
+    EXPECT_TRUE(message.startsWith("FILA - FALHA AO VALIDAR: ")) << message.toStdString();
+    EXPECT_FALSE(issued.Validated);
+    EXPECT_FALSE(issued.Sent);
+    EXPECT_EQ(Value("SELECT NFE_MODELO || '/' || NFE_VALIDADA || '/' || NFE_ASSINADA || '/' || NFE_TRANSMITIDA || '/' || "
+                    "COALESCE(NFE_CAMINHO, '-') || '/' || LEFT(NFE_ERRO, 7) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 500")
+                  .toString(),
+              QStringLiteral("NFC-E/NÃO/NÃO/NÃO//FILA - "));
+    EXPECT_EQ(Value("SELECT NF_EMISSOR || '/' || NOTA_SERIE || '/' || STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 500")
+                  .toString(),
+              "1/1/PENDENTE");
+    ASSERT_EQ(ErrorFiles(), QStringList{"FILA 18122026-102030.txt"});
+    const QStringList errorLines = rtl::LoadFromFile(win::MapPath("c:\\rivurudi\\erros\\FILA 18122026-102030.txt"));
+    ASSERT_EQ(errorLines.size(), 1);
+    EXPECT_TRUE(errorLines[0].startsWith("FILA - FALHA AO VALIDAR: "));
+    EXPECT_TRUE(QFile::exists(win::MapPath("c:\\rivurudi\\mirav\\nfe\\NFCE-NFCE-1_10-20-30.XML")));
+    const auto read = ReadBack(issued.TextFile);
+    const nfe::TNFe& m = *read;
+    EXPECT_EQ(FuncoesU::OnlyDigits(m.infNFe.ID), issued.Chave);
     EXPECT_EQ(m.Ide.cUF, 51);
     EXPECT_EQ(m.Ide.cNF, 4321); // the sale's NF, the 8 digits before the check digit
     EXPECT_EQ(m.Ide.cDV, issued.Chave.right(1).toInt());
@@ -526,7 +559,8 @@ TEST_F(NfceIssue, TheOtherLineKindsReachTheModel)
     EXPECT_EQ(tags.filter(QRegularExpression("^(E\\d*|N\\d.*|O\\d*)$")),
               (QStringList{"E", "E02", "E05", "N10c", "N10", "N08", "N02", "O", "N10d", "N02"}));
 
-    const nfe::TNFe& m = nfe->RvdNFe1->NotasFiscais().Items(0).NFe();
+    const auto read = ReadBack(issued.TextFile);
+    const nfe::TNFe& m = *read;
     EXPECT_EQ(m.Ide.tpAmb, dfe::taProducao);
     EXPECT_EQ(m.Dest.CNPJCPF, "12.345.678/0001-95");
     ASSERT_EQ(m.Det.Count(), 6);
