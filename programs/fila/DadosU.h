@@ -63,6 +63,12 @@ public:
     QString StationText(const QString& column) const;
     QString CompanyText(const QString& column) const;
 
+    // The fiscal stock of the sale in VendaEstoque through the stock journal (EstoqueFISCAL
+    // "SOMENTE"), then every pending journal row, whoever wrote it. Nothing when the company keeps
+    // no stock. A journal that cannot be written goes to the error file naming the sale; nothing
+    // raises.
+    void Estoque();
+
     void DadosBeforeConnect(TDatabase* sender);
     void qryECFBeforeOpen();
     void qryECFAfterOpen();

@@ -12,10 +12,13 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/win/Paths.h"
 #include "programs/fila/DadosU.h"
+#include "programs/fila/FilaFuncoes.h"
 #include "programs/fila/FilaRules.h"
 #include "programs/fila/NfceCorrections.h"
 #include "programs/fila/NfceText.h"
 #include "programs/fila/dmNFEU.h"
+
+#include <QFileInfo>
 
 namespace fila {
 
@@ -275,6 +278,19 @@ void Transmit(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceIssued
         }
         job.Duplicidade = 0;
         message = QStringLiteral("TRANSMITIDA COM SUCESSO");
+        // Copies; a failure changes nothing.
+        try {
+            if (!doc.NomeArq.isEmpty() && !QFileInfo::exists(win::MapPath(doc.NomeArq))) doc.GravarXML(doc.NomeArq);
+            if (dados.SERVIDORCOMPARTILHADO)
+                CopyFileToFolder(doc.NomeArq, QStringLiteral("\\\\") + dados.NomeComputador +
+                                                  QStringLiteral("\\rivurudi\\mirav\\nfe\\") +
+                                                  rtl::FormatDateTime(QStringLiteral("yyyymm"), m.Ide.dEmi) +
+                                                  QStringLiteral("\\"));
+        } catch (const std::exception&) {
+        }
+        dados.EstoqueFISCAL = QStringLiteral("SOMENTE");
+        dados.VendaEstoque = QString::number(sale);
+        dados.Estoque();
         return;
     }
     case TOutcome::Retry: {
