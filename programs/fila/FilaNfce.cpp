@@ -257,6 +257,16 @@ void Transmit(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceIssued
         } catch (const std::exception&) {
         }
     }
+    RecordOutcome(dados, nfe, sale, job, out, outcome, failure, message, now);
+}
+} // namespace
+
+void RecordOutcome(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceIssued& out, TOutcome outcome,
+                   const QString& failure, QString& message, rtl::TDateTime now)
+{
+    TDatabase* db = dados.Dados;
+    dfe::NotaFiscal& doc = nfe.RvdNFe1->NotasFiscais().Items(0);
+    nfe::TNFe& m = doc.NFe();
     out.Outcome = outcome;
     switch (outcome) {
     case TOutcome::Authorised: {
@@ -329,7 +339,6 @@ void Transmit(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceIssued
     }
 }
 
-} // namespace
 
 int LastAuthorisedNumber(TDadosF& dados, int company, int serie)
 {

@@ -43,6 +43,12 @@ extern const QString kAlreadyAuthorised; // the sale has an authorised NFC-e: no
 TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TNfceJob& job, QString& message,
                             rtl::TDateTime now = rtl::Now());
 
+// Records what the authority answered for the document of the component's list: the CAD_NFE row,
+// the sale, the job queued again after a used or voided number, the copies and the fiscal stock
+// of an authorised one; job.Duplicidade follows.
+void RecordOutcome(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceIssued& out, TOutcome outcome,
+                   const QString& failure, QString& message, rtl::TDateTime now = rtl::Now());
+
 // The greatest number authorised for the company, model 65 and series, over both document
 // columns of the sales; 0 when none.
 int LastAuthorisedNumber(TDadosF& dados, int company, int serie);

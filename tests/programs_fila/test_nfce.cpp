@@ -585,3 +585,84 @@ TEST_F(NfceIssue, TheOtherLineKindsReachTheModel)
     EXPECT_EQ(m.Total.ICMSTot.vICMS, rtl::Currency(52));
     EXPECT_EQ(m.Total.ICMSTot.vNF, rtl::Currency(600));
 }
+
+TEST_F(NfceIssue, TheAuthoritysAnswersAreRecorded)
+{
+    NfeIni({"[WebService]", "Ambiente=1"});
+    Exec("UPDATE CFOP SET CFOP_ESTOQUE_FISCAL_SN = 'S' WHERE COD_CFOP = '5102'");
+    for (int sale : {901, 902, 903, 904}) {
+        Sale(sale);
+        Item(sale, 1, 101, 2, 10, 0, "Pão");
+    }
+    Exec("UPDATE VENDA SET BO_ORCAMENTO = 'N'");
+    Open();
+    auto answer = [&](int sale, TOutcome outcome, const QString& failure, int duplicidade = 2) {
+        const TNfceIssued issued = Issue(sale, duplicidade);
+        EXPECT_TRUE(issued.Document);
+        TNfceIssued out = issued;
+        nfe::TNFe& m = nfe->RvdNFe1->NotasFiscais().Items(0).NFe();
+        if (outcome == TOutcome::Authorised) {
+            m.procNFe.nProt = "151260000000001";
+            m.procNFe.dhRecbto = rtl::EncodeDate(2026, 12, 18) + rtl::EncodeTime(10, 21, 5, 0);
+            m.infNFeSupl.qrCode = "https://qr.example/?p=" + issued.Chave;
+            nfe->RvdNFe1->NotasFiscais().Items(0).NomeArq = win::MapPath("c:\\rivurudi\\mirav\\nfe\\" + issued.Chave + "-nfe.xml");
+        }
+        RecordOutcome(*dados, *nfe, sale, job, out, outcome, failure, message, now);
+        return issued;
+    };
+    auto row = [&](int sale) {
+        return Value("SELECT NFE_TRANSMITIDA || '|' || COALESCE(NFE_CAMINHO, '-') || '|' || COALESCE(NFE_PROTOCOLO, '-') "
+                     "|| '|' || COALESCE(NFE_RECIBO, '-') || '|' || COALESCE(NFE_ERRO, '-') FROM CAD_NFE WHERE "
+                     "VENDA_NOTAFISCAL = ?",
+                     {sale})
+            .toString();
+    };
+    auto saleColumns = [&](int sale) {
+        return Value("SELECT COALESCE(NFE_TRANSMITIDA, '-') || '|' || COALESCE(STATUS_NOTA, '-') || '|' || "
+                     "COALESCE(NF_EMISSOR, '-') || '|' || COALESCE(CHAVE, '-') FROM VENDA WHERE NOTA_FISCAL = ?",
+                     {sale})
+            .toString();
+    };
+
+    // Authorised: the row, the sale, the fiscal stock, the counter back to 0.
+    const TNfceIssued a = answer(901, TOutcome::Authorised, "");
+    EXPECT_EQ(row(901), "SIM|" + win::MapPath("c:\\rivurudi\\mirav\\nfe\\" + a.Chave + "-nfe.xml") +
+                            "|151260000000001|18/12/2026 10:21:05|TRANSMITIDA COM SUCESSO");
+    EXPECT_EQ(Value("SELECT NFE_QRCODE FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 901").toString(),
+              "https://qr.example/?p=" + a.Chave);
+    EXPECT_EQ(saleColumns(901), "S|EMITIDA|3|" + a.Chave);
+    EXPECT_EQ(Value("SELECT CAST(QT_ESTOQUE_FISCAL AS INTEGER) FROM PRODUTOS WHERE COD_PRODUTO = 101").toInt(), -2);
+    EXPECT_EQ(job.Duplicidade, 0);
+    // Issued again, the authorised sale gives nothing.
+    EXPECT_FALSE(Issue(901).Document);
+    EXPECT_EQ(message, kAlreadyAuthorised);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 901").toInt(), 1);
+
+    // A used number: the row says so, the sale loses its key and number, the job is queued again
+    // and its retry is numbered one higher.
+    const int before = Value("SELECT COUNT(*) FROM CAD_FILA").toInt();
+    job.Tipo = "E";
+    const TNfceIssued d = answer(902, TOutcome::Retry, "Rejeicao: Duplicidade de NF-e", 0);
+    EXPECT_EQ(d.Number, 4);
+    // (The path went with the signature's failure on this station without a certificate.)
+    EXPECT_EQ(row(902), QStringLiteral("NÃO||-|-|REJEICAO: DUPLICIDADE DE NF-E"));
+    EXPECT_EQ(saleColumns(902), "-|PENDENTE|-|-");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_FILA").toInt(), before + 1);
+    EXPECT_EQ(Value("SELECT FIRST 1 FILA_NOTAFISCAL || '/' || FILA_TIPO || '/' || ECF_NRCAIXA FROM CAD_FILA ORDER BY "
+                    "FILA_CODIGO DESC")
+                  .toString(),
+              "902/E/3");
+    EXPECT_EQ(job.Duplicidade, 1);
+    EXPECT_EQ(Issue(902, job.Duplicidade).Number, 5);
+
+    // Another refusal: upper-cased, no path, no job.
+    answer(903, TOutcome::Refused, "Rejeicao: IE do emitente nao cadastrada", 0);
+    EXPECT_EQ(row(903), QStringLiteral("NÃO||-|-|REJEICAO: IE DO EMITENTE NAO CADASTRADA"));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_FILA").toInt(), before + 1);
+
+    // Sent without a protocol and without a failure: the row stays and says so.
+    answer(904, TOutcome::NoProtocol, "", 0);
+    EXPECT_TRUE(row(904).startsWith(QStringLiteral("NÃO|")));
+    EXPECT_TRUE(row(904).endsWith(QStringLiteral("|SEM PROTOCOLO DE AUTORIZAÇÃO"))) << row(904).toStdString();
+    EXPECT_EQ(saleColumns(904).section('|', 1, 1), "PENDENTE");
+}
