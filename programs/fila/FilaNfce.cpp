@@ -201,6 +201,7 @@ void Transmit(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceIssued
     // Completion, signature and validation.
     State(dados, 2, QStringLiteral("VALIDANDO"));
     try {
+        nfe.RvdNFe1->Configuracoes().Geral().SetModeloDF(dfe::moNFCe);
         nfe.RvdNFe1->Configuracoes().Geral().VersaoDF = dfe::ve400;
         m.infRespTec.CNPJ = FuncoesU::MiravSetting(QStringLiteral("RespTecCNPJ"));
         m.infRespTec.xContato = FuncoesU::MiravSetting(QStringLiteral("RespTecContato"));
