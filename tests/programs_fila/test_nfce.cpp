@@ -3,6 +3,7 @@
 
 #include "FilaFixture.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "fiscal/nfe/model/dfeNFe.h"
@@ -13,7 +14,10 @@
 #include "programs/fila/NfceText.h"
 #include "programs/fila/dmNFEU.h"
 
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 using namespace fila;
 
@@ -665,4 +669,166 @@ TEST_F(NfceIssue, TheAuthoritysAnswersAreRecorded)
     EXPECT_TRUE(row(904).startsWith(QStringLiteral("NÃO|")));
     EXPECT_TRUE(row(904).endsWith(QStringLiteral("|SEM PROTOCOLO DE AUTORIZAÇÃO"))) << row(904).toStdString();
     EXPECT_EQ(saleColumns(904).section('|', 1, 1), "PENDENTE");
+}
+
+namespace {
+
+// The certificates and the fake authority of tests/support, started once for this program.
+QString Authority()
+{
+    static QTemporaryDir dir;
+    static bool started = false;
+    if (!started) {
+        started = true;
+        qputenv("MIRAV_FAKE_SERVER_IDLE", "120");
+        QProcess::execute("bash", {QStringLiteral(FILA_SSL_SUPPORT_DIR) + "/ssl_fixture.sh", "start", dir.path()});
+    }
+    return dir.path();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+namespace {
+
+QByteArray Envelope(const QString& service, const QString& content)
+{
+    return ("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
+            "<soap:Body><nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/" +
+            service + "\">" + content + "</nfeResultMsg></soap:Body></soap:Envelope>")
+        .toUtf8();
+}
+
+QString Prot(const QString& chave, int cStat, const QString& motivo, bool authorised)
+{
+    return "<protNFe versao=\"4.00\"><infProt Id=\"ID151260000000001\"><tpAmb>2</tpAmb><verAplic>MT</verAplic><chNFe>" + chave +
+           "</chNFe><dhRecbto>2026-12-18T10:21:05-04:00</dhRecbto>" +
+           (authorised ? QString("<nProt>151260000000001</nProt>") : QString()) + "<cStat>" + QString::number(cStat) +
+           "</cStat><xMotivo>" + motivo + "</xMotivo></infProt></protNFe>";
+}
+
+QByteArray Authorisation(const QString& chave, int cStat, const QString& motivo)
+{
+    return Envelope("NFeAutorizacao4",
+                    "<retEnviNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>MT"
+                    "</verAplic><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>51</cUF><dhRecbto>"
+                    "2026-12-18T10:21:05-04:00</dhRecbto>" +
+                        Prot(chave, cStat, motivo, cStat == 100) + "</retEnviNFe>");
+}
+
+QByteArray Consultation(const QString& chave, bool authorised)
+{
+    return Envelope("NFeConsultaProtocolo4",
+                    "<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>"
+                    "MT</verAplic><cStat>" +
+                        QString(authorised ? "100" : "217") + "</cStat><xMotivo>" +
+                        QString(authorised ? "Autorizado o uso da NF-e" : "Rejeicao: NF-e nao consta na base de dados da SEFAZ") +
+                        "</xMotivo><cUF>51</cUF><dhRecbto>2026-12-18T10:21:05-04:00</dhRecbto><chNFe>" + chave + "</chNFe>" +
+                        (authorised ? Prot(chave, 100, "Autorizado o uso da NF-e", true) : QString()) + "</retConsSitNFe>");
+}
+
+} // namespace
+
+class NfceAuthority : public NfceIssue {
+protected:
+    // The sale issued against the test authority, whose answers the test gives.
+    TNfceIssued Transmitted(int sale, int number, int cStat, const QString& motivo, bool consultAuthorised)
+    {
+        const QString fixture = Authority();
+        const int port = rtl::LoadFromFile(fixture + "/server/port").value(0).trimmed().toInt();
+        EXPECT_GT(port, 0);
+        NfeIni({"[WebService]", "Ambiente=1", "UF=MT", "[NFC-E]", "Token=CSCTESTE0123", "ID=1"});
+        Open();
+        const QString path = QString("/ws/fila-%1-%2").arg(QCoreApplication::applicationPid()).arg(sale);
+        const QString url = QString("https://127.0.0.1:%1%2").arg(port).arg(path);
+        const QString ini = work + "/RvdNFeServicos.ini";
+        WriteFile(ini, {"[NFCe_MT_H]", "SoapAction=ACOES", "URL-QRCode=https://mt.teste/qrcode",
+                        "URL-ConsultaNFCe=https://mt.teste/consulta", "NfeAutorizacao_4.00=" + url + "/aut",
+                        "NfeConsultaProtocolo_4.00=" + url + "/sit", "NfeRetAutorizacao_4.00=" + url + "/ret", "[ACOES]",
+                        "NfeAutorizacao_4.00=urn:fila:aut", "NfeConsultaProtocolo_4.00=urn:fila:sit",
+                        "NfeRetAutorizacao_4.00=urn:fila:sit"});
+        dfe::TConfiguracoesNFe& c = nfe->RvdNFe1->Configuracoes();
+        c.Arquivos().SetIniServicos(ini);
+        c.Arquivos().SetPathSchemas(QStringLiteral(FILA_NFE_SCHEMAS) + "/");
+        dfe::TDFeSSL& ssl = nfe->RvdNFe1->SSL();
+        ssl.SetSSLCryptLib(dfe::cryOpenSSL);
+        ssl.SetSSLHttpLib(dfe::httpOpenSSL);
+        ssl.SetSSLXmlSignLib(dfe::xsLibXml2);
+        ssl.SetArquivoPFX(fixture + "/certs/empresa.pfx");
+        ssl.SetSenha("1234");
+        ssl.ArquivoCA = fixture + "/certs/ca.pem";
+        const QString chave = dfe::BuildAccessKey(51, now, "11.222.333/0001-81", 1, number, 1, 4321, 65);
+        const QString answers = fixture + "/server/answers/" + path.mid(1).replace('/', '_');
+        WriteBytes(answers + "_aut", Authorisation(chave, cStat, motivo));
+        WriteBytes(answers + "_sit", Consultation(chave, consultAuthorised));
+        const TNfceIssued issued = Issue(sale, job.Duplicidade);
+        EXPECT_EQ(issued.Chave, chave);
+        EXPECT_TRUE(issued.Validated) << message.toStdString();
+        return issued;
+    }
+    QString Row(int sale)
+    {
+        return Value("SELECT NFE_TRANSMITIDA || '|' || NFE_ASSINADA || '|' || COALESCE(NFE_PROTOCOLO, '-') || '|' || "
+                     "COALESCE(NFE_ERRO, '-') FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ?",
+                     {sale})
+            .toString();
+    }
+    int Jobs(int sale) { return Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_NOTAFISCAL = ?", {sale}).toInt(); }
+};
+
+TEST_F(NfceAuthority, AuthorisedDuplicateAndRefused)
+{
+    Exec("UPDATE CFOP SET CFOP_ESTOQUE_FISCAL_SN = 'S' WHERE COD_CFOP = '5102'");
+    for (int sale : {950, 951, 952, 953}) {
+        Sale(sale);
+        Item(sale, 1, 101, 2, 10, 0, "Pão");
+    }
+    Exec("UPDATE VENDA SET BO_ORCAMENTO = 'N'");
+
+    // Authorised: the row, its QR code, the sale, the fiscal stock; the saved XML passes the schema.
+    job.Duplicidade = 0;
+    Transmitted(950, 1, 100, "Autorizado o uso da NF-e", true);
+    EXPECT_EQ(message, "TRANSMITIDA COM SUCESSO");
+    EXPECT_EQ(Row(950), "SIM|SIM|151260000000001|TRANSMITIDA COM SUCESSO");
+    EXPECT_TRUE(Value("SELECT NFE_QRCODE FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 950").toString().startsWith("https://mt.teste/qrcode"));
+    EXPECT_EQ(Value("SELECT NFE_RECIBO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 950").toString().size(), 19);
+    EXPECT_EQ(Value("SELECT NFE_TRANSMITIDA || '|' || STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 950").toString(), "S|EMITIDA");
+    EXPECT_EQ(Value("SELECT CAST(QT_ESTOQUE_FISCAL AS INTEGER) FROM PRODUTOS WHERE COD_PRODUTO = 101").toInt(), -2);
+    const QString xml = Value("SELECT NFE_CAMINHO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 950").toString();
+    ASSERT_TRUE(QFile::exists(win::MapPath(xml))) << xml.toStdString();
+    if (!QStandardPaths::findExecutable("xmllint").isEmpty()) {
+        QProcess lint;
+        lint.start("xmllint", {"--noout", "--schema", QStringLiteral(FILA_NFE_SCHEMAS) + "/procNFe_v4.00.xsd", win::MapPath(xml)});
+        ASSERT_TRUE(lint.waitForFinished(30000));
+        EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+    }
+
+    // A duplicate whose own key is not authorised: the job again, numbered one higher next time.
+    Transmitted(951, 2, 539, "Rejeicao: Duplicidade de NF-e", false);
+    EXPECT_EQ(Jobs(951), 1);
+    EXPECT_EQ(job.Duplicidade, 1);
+    EXPECT_TRUE(Row(951).startsWith(QStringLiteral("NÃO|SIM|-|REJEICAO: DUPLICIDADE DE NF-E"))) << Row(951).toStdString();
+    EXPECT_TRUE(Value("SELECT CHAVE FROM VENDA WHERE NOTA_FISCAL = 951").isNull());
+    const TNfceIssued retry = Transmitted(951, 3, 100, "Autorizado o uso da NF-e", true);
+    EXPECT_EQ(retry.Number, 3);
+    EXPECT_EQ(job.Duplicidade, 0);
+
+    // A duplicate whose own key the consultation finds authorised: recorded, no job.
+    Transmitted(952, 4, 539, "Rejeicao: Duplicidade de NF-e", true);
+    EXPECT_EQ(Jobs(952), 0);
+    EXPECT_TRUE(Row(952).startsWith("SIM|SIM|151260000000001|")) << Row(952).toStdString();
+
+    // Another refusal: its text upper-cased, no path, no job.
+    Transmitted(953, 5, 230, "Rejeicao: IE do emitente nao cadastrada", false);
+    EXPECT_EQ(Jobs(953), 0);
+    EXPECT_TRUE(Row(953).startsWith(QStringLiteral("NÃO|SIM|-|"))) << Row(953).toStdString();
+    EXPECT_TRUE(Row(953).contains("IE DO EMITENTE NAO CADASTRADA")) << Row(953).toStdString();
+    EXPECT_EQ(Value("SELECT COALESCE(NFE_CAMINHO, '-') FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 953").toString(), "");
 }
