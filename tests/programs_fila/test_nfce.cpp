@@ -15,6 +15,7 @@
 #include "programs/fila/dmNFEU.h"
 
 #include <QProcess>
+#include <cstdlib>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -682,6 +683,9 @@ QString Authority()
         started = true;
         qputenv("MIRAV_FAKE_SERVER_IDLE", "120");
         QProcess::execute("bash", {QStringLiteral(FILA_SSL_SUPPORT_DIR) + "/ssl_fixture.sh", "start", dir.path()});
+        std::atexit([] {
+            QProcess::execute("bash", {QStringLiteral(FILA_SSL_SUPPORT_DIR) + "/ssl_fixture.sh", "stop", dir.path()});
+        });
     }
     return dir.path();
 }
