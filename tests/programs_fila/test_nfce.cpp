@@ -10,6 +10,7 @@
 #include "fiscal/nfe/reader/dfeNFeRTXT.h"
 #include "platform/rvd/RvdSecret.h"
 #include "programs/fila/DadosU.h"
+#include "programs/fila/FilaFuncoes.h"
 #include "programs/fila/FilaNfce.h"
 #include "programs/fila/NfceText.h"
 #include "programs/fila/dmNFEU.h"
@@ -803,6 +804,15 @@ TEST_F(NfceAuthority, AuthorisedDuplicateAndRefused)
     EXPECT_EQ(Row(950), "SIM|SIM|151260000000001|TRANSMITIDA COM SUCESSO");
     EXPECT_TRUE(Value("SELECT NFE_QRCODE FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 950").toString().startsWith("https://mt.teste/qrcode"));
     EXPECT_EQ(Value("SELECT NFE_RECIBO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 950").toString().size(), 19);
+    // The receipt's QR picture holds the stored QR text.
+    const QString qr = Value("SELECT NFE_QRCODE FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 950").toString();
+    SaveQrCodePng(qr);
+    if (!QStandardPaths::findExecutable("zbarimg").isEmpty()) {
+        QProcess zbar;
+        zbar.start("zbarimg", {"--raw", "-q", win::MapPath(QrCodeFile())});
+        ASSERT_TRUE(zbar.waitForFinished(20000));
+        EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), qr);
+    }
     EXPECT_EQ(Value("SELECT NFE_TRANSMITIDA || '|' || STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 950").toString(), "S|EMITIDA");
     EXPECT_EQ(Value("SELECT CAST(QT_ESTOQUE_FISCAL AS INTEGER) FROM PRODUTOS WHERE COD_PRODUTO = 101").toInt(), -2);
     const QString xml = Value("SELECT NFE_CAMINHO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 950").toString();
