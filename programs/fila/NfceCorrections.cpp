@@ -117,6 +117,22 @@ void Difal(nfe::TICMSUFDest& d, bool interstate, int year)
     }
 }
 
+// PIS or COFINS of an item: the value to the cent; base, rate and value only when it is above 0,
+// the value then added to the document's total.
+template <class Group>
+void Contribution(Group& g, Currency Group::*ratePart, Currency Group::*valuePart, Currency base, Currency rate,
+                  Currency& total)
+{
+    const Currency value = rtl::RoundCents(Pct(base, rate));
+    if (value <= kZeroMoney) return;
+    g.vBC = base;
+    g.*ratePart = rate;
+    g.*valuePart = value;
+    g.qBCProd = base;
+    g.vAliqProd = value;
+    total += value;
+}
+
 void PisCofins(nfe::TImposto& t, const TItemRow& row, const QString& crtEsp, Currency& vPIS, Currency& vCOFINS)
 {
     if (t.ICMS.CST == dfe::cst60 && crtEsp.trimmed().startsWith(QLatin1Char('8'))) {
@@ -130,27 +146,11 @@ void PisCofins(nfe::TImposto& t, const TItemRow& row, const QString& crtEsp, Cur
     const Currency base(row.VlVendido);
     auto pis = [&](Currency rate, dfe::TdfeCstPis cst) {
         t.PIS.CST = cst;
-        const Currency value = rtl::RoundCents(Pct(base, rate));
-        if (value > kZeroMoney) {
-            t.PIS.vBC = base;
-            t.PIS.pPIS = rate;
-            t.PIS.vPIS = value;
-            t.PIS.qBCProd = base;
-            t.PIS.vAliqProd = value;
-            vPIS += value;
-        }
+        Contribution(t.PIS, &nfe::TPIS::pPIS, &nfe::TPIS::vPIS, base, rate, vPIS);
     };
     auto cofins = [&](Currency rate, dfe::TdfeCstCofins cst) {
         t.COFINS.CST = cst;
-        const Currency value = rtl::RoundCents(Pct(base, rate));
-        if (value > kZeroMoney) {
-            t.COFINS.vBC = base;
-            t.COFINS.pCOFINS = rate;
-            t.COFINS.vCOFINS = value;
-            t.COFINS.qBCProd = base;
-            t.COFINS.vAliqProd = value;
-            vCOFINS += value;
-        }
+        Contribution(t.COFINS, &nfe::TCOFINS::pCOFINS, &nfe::TCOFINS::vCOFINS, base, rate, vCOFINS);
     };
     if (row.CadPisCofins.Found) {
         const TCadPisCofins& c = row.CadPisCofins;
