@@ -1,5 +1,6 @@
 #include "programs/fila/DadosU.h"
 
+#include "core/DadosEstoque.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Classes.h"
 
@@ -184,6 +185,30 @@ QString TDadosF::CompanyText(const QString& column) const
     return f ? f->AsString() : QString();
 }
 
+void TDadosF::Estoque()
+{
+    const QString sale = VendaEstoque;
+    const QString mode = EstoqueFISCAL;
+    EstoqueFISCAL.clear();
+    if (CompanyText(QStringLiteral("NAOCONTROLAESTOQUE")) == QStringLiteral("S")) return;
+    DadosEstoque::TStockRequest request;
+    request.Document = sale.toInt();
+    request.Mode = mode;
+    request.LastCost = CompanyText(QStringLiteral("ULTIMOCUSTO")) == QStringLiteral("S");
+    request.QuotesMoveExits = DadosEstoque::QuotesMoveExits(CompanyText(QStringLiteral("EMPRESA_RAMOATIVIDADE")));
+    try {
+        DadosEstoque::Record(*Dados, request);
+    } catch (const std::exception& e) {
+        WriteQueueErrorFile(QStringLiteral("ESTOQUE FISCAL DA VENDA %1 NÃO GRAVADO: %2").arg(sale, QString::fromUtf8(e.what())));
+        return;
+    }
+    try {
+        DadosEstoque::Replay(*Dados);
+    } catch (const std::exception& e) {
+        WriteQueueErrorFile(QStringLiteral("ESTOQUE: %1").arg(QString::fromUtf8(e.what())));
+    }
+}
+
 void TDadosF::qryECFBeforeOpen()
 {
     qryECF->ParamByName(QStringLiteral("pCaixa")).SetAsInteger(RegisterNumber());
@@ -233,7 +258,7 @@ void TDadosF::qryCadNFEBeforeOpen()
 void TDadosF::qryCadNFEAfterInsert()
 {
     qryCadNFE->FieldByName(QStringLiteral("NFE_CODIGO"))
-        ->SetAsInteger(Dados->QueryValue(QStringLiteral("SELECT FIRST 1 CAST(gen_id(GEN_CAD_NFE_ID,1) AS INTEGER) AS NOVOID "
+        ->SetAsInteger(Dados->QueryValue(QStringLiteral("SELECT FIRST 1 CAST(gen_id(GEN_NFE_ID,1) AS INTEGER) AS NOVOID "
                                                         "FROM RDB$DATABASE"))
                            .toInt());
 }

@@ -36,6 +36,8 @@ public:
     int CodigoEmpresa = 0;
     bool SERVIDORCOMPARTILHADO = false;
     int TipoNota = 0, NotaFiscal = 0, TransmitirCupom = 0;
+    int NFEVenda = 0; // the sale of the document being issued; -1 when it had no fiscal item
+    QString DataNFE;
     QString EstoqueFISCAL, VendaEstoque;
     QStringList OMemo, Memo1;
 
@@ -60,6 +62,12 @@ public:
     int RegisterNumber() const;
     QString StationText(const QString& column) const;
     QString CompanyText(const QString& column) const;
+
+    // The fiscal stock of the sale in VendaEstoque through the stock journal (EstoqueFISCAL
+    // "SOMENTE"), then every pending journal row, whoever wrote it. Nothing when the company keeps
+    // no stock. A journal that cannot be written goes to the error file naming the sale; nothing
+    // raises.
+    void Estoque();
 
     void DadosBeforeConnect(TDatabase* sender);
     void qryECFBeforeOpen();

@@ -265,7 +265,7 @@ void TJobQueue::IssueNfce(TJob& job)
         try {
             QString message;
             if (IssueQueuedNfce) IssueQueuedNfce(1, job.NotaFiscal, message);
-            outcome = QStringLiteral("NFC-e emitida");
+            outcome = message.isEmpty() ? QStringLiteral("NFC-e emitida") : message;
         } catch (const std::exception& e) {
             Error(QStringLiteral("Falha na NFC-e do %1: %2").arg(Describe(job), QString::fromUtf8(e.what())));
             outcome = QStringLiteral("falha na NFC-e");

@@ -5,6 +5,7 @@
 #include "platform/win/Paths.h"
 #include "platform/win/SystemInfo.h"
 #include "programs/fila/DadosU.h"
+#include "programs/fila/FilaNfce.h"
 #include "programs/fila/FilaRules.h"
 #include "programs/fila/dmNFEU.h"
 
@@ -102,7 +103,7 @@ void Tform1::SetModules(TDadosF* dados, TdmNFEF* nfe)
     Queue.ReceiptPrinter = [this] { return dados_->StationText(QStringLiteral("ECF_IMPRESSORA_NFISCAL")); };
     Queue.ReloadStation = [this] { dados_->OpenStation(); };
     Queue.ReloadSettings = [this] {
-        dados_->OpenCompany();
+        OpenCompany();
         dados_->OpenStation();
         AppendJobLog(JobLogLine(rtl::Now(), 0, 0, QString(),
                                 QStringLiteral("configurações recarregadas: série %1").arg(dados_->Serie)));
@@ -118,6 +119,7 @@ void Tform1::SetModules(TDadosF* dados, TdmNFEF* nfe)
         dados_->TransmitirCupom = sale;
         dados_->TipoNota = kind;
         IssueQueuedNfce(kind, sale, message);
+        if (nfe_) nfe_->ResetStatusHandler();
     };
     Queue.NaoFiscal = [this](const TJob& job) {
         CopyJob(job);
@@ -126,6 +128,7 @@ void Tform1::SetModules(TDadosF* dados, TdmNFEF* nfe)
         NaoFiscal();
         QRCODE = false;
         NotaqrCode = 0;
+        if (nfe_) nfe_->ResetStatusHandler();
     };
     Queue.Stop = [this](const TJob&) {
         // The program ends when control is back in the message loop.
@@ -173,7 +176,7 @@ void Tform1::Timer2Timer()
     try {
         dados_->Connect();
         if (dados_->CodigoEmpresa < 1) dados_->CodigoEmpresa = 1;
-        dados_->OpenCompany();
+        OpenCompany();
     } catch (const std::exception& e) {
         FailStartup(QString::fromUtf8(e.what()), true);
         return;
@@ -272,10 +275,24 @@ QString Tform1::CallLogFile()
     return QStringLiteral("c:\\rivurudi\\logs\\fila-chamadas.txt");
 }
 
+void Tform1::OpenCompany()
+{
+    dados_->OpenCompany();
+    // EMPRESA_SEPARARCNPJ of the row decides the fiscal folders.
+    if (nfe_) nfe_->ApplyFolders(dados_->SepararPorCNPJ, dados_->PathSalvar, dados_->PathInu, dados_->PathNFe);
+}
+
 void Tform1::IssueQueuedNfce(int kind, int sale, QString& message)
 {
     AppendCall(QStringLiteral("IssueQueuedNfce %1 venda %2 tipo %3").arg(kind).arg(sale).arg(FILA_TIPO));
     message.clear();
+    if (!nfe_) return;
+    TNfceJob job;
+    job.Duplicidade = DUPLICIDADE;
+    job.NotaFiscal = FILA_NOTAFISCAL;
+    job.Tipo = FILA_TIPO;
+    fila::IssueQueuedNfce(*dados_, *nfe_, kind, sale, job, message);
+    DUPLICIDADE = job.Duplicidade;
 }
 
 void Tform1::NaoFiscal()

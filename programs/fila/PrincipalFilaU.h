@@ -68,7 +68,7 @@ public:
     void ShowState(int index, const QString& hint);
     QString WriteQueueErrorFile(const QString& message);
 
-    // Calls out to the NFC-e issue and the receipt; both only record the call for now.
+    // The NFC-e issue of the sale (the call is recorded first); the receipt only records the call.
     void IssueQueuedNfce(int kind, int sale, QString& message);
     void NaoFiscal();
 
@@ -79,6 +79,7 @@ public:
 
 private:
     void CopyJob(const TJob& job);
+    void OpenCompany();
     void FailStartup(const QString& message, bool end);
     TDadosF* dados_ = nullptr;
     TdmNFEF* nfe_ = nullptr;

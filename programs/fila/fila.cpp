@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     }
     auto form = std::make_unique<fila::Tform1>();
     auto dados = std::make_unique<fila::TDadosF>(QDir::currentPath());
-    auto nfe = std::make_unique<fila::TdmNFEF>();
+    auto nfe = std::make_unique<fila::TdmNFEF>(QDir::currentPath());
     form->SetModules(dados.get(), nfe.get());
     const QString platform = QGuiApplication::platformName();
     if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))

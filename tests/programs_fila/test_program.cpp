@@ -302,3 +302,48 @@ TEST_F(FilaProgram, AConfigThatCannotStartEndsWithItsMessage)
     }
     EXPECT_EQ(JobsLeft(), QStringList{"N/3/-"});
 }
+
+TEST_F(FilaProgram, IssuesTheNfceTextOfAQueuedSaleOnlyWithTheEnvironmentChosen)
+{
+    Exec("UPDATE EMPRESA SET CNPJ = '11.222.333/0001-81', ESTADO = 'MT', EMPRESA_CONT_COD_IBGE = '5103403', "
+         "EMPRESA_CAMINHONFE = 'c:\\rivurudi\\mirav\\nfe\\txt' WHERE COD_EMPRESA = 1");
+    Exec("INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('51', 'MT')");
+    Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('5103403', '51', 'CUIABA')");
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NCM, UNIDADE, QT_UND) VALUES (1, 'PAO', '19052090', 'UN', 1)");
+    for (int sale : {30, 31}) {
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ENTRADA_SAIDA, NR_PARCELAS) VALUES (?, 77, 'SAÍDA', 0)", {sale});
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
+             "SERVICO, COD_CFOP) VALUES (?, 1, 1, 1, 5, 5, 0, 'PAO', '5102')",
+             {sale});
+    }
+    // Without the environment in nfe.ini: the error file, no key, and the job goes on.
+    const TStation a = NewStation("caixa3", {"NR_CAIXA=3"});
+    QProcess* fila = Start(a);
+    ASSERT_TRUE(Ready(a, fila));
+    AddJob("Ë", 3, 30);
+    ASSERT_TRUE(WaitFor([&] { return !JobLog(a).filter("| venda 30 |").isEmpty(); }));
+    EXPECT_TRUE(JobLog(a).filter("| venda 30 |").value(0).endsWith("NFC-E NÃO EMITIDA: AMBIENTE NÃO CONFIGURADO EM NFE.INI"));
+    EXPECT_TRUE(Value("SELECT CHAVE FROM VENDA WHERE NOTA_FISCAL = 30").isNull());
+    const QStringList errors = QDir(a.home + "/c/rivurudi/erros").entryList(QDir::Files);
+    ASSERT_EQ(errors.size(), 1);
+    fila->kill();
+    fila->waitForFinished(5000);
+
+    // With it, read at the next start: the text file in the company's folder and the key on the sale.
+    QFile ini(a.work + "/nfe.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[WebService]\r\nAmbiente=1\r\n");
+    ini.close();
+    fila = Start(a);
+    ASSERT_TRUE(Ready(a, fila));
+    AddJob("Ë", 3, 31);
+    ASSERT_TRUE(WaitFor([&] { return !JobLog(a).filter("| venda 31 |").isEmpty(); }));
+    // No certificate on this station: the signature fails and is recorded.
+    EXPECT_TRUE(JobLog(a).filter("| venda 31 |").value(0).contains("FILA - FALHA AO VALIDAR: "));
+    const QString key = Value("SELECT CHAVE FROM VENDA WHERE NOTA_FISCAL = 31").toString();
+    EXPECT_EQ(key.size(), 44);
+    EXPECT_EQ(key.mid(25, 9), "000000001");
+    const QStringList files = QDir(a.home + "/c/rivurudi/mirav/NFE/txt").entryList({"NF-1-*.TXT"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(Lines(a, "c/rivurudi/mirav/NFE/txt/" + files[0]).value(1), "A|2.00|" + key + "|");
+}

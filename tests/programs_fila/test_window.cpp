@@ -6,6 +6,7 @@
 #include "programs/fila/DadosU.h"
 #include "programs/fila/PrincipalFilaU.h"
 #include "programs/fila/dmNFEU.h"
+#include "fiscal/nfe/component/RvdNFe.h"
 
 #include <QTimer>
 
@@ -19,7 +20,7 @@ protected:
     {
         form = std::make_unique<Tform1>();
         dados = std::make_unique<TDadosF>(work);
-        nfe = std::make_unique<TdmNFEF>();
+        nfe = std::make_unique<TdmNFEF>(work);
         form->SetModules(dados.get(), nfe.get());
         form->Quit = [this](int code) { quits << code; };
         form->ShowMessage = [this](const QString& m) { shown << m; };
@@ -90,4 +91,22 @@ TEST(FilaWindow, MasksCutTheirArgumentWithoutChecking)
     EXPECT_EQ(Tform1::formatacnpj("1234"), "12.34./-");
     EXPECT_EQ(Tform1::formataCPF("12345678901"), "123.456.789-01");
     EXPECT_EQ(Tform1::formataCPF("12345"), "123.45.-");
+}
+
+TEST_F(Window, TheCompanyRowSetsTheFiscalFolders)
+{
+    WriteConfig({"NR_CAIXA=3"});
+    Exec("UPDATE EMPRESA SET EMPRESA_SEPARARCNPJ = 1");
+    Build();
+    form->Timer2Timer();
+    dfe::TArquivosConfNFe& files = nfe->RvdNFe1->Configuracoes().Arquivos();
+    EXPECT_TRUE(files.SepararPorCNPJ);
+    EXPECT_TRUE(files.SepararPorModelo);
+    EXPECT_EQ(files.PathNFe, "c:\\rivurudi\\mirav\\xml\\");
+    // "COMANDOS" reads the row again.
+    Exec("UPDATE EMPRESA SET EMPRESA_SEPARARCNPJ = 0");
+    form->Queue.Alert("COMANDOS");
+    EXPECT_FALSE(files.SepararPorCNPJ);
+    EXPECT_EQ(files.PathNFe, "C:\\RIVURUDI\\mirav\\nfe\\");
+    form->Fecha1Click();
 }

@@ -1,0 +1,53 @@
+#include "programs/fila/FilaFuncoes.h"
+
+#include "core/Funcoes/FuncoesU.h"
+#include "platform/win/Paths.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+namespace fila {
+
+QString QrCodeFile()
+{
+    return QStringLiteral("c:\\rivurudi\\mirav\\qrcode.png");
+}
+
+void SaveQrCodePng(const QString& text)
+{
+    try {
+        const QString target = win::MapFileForWriting(QrCodeFile());
+        if (target.isEmpty()) return;
+        QFile::remove(target);
+        QByteArray bytes;
+        QBuffer memory(&bytes);
+        memory.open(QIODevice::ReadWrite);
+        FuncoesU::FetchQrChart(110, 110, 0, text, memory);
+        if (bytes.isEmpty()) return;
+        QImage image;
+        if (!image.loadFromData(bytes, "PNG")) return;
+        image.save(target, "PNG");
+    } catch (const std::exception&) {
+    }
+}
+
+void CopyFileToFolder(const QString& file, const QString& folder)
+{
+    try {
+        const QString target = win::MapPath(folder);
+        if (QFileInfo(target).isFile()) return;
+        // One level only: a missing parent makes the creation, and so the copy, fail.
+        const QDir dir(target);
+        if (!dir.exists() && !QDir().mkdir(dir.absolutePath())) return;
+        const QString source = win::MapPath(file);
+        const QString destination = dir.filePath(QFileInfo(source).fileName());
+        if (QFileInfo::exists(destination)) return;
+        QFile::copy(source, destination);
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace fila

@@ -1,0 +1,612 @@
+#include "programs/fila/FilaNfce.h"
+
+#include "core/Funcoes/FuncoesU.h"
+#include "fiscal/nfe/component/RvdNFeConfiguracoes.h"
+#include "fiscal/core/util/RvdDFeUtil.h"
+#include "fiscal/nfe/component/RvdNFe.h"
+#include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
+#include "fiscal/nfe/model/dfeNFe.h"
+#include "fiscal/nfe/reader/dfeNFeRTXT.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/win/Paths.h"
+#include "programs/fila/DadosU.h"
+#include "programs/fila/FilaFuncoes.h"
+#include "programs/fila/FilaRules.h"
+#include "programs/fila/NfceCorrections.h"
+#include "programs/fila/NfceText.h"
+#include "programs/fila/dmNFEU.h"
+
+#include <QFileInfo>
+
+namespace fila {
+
+const QString kAlreadyAuthorised = QStringLiteral("NFC-E JÁ AUTORIZADA: NADA EMITIDO");
+const QString kNoProtocol = QStringLiteral("SEM PROTOCOLO DE AUTORIZAÇÃO");
+
+namespace {
+
+QVariant Null()
+{
+    return QVariant(QMetaType(QMetaType::QString));
+}
+
+struct TRow {
+    TDataSet* q;
+    QString S(const char* name) const { return q->FieldByName(QLatin1String(name))->AsString(); }
+    double F(const char* name) const { return q->FieldByName(QLatin1String(name))->AsFloat(); }
+    bool IsNull(const char* name) const { return q->FieldByName(QLatin1String(name))->IsNull(); }
+};
+
+// The tax table of a product group (empty when the group has none).
+struct TTaxTable {
+    bool Exists = false;
+    QString Origem, Csosn, Cst, CstIpi, ModBC, ModBCST;
+    double AliqDentro = 0, AliqFora = 0;
+};
+
+TTaxTable TaxTable(TDatabase* db, const QString& code)
+{
+    TTaxTable t;
+    if (code.trimmed().isEmpty()) return t;
+    TQuery q(db);
+    q.SQL.SetText(QStringLiteral("select ORIGEM, CSOSN, CST, CST_IPI, ALIQ_DENTRO, ALIQ_FORA, IMPOSTOS_MODBC, "
+                                 "IMPOSTOS_MODBCST from IMPOSTOS where COD_IMPOSTOS = :pCodigo"));
+    q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(code.toInt());
+    q.Open();
+    if (q.IsEmpty()) return t;
+    const TRow r{&q};
+    t.Exists = true;
+    t.Origem = r.S("ORIGEM");
+    t.Csosn = r.S("CSOSN");
+    t.Cst = r.S("CST");
+    t.CstIpi = r.S("CST_IPI");
+    t.ModBC = r.S("IMPOSTOS_MODBC");
+    t.ModBCST = r.S("IMPOSTOS_MODBCST");
+    t.AliqDentro = r.F("ALIQ_DENTRO");
+    t.AliqFora = r.F("ALIQ_FORA");
+    return t;
+}
+
+void WriteColumns(TDatabase* db, int sale, int item, const TDeclared& c)
+{
+    db->ExecSQL(QStringLiteral("update VENDAITEM set QT_FISCAL = ?, VENDAITEM_QT_TRANSMITIDA = ?, "
+                               "VENDAITEM_BRUTO_TRANSMITIDO = ?, VENDAITEM_DESC_TRANSMITIDO = ? "
+                               "where NOTA_FISCAL = ? and COD_VENDAITEM = ?"),
+                {c.Qt, c.Qt, c.Bruto, c.Desc, sale, item});
+}
+
+TDeclared StoredColumns(TDatabase* db, int sale, int item)
+{
+    TQuery q(db);
+    q.SQL.SetText(QStringLiteral("select VENDAITEM_QT_TRANSMITIDA, VENDAITEM_BRUTO_TRANSMITIDO, "
+                                 "VENDAITEM_DESC_TRANSMITIDO from VENDAITEM where NOTA_FISCAL = :pNota and "
+                                 "COD_VENDAITEM = :pItem"));
+    q.ParamByName(QStringLiteral("pNota")).SetAsInteger(sale);
+    q.ParamByName(QStringLiteral("pItem")).SetAsInteger(item);
+    q.Open();
+    if (q.IsEmpty()) return {};
+    const TRow r{&q};
+    return {r.F("VENDAITEM_QT_TRANSMITIDA"), r.F("VENDAITEM_BRUTO_TRANSMITIDO"), r.F("VENDAITEM_DESC_TRANSMITIDO")};
+}
+
+void SetSaleKey(TDatabase* db, int sale, const QVariant& chave, const QVariant& modelo)
+{
+    db->ExecSQL(QStringLiteral("update VENDA set CHAVE = ?, MODELO = ? where NOTA_FISCAL = ?"), {chave, modelo, sale});
+}
+
+TCadPisCofins CadPisCofins(TDatabase* db, int company, const QString& ncm)
+{
+    TQuery q(db);
+    q.SQL.SetText(QStringLiteral("select distinct cad_piscofins.piscofins_cstpis, cad_piscofins.piscofins_cstcofins, "
+                                 "coalesce(cad_piscofins.piscofins_aliquotapis,0) as piscofins_aliquotapis, "
+                                 "coalesce(cad_piscofins.piscofins_aliquotacofins,0) as piscofins_aliquotacofins "
+                                 "from cad_piscofins where cad_piscofins.cod_empresa=:pEmpresa "
+                                 "and cad_piscofins.ncm_codigo=:pNCM"));
+    q.ParamByName(QStringLiteral("pEmpresa")).SetAsInteger(company);
+    q.ParamByName(QStringLiteral("pNCM")).SetAsString(ncm.trimmed());
+    q.Open();
+    TCadPisCofins c;
+    if (q.IsEmpty()) return c;
+    const TRow r{&q};
+    c.Found = true;
+    c.CstPis = r.S("PISCOFINS_CSTPIS").toInt();
+    c.CstCofins = r.S("PISCOFINS_CSTCOFINS").toInt();
+    c.AliqPis = r.F("PISCOFINS_ALIQUOTAPIS");
+    c.AliqCofins = r.F("PISCOFINS_ALIQUOTACOFINS");
+    return c;
+}
+
+QList<TPisCofinsRow> PisCofinsRows(TDatabase* db, const QString& taxTable)
+{
+    QList<TPisCofinsRow> rows;
+    if (taxTable.trimmed().isEmpty()) return rows;
+    TQuery q(db);
+    q.SQL.SetText(QStringLiteral("select BO_IMPOSTO, BO_ENTRADA_SAIDA, CST, INCIDENCIA, FIM_VIGENCIA from PISCOFINS "
+                                 "where COD_IMPOSTOS = :pCodigo order by INICIO_VIGENCIA"));
+    q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(taxTable.toInt());
+    q.Open();
+    const TRow r{&q};
+    for (q.First(); !q.Eof(); q.Next())
+        rows << TPisCofinsRow{r.S("BO_IMPOSTO"), r.S("BO_ENTRADA_SAIDA"), r.S("CST"), r.F("INCIDENCIA"),
+                              !r.IsNull("FIM_VIGENCIA")};
+    return rows;
+}
+
+QList<TReceivable> Receivables(TDatabase* db, int sale)
+{
+    TQuery q(db);
+    q.SQL.SetText(QStringLiteral("select VL_REC_DINHEIRO, VL_JUROS, VL_TROCO_DINHEIRO, VL_REC_CHEQUE, VL_REC_BANCO, "
+                                 "VL_CARTAO_CREDITO, REC_AUTORIZACAO_CARTAO, VL_REC_CREDCLI, VL_REC_DEPOSITO, "
+                                 "VL_REC_BOLETO from RECEBER where NOTA_FISCAL = :pNota and "
+                                 "(STATUS is null or STATUS <> 'OCULTA') "
+                                 "order by NOTA_FISCAL, BO_RECEBIDA, REC_CODIGO, PARCELA"));
+    q.ParamByName(QStringLiteral("pNota")).SetAsInteger(sale);
+    q.Open();
+    const TRow r{&q};
+    QList<TReceivable> rows;
+    for (q.First(); !q.Eof(); q.Next()) {
+        TReceivable v;
+        v.Dinheiro = r.F("VL_REC_DINHEIRO");
+        v.Juros = r.F("VL_JUROS");
+        v.TrocoDinheiro = r.F("VL_TROCO_DINHEIRO");
+        v.Cheque = r.F("VL_REC_CHEQUE");
+        v.Banco = r.F("VL_REC_BANCO");
+        v.Credito = r.F("VL_CARTAO_CREDITO");
+        v.Autorizacao = r.S("REC_AUTORIZACAO_CARTAO");
+        v.CredCli = r.F("VL_REC_CREDCLI");
+        v.Deposito = r.F("VL_REC_DEPOSITO");
+        v.Boleto = r.F("VL_REC_BOLETO");
+        rows << v;
+    }
+    return rows;
+}
+
+void State(TDadosF& dados, int index, const QString& hint)
+{
+    if (dados.ShowState) dados.ShowState(index, hint);
+}
+
+void SetCadNfe(TDatabase* db, int key, const QString& assignments, QVariantList params)
+{
+    params << key;
+    db->ExecSQL(QStringLiteral("update CAD_NFE set ") + assignments + QStringLiteral(" where NFE_CODIGO = ?"), params);
+}
+
+QString Cut(const QString& text, int size)
+{
+    return text.left(size);
+}
+
+// Sale columns, completion, save, signature, validation, transmission and the outcome.
+void Transmit(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceIssued& out, QString& message,
+              rtl::TDateTime now)
+{
+    TDatabase* db = dados.Dados;
+    dfe::TNotasFiscais& list = nfe.RvdNFe1->NotasFiscais();
+    dfe::NotaFiscal& doc = list.Items(0);
+    nfe::TNFe& m = doc.NFe();
+    const QString nf = dados.qryNFE->FieldByName(QStringLiteral("NF"))->AsString();
+
+    // The sale's columns; a sale that has a key keeps it.
+    if (db->QueryValue(QStringLiteral("select chave from venda where nota_fiscal=?"), {sale}).toString().trimmed().isEmpty())
+        db->ExecSQL(QStringLiteral("update venda set CHAVE=?, NOTA_CHAVE_NFE=? where nota_fiscal=?"),
+                    {out.Chave, FuncoesU::OnlyDigits(out.Chave), sale});
+    db->ExecSQL(QStringLiteral("update venda set NF_EMISSOR=?, NOTA_SERIE=?, NFE_TRANSMITIDA=null, MODELO=65, "
+                               "STATUS_NOTA=case when STATUS_NOTA='EMITIDA' then STATUS_NOTA else 'PENDENTE' end "
+                               "where nota_fiscal=?"),
+                {QString::number(out.Number), QString::number(dados.Serie), sale});
+
+    // Completion, signature and validation.
+    State(dados, 2, QStringLiteral("VALIDANDO"));
+    try {
+        nfe.RvdNFe1->Configuracoes().Geral().SetModeloDF(dfe::moNFCe);
+        nfe.RvdNFe1->Configuracoes().Geral().VersaoDF = dfe::ve400;
+        m.infRespTec.CNPJ = FuncoesU::MiravSetting(QStringLiteral("RespTecCNPJ"));
+        m.infRespTec.xContato = FuncoesU::MiravSetting(QStringLiteral("RespTecContato"));
+        m.infRespTec.email = FuncoesU::MiravSetting(QStringLiteral("RespTecEmail"));
+        m.infRespTec.fone = FuncoesU::MiravSetting(QStringLiteral("RespTecFone"));
+        m.Ide.tpImp = dfe::tiNFCe;
+        m.Ide.indFinal = dfe::cfConsumidorFinal;
+        m.Ide.indPres = dfe::pcPresencial;
+        m.Ide.dEmi = now;
+        m.Transp.modFrete = nfe::mfSemFrete;
+        m.infNFe.SetVersao(4.0);
+        m.Dest.indIEDest = dfe::inNaoContribuinte;
+        doc.GravarXML(QStringLiteral("NFCE-") + out.PendingName, win::MapFolder(QStringLiteral("c:\\rivurudi\\mirav\\nfe\\")));
+        list.Assinar();
+        SetCadNfe(db, out.CadNfe, QStringLiteral("NFE_ASSINADA='SIM'"), {});
+        list.Validar();
+        out.Validated = true;
+    } catch (const std::exception& e) {
+        const QString failure = QString::fromUtf8(e.what());
+        State(dados, 0, QStringLiteral("PRONTO PARA TRANSMITIR"));
+        dados.NFEVenda = dados.NotaFiscal = -1;
+        dados.Memo1 = {ValidationErrorLine(failure)};
+        rtl::SaveToFile(dados.Memo1, win::MapFileForWriting(ValidationErrorFileName(now)));
+        dados.DataNFE.clear();
+        SetCadNfe(db, out.CadNfe, QStringLiteral("NFE_ERRO=?, NFE_CAMINHO='', NFE_VALIDADA='NÃO'"),
+                  {Cut(QStringLiteral("FILA - ") + failure, 500)});
+        message = ValidationErrorLine(failure);
+        return;
+    }
+
+    // Transmission.
+    State(dados, 5, QStringLiteral("TRANSMITINDO ") + nf);
+    nfe.RvdNFe1->Configuracoes().Geral().SetIdCSC(IdCscToSend(nfe.Ini.IdCSC));
+    const QString procon = dados.CompanyText(QStringLiteral("EMPRESA_OBSPROCON"));
+    m.InfAdic.infCpl =
+        InfCpl(dados.CompanyText(QStringLiteral("CRT")),
+               dados.qryNFE->FieldByName(QStringLiteral("NOTA_OBS_NFE"))->AsString() == QStringLiteral("S"),
+               dados.qryNFE->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), nf, procon);
+    QString failure;
+    try {
+        out.Sent = true;
+        nfe.RvdNFe1->Enviar(1, false, true, false);
+        nfe.RvdNFe1->Consultar();
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+        if (failure.trimmed().isEmpty()) failure = QStringLiteral("FALHA NA TRANSMISSÃO");
+    }
+    TOutcome outcome = OutcomeOf(m.procNFe.nProt, failure);
+    // A duplicate of this very document is the document: its own key may be authorised already.
+    if (outcome == TOutcome::Retry && failure.toUpper().contains(QStringLiteral("UPLICIDADE"))) {
+        try {
+            nfe.RvdNFe1->Consultar();
+            if (!m.procNFe.nProt.trimmed().isEmpty()) outcome = TOutcome::Authorised;
+        } catch (const std::exception&) {
+        }
+    }
+    RecordOutcome(dados, nfe, sale, job, out, outcome, failure, message, now);
+}
+} // namespace
+
+void RecordOutcome(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceIssued& out, TOutcome outcome,
+                   const QString& failure, QString& message, rtl::TDateTime now)
+{
+    TDatabase* db = dados.Dados;
+    dfe::NotaFiscal& doc = nfe.RvdNFe1->NotasFiscais().Items(0);
+    nfe::TNFe& m = doc.NFe();
+    out.Outcome = outcome;
+    switch (outcome) {
+    case TOutcome::Authorised: {
+        db->StartTransaction();
+        try {
+            SetCadNfe(db, out.CadNfe,
+                      QStringLiteral("NFE_CAMINHO=?, NFE_DATA_EMI=?, NFE_VALIDADA='SIM', NFE_TRANSMITIDA='SIM', "
+                                     "NFE_CANCELADA='NÃO', NFE_PROTOCOLO=?, NFE_RECIBO=?, NFE_QRCODE=?, NFE_ERRO=?"),
+                      {Cut(doc.NomeArq, 300), rtl::DateTimeToQDateTime(now), m.procNFe.nProt,
+                       ReciboText(m.procNFe.dhRecbto), m.infNFeSupl.qrCode, QStringLiteral("TRANSMITIDA COM SUCESSO")});
+            db->ExecSQL(QStringLiteral("update venda set NF_EMISSOR=?, NOTA_SERIE=?, NFE_TRANSMITIDA='S', "
+                                       "STATUS_NOTA='EMITIDA', DT_TRANSMISSAO=?, DTHR_TRANSMISSAO=? where nota_fiscal=?"),
+                        {QString::number(out.Number), QString::number(dados.Serie), rtl::DateTimeToQDateTime(m.Ide.dEmi),
+                         rtl::DateTimeToQDateTime(now), sale});
+            db->Commit();
+        } catch (...) {
+            db->Rollback();
+            throw;
+        }
+        job.Duplicidade = 0;
+        message = QStringLiteral("TRANSMITIDA COM SUCESSO");
+        // Copies; a failure changes nothing.
+        try {
+            if (!doc.NomeArq.isEmpty() && !QFileInfo::exists(win::MapPath(doc.NomeArq))) doc.GravarXML(doc.NomeArq);
+            if (dados.SERVIDORCOMPARTILHADO)
+                CopyFileToFolder(doc.NomeArq, QStringLiteral("\\\\") + dados.NomeComputador +
+                                                  QStringLiteral("\\rivurudi\\mirav\\nfe\\") +
+                                                  rtl::FormatDateTime(QStringLiteral("yyyymm"), m.Ide.dEmi) +
+                                                  QStringLiteral("\\"));
+        } catch (const std::exception&) {
+        }
+        dados.EstoqueFISCAL = QStringLiteral("SOMENTE");
+        dados.VendaEstoque = QString::number(sale);
+        dados.Estoque();
+        return;
+    }
+    case TOutcome::Retry: {
+        const int caixa = dados.ImprimirNoCaixa.trimmed().isEmpty() ? dados.NumerodoCaixa.toInt()
+                                                                    : dados.ImprimirNoCaixa.trimmed().toInt();
+        db->StartTransaction();
+        try {
+            SetCadNfe(db, out.CadNfe, QStringLiteral("NFE_ERRO=?, NFE_TRANSMITIDA='NÃO'"), {Cut(failure.toUpper(), 500)});
+            db->ExecSQL(QStringLiteral("update venda set venda.chave=NULL, venda.nota_chave_nfe=null, "
+                                       "venda.nf_emissor=null where venda.nota_fiscal=?"),
+                        {sale});
+            db->ExecSQL(QStringLiteral("INSERT INTO CAD_FILA (FILA_NOTAFISCAL, FILA_TIPO, ECF_NRCAIXA) VALUES (?, ?, ?)"),
+                        {job.NotaFiscal > 0 ? job.NotaFiscal : sale, job.Tipo, caixa});
+            db->Commit();
+        } catch (...) {
+            db->Rollback();
+            throw;
+        }
+        ++job.Duplicidade;
+        message = failure.toUpper();
+        dados.qryNFE->Close();
+        return;
+    }
+    case TOutcome::Refused:
+        SetCadNfe(db, out.CadNfe, QStringLiteral("NFE_ERRO=?, NFE_TRANSMITIDA='NÃO', NFE_CAMINHO=''"),
+                  {Cut(failure.toUpper(), 500)});
+        job.Duplicidade = 0;
+        message = failure.toUpper();
+        return;
+    case TOutcome::NoProtocol:
+        // Kept, so that the sale's key and "PENDENTE" are explained.
+        SetCadNfe(db, out.CadNfe, QStringLiteral("NFE_ERRO=?, NFE_TRANSMITIDA='NÃO'"), {kNoProtocol});
+        job.Duplicidade = 0;
+        message = kNoProtocol;
+        return;
+    }
+}
+
+
+int LastAuthorisedNumber(TDadosF& dados, int company, int serie)
+{
+    // The numbers are text columns: compared as numbers, 120 comes after 99.
+    const QVariant v = dados.Dados->QueryValue(
+        QStringLiteral("select (select coalesce(max(id),0) as sequencia from ("
+                       "select max(cast(venda.nf_emissor as integer)) as id from cad_nfe "
+                       "left join venda on (cad_nfe.venda_notafiscal=venda.nota_fiscal) "
+                       "where cad_nfe.nfe_modelo='NFC-E' and cad_nfe.nfe_transmitida='SIM' "
+                       "and venda.nota_serie=cast(? as integer) and venda.modelo='65' and cad_nfe.cod_empresa=? "
+                       "union all "
+                       "select max(venda.nf_emissor2) as id from cad_nfe "
+                       "left join venda on (cad_nfe.venda_notafiscal=venda.nota_fiscal) "
+                       "where cad_nfe.nfe_modelo='NFC-E' and cad_nfe.nfe_transmitida='SIM' "
+                       "and venda.nota_serie2=cast(? as integer) and venda.modelo2='65' and cad_nfe.cod_empresa=?"
+                       ")) as sequencia from rdb$database"),
+        {serie, company, serie, company});
+    return v.toInt();
+}
+
+TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TNfceJob& job, QString& message,
+                            rtl::TDateTime now)
+{
+    const int duplicidade = job.Duplicidade;
+    Q_UNUSED(kind);
+    TNfceIssued out;
+    TDatabase* db = dados.Dados;
+    // Never production by default: without the environment chosen nothing is issued.
+    if (!nfe.Ini.AmbienteSet) {
+        message = kNoAmbienteMessage;
+        WriteQueueErrorFile(message, now);
+        return out;
+    }
+    const int company = dados.CodigoEmpresa < 1 ? 1 : dados.CodigoEmpresa;
+    auto companyText = [&](const char* column) { return dados.CompanyText(QLatin1String(column)); };
+
+    // 1, 2: the sale's rows and the number.
+    dados.qryNFE->Close();
+    dados.qryNFE->Open();
+    out.Number = NfceNumber(LastAuthorisedNumber(dados, company, dados.Serie), duplicidade);
+    // 3: the pending row replaces the sale's earlier ones; an authorised one is never replaced.
+    if (db->QueryValue(QStringLiteral("select first 1 1 from cad_nfe where cad_nfe.venda_notafiscal=? and "
+                                      "cad_nfe.nfe_modelo='NFC-E' and cad_nfe.nfe_transmitida='SIM'"),
+                       {sale})
+            .isValid()) {
+        message = kAlreadyAuthorised;
+        return out;
+    }
+    out.PendingName = PendingName(out.Number, now);
+    db->ExecSQL(QStringLiteral("delete from cad_nfe where cad_nfe.venda_notafiscal=? and cad_nfe.nfe_modelo='NFC-E'"),
+                {sale});
+    out.CadNfe = int(db->GenId(QStringLiteral("GEN_NFE_ID")));
+    db->ExecSQL(QStringLiteral("insert into CAD_NFE (NFE_CODIGO, COD_EMPRESA, VENDA_NOTAFISCAL, NFE_MODELO, NFE_CAMINHO, "
+                               "NFE_DATA_EMI, NFE_VALIDADA, NFE_ASSINADA, NFE_TRANSMITIDA, NFE_CANCELADA) "
+                               "values (?, ?, ?, 'NFC-E', ?, ?, 'SIM', 'NÃO', 'NÃO', 'NÃO')"),
+                {out.CadNfe, company, sale, QStringLiteral("c:\\rivurudi\\mirav\\nfe\\") + out.PendingName,
+                 rtl::DateTimeToQDateTime(now)});
+    dados.qryNFE->First();
+    const TRow row{dados.qryNFE.get()};
+
+    // 5: the access key, stored on the sale.
+    const QString ibge = companyText("EMPRESA_CONT_COD_IBGE");
+    dados.qryPegaUF->Close();
+    dados.qryPegaUF->ParamByName(QStringLiteral("pIBGE")).SetAsString(ibge);
+    dados.qryPegaUF->Open();
+    const int cUF = dados.qryPegaUF->IsEmpty() ? 0 : dados.qryPegaUF->Fields(0)->AsString().toInt();
+    dados.qryPegaUF->Close();
+    const int tpAmb = TpAmb(nfe.Ini.Ambiente);
+    const int nf = dados.qryNFE->IsEmpty() ? 0 : row.S("NF").toInt();
+    out.Chave = dfe::BuildAccessKey(cUF, now, companyText("CNPJ"), dados.Serie, out.Number, 1, nf, 65);
+    SetSaleKey(db, sale, out.Chave, 65);
+
+    QStringList memo;
+    if (!dados.qryNFE->IsEmpty()) {
+        // 6: header, issuer, recipient.
+        THeader h;
+        h.Chave = out.Chave;
+        h.cUF = cUF;
+        h.natOp = NatOp(row.S("NATUREZA_CFOP"), row.S("VENDA_ESTORNO") == QStringLiteral("S"));
+        const int parcelas = row.S("NR_PARCELAS").toInt();
+        const int unpaid = parcelas == 0 ? 0
+                                         : db->QueryValue(QStringLiteral("select count(1) from receber where "
+                                                                         "receber.bo_recebida='N' and "
+                                                                         "receber.nota_fiscal=?"),
+                                                          {sale})
+                                               .toInt();
+        const bool sameDay = !row.IsNull("DT_1VENCIMENTO") && !row.IsNull("DT_VENDA") &&
+                             int(row.q->FieldByName(QStringLiteral("DT_1VENCIMENTO"))->AsDateTime()) ==
+                                 int(row.q->FieldByName(QStringLiteral("DT_VENDA"))->AsDateTime());
+        h.indPag = IndPag(parcelas, row.S("FORMA_PAGAMENTO"), sameDay, unpaid);
+        h.Serie = dados.Serie;
+        h.nNF = out.Number;
+        h.Emissao = now;
+        h.CodIbge = ibge;
+        h.tpAmb = tpAmb;
+        h.ChaveReferenciada = row.S("VENDA_CHAVE_REFERENCIADA");
+        memo << HeaderLines(h);
+
+        TIssuer e;
+        e.RazaoSocial = companyText("RAZAO_SOCIAL");
+        e.Fantasia = companyText("FANTASIA");
+        e.IE = companyText("IE");
+        e.IM = companyText("IM");
+        e.Cnae = companyText("CNAE_FISCAL_CODIGO");
+        e.Crt = companyText("CRT");
+        e.Cnpj = companyText("CNPJ");
+        e.Endereco = companyText("ENDERECO");
+        e.Nr = companyText("NR");
+        e.Complemento = companyText("COMPLEMENTO");
+        e.Bairro = companyText("BAIRRO");
+        e.CodIbge = ibge;
+        e.Cidade = companyText("CIDADE");
+        e.Estado = companyText("ESTADO");
+        e.Cep = companyText("CEP");
+        e.Telefone = companyText("TELEFONE");
+        memo << IssuerLines(e);
+
+        TRecipient r;
+        r.NomeRazao = row.S("NOME_RAZAO");
+        r.Fantasia = row.S("FANTASIA");
+        r.Email = row.S("EMAIL");
+        r.CpfCnpj = row.S("CPF_CNPJ");
+        r.TipoCliente = row.S("TIPO_CLIENTE");
+        r.Endereco = row.S("ENDERECO_RESIDENCIAL");
+        r.Nr = row.S("NR_RESIDENCIAL");
+        r.Referencia = row.S("REFERENCIA_RESIDENCIAL");
+        r.Bairro = row.S("BAIRRO_RESIDENCIAL");
+        r.CodIbge = row.S("COD_IBGE");
+        r.Municipio = row.S("NOME_MUNICIPIO");
+        r.UF = row.S("UF");
+        r.Cep = row.S("CEP_RESIDENCIAL");
+        r.CodPais = row.S("COD_PAIS");
+        r.NomePais = row.S("NOME_PAIS");
+        r.Telefone = row.S("TELEFONE_RESIDENCIAL");
+        r.Celular = row.S("CELULAR");
+        memo << RecipientLines(r);
+    }
+
+    // 7: the items.
+    const bool fiscalOnly = dados.StationText(QStringLiteral("ECF_SOFISCAL")) == QStringLiteral("S");
+    const QString semNcm = companyText("SEMNCM");
+    const QString estado = companyText("ESTADO");
+    const rtl::Currency pCredSN = rtl::Currency(rtl::StrToFloatDef(companyText("ANEXOII_SECAOI_TANELAI"), 0));
+    TTotals totals;
+    TTaxTable lastTable;
+    TCorrectionInput corrections;
+    for (dados.qryNFE->First(); !dados.qryNFE->Eof(); dados.qryNFE->Next()) {
+        lastTable = TaxTable(db, row.S("COD_IMPOSTOS"));
+        if (!ItemCandidate(row.S("TIPOVENDAITEM"), row.S("PROD_TIPOITEM"), row.S("COD_PRODUTO"))) continue;
+        const int itemKey = row.S("COD_VENDAITEM").toInt();
+        if (NcmMissing(semNcm, row.S("NCM"))) {
+            WriteColumns(db, sale, itemKey, {});
+            continue;
+        }
+        TDeclareInput in;
+        in.FiscalOnly = fiscalOnly;
+        in.Saida = row.S("ENTRADA_SAIDA") == QStringLiteral("SAÍDA");
+        in.SaleCpf = !row.S("NOTA_CPFCNPJ").trimmed().isEmpty();
+        in.Qtde = row.F("QTDE");
+        in.VlUnit = row.F("VL_UNIT");
+        in.VlBruto = row.F("VL_BRUTO");
+        in.Desconto = row.F("DESCONTO");
+        in.EstoqueFiscal = row.F("QT_ESTOQUE_FISCAL");
+        if (fiscalOnly && !in.Saida) in.Current = StoredColumns(db, sale, itemKey);
+        const TDeclaration d = Declare(in);
+        if (d.Outcome == TDeclare::LeftOut) continue;
+        if (d.Write) WriteColumns(db, sale, itemKey, d.Columns);
+
+        TItem item;
+        item.nItem = totals.Items + 1;
+        item.CodProduto = row.S("COD_PRODUTO");
+        item.CodBarras = row.S("COD_BARRAS");
+        item.Servico = row.S("SERVICO");
+        item.Ncm = row.S("NCM");
+        item.NcmInvalido = row.S("NCMINVALIDO").toInt() == 1;
+        item.ExTipi = row.S("EX_TIPI");
+        item.ExTipiSet = !item.ExTipi.trimmed().isEmpty();
+        item.CodCfop = row.S("COD_CFOP");
+        item.Unidade = row.S("UNIDADE");
+        item.Values = LineValues(in.VlUnit, d.Columns.Qt, d.Columns.Desc);
+        item.Frete = rtl::Currency(row.F("FRETEITEM"));
+        item.Outras = rtl::Currency(row.F("VL_OUTRAS_DESP"));
+        item.Origem = lastTable.Origem;
+        item.Csosn = lastTable.Csosn;
+        item.Cst = lastTable.Cst;
+        item.CstIpi = lastTable.CstIpi;
+        item.ModBC = lastTable.ModBC;
+        item.ModBCST = lastTable.ModBCST;
+        item.AliqDentro = lastTable.AliqDentro;
+        item.AliqFora = lastTable.AliqFora;
+        item.CustomerInState = row.S("UF") == estado;
+        item.CliSubstituto = row.S("CLI_SUBSTITUTO") == QStringLiteral("S");
+        item.PCredSN = pCredSN;
+        memo << ItemLines(item);
+        AddItem(totals, item);
+        // The row this item was written from, for the corrections of the model.
+        TItemRow source;
+        source.CodProduto = item.CodProduto;
+        source.ProdTipoItem = row.S("PROD_TIPOITEM");
+        source.Cst = row.S("CST");
+        source.BcIcmsSt = row.F("BC_ICMS_ST");
+        source.VlIcmsSubst = row.F("VL_ICMS_SUBST");
+        source.PcIpi = row.F("PC_IPI");
+        source.VlIpi = row.F("VL_IPI");
+        source.VlVendido = row.F("VL_VENDIDO");
+        source.CadPisCofins = CadPisCofins(db, company, item.Ncm);
+        if (!source.CadPisCofins.Found) source.PisCofins = PisCofinsRows(db, row.S("COD_IMPOSTOS"));
+        corrections.Rows << source;
+    }
+
+    // 8: totals and the observation for the authority.
+    const QString csosn = lastTable.Csosn.trimmed();
+    totals.IcmsTotals =
+        lastTable.Exists && (csosn.isEmpty() || csosn.startsWith(QLatin1Char('1')) || csosn.startsWith(QLatin1Char('2')));
+    if (!dados.qryNFE->IsEmpty()) {
+        dados.qryNFE->First();
+        totals.InfFisco = row.S("VENDA_INF_FISCO");
+    }
+    memo << TotalLines(totals);
+    dados.Memo1 = memo;
+
+    // 9: the text file, read into the component's one document.
+    win::MapFolder(QStringLiteral("c:\\rivurudi\\mirav\\NFE\\"));
+    out.TextFile = win::MapFileForWriting(TextFileName(companyText("EMPRESA_CAMINHONFE"), out.Number, now));
+    rtl::SaveToFile(memo, out.TextFile);
+    dfe::TNotasFiscais& list = nfe.RvdNFe1->NotasFiscais();
+    list.Clear();
+    nfe::TNFe& model = list.Add().NFe();
+    nfe::TNFeRTXT reader(model);
+    reader.CarregarArquivo(out.TextFile);
+    out.Loaded = reader.LerTxt();
+    model.infNFe.ID = FuncoesU::OnlyDigits(model.infNFe.ID);
+    if (out.Loaded && !dados.qryNFE->IsEmpty()) {
+        // 10: what the text cannot carry, from the first row and each item's own row.
+        dados.qryNFE->First();
+        corrections.Frete = row.F("NOTA_VL_FRETE");
+        corrections.Seguro = row.F("NOTA_VL_SEGURO");
+        corrections.Outras = row.F("NOTA_VL_OUTRAS_DESP");
+        corrections.Ipi = row.F("NOTA_VL_IPI");
+        corrections.BcSubst = row.F("NOTA_BC_ICMS_SUBST");
+        corrections.VlSubst = row.F("NOTA_VL_ICMS_SUBST");
+        corrections.FirstCsosn = TaxTable(db, row.S("COD_IMPOSTOS")).Csosn;
+        corrections.CliSubstituto = row.S("CLI_SUBSTITUTO") == QStringLiteral("S");
+        corrections.ProdutorSN = row.S("PRODUTOR_SN") == QStringLiteral("S");
+        corrections.Crt = companyText("CRT");
+        corrections.CrtEsp = companyText("CRT_ESP");
+        corrections.Year = rtl::YearOf(now);
+        CorrectModel(model, corrections);
+    }
+    if (totals.Net > rtl::Currency()) {
+        out.Document = true;
+        dados.NFEVenda = sale;
+        ApplyPayments(model, NfcePayments(Receivables(db, sale), model.Total.ICMSTot.vNF), out.Chave);
+        Transmit(dados, nfe, sale, job, out, message, now);
+        return out;
+    }
+
+    // 11: no fiscal item: no document, the sale keeps no key.
+    db->ExecSQL(QStringLiteral("delete from cad_nfe where nfe_codigo=?"), {out.CadNfe});
+    out.CadNfe = 0;
+    SetSaleKey(db, sale, Null(), QVariant(QMetaType(QMetaType::Int)));
+    dados.NFEVenda = -1;
+    dados.NotaFiscal = -1;
+    dados.DataNFE.clear();
+    message.clear();
+    dados.qryNFE->Close();
+    return out;
+}
+
+} // namespace fila
