@@ -262,7 +262,7 @@ TEST_F(SaleBuilderDb, PisAndCofinsFromTheTaxTableOrTheClassification)
     EXPECT_EQ(model->Total.ICMSTot.vCOFINS, rtl::Currency(1.52));
 
     // The company's classification of the NCM comes first.
-    Exec("INSERT INTO CAD_PISCOFINS (PISCOFINS_CODIGO, COD_EMPRESA, NCM_CODIGO, PISCOFINS_CSTPIS, PISCOFINS_CSTCOFINS, "
+    Exec("INSERT INTO CAD_PISCOFINS (PISCOFINS_ID, COD_EMPRESA, NCM_CODIGO, PISCOFINS_CSTPIS, PISCOFINS_CSTCOFINS, "
          "PISCOFINS_ALIQUOTAPIS, PISCOFINS_ALIQUOTACOFINS) VALUES (1, 1, '19053100', 2, 2, 2, 9.6)");
     ASSERT_EQ(Build(501).Outcome, TBuildOutcome::Built);
     EXPECT_EQ(model->Det.Items(0).Imposto.PIS.vPIS, rtl::Currency(0.4));
