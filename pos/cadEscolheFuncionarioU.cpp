@@ -6,6 +6,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadImprimeFichaZonaU.h"
 #include "pos/cadMesasRules.h"
 
 namespace MR = cadMesasRules;
@@ -313,9 +314,25 @@ void TcadEscolheFuncionarioF::Confirm()
     const double fichas = Item ? Item->Value(QStringLiteral("FICHAS")).toDouble() : 0;
     CompanionBonus = MR::CompanionResult(Item ? ItemMoney(*Item, QStringLiteral("VL_COMISSAO_BONUS")) : Currency(), fichas);
     const bool hasCompanion = Item && Item->Value(QStringLiteral("COD_FUNCIONARIO_BONUS")).toInt() > 0;
-    if (PrintVouchers && MR::PrintsVoucher(fichas, hasCompanion, Item ? Item->Value(QStringLiteral("SERVICO")).toString() : QString()))
-        PrintVouchers(*this);
+    if (MR::PrintsVoucher(fichas, hasCompanion, Item ? Item->Value(QStringLiteral("SERVICO")).toString() : QString())) {
+        if (PrintVouchers) PrintVouchers(*this);
+        else ImprimeFichas();
+    }
     Close();
+}
+
+void TcadEscolheFuncionarioF::ImprimeFichas()
+{
+    if (!Item) return;
+    TcadImprimeFichaZonaF vouchers(this);
+    vouchers.Fichas = Item->Value(QStringLiteral("FICHAS")).toDouble();
+    vouchers.Qtde = Item->Value(QStringLiteral("QTDE")).toDouble();
+    vouchers.VlUnit = ItemMoney(*Item, QStringLiteral("VL_UNIT"));
+    vouchers.Comanda = Comanda;
+    vouchers.Companion = CompanionName;
+    if (dadosF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
+        if (TField* f = dadosF->qryECF->FindField(QStringLiteral("ECF_IMPRESSORA_NFCE"))) vouchers.PrinterName = f->AsString();
+    vouchers.ShowModal();
 }
 
 void TcadEscolheFuncionarioF::NoCommission()

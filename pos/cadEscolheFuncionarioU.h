@@ -73,8 +73,11 @@ public:
     int LastWaiter = 0;           // ULTIMOFUC_COMMISSAO1
     int LastCompanion = 0;        // ULTIMOFUC_BONUS1
     bool CanChangeValue = false;  // ALTERAR_VL_PRODUTO
-    // Prints the companion's vouchers ("F4 - Confirmar"); the item and the companion's name.
+    QString Comanda;              // the sale's NOTA_MESA, on the vouchers
+    // Prints the companion's vouchers ("F4 - Confirmar"); by default the voucher form on the
+    // station's consumer-receipt printer.
     std::function<void(TcadEscolheFuncionarioF& chooser)> PrintVouchers;
+    void ImprimeFichas();
 
     // ---- Results ----
     bool SkipItem = true;

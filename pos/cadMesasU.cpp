@@ -81,6 +81,7 @@ TcadMesasF::TcadMesasF(QWidget* owner, TDatabase* db) : TForm(owner), Banco(db)
     Label2 = MesasLegend(Panel1, "Label2", QStringLiteral("ORÇAMENTO"), MR::kYellow, 166);
     Label3 = MesasLegend(Panel1, "Label3", QStringLiteral("SAIU P/ ENTREGA"), MR::kFuchsia, 324);
     Label4 = MesasLegend(Panel1, "Label4", QStringLiteral("DESOCUPADA"), MR::kRed, 482);
+    Panel1->SetAlign(alTop);
     Panel1->SetVisible(false);
 
     ScrollBox1 = MesasMake<TScrollBox>(this, "ScrollBox1");
@@ -130,6 +131,9 @@ TcadMesasF::TcadMesasF(QWidget* owner, TDatabase* db) : TForm(owner), Banco(db)
     }
     StatusBar1 = MesasMake<TStatusBar>(this, "StatusBar1");
     StatusBar1->SetBounds(0, 628, 1000, 32);
+    StatusBar1->SetAlign(alBottom);
+    Panel2->SetAlign(alBottom);
+    ScrollBox1->SetAlign(alClient);
     Timer1 = new TTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->SetInterval(1);

@@ -615,6 +615,25 @@ TEST_F(PosCommissionTest, TokensPrintTheCompanionsVouchers)
     vcltest::ShowForm(&without);
     vcltest::PressKey(nullptr, VK_F4);
     EXPECT_EQ(printed, 1);
+
+    // Without a printer of its own the chooser opens the voucher form.
+    TMapItem show = item;
+    show.values["SERVICO"] = "SHOW DA NOITE";
+    show.values["QTDE"] = 1.0;
+    TcadEscolheFuncionarioF byDefault(nullptr, &Db(), &show);
+    byDefault.LastCompanion = 3;
+    byDefault.Comanda = "12";
+    vcltest::ExpectModal<TcadImprimeFichaZonaF>([](TcadImprimeFichaZonaF& v) {
+        EXPECT_EQ(v.Companion, "LUA");
+        EXPECT_EQ(v.Comanda, "12");
+        EXPECT_DOUBLE_EQ(v.Fichas, 0.0);
+        EXPECT_EQ(v.VlUnit, Currency(30));
+    });
+    vcltest::ShowForm(&byDefault);
+    EXPECT_FALSE(vcltest::SavePng(&byDefault, "pos_commission_chooser").isEmpty());
+    vcltest::PressKey(nullptr, VK_F4);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    vcltest::Verify();
 }
 
 TEST_F(PosCommissionTest, VouchersOnTheVirtualPrinter)
