@@ -10,6 +10,7 @@
 #include "pos/cadEscolheFuncionarioU.h"
 #include "pos/cadImprimeFichaZonaU.h"
 #include "platform/print/Printers.h"
+#include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
 #include "pos/cadMensagemPedidoU.h"
 #include "pos/cadMesasRules.h"
@@ -380,6 +381,50 @@ TEST_F(PosTablesOverviewTest, RightClickDispatchesAndUndoes)
     EXPECT_EQ(Column(d, "NOTA_IDENTIFICACAO").toString(), "RUA 5: CASA 2");
     EXPECT_EQ(f->Tiles[0].Face, MR::kOrange);
     vcltest::Verify();
+}
+
+TEST_F(PosTablesOverviewTest, TwoStationsRightClickTheSameDelivery)
+{
+    const int d = Sale(501, 30, "S", "RUA 5: CASA 2");
+    TDatabase other;
+    other.Params = st.db->Params();
+    other.Open();
+    std::unique_ptr<TcadMesasF> a = Overview();
+    auto b = std::make_unique<TcadMesasF>(nullptr, &other);
+    b->Now = [] { return QTime(20, 16, 0); };
+    vcltest::ShowForm(a.get());
+    vcltest::ShowForm(b.get());
+    // Both show the delivery as not dispatched; the first station's mark wins.
+    vcltest::ExpectModal<TcadEscolheEntregadorF>([](TcadEscolheEntregadorF& c) { c.FlatButton26->Click(); });
+    a->TileRightClick(0);
+    b->TileRightClick(0); // no chooser: nothing was written
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(Column(d, "NOTA_IDENTIFICACAO").toString(), "RUA 5: CASA 2 20:15:30");
+    EXPECT_EQ(Column(d, "COD_FUNCIONARIO").toInt(), 2);
+    ASSERT_EQ(b->Tiles.size(), 1);
+    EXPECT_EQ(b->Tiles[0].Face, MR::kFuchsia);
+    EXPECT_EQ(b->Tiles[0].Label, "RUA 5: CASA 2 20:15:30");
+    b.reset();
+    other.Close();
+    vcltest::Verify();
+}
+
+TEST_F(PosTablesOverviewTest, TheStatementIsWrittenOnlyWhileTheActivityLogIsOn)
+{
+    Sale(3, 20);
+    const QString file = win::MapPath("c:\\rivurudi\\logs\\busca.txt");
+    QFile::remove(file);
+    std::unique_ptr<TcadMesasF> f = Overview();
+    vcltest::ShowForm(f.get());
+    EXPECT_FALSE(QFile::exists(file));
+    dadosF->ActivityLogOn = true;
+    f->FlatButton2Click(f->FlatButton2);
+    dadosF->ActivityLogOn = false;
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    EXPECT_TRUE(text.contains("order by 7,1,3"));
+    EXPECT_TRUE(f->Sorted);
 }
 
 TEST_F(PosTablesOverviewTest, ComandaModeTogglesTheLostMark)
