@@ -10,6 +10,7 @@
 #include "pos/cadEscolheFuncionarioU.h"
 #include "pos/cadImprimeFichaZonaU.h"
 #include "platform/print/Printers.h"
+#include "programs/fila/FilaQueue.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
 #include "pos/cadMensagemPedidoU.h"
@@ -476,6 +477,31 @@ TEST_F(PosTablesOverviewTest, F10QueuesOneBillPerListedSale)
     Station("ECF_IMP_NRCAIXA = '7'");
     f->FlatButton10->Click();
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FILA WHERE ECF_NRCAIXA = 7").toInt(), 2);
+}
+
+TEST_F(PosTablesOverviewTest, TheQueueProgramOfTheRegisterTakesEachBillOnce)
+{
+    const int a = Sale(3, 20);
+    const int b = Sale(4, 20);
+    std::unique_ptr<TcadMesasF> f = Overview();
+    vcltest::ShowForm(f.get());
+    f->FlatButton10->Click();
+    TDatabase other;
+    other.Params = st.db->Params();
+    other.Open();
+    QList<int> printed;
+    fila::TJobQueue queue(&other);
+    queue.Register = 1;
+    queue.NaoFiscal = [&](const fila::TJob& job) {
+        EXPECT_EQ(job.Tipo, "N");
+        printed << job.NotaFiscal;
+    };
+    queue.Alert("NOVO");
+    queue.Alert("NOVO");
+    std::sort(printed.begin(), printed.end());
+    EXPECT_EQ(printed, (QList<int>{a, b}));
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FILA").toInt(), 0);
+    other.Close();
 }
 
 TEST_F(PosTablesOverviewTest, SnapshotsOfTheOverviewAndTheDialogs)
