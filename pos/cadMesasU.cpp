@@ -247,6 +247,8 @@ void TcadMesasF::CarregaMesas()
         b->SetHint(t.Hint);
         b->SetShowHint(true);
         b->SetTabStop(true);
+        // Tiles take the focus, so that Enter presses the focused one.
+        b->setFocusPolicy(Qt::StrongFocus);
         b->SetTabOrder(i);
         b->OnClick = [this, i](TObject*) { TileClick(i); };
         b->OnMouseDown = [this, i](TObject*, TMouseButton button, TShiftState, int, int) {
@@ -290,6 +292,8 @@ void TcadMesasF::CarregaMesas()
     Label8->SetCaption(Totals.TablesText());
     Label10->SetCaption(Totals.ChangeText());
     if (SplashF) SplashF->Hide();
+    if (!Sales.isEmpty())
+        if (TSpeedButton* first = TileButton(Sales.first().Sale)) first->SetFocus();
     Timer1->SetEnabled(true);
 }
 

@@ -428,6 +428,45 @@ TEST_F(PosTablesOverviewTest, TheStatementIsWrittenOnlyWhileTheActivityLogIsOn)
     EXPECT_TRUE(f->Sorted);
 }
 
+TEST_F(PosTablesOverviewTest, KeyboardAndADispatchWithoutDeliverers)
+{
+    const int a = Sale(3, 20);
+    const int d = Sale(501, 30, "S", "RUA 9");
+    st.Exec("UPDATE VENDA SET COD_FUNCIONARIO = 2 WHERE NOTA_FISCAL = ?", {d});
+    st.Exec("UPDATE FUNCIONARIO SET FUNC_STATUS = 'INATIVO'");
+    std::unique_ptr<TcadMesasF> f = Overview();
+    vcltest::ShowForm(f.get());
+    EXPECT_EQ(f->suiDBComboBox2->Items().Count(), 1);
+    // The chooser finds nobody and closes by itself: the mark, and the deliverer stays.
+    vcltest::ExpectModal<TcadEscolheEntregadorF>([](TcadEscolheEntregadorF& c) {
+        c.FormPaint(&c);
+        vcltest::ProcessEvents();
+        EXPECT_TRUE(c.Chosen);
+        EXPECT_EQ(c.Code(), 0);
+    });
+    f->TileRightClick(1);
+    EXPECT_EQ(Column(d, "NOTA_IDENTIFICACAO").toString(), "RUA 9 20:15:30");
+    EXPECT_EQ(Column(d, "COD_FUNCIONARIO").toInt(), 2);
+
+    vcltest::ShowForm(f.get()); // active again after the chooser
+    vcltest::PressKey(nullptr, 'A');
+    EXPECT_TRUE(f->Sorted);
+    vcltest::ShowForm(f.get()); // the splash of the rebuild took the activation
+    f->TileButton(a)->SetFocus();
+    ASSERT_EQ(QApplication::focusWidget(), f->TileButton(a));
+    vcltest::PressKey(f->TileButton(a), VK_RETURN);
+    EXPECT_EQ(loaded, QList<int>{a});
+    EXPECT_FALSE(f->isVisible());
+
+    f = Overview();
+    vcltest::ShowForm(f.get());
+    vcltest::PressKey(nullptr, VK_ESCAPE);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->PickedSale, 0);
+    EXPECT_EQ(loaded, QList<int>{a});
+    vcltest::Verify();
+}
+
 TEST_F(PosTablesOverviewTest, ComandaModeTogglesTheLostMark)
 {
     Company("EMPRESA_MESA = 'C'");
