@@ -8,6 +8,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadImprimeFichaZonaU.h"
 #include "pos/cadMesasRules.h"
+#include "pos/cadVendaMercadoU.h"
 
 namespace MR = cadMesasRules;
 using rtl::Currency;
@@ -355,3 +356,32 @@ void TcadEscolheFuncionarioF::Refuse()
     SkipItem = true;
     Close();
 }
+
+namespace cadEscolheFuncionario {
+
+bool ChooseForItem(TcadVendaMercadoF& pos)
+{
+    TDataSetItem item(pos.tbItens);
+    for (const char* c : {"PC_COMISSAO", "COMISSAO", "PC_COMISSAO_BONUS", "VL_COMISSAO_BONUS", "FICHAS"}) item.SetValue(QString::fromLatin1(c), 0);
+    TcadEscolheFuncionarioF chooser(&pos, pos.BancoDefault, &item);
+    chooser.ItemBonusValue = pos.ItemBonusValue;
+    chooser.ItemFichas = pos.ItemFichas;
+    const auto saleColumn = [&pos](const char* column) {
+        TField* f = pos.tbVendaMercado->Active() ? pos.tbVendaMercado->FindField(QString::fromLatin1(column)) : nullptr;
+        return f ? f->AsString() : QString();
+    };
+    chooser.LastWaiter = saleColumn("ULTIMOFUC_COMMISSAO1").toInt();
+    chooser.LastCompanion = saleColumn("ULTIMOFUC_BONUS1").toInt();
+    chooser.Comanda = saleColumn("NOTA_MESA");
+    if (dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty())
+        if (TField* f = dadosF->qryUsuarios->FindField(QStringLiteral("ALTERAR_VL_PRODUTO"))) chooser.CanChangeValue = f->AsString() == QLatin1String("S");
+    chooser.ShowModal();
+    pos.SkipItem = chooser.SkipItem;
+    pos.WaiterName = chooser.WaiterName;
+    pos.CompanionName = chooser.CompanionName;
+    pos.WaiterCommission = chooser.WaiterCommission;
+    pos.CompanionBonus = chooser.CompanionBonus;
+    return !pos.SkipItem;
+}
+
+} // namespace cadEscolheFuncionario

@@ -46,6 +46,14 @@ struct TEmployee {
 QList<TEmployee> Employees(TDatabase& db, bool companions);
 } // namespace cadEscolheFuncionario
 
+class TcadVendaMercadoF;
+namespace cadEscolheFuncionario {
+// The item posting's step: zeroes the commission columns of the point of sale's current item,
+// shows the chooser over it and hands the results to the point of sale. False = the item is
+// abandoned (SkipItem stays set for the caller to clear).
+bool ChooseForItem(TcadVendaMercadoF& pos);
+} // namespace cadEscolheFuncionario
+
 class TcadEscolheFuncionarioF : public TForm {
 public:
     TcadEscolheFuncionarioF(QWidget* owner, TDatabase* db, cadEscolheFuncionario::TItem* item);

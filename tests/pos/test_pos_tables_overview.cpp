@@ -746,6 +746,34 @@ TEST_F(PosCommissionTest, TokensPrintTheCompanionsVouchers)
     vcltest::Verify();
 }
 
+TEST_F(PosCommissionTest, ThePointOfSaleItemIsEditedInPlace)
+{
+    Open();
+    Ring("45");
+    screen->tbVendaMercado->Edit();
+    screen->tbVendaMercado->FieldByName("ULTIMOFUC_COMMISSAO1")->SetAsInteger(1);
+    screen->tbVendaMercado->Post();
+    screen->tbItens->Last();
+    screen->tbItens->Edit();
+    screen->tbItens->FieldByName("COMISSAO")->SetAsFloat(99);
+    vcltest::ExpectModal<TcadEscolheFuncionarioF>([](TcadEscolheFuncionarioF& c) {
+        EXPECT_EQ(c.cbGarcon->Text(), "GARCOM ZE");
+        c.suiButton1->Click();
+    });
+    EXPECT_TRUE(cadEscolheFuncionario::ChooseForItem(*screen));
+    EXPECT_FALSE(screen->SkipItem);
+    EXPECT_EQ(screen->WaiterName, "GARCOM ZE");
+    EXPECT_EQ(screen->WaiterCommission, Currency(2)); // 10 % of 20,00
+    EXPECT_DOUBLE_EQ(screen->tbItens->FieldByName("COMISSAO")->AsFloat(), 2.0);
+    EXPECT_EQ(screen->tbItens->FieldByName("COD_FUNCIONARIO")->AsInteger(), 1);
+
+    vcltest::ExpectModal<TcadEscolheFuncionarioF>([](TcadEscolheFuncionarioF& c) { c.suiButton3->Click(); });
+    EXPECT_FALSE(cadEscolheFuncionario::ChooseForItem(*screen));
+    EXPECT_TRUE(screen->SkipItem);
+    screen->tbItens->Cancel();
+    vcltest::Verify();
+}
+
 TEST_F(PosCommissionTest, VouchersOnTheVirtualPrinter)
 {
     win::TRegistry reg;
