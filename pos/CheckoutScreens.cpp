@@ -10,6 +10,7 @@
 #include "pos/cadECFU.h"
 #include "pos/cadFecharVendaUEncerra.h"
 #include "pos/cadImprimeFichaU.h"
+#include "pos/cadMesasU.h"
 #include "pos/cadMultiplicaU.h"
 #include "pos/cadQtdeU.h"
 #include "pos/cadRecebParcialU.h"
@@ -29,6 +30,7 @@ void RegisterScreens()
     cadMontaMacarrao::RegisterScreens();
     cadImprimeFicha::RegisterScreens();
     cadRecebParcial::RegisterScreens();
+    cadMesas::RegisterScreens();
     PrincipalScreens::Register(QStringLiteral("TcadAtalhosF"), [](TprincipalF& main) {
         TcadAtalhosF help(&main);
         help.ShowModal();

@@ -6,6 +6,7 @@
 #include "pos/cadFecharVendaU.h"
 
 #include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
 #include "core/SenhaTecladoRules.h"
 #include "core/SenhaTecladoU.h"
 #include "core/cadInputBoxU.h"

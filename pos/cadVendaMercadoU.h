@@ -152,6 +152,13 @@ struct TcadVendaMercadoState {
     QString RestrictedAuthoriser;      // the login of that supervisor
     bool EmployeeChooserUsed = false;  // the employee chooser ran (for the life of the screen)
     double StockQuantity = 0;          // QTDE_BAIXAR of the last new line
+    // The commission chooser of the line being posted: what it is given and what it hands back
+    // (SkipItem: the line is abandoned).
+    rtl::Currency ItemBonusValue; // companion bonus per unit
+    double ItemFichas = 0;        // PROD_FICHAS
+    bool SkipItem = false;
+    QString WaiterName, CompanionName;
+    rtl::Currency WaiterCommission, CompanionBonus;
 };
 
 class TcadVendaMercadoF : public TForm, public TcadVendaMercadoState {

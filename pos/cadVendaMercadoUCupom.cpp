@@ -1,6 +1,7 @@
 // The point-of-sale screen: the customer receipt, the order tickets per printer group, the vouchers
 // and the A4 print of a station without a receipt printer.
 
+#include "pos/cadMensagemPedidoU.h"
 #include "pos/cadVendaMercadoCupom.h"
 #include "pos/cadVendaMercadoU.h"
 
@@ -314,8 +315,16 @@ void TcadVendaMercadoF::CupomNaoFiscal()
             in.DeliveryPayment = ColumnText(tbVendaMercado, "VENDA_ENTREGAR_PARA");
             in.DeliveryNote = ColumnText(tbVendaMercado, "VENDA_ENTREGAR_OBS");
         }
-        // No order-note dialog is built, so a ticket carries no note.
         RichEdit3->Clear();
+        if (TicketMode && Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) != QLatin1String("S")) {
+            TDialogMark mark(*this);
+            TcadMensagemPedidoF note(this);
+            note.Label1->SetCaption(group);
+            note.RichEdit1->SetText(in.Identification);
+            note.Observation = RichEdit3;
+            note.Margin = ReceiptMargin;
+            note.ShowModal();
+        }
         in.OrderNote = RichEdit3->Text();
         in.User = dadosF ? dadosF->UserLogin : QString();
         in.Now = QDateTime::currentDateTime();

@@ -2,6 +2,8 @@
 
 #include "PosFixture.h"
 
+#include "platform/vcl/ComCtrls.h"
+#include "pos/cadMensagemPedidoU.h"
 #include "pos/cadVendaMercadoCupom.h"
 #include "sales/SalesScreens.h"
 
@@ -293,6 +295,12 @@ protected:
         for (; !q.Eof(); q.Next()) out << q.Fields(0)->AsString() + "=" + q.Fields(1)->AsString();
         return out;
     }
+    // Each ticket pass asks for its order note: none typed.
+    static void NoNotes(int passes)
+    {
+        for (int i = 0; i < passes; ++i)
+            vcltest::ExpectModal<TcadMensagemPedidoF>([](TcadMensagemPedidoF& note) { note.suiButton1->Click(); });
+    }
     QStringList printed;
     QString failure;
 };
@@ -308,12 +316,14 @@ TEST_F(PosReceiptTest, EachGroupPassPrintsAndMarksItsOwnLinesAndAFailedPrintMark
 
     failure = "porta fechada";
     vcltest::ExpectDialog("Não foi possível imprimir: porta fechada", mrOk);
+    NoNotes(1);
     f.MandaImprimir();
     EXPECT_EQ(printed.size(), 1); // the first pass failed: the second is not tried
     EXPECT_EQ(Printed(), QStringList({"1=", "3="}));
 
     failure.clear();
     printed.clear();
+    NoNotes(2);
     f.MandaImprimir();
     ASSERT_EQ(printed.size(), 2);
     EXPECT_TRUE(printed[0].contains("LOCAL: BAR") != printed[1].contains("LOCAL: BAR"));
@@ -335,6 +345,7 @@ TEST_F(PosReceiptTest, WithoutGroupTicketsATicketPassMarksWhatItPrinted)
 {
     TcadVendaMercadoF& f = Sale();
     f.TicketMode = true;
+    NoNotes(1);
     f.CupomNaoFiscal();
     ASSERT_EQ(printed.size(), 1);
     EXPECT_TRUE(printed[0].contains("ARROZ 5KG") && printed[0].contains("FEIJAO"));
@@ -346,6 +357,56 @@ TEST_F(PosReceiptTest, WithoutGroupTicketsATicketPassMarksWhatItPrinted)
     ASSERT_EQ(printed.size(), 1);
     EXPECT_TRUE(printed[0].contains("CODIGO|DESC|UNID|  UNIT|  TOTAL"));
     EXPECT_TRUE(printed[0].contains("000001 ARROZ 5KG"));
+}
+
+TEST_F(PosReceiptTest, TheOrderNoteGoesUnderTheWarningOnce)
+{
+    Company("EMPRESA_IMPRIME_GRUPO = 'S'");
+    TcadVendaMercadoF& f = Sale();
+    f.tbVendaMercado->Edit();
+    f.tbVendaMercado->FieldByName("NOTA_IDENTIFICACAO")->SetAsString("JOANA");
+    f.tbVendaMercado->Post();
+    f.TicketMode = true;
+    // One pass per printer group, each with the group as its heading: a note on the first, none
+    // on the second.
+    QStringList headings;
+    vcltest::ExpectModal<TcadMensagemPedidoF>([&](TcadMensagemPedidoF& note) {
+        headings << note.Label1->Caption();
+        EXPECT_EQ(note.RichEdit1->Text(), "JOANA");
+        note.RichEdit1->SetText("   SEM SAL\n  BEM PASSADO\n URGENTE");
+        for (int i = 0; i < 2; ++i) {
+            Word key = VK_F10;
+            note.FormKeyDown(&note, key, {});
+        }
+    });
+    vcltest::ExpectModal<TcadMensagemPedidoF>([&](TcadMensagemPedidoF& note) {
+        headings << note.Label1->Caption();
+        note.RichEdit1->SetText("NADA");
+        Word key = VK_F3;
+        note.FormKeyDown(&note, key, {});
+    });
+    f.MandaImprimir();
+    headings.sort();
+    EXPECT_EQ(headings, (QStringList{"BAR", "COZINHA"}));
+    ASSERT_EQ(printed.size(), 2);
+    const QString m = f.ReceiptMargin;
+    EXPECT_EQ(printed[0].count("SEM SAL"), 1);
+    // The receipt's own margin, then the note's.
+    EXPECT_TRUE(printed[0].contains("OBSERVACAO !!!! ATENCAO !!!!\n"));
+    EXPECT_TRUE(printed[0].contains(m + m + "SEM SAL\n" + m + m + "BEM PASSADO\n" + m + m + "URGENTE\n")) << printed[0].toStdString();
+    // F3: the order prints without a note.
+    EXPECT_FALSE(printed[1].contains("OBSERVACAO"));
+    EXPECT_FALSE(printed[1].contains("NADA"));
+
+    // Commission per item: no dialog at all.
+    Company("EMPRESA_COMISSAO_PDV = 'S'");
+    st.Exec("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU = NULL");
+    printed.clear();
+    vcltest::Verify();
+    f.MandaImprimir();
+    EXPECT_EQ(printed.size(), 2);
+    EXPECT_TRUE(vcltest::ShownModalForms().isEmpty());
+    vcltest::Verify();
 }
 
 TEST_F(PosReceiptTest, VouchersOneByUnitOnTheThermalPrinterMarkingTheirLines)
