@@ -71,7 +71,7 @@ bool LerTextoNFe(const QByteArray& xml, nfe::TNFe& nfe)
 
 bool LerArquivoNFe(const QString& caminho, nfe::TNFe& nfe)
 {
-    QFile f(caminho);
+    QFile f(win::MapPath(caminho));
     if (!f.open(QIODevice::ReadOnly)) return false;
     if (f.size() > kMaxArquivo) return false;
     return LerTextoNFe(f.read(kMaxArquivo + 1), nfe);
@@ -295,6 +295,28 @@ TLinha MontaLinha(const nfe::TDetCollectionItem& det, const QString& chave, cons
     }
     if (l.CodProduto) l.Cfop = FormatCfop(CfopForItemType(l.Cfop, tipoItem));
     return l;
+}
+
+TFornecedorNovo FornecedorDoEmitente(const nfe::TNFe& nfe)
+{
+    const nfe::TEmit& e = nfe.Emit;
+    TFornecedorNovo f;
+    f.CpfCnpj = FuncoesU::OnlyDigits(e.CNPJCPF);
+    f.Fisica = f.CpfCnpj.size() == 11;
+    const QString filial = f.CpfCnpj.size() == 14 ? f.CpfCnpj.mid(8, 4) : QString();
+    const QString sufixo = !filial.isEmpty() && filial != QLatin1String("0001") ? QStringLiteral(" - FL.") + filial : QString();
+    f.Nome = e.xNome.toUpper() + sufixo;
+    f.Fantasia = e.xFant.isEmpty() ? QString() : e.xFant.toUpper() + sufixo;
+    f.Ie = e.IE;
+    f.Telefone = FuncoesU::OnlyDigits(e.EnderEmit.fone);
+    f.Uf = e.EnderEmit.UF;
+    f.Municipio = e.EnderEmit.xMun;
+    f.Cep = e.EnderEmit.CEP > 0 ? QStringLiteral("%1").arg(e.EnderEmit.CEP, 8, 10, QLatin1Char('0')) : QString();
+    f.Endereco = e.EnderEmit.xLgr;
+    f.Numero = e.EnderEmit.nro;
+    f.Bairro = e.EnderEmit.xBairro;
+    f.Complemento = e.EnderEmit.xCpl;
+    return f;
 }
 
 // ---- The load of one document --------------------------------------------------------------

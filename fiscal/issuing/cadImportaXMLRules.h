@@ -142,6 +142,14 @@ struct TLinha {
 TLinha MontaLinha(const nfe::TDetCollectionItem& det, const QString& chave, const TEmpresa& empresa,
                   const TConsultas& consultas);
 
+// What "F12 - Importar Fornecedor" fills a new supplier with, from the document's emitter: the
+// name upper-cased, with " - FL." and the branch digits when they are not "0001".
+struct TFornecedorNovo {
+    QString Nome, Fantasia, CpfCnpj, Ie, Telefone, Uf, Municipio, Cep, Endereco, Numero, Bairro, Complemento;
+    bool Fisica = false; // an 11-digit tax id
+};
+TFornecedorNovo FornecedorDoEmitente(const nfe::TNFe& nfe);
+
 // ---- The load of one document --------------------------------------------------------------
 struct TCarga {
     enum TEstado { Invalido,

@@ -26,6 +26,7 @@
 #endif
 #ifdef MIRAV_WITH_FISCAL_ISSUING
 #include "fiscal/issuing/cadNF_EmissorU.h"
+#include "fiscal/issuing/cadImportaXMLU.h"
 #endif
 
 int main(int argc, char** argv)
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_FISCAL_ISSUING
         RegisterIssueDialog();
+        RegisterImportaXML();
 #endif
 #ifdef MIRAV_WITH_FINANCE
         FinanceScreens::RegisterScreens();

@@ -3,13 +3,21 @@
 // load of a six-line supplier NF-e, written with the NF-e writer, into CAD_PRECOMPRA rows of the
 // Firebird test database.
 
+#include "core/DadosU.h"
 #include "db/testing/TestDatabase.h"
+#include "fiscal/issuing/cadImportaXMLU.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/issuing/cadImportaXMLRules.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/writer/dfeNFeW.h"
 #include "platform/data/DBTables.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
+#include "tests/support/Station.h"
 
 #include <QDir>
 #include <QFile>
@@ -493,6 +501,159 @@ TEST_F(ImportaXmlLoad, FolderIsStored)
 {
     R::GravaPasta(db(), 1, "c:\\notas");
     EXPECT_EQ(db().QueryValue("SELECT EMPRESA_CAMINHO_XML FROM EMPRESA WHERE COD_EMPRESA = 1").toString(), "c:\\notas");
+}
+
+
+// ---- The screen ----------------------------------------------------------------------------
+
+class ImportaXmlScreen : public vcltest::TScreenTest {
+protected:
+    void SetUp() override
+    {
+        st.WriteConfig();
+        st.Open();
+        st.Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, CNPJ, COD_CFOP_COMPRA_DENTRO, EMPRESA_CAMINHO_XML) "
+                "VALUES (1, 'MERCADO CENTRAL', '11.444.777/0001-61', '1.102', ?) MATCHING (COD_EMPRESA)",
+                {kPasta});
+        dadosF->CompanyCode = 1;
+        dadosF->qryEmpresa->Close();
+        dadosF->PositionEmpresa();
+        local = win::MapFolder(kPasta);
+        QDir(local).removeRecursively();
+        QDir().mkpath(local + "c.xml");
+    }
+    void Write(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(local + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    TcadImportaXMLF& Screen()
+    {
+        screen = std::make_unique<TcadImportaXMLF>(nullptr, st.db->Database());
+        vcltest::ShowForm(screen.get());
+        return *screen;
+    }
+    QStringList Items(TcadImportaXMLF& s)
+    {
+        QStringList out;
+        for (int i = 0; i < s.lstArquivos->Items().Count(); ++i) out << s.lstArquivos->Items()[i];
+        return out;
+    }
+    const QString kPasta = QStringLiteral("c:\\rivurudi\\notas_fornecedor");
+    TStation st;
+    QString local;
+    std::unique_ptr<TcadImportaXMLF> screen;
+};
+
+TEST_F(ImportaXmlScreen, FolderListAndItsStorage)
+{
+    Write("a.xml", "x");
+    Write("(IMPORTADO) b.xml", "x");
+    TcadImportaXMLF& s = Screen();
+    EXPECT_EQ(s.edtPasta->Text(), kPasta);
+    EXPECT_EQ(Items(s), QStringList{kPasta + "\\a.xml"});
+    EXPECT_TRUE(s.btnDanfe->Enabled());
+    EXPECT_FALSE(s.btnImportar->Enabled());
+    EXPECT_EQ(s.PageControl1->ActivePage(), s.tabProdutos);
+    s.chkOcultar->SetChecked(false);
+    vcltest::ProcessEvents();
+    QStringList both = Items(s);
+    both.sort();
+    EXPECT_EQ(both, (QStringList{kPasta + "\\(IMPORTADO) b.xml", kPasta + "\\a.xml"}));
+    EXPECT_EQ(s.PageControl1->ActivePage(), s.tabXml);
+    EXPECT_TRUE(s.pnlPasta->Visible());
+    EXPECT_FALSE(s.pnlFornecedor->Visible());
+
+    // Every change is stored; the last text remains; leaving drops one trailing "\".
+    s.edtPasta->SetText(QString());
+    vcltest::Type(s.edtPasta, kPasta + "\\");
+    EXPECT_EQ(st.Value("SELECT EMPRESA_CAMINHO_XML FROM EMPRESA WHERE COD_EMPRESA = 1").toString(), kPasta + "\\");
+    s.lstArquivos->SetFocus();
+    vcltest::ProcessEvents();
+    EXPECT_EQ(s.edtPasta->Text(), kPasta);
+    EXPECT_EQ(st.Value("SELECT EMPRESA_CAMINHO_XML FROM EMPRESA WHERE COD_EMPRESA = 1").toString(), kPasta);
+    EXPECT_TRUE(dadosF->KeepEnterKey); // the list has the focus
+
+    // A missing folder becomes the default one, created.
+    QDir(win::MapPath(ImportaXMLRules::kPastaPadrao)).removeRecursively();
+    s.edtPasta->SetFocus();
+    s.edtPasta->SetText("c:\\rivurudi\\nao_existe");
+    s.lstArquivos->SetFocus();
+    vcltest::ProcessEvents();
+    EXPECT_EQ(s.edtPasta->Text(), ImportaXMLRules::kPastaPadrao);
+    EXPECT_TRUE(win::DirectoryExists(ImportaXMLRules::kPastaPadrao));
+    EXPECT_FALSE(dadosF->KeepEnterKey && !s.lstArquivos->hasFocus());
+}
+
+TEST_F(ImportaXmlScreen, LoadsAndLeadsToTheSupplierRegister)
+{
+    Write("nota.xml", Xml(Documento));
+    Write("ruim.xml", "<html/>");
+    TcadImportaXMLF& s = Screen();
+    s.lstArquivos->SetFocus();
+
+    // "F8" before a load does nothing.
+    vcltest::PressKey(s.lstArquivos, VK_F8);
+    EXPECT_FALSE(s.btnImportar->Enabled());
+
+    s.lstArquivos->SetItemIndex(Items(s).indexOf(kPasta + "\\ruim.xml"));
+    vcltest::ExpectDialog(QStringLiteral("Arquivo NFe Inválido"));
+    vcltest::PressKey(s.lstArquivos, VK_RETURN);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_PRECOMPRA").toInt(), 0);
+
+    // No supplier registered yet.
+    s.lstArquivos->SetItemIndex(Items(s).indexOf(kPasta + "\\nota.xml"));
+    vcltest::PressKey(s.lstArquivos, VK_RETURN);
+    EXPECT_EQ(s.UltimaCarga().Estado, ImportaXMLRules::TCarga::SemFornecedor);
+    EXPECT_EQ(s.lblFornecedorSistema->Caption(), "FAVOR IMPORTAR O FORNECEDOR (F12)");
+    EXPECT_EQ(s.lblFornecedorXml->Caption(), "DISTRIBUIDORA SUL LTDA (SUL)");
+    EXPECT_TRUE(s.btnImportarFornecedor->Enabled());
+    EXPECT_TRUE(s.pnlFornecedor->Visible());
+    EXPECT_EQ(s.PageControl1->ActivePage(), s.tabProdutos);
+    vcltest::SavePng(&s, "importar-xml-fornecedor");
+
+    // "F12": the register saves the emitter as a supplier; the reload writes the rows.
+    ImportaXMLRules::TFornecedorNovo filled;
+    s.CadastrarFornecedor = [&](const TNFe& n) {
+        filled = ImportaXMLRules::FornecedorDoEmitente(n);
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CPF_CNPJ, CLI_STATUS, CLI_FOR_SN, CLI_CLI_SN) "
+                "VALUES (20, ?, ?, ?, 'ATIVO', 'S', 'N')",
+                {filled.Nome, filled.Fantasia, filled.CpfCnpj});
+        return true;
+    };
+    vcltest::PressKey(nullptr, VK_F12);
+    EXPECT_EQ(filled.Nome, "DISTRIBUIDORA SUL LTDA");
+    EXPECT_EQ(s.UltimaCarga().Estado, ImportaXMLRules::TCarga::Carregado);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_PRECOMPRA WHERE COD_CLIENTE = 20").toInt(), 6);
+    EXPECT_FALSE(s.btnImportarFornecedor->Enabled());
+    EXPECT_TRUE(s.btnImportar->Enabled());
+    EXPECT_TRUE(s.qryLista->Active());
+    EXPECT_EQ(s.qryLista->RecordCount(), 6);
+    EXPECT_TRUE(s.gridProdutos->Visible());
+    vcltest::SavePng(&s, "importar-xml-produtos");
+    s.PageControl1->SetActivePage(s.tabXml);
+    vcltest::SavePng(&s, "importar-xml-arquivos");
+}
+
+TEST(ImportaXmlRules, NewSupplierFromTheEmitter)
+{
+    TNFe n;
+    n.Emit.CNPJCPF = "11222333000281";
+    n.Emit.xNome = "Distribuidora Sul";
+    n.Emit.xFant = "Sul";
+    n.Emit.EnderEmit.CEP = 1001000;
+    n.Emit.EnderEmit.fone = "(11) 3333-4444";
+    ImportaXMLRules::TFornecedorNovo f = ImportaXMLRules::FornecedorDoEmitente(n);
+    EXPECT_EQ(f.Nome, "DISTRIBUIDORA SUL - FL.0002");
+    EXPECT_EQ(f.Fantasia, "SUL - FL.0002");
+    EXPECT_EQ(f.Cep, "01001000");
+    EXPECT_EQ(f.Telefone, "1133334444");
+    EXPECT_FALSE(f.Fisica);
+    n.Emit.CNPJCPF = "11144477735";
+    f = ImportaXMLRules::FornecedorDoEmitente(n);
+    EXPECT_EQ(f.Nome, "DISTRIBUIDORA SUL");
+    EXPECT_TRUE(f.Fisica);
 }
 
 } // namespace importa_xml_test
