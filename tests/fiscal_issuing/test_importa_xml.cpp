@@ -17,6 +17,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
+#include "tests/sales/SalesFixture.h"
 #include "tests/support/Station.h"
 
 #include <QDir>
@@ -588,7 +589,8 @@ TEST_F(ImportaXmlScreen, FolderListAndItsStorage)
 
 TEST_F(ImportaXmlScreen, LoadsAndLeadsToTheSupplierRegister)
 {
-    Write("nota.xml", Xml(Documento));
+    // Addressed to another company: warned on the first load only.
+    Write("nota.xml", Xml(Documento, "99888777000100"));
     Write("ruim.xml", "<html/>");
     TcadImportaXMLF& s = Screen();
     s.lstArquivos->SetFocus();
@@ -604,6 +606,7 @@ TEST_F(ImportaXmlScreen, LoadsAndLeadsToTheSupplierRegister)
 
     // No supplier registered yet.
     s.lstArquivos->SetItemIndex(Items(s).indexOf(kPasta + "\\nota.xml"));
+    vcltest::ExpectDialog(QStringLiteral("Atenção! Está nota não é destinada à sua empresa."));
     vcltest::PressKey(s.lstArquivos, VK_RETURN);
     EXPECT_EQ(s.UltimaCarga().Estado, ImportaXMLRules::TCarga::SemFornecedor);
     EXPECT_EQ(s.lblFornecedorSistema->Caption(), "FAVOR IMPORTAR O FORNECEDOR (F12)");
@@ -613,7 +616,8 @@ TEST_F(ImportaXmlScreen, LoadsAndLeadsToTheSupplierRegister)
     EXPECT_EQ(s.PageControl1->ActivePage(), s.tabProdutos);
     vcltest::SavePng(&s, "importar-xml-fornecedor");
 
-    // "F12": the register saves the emitter as a supplier; the reload writes the rows.
+    // "F12": the register saves the emitter as a supplier; the reload writes the rows without
+    // the warning.
     ImportaXMLRules::TFornecedorNovo filled;
     s.CadastrarFornecedor = [&](const TNFe& n) {
         filled = ImportaXMLRules::FornecedorDoEmitente(n);
@@ -654,6 +658,92 @@ TEST(ImportaXmlRules, NewSupplierFromTheEmitter)
     f = ImportaXMLRules::FornecedorDoEmitente(n);
     EXPECT_EQ(f.Nome, "DISTRIBUIDORA SUL");
     EXPECT_TRUE(f.Fisica);
+}
+
+// The whole road: the purchase screen's document, the load and "F8 - Importar NFE".
+class ImportaXmlPurchase : public SalesScreenTest {
+protected:
+    void SetUp() override
+    {
+        SalesScreenTest::SetUp();
+        LogIn();
+        Business("COMÉRCIO");
+        st.Exec("UPDATE EMPRESA SET CNPJ = '11444777000161', COD_CFOP_COMPRA_DENTRO = '1.102', EMPRESA_CAMINHO_XML = ?", {kPasta});
+        dadosF->qryEmpresa->Close();
+        dadosF->PositionEmpresa();
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, CLI_STATUS, CLI_FOR_SN) VALUES (7, 'SUL', ?, 'ATIVO', 'S')",
+                {kEmitente});
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, UNIDADE, NCM, GERA_LMC) VALUES (1, 'ITEM', 'ATIVO', 'UN', "
+                "'22030000', 'N')");
+        for (const char* key : {"A1", "B27891000315504", "C3", "D4", "E57891234567895", "F6"})
+            st.Exec("INSERT INTO CAD_PRODFOR (PRODFOR_IDENTIFICACAO, COD_CLIENTE, COD_PRODUTO, PRODFOR_FATORCONVERSAO) VALUES (?, 7, 1, 1)",
+                    {QString::fromLatin1(key)});
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, USUARIO_CODIGO, ENTRADA_SAIDA, "
+                "BO_ORCAMENTO, STATUS_NOTA, FORMA_PAGAMENTO, TOTAL_LIQUIDO, NOTA_VL_FRETE) VALUES (30, 30, 1, CURRENT_TIMESTAMP, 1, "
+                "'1.102', 50, 'ENTRADA', 'N', 'VENDA', 'À VISTA', 99, 7)");
+        const QString local = win::MapFolder(kPasta);
+        QDir(local).removeRecursively();
+        QDir().mkpath(local);
+        QFile f(local + "nota.xml");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Xml(Documento));
+    }
+    void TearDown() override
+    {
+        PrincipalHooks::Reset();
+        SalesScreenTest::TearDown();
+    }
+    TcadVendaF& Editing()
+    {
+        TcadVendaF& f = Screen();
+        main->OpenDocumentRequest = true;
+        main->OpenDocumentNumber = 30;
+        vcltest::ShowForm(&f);
+        f.tbClientes->Edit();
+        return f;
+    }
+    const QString kPasta = QStringLiteral("c:\\rivurudi\\entradas_compra");
+};
+
+TEST_F(ImportaXmlPurchase, ImportGivesTheLinesAndPayables)
+{
+    // The purchase keeps the NF-e's date; the supervisor approves it.
+    PrincipalHooks::Keypad() = [](const QString&, const QString&) { return false; };
+    TcadVendaF& f = Editing();
+    TcadImportaXMLF import(nullptr, st.db->Database(), &f);
+    vcltest::ShowForm(&import);
+    // Before a load "F8" only zeroes the header totals.
+    vcltest::PressKey(import.lstArquivos, VK_F8);
+    EXPECT_FALSE(import.btnImportar->Enabled());
+    import.btnImportar->SetEnabled(true);
+    import.btnImportar->Click();
+    for (const char* c : {"TOTAL_LIQUIDO", "NOTA_VL_FRETE", "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP", "NOTA_VL_IPI"})
+        EXPECT_EQ(f.tbClientes->FieldByName(c)->AsFloat(), 0) << c;
+    EXPECT_EQ(f.tbVendaItem->RecordCount(), 0);
+    import.btnImportar->SetEnabled(false);
+
+    import.lstArquivos->SetFocus();
+    import.lstArquivos->SetItemIndex(0);
+    vcltest::PressKey(import.lstArquivos, VK_RETURN);
+    ASSERT_EQ(import.UltimaCarga().Estado, ImportaXMLRules::TCarga::Carregado) << import.UltimaCarga().Erro.toStdString();
+    EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 269);
+    EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("NOTA_VL_FRETE")->AsFloat(), 3);
+    EXPECT_EQ(f.tbClientes->FieldByName("NOTA_GERAR_SPED")->AsString(), "S");
+    vcltest::PressKey(import.lstArquivos, VK_F8);
+    EXPECT_FALSE(import.CloseRequested);
+    EXPECT_EQ(f.tbVendaItem->RecordCount(), 6);
+    EXPECT_EQ(f.tbPagar->RecordCount(), 2);
+    EXPECT_EQ(f.XmlImportado, kPasta + "\\nota.xml");
+    EXPECT_EQ(f.tbClientes->FieldByName("COD_CLIENTE")->AsInteger(), 7);
+    EXPECT_EQ(f.tbClientes->FieldByName("NF_ENTRADA")->AsInteger(), 1234);
+
+    // Saving the purchase marks the file as imported; the list hides it from then on.
+    vcltest::ExpectDialog(QStringLiteral("Compra Salva com Sucesso!"));
+    f.btnSalvar->Click();
+    EXPECT_TRUE(QFile::exists(win::MapPath(kPasta + "\\(IMPORTADO) nota.xml")));
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 30").toInt(), 6);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE NOTA_FISCAL = 30").toInt(), 2);
+    EXPECT_TRUE(ImportaXMLRules::ListarArquivos(kPasta, true).isEmpty());
 }
 
 } // namespace importa_xml_test
