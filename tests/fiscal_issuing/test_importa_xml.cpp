@@ -20,7 +20,9 @@
 #include "tests/sales/SalesFixture.h"
 #include "tests/support/Station.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -293,6 +295,22 @@ QByteArray Xml(void (*fill)(TNFe&, const QString&), const QString& destinatario 
     TNFeW w(n);
     EXPECT_TRUE(w.GerarXml()) << w.Recusas().join(" | ").toStdString() << w.Gerador().ListaDeAlertas.join(" | ").toStdString();
     return w.Gerador().ArquivoFormatoXML.toUtf8();
+}
+
+// The six-line fixture is a valid NF-e 4.00 by the published schema (xmllint, no network).
+TEST(ImportaXmlFiles, FixtureMeetsTheSchema)
+{
+    const QString xsd = QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas/nfe_v4.00.xsd");
+    ASSERT_TRUE(QFile::exists(xsd)) << xsd.toStdString();
+    QTemporaryDir dir;
+    QFile f(dir.filePath("nota.xml"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Xml(Documento));
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"), xsd, f.fileName()});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }
 
 class ImportaXmlLoad : public ::testing::Test {
