@@ -1,0 +1,81 @@
+#pragma once
+// The pre-entry grid's rules without a form: a change of one field of a row keeps quantities,
+// factor, costs, margin and sale price consistent (a value the rules set is a change of its own
+// and runs them again), and writes what belongs to the product straight into the registers
+// (PRODUTOS, CAD_PRODFOR, CAD_VALIDADE). The screen hands each typed value to Muda.
+
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateUtils.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class TDatabase;
+
+namespace ImportaXMLGrade {
+
+enum class TCampo { Produto,
+                    UnidadeVenda,
+                    QtdeVenda,
+                    Fator,
+                    Venda,
+                    Margem,
+                    VendaConjunto,
+                    Validade,
+                    Outro };
+
+// The fields of a pre-entry row the rules read and write.
+struct TLinha {
+    std::optional<int> Produto;
+    int Fornecedor = 0;
+    QString Identificacao, Barras, Chave, UnidadeCompra, UnidadeVenda, Sugerido, Cfop;
+    double QtdeCompra = 0, QtdeVenda = 0, Fator = 0, Unitario = 0, Margem = 0;
+    rtl::Currency Total, CustoConjunto, VendaConjunto, Venda;
+    std::optional<rtl::TDateTime> Validade;
+};
+
+struct TFlags {
+    bool SuppressRecalc = false, SuppressWriteBack = false, ReferencingPrice = false, MarginFromPrice = false;
+};
+
+// The entry CFOPs of the tax table of a product's group (first five characters of each).
+struct TCfopsGrupo {
+    QString Dentro, Fora, Pais;
+};
+
+// What a change asks of the world: the lookups and the writes to the registers.
+struct TEfeitos {
+    std::function<void()> ReabreProdutos;                               // the product lookup query
+    std::function<void(const TLinha&)> Mapeamento;                      // CAD_PRODFOR of (key, supplier)
+    std::function<TCfopsGrupo(int produto)> CfopsGrupo;                 // the group's tax table
+    std::function<void(const TLinha&, const QString& numero)> Validade; // CAD_VALIDADE
+    std::function<void(int produto, int quantidade)> QtAtacado;
+    std::function<void(int produto, const QString& unidade)> Unidade;
+    std::function<void(int produto, rtl::Currency venda)> VlVenda;
+    std::function<void(const TLinha&, int quantidade)> Atacado; // the box price and barcode rules
+    std::function<void(const QString& texto)> Aviso;
+};
+
+// The supplier item key of a stored row: PRODFOR_IDENTIFICACAO + COD_BARRAS without leading zeros.
+QString ChaveItem(const TLinha& l);
+// The factor rounded to an integer, halves to even.
+int Arredonda(double fator);
+
+// Sets field f of the row to what was typed (or set) and runs the rules for it. selectedColumn
+// is the grid's selected column (the rules tell typed values from consequences by it).
+void Muda(TLinha& l, TCampo f, TFlags& flags, const QString& selectedColumn, const TEfeitos& e);
+
+// The registers' writes through the database; each failure of a write the rules allow to fail
+// goes to aviso with the product and the cause. replica runs after every product update.
+TEfeitos EfeitosBanco(TDatabase& db, const std::function<void(const QString&)>& aviso,
+                      const std::function<void(int produto)>& replica = {});
+
+// "Somar": the document's cost total and sale total, and the panel's figures for a tax rate.
+struct TSoma {
+    double Custo = 0, Venda = 0, Imposto = 0, Lucro = 0, PcLucro = 0;
+};
+TSoma Soma(TDatabase& db, const QString& chave);
+void AplicaImposto(TSoma& s, double pcImposto);
+
+} // namespace ImportaXMLGrade
