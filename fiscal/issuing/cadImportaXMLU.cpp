@@ -4,6 +4,9 @@
 
 #include "fiscal/issuing/cadImportaXMLU.h"
 
+#include "core/DadosReplica.h"
+#include "fiscal/issuing/cadImportaXMLGrade.h"
+
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
@@ -31,14 +34,33 @@
 #include <cmath>
 
 namespace IX = ImportaXMLRules;
+namespace IG = ImportaXMLGrade;
 
 namespace {
 
-const QString kListaSql = QStringLiteral(
-    "SELECT CAD_PRECOMPRA.*, PRODUTOS.COD_BARRAS AS COD_BARRAS_INTERNO, PRODUTOS.CODIGO AS CODIGOINTERNO, "
-    "PRODUTOS.NOME_PRODUTO AS PRODUTO_SISTEMA, PRODUTOS.CUSTO AS CUSTO_ANTERIOR FROM CAD_PRECOMPRA "
-    "LEFT JOIN PRODUTOS ON (PRODUTOS.COD_PRODUTO = CAD_PRECOMPRA.COD_PRODUTO) WHERE CAD_PRECOMPRA.PRECOMPRA_CHAVE = :pChave "
-    "ORDER BY CAD_PRECOMPRA.PRECOMPRA_CODIGO");
+const QString kListaSql = QStringLiteral("SELECT * FROM CAD_PRECOMPRA WHERE PRECOMPRA_CHAVE = :pChave ORDER BY PRECOMPRA_CODIGO");
+// The products of the document's rows and the current row's, with the last purchase cost when
+// asked (the unit price of the latest entry line, else the product's cost).
+const QString kProdutosSql = QStringLiteral(
+    "SELECT P.COD_PRODUTO, P.NOME_PRODUTO, P.CODIGO, P.COD_BARRAS, P.UNIDADE, P.NCM, P.GERA_LMC, P.PROD_QT_ATACADO, "
+    "P.FATOR_CONVERSAO, P.QT_UND, P.PROD_VLVENDA_ATACADO, "
+    "CASE WHEN P.VALOR_FIXO = 'S' THEN P.VL_VENDA ELSE COALESCE(P.CUSTO, 0) + COALESCE(P.CUSTO, 0) * COALESCE(P.PC_LUCRO, 0) / 100 END "
+    "AS VL_VENDA, "
+    "CASE WHEN :pUltimo = 1 THEN COALESCE(NULLIF((SELECT FIRST 1 VI.VL_VENDIDO / NULLIF(VI.QTDE, 0) FROM VENDAITEM VI JOIN VENDA V "
+    "ON (V.NOTA_FISCAL = VI.NOTA_FISCAL) WHERE VI.COD_PRODUTO = P.COD_PRODUTO AND V.ENTRADA_SAIDA = 'ENTRADA' AND "
+    "(V.EXCLUIDO IS NULL OR V.EXCLUIDO = '') AND VI.QTDECANCELADA IS NULL ORDER BY V.DT_VENDA DESC), 0), P.CUSTO, 0) ELSE 0 END "
+    "AS CUSTO_ANTERIOR FROM PRODUTOS P WHERE P.COD_PRODUTO IN (SELECT C.COD_PRODUTO FROM CAD_PRECOMPRA C WHERE "
+    "C.PRECOMPRA_CHAVE = :pChave) OR P.COD_PRODUTO = :pProduto");
+const char* const kColunasTabela[] = {
+    "PRECOMPRA_CODIGO", "PRECOMPRA_CHAVE", "COD_CLIENTE", "COD_PRODUTO", "PRECOMPRA_PRODUTO", "PRECOMPRA_NCM", "PRECOMPRA_CFOP",
+    "PRECOMPRA_CST", "PRECOMPRA_UNIDADE_COMPRA", "PRECOMPRA_UNIDADE_VENDA", "PRECOMPRA_QTDECOMPRADA", "PRECOMPRA_QTDEVENDA",
+    "PRECOMPRA_UNITARIOCOMPRA_BRUTO", "PRECOMPRA_TOTALCOMPRA", "PRECOMPRA_DESCONTO", "PRECOMPRA_FRETE", "PRECOMPRA_SEGURO",
+    "PRECOMPRA_OUTROS", "PRECOMPRA_BCICMS", "PRECOMPRA_VLICMS", "PRECOMPRA_PCICMS", "PRECOMPRA_BCICMS_ST", "PRECOMPRA_VLICMS_ST",
+    "PRECOMPRA_PCICMS_ST", "PRECOMPRA_VLIPI", "TANQUES_CODIGO", "PRECOMPRA_NITEM", "PRODFOR_IDENTIFICACAO", "COD_BARRAS",
+    "COD_BARRAS_CAIXA", "PRECOMPRA_PRODUTOSISTEMA", "PRECOMPRA_EXTIPI", "PRECOMPRA_FATORCONVERSAO", "PRECOMPRA_UNITARIOCOMPRA",
+    "PRECOMPRA_VALORCUSTOCONJUNTO", "PRECOMPRA_VALORVENDA", "PRECOMPRA_VALORVENDACONJUNTO", "PRECOMPRA_MARGEMLUCRO",
+    "PRECOMPRA_VALORSUGERIDO", "PRECOMPRA_PCIPI", "PRECOMPRA_CSTPIS", "PRECOMPRA_CSTCOFINS", "PRECOMPRA_ALIQUOTAPIS",
+    "PRECOMPRA_ALIQUOTACOFINS", "PRECOMPRA_VALIDADE"};
 const QString kChaveScreen = QStringLiteral("TcadImportaNFEF");
 const QString kMascara = QStringLiteral("###,###,##0.00");
 
@@ -95,8 +117,22 @@ TcadImportaXMLF::TcadImportaXMLF(QWidget* owner, TDatabase* db, TcadVendaF* sale
     SetCaption(QStringLiteral("Importar XML"));
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
+    qryProdutos = new TQuery(db_);
+    qryProdutos->SQL.SetText(kProdutosSql);
     qryLista = new TQuery(db_);
+    qryLista->RequestLive = true;
     qryLista->SQL.SetText(kListaSql);
+    for (const char* c : kColunasTabela) qryLista->AddField(QLatin1String(c));
+    const struct {
+        const char *name, *result;
+        TFieldType type;
+    } lookups[] = {{"COD_BARRAS_INTERNO", "COD_BARRAS", ftString},
+                   {"CODIGOINTERNO", "CODIGO", ftInteger},
+                   {"PRODUTO_SISTEMA", "NOME_PRODUTO", ftString},
+                   {"CUSTO_ANTERIOR", "CUSTO_ANTERIOR", ftFloat}};
+    for (const auto& k : lookups)
+        qryLista->AddLookupField(QLatin1String(k.name), qryProdutos, QStringLiteral("COD_PRODUTO"), QStringLiteral("COD_PRODUTO"),
+                                 QLatin1String(k.result), k.type, 150);
     dsLista = new TDataSource(qryLista);
     // Rows come only from the load.
     qryLista->BeforeInsert = [](TDataSet*) { rtl::Abort(); };
@@ -129,6 +165,7 @@ TcadImportaXMLF::~TcadImportaXMLF()
     if (dadosF) dadosF->KeepEnterKey = false;
     delete dsLista;
     delete qryLista;
+    delete qryProdutos;
 }
 
 void TcadImportaXMLF::BuildTop()
@@ -201,9 +238,7 @@ void TcadImportaXMLF::BuildPages()
     gridProdutos->SetName(QStringLiteral("gridProdutos"));
     gridProdutos->SetBounds(4, 4, 1164, 380);
     gridProdutos->SetDataSource(dsLista);
-    // Editing the rows comes with the referencing of products; until then the grid only shows.
-    gridProdutos->SetOptions(dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs | dgMultiSelect);
-    gridProdutos->SetReadOnly(true);
+    gridProdutos->SetOptions(dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs | dgMultiSelect);
     for (const TColuna& c : kColunas) {
         TColumn* col = gridProdutos->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.caption), 90);
         col->SetReadOnly(c.readOnly);
@@ -259,7 +294,6 @@ void TcadImportaXMLF::BuildPages()
     btnSomar->SetName(QStringLiteral("btnSomar"));
     btnSomar->SetCaption(QStringLiteral("Somar"));
     btnSomar->SetBounds(740, 16, 80, 30);
-    btnSomar->SetEnabled(false);
     auto edit = [totais](const char* name, const QString& caption, int left, int top) {
         auto* l = new TLabel(totais);
         l->SetCaption(caption);
@@ -345,6 +379,13 @@ void TcadImportaXMLF::Wire()
     btnImportar->OnClick = [this](TObject*) { ImportarNFe(); };
     btnImportarFornecedor->OnClick = [this](TObject*) { ImportarFornecedor(); };
     btnChave->OnClick = [this](TObject*) { ImportarChave(); };
+    btnSomar->OnClick = [this](TObject*) { Somar(); };
+    edtPcImposto->OnExit = [this](TObject*) {
+        if (qryLista->Active()) AplicaImposto();
+    };
+    chkUltimoCusto->OnClick = [this](TObject*) {
+        if (qryLista->Active()) AbreLista(qryLista->ParamByName(QStringLiteral("pChave")).AsString());
+    };
     tmrFechar->OnTimer = [this](TObject*) {
         tmrFechar->SetEnabled(false);
         Close();
@@ -472,9 +513,145 @@ void TcadImportaXMLF::HeaderTotals(const IX::TCarga& c)
 void TcadImportaXMLF::AbreLista(const QString& chave)
 {
     qryLista->Close();
+    ReabreProdutos(chave);
     qryLista->ParamByName(QStringLiteral("pChave")).SetAsString(chave);
     cadNFeRules::WriteStatementFile(kListaSql);
     qryLista->Open();
+    WireFields();
+}
+
+void TcadImportaXMLF::ReabreProdutos(const QString& chave)
+{
+    const bool ativa = qryLista->Active();
+    qryProdutos->Close();
+    qryProdutos->ParamByName(QStringLiteral("pChave")).SetAsString(chave);
+    qryProdutos->ParamByName(QStringLiteral("pUltimo")).SetAsInteger(chkUltimoCusto->Checked() ? 1 : 0);
+    TField* produto = ativa ? qryLista->FindField(QStringLiteral("COD_PRODUTO")) : nullptr;
+    qryProdutos->ParamByName(QStringLiteral("pProduto")).SetValue(produto && !produto->IsNull() ? produto->Value() : QVariant(-1));
+    cadNFeRules::WriteStatementFile(kProdutosSql);
+    qryProdutos->Open();
+}
+
+namespace {
+
+// The rule fields of a row and the field each stands for.
+const struct {
+    const char* field;
+    IG::TCampo campo;
+} kCamposRegra[] = {{"COD_PRODUTO", IG::TCampo::Produto},
+                    {"PRECOMPRA_UNIDADE_VENDA", IG::TCampo::UnidadeVenda},
+                    {"PRECOMPRA_QTDEVENDA", IG::TCampo::QtdeVenda},
+                    {"PRECOMPRA_FATORCONVERSAO", IG::TCampo::Fator},
+                    {"PRECOMPRA_VALORVENDA", IG::TCampo::Venda},
+                    {"PRECOMPRA_MARGEMLUCRO", IG::TCampo::Margem},
+                    {"PRECOMPRA_VALORVENDACONJUNTO", IG::TCampo::VendaConjunto},
+                    {"PRECOMPRA_VALIDADE", IG::TCampo::Validade}};
+
+IG::TLinha LeLinha(TDataSet* q)
+{
+    auto f = [q](const char* c) { return q->FieldByName(QLatin1String(c)); };
+    IG::TLinha l;
+    if (!f("COD_PRODUTO")->IsNull()) l.Produto = f("COD_PRODUTO")->AsInteger();
+    l.Fornecedor = f("COD_CLIENTE")->AsInteger();
+    l.Identificacao = f("PRODFOR_IDENTIFICACAO")->AsString();
+    l.Barras = f("COD_BARRAS")->AsString();
+    l.Chave = f("PRECOMPRA_CHAVE")->AsString();
+    l.UnidadeCompra = f("PRECOMPRA_UNIDADE_COMPRA")->AsString();
+    l.UnidadeVenda = f("PRECOMPRA_UNIDADE_VENDA")->AsString();
+    l.Sugerido = f("PRECOMPRA_VALORSUGERIDO")->AsString();
+    l.Cfop = f("PRECOMPRA_CFOP")->AsString();
+    l.QtdeCompra = f("PRECOMPRA_QTDECOMPRADA")->AsFloat();
+    l.QtdeVenda = f("PRECOMPRA_QTDEVENDA")->AsFloat();
+    l.Fator = f("PRECOMPRA_FATORCONVERSAO")->AsFloat();
+    l.Unitario = f("PRECOMPRA_UNITARIOCOMPRA")->AsFloat();
+    l.Margem = f("PRECOMPRA_MARGEMLUCRO")->AsFloat();
+    l.Total = f("PRECOMPRA_TOTALCOMPRA")->AsFloat();
+    l.CustoConjunto = f("PRECOMPRA_VALORCUSTOCONJUNTO")->AsFloat();
+    l.VendaConjunto = f("PRECOMPRA_VALORVENDACONJUNTO")->AsFloat();
+    l.Venda = f("PRECOMPRA_VALORVENDA")->AsFloat();
+    if (!f("PRECOMPRA_VALIDADE")->IsNull()) l.Validade = f("PRECOMPRA_VALIDADE")->AsDateTime();
+    return l;
+}
+
+void GravaLinha(TDataSet* q, const IG::TLinha& l)
+{
+    auto set = [q](const char* c, const QVariant& v) {
+        TField* fld = q->FieldByName(QLatin1String(c));
+        if (fld->Value() != v) fld->SetValue(v);
+    };
+    set("PRECOMPRA_UNIDADE_VENDA", l.UnidadeVenda);
+    set("PRECOMPRA_VALORSUGERIDO", l.Sugerido.isEmpty() ? QVariant() : QVariant(l.Sugerido));
+    set("PRECOMPRA_CFOP", l.Cfop);
+    set("PRECOMPRA_QTDEVENDA", l.QtdeVenda);
+    set("PRECOMPRA_FATORCONVERSAO", l.Fator);
+    set("PRECOMPRA_UNITARIOCOMPRA", l.Unitario);
+    set("PRECOMPRA_MARGEMLUCRO", l.Margem);
+    set("PRECOMPRA_VALORCUSTOCONJUNTO", l.CustoConjunto.ToDouble());
+    set("PRECOMPRA_VALORVENDACONJUNTO", l.VendaConjunto.ToDouble());
+    set("PRECOMPRA_VALORVENDA", l.Venda.ToDouble());
+    if (!l.Validade) set("PRECOMPRA_VALIDADE", QVariant());
+}
+
+} // namespace
+
+void TcadImportaXMLF::WireFields()
+{
+    for (const auto& c : kCamposRegra) {
+        TField* fld = qryLista->FindField(QLatin1String(c.field));
+        if (!fld) continue;
+        const IG::TCampo campo = c.campo;
+        fld->OnChange = [this, campo](TField*) { CampoMudou(int(campo)); };
+    }
+}
+
+void TcadImportaXMLF::CampoMudou(int campo)
+{
+    // The rules' own writes into the row are not changes typed again.
+    if (applying_) return;
+    applying_ = true;
+    struct TBack {
+        bool& b;
+        ~TBack() { b = false; }
+    } back{applying_};
+    IG::TLinha l = LeLinha(qryLista);
+    IG::TFlags flags{SuppressRecalc, SuppressWriteBack, ReferencingPrice, MarginFromPrice};
+    IG::TEfeitos e = IG::EfeitosBanco(
+        *db_, [](const QString& t) { MessageDlg(t, mtWarning, {mbOK}); },
+        [](int produto) {
+            if (dadosF && dadosF->ReplicationOn)
+                DadosReplica::GravaReplica(*dadosF, QStringLiteral("PRODUTOS"), QStringLiteral("U"), produto, QStringLiteral("COD_PRODUTO"));
+        });
+    e.ReabreProdutos = [this, &l] { ReabreProdutos(l.Chave); };
+    TField* selected = gridProdutos->SelectedField();
+    IG::Muda(l, IG::TCampo(campo), flags, selected ? selected->FieldName() : QString(), e);
+    MarginFromPrice = flags.MarginFromPrice;
+    GravaLinha(qryLista, l);
+}
+
+void TcadImportaXMLF::Somar()
+{
+    if (!qryLista->Active() || qryLista->IsEmpty()) return;
+    if (qryLista->State() != dsBrowse) qryLista->Post();
+    soma_ = IG::Soma(*db_, qryLista->FieldByName(QStringLiteral("PRECOMPRA_CHAVE"))->AsString());
+    somado_ = true;
+    edtCustoTotal->SetText(rtl::FormatFloat(QStringLiteral("0.00"), soma_.Custo));
+    edtValorVenda->SetText(rtl::FormatFloat(QStringLiteral("0.00"), soma_.Venda));
+    if (edtPcImposto->Text().trimmed().isEmpty()) edtPcImposto->SetText(QStringLiteral("04"));
+    AplicaImposto();
+    if (edtPcImposto->CanFocus()) edtPcImposto->SetFocus();
+}
+
+void TcadImportaXMLF::AplicaImposto()
+{
+    // Before any "Somar" there is nothing to apply the rate to: the sums come first.
+    if (!somado_) {
+        Somar();
+        return;
+    }
+    IG::AplicaImposto(soma_, edtPcImposto->Text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+    edtVlImposto->SetText(rtl::FormatFloat(QStringLiteral("0.00"), soma_.Imposto));
+    edtVlLucro->SetText(rtl::FormatFloat(QStringLiteral("0.00"), soma_.Lucro));
+    edtPcLucro->SetText(rtl::FormatFloat(QStringLiteral("0.00"), soma_.PcLucro));
 }
 
 void TcadImportaXMLF::CarregaSelecionado() { CarregaArquivo(ArquivoAtual()); }
@@ -565,6 +742,7 @@ void TcadImportaXMLF::ImportarNFe()
 {
     for (const char* c : {"TOTAL_LIQUIDO", "NOTA_VL_FRETE", "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP", "NOTA_VL_IPI"}) SetHeader(c, 0);
     if (!qryLista->Active() || !sale_) return;
+    if (qryLista->State() != dsBrowse) qryLista->Post();
     ImportaItens::TNFe n;
     n.Chave = carga_.Chave;
     n.Serie = QString::number(nfe_->Ide.serie);

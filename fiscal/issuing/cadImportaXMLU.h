@@ -4,6 +4,7 @@
 // NFE" hands the rows to the purchase screen, which writes its lines and payables. Opened by the
 // purchase screen's "Importar &XML" and "Importar &Chave".
 
+#include "fiscal/issuing/cadImportaXMLGrade.h"
 #include "fiscal/issuing/cadImportaXMLRules.h"
 #include "platform/vcl/Forms.h"
 
@@ -43,7 +44,8 @@ public:
     bool CloseRequested = false;
 
     // ---- Datasets ---------------------------------------------------------------------------
-    TQuery* qryLista; // the rows of the loaded document (pChave)
+    TQuery* qryLista;    // the rows of the loaded document (pChave), live
+    TQuery* qryProdutos; // the products of those rows, behind the grid's lookup columns
     TDataSource* dsLista;
 
     // ---- Folder panel -----------------------------------------------------------------------
@@ -114,12 +116,22 @@ private:
     void HeaderTotals(const ImportaXMLRules::TCarga& c);
     void SetHeader(const char* column, const QVariant& value);
     void AbreLista(const QString& chave);
+    void ReabreProdutos(const QString& chave);
+    void WireFields();
+    void CampoMudou(int campo);
+    void Somar();
+    void AplicaImposto();
 
     TDatabase* db_;
     TcadVendaF* sale_;
     bool settingFolder_ = false;
     int widthBefore_ = 0;
     bool SupplierJustRegistered = false;
+    bool SuppressWriteBack = false, SuppressRecalc = false, ReferencingPrice = false, RegisterAllMode = false,
+         MarginFromPrice = false;
+    bool applying_ = false;
+    bool somado_ = false;
+    ImportaXMLGrade::TSoma soma_;
     std::unique_ptr<nfe::TNFe> nfe_;
     QString arquivo_; // the file of the loaded document
     ImportaXMLRules::TCarga carga_;

@@ -654,6 +654,29 @@ TEST_F(ImportaXmlScreen, LoadsAndLeadsToTheSupplierRegister)
     EXPECT_EQ(s.qryLista->RecordCount(), 6);
     EXPECT_TRUE(s.gridProdutos->Visible());
     vcltest::SavePng(&s, "importar-xml-produtos");
+
+    // Editing a row: the factor typed in "Fracionar" runs the row's rules and is stored.
+    TQuery* q = s.qryLista;
+    ASSERT_TRUE(q->Locate("PRODFOR_IDENTIFICACAO", "A1"));
+    EXPECT_EQ(q->FieldByName("CUSTO_ANTERIOR")->AsFloat(), 0); // "Mostrar Último Custo" unchecked
+    s.gridProdutos->SetSelectedIndex(7);
+    q->Edit();
+    q->FieldByName("PRECOMPRA_FATORCONVERSAO")->SetAsFloat(12);
+    q->Post();
+    EXPECT_DOUBLE_EQ(st.Value("SELECT PRECOMPRA_QTDEVENDA FROM CAD_PRECOMPRA WHERE PRODFOR_IDENTIFICACAO = 'A1'").toDouble(), 24);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT PRECOMPRA_UNITARIOCOMPRA FROM CAD_PRECOMPRA WHERE PRODFOR_IDENTIFICACAO = 'A1'").toDouble(), 0.8333);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT PRECOMPRA_VALORCUSTOCONJUNTO FROM CAD_PRECOMPRA WHERE PRODFOR_IDENTIFICACAO = 'A1'").toDouble(), 10);
+    // Rows come only from the load.
+    try {
+        q->Append();
+    } catch (const std::exception&) {
+    }
+    EXPECT_NE(q->State(), dsInsert);
+    // "Somar": the document's cost and sale totals with the default 4 % of tax.
+    s.btnSomar->Click();
+    EXPECT_EQ(s.edtCustoTotal->Text(), "269,00");
+    EXPECT_EQ(s.edtPcImposto->Text(), "04");
+    EXPECT_FALSE(s.edtValorVenda->Text().isEmpty());
     s.PageControl1->SetActivePage(s.tabXml);
     vcltest::SavePng(&s, "importar-xml-arquivos");
 }
