@@ -259,6 +259,23 @@ TEfeitos EfeitosBanco(TDatabase& db, const std::function<void(const QString&)>& 
     return e;
 }
 
+void RemoveReferencia(TDatabase& db, const TLinha& l)
+{
+    if (l.Identificacao.isEmpty()) return;
+    db.ExecSQL(QStringLiteral("DELETE FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = ? AND COD_CLIENTE = ?"), {ChaveItem(l), l.Fornecedor});
+}
+
+void ApagaProduto(TDatabase& db, const TLinha& l, bool marcaMercadorias, const std::function<void(int)>& replica)
+{
+    if (!l.Produto) return;
+    TTransactionGuard guard(&db, QStringLiteral("apaga_produto"));
+    RemoveReferencia(db, l);
+    db.ExecSQL(QStringLiteral("UPDATE PRODUTOS SET STATUS = 'INATIVO' WHERE COD_PRODUTO = ?"), {*l.Produto});
+    if (marcaMercadorias) db.ExecSQL(QStringLiteral("UPDATE MERCADORIAS SET MIGROU = 'E' WHERE CODINTERNO = ?"), {*l.Produto});
+    guard.Commit();
+    if (replica) replica(*l.Produto);
+}
+
 TSoma Soma(TDatabase& db, const QString& chave)
 {
     TQuery q(&db);

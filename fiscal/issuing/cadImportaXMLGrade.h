@@ -71,6 +71,12 @@ void Muda(TLinha& l, TCampo f, TFlags& flags, const QString& selectedColumn, con
 TEfeitos EfeitosBanco(TDatabase& db, const std::function<void(const QString&)>& aviso,
                       const std::function<void(int produto)>& replica = {});
 
+// "F3 - Remover referência": the supplier's mapping of the row's item key is forgotten.
+void RemoveReferencia(TDatabase& db, const TLinha& l);
+// "F6 - Apagar Produto": the mapping forgotten and the product made inactive; in a sale-only or
+// purchase-only run its MERCADORIAS row (when there is one) is marked "E".
+void ApagaProduto(TDatabase& db, const TLinha& l, bool marcaMercadorias, const std::function<void(int produto)>& replica = {});
+
 // "Somar": the document's cost total and sale total, and the panel's figures for a tax rate.
 struct TSoma {
     double Custo = 0, Venda = 0, Imposto = 0, Lucro = 0, PcLucro = 0;

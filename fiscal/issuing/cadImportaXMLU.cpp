@@ -390,11 +390,11 @@ void TcadImportaXMLF::Wire()
         tmrFechar->SetEnabled(false);
         Close();
     };
-    dsLista->OnDataChange = [this](TDataSource*, TField*) {
-        lblDescricao->SetCaption(qryLista->Active() && !qryLista->IsEmpty()
-                                     ? qryLista->FieldByName(QStringLiteral("PRECOMPRA_PRODUTO"))->AsString()
-                                     : QString());
+    dsLista->OnDataChange = [this](TDataSource*, TField* field) {
+        if (!field) BotoesDaLinha();
     };
+    btnRemoverRef->OnClick = [this](TObject*) { RemoverReferencia(); };
+    btnApagar->OnClick = [this](TObject*) { ApagarProduto(); };
 }
 
 void TcadImportaXMLF::FormShow()
@@ -518,6 +518,7 @@ void TcadImportaXMLF::AbreLista(const QString& chave)
     cadNFeRules::WriteStatementFile(kListaSql);
     qryLista->Open();
     WireFields();
+    BotoesDaLinha();
 }
 
 void TcadImportaXMLF::ReabreProdutos(const QString& chave)
@@ -626,6 +627,61 @@ void TcadImportaXMLF::CampoMudou(int campo)
     IG::Muda(l, IG::TCampo(campo), flags, selected ? selected->FieldName() : QString(), e);
     MarginFromPrice = flags.MarginFromPrice;
     GravaLinha(qryLista, l);
+}
+
+void TcadImportaXMLF::BotoesDaLinha()
+{
+    const bool linha = qryLista->Active() && !qryLista->IsEmpty();
+    const bool produto = linha && !qryLista->FieldByName(QStringLiteral("COD_PRODUTO"))->IsNull();
+    lblDescricao->SetCaption(linha ? qryLista->FieldByName(QStringLiteral("PRECOMPRA_PRODUTO"))->AsString() : QString());
+    btnImportar->SetEnabled(linha);
+    btnRemoverRef->SetEnabled(produto);
+    btnApagar->SetEnabled(produto);
+    // Referencing, registering and updating products open the product search and form: they
+    // wait for those hand-overs.
+    btnCadastrar->SetCaption(produto ? QStringLiteral("F4 - Alterar Cadastro") : QStringLiteral("F4 - Cadastrar Produto"));
+}
+
+void TcadImportaXMLF::RemoverReferencia()
+{
+    if (!qryLista->Active() || qryLista->IsEmpty()) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja remover referência?"), mtConfirmation, {mbYes, mbNo}) == mrYes) {
+        if (qryLista->State() != dsBrowse) qryLista->Post();
+        IG::RemoveReferencia(*db_, LeLinha(qryLista));
+        SuppressRecalc = true;
+        struct TBack {
+            bool& b;
+            ~TBack() { b = false; }
+        } back{SuppressRecalc};
+        qryLista->Edit();
+        qryLista->FieldByName(QStringLiteral("COD_PRODUTO"))->Clear();
+        qryLista->Post();
+        BotoesDaLinha();
+    }
+    if (gridProdutos->CanFocus()) gridProdutos->SetFocus();
+}
+
+void TcadImportaXMLF::ApagarProduto()
+{
+    if (!qryLista->Active() || qryLista->IsEmpty()) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja apagar este produto?"), mtConfirmation, {mbYes, mbNo}) == mrYes) {
+        if (qryLista->State() != dsBrowse) qryLista->Post();
+        const bool soUmaTela = dadosF && (dadosF->SaleOnlyRun || dadosF->PurchaseOnlyRun);
+        IG::ApagaProduto(*db_, LeLinha(qryLista), soUmaTela, [](int produto) {
+            if (dadosF && dadosF->ReplicationOn)
+                DadosReplica::GravaReplica(*dadosF, QStringLiteral("PRODUTOS"), QStringLiteral("U"), produto, QStringLiteral("COD_PRODUTO"));
+        });
+        SuppressRecalc = true;
+        struct TBack {
+            bool& b;
+            ~TBack() { b = false; }
+        } back{SuppressRecalc};
+        qryLista->Edit();
+        qryLista->FieldByName(QStringLiteral("COD_PRODUTO"))->Clear();
+        qryLista->Post();
+        BotoesDaLinha();
+    }
+    if (gridProdutos->CanFocus()) gridProdutos->SetFocus();
 }
 
 void TcadImportaXMLF::Somar()

@@ -120,6 +120,9 @@ private:
     void WireFields();
     void CampoMudou(int campo);
     void Somar();
+    void BotoesDaLinha();
+    void RemoverReferencia();
+    void ApagarProduto();
     void AplicaImposto();
 
     TDatabase* db_;

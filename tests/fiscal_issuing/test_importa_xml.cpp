@@ -787,4 +787,43 @@ TEST_F(ImportaXmlPurchase, ImportGivesTheLinesAndPayables)
     EXPECT_TRUE(ImportaXMLRules::ListarArquivos(kPasta, true).isEmpty());
 }
 
+TEST_F(ImportaXmlPurchase, RemoveReferenceAndDeleteProduct)
+{
+    PrincipalHooks::Keypad() = [](const QString&, const QString&) { return false; };
+    TcadVendaF& f = Editing();
+    TcadImportaXMLF import(nullptr, st.db->Database(), &f);
+    vcltest::ShowForm(&import);
+    import.lstArquivos->SetFocus();
+    import.lstArquivos->SetItemIndex(0);
+    vcltest::PressKey(import.lstArquivos, VK_RETURN);
+    ASSERT_EQ(import.UltimaCarga().Estado, ImportaXMLRules::TCarga::Carregado);
+    TQuery* q = import.qryLista;
+    ASSERT_TRUE(q->Locate("PRODFOR_IDENTIFICACAO", "A1"));
+    EXPECT_TRUE(import.btnRemoverRef->Enabled());
+    EXPECT_TRUE(import.btnApagar->Enabled());
+    EXPECT_EQ(import.btnCadastrar->Caption(), "F4 - Alterar Cadastro");
+    EXPECT_EQ(q->FieldByName("PRODUTO_SISTEMA")->AsString(), "ITEM");
+
+    vcltest::ExpectDialog(QStringLiteral("Tem certeza que deseja remover referência?"), mrYes);
+    vcltest::PressKey(import.lstArquivos, VK_F3);
+    EXPECT_TRUE(q->FieldByName("COD_PRODUTO")->IsNull());
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = 'A1'").toInt(), 0);
+    EXPECT_TRUE(st.Value("SELECT COD_PRODUTO FROM CAD_PRECOMPRA WHERE PRODFOR_IDENTIFICACAO = 'A1'").isNull());
+    EXPECT_FALSE(import.btnRemoverRef->Enabled());
+    EXPECT_EQ(import.btnCadastrar->Caption(), "F4 - Cadastrar Produto");
+
+    // "F6" in a purchase-only run also marks the external product table.
+    dadosF->PurchaseOnlyRun = true;
+    st.Exec("INSERT INTO MERCADORIAS (CODINTERNO, NOMEUN) VALUES (1, 'ITEM')");
+    ASSERT_TRUE(q->Locate("PRODFOR_IDENTIFICACAO", "C3"));
+    vcltest::ExpectDialog(QStringLiteral("Tem certeza que deseja apagar este produto?"), mrYes);
+    vcltest::PressKey(import.lstArquivos, VK_F6);
+    EXPECT_EQ(st.Value("SELECT STATUS FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "INATIVO");
+    EXPECT_EQ(st.Value("SELECT MIGROU FROM MERCADORIAS WHERE CODINTERNO = 1").toString(), "E");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = 'C3'").toInt(), 0);
+    EXPECT_TRUE(q->FieldByName("COD_PRODUTO")->IsNull());
+    dadosF->PurchaseOnlyRun = false;
+    f.tbClientes->Cancel();
+}
+
 } // namespace importa_xml_test
