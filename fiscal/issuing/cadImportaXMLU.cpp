@@ -548,6 +548,13 @@ const struct {
                     {"PRECOMPRA_VALORVENDACONJUNTO", IG::TCampo::VendaConjunto},
                     {"PRECOMPRA_VALIDADE", IG::TCampo::Validade}};
 
+// A product row changed here goes to the replication log while it is on.
+void ReplicaProduto(int produto)
+{
+    if (dadosF && dadosF->ReplicationOn)
+        DadosReplica::GravaReplica(*dadosF, QStringLiteral("PRODUTOS"), QStringLiteral("U"), produto, QStringLiteral("COD_PRODUTO"));
+}
+
 IG::TLinha LeLinha(TDataSet* q)
 {
     auto f = [q](const char* c) { return q->FieldByName(QLatin1String(c)); };
@@ -618,10 +625,7 @@ void TcadImportaXMLF::CampoMudou(int campo)
     IG::TFlags flags{SuppressRecalc, SuppressWriteBack, ReferencingPrice, MarginFromPrice};
     IG::TEfeitos e = IG::EfeitosBanco(
         *db_, [](const QString& t) { MessageDlg(t, mtWarning, {mbOK}); },
-        [](int produto) {
-            if (dadosF && dadosF->ReplicationOn)
-                DadosReplica::GravaReplica(*dadosF, QStringLiteral("PRODUTOS"), QStringLiteral("U"), produto, QStringLiteral("COD_PRODUTO"));
-        });
+        ReplicaProduto);
     e.ReabreProdutos = [this, &l] { ReabreProdutos(l.Chave); };
     TField* selected = gridProdutos->SelectedField();
     IG::Muda(l, IG::TCampo(campo), flags, selected ? selected->FieldName() : QString(), e);
@@ -642,21 +646,27 @@ void TcadImportaXMLF::BotoesDaLinha()
     btnCadastrar->SetCaption(produto ? QStringLiteral("F4 - Alterar Cadastro") : QStringLiteral("F4 - Cadastrar Produto"));
 }
 
+void TcadImportaXMLF::TiraProduto()
+{
+    // The product leaves the row without the row's rules running.
+    SuppressRecalc = true;
+    struct TBack {
+        bool& b;
+        ~TBack() { b = false; }
+    } back{SuppressRecalc};
+    qryLista->Edit();
+    qryLista->FieldByName(QStringLiteral("COD_PRODUTO"))->Clear();
+    qryLista->Post();
+    BotoesDaLinha();
+}
+
 void TcadImportaXMLF::RemoverReferencia()
 {
     if (!qryLista->Active() || qryLista->IsEmpty()) return;
     if (MessageDlg(QStringLiteral("Tem certeza que deseja remover referência?"), mtConfirmation, {mbYes, mbNo}) == mrYes) {
         if (qryLista->State() != dsBrowse) qryLista->Post();
         IG::RemoveReferencia(*db_, LeLinha(qryLista));
-        SuppressRecalc = true;
-        struct TBack {
-            bool& b;
-            ~TBack() { b = false; }
-        } back{SuppressRecalc};
-        qryLista->Edit();
-        qryLista->FieldByName(QStringLiteral("COD_PRODUTO"))->Clear();
-        qryLista->Post();
-        BotoesDaLinha();
+        TiraProduto();
     }
     if (gridProdutos->CanFocus()) gridProdutos->SetFocus();
 }
@@ -667,19 +677,8 @@ void TcadImportaXMLF::ApagarProduto()
     if (MessageDlg(QStringLiteral("Tem certeza que deseja apagar este produto?"), mtConfirmation, {mbYes, mbNo}) == mrYes) {
         if (qryLista->State() != dsBrowse) qryLista->Post();
         const bool soUmaTela = dadosF && (dadosF->SaleOnlyRun || dadosF->PurchaseOnlyRun);
-        IG::ApagaProduto(*db_, LeLinha(qryLista), soUmaTela, [](int produto) {
-            if (dadosF && dadosF->ReplicationOn)
-                DadosReplica::GravaReplica(*dadosF, QStringLiteral("PRODUTOS"), QStringLiteral("U"), produto, QStringLiteral("COD_PRODUTO"));
-        });
-        SuppressRecalc = true;
-        struct TBack {
-            bool& b;
-            ~TBack() { b = false; }
-        } back{SuppressRecalc};
-        qryLista->Edit();
-        qryLista->FieldByName(QStringLiteral("COD_PRODUTO"))->Clear();
-        qryLista->Post();
-        BotoesDaLinha();
+        IG::ApagaProduto(*db_, LeLinha(qryLista), soUmaTela, ReplicaProduto);
+        TiraProduto();
     }
     if (gridProdutos->CanFocus()) gridProdutos->SetFocus();
 }

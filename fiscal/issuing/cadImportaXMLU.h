@@ -121,6 +121,7 @@ private:
     void CampoMudou(int campo);
     void Somar();
     void BotoesDaLinha();
+    void TiraProduto();
     void RemoverReferencia();
     void ApagarProduto();
     void AplicaImposto();

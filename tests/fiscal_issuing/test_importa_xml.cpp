@@ -731,28 +731,39 @@ protected:
     }
     void TearDown() override
     {
+        import.reset();
         PrincipalHooks::Reset();
         SalesScreenTest::TearDown();
     }
-    TcadVendaF& Editing()
+    // The purchase open for editing and the import screen over it. The purchase keeps the NF-e's
+    // date; the supervisor approves it.
+    TcadImportaXMLF& Import()
     {
+        PrincipalHooks::Keypad() = [](const QString&, const QString&) { return false; };
         TcadVendaF& f = Screen();
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = 30;
         vcltest::ShowForm(&f);
         f.tbClientes->Edit();
-        return f;
+        import = std::make_unique<TcadImportaXMLF>(nullptr, st.db->Database(), &f);
+        vcltest::ShowForm(import.get());
+        return *import;
+    }
+    void Load()
+    {
+        import->lstArquivos->SetFocus();
+        import->lstArquivos->SetItemIndex(0);
+        vcltest::PressKey(import->lstArquivos, VK_RETURN);
+        ASSERT_EQ(import->UltimaCarga().Estado, ImportaXMLRules::TCarga::Carregado) << import->UltimaCarga().Erro.toStdString();
     }
     const QString kPasta = QStringLiteral("c:\\rivurudi\\entradas_compra");
+    std::unique_ptr<TcadImportaXMLF> import;
 };
 
 TEST_F(ImportaXmlPurchase, ImportGivesTheLinesAndPayables)
 {
-    // The purchase keeps the NF-e's date; the supervisor approves it.
-    PrincipalHooks::Keypad() = [](const QString&, const QString&) { return false; };
-    TcadVendaF& f = Editing();
-    TcadImportaXMLF import(nullptr, st.db->Database(), &f);
-    vcltest::ShowForm(&import);
+    TcadImportaXMLF& import = Import();
+    TcadVendaF& f = *screen;
     // Before a load "F8" only zeroes the header totals.
     vcltest::PressKey(import.lstArquivos, VK_F8);
     EXPECT_FALSE(import.btnImportar->Enabled());
@@ -763,10 +774,7 @@ TEST_F(ImportaXmlPurchase, ImportGivesTheLinesAndPayables)
     EXPECT_EQ(f.tbVendaItem->RecordCount(), 0);
     import.btnImportar->SetEnabled(false);
 
-    import.lstArquivos->SetFocus();
-    import.lstArquivos->SetItemIndex(0);
-    vcltest::PressKey(import.lstArquivos, VK_RETURN);
-    ASSERT_EQ(import.UltimaCarga().Estado, ImportaXMLRules::TCarga::Carregado) << import.UltimaCarga().Erro.toStdString();
+    Load();
     EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 269);
     EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("NOTA_VL_FRETE")->AsFloat(), 3);
     EXPECT_EQ(f.tbClientes->FieldByName("NOTA_GERAR_SPED")->AsString(), "S");
@@ -789,14 +797,8 @@ TEST_F(ImportaXmlPurchase, ImportGivesTheLinesAndPayables)
 
 TEST_F(ImportaXmlPurchase, RemoveReferenceAndDeleteProduct)
 {
-    PrincipalHooks::Keypad() = [](const QString&, const QString&) { return false; };
-    TcadVendaF& f = Editing();
-    TcadImportaXMLF import(nullptr, st.db->Database(), &f);
-    vcltest::ShowForm(&import);
-    import.lstArquivos->SetFocus();
-    import.lstArquivos->SetItemIndex(0);
-    vcltest::PressKey(import.lstArquivos, VK_RETURN);
-    ASSERT_EQ(import.UltimaCarga().Estado, ImportaXMLRules::TCarga::Carregado);
+    TcadImportaXMLF& import = Import();
+    Load();
     TQuery* q = import.qryLista;
     ASSERT_TRUE(q->Locate("PRODFOR_IDENTIFICACAO", "A1"));
     EXPECT_TRUE(import.btnRemoverRef->Enabled());
@@ -823,7 +825,7 @@ TEST_F(ImportaXmlPurchase, RemoveReferenceAndDeleteProduct)
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = 'C3'").toInt(), 0);
     EXPECT_TRUE(q->FieldByName("COD_PRODUTO")->IsNull());
     dadosF->PurchaseOnlyRun = false;
-    f.tbClientes->Cancel();
+    screen->tbClientes->Cancel();
 }
 
 } // namespace importa_xml_test
