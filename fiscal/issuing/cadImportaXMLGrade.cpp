@@ -259,6 +259,35 @@ TEfeitos EfeitosBanco(TDatabase& db, const std::function<void(const QString&)>& 
     return e;
 }
 
+std::optional<TCor> CorCelula(const QString& coluna, const TCelula& c)
+{
+    constexpr unsigned kAmarelo = 0x0000FFFF, kVermelho = 0x000000FF, kAzul = 0x00FF0000, kPisCofins = 16749092,
+                       kCustoMantido = 11075496, kCustoSubiu = 9211135;
+    auto is = [&coluna](std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            if (coluna == QLatin1String(n)) return true;
+        return false;
+    };
+    // Later rules win over earlier ones for the same cell.
+    std::optional<TCor> cor;
+    if (is({"TANQUES_CODIGO"}) && c.GeraLmc && !c.TemTanque) cor = TCor{kVermelho, false};
+    if (is({"PRECOMPRA_FATORCONVERSAO", "PRECOMPRA_VALORVENDA", "PRECOMPRA_CFOP", "PRECOMPRA_CST", "PRECOMPRA_QTDEVENDA",
+            "PRECOMPRA_VALORVENDACONJUNTO"}))
+        cor = TCor{kAmarelo, false};
+    if (is({"PRODUTO_SISTEMA", "PRECOMPRA_UNIDADE_VENDA"}) && c.Produto) cor = TCor{kAmarelo, false};
+    if (is({"PRECOMPRA_CSTPIS", "PRECOMPRA_ALIQUOTAPIS", "PRECOMPRA_CSTCOFINS", "PRECOMPRA_ALIQUOTACOFINS"})) cor = TCor{kPisCofins, false};
+    if (is({"PRODUTO_SISTEMA"}) && !c.Produto) cor = TCor{kVermelho, true};
+    if (is({"PRECOMPRA_QTDEVENDA"}) && c.Qtde == 0) cor = TCor{kVermelho, true};
+    if (is({"PRECOMPRA_VALORVENDA"}) && c.Venda == 0 && c.Cfop != QLatin1String("1.556") && c.Cfop != QLatin1String("2.556"))
+        cor = TCor{kVermelho, true};
+    if (is({"PRECOMPRA_FATORCONVERSAO"}) && c.Fator == 0) cor = TCor{kVermelho, true};
+    if (is({"PRECOMPRA_MARGEMLUCRO"}) && !(c.Margem > 0)) cor = TCor{kVermelho, true};
+    if (is({"PRECOMPRA_UNITARIOCOMPRA"}) && c.Fator != 0 && c.UltimoCusto > 0)
+        cor = TCor{c.UltimoCusto >= c.Unitario ? kCustoMantido : kCustoSubiu, false};
+    if (is({"PRECOMPRA_VALORVENDACONJUNTO"}) && c.VendaConjunto == 0 && c.Fator > 1) cor = TCor{kAzul, true};
+    return cor;
+}
+
 void RemoveReferencia(TDatabase& db, const TLinha& l)
 {
     if (l.Identificacao.isEmpty()) return;

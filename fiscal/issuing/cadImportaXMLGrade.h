@@ -71,6 +71,18 @@ void Muda(TLinha& l, TCampo f, TFlags& flags, const QString& selectedColumn, con
 TEfeitos EfeitosBanco(TDatabase& db, const std::function<void(const QString&)>& aviso,
                       const std::function<void(int produto)>& replica = {});
 
+// The colour of a grid cell by what still needs the user's attention (colours as 0x00BBGGRR).
+struct TCelula {
+    bool Produto = false, GeraLmc = false, TemTanque = false;
+    double Qtde = 0, Venda = 0, Fator = 0, Margem = 0, Unitario = 0, UltimoCusto = 0, VendaConjunto = 0;
+    QString Cfop;
+};
+struct TCor {
+    unsigned Fundo = 0;
+    bool FonteBranca = false; // else the window's text colour
+};
+std::optional<TCor> CorCelula(const QString& coluna, const TCelula& c);
+
 // "F3 - Remover referência": the supplier's mapping of the row's item key is forgotten.
 void RemoveReferencia(TDatabase& db, const TLinha& l);
 // "F6 - Apagar Produto": the mapping forgotten and the product made inactive; in a sale-only or

@@ -394,6 +394,32 @@ void TcadImportaXMLF::Wire()
         if (!field) BotoesDaLinha();
     };
     btnRemoverRef->OnClick = [this](TObject*) { RemoverReferencia(); };
+    gridProdutos->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+        TCanvas* canvas = gridProdutos->Canvas();
+        if (canvas && qryLista->Active() && !qryLista->IsEmpty() && !(state & gdSelected)) {
+            auto num = [this](const char* c) { return qryLista->FieldByName(QLatin1String(c))->AsFloat(); };
+            IG::TCelula c;
+            c.Produto = !qryLista->FieldByName(QStringLiteral("COD_PRODUTO"))->IsNull();
+            const QVariant lmc = c.Produto ? qryProdutos->Lookup(QStringLiteral("COD_PRODUTO"), qryLista->FieldByName(QStringLiteral("COD_PRODUTO"))->Value(),
+                                                                 QStringLiteral("GERA_LMC"))
+                                           : QVariant();
+            c.GeraLmc = lmc.toString() == QLatin1String("S");
+            c.TemTanque = !qryLista->FieldByName(QStringLiteral("TANQUES_CODIGO"))->IsNull();
+            c.Qtde = num("PRECOMPRA_QTDEVENDA");
+            c.Venda = num("PRECOMPRA_VALORVENDA");
+            c.Fator = num("PRECOMPRA_FATORCONVERSAO");
+            c.Margem = num("PRECOMPRA_MARGEMLUCRO");
+            c.Unitario = num("PRECOMPRA_UNITARIOCOMPRA");
+            c.UltimoCusto = num("CUSTO_ANTERIOR");
+            c.VendaConjunto = num("PRECOMPRA_VALORVENDACONJUNTO");
+            c.Cfop = qryLista->FieldByName(QStringLiteral("PRECOMPRA_CFOP"))->AsString();
+            if (const auto cor = IG::CorCelula(column->FieldName(), c)) {
+                canvas->Brush().SetColor(TColor(cor->Fundo));
+                canvas->Font().SetColor(cor->FonteBranca ? clWhite : clWindowText);
+            }
+        }
+        gridProdutos->DefaultDrawColumnCell(rect, dataCol, column, state);
+    };
     btnApagar->OnClick = [this](TObject*) { ApagarProduto(); };
 }
 

@@ -193,4 +193,48 @@ TEST_F(ImportaXmlGrade, Somar)
     EXPECT_DOUBLE_EQ(s.Lucro, -108.24);
 }
 
+TEST(ImportaXmlGradeCores, CellColours)
+{
+    G::TCelula semNada;
+    G::TCelula pronta;
+    pronta.Produto = true;
+    pronta.Qtde = 24;
+    pronta.Venda = 13;
+    pronta.Fator = 12;
+    pronta.Margem = 30;
+    pronta.Unitario = 10;
+    pronta.UltimoCusto = 9;
+    pronta.VendaConjunto = 0;
+    pronta.Cfop = "1.102";
+    G::TCelula consumo = semNada;
+    consumo.Cfop = "1.556";
+    G::TCelula lmc = pronta;
+    lmc.GeraLmc = true;
+    struct Caso {
+        const char* coluna;
+        const G::TCelula& c;
+        std::optional<unsigned> fundo;
+        bool branca;
+    };
+    const unsigned amarelo = 0x0000FFFF, vermelho = 0x000000FF;
+    for (const Caso& k : {Caso{"PRODUTO_SISTEMA", semNada, vermelho, true}, Caso{"PRODUTO_SISTEMA", pronta, amarelo, false},
+                          Caso{"PRECOMPRA_QTDEVENDA", semNada, vermelho, true}, Caso{"PRECOMPRA_QTDEVENDA", pronta, amarelo, false},
+                          Caso{"PRECOMPRA_VALORVENDA", semNada, vermelho, true}, Caso{"PRECOMPRA_VALORVENDA", consumo, amarelo, false},
+                          Caso{"PRECOMPRA_MARGEMLUCRO", semNada, vermelho, true}, Caso{"PRECOMPRA_MARGEMLUCRO", pronta, std::nullopt, false},
+                          Caso{"PRECOMPRA_UNITARIOCOMPRA", pronta, 9211135u, false}, Caso{"PRECOMPRA_UNITARIOCOMPRA", semNada, std::nullopt, false},
+                          Caso{"PRECOMPRA_VALORVENDACONJUNTO", pronta, 0x00FF0000u, true},
+                          Caso{"PRECOMPRA_CSTPIS", semNada, 16749092u, false}, Caso{"TANQUES_CODIGO", lmc, vermelho, false},
+                          Caso{"TANQUES_CODIGO", pronta, std::nullopt, false}, Caso{"PRECOMPRA_NCM", pronta, std::nullopt, false}}) {
+        SCOPED_TRACE(std::string(k.coluna) + (k.c.Produto ? " produto" : ""));
+        const auto cor = G::CorCelula(k.coluna, k.c);
+        ASSERT_EQ(cor.has_value(), k.fundo.has_value());
+        if (!cor) continue;
+        EXPECT_EQ(cor->Fundo, *k.fundo);
+        EXPECT_EQ(cor->FonteBranca, k.branca);
+    }
+    // The cost did not rise: green-ish.
+    pronta.UltimoCusto = 10;
+    EXPECT_EQ(G::CorCelula("PRECOMPRA_UNITARIOCOMPRA", pronta)->Fundo, 11075496u);
+}
+
 } // namespace importa_grade_test
