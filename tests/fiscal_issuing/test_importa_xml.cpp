@@ -17,6 +17,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
+#include "sales/ImportaItensU.h"
 #include "tests/sales/SalesFixture.h"
 #include "tests/support/Station.h"
 
@@ -569,7 +570,13 @@ TEST_F(ImportaXmlScreen, FolderListAndItsStorage)
 {
     Write("a.xml", "x");
     Write("(IMPORTADO) b.xml", "x");
+    // A key handed in by "Importar &Chave" while the key import screen is not there yet.
+    ImportaItens::Request().Chave = "35240511222333000181550010000012341246813570";
+    vcltest::ExpectDialog(QStringLiteral("A importação pela chave ainda não está disponível."));
     TcadImportaXMLF& s = Screen();
+    EXPECT_TRUE(ImportaItens::Request().Chave.isEmpty());
+    EXPECT_FALSE(s.btnChave->Enabled());
+    EXPECT_FALSE(s.CloseRequested);
     EXPECT_EQ(s.edtPasta->Text(), kPasta);
     EXPECT_EQ(Items(s), QStringList{kPasta + "\\a.xml"});
     EXPECT_TRUE(s.btnDanfe->Enabled());
