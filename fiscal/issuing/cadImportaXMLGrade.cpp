@@ -288,6 +288,55 @@ std::optional<TCor> CorCelula(const QString& coluna, const TCelula& c)
     return cor;
 }
 
+std::optional<TProdutoEscolhido> ProdutoEscolhido(TDatabase& db, int produto)
+{
+    TQuery q(&db);
+    q.SQL.SetText(QStringLiteral("SELECT UNIDADE, PROD_TIPOITEM, GERA_LMC, VALOR_FIXO, VL_VENDA, CUSTO, PC_LUCRO, PROD_VLVENDA_ATACADO, "
+                                 "PROD_QT_ATACADO FROM PRODUTOS WHERE COD_PRODUTO = :pProduto"));
+    q.ParamByName(QStringLiteral("pProduto")).SetAsInteger(produto);
+    q.Open();
+    if (q.Eof()) return std::nullopt;
+    auto f = [&q](const char* c) { return q.FieldByName(QLatin1String(c)); };
+    TProdutoEscolhido p;
+    p.Unidade = f("UNIDADE")->AsString();
+    p.TipoItem = f("PROD_TIPOITEM")->AsString();
+    p.GeraLmc = f("GERA_LMC")->AsString() == QLatin1String("S");
+    const double custo = f("CUSTO")->AsFloat();
+    p.Preco = f("VALOR_FIXO")->AsString() == QLatin1String("S") ? f("VL_VENDA")->AsFloat() : custo + custo * f("PC_LUCRO")->AsFloat() / 100;
+    p.Atacado = f("PROD_VLVENDA_ATACADO")->AsFloat();
+    p.QtAtacado = f("PROD_QT_ATACADO")->AsInteger();
+    return p;
+}
+
+QString NcmDaLinha(const QString& ncm) { return FuncoesU::OnlyDigits(ncm).rightJustified(8, QLatin1Char('0')); }
+
+bool VerificaNCM(TDatabase& db, const QString& ncm)
+{
+    return db.QueryValue(QStringLiteral("SELECT FIRST 1 1 FROM CAD_NCM WHERE NCM_CODIGO = ?"), {ncm}).isValid();
+}
+
+bool GravaNcm(TDatabase& db, int produto, const QString& ncm)
+{
+    if (!VerificaNCM(db, ncm)) return false;
+    db.ExecSQL(QStringLiteral("UPDATE PRODUTOS SET NCM = ?, NCMINVALIDO = NULL WHERE COD_PRODUTO = ?"), {ncm, produto});
+    return true;
+}
+
+void GravaMapeamento(TDatabase& db, const TLinha& l)
+{
+    if (l.Identificacao.isEmpty()) return;
+    const QString key = ChaveItem(l);
+    db.ExecSQL(QStringLiteral("DELETE FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = ? AND COD_CLIENTE = ?"), {key, l.Fornecedor});
+    if (!l.Produto) return;
+    try {
+        db.ExecSQL(QStringLiteral("INSERT INTO CAD_PRODFOR (PRODFOR_IDENTIFICACAO, COD_CLIENTE, COD_PRODUTO, PRODFOR_FATORCONVERSAO) "
+                                  "VALUES (?, ?, ?, ?)"),
+                   {key, l.Fornecedor, *l.Produto, l.Fator});
+    } catch (const std::exception&) {
+        // The row keeps its product; the next document asks again.
+    }
+}
+
 void RemoveReferencia(TDatabase& db, const TLinha& l)
 {
     if (l.Identificacao.isEmpty()) return;

@@ -83,6 +83,23 @@ struct TCor {
 };
 std::optional<TCor> CorCelula(const QString& coluna, const TCelula& c);
 
+// A product chosen for a row by "F2 - Referenciar Produto", as the row needs it.
+struct TProdutoEscolhido {
+    QString Unidade, TipoItem;
+    bool GeraLmc = false;
+    rtl::Currency Preco, Atacado; // the price: VL_VENDA when fixed, else cost plus margin
+    int QtAtacado = 0;
+};
+std::optional<TProdutoEscolhido> ProdutoEscolhido(TDatabase& db, int produto);
+// The row's NCM for a product: its digits left-padded with "0" to 8.
+QString NcmDaLinha(const QString& ncm);
+// True when CAD_NCM holds the code.
+bool VerificaNCM(TDatabase& db, const QString& ncm);
+// The product's NCM from a referenced row, when CAD_NCM holds it (its invalid mark cleared).
+bool GravaNcm(TDatabase& db, int produto, const QString& ncm);
+// The mapping of the row's item key to its product and factor (delete, then insert).
+void GravaMapeamento(TDatabase& db, const TLinha& l);
+
 // "F3 - Remover referência": the supplier's mapping of the row's item key is forgotten.
 void RemoveReferencia(TDatabase& db, const TLinha& l);
 // "F6 - Apagar Produto": the mapping forgotten and the product made inactive; in a sale-only or

@@ -9,6 +9,7 @@
 
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "catalog/ConsultaPrecoU.h"
 #include "core/principalU.h"
 #include "fiscal/core/report/RvdDFeReport.h"
 #include "fiscal/issuing/cadNFeRules.h"
@@ -394,6 +395,7 @@ void TcadImportaXMLF::Wire()
         if (!field) BotoesDaLinha();
     };
     btnRemoverRef->OnClick = [this](TObject*) { RemoverReferencia(); };
+    btnReferenciar->OnClick = [this](TObject*) { ReferenciarProduto(); };
     gridProdutos->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
         TCanvas* canvas = gridProdutos->Canvas();
         if (canvas && qryLista->Active() && !qryLista->IsEmpty() && !(state & gdSelected)) {
@@ -665,6 +667,7 @@ void TcadImportaXMLF::BotoesDaLinha()
     const bool produto = linha && !qryLista->FieldByName(QStringLiteral("COD_PRODUTO"))->IsNull();
     lblDescricao->SetCaption(linha ? qryLista->FieldByName(QStringLiteral("PRECOMPRA_PRODUTO"))->AsString() : QString());
     btnImportar->SetEnabled(linha);
+    btnReferenciar->SetEnabled(linha && principalF);
     btnRemoverRef->SetEnabled(produto);
     btnApagar->SetEnabled(produto);
     // Referencing, registering and updating products open the product search and form: they
@@ -684,6 +687,66 @@ void TcadImportaXMLF::TiraProduto()
     qryLista->FieldByName(QStringLiteral("COD_PRODUTO"))->Clear();
     qryLista->Post();
     BotoesDaLinha();
+}
+
+void TcadImportaXMLF::ReferenciarProduto()
+{
+    if (!qryLista->Active() || qryLista->IsEmpty() || !principalF) return;
+    if (qryLista->State() != dsBrowse) qryLista->Post();
+    const bool tinha = !qryLista->FieldByName(QStringLiteral("PRODUTO_SISTEMA"))->AsString().isEmpty();
+    {
+        TConsultaPrecoF busca(nullptr, db_);
+        busca.ImportMode = true;
+        busca.Panel1->SetHeight(55);
+        busca.Label3->SetCaption(qryLista->FieldByName(QStringLiteral("PRECOMPRA_PRODUTO"))->AsString());
+        for (TCheckBox* c : {busca.suiCheckBox5, busca.suiCheckBox7}) {
+            const TNotifyEvent click = c->OnClick;
+            c->OnClick = nullptr;
+            c->SetChecked(false);
+            c->OnClick = click;
+        }
+        principalF->ChosenProductCode = -1;
+        busca.ShowModal();
+    }
+    const int escolhido = principalF->ChosenProductCode;
+    const std::optional<IG::TProdutoEscolhido> p = escolhido >= 0 ? IG::ProdutoEscolhido(*db_, escolhido) : std::nullopt;
+    if (p) {
+        const bool consumo = principalF->ChosenIsForOwnUse;
+        auto field = [this](const char* c) { return qryLista->FieldByName(QLatin1String(c)); };
+        struct TFlagsBack {
+            TcadImportaXMLF& s;
+            ~TFlagsBack() { s.SuppressWriteBack = s.SuppressRecalc = s.ReferencingPrice = false; }
+        } back{*this};
+        qryLista->Edit();
+        SuppressWriteBack = SuppressRecalc = true;
+        field("COD_PRODUTO")->SetAsInteger(escolhido);
+        field("PRECOMPRA_UNIDADE_VENDA")->SetAsString(p->Unidade == QLatin1String("L") && !p->GeraLmc ? QStringLiteral("UN") : p->Unidade);
+        if (IG::GravaNcm(*db_, escolhido, IG::NcmDaLinha(field("PRECOMPRA_NCM")->AsString()))) ReplicaProduto(escolhido);
+        SuppressRecalc = false;
+        ReferencingPrice = true;
+        if (p->Preco > rtl::Currency()) {
+            field("PRECOMPRA_VALORVENDA")->SetAsFloat(p->Preco.ToDouble());
+        } else {
+            SuppressWriteBack = false;
+            field("PRECOMPRA_VALORVENDA")->SetAsFloat(consumo ? 0 : field("PRECOMPRA_VALORVENDA")->AsFloat());
+        }
+        if (p->Atacado > rtl::Currency()) {
+            field("PRECOMPRA_VALORVENDACONJUNTO")->SetAsFloat(p->Atacado.ToDouble());
+        } else {
+            SuppressWriteBack = false;
+            field("PRECOMPRA_VALORVENDACONJUNTO")->SetAsFloat(field("PRECOMPRA_VALORVENDACONJUNTO")->AsFloat());
+        }
+        if (p->QtAtacado > 0) field("PRECOMPRA_FATORCONVERSAO")->SetAsFloat(p->QtAtacado);
+        SuppressWriteBack = false;
+        const bool trocar = !tinha || MessageDlg(QStringLiteral("Desta trocar a referência anterior?"), mtConfirmation, {mbYes, mbNo}) != mrNo;
+        if (trocar) IG::GravaMapeamento(*db_, LeLinha(qryLista));
+        ReferencingPrice = false;
+        const QString cfop = IX::FormatCfop(IX::CfopForItemType(field("PRECOMPRA_CFOP")->AsString(), p->TipoItem));
+        if (cfop != field("PRECOMPRA_CFOP")->AsString()) field("PRECOMPRA_CFOP")->SetAsString(cfop);
+        qryLista->Post();
+    }
+    BotoesDaLinha();
+    if (gridProdutos->CanFocus()) gridProdutos->SetFocus();
 }
 
 void TcadImportaXMLF::RemoverReferencia()

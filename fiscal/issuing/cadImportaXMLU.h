@@ -122,6 +122,7 @@ private:
     void Somar();
     void BotoesDaLinha();
     void TiraProduto();
+    void ReferenciarProduto();
     void RemoverReferencia();
     void ApagarProduto();
     void AplicaImposto();

@@ -3,6 +3,7 @@
 // load of a six-line supplier NF-e, written with the NF-e writer, into CAD_PRECOMPRA rows of the
 // Firebird test database.
 
+#include "catalog/ConsultaPrecoU.h"
 #include "core/DadosU.h"
 #include "db/testing/TestDatabase.h"
 #include "fiscal/issuing/cadImportaXMLU.h"
@@ -820,6 +821,21 @@ TEST_F(ImportaXmlPurchase, RemoveReferenceAndDeleteProduct)
     EXPECT_TRUE(st.Value("SELECT COD_PRODUTO FROM CAD_PRECOMPRA WHERE PRODFOR_IDENTIFICACAO = 'A1'").isNull());
     EXPECT_FALSE(import.btnRemoverRef->Enabled());
     EXPECT_EQ(import.btnCadastrar->Caption(), "F4 - Cadastrar Produto");
+
+    // "F2": the product search in import mode hands a product back; the row and the mapping take it.
+    QString caption;
+    vcltest::ExpectModal<TConsultaPrecoF>([&caption](TConsultaPrecoF& busca) {
+        caption = busca.Label3->Caption();
+        EXPECT_TRUE(busca.ImportMode);
+        principalF->ChosenProductCode = 1;
+    });
+    vcltest::PressKey(import.lstArquivos, VK_F2);
+    EXPECT_EQ(caption, "ITEM A1");
+    EXPECT_EQ(q->FieldByName("COD_PRODUTO")->AsInteger(), 1);
+    EXPECT_EQ(st.Value("SELECT COD_PRODUTO FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = 'A1' AND COD_CLIENTE = 7").toInt(), 1);
+    EXPECT_EQ(st.Value("SELECT COD_PRODUTO FROM CAD_PRECOMPRA WHERE PRODFOR_IDENTIFICACAO = 'A1'").toInt(), 1);
+    EXPECT_EQ(st.Value("SELECT NCM FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "22030000");
+    EXPECT_TRUE(import.btnRemoverRef->Enabled());
 
     // "F6" in a purchase-only run also marks the external product table.
     dadosF->PurchaseOnlyRun = true;
