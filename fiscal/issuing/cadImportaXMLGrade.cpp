@@ -184,15 +184,10 @@ TEfeitos EfeitosBanco(TDatabase& db, const std::function<void(const QString&)>& 
         if (replica) replica(produto);
     };
     e.Mapeamento = [&db, aviso](const TLinha& l) {
-        const QString key = ChaveItem(l);
         try {
-            db.ExecSQL(QStringLiteral("DELETE FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = ? AND COD_CLIENTE = ?"), {key, l.Fornecedor});
-            if (l.Produto)
-                db.ExecSQL(QStringLiteral("INSERT INTO CAD_PRODFOR (PRODFOR_IDENTIFICACAO, COD_CLIENTE, COD_PRODUTO, PRODFOR_FATORCONVERSAO) "
-                                          "VALUES (?, ?, ?, ?)"),
-                           {key, l.Fornecedor, *l.Produto, l.Fator});
+            GravaMapeamento(db, l);
         } catch (const std::exception& ex) {
-            if (aviso) aviso(QStringLiteral("Não foi possível gravar a referência do item %1: %2").arg(key, QString::fromUtf8(ex.what())));
+            if (aviso) aviso(QStringLiteral("Não foi possível gravar a referência do item %1: %2").arg(ChaveItem(l), QString::fromUtf8(ex.what())));
         }
     };
     e.CfopsGrupo = [&db](int produto) {
@@ -328,13 +323,9 @@ void GravaMapeamento(TDatabase& db, const TLinha& l)
     const QString key = ChaveItem(l);
     db.ExecSQL(QStringLiteral("DELETE FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = ? AND COD_CLIENTE = ?"), {key, l.Fornecedor});
     if (!l.Produto) return;
-    try {
-        db.ExecSQL(QStringLiteral("INSERT INTO CAD_PRODFOR (PRODFOR_IDENTIFICACAO, COD_CLIENTE, COD_PRODUTO, PRODFOR_FATORCONVERSAO) "
-                                  "VALUES (?, ?, ?, ?)"),
-                   {key, l.Fornecedor, *l.Produto, l.Fator});
-    } catch (const std::exception&) {
-        // The row keeps its product; the next document asks again.
-    }
+    db.ExecSQL(QStringLiteral("INSERT INTO CAD_PRODFOR (PRODFOR_IDENTIFICACAO, COD_CLIENTE, COD_PRODUTO, PRODFOR_FATORCONVERSAO) "
+                              "VALUES (?, ?, ?, ?)"),
+               {key, l.Fornecedor, *l.Produto, l.Fator});
 }
 
 void RemoveReferencia(TDatabase& db, const TLinha& l)

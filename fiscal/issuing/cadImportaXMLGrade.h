@@ -97,7 +97,8 @@ QString NcmDaLinha(const QString& ncm);
 bool VerificaNCM(TDatabase& db, const QString& ncm);
 // The product's NCM from a referenced row, when CAD_NCM holds it (its invalid mark cleared).
 bool GravaNcm(TDatabase& db, int produto, const QString& ncm);
-// The mapping of the row's item key to its product and factor (delete, then insert).
+// The mapping of the row's item key to its product and factor (delete, then insert); a failure
+// raises.
 void GravaMapeamento(TDatabase& db, const TLinha& l);
 
 // "F3 - Remover referência": the supplier's mapping of the row's item key is forgotten.

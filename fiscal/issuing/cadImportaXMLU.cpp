@@ -739,7 +739,13 @@ void TcadImportaXMLF::ReferenciarProduto()
         if (p->QtAtacado > 0) field("PRECOMPRA_FATORCONVERSAO")->SetAsFloat(p->QtAtacado);
         SuppressWriteBack = false;
         const bool trocar = !tinha || MessageDlg(QStringLiteral("Desta trocar a referência anterior?"), mtConfirmation, {mbYes, mbNo}) != mrNo;
-        if (trocar) IG::GravaMapeamento(*db_, LeLinha(qryLista));
+        if (trocar) {
+            try {
+                IG::GravaMapeamento(*db_, LeLinha(qryLista));
+            } catch (const std::exception&) {
+                // The row keeps its product; the next document of the supplier asks again.
+            }
+        }
         ReferencingPrice = false;
         const QString cfop = IX::FormatCfop(IX::CfopForItemType(field("PRECOMPRA_CFOP")->AsString(), p->TipoItem));
         if (cfop != field("PRECOMPRA_CFOP")->AsString()) field("PRECOMPRA_CFOP")->SetAsString(cfop);
