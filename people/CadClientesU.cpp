@@ -831,6 +831,13 @@ void TCadClientesF::ApplyPrefill()
     if (!d[10].isEmpty()) set("BAIRRO_RESIDENCIAL", d[10]);
     if (!d[11].isEmpty()) set("REFERENCIA_RESIDENCIAL", d[11]);
     if (!d[12].isEmpty()) set("EMAIL", d[12].toLower());
+    if (XmlSupplierMode) {
+        set("TIPO_CLIENTE", d[1].size() == 11 ? kFisica : kJuridica);
+        if (!PrefillFantasia.isEmpty()) set("FANTASIA", PrefillFantasia);
+        if (!d[7].isEmpty()) set("CEP_RESIDENCIAL", d[7]);
+        set("CLI_FOR_SN", QStringLiteral("S"));
+        set("CLI_CLI_SN", QStringLiteral("N"));
+    }
     d.fill(QString());
 }
 

@@ -53,7 +53,10 @@ public:
     bool ReturnMode = false;
     bool FromLookupMode = false;
     QString InitialName;
-    bool XmlSupplierMode = false; // the supplier XML import is not built yet: ignored
+    // The supplier XML import's "F12": the prefill is a document's emitter (kind by the tax id's
+    // length, digits only in phone and CEP, supplier and not customer) with PrefillFantasia.
+    bool XmlSupplierMode = false;
+    QString PrefillFantasia;
     // name, CPF/CNPJ, mobile, phone, RG/IE, UF, municipality, CEP, street, number,
     // neighbourhood, complement, e-mail
     std::array<QString, 13> PrefillData;

@@ -30,6 +30,7 @@
 
 #include <QDir>
 #include <memory>
+#include "fiscal/issuing/cadImportaXMLU.h"
 #endif
 
 int main(int argc, char** argv)
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
         // The fiscal data module with its components, configured from nfe.ini of the station's folder.
         fiscalModule = std::make_unique<issuing::TdmNFEF>(QDir::currentPath());
         issuing::dmNFEF = fiscalModule.get();
+        RegisterImportaXML();
 #endif
 #ifdef MIRAV_WITH_FINANCE
         FinanceScreens::RegisterScreens();
