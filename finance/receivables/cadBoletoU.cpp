@@ -66,6 +66,25 @@ TButton* Button(QWidget* parent, const QString& name, const QString& caption, in
 
 const QString kPastaBoletos = QStringLiteral("c:\\rivurudi\\mirav\\boletos\\");
 
+QString AccountTextOf(const QString& banco, const QString& agencia, const QString& digito, const QString& conta,
+                      const QString& digito2);
+
+// The accounts that issue boletos, by bank name, with their texts.
+QList<std::pair<int, QString>> BoletoAccountTexts(TDatabase* db)
+{
+    QList<std::pair<int, QString>> out;
+    TQuery q(db);
+    q.SQL.SetText(QStringLiteral("SELECT ce.COD_CONTAS_EMPRESA, b.BANCO, ce.AGENCIA, ce.DIGITO, ce.CONTA, ce.DIGITO2 FROM "
+                                 "CONTAS_EMPRESAS ce LEFT JOIN BANCOS b ON b.COD_BANCO = ce.COD_BANCO WHERE "
+                                 "TRIM(COALESCE(ce.BOLETO_BANCO, '')) <> '' ORDER BY b.BANCO, 1"));
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        out.append({q.Fields(0)->AsInteger(), AccountTextOf(q.Fields(1)->AsString(), q.Fields(2)->AsString(),
+                                                            q.Fields(3)->AsString(), q.Fields(4)->AsString(),
+                                                            q.Fields(5)->AsString())});
+    return out;
+}
+
 } // namespace
 
 // ---- "Boleto" ----------------------------------------------------------------------------------
@@ -191,10 +210,18 @@ G::TOpcoes TcadBoletoF::Opcoes() const
 QString TcadBancoBoletoF::AccountText(const QString& banco, const QString& agencia, const QString& digito, const QString& conta,
                                       const QString& digito2)
 {
+    return AccountTextOf(banco, agencia, digito, conta, digito2);
+}
+
+namespace {
+QString AccountTextOf(const QString& banco, const QString& agencia, const QString& digito, const QString& conta,
+                      const QString& digito2)
+{
     QString t = banco + QString::fromUtf8(" - AGÊNCIA:") + agencia;
     if (!digito.trimmed().isEmpty()) t += QString::fromUtf8(" DÍGITO:") + digito;
     return t + QStringLiteral(" CONTA:") + conta + QString::fromUtf8(" DÍGITO:") + digito2;
 }
+} // namespace
 
 TcadBancoBoletoF::TcadBancoBoletoF(QWidget* owner, TDatabase* db) : TForm(owner)
 {
@@ -207,15 +234,9 @@ TcadBancoBoletoF::TcadBancoBoletoF(QWidget* owner, TDatabase* db) : TForm(owner)
     lstContas->SetName(QStringLiteral("lstContas"));
     lstContas->SetBounds(10, 28, 440, 150);
     btnOK = Button(this, QStringLiteral("btnOK"), QStringLiteral("&OK"), 340, 188);
-    TQuery q(db);
-    q.SQL.SetText(QStringLiteral("SELECT ce.COD_CONTAS_EMPRESA, b.BANCO, ce.AGENCIA, ce.DIGITO, ce.CONTA, ce.DIGITO2 FROM "
-                                 "CONTAS_EMPRESAS ce LEFT JOIN BANCOS b ON b.COD_BANCO = ce.COD_BANCO WHERE "
-                                 "TRIM(COALESCE(ce.BOLETO_BANCO, '')) <> '' ORDER BY b.BANCO, 1"));
-    q.Open();
-    for (; !q.Eof(); q.Next()) {
-        Codigos << q.Fields(0)->AsInteger();
-        lstContas->Items().Add(AccountText(q.Fields(1)->AsString(), q.Fields(2)->AsString(), q.Fields(3)->AsString(),
-                                           q.Fields(4)->AsString(), q.Fields(5)->AsString()));
+    for (const auto& [codigo, texto] : BoletoAccountTexts(db)) {
+        Codigos << codigo;
+        lstContas->Items().Add(texto);
     }
     if (!Codigos.isEmpty()) lstContas->SetItemIndex(0);
     auto ok = [this] {
@@ -256,16 +277,9 @@ TcadNrBoletoManualF::TcadNrBoletoManualF(QWidget* owner, TDatabase* db) : TForm(
     btnProcurar = Button(this, QStringLiteral("btnProcurar"), QStringLiteral("..."), 416, 130, 34);
     lblStatus = Label(this, QString(), 10, 160, 300);
     btnOK = Button(this, QStringLiteral("btnOK"), QStringLiteral("OK"), 340, 190);
-    TQuery q(db);
-    q.SQL.SetText(QStringLiteral("SELECT ce.COD_CONTAS_EMPRESA, b.BANCO, ce.AGENCIA, ce.DIGITO, ce.CONTA, ce.DIGITO2 FROM "
-                                 "CONTAS_EMPRESAS ce LEFT JOIN BANCOS b ON b.COD_BANCO = ce.COD_BANCO WHERE "
-                                 "TRIM(COALESCE(ce.BOLETO_BANCO, '')) <> '' ORDER BY b.BANCO, 1"));
-    q.Open();
-    for (; !q.Eof(); q.Next()) {
-        Codigos << q.Fields(0)->AsInteger();
-        cbxConta->Items().Add(TcadBancoBoletoF::AccountText(q.Fields(1)->AsString(), q.Fields(2)->AsString(),
-                                                            q.Fields(3)->AsString(), q.Fields(4)->AsString(),
-                                                            q.Fields(5)->AsString()));
+    for (const auto& [codigo, texto] : BoletoAccountTexts(db)) {
+        Codigos << codigo;
+        cbxConta->Items().Add(texto);
     }
     cbxConta->SetItemIndex(Codigos.size() == 1 ? 0 : -1);
     edtNossoNumero->OnChange = [this](TObject*) {
@@ -316,6 +330,12 @@ namespace {
 struct TSelecao {
     QList<G::TLinha> Linhas;
     int Atual = 0; // REC_CODIGO of the current row
+    QList<int> Codigos() const
+    {
+        QList<int> out;
+        for (const G::TLinha& l : Linhas) out << l.RecCodigo;
+        return out;
+    }
 };
 
 TSelecao Selecionadas(TcadConsultaReceberF& c)
@@ -376,6 +396,17 @@ void Falha(const QString& mensagem)
         for (const QString& l : PrincipalServicesRules::ErrorFileLines(QStringLiteral("cadConsultaReceberF"), mensagem)) out << l << "\r\n";
     }
     MessageDlg(mensagem, mtInformation, {mbOK});
+}
+
+// Runs a write of the action and reopens the listing on the row that was current.
+template <typename F> void Gravar(TcadConsultaReceberF& c, const TSelecao& sel, F&& gravar)
+{
+    try {
+        gravar();
+    } catch (const std::exception& e) {
+        Falha(QString::fromUtf8(e.what()));
+    }
+    Reabrir(c, sel.Atual);
 }
 
 // The e-mail of one group: asked once per customer, sent when both questions were answered.
@@ -553,15 +584,10 @@ void Desfazer(TcadConsultaReceberF& c)
     const TSelecao sel = Selecionadas(c);
     if (sel.Linhas.isEmpty() || !dadosF) return;
     if (MessageDlg(R::UndoQuestion(), mtConfirmation, {mbOK, mbCancel}) != mrOk) return;
-    QList<int> recs;
-    for (const G::TLinha& l : sel.Linhas) recs << l.RecCodigo;
-    try {
-        G::Desfazer(*dadosF->Dados, recs,
+    Gravar(c, sel, [&] {
+        G::Desfazer(*dadosF->Dados, sel.Codigos(),
                     [](int remessa) { return MessageDlg(R::SentToBankQuestion(remessa), mtConfirmation, mbYesNo) == mrYes; });
-    } catch (const std::exception& e) {
-        Falha(QString::fromUtf8(e.what()));
-    }
-    Reabrir(c, sel.Atual);
+    });
 }
 
 void InformarManual(TcadConsultaReceberF& c)
@@ -574,23 +600,17 @@ void InformarManual(TcadConsultaReceberF& c)
     if (TField* f = c.qryReceber->FindField(QStringLiteral("BOLETO_CAMINHO")); f && !f->IsNull()) d.edtCaminho->SetText(f->AsString());
     d.ShowModal();
     if (!d.Confirmado) return;
-    QList<int> recs;
-    for (const G::TLinha& l : sel.Linhas) recs << l.RecCodigo;
-    try {
-        G::InformarManual(*dadosF->Dados, recs, d.edtNossoNumero->Text().toLongLong(), d.Conta(), win::MapPath(d.edtCaminho->Text()));
-    } catch (const std::exception& e) {
-        Falha(QString::fromUtf8(e.what()));
-    }
-    Reabrir(c, sel.Atual);
+    Gravar(c, sel, [&] {
+        G::InformarManual(*dadosF->Dados, sel.Codigos(), d.edtNossoNumero->Text().toLongLong(), d.Conta(),
+                          win::MapPath(d.edtCaminho->Text()));
+    });
 }
 
 void Reimprimir(TcadConsultaReceberF& c)
 {
     const TSelecao sel = Selecionadas(c);
     if (sel.Linhas.isEmpty() || !dadosF) return;
-    QList<int> recs;
-    for (const G::TLinha& l : sel.Linhas) recs << l.RecCodigo;
-    for (const QString& f : G::ReprintFiles(*dadosF->Dados, recs))
+    for (const QString& f : G::ReprintFiles(*dadosF->Dados, sel.Codigos()))
         win::ShellExecute(QStringLiteral("open"), f, QString(), QString(), win::SW_SHOWMAXIMIZED);
 }
 
