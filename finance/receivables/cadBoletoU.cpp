@@ -471,6 +471,14 @@ void Gerar(TcadConsultaReceberF& c)
     TDatabase& db = *dadosF->Dados;
     TQuery* q = c.qryReceber;
     try {
+        for (const G::TLinha& l : sel.Linhas)
+            if (!R::PayerDocumentValid(db.QueryValue(QStringLiteral("SELECT c.CPF_CNPJ FROM RECEBER r JOIN CLIENTES c ON "
+                                                                    "c.COD_CLIENTE = r.COD_CLIENTE WHERE r.REC_CODIGO = ?"),
+                                                     {l.RecCodigo})
+                                           .toString())) {
+                MessageDlg(R::InvalidDocumentMessage(), mtInformation, {mbOK});
+                return;
+            }
         const QList<int> contas = G::BoletoAccounts(db);
         int conta = 0;
         if (contas.size() == 1) {

@@ -1,0 +1,151 @@
+// "Gerar Bo&leto" from the receivables console with scripted dialogs: one PDF per customer group,
+// the e-mail questions once per customer, the PDF mailed to an SMTP sink, and a failed send
+// shown framed with the boletos kept.
+
+#include "FinanceStation.h"
+#include "core/Funcoes/IniFiscal.h"
+#include "core/principalU.h"
+#include "finance/receivables/BoletoRules.h"
+#include "finance/receivables/cadBoletoU.h"
+#include "finance/receivables/cadConsultaReceberU.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Testing.h"
+#include "platform/vcl/TestingMain.h"
+#include "platform/win/Registry.h"
+#include "tests/support/SmtpSink.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace boleto_console {
+
+// The sink speaks no TLS: the login over a plain connection is allowed for this run only.
+struct TPlainSmtp {
+    TPlainSmtp() { Set("1"); }
+    ~TPlainSmtp() { Set("0"); }
+    static void Set(const QString& v)
+    {
+        win::TRegistry r;
+        r.RootKey = win::HKEY_LOCAL_MACHINE;
+        r.OpenKey("Software\\Mirav", true);
+        r.WriteString("SmtpAllowPlainTextLogin", v);
+    }
+};
+
+class BoletoConsole : public vcltest::TScreenTest {
+protected:
+    TFinanceStation st;
+    std::unique_ptr<TcadConsultaReceberF> console;
+    TPlainSmtp plain;
+
+    void SetUp() override
+    {
+        dadosF = st.dados.get();
+        cadBoletoU::RegisterScreen();
+        st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (237, 'BRADESCO')");
+        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, DIGITO2, "
+                "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
+                "BOLETO_DIASVENC) VALUES (1, 1, 237, 'CC', '1234', '12345', '6', 1058, '1', '1', 'PADARIA LTDA', "
+                "'11222333000181', 'BANCO BRADESCO', '09', 100, 5)");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, EMAIL, CLI_STATUS) VALUES "
+                "(1, 'MARIA', '52998224725', 'maria@loja.com.br', 'ATIVO')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, EMAIL, CLI_STATUS) VALUES "
+                "(2, 'JOAO', '11222333000181', 'joao@loja.com.br', 'ATIVO')");
+        for (int rec : {1, 2})
+            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, "
+                    "NF) VALUES (?, ?, 1, 100, 100, 'N', '2030-04-10', ?)",
+                    {rec, rec, QString::number(10 + rec)});
+    }
+    void TearDown() override
+    {
+        console.reset();
+        PrincipalScreens::Reset();
+        vcltest::TScreenTest::TearDown();
+    }
+    void Account(quint16 port, const QString& password)
+    {
+        FuncoesU::TIniFiscal s;
+        s.EmailHost = "127.0.0.1", s.EmailPort = QString::number(port), s.EmailUser = "loja@mirav.test";
+        s.EmailPass = password, s.EmailSSL = false;
+        FuncoesU::GravaIniFiscal(dadosF->WorkingFolder(), 0, s);
+    }
+    void Listar(const QList<int>& selecionadas)
+    {
+        console = std::make_unique<TcadConsultaReceberF>(nullptr);
+        console->FiltrarAoAbrir = true;
+        console->SemRecebidas = true;
+        vcltest::ShowForm(console.get());
+        TQuery* q = console->qryReceber;
+        int i = 0;
+        for (q->First(); !q->Eof(); q->Next(), ++i)
+            if (selecionadas.contains(q->FieldByName("REC_CODIGO")->AsInteger())) console->suiDBGrid1->SelectRow(i, true);
+        q->Locate("REC_CODIGO", selecionadas.first());
+    }
+    // Confirms "Boleto" with its defaults, not opening the PDFs.
+    static void Confirmar()
+    {
+        vcltest::ExpectModal<TcadBoletoF>([](TcadBoletoF& d) {
+            d.cbJuntar->SetChecked(false);
+            d.cbImprimir->SetChecked(false);
+            d.btnGerar->Click();
+        });
+    }
+};
+
+TEST_F(BoletoConsole, TwoCustomersGiveTwoFilesAndTheMailGoesToTheSink)
+{
+    smtpsink::SmtpSink sink("loja@mirav.test", "senha-smtp");
+    Account(sink.Port(), "senha-smtp");
+    Listar({1, 2});
+    Confirmar();
+    // MARIA's e-mail is declined; JOAO's goes out.
+    vcltest::ExpectInput("email", "", mrCancel);
+    vcltest::ExpectInput("email", "joao@loja.com.br, outro@loja.com.br");
+    vcltest::ExpectInput("Assunto", "Seu boleto");
+    vcltest::ExpectDialog("E-mail enviado com sucesso! ");
+    console->ItensMenu.value("Gerar Bo&leto")->Click();
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT COUNT(DISTINCT BOLETO_CAMINHO) FROM CAD_BOLETO").toInt(), 2);
+    for (int rec : {1, 2}) {
+        const QString pdf = st.Value("SELECT b.BOLETO_CAMINHO FROM CAD_BOLETO b WHERE b.REC_CODIGO = ?", {rec}).toString();
+        EXPECT_GT(QFileInfo(pdf).size(), 1000) << pdf.toStdString();
+    }
+    EXPECT_EQ(sink.Recipients(), QStringList({"<joao@loja.com.br>", "<outro@loja.com.br>"}));
+    EXPECT_EQ(smtpsink::DecodeWords(smtpsink::Header(sink.Data(), "Subject")), "Seu boleto");
+    EXPECT_TRUE(sink.Data().contains("application/pdf")) << sink.Data().left(2000).toStdString();
+    EXPECT_EQ(st.Value("SELECT LIST(REC_CODIGO || ':' || COALESCE(BOLETO_EMAILENVIADO, 0), ',') FROM "
+                       "(SELECT * FROM CAD_BOLETO ORDER BY REC_CODIGO)")
+                  .toString(),
+              "1:0,2:1");
+}
+
+TEST_F(BoletoConsole, AFailedSendIsShownFramedAndTheBoletosStay)
+{
+    smtpsink::SmtpSink sink("loja@mirav.test", "outra-senha");
+    Account(sink.Port(), "senha-errada");
+    Listar({1});
+    Confirmar();
+    vcltest::ExpectInput("email", "maria@loja.com.br");
+    vcltest::ExpectInput("Assunto", "Boleto");
+    vcltest::ExpectDialog(BoletoRules::FailedMessage({"maria@loja.com.br"}, true));
+    console->ItensMenu.value("Gerar Bo&leto")->Click();
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_BOLETO WHERE BOLETO_EMAILENVIADO IS NULL").toInt(), 1);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE BOLETO_CODIGO IS NOT NULL").toInt(), 1);
+}
+
+TEST_F(BoletoConsole, AnInvalidDocumentIsToldAndNothingIsWritten)
+{
+    st.Exec("UPDATE CLIENTES SET CPF_CNPJ = '00000000000000' WHERE COD_CLIENTE = 1");
+    Listar({1});
+    vcltest::ExpectDialog(QString::fromUtf8("CNPJ/CPF Inválido!"));
+    console->ItensMenu.value("Gerar Bo&leto")->Click();
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_BOLETO").toInt(), 0);
+}
+
+} // namespace boleto_console
