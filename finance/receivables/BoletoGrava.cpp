@@ -346,6 +346,7 @@ int WriteBoleto(TDatabase& db, rvd::TRvdBoleto& boleto, const TConta& conta, con
                                   "COD_CONTA_BOLETO = CASE WHEN BOLETO_CODIGO IS NULL THEN ? ELSE COD_CONTA_BOLETO END "
                                   "WHERE REC_CODIGO = ?"),
                    {When(amb.Agora), When(venc), cobranca.left(60), desconto, codigo, nrBoleto, conta.Codigo, x.RecCodigo});
+        if (amb.ParcelaGravada) amb.ParcelaGravada(x.RecCodigo);
     }
     return codigo;
 }
@@ -551,8 +552,14 @@ void LiberarBoleto(TDatabase& db, int boletoCodigo)
         db.ExecSQL(QStringLiteral("DELETE FROM CAD_BOLETO WHERE BOLETO_CODIGO = ?"), {boletoCodigo});
 }
 
-int Desfazer(TDatabase& db, const QList<int>& recCodigos, const std::function<bool(int)>& confirmarBaixa)
+int Desfazer(TDatabase& db, const QList<int>& recCodigos, const std::function<bool(int)>& confirmarBaixa,
+             const std::function<void(int)>& parcelaGravada)
 {
+    auto logged = [&](const QString& coluna, int valor) {
+        if (!parcelaGravada) return;
+        TLida l(db, QStringLiteral("SELECT REC_CODIGO FROM RECEBER WHERE %1 = :p0").arg(coluna), {valor});
+        for (; !l.Eof(); l.Next()) parcelaGravada(l.I("REC_CODIGO"));
+    };
     int feitos = 0;
     for (int rec : recCodigos) {
         TTransactionGuard guard(&db, QStringLiteral("desfazer boleto"));
@@ -564,8 +571,10 @@ int Desfazer(TDatabase& db, const QList<int>& recCodigos, const std::function<bo
             const int remessa = r.I("BOLETO_NR_REMESSA");
             if (remessa > 0 && r.S("BOLETO_INSTRUCAO") != QLatin1String("BAIXAR") && !(confirmarBaixa && confirmarBaixa(remessa)))
                 continue;
+            logged(QStringLiteral("BOLETO_CODIGO"), r.I("BOLETO_CODIGO"));
             LiberarBoleto(db, r.I("BOLETO_CODIGO"));
         } else if (r.I("BOLETO_CODIGOMANUAL") > 0) {
+            logged(QStringLiteral("BOLETO_CODIGOMANUAL"), r.I("BOLETO_CODIGOMANUAL"));
             db.ExecSQL(QStringLiteral("UPDATE RECEBER SET REC_COBRANCA = NULL, DT_COBRANCA = NULL, COD_CONTA_BOLETO = NULL, "
                                       "RECEBER_UPLOAD = NULL, RECEBER_UPLOAD_PAGO = NULL, DT_VENC_COBRANCA = NULL, "
                                       "BOLETO_CODIGOMANUAL = NULL, REC_NRBOLETO = NULL, VL_DESCONTO = 0 "
@@ -587,7 +596,8 @@ QString ManualNumberRefusal(const QString& numero, int codConta)
     return {};
 }
 
-void InformarManual(TDatabase& db, const QList<int>& recCodigos, qint64 numero, int codConta, const QString& caminho)
+void InformarManual(TDatabase& db, const QList<int>& recCodigos, qint64 numero, int codConta, const QString& caminho,
+                    const std::function<void(int)>& parcelaGravada)
 {
     const QVariant path = !caminho.trimmed().isEmpty() && QFileInfo(caminho).isFile() ? QVariant(caminho) : QVariant();
     TTransactionGuard guard(&db, QStringLiteral("número de boleto manual"));
@@ -595,6 +605,8 @@ void InformarManual(TDatabase& db, const QList<int>& recCodigos, qint64 numero, 
         db.ExecSQL(QStringLiteral("UPDATE RECEBER SET BOLETO_CODIGOMANUAL = ?, COD_CONTA_BOLETO = ?, BOLETO_CAMINHO = ? "
                                   "WHERE REC_CODIGO = ?"),
                    {numero, codConta, path, rec});
+    if (parcelaGravada)
+        for (int rec : recCodigos) parcelaGravada(rec);
     guard.Commit();
 }
 

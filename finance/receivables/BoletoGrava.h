@@ -71,6 +71,8 @@ struct TAmbiente {
     QString Ramo;                        // EMPRESA_RAMOATIVIDADE
     bool VendaBoleto = false;            // EMPRESA_VENDABOLETO = 'S'
     std::function<void()> AntesDoCommit; // tests: runs inside each group's transaction
+    // Called inside the transaction after each instalment is written (the replication log).
+    std::function<void(int recCodigo)> ParcelaGravada;
 };
 
 // A group committed: its boletos are the component's titles, in order, until the next group.
@@ -98,7 +100,9 @@ void MarkEmailed(TDatabase& db, const QList<int>& boletos, rtl::TDateTime agora)
 // went to the bank in a remittance is kept, marked "BAIXAR" and pending, once `confirmarBaixa`
 // (called with the remittance's number) says yes; a no leaves that boleto as it is. Returns the
 // number of boletos and numbers undone.
-int Desfazer(TDatabase& db, const QList<int>& recCodigos, const std::function<bool(int remessa)>& confirmarBaixa);
+// `parcelaGravada` as in TAmbiente.
+int Desfazer(TDatabase& db, const QList<int>& recCodigos, const std::function<bool(int remessa)>& confirmarBaixa,
+             const std::function<void(int recCodigo)>& parcelaGravada = nullptr);
 // Frees the instalments of one boleto and deletes it, or, when it went in a remittance, keeps it
 // marked "BAIXAR" and pending. Runs in the caller's transaction.
 void LiberarBoleto(TDatabase& db, int boletoCodigo);
@@ -106,7 +110,8 @@ void LiberarBoleto(TDatabase& db, int boletoCodigo);
 // "Favor informar o nosso número!" / "Favor informar a conta bancária!" or empty.
 QString ManualNumberRefusal(const QString& numero, int codConta);
 // Stores the hand-typed number on the instalments; the path only when the file exists.
-void InformarManual(TDatabase& db, const QList<int>& recCodigos, qint64 numero, int codConta, const QString& caminho);
+void InformarManual(TDatabase& db, const QList<int>& recCodigos, qint64 numero, int codConta, const QString& caminho,
+                    const std::function<void(int recCodigo)>& parcelaGravada = nullptr);
 
 // The PDFs to open for the rows, in order: a row's boleto file (or the instalment's own), only
 // when it exists; a file equal to the previous row's is skipped except for the last row.

@@ -2,6 +2,7 @@
 
 #include "banking/RvdBoletoFC.h"
 #include "core/ConfigFiscalU.h"
+#include "core/DadosReplica.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalServicesRules.h"
@@ -62,6 +63,13 @@ TButton* Button(QWidget* parent, const QString& name, const QString& caption, in
     b->SetCaption(caption);
     b->SetBounds(l, t, w, 30);
     return b;
+}
+
+// The replication log of an instalment written by a boleto action.
+void Replica(int recCodigo)
+{
+    if (dadosF)
+        DadosReplica::GravaReplica(*dadosF, QStringLiteral("RECEBER"), QStringLiteral("U"), recCodigo, QStringLiteral("REC_CODIGO"));
 }
 
 const QString kPastaBoletos = QStringLiteral("c:\\rivurudi\\mirav\\boletos\\");
@@ -547,6 +555,7 @@ void Gerar(TcadConsultaReceberF& c)
         amb.PastaBoletos = win::MapFolder(kPastaBoletos);
         amb.Ramo = ramo;
         amb.VendaBoleto = Empresa("EMPRESA_VENDABOLETO") == QLatin1String("S");
+        amb.ParcelaGravada = &Replica;
         rvd::TRvdBoleto boleto;
         rvd::TRvdBoletoFCFortes fc;
         fc.LayOut = d.Tipo() == G::TTipo::Carne             ? rvd::lCarne
@@ -593,8 +602,10 @@ void Desfazer(TcadConsultaReceberF& c)
     if (sel.Linhas.isEmpty() || !dadosF) return;
     if (MessageDlg(R::UndoQuestion(), mtConfirmation, {mbOK, mbCancel}) != mrOk) return;
     Gravar(c, sel, [&] {
-        G::Desfazer(*dadosF->Dados, sel.Codigos(),
-                    [](int remessa) { return MessageDlg(R::SentToBankQuestion(remessa), mtConfirmation, mbYesNo) == mrYes; });
+        G::Desfazer(
+            *dadosF->Dados, sel.Codigos(),
+            [](int remessa) { return MessageDlg(R::SentToBankQuestion(remessa), mtConfirmation, mbYesNo) == mrYes; },
+            &Replica);
     });
 }
 
@@ -610,7 +621,7 @@ void InformarManual(TcadConsultaReceberF& c)
     if (!d.Confirmado) return;
     Gravar(c, sel, [&] {
         G::InformarManual(*dadosF->Dados, sel.Codigos(), d.edtNossoNumero->Text().toLongLong(), d.Conta(),
-                          win::MapPath(d.edtCaminho->Text()));
+                          win::MapPath(d.edtCaminho->Text()), &Replica);
     });
 }
 

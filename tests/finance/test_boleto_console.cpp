@@ -100,6 +100,7 @@ TEST_F(BoletoConsole, TwoCustomersGiveTwoFilesAndTheMailGoesToTheSink)
 {
     smtpsink::SmtpSink sink("loja@mirav.test", "senha-smtp");
     Account(sink.Port(), "senha-smtp");
+    st.dados->ReplicationOn = true;
     Listar({1, 2});
     Confirmar();
     // MARIA's e-mail is declined; JOAO's goes out.
@@ -121,6 +122,7 @@ TEST_F(BoletoConsole, TwoCustomersGiveTwoFilesAndTheMailGoesToTheSink)
                        "(SELECT * FROM CAD_BOLETO ORDER BY REC_CODIGO)")
                   .toString(),
               "1:0,2:1");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_REPLICA WHERE REPLICA_TABELA = 'RECEBER'").toInt(), 2);
 }
 
 TEST_F(BoletoConsole, AFailedSendIsShownFramedAndTheBoletosStay)
