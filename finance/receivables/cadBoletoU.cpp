@@ -8,6 +8,7 @@
 #include "core/principalServicesRules.h"
 #include "core/principalU.h"
 #include "finance/cash/CaixaRules.h"
+#include "finance/receivables/BoletoRemessa.h"
 #include "finance/receivables/BoletoRules.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "platform/data/DBTables.h"
@@ -470,6 +471,7 @@ void HookConsole(TcadConsultaReceberF& console)
     hook("Desfazer B&oleto", &Desfazer);
     hook("Informar Nº Manualmente", &InformarManual);
     hook("Reimprimir Boleto", &Reimprimir);
+    hook("Não gerar remessa", &NaoGerarRemessa);
 }
 
 void Gerar(TcadConsultaReceberF& c)
@@ -631,6 +633,21 @@ void Reimprimir(TcadConsultaReceberF& c)
     if (sel.Linhas.isEmpty() || !dadosF) return;
     for (const QString& f : G::ReprintFiles(*dadosF->Dados, sel.Codigos()))
         win::ShellExecute(QStringLiteral("open"), f, QString(), QString(), win::SW_SHOWMAXIMIZED);
+}
+
+void NaoGerarRemessa(TcadConsultaReceberF& c)
+{
+    const TSelecao sel = Selecionadas(c);
+    if (sel.Linhas.isEmpty() || !dadosF) return;
+    // Taking boletos out of the bank's files is an exclusion's right.
+    if (principalF && !principalF->AutorizaAcesso(QStringLiteral("EXCLUIR_RECEBER"))) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja continuar?"), mtConfirmation, {mbOK, mbCancel}) != mrOk) return;
+    bool feito = false;
+    Gravar(c, sel, [&] {
+        BoletoRemessa::MarkWithoutRemittance(*dadosF->Dados, sel.Codigos());
+        feito = true;
+    });
+    if (feito) MessageDlg(QStringLiteral("Boletos marcados como sem remessa com sucesso!"), mtInformation, {mbOK});
 }
 
 } // namespace cadBoletoU

@@ -87,4 +87,5 @@ void Gerar(TcadConsultaReceberF& console);
 void Desfazer(TcadConsultaReceberF& console);
 void InformarManual(TcadConsultaReceberF& console);
 void Reimprimir(TcadConsultaReceberF& console);
+void NaoGerarRemessa(TcadConsultaReceberF& console);
 } // namespace cadBoletoU

@@ -150,4 +150,23 @@ TEST_F(BoletoConsole, AnInvalidDocumentIsToldAndNothingIsWritten)
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_BOLETO").toInt(), 0);
 }
 
+TEST_F(BoletoConsole, WithoutRemittanceAsksAndMarks)
+{
+    Listar({1});
+    Confirmar();
+    vcltest::ExpectInput("email", "", mrCancel);
+    console->ItensMenu.value("Gerar Bo&leto")->Click();
+    st.AddUser(5, "ANA", "SEGREDO");
+    st.Exec("UPDATE USUARIOS SET EXCLUIR_RECEBER = 'S'");
+    dadosF->OpenUsuarios("ANA");
+    auto window = std::make_unique<TprincipalF>();
+    principalF = window.get();
+    vcltest::ExpectDialog("Tem certeza que deseja continuar?");
+    vcltest::ExpectDialog("Boletos marcados como sem remessa com sucesso!");
+    console->ItensMenu.value(QString::fromUtf8("Não gerar remessa"))->Click();
+    vcltest::Verify();
+    principalF = nullptr;
+    EXPECT_EQ(st.Value("SELECT BOLETO_REMESSA FROM CAD_BOLETO").toString(), "S");
+}
+
 } // namespace boleto_console
