@@ -96,32 +96,39 @@ protected:
     }
 };
 
-TEST_F(BoletoConsole, TwoCustomersGiveTwoFilesAndTheMailGoesToTheSink)
+TEST_F(BoletoConsole, TwoCustomersGiveTwoFilesAndTwoMails)
 {
-    smtpsink::SmtpSink sink("loja@mirav.test", "senha-smtp");
+    smtpsink::SinkOptions so{"loja@mirav.test", "senha-smtp"};
+    so.connections = 2;
+    smtpsink::SmtpSink sink(so);
     Account(sink.Port(), "senha-smtp");
     st.dados->ReplicationOn = true;
     Listar({1, 2});
     Confirmar();
-    // MARIA's e-mail is declined; JOAO's goes out.
-    vcltest::ExpectInput("email", "", mrCancel);
+    // The questions once per customer, each e-mail with its own PDF.
+    vcltest::ExpectInput("email", "maria@loja.com.br");
+    vcltest::ExpectInput("Assunto", "Seu boleto");
+    vcltest::ExpectDialog("E-mail enviado com sucesso! ");
     vcltest::ExpectInput("email", "joao@loja.com.br, outro@loja.com.br");
     vcltest::ExpectInput("Assunto", "Seu boleto");
     vcltest::ExpectDialog("E-mail enviado com sucesso! ");
     console->ItensMenu.value("Gerar Bo&leto")->Click();
     vcltest::Verify();
-    EXPECT_EQ(st.Value("SELECT COUNT(DISTINCT BOLETO_CAMINHO) FROM CAD_BOLETO").toInt(), 2);
+    QStringList pdfs;
     for (int rec : {1, 2}) {
-        const QString pdf = st.Value("SELECT b.BOLETO_CAMINHO FROM CAD_BOLETO b WHERE b.REC_CODIGO = ?", {rec}).toString();
-        EXPECT_GT(QFileInfo(pdf).size(), 1000) << pdf.toStdString();
+        pdfs << st.Value("SELECT b.BOLETO_CAMINHO FROM CAD_BOLETO b WHERE b.REC_CODIGO = ?", {rec}).toString();
+        EXPECT_GT(QFileInfo(pdfs.last()).size(), 1000) << pdfs.last().toStdString();
     }
-    EXPECT_EQ(sink.Recipients(), QStringList({"<joao@loja.com.br>", "<outro@loja.com.br>"}));
-    EXPECT_EQ(smtpsink::DecodeWords(smtpsink::Header(sink.Data(), "Subject")), "Seu boleto");
-    EXPECT_TRUE(sink.Data().contains("application/pdf")) << sink.Data().left(2000).toStdString();
-    EXPECT_EQ(st.Value("SELECT LIST(REC_CODIGO || ':' || COALESCE(BOLETO_EMAILENVIADO, 0), ',') FROM "
-                       "(SELECT * FROM CAD_BOLETO ORDER BY REC_CODIGO)")
-                  .toString(),
-              "1:0,2:1");
+    EXPECT_NE(pdfs[0], pdfs[1]);
+    EXPECT_EQ(sink.Recipients(), QStringList({"<maria@loja.com.br>", "<joao@loja.com.br>", "<outro@loja.com.br>"}));
+    const QList<QByteArray> mails = sink.Messages();
+    ASSERT_EQ(mails.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(smtpsink::DecodeWords(smtpsink::Header(mails[i], "Subject")), "Seu boleto");
+        EXPECT_TRUE(mails[i].contains("application/pdf"));
+        EXPECT_TRUE(mails[i].contains(QFileInfo(pdfs[i]).fileName().toUtf8())) << i;
+    }
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_BOLETO WHERE BOLETO_EMAILENVIADO = 1 AND BOLETO_EMAILDATA IS NOT NULL").toInt(), 2);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_REPLICA WHERE REPLICA_TABELA = 'RECEBER'").toInt(), 2);
 }
 
