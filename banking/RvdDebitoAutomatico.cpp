@@ -63,21 +63,20 @@ QString TRvdDebitoAutomatico::GerarRemessa()
 
 void TRvdDebitoAutomatico::LerRetorno()
 {
-    if (rtl::Trim(NomeArqRetorno).isEmpty()) throw rtl::Exception(QStringLiteral("Nome do arquivo de retorno não informado"));
+    if (rtl::Trim(NomeArqRetorno).isEmpty()) throw rtl::Exception(QStringLiteral("Arquivo de retorno não informado!"));
     const QString path = win::MapPath(DirArqRetorno.isEmpty() ? NomeArqRetorno
                                                               : QDir(win::MapPath(DirArqRetorno)).filePath(NomeArqRetorno));
     QFile f(path);
-    if (!f.exists()) throw rtl::Exception(QStringLiteral("Arquivo de retorno não encontrado:") + cnab::kCrLf + path);
-    if (!f.open(QIODevice::ReadOnly)) throw rtl::Exception(QStringLiteral("Não foi possível ler o arquivo de retorno:") + path);
+    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+        throw rtl::Exception(QStringLiteral("Arquivo de retorno não encontrado ou vazio!"));
     QString text = AnsiToNativeString(f.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));
     while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    if (lines.isEmpty()) throw rtl::Exception(QStringLiteral("Arquivo de retorno vazio:") + cnab::kCrLf + path);
+    if (lines.isEmpty()) throw rtl::Exception(QStringLiteral("Arquivo de retorno não encontrado ou vazio!"));
     const QString& h = lines.first();
     if (h.size() != 150 || !h.startsWith(QLatin1String("A2")))
-        throw rtl::Exception(QStringLiteral("Arquivo não é um retorno de débito automático (registro A de 150 posições):") +
-                             cnab::kCrLf + path);
+        throw rtl::Exception(QStringLiteral("Arquivo não é um retorno de débito automático!"));
     // Read whole before anything changes, so a bad record leaves the list as it was.
     TRegistrosF lidos;
     for (int i = 1; i < lines.size(); ++i) {

@@ -78,8 +78,9 @@ public:
     // Writes "yyyymmddhhnnss.rem" in DirArqRemessa (created when missing) and returns its name.
     // Raises on no record E or an invalid folder, before anything is written.
     QString GerarRemessa();
-    // Reads the return into RegistrosF. Raises on no file name, a missing or empty file, or a
-    // first line that is not a 150-column header A of a return, leaving RegistrosF as it was.
+    // Reads the return into RegistrosF. Raises "Arquivo de retorno não informado!", "Arquivo de
+    // retorno não encontrado ou vazio!" or "Arquivo não é um retorno de débito automático!" (the
+    // first line is no 150-column header A of a return), leaving RegistrosF as it was.
     void LerRetorno();
 
     // The records as written, without line ends (for the tests and the file).

@@ -112,6 +112,7 @@ QString Generate(TDatabase& db, rvd::TRvdBoleto& boleto, int codContasEmpresa, c
     boleto.DirArqRemessa = o.Pasta;
     const QString arquivo = boleto.GerarRemessa(o.Numero);
     try {
+        if (o.AntesDeMarcar) o.AntesDeMarcar();
         TTransactionGuard guard(&db, QStringLiteral("remessa de boletos"));
         for (int codigo : pendentes)
             db.ExecSQL(QStringLiteral("UPDATE CAD_BOLETO SET BOLETO_REMESSA = 'S', BOLETO_NR_REMESSA = ?, BOLETO_INSTRUCAO = NULL "
@@ -125,6 +126,14 @@ QString Generate(TDatabase& db, rvd::TRvdBoleto& boleto, int codContasEmpresa, c
         throw;
     }
     return arquivo;
+}
+
+int NextSequence(TDatabase& db, int codContasEmpresa)
+{
+    return db.QueryValue(QStringLiteral("SELECT COALESCE(BOLETO_SEQUENCIA, 0) FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = ?"),
+                         {codContasEmpresa})
+               .toInt() +
+           1;
 }
 
 int MarkWithoutRemittance(TDatabase& db, const QList<int>& recCodigos)

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class TDatabase;
 
@@ -22,9 +23,13 @@ struct TOpcoes {
     int Numero = 0;        // the file's sequence number, as typed
     bool Protesto = false; // "Remessa com protesto"
     rvd::TRvdLayoutRemessa Layout = rvd::c400;
-    QString Pasta;                  // the account's remittance folder
-    QString CepPadrao, CepGenerico; // installation settings
+    QString Pasta;                       // the account's remittance folder
+    QString CepPadrao, CepGenerico;      // installation settings
+    std::function<void()> AntesDeMarcar; // tests: runs between the file and its marks
 };
+
+// The number the sequence box offers: the account's last remittance plus one.
+int NextSequence(TDatabase& db, int codContasEmpresa);
 
 // The postal code sent for a payer: the default for one without digits (leading zeros aside) or
 // equal to the city's generic code; otherwise as stored.

@@ -115,11 +115,11 @@ TEST_F(DebitoRetorno, RefusesWhatIsNoReturnAndKeepsTheRecords)
         const char* message;
     };
     const Case cases[] = {
-        {"no name", [&] { d.NomeArqRetorno.clear(); }, "não informado"},
-        {"missing", [&] { d.NomeArqRetorno = "nao-existe.txt"; }, "não encontrado"},
-        {"empty", [&] { Write("vazio.txt", {}); }, "vazio"},
-        {"a remittance", [&] { Write("rem.txt", {Header("A1")}); }, "registro A"},
-        {"short header", [&] { Write("curto.txt", {"A2"}); }, "registro A"},
+        {"no name", [&] { d.NomeArqRetorno.clear(); }, "Arquivo de retorno não informado!"},
+        {"missing", [&] { d.NomeArqRetorno = "nao-existe.txt"; }, "Arquivo de retorno não encontrado ou vazio!"},
+        {"empty", [&] { Write("vazio.txt", {}); }, "Arquivo de retorno não encontrado ou vazio!"},
+        {"a remittance", [&] { Write("rem.txt", {Header("A1")}); }, "Arquivo não é um retorno de débito automático!"},
+        {"short header", [&] { Write("curto.txt", {"A2"}); }, "Arquivo não é um retorno de débito automático!"},
         {"bad amount", [&] { Write("mau.txt", {Header(), F("CLI1", "20240510", "0000000000150X0", "00")}); }, "inválido"},
     };
     for (const Case& c : cases) {

@@ -95,21 +95,41 @@ TEST_F(BoletoRemessaDb, SendsThePendingBoletosAndMarksThem)
     Boleto(1);
     Boleto(2);
     EXPECT_EQ(M::Pending(st.Db(), 1).size(), 2);
+    EXPECT_EQ(M::NextSequence(st.Db(), 1), 7);
     rvd::TRvdBoleto remessa;
-    const QString arquivo = M::Generate(st.Db(), remessa, 1, Opcoes(7));
+    // A boleto made at another station while the file is written stays pending.
+    M::TOpcoes o = Opcoes(15);
+    o.AntesDeMarcar = [&] {
+        TDatabase outra;
+        outra.Params = st.db->Params();
+        G::TLinha l;
+        l.RecCodigo = 3;
+        l.VlDivida = rtl::Currency(100);
+        rvd::TRvdBoleto c;
+        G::Gerar(outra, c, G::LoadAccount(outra, 1), {l}, {}, amb, nullptr);
+    };
+    const QString arquivo = M::Generate(st.Db(), remessa, 1, o);
     EXPECT_EQ(Movimentos(arquivo), QStringList({"01", "01"}));
-    EXPECT_EQ(st.Value("SELECT LIST(BOLETO_REMESSA || BOLETO_NR_REMESSA, ',') FROM CAD_BOLETO").toString(), "S7,S7");
-    EXPECT_EQ(st.Value("SELECT BOLETO_SEQUENCIA FROM CONTAS_EMPRESAS").toInt(), 7);
-    EXPECT_TRUE(M::Pending(st.Db(), 1).isEmpty());
-    EXPECT_EQ(Refusal([&] { M::Generate(st.Db(), remessa, 1, Opcoes(8)); }), QString::fromUtf8("Lista de Boletos está vazia"));
+    EXPECT_EQ(st.Value("SELECT LIST(COALESCE(BOLETO_REMESSA || BOLETO_NR_REMESSA, '-'), ',') FROM "
+                       "(SELECT * FROM CAD_BOLETO ORDER BY BOLETO_CODIGO)")
+                  .toString(),
+              "S15,S15,-");
+    EXPECT_EQ(st.Value("SELECT BOLETO_SEQUENCIA FROM CONTAS_EMPRESAS").toInt(), 15);
+    EXPECT_EQ(M::NextSequence(st.Db(), 1), 16);
+    EXPECT_EQ(M::Pending(st.Db(), 1), QList<int>({BoletoDe(3)}));
+    M::MarkWithoutRemittance(st.Db(), {3});
+    EXPECT_EQ(M::CounterText(int(M::Pending(st.Db(), 1).size())), " Existe(m) 00 boletos sem gerar remessa ");
+    EXPECT_EQ(Refusal([&] { M::Generate(st.Db(), remessa, 1, Opcoes(16)); }), QString::fromUtf8("Lista de Boletos está vazia"));
 
     // An undone boleto that the bank has goes as a write-off beside a new registration; the
     // instruction is cleared once sent.
     G::Desfazer(st.Db(), {1}, [](int) { return true; });
-    Boleto(3);
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, NF) "
+            "VALUES (4, 1, 4, 100, 100, 'N', '2030-04-10', '55')");
+    Boleto(4);
     EXPECT_EQ(M::Pending(st.Db(), 1).size(), 2);
     rvd::TRvdBoleto outra;
-    EXPECT_EQ(Movimentos(M::Generate(st.Db(), outra, 1, Opcoes(8))), QStringList({"02", "01"}));
+    EXPECT_EQ(Movimentos(M::Generate(st.Db(), outra, 1, Opcoes(16))), QStringList({"02", "01"}));
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_BOLETO WHERE BOLETO_INSTRUCAO IS NOT NULL OR BOLETO_REMESSA IS NULL").toInt(), 0);
 }
 
