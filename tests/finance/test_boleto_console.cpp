@@ -3,6 +3,7 @@
 // shown framed with the boletos kept.
 
 #include "FinanceStation.h"
+#include "PlainSmtp.h"
 #include "core/Funcoes/IniFiscal.h"
 #include "core/principalU.h"
 #include "finance/receivables/BoletoRules.h"
@@ -22,19 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace boleto_console {
-
-// The sink speaks no TLS: the login over a plain connection is allowed for this run only.
-struct TPlainSmtp {
-    TPlainSmtp() { Set("1"); }
-    ~TPlainSmtp() { Set("0"); }
-    static void Set(const QString& v)
-    {
-        win::TRegistry r;
-        r.RootKey = win::HKEY_LOCAL_MACHINE;
-        r.OpenKey("Software\\Mirav", true);
-        r.WriteString("SmtpAllowPlainTextLogin", v);
-    }
-};
 
 class BoletoConsole : public vcltest::TScreenTest {
 protected:
