@@ -2,6 +2,7 @@
 // hand-typed number on a real database with the Bradesco layout of the boleto component.
 
 #include "FinanceStation.h"
+#include "Refusal.h"
 #include "finance/receivables/BoletoGrava.h"
 #include "finance/receivables/BoletoRules.h"
 #include "core/Funcoes/FuncoesU.h"
@@ -25,17 +26,7 @@ using rtl::TDateTime;
 
 const TDateTime kAgora = rtl::EncodeDate(2024, 3, 15) + rtl::EncodeTime(10, 20, 30, 0);
 
-QString Refusal(const std::function<void()>& run)
-{
-    try {
-        run();
-    } catch (const rtl::Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
+using financetest::Refusal;
 
 // ---- Rules ---------------------------------------------------------------------------------
 

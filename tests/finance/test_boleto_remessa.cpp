@@ -2,6 +2,7 @@
 // pending list, the movement of each boleto, the marks, and a failure that leaves no file.
 
 #include "FinanceStation.h"
+#include "Refusal.h"
 #include "finance/receivables/BoletoGrava.h"
 #include "finance/receivables/BoletoRemessa.h"
 #include "platform/rtl/SysUtils.h"
@@ -17,15 +18,7 @@ namespace G = BoletoGrava;
 namespace M = BoletoRemessa;
 const rtl::TDateTime kAgora = rtl::EncodeDate(2024, 3, 15) + rtl::EncodeTime(10, 20, 30, 0);
 
-QString Refusal(const std::function<void()>& run)
-{
-    try {
-        run();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
+using financetest::Refusal;
 
 TEST(BoletoRemessaRules, PostalCodeOccurrenceAndCounter)
 {

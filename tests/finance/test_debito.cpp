@@ -2,6 +2,7 @@
 // and the settlement of the bank's return with its bank credit.
 
 #include "FinanceStation.h"
+#include "Refusal.h"
 #include "finance/receivables/DebitoGrava.h"
 
 #include <QDir>
@@ -14,15 +15,7 @@ namespace debito_test {
 namespace D = DebitoGrava;
 const rtl::TDateTime kAgora = rtl::EncodeDate(2024, 5, 2) + rtl::EncodeTime(9, 30, 0, 0);
 
-QString Refusal(const std::function<void()>& run)
-{
-    try {
-        run();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
+using financetest::Refusal;
 
 class Debito : public ::testing::Test {
 protected:
