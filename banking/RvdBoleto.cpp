@@ -304,7 +304,8 @@ QString TRvdBancoClass::OccurrenceTypeToRemittanceCode(const TRvdTitulo&) const
 
 QString TRvdBancoClass::BuildBarcode(const TRvdTitulo&) const
 {
-    return QString();
+    // A bar code no bank reads would be a boleto nobody can pay.
+    RaiseNotImplemented(QStringLiteral("MontarCodigoBarras"));
 }
 
 QString TRvdBancoClass::FormatNossoNumeroField(const TRvdTitulo&) const

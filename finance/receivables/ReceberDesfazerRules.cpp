@@ -3,6 +3,7 @@
 #include "core/DadosReplica.h"
 #include "core/DadosU.h"
 #include "finance/cash/CaixaRules.h"
+#include "finance/receivables/BoletoGrava.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -319,10 +320,7 @@ TExclusao ExcludeRows(TdadosF& dados, const QList<TLinhaVista>& rows, const TOpe
             CheckCashLock(db, r.RectoCodigo);
         }
         DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("D"), r.RecCodigo, QStringLiteral("REC_CODIGO"));
-        if (r.BoletoCodigo > 0) {
-            db.ExecSQL(QStringLiteral("UPDATE RECEBER SET BOLETO_CODIGO = NULL WHERE BOLETO_CODIGO = ?"), {r.BoletoCodigo});
-            db.ExecSQL(QStringLiteral("DELETE FROM CAD_BOLETO WHERE BOLETO_CODIGO = ?"), {r.BoletoCodigo});
-        }
+        if (r.BoletoCodigo > 0) BoletoGrava::LiberarBoleto(db, r.BoletoCodigo);
         MarkExcluded(dados, r.RecCodigo, op);
         ++out.Excluidas;
     }

@@ -9,6 +9,7 @@
 #include "finance/receivables/ReciboRules.h"
 #include "finance/receivables/cadReceberDialogosU.h"
 #include "finance/receivables/cadBaixaReceberU.h"
+#include "finance/receivables/cadBoletoU.h"
 #include "finance/receivables/cadTpCobrancaU.h"
 #include "finance/receivables/relReceberU.h"
 #include "platform/data/DBTables.h"
@@ -503,6 +504,7 @@ void TcadConsultaReceberF::BuildRowMenu()
     ItensMenu.value(QStringLiteral("&Ver Cadastro"))->OnClick = [this](TObject*) { VerCadastro(); };
     ItensMenu.value(QStringLiteral("Nova Venda"))->OnClick = [this](TObject*) { AbrirVenda(0); };
     ItensMenu.value(QStringLiteral("* Visualizar Cheques *"))->OnClick = [this](TObject*) { VisualizarCheques(); };
+    cadBoletoU::HookConsole(*this);
     ItensMenu.value(QStringLiteral("Descrição"))->OnClick = [this](TObject*) { AlterarDescricao(); };
     ItensMenu.value(QStringLiteral("V&encimento"))->OnClick = [this](TObject*) { AlterarVencimento(); };
     ItensMenu.value(QStringLiteral("&Grupo"))->OnClick = [this](TObject*) { AlterarGrupo(); };

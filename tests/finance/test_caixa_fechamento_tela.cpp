@@ -3,6 +3,7 @@
 // printed report and the open registers list written to a file.
 
 #include "FinanceStation.h"
+#include "PlainSmtp.h"
 #include "core/CaixaPdvMarks.h"
 #include "core/principalU.h"
 #include "db/Security.h"
@@ -339,19 +340,6 @@ TEST_F(FechamentoTela, OpenRegistersGoToTheStationsPortWithTheCut)
     form->FlatButton7Click(nullptr);
     EXPECT_TRUE(form->FlatButton7->Enabled());
 }
-
-// The sink speaks no TLS: the login over a plain connection is allowed for this run only.
-struct TPlainSmtp {
-    TPlainSmtp() { Set("1"); }
-    ~TPlainSmtp() { Set("0"); }
-    static void Set(const QString& v)
-    {
-        win::TRegistry r;
-        r.RootKey = win::HKEY_LOCAL_MACHINE;
-        r.OpenKey("Software\\Mirav", true);
-        r.WriteString("SmtpAllowPlainTextLogin", v);
-    }
-};
 
 void WaitUntil(const std::function<bool()>& done)
 {

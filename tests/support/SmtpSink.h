@@ -25,9 +25,12 @@ struct SinkOptions {
     bool refuseRecipient = false;
     // The answer to the message waits for Release(), so a test can look at the sender meanwhile.
     bool holdAnswer = false;
+    // How many connections the sink takes, one after the other (one message each).
+    int connections = 1;
 };
 
-// A one-connection SMTP sink on loopback: plain SMTP, AUTH PLAIN and LOGIN, one account.
+// An SMTP sink on loopback (one connection unless told more): plain SMTP, AUTH PLAIN and LOGIN,
+// one account.
 class SmtpSink {
 public:
     SmtpSink(QString user, QString password, QByteArray mechanisms = "PLAIN LOGIN")
@@ -68,6 +71,12 @@ public:
         std::lock_guard l(m_);
         return data_;
     }
+    // Every message received, in order (Data() is the last).
+    QList<QByteArray> Messages()
+    {
+        std::lock_guard l(m_);
+        return messages_;
+    }
     QStringList Recipients()
     {
         std::lock_guard l(m_);
@@ -90,6 +99,7 @@ private:
     std::thread thread_;
     std::mutex m_;
     QByteArray data_;
+    QList<QByteArray> messages_;
     QStringList rcpt_;
     QString from_;
     bool loggedIn_ = false;
@@ -123,8 +133,14 @@ private:
         QTcpServer server;
         server.listen(QHostAddress::LocalHost, 0);
         port.set_value(server.serverPort());
-        if (!server.waitForNewConnection(20000)) return;
-        QTcpSocket* s = server.nextPendingConnection();
+        for (int c = 0; c < o_.connections; ++c) {
+            if (!server.waitForNewConnection(20000)) return;
+            Serve(server.nextPendingConnection());
+        }
+    }
+
+    void Serve(QTcpSocket* s)
+    {
         Say(*s, "220 sink.test ESMTP pronto");
         for (;;) {
             const QByteArray line = ReadLine(*s);
@@ -179,6 +195,7 @@ private:
                 {
                     std::lock_guard l(m_);
                     data_ = body;
+                    messages_ << body;
                 }
                 if (o_.holdAnswer) releasedFuture_.wait_for(std::chrono::seconds(20));
                 Say(*s, "250 2.0.0 Aceito");
