@@ -8,6 +8,7 @@
 #include "finance/cash/cadChequesU.h"
 #include "finance/receivables/cadBaixaReceberU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
+#include "finance/receivables/cadDescNFSeU.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
 
@@ -22,6 +23,7 @@ void RegisterScreens()
     cadConsultaReceberU::RegisterScreen();
     cadAlteraDataBancoU::RegisterScreen();
     cadBaixaReceberU::RegisterScreen();
+    cadDescNFSeU::RegisterScreen();
     SalesScreens::GroupLookup() = [](TDatabase* db, const QString& typed) {
         TcadBuscaGrupoF lookup(nullptr, db);
         lookup.FlatEdit8->SetText(typed);

@@ -6,6 +6,7 @@
 #include "finance/receivables/cadConsultaReceberGridRules.h"
 #include "finance/receivables/cadConsultaReceberRules.h"
 #include "platform/vcl/Forms.h"
+#include "sales/CadVendaNfseRules.h"
 
 #include <QList>
 #include <functional>
@@ -179,6 +180,19 @@ public:
     void AlterarTipoCobranca();
     bool AbrirVenda(int notaFiscal); // 0: a new sale
     void AbrirOrigem();              // the double click
+    // The menu "NFS-e / NF-e" and "Selecionar Todos (ctrl+a)" (cadConsultaReceberNfse.cpp).
+    TButton* suiButton16; // "Selecionar Todos (ctrl+a)"
+    CadVendaNfse::TConfigNfse NfseConfig;
+    QString CaminhoNfse; // the NFS-e folder of the month
+    void ConfigNFSE();
+    void GerarNFSe1Click();
+    void ImprimirNFSe1Click();
+    void DesfazerNFSe2Click(); // the issued invoice
+    void InformarNFSe1Click();
+    void DesfazerNFSe1Click(); // the invoice recorded by hand
+    void irarNFSE1Click();     // "Tirar Vlr. NFS-e"
+    void DesfazerVlrNFSe1Click();
+    void suiButton16Click();
     // The colours of a cell of the current record.
     ConsultaReceberGridRules::TCor CorDaCelula(const QString& field, bool selecionada) const;
 
@@ -192,6 +206,10 @@ private:
     bool alterarDestravado_ = false;
 
     void BuildRowMenu();
+    void LigarNfse();
+    void AbreClienteNfse(int cliente, int campo);
+    void ImprimeEEnvia(const QString& arquivo);
+    void mandaemail(const QString& pdf, const QString& arquivo);
     void AlterarComCadeado();
     QList<ReceberDesfazerRules::TLinhaVista> LinhasSelecionadas();
     bool Direito(const QString& column) const;
