@@ -137,6 +137,19 @@ TEST_F(ReceberNfseTela, TheConsoleMenu)
     f.DesfazerVlrNFSe1Click();
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER").toInt(), 3);
     EXPECT_EQ(st.Value("SELECT SUM(VL_RECEBER) FROM RECEBER").toDouble(), 300.0);
+
+    // The undo of an issued invoice without the provider's cancellation: cleared, with the warning.
+    st.Exec("UPDATE RECEBER SET NFSE_NR = 5, NFSE_PROTOCOLO = 'P', NFSE_TRANSMITIDA = 'SIM', NFSE_CAMINHO = '/n.xml' "
+            "WHERE REC_CODIGO = 3");
+    f.Filtrar();
+    f.qryReceber->Locate("REC_CODIGO", 3, {});
+    EXPECT_EQ(f.qryReceber->FieldByName("NF")->DisplayText(), "5");
+    vcltest::ExpectDialog("Desfeita com sucesso.\rFavor cancelar a nota manualmente no site da prefeitura!");
+    f.DesfazerNFSe2Click();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE NFSE_NR IS NOT NULL OR NFSE_PROTOCOLO IS NOT NULL OR "
+                       "NFSE_TRANSMITIDA IS NOT NULL OR NFSE_CAMINHO IS NOT NULL")
+                  .toInt(),
+              0);
 }
 
 } // namespace receber_nfse_tela
