@@ -126,8 +126,6 @@ const QMap<QString, QString>& RequiredScreens()
         {"Imprimir Capa", "TrelCarneF"},
         {"Colocar Parcela no Débito Aut.", "TcadDebitoAutomaticoF"},
         {"Retirar Parcela do Débito Aut.", "TcadDebitoAutomaticoF"},
-        {"Re&parcelamento", "TcadReparcelamentoF"},
-        {"Desfa&zer Reparcelamento", "TcadReparcelamentoF"},
         {"Imprimir &Carnê", "TrelCarneF"},
         {"I&mprimir Promissória", "TrelCarneF"},
         {"&Histórico de Cobrança", "TcadHistoricoCobrancaF"},

@@ -1,6 +1,7 @@
 // The receivables console's menu "NFS-e / NF-e": the issue, print, e-mail and undo of a service
 // invoice through the NFS-e hand-over, invoices recorded by hand, the waste-transport split, and
-// "Selecionar Todos (ctrl+a)". The writes are ReceberNfse's routines.
+// "Selecionar Todos (ctrl+a)". The writes are ReceberNfse's routines. LigarNfse also hooks the
+// renegotiation entries (cadConsultaReceberReparc.cpp).
 
 #include "core/ConfigFiscalU.h"
 #include "core/DadosU.h"
@@ -47,6 +48,8 @@ void TcadConsultaReceberF::LigarNfse()
     on("Desfazer NFS-e 2", &TcadConsultaReceberF::DesfazerNFSe1Click);
     on("Tirar Vlr. NFS-e", &TcadConsultaReceberF::irarNFSE1Click);
     on("Desfazer Vlr. NFS-e", &TcadConsultaReceberF::DesfazerVlrNFSe1Click);
+    on("Re&parcelamento", &TcadConsultaReceberF::Reparcelamento1Click);
+    on("Desfa&zer Reparcelamento", &TcadConsultaReceberF::DesfazerReparcelamento1Click);
     // The NF column shows the invoice's number when there is one.
     const TDataSetNotifyEvent opened = qryReceber->AfterOpen;
     qryReceber->AfterOpen = [opened](TDataSet* ds) {

@@ -193,6 +193,9 @@ public:
     void irarNFSE1Click();     // "Tirar Vlr. NFS-e"
     void DesfazerVlrNFSe1Click();
     void suiButton16Click();
+    // "Re&parcelamento" and "Desfa&zer Reparcelamento" (cadConsultaReceberReparc.cpp).
+    void Reparcelamento1Click();
+    void DesfazerReparcelamento1Click();
     // The colours of a cell of the current record.
     ConsultaReceberGridRules::TCor CorDaCelula(const QString& field, bool selecionada) const;
 

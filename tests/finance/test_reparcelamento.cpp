@@ -2,8 +2,17 @@
 // database, for receivables and payables, with a second station and a forced fault.
 
 #include "FinanceStation.h"
+#include "core/principalU.h"
 #include "finance/receivables/ReparcelamentoRules.h"
+#include "finance/receivables/cadConsultaReceberU.h"
+#include "finance/receivables/cadReparcelamentoU.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Grids.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Testing.h"
+#include "platform/vcl/TestingMain.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +216,80 @@ TEST_F(Reparcelamento, PayablesMode)
     EXPECT_TRUE(R::Desfaz(st.Db(), R::TModo::Pagar, 1));
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE STATUS IS NULL AND REPARCELAMENTO IS NULL").toInt(), 2);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR").toInt(), 2);
+}
+
+class ReparcelamentoTela : public vcltest::TScreenTest {
+protected:
+    TFinanceStation st;
+    void SetUp() override
+    {
+        dadosF = st.dados.get();
+        st.Db().ExecDirect("ALTER SEQUENCE GEN_RECEBER_ID RESTART WITH 1000");
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, EXCLUIR_RECEBER) VALUES (7, 'OPER1', 'ATIVO', 'S')");
+        dadosF->UserCode = 7;
+        // A supervisor grants the right at the keypad.
+        PrincipalHooks::Keypad() = [this](const QString& permission, const QString&) {
+            asked << permission;
+            return false;
+        };
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (8, 'MARIA', 'MARIA', 'ATIVO')");
+        for (int c : {1, 2})
+            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, NF, DT_VENCIMENTO, DESCRICAO) "
+                    "VALUES (?, 8, ?, 500, 'N', ?, '2099-12-10', 'CONTA')",
+                    {c, c, 119 + c});
+    }
+    void TearDown() override
+    {
+        PrincipalHooks::Reset();
+        vcltest::TScreenTest::TearDown();
+    }
+    QStringList asked;
+};
+
+// From the console: the plan of the two selected rows, its edit checks, the confirmation and the undo.
+TEST_F(ReparcelamentoTela, FromTheConsole)
+{
+    TcadConsultaReceberF f(nullptr);
+    f.FiltrarAoAbrir = true;
+    vcltest::ShowForm(&f);
+    ASSERT_EQ(f.qryReceber->RecordCount(), 2);
+    f.PrepararMenu(false);
+    EXPECT_TRUE(f.ItensMenu.value("Re&parcelamento")->Enabled());
+    f.suiDBGrid1->SelectRow(0, true);
+    f.suiDBGrid1->SelectRow(1, true);
+    vcltest::ExpectModal<TcadReparcelamentoF>([](TcadReparcelamentoF& d) {
+        EXPECT_EQ(d.edtTotal->Text(), "1.000,00");
+        EXPECT_EQ(d.edtJuros->Text(), "0,00");
+        vcltest::ExpectDialog("Favor Gerar Parcelas!");
+        vcltest::Press(d.btnConfirmar);
+        d.edtParcelas->SetText("3");
+        d.edtVencimento->SetText("15/02/23");
+        vcltest::Press(d.btnGerar);
+        EXPECT_EQ(d.grdParcelas->Cells(2, 3), "333,34");
+        EXPECT_EQ(d.edtSoma->Text(), "1.000,00");
+        vcltest::Press(d.btnAlterar);
+        EXPECT_FALSE(d.btnConfirmar->Enabled());
+        d.grdParcelas->SetCells(2, 2, "300,00");
+        vcltest::ExpectDialog("Parcelas a receber diferente do valor da dívida!");
+        vcltest::Press(d.btnSalvar);
+        vcltest::Press(d.btnCancelar);
+        EXPECT_EQ(d.grdParcelas->Cells(2, 2), "333,33");
+        EXPECT_FALSE(vcltest::SavePng(&d, "reparcelamento").isEmpty());
+        vcltest::ExpectDialog("Reparcelamento efetuado com sucesso!");
+        vcltest::Press(d.btnConfirmar);
+    });
+    f.Reparcelamento1Click();
+    EXPECT_EQ(st.Value("SELECT LIST(DESCRICAO, '|') FROM (SELECT * FROM RECEBER WHERE STATUS IS NULL ORDER BY PARCELA)").toString(),
+              "REPARCELAMENTO, REF OS:120.121|REPARCELAMENTO, REF OS:120.121|REPARCELAMENTO, REF OS:120.121");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE STATUS = 'OCULTA'").toInt(), 2);
+
+    f.Filtrar();
+    f.qryReceber->First();
+    vcltest::ExpectDialog("Tem certeza que deseja desfazer reparcelamento?", mrYes);
+    f.DesfazerReparcelamento1Click();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER").toInt(), 2);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE STATUS IS NULL AND REC_REPARCELAMENTO IS NULL").toInt(), 2);
+    EXPECT_EQ(asked, (QStringList{"EXCLUIR_RECEBER", "EXCLUIR_RECEBER"}));
 }
 
 } // namespace reparcelamento
