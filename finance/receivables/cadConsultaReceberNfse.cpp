@@ -9,6 +9,7 @@
 #include "finance/receivables/ReceberNfseRules.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "finance/receivables/cadNFSEReceberU.h"
+#include "finance/receivables/cadReceberMultiploU.h"
 #include "people/CadClientesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
@@ -50,6 +51,18 @@ void TcadConsultaReceberF::LigarNfse()
     on("Desfazer Vlr. NFS-e", &TcadConsultaReceberF::DesfazerVlrNFSe1Click);
     on("Re&parcelamento", &TcadConsultaReceberF::Reparcelamento1Click);
     on("Desfa&zer Reparcelamento", &TcadConsultaReceberF::DesfazerReparcelamento1Click);
+    // "Lançar" > "Múltiplas Contas": the multiple charge posting, then the listing again.
+    for (TButton* b : QList<TButton*>(LaterButtons))
+        if (b->objectName() == QLatin1String("btnLancar")) {
+            LaterButtons.removeAll(b);
+            auto* menu = new TPopupMenu(this);
+            menu->Items()->Add(QStringLiteral("Múltiplas Contas"))->OnClick = [this](TObject*) { LancamentoMultiplo(); };
+            b->OnClick = [b, menu](TObject*) {
+                const QPoint at = b->mapToGlobal(QPoint(0, b->height()));
+                menu->Popup(at.x(), at.y());
+            };
+            b->SetEnabled(true);
+        }
     // The NF column shows the invoice's number when there is one.
     const TDataSetNotifyEvent opened = qryReceber->AfterOpen;
     qryReceber->AfterOpen = [opened](TDataSet* ds) {
@@ -239,6 +252,13 @@ void TcadConsultaReceberF::DesfazerVlrNFSe1Click()
     }
     VoltarPara(current);
     Aviso(QStringLiteral("Nota desfeita com sucesso!"));
+}
+
+void TcadConsultaReceberF::LancamentoMultiplo()
+{
+    TcadReceberMultiploF d(this, db_);
+    d.ShowModal();
+    if (qryReceber->Active()) Filtrar();
 }
 
 void TcadConsultaReceberF::suiButton16Click()

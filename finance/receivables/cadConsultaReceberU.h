@@ -196,6 +196,7 @@ public:
     // "Re&parcelamento" and "Desfa&zer Reparcelamento" (cadConsultaReceberReparc.cpp).
     void Reparcelamento1Click();
     void DesfazerReparcelamento1Click();
+    void LancamentoMultiplo(); // "Lançar" > "Múltiplas Contas"
     // The colours of a cell of the current record.
     ConsultaReceberGridRules::TCor CorDaCelula(const QString& field, bool selecionada) const;
 

@@ -4,7 +4,17 @@
 #include "FinanceStation.h"
 #include "finance/receivables/ReceberDialogosRules.h"
 #include "finance/receivables/ReceberMultiploRules.h"
+#include "finance/receivables/cadReceberMultiploU.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Grids.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Testing.h"
+#include "platform/vcl/TestingMain.h"
+#include "tests/platform_win/XlsxReader.h"
+#include "tests/support/Golden.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +147,59 @@ TEST_F(ReceberMultiplo, PostingSkipsAndTheBatch)
                      }),
                  rtl::Exception);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE REC_CODIGO >= 1000").toInt(), 0);
+}
+
+class ReceberMultiploTela : public vcltest::TScreenTest {
+protected:
+    TFinanceStation st;
+    void SetUp() override
+    {
+        dadosF = st.dados.get();
+        st.Db().ExecDirect("ALTER SEQUENCE GEN_RECEBER_ID RESTART WITH 1000");
+        st.Exec("INSERT INTO CAD_GRUPOCLI (GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO, GRUPOCLI_VALOR) VALUES (1, 'SÓCIOS', 150)");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, GRUPOCLI_CODIGO, CLI_TIPOCOBRANCA) VALUES "
+                "(1, 'ANA', 'ATIVO', 1, 'BOLETO')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, GRUPOCLI_CODIGO, CLI_TIPOCOBRANCA) VALUES "
+                "(2, 'BRUNO', 'ATIVO', 1, 'DÉB.AUTOMÁTICO')");
+    }
+};
+
+TEST_F(ReceberMultiploTela, ListPostAndExport)
+{
+    TcadReceberMultiploF f(nullptr, &st.Db(), rtl::EncodeDate(2024, 3, 20));
+    vcltest::ShowForm(&f);
+    EXPECT_EQ(f.edtVencimento->Text(), "00/03/2024");
+    EXPECT_EQ(f.edtDescricao->Text(), "MENSALIDADE");
+    vcltest::ExpectDialog("Favor informar o vencimento!");
+    vcltest::Press(f.FlatButton1);
+    f.FlatComboBox1->SetItemIndex(1);
+    f.FlatComboBox1Change();
+    EXPECT_EQ(f.edtValor->Text(), "150,00");
+    f.edtVencimento->SetText("15/03/2024");
+    vcltest::Press(f.FlatButton1);
+    EXPECT_EQ(f.lblClientes->Caption(), "Clientes: 2");
+    EXPECT_EQ(f.lblTotal->Caption(), "Total: 0,00");
+    EXPECT_FALSE(vcltest::SavePng(&f, "lancamento_multiplo").isEmpty());
+
+    // Nothing selected: nothing posted.
+    vcltest::ExpectDialog("0 Parcelas geradas!");
+    vcltest::Press(f.FlatButton3);
+    // Every listed customer; no boleto account for the automatic debit.
+    vcltest::ExpectDialog("Favor selecionar uma conta!");
+    vcltest::ExpectDialog("1 Parcelas geradas!");
+    vcltest::Press(f.FlatButton2);
+    EXPECT_EQ(st.Value("SELECT LIST(COD_CLIENTE) FROM RECEBER").toString(), "1");
+    EXPECT_EQ(f.lblReceber->Caption(), "Receber: 150,00");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lista.xlsx");
+    ASSERT_TRUE(f.Exporta(path));
+    // The sheet and its texts; the archive itself carries the moment it was saved.
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr);
+    ASSERT_NE(z, nullptr);
+    const QByteArray parts = XlsxPart(z, "xl/worksheets/sheet1.xml") + XlsxPart(z, "xl/sharedStrings.xml");
+    zip_close(z);
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR "/lancamento-multiplo.xml"), parts));
 }
 
 } // namespace receber_multiplo
