@@ -1,0 +1,91 @@
+// What the booklet and the promissory note print, from a real database: the selection by keys,
+// the document's total instalments, the customer lines and the promise text.
+
+#include "FinanceStation.h"
+#include "finance/receivables/CarneRules.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <gtest/gtest.h>
+
+namespace carne_rules {
+
+namespace C = CarneRules;
+
+class CarneRules_ : public ::testing::Test {
+protected:
+    TFinanceStation st;
+    void SetUp() override
+    {
+        st.Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('51', 'MATO GROSSO', 'MT')");
+        st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('5103403', '51', 'CUIABÁ')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, TIPO_CLIENTE, CPF_CNPJ, ENDERECO_RESIDENCIAL, "
+                "NR_RESIDENCIAL, BAIRRO_RESIDENCIAL, CEP_RESIDENCIAL, COD_IBGE, COD_ESTADO, CELULAR) VALUES (8, 'MARIA DA SILVA', "
+                "'MARIA', 'ATIVO', 'FÍSICA', '390.533.447-05', 'RUA A', '10', 'CENTRO', '78000-100', '5103403', '51', '65 99999-0000')");
+        // A customer without municipality, state or telephone.
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, TIPO_CLIENTE, CPF_CNPJ, ENDERECO_RESIDENCIAL) "
+                "VALUES (9, 'LOJA X LTDA', 'LOJA X', 'ATIVO', 'JURÍDICA', '12345678000195', 'AV B')");
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE) VALUES (50, 8)");
+        for (int p = 1; p <= 4; ++p)
+            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NOTA_FISCAL, NF, PARCELA, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO, "
+                    "DT_VENDA) VALUES (?, 8, 50, 50, ?, 250, 'N', ?, '2014-11-30')",
+                    {p, p, QDate(2014, 11 + (p > 1 ? 1 : 0), 30)});
+        // A remainder of instalment 4 is no instalment of its own.
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NOTA_FISCAL, NF, PARCELA, VL_PARCELA, BO_RECEBIDA, REC_CODIGO_RESTANTE) "
+                "VALUES (5, 8, 50, 50, 9, 10, 'N', 4)");
+        // A row from before keys existed.
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NF, PARCELA, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) VALUES (0, 9, 7, 1, "
+                "99.9, 'N', '2014-12-30')");
+    }
+};
+
+TEST_F(CarneRules_, TheSelectionByKeysAndTheDocumentsTotal)
+{
+    // One selected row and another current row of a four-instalment sale: two coupons of "/4".
+    const QList<C::TParcela> rows = C::Le(st.Db(), {{2}, {1}}, true);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].Parcela, 1);
+    EXPECT_EQ(rows[1].Parcela, 2);
+    EXPECT_EQ(rows[0].TotalParcelas, 4);
+    EXPECT_EQ(rows[1].TotalParcelas, 4);
+    // The selection never reaches the statement's text.
+    const C::TComando c = C::SelecaoSql({{2}, {0, 9, std::nullopt, 1, 0, rtl::Currency(99.9)}}, true);
+    EXPECT_FALSE(c.Sql.contains("99"));
+    EXPECT_FALSE(c.Sql.contains("= 2"));
+    // A row without a key, by its own values; its customer has no municipality and still prints.
+    const QList<C::TParcela> sem = C::Le(st.Db(), {{0, 9, std::nullopt, 1, 0, rtl::Currency(99.9)}}, false);
+    ASSERT_EQ(sem.size(), 1);
+    EXPECT_EQ(sem[0].Nome, "LOJA X LTDA");
+    EXPECT_EQ(sem[0].TotalParcelas, 1);
+    EXPECT_EQ(C::LinhaTelefone(sem[0]), "");
+    EXPECT_EQ(C::LinhaEndereco(sem[0]), "AV B");
+    EXPECT_EQ(C::LinhaDocumento(sem[0]), "CNPJ.: 12345678000195");
+    EXPECT_EQ(C::LinhaCliente(sem[0], true), "CLIENTE: LOJA X");
+
+    const C::TParcela& m = rows[1];
+    EXPECT_EQ(C::LinhaCliente(m, false), "CLIENTE: MARIA");
+    EXPECT_EQ(C::LinhaCliente(m, true), "CLIENTE: MARIA DA SILVA");
+    EXPECT_EQ(C::LinhaDocumento(m), "C.P.F.: 390.533.447-05");
+    EXPECT_EQ(C::LinhaEndereco(m), "RUA A, 10 - CENTRO - CUIABÁ - MT - 78000-100");
+    EXPECT_EQ(C::LinhaTelefone(m), "TELEFONE: 65 99999-0000");
+}
+
+TEST_F(CarneRules_, ThePromissoryNote)
+{
+    const QList<C::TParcela> rows = C::Le(st.Db(), {{2}}, false);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(C::DataPorExtenso(rows[0].Vencimento), "30 DE DEZEMBRO DE 2014");
+    EXPECT_EQ(C::MoraDiaria(rtl::Currency(250), 3), rtl::Currency(0.25));
+    C::TEmpresa e{"MIRAV COMÉRCIO LTDA", "11222333000181", "CUIABÁ", "MT"};
+    const QString text = C::Promessa(rows[0], e, 3);
+    EXPECT_TRUE(text.startsWith("AO(S) 30 DE DEZEMBRO DE 2014, PAGAREI POR ESTA ÚNICA VIA DE NOTA PROMISSÓRIA À MIRAV COMÉRCIO LTDA "
+                                "CNPJ: 11.222.333/0001-81. OU À SUA ORDEM A QUANTIA DE DUZENTOS E CINQUENTA REAIS"))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith("PAGÁVEL EM CUIABÁ - MT - EM NOSSA EMPRESA.\nAPÓS O VENCIMENTO, COBRAR MORA DIÁRIA R$ 0,25"))
+        << text.toStdString();
+    for (const char* none : {"11111111111111", ""}) {
+        e.Cnpj = none;
+        EXPECT_TRUE(C::Promessa(rows[0], e, 3).contains("À MIRAV COMÉRCIO LTDA. OU À SUA ORDEM")) << none;
+    }
+}
+
+} // namespace carne_rules
