@@ -127,7 +127,6 @@ const QMap<QString, QString>& RequiredScreens()
         {"Colocar Parcela no Débito Aut.", "TcadDebitoAutomaticoF"},
         {"Retirar Parcela do Débito Aut.", "TcadDebitoAutomaticoF"},
         {"Imprimir &Carnê", "TrelCarneF"},
-        {"I&mprimir Promissória", "TrelCarneF"},
         {"&Histórico de Cobrança", "TcadHistoricoCobrancaF"},
         // Sending and printing wait for the NFS-e area's hand-over.
         {"Gerar NFS-e", kNfseEnvia},

@@ -51,6 +51,7 @@ void TcadConsultaReceberF::LigarNfse()
     on("Desfazer Vlr. NFS-e", &TcadConsultaReceberF::DesfazerVlrNFSe1Click);
     on("Re&parcelamento", &TcadConsultaReceberF::Reparcelamento1Click);
     on("Desfa&zer Reparcelamento", &TcadConsultaReceberF::DesfazerReparcelamento1Click);
+    on("I&mprimir Promissória", &TcadConsultaReceberF::ImprimirPromissria1Click);
     // "Lançar" > "Múltiplas Contas": the multiple charge posting, then the listing again.
     for (TButton* b : QList<TButton*>(LaterButtons))
         if (b->objectName() == QLatin1String("btnLancar")) {

@@ -2,6 +2,7 @@
 // "Contas a Receber": the receivables console. The filters build a ConsultaReceberRules::TFiltro;
 // the listing and the totals come from the statements of those rules.
 
+#include "finance/receivables/CarneRules.h"
 #include "finance/receivables/ReceberDesfazerRules.h"
 #include "finance/receivables/cadConsultaReceberGridRules.h"
 #include "finance/receivables/cadConsultaReceberRules.h"
@@ -197,6 +198,9 @@ public:
     void Reparcelamento1Click();
     void DesfazerReparcelamento1Click();
     void LancamentoMultiplo(); // "Lançar" > "Múltiplas Contas"
+    // "I&mprimir Promissória" (cadConsultaReceberCarne.cpp): the selection, or the current row with it.
+    QList<CarneRules::TChave> ChavesSelecionadas();
+    void ImprimirPromissria1Click();
     // The colours of a cell of the current record.
     ConsultaReceberGridRules::TCor CorDaCelula(const QString& field, bool selecionada) const;
 

@@ -3,7 +3,12 @@
 
 #include "FinanceStation.h"
 #include "finance/receivables/CarneRules.h"
+#include "finance/receivables/relPromissoria2.h"
 #include "platform/rtl/SysUtils.h"
+#include "tests/support/Golden.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +90,26 @@ TEST_F(CarneRules_, ThePromissoryNote)
     for (const char* none : {"11111111111111", ""}) {
         e.Cnpj = none;
         EXPECT_TRUE(C::Promessa(rows[0], e, 3).contains("À MIRAV COMÉRCIO LTDA. OU À SUA ORDEM")) << none;
+    }
+}
+
+// The notes as pdftotext reads them: four to a page, the CNPJ part only for a real CNPJ.
+TEST_F(CarneRules_, ThePromissoryNotePrint)
+{
+    QList<C::TParcela> rows = C::Le(st.Db(), {{1}, {2}, {3}, {4}}, false);
+    rows << C::Le(st.Db(), {{0, 9, std::nullopt, 1, 0, rtl::Currency(99.9)}}, false);
+    ASSERT_EQ(rows.size(), 5);
+    for (const char* cnpj : {"11222333000181", "11111111111111"}) {
+        TrelPromissoria2F rel(rows, {"MIRAV COMÉRCIO LTDA", cnpj, "CUIABÁ", "MT"}, 3);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("promissoria.pdf");
+        ASSERT_TRUE(rel.ExportToPDF(pdf)) << rel.ErrorText().toStdString();
+        EXPECT_EQ(rel.PageCount(), 2);
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR "/promissoria-%1.txt").arg(QString(cnpj).left(3)),
+                                    p.readAllStandardOutput()));
     }
 }
 

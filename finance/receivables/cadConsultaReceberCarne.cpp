@@ -1,0 +1,58 @@
+// The receivables console's "I&mprimir Promissória": the selected instalments read by their keys
+// and printed as promissory notes in the preview.
+
+#include "core/DadosU.h"
+#include "finance/receivables/CarneRules.h"
+#include "finance/receivables/ReceberRules.h"
+#include "finance/receivables/cadConsultaReceberU.h"
+#include "finance/receivables/relPromissoria2.h"
+#include "platform/data/DBTables.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/win/Paths.h"
+
+#include <QFile>
+
+QList<CarneRules::TChave> TcadConsultaReceberF::ChavesSelecionadas()
+{
+    QList<CarneRules::TChave> out;
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return out;
+    std::vector<int> rows = suiDBGrid1->SelectedRows();
+    if (rows.size() < 2) {
+        const int current = qryReceber->RecNo() - 1;
+        if (std::find(rows.begin(), rows.end(), current) == rows.end()) rows.push_back(current);
+    }
+    const int keep = qryReceber->RecNo();
+    auto f = [&](const char* n) { return qryReceber->FieldByName(QLatin1String(n)); };
+    for (int r : rows) {
+        qryReceber->SetRecNo(r + 1);
+        CarneRules::TChave k;
+        k.RecCodigo = f("REC_CODIGO")->AsInteger();
+        k.CodCliente = f("COD_CLIENTE")->AsInteger();
+        if (!f("NOTA_FISCAL")->IsNull()) k.NotaFiscal = f("NOTA_FISCAL")->AsInteger();
+        k.Parcela = f("PARCELA")->AsInteger();
+        k.DtPgto = f("DT_PGTO")->IsNull() ? 0 : f("DT_PGTO")->AsDateTime();
+        k.VlParcela = rtl::Currency(f("VL_PARCELA")->AsFloat());
+        out << k;
+    }
+    qryReceber->SetRecNo(keep);
+    return out;
+}
+
+void TcadConsultaReceberF::ImprimirPromissria1Click()
+{
+    const QList<CarneRules::TParcela> rows = CarneRules::Le(*db_, ChavesSelecionadas(), false);
+    if (rows.isEmpty()) return;
+    CarneRules::TEmpresa e;
+    TQuery q(db_);
+    q.SQL.SetText(QStringLiteral("SELECT RAZAO_SOCIAL, CNPJ, CIDADE, ESTADO FROM EMPRESA WHERE COD_EMPRESA = :pEmpresa"));
+    q.ParamByName(QStringLiteral("pEmpresa")).SetAsInteger(dadosF ? dadosF->CompanyCode : 1);
+    q.Open();
+    if (!q.IsEmpty()) e = {q.Fields(0)->AsString(), q.Fields(1)->AsString(), q.Fields(2)->AsString(), q.Fields(3)->AsString()};
+    q.Close();
+    const ReceberRules::TJuros j = ReceberRules::ReadJuros(*db_);
+    TrelPromissoria2F rel(rows, e, j.PcMes.value_or(0));
+    const QString picture = win::MapPath(QStringLiteral("c:\\rivurudi\\mirav\\imagens\\promissoria.bmp"));
+    if (QFile::exists(picture)) rel.imgPromissoria->LoadFromFile(picture);
+    if (!rel.Preview()) MessageDlg(rel.ErrorText(), mtInformation, {mbOK});
+}
