@@ -35,7 +35,9 @@ TrelPromissoria2F::TrelPromissoria2F(const QList<CarneRules::TParcela>& parcelas
     b->MayStretch = false;
     auto* frame = b->Add<TQRShape>(QStringLiteral("shpMoldura"));
     frame->SetBounds(0, 2, 194, 66);
-    auto* titulo = Texto(b, QStringLiteral("lblTitulo"), 2, 60, 60, 10, 12, true);
+    // Upright along the left edge: a tall box, the text turned within it.
+    auto* titulo = Texto(b, QStringLiteral("lblTitulo"), 2, 5, 8, 60, 12, true);
+    titulo->Alignment = taCenter;
     titulo->Caption = QStringLiteral("NOTA PROMISSÓRIA");
     titulo->Angle = 90;
     const QString mascara = QStringLiteral("###,###,##0.00");

@@ -5,6 +5,7 @@
 #include "finance/receivables/CarneRules.h"
 #include "finance/receivables/relPromissoria2.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Testing.h"
 #include "tests/support/Golden.h"
 
 #include <QProcess>
@@ -105,6 +106,7 @@ TEST_F(CarneRules_, ThePromissoryNotePrint)
         const QString pdf = dir.filePath("promissoria.pdf");
         ASSERT_TRUE(rel.ExportToPDF(pdf)) << rel.ErrorText().toStdString();
         EXPECT_EQ(rel.PageCount(), 2);
+        if (QString(cnpj).startsWith("112")) EXPECT_TRUE(rel.PageImage(1, 60).save(vcltest::OutputFolder() + "/promissoria.png"));
         QProcess p;
         p.start("pdftotext", {"-layout", pdf, "-"});
         ASSERT_TRUE(p.waitForFinished(30000));
