@@ -1,10 +1,11 @@
-// The receivables console's "I&mprimir Promissória": the selected instalments read by their keys
-// and printed as promissory notes in the preview.
+// The receivables console's "Imprimir &Carnê" and "I&mprimir Promissória": the selected
+// instalments read by their keys and printed as booklet coupons or promissory notes in the preview.
 
 #include "core/DadosU.h"
 #include "finance/receivables/CarneRules.h"
 #include "finance/receivables/ReceberRules.h"
 #include "finance/receivables/cadConsultaReceberU.h"
+#include "finance/receivables/relCarneU.h"
 #include "finance/receivables/relPromissoria2.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
@@ -54,5 +55,16 @@ void TcadConsultaReceberF::ImprimirPromissria1Click()
     TrelPromissoria2F rel(rows, e, j.PcMes.value_or(0));
     const QString picture = win::MapPath(QStringLiteral("c:\\rivurudi\\mirav\\imagens\\promissoria.bmp"));
     if (QFile::exists(picture)) rel.imgPromissoria->LoadFromFile(picture);
+    if (!rel.Preview()) MessageDlg(rel.ErrorText(), mtInformation, {mbOK});
+}
+
+void TcadConsultaReceberF::ImprimirCarn1Click()
+{
+    const QList<CarneRules::TParcela> rows = CarneRules::Le(*db_, ChavesSelecionadas(), true);
+    if (rows.isEmpty()) return;
+    const QString fantasia = db_->QueryValue(QStringLiteral("SELECT FANTASIA FROM EMPRESA WHERE COD_EMPRESA = ?"),
+                                             {dadosF ? dadosF->CompanyCode : 1})
+                                 .toString();
+    TrelCarneF rel(rows, fantasia, ReceberRules::ReadJuros(*db_).PcMes.value_or(0));
     if (!rel.Preview()) MessageDlg(rel.ErrorText(), mtInformation, {mbOK});
 }

@@ -126,7 +126,6 @@ const QMap<QString, QString>& RequiredScreens()
         {"Imprimir Capa", "TrelCarneF"},
         {"Colocar Parcela no Débito Aut.", "TcadDebitoAutomaticoF"},
         {"Retirar Parcela do Débito Aut.", "TcadDebitoAutomaticoF"},
-        {"Imprimir &Carnê", "TrelCarneF"},
         {"&Histórico de Cobrança", "TcadHistoricoCobrancaF"},
         // Sending and printing wait for the NFS-e area's hand-over.
         {"Gerar NFS-e", kNfseEnvia},

@@ -52,6 +52,7 @@ void TcadConsultaReceberF::LigarNfse()
     on("Re&parcelamento", &TcadConsultaReceberF::Reparcelamento1Click);
     on("Desfa&zer Reparcelamento", &TcadConsultaReceberF::DesfazerReparcelamento1Click);
     on("I&mprimir Promissória", &TcadConsultaReceberF::ImprimirPromissria1Click);
+    on("Imprimir &Carnê", &TcadConsultaReceberF::ImprimirCarn1Click);
     // "Lançar" > "Múltiplas Contas": the multiple charge posting, then the listing again.
     for (TButton* b : QList<TButton*>(LaterButtons))
         if (b->objectName() == QLatin1String("btnLancar")) {

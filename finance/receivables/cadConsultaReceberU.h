@@ -198,9 +198,10 @@ public:
     void Reparcelamento1Click();
     void DesfazerReparcelamento1Click();
     void LancamentoMultiplo(); // "Lançar" > "Múltiplas Contas"
-    // "I&mprimir Promissória" (cadConsultaReceberCarne.cpp): the selection, or the current row with it.
+    // "Imprimir &Carnê" and "I&mprimir Promissória" (cadConsultaReceberCarne.cpp): the selection, or the current row with it.
     QList<CarneRules::TChave> ChavesSelecionadas();
     void ImprimirPromissria1Click();
+    void ImprimirCarn1Click();
     // The colours of a cell of the current record.
     ConsultaReceberGridRules::TCor CorDaCelula(const QString& field, bool selecionada) const;
 

@@ -3,6 +3,7 @@
 
 #include "FinanceStation.h"
 #include "finance/receivables/CarneRules.h"
+#include "finance/receivables/relCarneU.h"
 #include "finance/receivables/relPromissoria2.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Testing.h"
@@ -113,6 +114,23 @@ TEST_F(CarneRules_, ThePromissoryNotePrint)
         EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR "/promissoria-%1.txt").arg(QString(cnpj).left(3)),
                                     p.readAllStandardOutput()));
     }
+}
+
+// A booklet page from the console's selection: one selected row and another current row of a
+// four-instalment sale print two coupons of "/4".
+TEST_F(CarneRules_, TheBookletPrint)
+{
+    const QList<C::TParcela> rows = C::Le(st.Db(), {{2}, {1}}, true);
+    TrelCarneF rel(rows, "MIRAV", 3);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("carne.pdf");
+    ASSERT_TRUE(rel.ExportToPDF(pdf)) << rel.ErrorText().toStdString();
+    EXPECT_EQ(rel.PageCount(), 1);
+    EXPECT_TRUE(rel.PageImage(1, 60).save(vcltest::OutputFolder() + "/carne.png"));
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR "/carne.txt"), p.readAllStandardOutput()));
 }
 
 } // namespace carne_rules
