@@ -9,6 +9,7 @@
 #include "finance/receivables/cadBaixaReceberU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "finance/receivables/cadDescNFSeU.h"
+#include "finance/receivables/relCarneU.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
 
@@ -24,6 +25,7 @@ void RegisterScreens()
     cadAlteraDataBancoU::RegisterScreen();
     cadBaixaReceberU::RegisterScreen();
     cadDescNFSeU::RegisterScreen();
+    relCarneU::RegisterScreens();
     SalesScreens::GroupLookup() = [](TDatabase* db, const QString& typed) {
         TcadBuscaGrupoF lookup(nullptr, db);
         lookup.FlatEdit8->SetText(typed);

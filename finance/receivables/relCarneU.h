@@ -7,6 +7,8 @@
 
 #include <QList>
 
+class TcadVendaF;
+
 class TrelCarneF : public TQuickRep {
 public:
     TrelCarneF(const QList<CarneRules::TParcela>& parcelas, const QString& fantasia, double pcMes);
@@ -18,3 +20,10 @@ private:
     int proxima_ = 0, atual_ = -1;
     const CarneRules::TParcela& Atual() const { return parcelas_[atual_]; }
 };
+
+namespace relCarneU {
+// The rows of the open sale screen: its instalments with the customer of the document.
+QList<CarneRules::TParcela> DaVenda(TcadVendaF& f);
+// The sale screen's booklet ("TrelCarneF") and promissory note ("TrelPromissoria2F").
+void RegisterScreens();
+} // namespace relCarneU
