@@ -159,4 +159,20 @@ QString Promessa(const TParcela& p, const TEmpresa& e, double pcMes)
            QStringLiteral("APÓS O VENCIMENTO, COBRAR MORA DIÁRIA R$ ") + rtl::FormatCurr(mascara, MoraDiaria(p.VlParcela, pcMes));
 }
 
+TCapa Capa(const TParcela& atual, const QList<rtl::TDateTime>& vencimentos)
+{
+    TCapa c;
+    c.Fantasia = atual.Fantasia;
+    c.Nome = atual.Nome;
+    c.Celular = atual.Celular;
+    c.Endereco = atual.Endereco + QStringLiteral(", ") + atual.Numero + QStringLiteral(" - ") + atual.Municipio + QStringLiteral("/") + atual.Uf;
+    if (atual.Vencimento != 0) c.DiaVencimento = rtl::FormatDateTime(QStringLiteral("dd"), atual.Vencimento);
+    auto data = [](rtl::TDateTime d) { return d == 0 ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d); };
+    if (!vencimentos.isEmpty()) {
+        c.Primeiro = data(vencimentos.first());
+        c.Ultimo = data(vencimentos.last());
+    }
+    return c;
+}
+
 } // namespace CarneRules

@@ -57,4 +57,11 @@ struct TEmpresa {
 };
 QString Promessa(const TParcela& p, const TEmpresa& e, double pcMes);
 
+// The booklet cover's captions: the current row's customer and due day ("00"), and the due dates
+// ("DD/MM/YYYY") of the first and last selected rows, in the grid's selection order.
+struct TCapa {
+    QString Fantasia, Nome, Celular, Endereco, DiaVencimento, Primeiro, Ultimo;
+};
+TCapa Capa(const TParcela& atual, const QList<rtl::TDateTime>& vencimentos);
+
 } // namespace CarneRules

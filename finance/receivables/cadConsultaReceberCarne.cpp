@@ -1,10 +1,12 @@
 // The receivables console's "Imprimir &Carnê" and "I&mprimir Promissória": the selected
-// instalments read by their keys and printed as booklet coupons or promissory notes in the preview.
+// instalments read by their keys and printed as booklet coupons or promissory notes in the preview;
+// "Imprimir Capa": the booklet cover of the current row and the selection.
 
 #include "core/DadosU.h"
 #include "finance/receivables/CarneRules.h"
 #include "finance/receivables/ReceberRules.h"
 #include "finance/receivables/cadConsultaReceberU.h"
+#include "finance/receivables/relCapaCarneU.h"
 #include "finance/receivables/relCarneU.h"
 #include "finance/receivables/relPromissoria2.h"
 #include "platform/data/DBTables.h"
@@ -66,5 +68,36 @@ void TcadConsultaReceberF::ImprimirCarn1Click()
                                              {dadosF ? dadosF->CompanyCode : 1})
                                  .toString();
     TrelCarneF rel(rows, fantasia, ReceberRules::ReadJuros(*db_).PcMes.value_or(0));
+    if (!rel.Preview()) MessageDlg(rel.ErrorText(), mtInformation, {mbOK});
+}
+
+void TcadConsultaReceberF::ImprimirCapa1Click()
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
+    auto f = [&](const char* n) { return qryReceber->FieldByName(QLatin1String(n)); };
+    CarneRules::TChave k;
+    k.RecCodigo = f("REC_CODIGO")->AsInteger();
+    k.CodCliente = f("COD_CLIENTE")->AsInteger();
+    if (!f("NOTA_FISCAL")->IsNull()) k.NotaFiscal = f("NOTA_FISCAL")->AsInteger();
+    k.Parcela = f("PARCELA")->AsInteger();
+    k.DtPgto = f("DT_PGTO")->IsNull() ? 0 : f("DT_PGTO")->AsDateTime();
+    k.VlParcela = rtl::Currency(f("VL_PARCELA")->AsFloat());
+    const QList<CarneRules::TParcela> atual = CarneRules::Le(*db_, {k}, false);
+    if (atual.isEmpty()) return;
+    // Fewer than two selected: the current row joins them; then the grid's selection order.
+    std::vector<int> rows = suiDBGrid1->SelectedRows();
+    const int keep = qryReceber->RecNo();
+    if (rows.size() < 2 && std::find(rows.begin(), rows.end(), keep - 1) == rows.end()) rows.push_back(keep - 1);
+    QList<rtl::TDateTime> vencimentos;
+    for (int r : rows) {
+        qryReceber->SetRecNo(r + 1);
+        vencimentos << (f("DT_VENCIMENTO")->IsNull() ? rtl::TDateTime(0) : f("DT_VENCIMENTO")->AsDateTime());
+    }
+    qryReceber->SetRecNo(keep);
+    TrelCapaCarneF rel(CarneRules::Capa(atual.first(), vencimentos));
+    if (dadosF) {
+        if (QFile::exists(dadosF->LogoMarca[4])) rel.imgLogo7->LoadFromFile(dadosF->LogoMarca[4]);
+        if (QFile::exists(dadosF->LogoMarca[5])) rel.imgLogo8->LoadFromFile(dadosF->LogoMarca[5]);
+    }
     if (!rel.Preview()) MessageDlg(rel.ErrorText(), mtInformation, {mbOK});
 }

@@ -53,6 +53,7 @@ void TcadConsultaReceberF::LigarNfse()
     on("Desfa&zer Reparcelamento", &TcadConsultaReceberF::DesfazerReparcelamento1Click);
     on("I&mprimir Promissória", &TcadConsultaReceberF::ImprimirPromissria1Click);
     on("Imprimir &Carnê", &TcadConsultaReceberF::ImprimirCarn1Click);
+    on("Imprimir Capa", &TcadConsultaReceberF::ImprimirCapa1Click);
     // "Lançar" > "Múltiplas Contas": the multiple charge posting, then the listing again.
     for (TButton* b : QList<TButton*>(LaterButtons))
         if (b->objectName() == QLatin1String("btnLancar")) {

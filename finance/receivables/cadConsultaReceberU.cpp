@@ -613,6 +613,8 @@ void TcadConsultaReceberF::PrepararMenu(bool sobreTitulos)
     m.SobreTitulos = sobreTitulos;
     for (const char* screen : {"TcadBaixaReceberF", "TcadChequesF", "TcadAlteraDataBancoF"})
         if (PrincipalScreens::Available(QLatin1String(screen))) m.Telas.insert(QLatin1String(screen));
+    // "Imprimir Capa" comes with the booklet layouts.
+    if (PrincipalScreens::Available(QStringLiteral("TrelCarneF"))) m.Telas.insert(QStringLiteral("TrelCarneF"));
     const SalesScreens::TNfseService& nfse = SalesScreens::NfseService();
     if (nfse.Descricao && nfse.Envia) m.Telas.insert(QLatin1String(G::kNfseEnvia));
     if (nfse.Imprime) m.Telas.insert(QLatin1String(G::kNfseImprime));

@@ -202,6 +202,7 @@ public:
     QList<CarneRules::TChave> ChavesSelecionadas();
     void ImprimirPromissria1Click();
     void ImprimirCarn1Click();
+    void ImprimirCapa1Click(); // "Boleto" → "Imprimir Capa"
     // The colours of a cell of the current record.
     ConsultaReceberGridRules::TCor CorDaCelula(const QString& field, bool selecionada) const;
 

@@ -3,6 +3,7 @@
 
 #include "FinanceStation.h"
 #include "finance/receivables/CarneRules.h"
+#include "finance/receivables/relCapaCarneU.h"
 #include "finance/receivables/relCarneU.h"
 #include "finance/receivables/relPromissoria2.h"
 #include "platform/rtl/SysUtils.h"
@@ -131,6 +132,38 @@ TEST_F(CarneRules_, TheBookletPrint)
     p.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR "/carne.txt"), p.readAllStandardOutput()));
+}
+
+// The booklet cover: the current row's customer and due day, and the first and last due dates
+// of the selection in the order it was made (not by date).
+TEST_F(CarneRules_, TheBookletCover)
+{
+    const QList<C::TParcela> atual = C::Le(st.Db(), {{3}}, false);
+    ASSERT_EQ(atual.size(), 1);
+    const C::TCapa c = C::Capa(atual[0], {rtl::EncodeDate(2015, 1, 30), rtl::EncodeDate(2014, 11, 30)});
+    EXPECT_EQ(c.Fantasia, "MARIA");
+    EXPECT_EQ(c.Nome, "MARIA DA SILVA");
+    EXPECT_EQ(c.Celular, "65 99999-0000");
+    EXPECT_EQ(c.Endereco, "RUA A, 10 - CUIABÁ/MT");
+    EXPECT_EQ(c.DiaVencimento, "30");
+    EXPECT_EQ(c.Primeiro, "30/01/2015");
+    EXPECT_EQ(c.Ultimo, "30/11/2014");
+    // A customer without municipality or state keeps the separators, as the layout joins them.
+    const QList<C::TParcela> sem = C::Le(st.Db(), {{0, 9, std::nullopt, 1, 0, rtl::Currency(99.9)}}, false);
+    ASSERT_EQ(sem.size(), 1);
+    EXPECT_EQ(C::Capa(sem[0], {}).Endereco, "AV B,  - /");
+    EXPECT_EQ(C::Capa(sem[0], {}).Primeiro, "");
+
+    TrelCapaCarneF rel(c);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("capa.pdf");
+    ASSERT_TRUE(rel.ExportToPDF(pdf)) << rel.ErrorText().toStdString();
+    EXPECT_EQ(rel.PageCount(), 1);
+    EXPECT_TRUE(rel.PageImage(1, 60).save(vcltest::OutputFolder() + "/capa_carne.png"));
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR "/capa-carne.txt"), p.readAllStandardOutput()));
 }
 
 } // namespace carne_rules

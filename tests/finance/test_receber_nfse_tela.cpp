@@ -6,6 +6,8 @@
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "finance/receivables/cadDescNFSeU.h"
 #include "finance/receivables/cadNFSEReceberU.h"
+#include "finance/receivables/relCarneU.h"
+#include "platform/report/QRPrinter.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
@@ -150,6 +152,29 @@ TEST_F(ReceberNfseTela, TheConsoleMenu)
                        "NFSE_TRANSMITIDA IS NOT NULL OR NFSE_CAMINHO IS NOT NULL")
                   .toInt(),
               0);
+}
+
+// "Boleto" → "Imprimir Capa" from the console: the current row joins a selection of fewer than
+// two, and the cover previews with its customer and due dates.
+TEST_F(ReceberNfseTela, TheBookletCoverFromTheConsole)
+{
+    relCarneU::RegisterScreens();
+    TcadConsultaReceberF f(nullptr);
+    f.FiltrarAoAbrir = true;
+    vcltest::ShowForm(&f);
+    ASSERT_EQ(f.qryReceber->RecordCount(), 3);
+    f.PrepararMenu(false);
+    ASSERT_TRUE(f.ItensMenu.value(QStringLiteral("Imprimir Capa"))->Enabled());
+    QStringList textos;
+    SetPreviewHook([&textos](TQRPrinter& printer) {
+        if (printer.Generate() && printer.PageCount() > 0) textos << printer.Pages().pages.front().Text();
+    });
+    f.ItensMenu.value(QStringLiteral("Imprimir Capa"))->Click();
+    SetPreviewHook(nullptr);
+    ASSERT_EQ(textos.size(), 1);
+    for (const char* t : {"MARIA DA SILVA", "Vencimento todo dia: 05", "Primeiro: 05/03/2024", "Último: 05/03/2024"})
+        EXPECT_TRUE(textos[0].contains(QString::fromUtf8(t))) << t << "\n"
+                                                              << textos[0].toStdString();
 }
 
 } // namespace receber_nfse_tela
