@@ -7,6 +7,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace CarneRules {
 
@@ -51,7 +52,7 @@ TComando SelecaoSql(const QList<TChave>& chaves, bool booklet)
     c.Sql = QStringLiteral("SELECT %1 AS NOME_RAZAO, R.DT_VENCIMENTO, R.DT_VENDA, R.NF, R.PARCELA, COALESCE(%2, R.PARCELA) AS TOTALPARCELAS, "
                            "R.VL_PARCELA, C.TELEFONE_RESIDENCIAL, C.CELULAR, C.FANTASIA, C.TIPO_CLIENTE, C.ENDERECO_RESIDENCIAL, "
                            "C.NR_RESIDENCIAL, C.REFERENCIA_RESIDENCIAL, C.BAIRRO_RESIDENCIAL, C.CEP_RESIDENCIAL, C.CPF_CNPJ, "
-                           "M.NOME_MUNICIPIO, E.UF, B.BAIRRO_NOME FROM RECEBER R JOIN CLIENTES C ON (C.COD_CLIENTE = R.COD_CLIENTE) "
+                           "M.NOME_MUNICIPIO, E.UF, B.BAIRRO_NOME, C.RG_IE, R.VL_JUROS, R.VL_DESCONTO, R.BO_RECEBIDA FROM RECEBER R JOIN CLIENTES C ON (C.COD_CLIENTE = R.COD_CLIENTE) "
                            "LEFT JOIN CAD_BAIRRO B ON (B.BAIRRO_CODIGO = C.BAIRRO_CODIGO) %3"
                            "LEFT JOIN MUNICIPIOS M ON (M.COD_IBGE = C.COD_IBGE) LEFT JOIN ESTADOS E ON (E.COD_ESTADO = C.COD_ESTADO) "
                            "WHERE %4 ORDER BY R.DT_VENCIMENTO, R.REC_CODIGO")
@@ -95,6 +96,10 @@ QList<TParcela> Le(TDatabase& db, const QList<TChave>& chaves, bool booklet)
         p.Parcela = q.FieldByName(QStringLiteral("PARCELA"))->AsInteger();
         p.TotalParcelas = q.FieldByName(QStringLiteral("TOTALPARCELAS"))->AsInteger();
         p.VlParcela = rtl::Currency(q.FieldByName(QStringLiteral("VL_PARCELA"))->AsFloat());
+        p.RgIe = s("RG_IE");
+        p.VlJuros = rtl::Currency(q.FieldByName(QStringLiteral("VL_JUROS"))->AsFloat());
+        p.VlDesconto = rtl::Currency(q.FieldByName(QStringLiteral("VL_DESCONTO"))->AsFloat());
+        p.Aberta = s("BO_RECEBIDA") == QLatin1String("N");
         out << p;
     }
     return out;
@@ -173,6 +178,33 @@ TCapa Capa(const TParcela& atual, const QList<rtl::TDateTime>& vencimentos)
         c.Ultimo = data(vencimentos.last());
     }
     return c;
+}
+
+rtl::Currency JurosAceite(const TParcela& p, double pcMes, rtl::TDateTime agora, bool imprimirJuros)
+{
+    if (!imprimirJuros || pcMes <= 0 || !p.Aberta || p.Vencimento == 0) return rtl::Currency();
+    const double dias = std::max(0.0, agora - p.Vencimento);
+    return rtl::RoundCents(rtl::Currency(pcMes / 30 / 100 * p.VlParcela.ToDouble() * dias));
+}
+
+TAceite Aceite(const TParcela& p, rtl::Currency juros, bool telefones)
+{
+    const QString mascara = QStringLiteral("###,###,##0.00");
+    TAceite a;
+    if (!p.Endereco.isEmpty()) {
+        a.Endereco = p.Endereco;
+        if (!p.Numero.isEmpty()) a.Endereco += QStringLiteral(", ") + p.Numero;
+        const QString bairro = p.BairroNome.isEmpty() ? p.Bairro : p.BairroNome;
+        if (!bairro.isEmpty()) a.Endereco += QStringLiteral(", ") + bairro;
+    }
+    if (telefones) a.Telefone = p.Celular.isEmpty() ? p.Telefone : p.Celular;
+    const rtl::Currency parcela = p.VlParcela + p.VlJuros - p.VlDesconto;
+    const rtl::Currency total = parcela + juros;
+    a.ValorParcela = rtl::FormatCurr(mascara, parcela);
+    a.Juros = rtl::FormatCurr(mascara, juros);
+    a.ValorReceber = rtl::FormatCurr(mascara, total);
+    a.Extenso = ExtensoU::AmountInWords(total.ToDouble()).trimmed().toUpper();
+    return a;
 }
 
 } // namespace CarneRules

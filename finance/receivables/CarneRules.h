@@ -38,6 +38,10 @@ struct TParcela {
     QString Nf;
     int Parcela = 0, TotalParcelas = 0;
     rtl::Currency VlParcela;
+    // The acceptance form's.
+    QString RgIe;
+    rtl::Currency VlJuros, VlDesconto;
+    bool Aberta = false; // BO_RECEBIDA "N"
 };
 QList<TParcela> Le(TDatabase& db, const QList<TChave>& chaves, bool booklet);
 
@@ -63,5 +67,14 @@ struct TCapa {
     QString Fantasia, Nome, Celular, Endereco, DiaVencimento, Primeiro, Ultimo;
 };
 TCapa Capa(const TParcela& atual, const QList<rtl::TDateTime>& vencimentos);
+
+// The acceptance form: PC_MES ÷ 30 ÷ 100 × VL_PARCELA × days late (fractional, from `agora`), to
+// the cent, for an open instalment with PC_MES above zero; zero otherwise or without "Imprimir &Juros".
+rtl::Currency JurosAceite(const TParcela& p, double pcMes, rtl::TDateTime agora, bool imprimirJuros);
+struct TAceite {
+    QString Endereco, Telefone, ValorParcela, Juros, ValorReceber, Extenso;
+};
+// `telefones`: the logged user's USUARIOS_TELEFONE_VER.
+TAceite Aceite(const TParcela& p, rtl::Currency juros, bool telefones);
 
 } // namespace CarneRules

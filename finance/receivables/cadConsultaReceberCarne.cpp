@@ -1,6 +1,7 @@
 // The receivables console's "Imprimir &Carnê" and "I&mprimir Promissória": the selected
 // instalments read by their keys and printed as booklet coupons or promissory notes in the preview;
-// "Imprimir Capa": the booklet cover of the current row and the selection.
+// "Imprimir Capa": the booklet cover of the current row and the selection; "Imprimir Aceite": the
+// acceptance forms of every row of the result.
 
 #include "core/DadosU.h"
 #include "finance/receivables/CarneRules.h"
@@ -9,9 +10,11 @@
 #include "finance/receivables/relCapaCarneU.h"
 #include "finance/receivables/relCarneU.h"
 #include "finance/receivables/relPromissoria2.h"
+#include "finance/receivables/relReceber2U.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 
 #include <QFile>
@@ -99,5 +102,43 @@ void TcadConsultaReceberF::ImprimirCapa1Click()
         if (QFile::exists(dadosF->LogoMarca[4])) rel.imgLogo7->LoadFromFile(dadosF->LogoMarca[4]);
         if (QFile::exists(dadosF->LogoMarca[5])) rel.imgLogo8->LoadFromFile(dadosF->LogoMarca[5]);
     }
+    if (!rel.Preview()) MessageDlg(rel.ErrorText(), mtInformation, {mbOK});
+}
+
+void TcadConsultaReceberF::ImprimirAceite1Click()
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
+    btnImprimir->SetEnabled(false);
+    struct TReabre {
+        TButton* b;
+        ~TReabre() { b->SetEnabled(true); }
+    } reabre{btnImprimir};
+    // The rows of the console's result, read again by their keys.
+    QList<CarneRules::TChave> chaves;
+    const int keep = qryReceber->RecNo();
+    auto f = [&](const char* n) { return qryReceber->FieldByName(QLatin1String(n)); };
+    for (qryReceber->First(); !qryReceber->Eof(); qryReceber->Next()) {
+        CarneRules::TChave k;
+        k.RecCodigo = f("REC_CODIGO")->AsInteger();
+        k.CodCliente = f("COD_CLIENTE")->AsInteger();
+        if (!f("NOTA_FISCAL")->IsNull()) k.NotaFiscal = f("NOTA_FISCAL")->AsInteger();
+        k.Parcela = f("PARCELA")->AsInteger();
+        k.DtPgto = f("DT_PGTO")->IsNull() ? 0 : f("DT_PGTO")->AsDateTime();
+        k.VlParcela = rtl::Currency(f("VL_PARCELA")->AsFloat());
+        chaves << k;
+    }
+    qryReceber->SetRecNo(keep);
+    const QList<CarneRules::TParcela> rows = CarneRules::Le(*db_, chaves, false);
+    if (rows.isEmpty()) return;
+    TrelReceber2F::TOpcoes o;
+    o.PcMes = ReceberRules::ReadJuros(*db_).PcMes.value_or(0);
+    o.Agora = rtl::Now();
+    o.ImprimirJuros = cbImprimirJuros->Checked();
+    o.Telefones = Direito(QStringLiteral("USUARIOS_TELEFONE_VER"));
+    TrelReceber2F rel(rows, o);
+    const QString imagem = db_->QueryValue(QStringLiteral("SELECT IMAGEM FROM EMPRESA WHERE COD_EMPRESA = ?"), {dadosF ? dadosF->CompanyCode : 1})
+                               .toString()
+                               .trimmed();
+    if (!imagem.isEmpty() && QFile::exists(win::MapPath(imagem))) rel.imgEmpresa->LoadFromFile(win::MapPath(imagem));
     if (!rel.Preview()) MessageDlg(rel.ErrorText(), mtInformation, {mbOK});
 }

@@ -54,6 +54,10 @@ void TcadConsultaReceberF::LigarNfse()
     on("I&mprimir Promissória", &TcadConsultaReceberF::ImprimirPromissria1Click);
     on("Imprimir &Carnê", &TcadConsultaReceberF::ImprimirCarn1Click);
     on("Imprimir Capa", &TcadConsultaReceberF::ImprimirCapa1Click);
+    // The "&Imprimir" button's second menu.
+    auto* aceite = new TPopupMenu(this);
+    aceite->Items()->Add(QStringLiteral("Imprimir Aceite"))->OnClick = [this](TObject*) { ImprimirAceite1Click(); };
+    btnImprimir->SetPopupMenu(aceite);
     // "Lançar" > "Múltiplas Contas": the multiple charge posting, then the listing again.
     for (TButton* b : QList<TButton*>(LaterButtons))
         if (b->objectName() == QLatin1String("btnLancar")) {

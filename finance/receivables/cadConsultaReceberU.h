@@ -202,7 +202,8 @@ public:
     QList<CarneRules::TChave> ChavesSelecionadas();
     void ImprimirPromissria1Click();
     void ImprimirCarn1Click();
-    void ImprimirCapa1Click(); // "Boleto" → "Imprimir Capa"
+    void ImprimirCapa1Click();   // "Boleto" → "Imprimir Capa"
+    void ImprimirAceite1Click(); // the "&Imprimir" button's right-click menu: every row of the result
     // The colours of a cell of the current record.
     ConsultaReceberGridRules::TCor CorDaCelula(const QString& field, bool selecionada) const;
 

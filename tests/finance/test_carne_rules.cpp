@@ -6,6 +6,7 @@
 #include "finance/receivables/relCapaCarneU.h"
 #include "finance/receivables/relCarneU.h"
 #include "finance/receivables/relPromissoria2.h"
+#include "finance/receivables/relReceber2U.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Testing.h"
 #include "tests/support/Golden.h"
@@ -164,6 +165,50 @@ TEST_F(CarneRules_, TheBookletCover)
     p.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR "/capa-carne.txt"), p.readAllStandardOutput()));
+}
+
+// The acceptance form's interest: by the fractional days late, for open instalments with PC_MES,
+// nothing with "Imprimir &Juros" off; the address and telephone lines; three forms on two pages.
+TEST_F(CarneRules_, TheAcceptanceForm)
+{
+    st.Exec("UPDATE RECEBER SET VL_JUROS = 5, VL_DESCONTO = 1.5 WHERE REC_CODIGO = 2");
+    st.Exec("UPDATE RECEBER SET BO_RECEBIDA = 'S' WHERE REC_CODIGO = 3");
+    st.Exec("UPDATE CLIENTES SET RG_IE = '12.345.678-9' WHERE COD_CLIENTE = 8");
+    QList<C::TParcela> rows = C::Le(st.Db(), {{1}, {2}, {3}}, false);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1].RgIe, "12.345.678-9");
+    // 3 % a month over 250,00 for 15 days and a half: 3,875 → 3,88.
+    const rtl::TDateTime agora = rtl::EncodeDate(2014, 12, 15) + 0.5;
+    EXPECT_EQ(C::JurosAceite(rows[0], 3, agora, true), rtl::Currency(3.88));
+    EXPECT_EQ(C::JurosAceite(rows[0], 3, agora, false), rtl::Currency());
+    EXPECT_EQ(C::JurosAceite(rows[0], 0, agora, true), rtl::Currency());
+    EXPECT_EQ(C::JurosAceite(rows[1], 3, agora, true), rtl::Currency());                       // not yet due
+    EXPECT_EQ(C::JurosAceite(rows[2], 3, rtl::EncodeDate(2015, 6, 1), true), rtl::Currency()); // settled
+    const C::TAceite a = C::Aceite(rows[1], rtl::Currency(2), true);
+    EXPECT_EQ(a.Endereco, "RUA A, 10, CENTRO");
+    EXPECT_EQ(a.Telefone, "65 99999-0000");
+    EXPECT_EQ(a.ValorParcela, "253,50");
+    EXPECT_EQ(a.Juros, "2,00");
+    EXPECT_EQ(a.ValorReceber, "255,50");
+    EXPECT_EQ(a.Extenso.toStdString(), "DUZENTOS E CINQUENTA E CINCO REAIS  E CINQUENTA  CENTAVOS" /* subsystem 1 words, spaces and all */);
+    EXPECT_EQ(C::Aceite(rows[1], rtl::Currency(), false).Telefone, "");
+    const QList<C::TParcela> sem = C::Le(st.Db(), {{0, 9, std::nullopt, 1, 0, rtl::Currency(99.9)}}, false);
+    ASSERT_EQ(sem.size(), 1);
+    EXPECT_EQ(C::Aceite(sem[0], rtl::Currency(), true).Endereco, "AV B");
+    EXPECT_EQ(C::Aceite(sem[0], rtl::Currency(), true).Juros, "0,00");
+
+    TrelReceber2F rel(rows, {3, agora, true, true});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("aceite.pdf");
+    ASSERT_TRUE(rel.ExportToPDF(pdf)) << rel.ErrorText().toStdString();
+    EXPECT_EQ(rel.PageCount(), 2);
+    EXPECT_TRUE(rel.PageImage(1, 60).save(vcltest::OutputFolder() + "/aceite.png"));
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(texto.count("Corte aqui"), 2);
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR "/aceite.txt"), texto.toUtf8()));
 }
 
 } // namespace carne_rules

@@ -177,4 +177,31 @@ TEST_F(ReceberNfseTela, TheBookletCoverFromTheConsole)
                                                               << textos[0].toStdString();
 }
 
+// The "Imprimir" button's right-click menu: "Imprimir Aceite" prints a form for every row of the
+// result, and the button is enabled again afterwards.
+TEST_F(ReceberNfseTela, TheAcceptanceFormFromTheConsole)
+{
+    TcadConsultaReceberF f(nullptr);
+    f.FiltrarAoAbrir = true;
+    vcltest::ShowForm(&f);
+    ASSERT_EQ(f.qryReceber->RecordCount(), 3);
+    ASSERT_TRUE(f.btnImprimir->PopupMenu());
+    ASSERT_EQ(f.btnImprimir->PopupMenu()->Items()->Count(), 1);
+    TMenuItem* item = f.btnImprimir->PopupMenu()->Items()->Items(0);
+    EXPECT_EQ(item->Caption(), "Imprimir Aceite");
+    int paginas = 0;
+    QStringList textos;
+    SetPreviewHook([&](TQRPrinter& printer) {
+        if (printer.Generate()) {
+            paginas = printer.PageCount();
+            for (const auto& pg : printer.Pages().pages) textos << pg.Text();
+        }
+    });
+    item->Click();
+    SetPreviewHook(nullptr);
+    EXPECT_EQ(paginas, 2);
+    EXPECT_EQ(textos.join("\n").count("MARIA DA SILVA"), 3);
+    EXPECT_TRUE(f.btnImprimir->Enabled());
+}
+
 } // namespace receber_nfse_tela
