@@ -19,6 +19,24 @@
 
 #include <QFile>
 
+namespace {
+
+// The current row's key, and its own values for rows from before keys existed.
+CarneRules::TChave ChaveDaLinha(TDataSet* q)
+{
+    auto f = [q](const char* n) { return q->FieldByName(QLatin1String(n)); };
+    CarneRules::TChave k;
+    k.RecCodigo = f("REC_CODIGO")->AsInteger();
+    k.CodCliente = f("COD_CLIENTE")->AsInteger();
+    if (!f("NOTA_FISCAL")->IsNull()) k.NotaFiscal = f("NOTA_FISCAL")->AsInteger();
+    k.Parcela = f("PARCELA")->AsInteger();
+    k.DtPgto = f("DT_PGTO")->IsNull() ? 0 : f("DT_PGTO")->AsDateTime();
+    k.VlParcela = rtl::Currency(f("VL_PARCELA")->AsFloat());
+    return k;
+}
+
+} // namespace
+
 QList<CarneRules::TChave> TcadConsultaReceberF::ChavesSelecionadas()
 {
     QList<CarneRules::TChave> out;
@@ -29,17 +47,9 @@ QList<CarneRules::TChave> TcadConsultaReceberF::ChavesSelecionadas()
         if (std::find(rows.begin(), rows.end(), current) == rows.end()) rows.push_back(current);
     }
     const int keep = qryReceber->RecNo();
-    auto f = [&](const char* n) { return qryReceber->FieldByName(QLatin1String(n)); };
     for (int r : rows) {
         qryReceber->SetRecNo(r + 1);
-        CarneRules::TChave k;
-        k.RecCodigo = f("REC_CODIGO")->AsInteger();
-        k.CodCliente = f("COD_CLIENTE")->AsInteger();
-        if (!f("NOTA_FISCAL")->IsNull()) k.NotaFiscal = f("NOTA_FISCAL")->AsInteger();
-        k.Parcela = f("PARCELA")->AsInteger();
-        k.DtPgto = f("DT_PGTO")->IsNull() ? 0 : f("DT_PGTO")->AsDateTime();
-        k.VlParcela = rtl::Currency(f("VL_PARCELA")->AsFloat());
-        out << k;
+        out << ChaveDaLinha(qryReceber);
     }
     qryReceber->SetRecNo(keep);
     return out;
@@ -78,14 +88,7 @@ void TcadConsultaReceberF::ImprimirCapa1Click()
 {
     if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
     auto f = [&](const char* n) { return qryReceber->FieldByName(QLatin1String(n)); };
-    CarneRules::TChave k;
-    k.RecCodigo = f("REC_CODIGO")->AsInteger();
-    k.CodCliente = f("COD_CLIENTE")->AsInteger();
-    if (!f("NOTA_FISCAL")->IsNull()) k.NotaFiscal = f("NOTA_FISCAL")->AsInteger();
-    k.Parcela = f("PARCELA")->AsInteger();
-    k.DtPgto = f("DT_PGTO")->IsNull() ? 0 : f("DT_PGTO")->AsDateTime();
-    k.VlParcela = rtl::Currency(f("VL_PARCELA")->AsFloat());
-    const QList<CarneRules::TParcela> atual = CarneRules::Le(*db_, {k}, false);
+    const QList<CarneRules::TParcela> atual = CarneRules::Le(*db_, {ChaveDaLinha(qryReceber)}, false);
     if (atual.isEmpty()) return;
     // Fewer than two selected: the current row joins them; then the grid's selection order.
     std::vector<int> rows = suiDBGrid1->SelectedRows();
@@ -116,16 +119,8 @@ void TcadConsultaReceberF::ImprimirAceite1Click()
     // The rows of the console's result, read again by their keys.
     QList<CarneRules::TChave> chaves;
     const int keep = qryReceber->RecNo();
-    auto f = [&](const char* n) { return qryReceber->FieldByName(QLatin1String(n)); };
     for (qryReceber->First(); !qryReceber->Eof(); qryReceber->Next()) {
-        CarneRules::TChave k;
-        k.RecCodigo = f("REC_CODIGO")->AsInteger();
-        k.CodCliente = f("COD_CLIENTE")->AsInteger();
-        if (!f("NOTA_FISCAL")->IsNull()) k.NotaFiscal = f("NOTA_FISCAL")->AsInteger();
-        k.Parcela = f("PARCELA")->AsInteger();
-        k.DtPgto = f("DT_PGTO")->IsNull() ? 0 : f("DT_PGTO")->AsDateTime();
-        k.VlParcela = rtl::Currency(f("VL_PARCELA")->AsFloat());
-        chaves << k;
+        chaves << ChaveDaLinha(qryReceber);
     }
     qryReceber->SetRecNo(keep);
     const QList<CarneRules::TParcela> rows = CarneRules::Le(*db_, chaves, false);
