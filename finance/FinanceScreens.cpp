@@ -9,6 +9,8 @@
 #include "finance/receivables/cadBaixaReceberU.h"
 #include "finance/receivables/cadBoletoU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
+#include "finance/receivables/cadDescNFSeU.h"
+#include "finance/receivables/relCarneU.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
 
@@ -24,6 +26,8 @@ void RegisterScreens()
     cadAlteraDataBancoU::RegisterScreen();
     cadBaixaReceberU::RegisterScreen();
     cadBoletoU::RegisterScreen();
+    cadDescNFSeU::RegisterScreen();
+    relCarneU::RegisterScreens();
     SalesScreens::GroupLookup() = [](TDatabase* db, const QString& typed) {
         TcadBuscaGrupoF lookup(nullptr, db);
         lookup.FlatEdit8->SetText(typed);

@@ -2,6 +2,7 @@
 
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/LockRetry.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdSecret.h"
 
@@ -101,6 +102,7 @@ TConfigNfse ConfigNfse(const TEmpresaNfse& e, const QString& nfseFolder, const Q
     c.CodigoMunicipio = ok ? ibge : 0;
     // Production only when the company chose it.
     c.Ambiente = e.Ambiente.trimmed().toUpper() == QStringLiteral("PRODUÇÃO") ? TAmbiente::Producao : TAmbiente::Homologacao;
+    c.Uf = e.Uf.trimmed().toUpper();
     c.LogoPrefeitura = e.LogoPrefeitura;
     c.LogoEmpresa = e.LogoEmpresa;
     c.Prefeitura = e.Prefeitura;
@@ -215,12 +217,14 @@ TNfse MontaNfse(const TEntradaNfse& in)
 
 int AvancaRps(TDatabase& db, int codEmpresa)
 {
-    TTransactionGuard guard(&db, QStringLiteral("RPS number"));
-    // The update locks the company's row: a second station waits for this one's number.
-    db.ExecSQL(QStringLiteral("update empresa set empresa.nfse_rps=coalesce(empresa.nfse_rps,0)+1 where empresa.cod_empresa=?"),
-               {codEmpresa});
-    const int rps = db.QueryValue(QStringLiteral("select empresa.nfse_rps from empresa where empresa.cod_empresa=?"), {codEmpresa}).toInt();
-    guard.Commit();
+    int rps = 0;
+    // The update locks the company's row: a second station waits for this one's number and, once
+    // it is committed, runs again on the new value.
+    data::RunWithLockRetry(db, QStringLiteral("RPS number"), data::BusyMessage(QStringLiteral("O número do RPS")), [&] {
+        db.ExecSQL(QStringLiteral("update empresa set empresa.nfse_rps=coalesce(empresa.nfse_rps,0)+1 where empresa.cod_empresa=?"),
+                   {codEmpresa});
+        rps = db.QueryValue(QStringLiteral("select empresa.nfse_rps from empresa where empresa.cod_empresa=?"), {codEmpresa}).toInt();
+    });
     return rps;
 }
 

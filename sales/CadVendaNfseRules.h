@@ -29,6 +29,7 @@ struct TEmpresaNfse {
     QString CodIbge; // EMPRESA_CONT_COD_IBGE
     QString LogoPrefeitura, LogoEmpresa, Prefeitura;
     QString Ambiente; // NFSE_AMBIENTE: only "PRODUÇÃO" reaches the provider's production
+    QString Uf;       // ESTADO: the state of the provider's web services
 };
 enum class TAmbiente { Homologacao,
                        Producao };
@@ -41,6 +42,7 @@ struct TConfigNfse {
     QString Cnpj, InscMun, RazSocial;      // RazSocial entity-coded
     QString WebUser, WebSenha;             // in clear for the component only; never logged or shown
     int CodigoMunicipio = 0;
+    QString Uf; // the web services' state, the company's
     TAmbiente Ambiente = TAmbiente::Homologacao;
     bool Visualizar = false, SalvarMensagens = true;
     QString LogoPrefeitura, LogoEmpresa, Prefeitura;

@@ -79,6 +79,7 @@ void TcadVendaF::ConfigNFSE()
     e.LogoEmpresa = CompanyText("NFSE_LOGOEMPRESA");
     e.Prefeitura = CompanyText("NFSE_PREFEITURA");
     e.Ambiente = CompanyText("NFSE_AMBIENTE");
+    e.Uf = CompanyText("ESTADO");
     const QString ini = win::MapFolder(QStringLiteral("C:\\rivurudi\\mirav\\ArqINI"));
     QString provider;
     try {

@@ -126,18 +126,10 @@ const QMap<QString, QString>& RequiredScreens()
         {"Imprimir Capa", "TrelCarneF"},
         {"Colocar Parcela no Débito Aut.", "TcadDebitoAutomaticoF"},
         {"Retirar Parcela do Débito Aut.", "TcadDebitoAutomaticoF"},
-        {"Re&parcelamento", "TcadReparcelamentoF"},
-        {"Desfa&zer Reparcelamento", "TcadReparcelamentoF"},
-        {"Imprimir &Carnê", "TrelCarneF"},
-        {"I&mprimir Promissória", "TrelCarneF"},
         {"&Histórico de Cobrança", "TcadHistoricoCobrancaF"},
-        {"Gerar NFS-e", "TcadNfseReceberF"},
-        {"Imprimir NFS-e", "TcadNfseReceberF"},
-        {"Desfazer NFS-e", "TcadNfseReceberF"},
-        {"Informar NFS-e", "TcadNfseReceberF"},
-        {"Desfazer NFS-e 2", "TcadNfseReceberF"},
-        {"Tirar Vlr. NFS-e", "TcadNfseReceberF"},
-        {"Desfazer Vlr. NFS-e", "TcadNfseReceberF"},
+        // Sending and printing wait for the NFS-e area's hand-over.
+        {"Gerar NFS-e", kNfseEnvia},
+        {"Imprimir NFS-e", kNfseImprime},
         {"Copiar email", "TcadValorReceberF"},
     };
     return k;

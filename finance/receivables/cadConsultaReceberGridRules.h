@@ -110,6 +110,9 @@ const QStringList& ColumnToggles();
 QMap<QString, TEntrada> BuildMenu(const TContextoMenu& m);
 // The screen class an entry waits for; empty for the console's own entries.
 QString RequiredScreen(const QString& entry);
+// What Telas holds when the NFS-e hand-over can send (Descricao and Envia) and print (Imprime).
+inline constexpr const char* kNfseEnvia = "NfseService.Envia";
+inline constexpr const char* kNfseImprime = "NfseService.Imprime";
 constexpr int kTitulosAltura = 91;
 
 // ---- Hand-over to the settlement ----------------------------------------------------------------

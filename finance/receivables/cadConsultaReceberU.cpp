@@ -91,6 +91,7 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
     lblParcelas = label(pnlParcelas, QStringLiteral("Parcelas"), 8, 4, 200);
     btnTravarCtrl = button(pnlParcelas, QStringLiteral("btnTravarCtrl"), QStringLiteral("Travar CTRL"), 600, 0, 120);
     btnEsconde = button(pnlParcelas, QStringLiteral("btnEsconde"), QStringLiteral(">"), 820, 0, 32);
+    suiButton16 = button(pnlParcelas, QStringLiteral("suiButton16"), QStringLiteral("Selecionar Todos (ctrl+a)"), 410, 0, 186);
     suiDBGrid1 = new TDBGrid(pnlParcelas);
     suiDBGrid1->SetName(QStringLiteral("suiDBGrid1"));
     suiDBGrid1->SetBounds(4, 30, 852, 524);
@@ -404,6 +405,7 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
         qryReceberAfterOpen();
     };
     BuildRowMenu();
+    LigarNfse();
     DoCreate();
 }
 
@@ -613,6 +615,11 @@ void TcadConsultaReceberF::PrepararMenu(bool sobreTitulos)
     m.SobreTitulos = sobreTitulos;
     for (const char* screen : {"TcadBaixaReceberF", "TcadChequesF", "TcadAlteraDataBancoF"})
         if (PrincipalScreens::Available(QLatin1String(screen))) m.Telas.insert(QLatin1String(screen));
+    // "Imprimir Capa" comes with the booklet layouts.
+    if (PrincipalScreens::Available(QStringLiteral("TrelCarneF"))) m.Telas.insert(QStringLiteral("TrelCarneF"));
+    const SalesScreens::TNfseService& nfse = SalesScreens::NfseService();
+    if (nfse.Descricao && nfse.Envia) m.Telas.insert(QLatin1String(G::kNfseEnvia));
+    if (nfse.Imprime) m.Telas.insert(QLatin1String(G::kNfseImprime));
     if (listed && suiDBGrid1->SelectedRows().size() < 2) Soma();
     const QMap<QString, G::TEntrada> e = G::BuildMenu(m);
     for (auto it = e.cbegin(); it != e.cend(); ++it) {
@@ -1137,12 +1144,13 @@ void TcadConsultaReceberF::Arrange()
     pnlParcelas->SetBounds(0, 0, w - side - 4, h);
     btnEsconde->SetBounds(pnlParcelas->Width() - 36, 0, 32, 28);
     btnTravarCtrl->SetBounds(pnlParcelas->Width() - 164, 0, 124, 28);
+    suiButton16->SetBounds(pnlParcelas->Width() - 354, 0, 186, 28);
     suiDBGrid1->SetBounds(4, 30, pnlParcelas->Width() - 8, std::max(200, h - 236));
     const int top = suiDBGrid1->Top() + suiDBGrid1->Height() + 6;
     const int dy = top - lblTotalContas->Top();
     if (dy == 0) return;
     for (QObject* o : pnlParcelas->children())
-        if (auto* c = dynamic_cast<QWidget*>(o); c && c != suiDBGrid1 && c != btnEsconde && c != btnTravarCtrl && c != lblParcelas)
+        if (auto* c = dynamic_cast<QWidget*>(o); c && c != suiDBGrid1 && c != btnEsconde && c != btnTravarCtrl && c != suiButton16 && c != lblParcelas)
             c->move(c->x(), c->y() + dy);
 }
 

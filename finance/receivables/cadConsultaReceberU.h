@@ -2,10 +2,12 @@
 // "Contas a Receber": the receivables console. The filters build a ConsultaReceberRules::TFiltro;
 // the listing and the totals come from the statements of those rules.
 
+#include "finance/receivables/CarneRules.h"
 #include "finance/receivables/ReceberDesfazerRules.h"
 #include "finance/receivables/cadConsultaReceberGridRules.h"
 #include "finance/receivables/cadConsultaReceberRules.h"
 #include "platform/vcl/Forms.h"
+#include "sales/CadVendaNfseRules.h"
 
 #include <QList>
 #include <functional>
@@ -179,6 +181,29 @@ public:
     void AlterarTipoCobranca();
     bool AbrirVenda(int notaFiscal); // 0: a new sale
     void AbrirOrigem();              // the double click
+    // The menu "NFS-e / NF-e" and "Selecionar Todos (ctrl+a)" (cadConsultaReceberNfse.cpp).
+    TButton* suiButton16; // "Selecionar Todos (ctrl+a)"
+    CadVendaNfse::TConfigNfse NfseConfig;
+    QString CaminhoNfse; // the NFS-e folder of the month
+    void ConfigNFSE();
+    void GerarNFSe1Click();
+    void ImprimirNFSe1Click();
+    void DesfazerNFSe2Click(); // the issued invoice
+    void InformarNFSe1Click();
+    void DesfazerNFSe1Click(); // the invoice recorded by hand
+    void irarNFSE1Click();     // "Tirar Vlr. NFS-e"
+    void DesfazerVlrNFSe1Click();
+    void suiButton16Click();
+    // "Re&parcelamento" and "Desfa&zer Reparcelamento" (cadConsultaReceberReparc.cpp).
+    void Reparcelamento1Click();
+    void DesfazerReparcelamento1Click();
+    void LancamentoMultiplo(); // "Lançar" > "Múltiplas Contas"
+    // "Imprimir &Carnê" and "I&mprimir Promissória" (cadConsultaReceberCarne.cpp): the selection, or the current row with it.
+    QList<CarneRules::TChave> ChavesSelecionadas();
+    void ImprimirPromissria1Click();
+    void ImprimirCarn1Click();
+    void ImprimirCapa1Click();   // "Boleto" → "Imprimir Capa"
+    void ImprimirAceite1Click(); // the "&Imprimir" button's right-click menu: every row of the result
     // The colours of a cell of the current record.
     ConsultaReceberGridRules::TCor CorDaCelula(const QString& field, bool selecionada) const;
 
@@ -192,6 +217,10 @@ private:
     bool alterarDestravado_ = false;
 
     void BuildRowMenu();
+    void LigarNfse();
+    void AbreClienteNfse(int cliente, int campo);
+    void ImprimeEEnvia(const QString& arquivo);
+    void mandaemail(const QString& pdf, const QString& arquivo);
     void AlterarComCadeado();
     QList<ReceberDesfazerRules::TLinhaVista> LinhasSelecionadas();
     bool Direito(const QString& column) const;

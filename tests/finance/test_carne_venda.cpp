@@ -1,0 +1,61 @@
+// The booklet and the promissory note of the sale being entered: the rows come from the open sale
+// screen's instalments and customer, and the two layouts are offered to it once registered.
+
+#include "core/principalU.h"
+#include "finance/receivables/relCarneU.h"
+#include "platform/data/DBTables.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Testing.h"
+#include "tests/sales/SalesFixture.h"
+#include "tests/support/Golden.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace carne_venda {
+
+class CarneVenda : public SalesScreenTest {
+protected:
+    void SetUp() override
+    {
+        SalesScreenTest::SetUp();
+        LogIn();
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, TIPO_CLIENTE, CPF_CNPJ, ENDERECO_RESIDENCIAL) "
+                "VALUES (8, 'MARIA DA SILVA', 'MARIA', 'ATIVO', 'FÍSICA', '39053344705', 'RUA A')");
+        Document(10);
+        st.Exec("UPDATE VENDA SET COD_CLIENTE = 8, NR_PARCELAS = 3, DT_VENDA = '2014-11-30' WHERE NOTA_FISCAL = 10");
+        for (int p = 1; p <= 3; ++p)
+            st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, NF, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO, "
+                    "DT_VENDA) VALUES (?, 10, 10, 8, ?, 100, 'N', ?, '2014-11-30')",
+                    {p, p, QDate(2014, 12, 30).addMonths(p - 1)});
+    }
+};
+
+TEST_F(CarneVenda, TheSaleScreensInstalments)
+{
+    TcadVendaF& f = Screen();
+    main->OpenDocumentRequest = true;
+    main->OpenDocumentNumber = 10;
+    vcltest::ShowForm(&f);
+    const QList<CarneRules::TParcela> rows = relCarneU::DaVenda(f);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[2].Parcela, 3);
+    EXPECT_EQ(rows[2].TotalParcelas, 3);
+    EXPECT_EQ(rows[0].Fantasia, "MARIA");
+    EXPECT_EQ(rows[0].CpfCnpj, "39053344705");
+
+    TrelCarneF rel(rows, "MIRAV", 0);
+    QTemporaryDir dir;
+    ASSERT_TRUE(rel.ExportToPDF(dir.filePath("c.pdf"))) << rel.ErrorText().toStdString();
+    QProcess p;
+    p.start("pdftotext", {"-layout", dir.filePath("c.pdf"), "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR "/carne-venda.txt"), p.readAllStandardOutput()));
+
+    EXPECT_FALSE(PrincipalScreens::Available("TrelCarneF"));
+    relCarneU::RegisterScreens();
+    EXPECT_TRUE(PrincipalScreens::Available("TrelCarneF"));
+    EXPECT_TRUE(PrincipalScreens::Available("TrelPromissoria2F"));
+}
+
+} // namespace carne_venda
