@@ -3,6 +3,7 @@
 #include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/writer/dfeNFeW.h"
+#include "platform/data/DBTables.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace ImportaNFERules {
 
@@ -359,6 +361,39 @@ QString DecisionMessage(TDecisao d)
     return QString();
 }
 
+bool KeyAlreadyEntered(TDatabase& db, const QString& typedKey)
+{
+    if (typedKey.trimmed().isEmpty()) return false;
+    return db
+        .QueryValue(QStringLiteral("SELECT FIRST 1 1 FROM VENDA WHERE VENDA.EXCLUIDO IS NULL AND VENDA.NOTA_CHAVE_NFE = ?"),
+                    {typedKey})
+        .isValid();
+}
+
+QString PortalUrl(const QString& host, const QString& path)
+{
+    QString h = host.trimmed();
+    if (h.isEmpty()) return QString();
+    // A host given with its scheme keeps only the name: the screens never go by plain http.
+    const int scheme = h.indexOf(QStringLiteral("://"));
+    if (scheme >= 0) h = h.mid(scheme + 3);
+    while (h.endsWith(QLatin1Char('/')))
+        h.chop(1);
+    return QStringLiteral("https://") + h + path;
+}
+
+TNavegacao NavigationFor(const QString& address)
+{
+    const QUrl url(address);
+    if (url.scheme() != QStringLiteral("http") && url.scheme() != QStringLiteral("https")) return TNavegacao::Nada;
+    QString pathQuery = url.path();
+    if (url.hasQuery()) pathQuery += QLatin1Char('?') + url.query(QUrl::FullyDecoded);
+    if (url.path() == kViewPath) return TNavegacao::ParaImpressao;
+    if (pathQuery == kCheckPath) return TNavegacao::PreencherChave;
+    if (pathQuery == kConsultaPath) return TNavegacao::Capturar;
+    return TNavegacao::Nada;
+}
+
 QString PortalPageToNFe(const QString& pageText, const QString& folder, nfe::TNFe& nfe)
 {
     const QString text = PreparePageText(pageText);
@@ -501,6 +536,34 @@ QString ParsedSummary(const nfe::TNFe& nfe)
     l << QStringLiteral("Total: ") + rtl::FormatFloat(QStringLiteral(",0.00"), nfe.Total.ICMSTot.vNF.ToDouble());
     l << QStringLiteral("Itens: ") + QString::number(nfe.Det.Count());
     return l.join(QLatin1Char('\n'));
+}
+
+QString SupplierCaption(const nfe::TNFe& nfe)
+{
+    QString s = nfe.Emit.xNome + QStringLiteral(" (") + nfe.Emit.xFant + QLatin1Char(')');
+    if (nfe.signature.SignatureValue.trimmed().isEmpty()) s += kNaoVerificada;
+    return s;
+}
+
+TResultadoChave GenerateFromPage(const QString& pageText, const QString& folder)
+{
+    TResultadoChave r;
+    r.Decisao = Decide(pageText);
+    if (r.Decisao != TDecisao::Converter) {
+        r.CloseRequested = true;
+        r.Message = DecisionMessage(r.Decisao);
+        return r;
+    }
+    nfe::TNFe model;
+    try {
+        r.Path = PortalPageToNFe(pageText, folder, model);
+    } catch (const std::exception& e) {
+        r.Message = QString::fromUtf8(e.what());
+        return r;
+    }
+    r.FileName = QFileInfo(r.Path).fileName();
+    r.Summary = ParsedSummary(model);
+    return r;
 }
 
 } // namespace ImportaNFERules

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class TDatabase;
+
 namespace nfe {
 class TNFe;
 }
@@ -54,6 +56,29 @@ TDecisao Decide(const QString& pageText);
 // The message for a refused page, "" for one to convert.
 QString DecisionMessage(TDecisao d);
 
+// A sale not excluded already holds the key as typed (the check made while a purchase is being
+// inserted).
+bool KeyAlreadyEntered(TDatabase& db, const QString& typedKey);
+
+// ---- Portal navigation ---------------------------------------------------------------------
+inline const QString kConsultaPath = QStringLiteral("/portal/consultaCompleta.aspx?tipoConteudo=XbSeqxE8pl8=");
+inline const QString kCheckPath =
+    QStringLiteral("/portal/consultaRecaptcha.aspx?tipoConsulta=completa&tipoConteudo=XbSeqxE8pl8=");
+inline const QString kViewPath = QStringLiteral("/portal/visualizacaoNFe/completa/Default.aspx");
+inline const QString kPrintPath = QStringLiteral("/PORTAL/visualizacaoNFe/completa/impressao.aspx");
+inline const QString kKeyField = QStringLiteral("ctl00$ContentPlaceHolder1$txtChaveAcessoCompleta");
+inline const QString kQueryButton = QStringLiteral("ctl00$ContentPlaceHolder1$btnConsultar");
+inline const QString kHostNotSet = QStringLiteral("O endereço do portal da NF-e não está configurado.");
+
+// The screens go by https only; an empty host (the setting not made) gives "".
+QString PortalUrl(const QString& host, const QString& path);
+// What a loaded page asks of the screen, from its address (either scheme, any host).
+enum class TNavegacao { Nada,
+                        ParaImpressao,
+                        PreencherChave,
+                        Capturar };
+TNavegacao NavigationFor(const QString& address);
+
 // ---- Converter -----------------------------------------------------------------------------
 // Fills model from the page text (raw, with line breaks), writes it unsigned with the NF-e writer
 // into folder (the import screen's folder, Windows form) as key + "-NFe.xml", replacing a file
@@ -64,5 +89,21 @@ QString PortalPageToNFe(const QString& pageText, const QString& folder, nfe::TNF
 // What was read, for the user to confirm before the import: emitter, key, number, date, total and
 // item count, one per line.
 QString ParsedSummary(const nfe::TNFe& model);
+// The supplier panel's text; a document without a signature is marked as not verified.
+QString SupplierCaption(const nfe::TNFe& model);
+inline const QString kNaoVerificada = QStringLiteral(" - NÃO VERIFICADA (sem assinatura)");
+
+// "Gerar XML": the decision on the page text, then the conversion. Refused pages and conversion
+// errors carry their message; a converted page carries the file, its name and the summary the
+// user confirms before the import.
+struct TResultadoChave {
+    TDecisao Decisao = TDecisao::Converter;
+    bool CloseRequested = false;
+    QString Message;  // refusal or conversion error
+    QString Path;     // local path of the written file
+    QString FileName; // key + "-NFe.xml", for KeyImportFileName
+    QString Summary;
+};
+TResultadoChave GenerateFromPage(const QString& pageText, const QString& folder);
 
 } // namespace ImportaNFERules

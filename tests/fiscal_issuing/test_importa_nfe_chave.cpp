@@ -2,10 +2,12 @@
 // captured page, the typed key and the conversion of a three-item 4.00 page into an unsigned XML
 // file that the NF-e reader loads back.
 
+#include "db/testing/TestDatabase.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/issuing/cadImportaNFERules.h"
 #include "fiscal/issuing/cadImportaXMLRules.h"
 #include "fiscal/nfe/model/dfeNFe.h"
+#include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -148,6 +150,28 @@ TEST(ImportaNFeChaveTexto, PreparedTextAndPrimitives)
     EXPECT_EQ(R::PageField(t, "Série|&|"), "");
 }
 
+TEST(ImportaNFeChaveTexto, PortalAddresses)
+{
+    EXPECT_EQ(R::PortalUrl("", R::kConsultaPath), "");
+    EXPECT_EQ(R::PortalUrl("  ", R::kConsultaPath), "");
+    EXPECT_EQ(R::PortalUrl("http://nfe.portal.local/", R::kConsultaPath),
+              "https://nfe.portal.local/portal/consultaCompleta.aspx?tipoConteudo=XbSeqxE8pl8=");
+    struct {
+        QString address;
+        R::TNavegacao nav;
+    } cases[] = {
+        {"http://nfe.portal.local/portal/consultaCompleta.aspx?tipoConteudo=XbSeqxE8pl8=", R::TNavegacao::Capturar},
+        {"https://127.0.0.1:4443/portal/consultaCompleta.aspx?tipoConteudo=XbSeqxE8pl8=", R::TNavegacao::Capturar},
+        {"https://nfe.portal.local/portal/consultaRecaptcha.aspx?tipoConsulta=completa&tipoConteudo=XbSeqxE8pl8=",
+         R::TNavegacao::PreencherChave},
+        {"https://nfe.portal.local/portal/visualizacaoNFe/completa/Default.aspx", R::TNavegacao::ParaImpressao},
+        {"https://nfe.portal.local/portal/consultaCompleta.aspx?tipoConteudo=outro", R::TNavegacao::Nada},
+        {"about:blank", R::TNavegacao::Nada},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(R::NavigationFor(c.address), c.nav) << c.address.toStdString();
+}
+
 TEST(ImportaNFeChaveTexto, PageNumberIgnoresTheMachineLocale)
 {
     const QLocale before;
@@ -192,6 +216,21 @@ TEST(ImportaNFeChaveDecisao, KeyAndRefusedPages)
         EXPECT_EQ(R::Decide(c.text), c.d) << c.text.left(60).toStdString();
         EXPECT_EQ(R::DecisionMessage(c.d), c.msg);
     }
+}
+
+TEST(ImportaNFeChaveDecisao, KeyAlreadyEnteredAmongSalesNotExcluded)
+{
+    auto tdb = TestDatabase::Create();
+    auto& db = *tdb->Database();
+    const QString key = Key();
+    EXPECT_FALSE(R::KeyAlreadyEntered(db, key));
+    db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS, NOTA_CHAVE_NFE, EXCLUIDO) VALUES (1, 'N', 'FECHADO', ?, 'S')",
+               {key});
+    EXPECT_FALSE(R::KeyAlreadyEntered(db, key));
+    db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS, NOTA_CHAVE_NFE) VALUES (2, 'N', 'FECHADO', ?)", {key});
+    EXPECT_TRUE(R::KeyAlreadyEntered(db, key));
+    EXPECT_FALSE(R::KeyAlreadyEntered(db, "' OR 1=1 OR ''='"));
+    EXPECT_FALSE(R::KeyAlreadyEntered(db, ""));
 }
 
 // ---- Converter -----------------------------------------------------------------------------
@@ -355,6 +394,10 @@ TEST_F(ImportaNFeChaveConversao, ThreeItemPageBecomesTheDocument)
     ASSERT_EQ(back.InfAdic.obsCont.Count(), 2);
     EXPECT_EQ(back.InfAdic.obsCont[1].xTexto, "Carlos");
 
+    EXPECT_TRUE(R::SupplierCaption(back).endsWith(R::kNaoVerificada));
+    back.signature.SignatureValue = "c2lnbmVk";
+    EXPECT_EQ(R::SupplierCaption(back), "DISTRIBUIDORA SUL & CIA LTDA (SUL)");
+
     const QString summary = R::ParsedSummary(n);
     EXPECT_TRUE(summary.contains("DISTRIBUIDORA SUL & CIA LTDA"));
     EXPECT_TRUE(summary.contains("Número: 123"));
@@ -393,6 +436,29 @@ TEST_F(ImportaNFeChaveConversao, RefusedPagesWriteNoFile)
         }
         EXPECT_FALSE(QFile::exists(FileFor())) << c.message.toStdString();
     }
+}
+
+// "Gerar XML": a refused page closes the import and writes nothing; a conversion error keeps the
+// screen open with its message; a converted page names its file for the import screen.
+TEST_F(ImportaNFeChaveConversao, GenerateFromPage)
+{
+    const auto cancelled = R::GenerateFromPage(RawPage(Page().replace("Pedido 4512", "Cancelamento pelo emitente")), dir.path());
+    EXPECT_TRUE(cancelled.CloseRequested);
+    EXPECT_EQ(cancelled.Message, "Essa nota não deve ser lançada!");
+    const auto unknown = R::GenerateFromPage("Resultado|&|NF-e INEXISTENTE na base nacional|&|", dir.path());
+    EXPECT_TRUE(unknown.CloseRequested);
+    EXPECT_EQ(unknown.Message, "NF-e INEXISTENTE na base nacional!");
+    const auto bad = R::GenerateFromPage(RawPage(Page(false, "1.10")), dir.path());
+    EXPECT_FALSE(bad.CloseRequested);
+    EXPECT_TRUE(bad.Message.contains("1,10"));
+    EXPECT_FALSE(QFile::exists(FileFor()));
+
+    const auto ok = R::GenerateFromPage(RawPage(Page()), dir.path());
+    EXPECT_FALSE(ok.CloseRequested);
+    EXPECT_TRUE(ok.Message.isEmpty());
+    EXPECT_EQ(ok.FileName, Key() + "-NFe.xml");
+    EXPECT_TRUE(QFile::exists(ok.Path));
+    EXPECT_TRUE(ok.Summary.contains("Itens: 3"));
 }
 
 } // namespace importa_nfe_chave_test
