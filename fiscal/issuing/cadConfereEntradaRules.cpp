@@ -122,6 +122,53 @@ void ReadFurtherResultPage(const QString& html, TChaves& list)
     }
 }
 
+bool LoginOnShow(const TBusca& b, const QString& storedPassword)
+{
+    return !storedPassword.isEmpty() && !b.DatesSubmitted;
+}
+
+TContinuar Continue(TBusca& b, const QString& currentAddress, const QString& letters)
+{
+    b.Lista.Keys.clear();
+    if (!currentAddress.contains(kLoginPath.mid(1))) return TContinuar::RecarregarLogin;
+    return CaptchaOk(letters) ? TContinuar::Enviar : TContinuar::Recusar;
+}
+
+TPasso PageComplete(TBusca& b, const QString& address, const QString& base)
+{
+    TPasso p;
+    if (address.contains(kSecondLoginPath)) {
+        p.SegundoLogin = p.Encerrado = true;
+        return p;
+    }
+    if (address.isEmpty()) {
+        p.Encerrado = true;
+        return p;
+    }
+    p.Login = LoginOutcome(address, QString());
+    if (p.Login != TLogin::Nada) {
+        p.Encerrado = true;
+        return p;
+    }
+    if (address.contains(kLoginPath.mid(1)))
+        p.PaginaLogin = true;
+    else
+        p.LerPagina = true;
+    p.PaginaSeguinte = b.ResultPage > 0 && IsResultPage(address, b.ResultPage);
+    if (address == base + kMenuPath) {
+        b.DatesSubmitted = false;
+        p.IrParaConsulta = true;
+    }
+    if (address == base + kQueryPath) {
+        if (b.DatesSubmitted)
+            p.PrimeiraPagina = true;
+        else
+            p.EnviarPeriodo = true;
+        b.DatesSubmitted = true;
+    }
+    return p;
+}
+
 QStringList EnteredStates(TDatabase& db, const QStringList& keys)
 {
     QStringList out;

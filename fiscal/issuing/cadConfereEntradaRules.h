@@ -64,6 +64,44 @@ void ReadFirstResultPage(const QString& html, TChaves& list);
 // Keys of a further result page: its HTML without tags, lines of 44 digits or with a key link.
 void ReadFurtherResultPage(const QString& html, TChaves& list);
 
+// ---- The search through the portal's pages -----------------------------------------------
+inline const QString kLoginPath = QStringLiteral("/acessoweb/login/LoginUsuarioContribuinte.jsp");
+inline const QString kSecondLoginPath = QStringLiteral("/acessoweb/login/LoginUsuarioAcao.jsp");
+inline const QString kMenuPath = QStringLiteral("/acessoweb/menu/ViewApp.jsp");
+inline const QString kQueryPath = QStringLiteral("/nfe/portal/consultanfectbndest");
+inline const QString kCaptchaPath = QStringLiteral("/acessoweb/geradorcaracteres");
+
+// What the screen keeps while it lives (hidden and shown again).
+struct TBusca {
+    int ResultPage = 0;
+    bool DatesSubmitted = false;
+    TChaves Lista;
+};
+
+// Showing the screen: a stored password starts the login unless the period was already sent.
+bool LoginOnShow(const TBusca& b, const QString& storedPassword);
+
+// "Continuar": the list is cut to its header (LastKey stays); away from the login page the login
+// page is loaded again; letters other than four are refused and nothing is sent.
+enum class TContinuar { RecarregarLogin,
+                        Recusar,
+                        Enviar };
+TContinuar Continue(TBusca& b, const QString& currentAddress, const QString& letters);
+
+// One loaded page, as the screen handles it in order. base is the portal's base address.
+struct TPasso {
+    bool SegundoLogin = false;   // fill "senha" and click "btnOk", nothing more
+    TLogin Login = TLogin::Nada; // its message (letters: the login page again), nothing more
+    bool PaginaLogin = false;    // the image check step
+    bool LerPagina = false;      // the body's HTML into the buffer (and the password messages)
+    bool PaginaSeguinte = false; // a further result page: ReadFurtherResultPage, then the next link
+    bool IrParaConsulta = false; // the menu: DatesSubmitted false, load the query page
+    bool EnviarPeriodo = false;  // the query page before the period was sent
+    bool PrimeiraPagina = false; // the first result page: ReadFirstResultPage, ResultPage 2
+    bool Encerrado = false;      // nothing more to do for this page
+};
+TPasso PageComplete(TBusca& b, const QString& address, const QString& base);
+
 // ---- Entered check -------------------------------------------------------------------------
 // "SIM" when a purchase not deleted holds the key, else "NÃO"; one state per key, in order.
 QStringList EnteredStates(TDatabase& db, const QStringList& keys);

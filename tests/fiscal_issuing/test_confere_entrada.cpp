@@ -72,6 +72,54 @@ TEST(ConfereEntradaRegras, LoginOutcomesAndResultLinks)
     EXPECT_TRUE(R::IsResultPage(links[0], 3));
 }
 
+// A search through the portal: the stored password starts the login once; the letters are
+// checked before anything is sent; LastKey survives "Continuar"; the menu clears DatesSubmitted.
+TEST(ConfereEntradaRegras, SearchThroughThePages)
+{
+    const QString base = "https://portal.local";
+    R::TBusca b;
+    EXPECT_FALSE(R::LoginOnShow(b, ""));
+    EXPECT_TRUE(R::LoginOnShow(b, "s3nha"));
+
+    const QString login = base + R::kLoginPath;
+    auto p = R::PageComplete(b, login, base);
+    EXPECT_TRUE(p.PaginaLogin);
+    EXPECT_FALSE(p.Encerrado);
+
+    b.Lista = {{K1, K2}, K2};
+    EXPECT_EQ(R::Continue(b, login, "abc"), R::TContinuar::Recusar);
+    EXPECT_EQ(R::Continue(b, login, "abcde"), R::TContinuar::Recusar);
+    EXPECT_EQ(R::Continue(b, base + R::kMenuPath, "abcd"), R::TContinuar::RecarregarLogin);
+    EXPECT_EQ(R::Continue(b, login, "abcd"), R::TContinuar::Enviar);
+    EXPECT_TRUE(b.Lista.Keys.isEmpty());
+    EXPECT_EQ(b.Lista.LastKey, K2);
+
+    p = R::PageComplete(b, base + R::kSecondLoginPath, base);
+    EXPECT_TRUE(p.SegundoLogin && p.Encerrado);
+    p = R::PageComplete(b, login + "?erro=Senha+incorreta", base);
+    EXPECT_EQ(p.Login, R::TLogin::SenhaIncorreta);
+    EXPECT_TRUE(p.Encerrado);
+    p = R::PageComplete(b, login + "?erro=caracteres+inválido", base);
+    EXPECT_EQ(p.Login, R::TLogin::LetrasInvalidas);
+
+    p = R::PageComplete(b, base + R::kMenuPath, base);
+    EXPECT_TRUE(p.LerPagina && p.IrParaConsulta);
+    EXPECT_FALSE(b.DatesSubmitted);
+    p = R::PageComplete(b, base + R::kQueryPath, base);
+    EXPECT_TRUE(p.EnviarPeriodo);
+    EXPECT_FALSE(p.PrimeiraPagina);
+    EXPECT_TRUE(b.DatesSubmitted);
+    p = R::PageComplete(b, base + R::kQueryPath, base);
+    EXPECT_TRUE(p.PrimeiraPagina);
+    b.ResultPage = 2;
+    p = R::PageComplete(b, base + R::kQueryPath + "?x-p=2&parmDataIni=01/02/2027", base);
+    EXPECT_TRUE(p.PaginaSeguinte);
+    EXPECT_FALSE(p.PrimeiraPagina);
+
+    // Shown again after the search: no new login, only the re-check.
+    EXPECT_FALSE(R::LoginOnShow(b, "s3nha"));
+}
+
 // Three result pages with the three kinds of key line; a key repeated on consecutive lines is
 // listed once, one that comes back after another twice, and LastKey carries over a new search.
 TEST(ConfereEntradaRegras, KeysOfTheResultPages)
