@@ -370,6 +370,34 @@ bool KeyAlreadyEntered(TDatabase& db, const QString& typedKey)
         .isValid();
 }
 
+QString KeyBoxLeft(TDatabase& db, const QString& typed, bool purchaseInserting)
+{
+    if (!IsValidKey(KeyDigits(typed))) return kChaveInvalida;
+    if (purchaseInserting && KeyAlreadyEntered(db, typed)) return kChaveCadastrada;
+    return QString();
+}
+
+QString SubmitKey(QString& typed)
+{
+    typed = KeyDigits(typed);
+    return IsValidKey(typed) ? QString() : kChaveFalha;
+}
+
+TProgresso ProgressFor(qint64 progress, qint64 total)
+{
+    TProgresso p;
+    if (total <= 0 || progress < 0 || progress >= total) {
+        p.Position = p.Max = 100;
+        return p;
+    }
+    p.BarVisible = true;
+    p.ContinuarEnabled = false;
+    // Shown in hundredths of the total, so a zero or huge total never divides wrongly.
+    p.Max = 100;
+    p.Position = int(progress * 100 / total);
+    return p;
+}
+
 QString PortalUrl(const QString& host, const QString& path)
 {
     QString h = host.trimmed();

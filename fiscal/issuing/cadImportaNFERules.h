@@ -60,6 +60,24 @@ QString DecisionMessage(TDecisao d);
 // inserted).
 bool KeyAlreadyEntered(TDatabase& db, const QString& typedKey);
 
+// Leaving the key box: "Chave inválida, confira o número digitado!" for a key that is not 44
+// digits with a right check digit, "Chave já cadastrada!" when the purchase is being inserted and
+// a sale holds the key as typed, else "".
+QString KeyBoxLeft(TDatabase& db, const QString& typed, bool purchaseInserting);
+// Submitting: the key box keeps its digits; "" for a key to send, else "Falha! Verifica a chave ou
+// o captcha.".
+QString SubmitKey(QString& typed);
+
+// The page-load progress: without a total (or once reached, or -1) the bar is hidden and
+// "Continuar" enabled; otherwise the bar shows "Acessando a SEFAZ:" and "Continuar" waits.
+struct TProgresso {
+    bool BarVisible = false;
+    bool ContinuarEnabled = true;
+    int Position = 0;
+    int Max = 0;
+};
+TProgresso ProgressFor(qint64 progress, qint64 total);
+
 // ---- Portal navigation ---------------------------------------------------------------------
 inline const QString kConsultaPath = QStringLiteral("/portal/consultaCompleta.aspx?tipoConteudo=XbSeqxE8pl8=");
 inline const QString kCheckPath =

@@ -231,6 +231,38 @@ TEST(ImportaNFeChaveDecisao, KeyAlreadyEnteredAmongSalesNotExcluded)
     EXPECT_TRUE(R::KeyAlreadyEntered(db, key));
     EXPECT_FALSE(R::KeyAlreadyEntered(db, "' OR 1=1 OR ''='"));
     EXPECT_FALSE(R::KeyAlreadyEntered(db, ""));
+
+    // Leaving the key box and submitting.
+    EXPECT_EQ(R::KeyBoxLeft(db, key, true), "Chave já cadastrada!");
+    EXPECT_EQ(R::KeyBoxLeft(db, key, false), "");
+    EXPECT_EQ(R::KeyBoxLeft(db, key.left(43), true), "Chave inválida, confira o número digitado!");
+    QString typed = dfe::FormatAccessKey(key) + " .";
+    EXPECT_EQ(R::SubmitKey(typed), "");
+    EXPECT_EQ(typed, key);
+    typed = key.left(43) + QChar('0' + (key[43].digitValue() + 1) % 10);
+    EXPECT_EQ(R::SubmitKey(typed), "Falha! Verifica a chave ou o captcha.");
+}
+
+TEST(ImportaNFeChaveDecisao, PageLoadProgress)
+{
+    struct {
+        qint64 progress, total;
+        bool visible, enabled;
+        int position;
+    } cases[] = {
+        {10, 0, false, true, 100},
+        {0, 200, true, false, 0},
+        {50, 200, true, false, 25},
+        {200, 200, false, true, 100},
+        {-1, 200, false, true, 100},
+        {300, 200, false, true, 100},
+    };
+    for (const auto& c : cases) {
+        const auto p = R::ProgressFor(c.progress, c.total);
+        EXPECT_EQ(p.BarVisible, c.visible) << c.progress << "/" << c.total;
+        EXPECT_EQ(p.ContinuarEnabled, c.enabled) << c.progress << "/" << c.total;
+        EXPECT_EQ(p.Position, c.position) << c.progress << "/" << c.total;
+    }
 }
 
 // ---- Converter -----------------------------------------------------------------------------
