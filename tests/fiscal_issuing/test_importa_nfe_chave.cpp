@@ -455,6 +455,7 @@ TEST_F(ImportaNFeChaveConversao, RefusedPagesWriteNoFile)
     } cases[] = {
         {Page(false, "1.10"), "1,10"}, // another layout version, named
         {Page(false, "x"), "Versão XML inválida"},
+        {"", "Versão XML inválida"}, // an empty capture
         {Page(false, "4.00", "três"), "Valor do item inválido"},
         {Page().replace("15/03/2027 10:20:30", "31/02/2027 10:20:30"), "Data de emissão inválida"},
     };
