@@ -6,6 +6,7 @@
 
 #include "core/DadosReplica.h"
 #include "fiscal/issuing/cadImportaXMLGrade.h"
+#include "fiscal/issuing/cadImportaNFERules.h"
 
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
@@ -826,7 +827,7 @@ void TcadImportaXMLF::CarregaArquivo(const QString& arquivo)
     btnSelecionar->SetEnabled(false);
     PageControl1->SetActivePage(tabProdutos);
     PageChanged();
-    lblFornecedorXml->SetCaption(nfe_->Emit.xNome + QStringLiteral(" (") + nfe_->Emit.xFant + QLatin1Char(')'));
+    lblFornecedorXml->SetCaption(ImportaNFERules::SupplierCaption(*nfe_));
     gridProdutos->SetVisible(false);
     qryLista->Close();
     const IX::TEmpresa empresa = IX::LeEmpresa(*db_, dadosF ? dadosF->CompanyCode : 1);
