@@ -20,6 +20,18 @@ namespace carne_rules {
 
 namespace C = CarneRules;
 
+// The keys of the instalments by their codes alone.
+QList<C::TChave> Keys(std::initializer_list<int> codes)
+{
+    QList<C::TChave> keys;
+    for (int code : codes) {
+        C::TChave k;
+        k.RecCodigo = code;
+        keys << k;
+    }
+    return keys;
+}
+
 class CarneRules_ : public ::testing::Test {
 protected:
     TFinanceStation st;
@@ -50,14 +62,14 @@ protected:
 TEST_F(CarneRules_, TheSelectionByKeysAndTheDocumentsTotal)
 {
     // One selected row and another current row of a four-instalment sale: two coupons of "/4".
-    const QList<C::TParcela> rows = C::Le(st.Db(), {{2}, {1}}, true);
+    const QList<C::TParcela> rows = C::Le(st.Db(), Keys({2, 1}), true);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].Parcela, 1);
     EXPECT_EQ(rows[1].Parcela, 2);
     EXPECT_EQ(rows[0].TotalParcelas, 4);
     EXPECT_EQ(rows[1].TotalParcelas, 4);
     // The selection never reaches the statement's text.
-    const C::TComando c = C::SelecaoSql({{2}, {0, 9, std::nullopt, 1, 0, rtl::Currency(99.9)}}, true);
+    const C::TComando c = C::SelecaoSql({Keys({2}).front(), {0, 9, std::nullopt, 1, 0, rtl::Currency(99.9)}}, true);
     EXPECT_FALSE(c.Sql.contains("99"));
     EXPECT_FALSE(c.Sql.contains("= 2"));
     // A row without a key, by its own values; its customer has no municipality and still prints.
@@ -80,7 +92,7 @@ TEST_F(CarneRules_, TheSelectionByKeysAndTheDocumentsTotal)
 
 TEST_F(CarneRules_, ThePromissoryNote)
 {
-    const QList<C::TParcela> rows = C::Le(st.Db(), {{2}}, false);
+    const QList<C::TParcela> rows = C::Le(st.Db(), Keys({2}), false);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(C::DataPorExtenso(rows[0].Vencimento), "30 DE DEZEMBRO DE 2014");
     EXPECT_EQ(C::MoraDiaria(rtl::Currency(250), 3), rtl::Currency(0.25));
@@ -100,7 +112,7 @@ TEST_F(CarneRules_, ThePromissoryNote)
 // The notes as pdftotext reads them: four to a page, the CNPJ part only for a real CNPJ.
 TEST_F(CarneRules_, ThePromissoryNotePrint)
 {
-    QList<C::TParcela> rows = C::Le(st.Db(), {{1}, {2}, {3}, {4}}, false);
+    QList<C::TParcela> rows = C::Le(st.Db(), Keys({1, 2, 3, 4}), false);
     rows << C::Le(st.Db(), {{0, 9, std::nullopt, 1, 0, rtl::Currency(99.9)}}, false);
     ASSERT_EQ(rows.size(), 5);
     for (const char* cnpj : {"11222333000181", "11111111111111"}) {
@@ -122,7 +134,7 @@ TEST_F(CarneRules_, ThePromissoryNotePrint)
 // four-instalment sale print two coupons of "/4".
 TEST_F(CarneRules_, TheBookletPrint)
 {
-    const QList<C::TParcela> rows = C::Le(st.Db(), {{2}, {1}}, true);
+    const QList<C::TParcela> rows = C::Le(st.Db(), Keys({2, 1}), true);
     TrelCarneF rel(rows, "MIRAV", 3);
     QTemporaryDir dir;
     const QString pdf = dir.filePath("carne.pdf");
@@ -139,7 +151,7 @@ TEST_F(CarneRules_, TheBookletPrint)
 // of the selection in the order it was made (not by date).
 TEST_F(CarneRules_, TheBookletCover)
 {
-    const QList<C::TParcela> atual = C::Le(st.Db(), {{3}}, false);
+    const QList<C::TParcela> atual = C::Le(st.Db(), Keys({3}), false);
     ASSERT_EQ(atual.size(), 1);
     const C::TCapa c = C::Capa(atual[0], {rtl::EncodeDate(2015, 1, 30), rtl::EncodeDate(2014, 11, 30)});
     EXPECT_EQ(c.Fantasia, "MARIA");
@@ -174,7 +186,7 @@ TEST_F(CarneRules_, TheAcceptanceForm)
     st.Exec("UPDATE RECEBER SET VL_JUROS = 5, VL_DESCONTO = 1.5 WHERE REC_CODIGO = 2");
     st.Exec("UPDATE RECEBER SET BO_RECEBIDA = 'S' WHERE REC_CODIGO = 3");
     st.Exec("UPDATE CLIENTES SET RG_IE = '12.345.678-9' WHERE COD_CLIENTE = 8");
-    QList<C::TParcela> rows = C::Le(st.Db(), {{1}, {2}, {3}}, false);
+    QList<C::TParcela> rows = C::Le(st.Db(), Keys({1, 2, 3}), false);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[1].RgIe, "12.345.678-9");
     // 3 % a month over 250,00 for 15 days and a half: 3,875 → 3,88.
