@@ -497,9 +497,7 @@ namespace cadAcai {
 void RegisterScreens()
 {
     PrincipalScreens::Register(QStringLiteral("TcadAcaiF"), [](TprincipalF& main) {
-        cadCancelaItemMercado::TBuilder& asked = cadCancelaItemMercado::Builder();
-        const cadCancelaItemMercado::TBuilder line = asked;
-        asked = {}; // one use: a later line posting finds nothing of it
+        const cadCancelaItemMercado::TBuilder line = cadCancelaItemMercado::TakeBuilder();
         TcadVendaMercadoF* pos = cadVendaMercadoF;
         std::unique_ptr<TAcaiItems> items;
         if (pos) items = std::make_unique<TAcaiItemsOfDataSet>(pos->tbItens);

@@ -43,6 +43,12 @@ TBuilder& Builder()
     static TBuilder b;
     return b;
 }
+TBuilder TakeBuilder()
+{
+    const TBuilder asked = Builder();
+    Builder() = {};
+    return asked;
+}
 } // namespace cadCancelaItemMercado
 
 namespace {

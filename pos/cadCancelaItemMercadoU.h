@@ -139,6 +139,8 @@ struct TBuilder {
     double UnitPrice = 0;
 };
 TBuilder& Builder();
+// What the item screen asked, cleared for one use: a later line posting finds nothing of it.
+TBuilder TakeBuilder();
 // "TcadCancelaItemMercadoF" in the main window's registry.
 void RegisterScreens();
 } // namespace cadCancelaItemMercado
