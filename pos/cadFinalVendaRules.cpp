@@ -131,6 +131,34 @@ TDebt OpenDebt(TDatabase& db, int customer, const QDate& today)
     return d;
 }
 
+TLastSale LastSale(TDatabase& db, int station)
+{
+    TQuery q(&db);
+    q.SQL.Add(QStringLiteral("select first 1 v.nota_fiscal, v.nf_emissor from venda v where v.ecf_codigo=:pEcf and v.total_liquido>0 "
+                             "and v.bo_orcamento='N' order by v.dt_venda desc, v.nota_fiscal desc"));
+    q.ParamByName(QStringLiteral("pEcf")).SetAsInteger(station);
+    q.Open();
+    TLastSale last;
+    if (q.IsEmpty()) return last;
+    last.Sale = q.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+    last.Issuer = q.FieldByName(QStringLiteral("NF_EMISSOR"))->AsString();
+    return last;
+}
+
+QString SoldLinesSql(bool byStation)
+{
+    const QString printers =
+        byStation ? QStringLiteral("coalesce(i.grupo_impressora,'NENHUMA') as grupo_impressora, coalesce(i.grupo_impressora2,'NENHUMA') as "
+                                   "grupo_impressora2, coalesce(i.grupo_impressora3,'NENHUMA') as grupo_impressora3")
+                  : QStringLiteral("g.grupo_impressora, g.grupo_impressora2, g.grupo_impressora3");
+    return QStringLiteral("select vi.cod_vendaitem, vi.nota_fiscal, vi.servico, vi.qtde, v.nf, vi.vl_unit, vi.vl_vendido, vi.cod_produto, ") + printers +
+           QStringLiteral(" from vendaitem vi join venda v on v.nota_fiscal=vi.nota_fiscal join produtos p on p.cod_produto=vi.cod_produto "
+                          "left join grupo g on g.codigo_grupo=p.codigo_grupo ") +
+           (byStation ? QStringLiteral("left join cad_impgrupo i on i.codigo_grupo=p.codigo_grupo and i.ecf_codigo=:pEcf ") : QString()) +
+           QStringLiteral("where vi.nota_fiscal=:pNotafiscal and vi.qtdecancelada is null and coalesce(p.prod_imprimeficha,'S')<>'N' "
+                          "and coalesce(vi.vendaitem_imprimiu,'N')='N' order by 9, 10, 11");
+}
+
 QString Display(Currency v) { return FuncoesU::MoneyDisplay(v); }
 QString Plain(Currency v) { return FuncoesU::MoneyText(v); }
 
