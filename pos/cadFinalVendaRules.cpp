@@ -6,6 +6,7 @@
 #include "platform/print/ReceiptPrinter.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace cadFinalVendaRules {
 
@@ -255,6 +256,45 @@ void AddDonationSlipLines(print::TReceipt& r, const TSlipContext& c, const QStri
     r.Add(two).Add(two);
     r.Add(QStringLiteral(" Telefone: ________________________")).Add(QStringLiteral(" "));
     AddSlipFooter(r, c, QStringLiteral(" VLR.DOADO: ") + Display(donation) + QStringLiteral(" USUARIO: ") + c.UserLogin);
+}
+
+void AddPrizeCouponLines(print::TReceipt& r, const TSlipContext& c, const TPrizeCoupon& p)
+{
+    const QString lead(std::max(0, p.Margin), QLatin1Char(' '));
+    const auto add = [&](const QString& text) { r.Add(lead + text); };
+    const auto padded = [](const QString& text, int blanks, int width) { return (QString(std::max(0, blanks), QLatin1Char(' ')) + text).leftJustified(width); };
+    r.Align = print::TAlign::Left;
+    r.Size = 12;
+    r.Bold = true;
+    add(QString(36, QLatin1Char('$')));
+    add(QString(38, QLatin1Char(' ')));
+    r.Size = 16;
+    const QString name = p.Name.left(38).trimmed();
+    add(padded(name, print::CentreBlanks(int(name.size()), 34), 34));
+    r.Size = 12;
+    const QString trade = FuncoesU::StripAccents(c.TradeName).left(38).trimmed();
+    add(padded(trade, print::CentreBlanks(int(trade.size()), 52) - 1, 52));
+    add(QString(38, QLatin1Char(' ')));
+    add(QString(36, QLatin1Char('$')));
+    add(QString());
+    r.Size = 10;
+    r.Bold = false;
+    add(QStringLiteral("DATA SORTEIO: ") + p.Drawing);
+    add(QStringLiteral("PRÊMIO: ") + p.Prize);
+    add(QString());
+    const auto field = [&](const char* label, int blanks) {
+        add(QLatin1String(label));
+        for (int i = 0; i < blanks; ++i) add(QString());
+    };
+    field("NOME: ", 3);
+    field("TELEFONE: ", 3);
+    field("ENDERECO: ", 4);
+    field("CPF: ", 2);
+    add(QStringLiteral("USUARIO: ") + c.UserLogin);
+    if (!c.WebAddress.isEmpty()) add(c.WebAddress);
+    add(QString(40, QLatin1Char('-')));
+    for (int i = 0; i < p.FeedLines; ++i) add(QString());
+    add(QStringLiteral("."));
 }
 
 namespace {

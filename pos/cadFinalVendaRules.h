@@ -123,6 +123,14 @@ void AddCreditSlipLines(print::TReceipt& r, const TSlipContext& c, const QString
 void AddDonationSlipLines(print::TReceipt& r, const TSlipContext& c, const QString& message, rtl::Currency donation,
                           int columns);
 QStringList WrapWords(const QString& text, int columns);
+// The prize coupon ("PROMOÇÃO"): every line led by `margin` blanks, the blank lines to feed at
+// its end.
+struct TPrizeCoupon {
+    QString Name, Drawing, Prize; // PROMOCAO_NOME, PROMOCAO_SORTEIO, PROMOCAO_PREMIO
+    int Margin = 1;               // ECF_MARGEM_ESQ + 1
+    int FeedLines = 1;            // ECF_LINHAS_SALTAR + 1
+};
+void AddPrizeCouponLines(print::TReceipt& r, const TSlipContext& c, const TPrizeCoupon& p);
 
 // ---- The credit voucher ----
 struct TVoucherData {

@@ -106,6 +106,8 @@ public:
     void FormResize(TObject* Sender);
     void Edit1KeyPress(TObject* Sender, QChar& Key);
     void TransmiteNFCE();
+    // "F12 - CUPOM PRÊMIO": the prize coupon, on a station with a receipt printer.
+    void FlatButton1Click(TObject* Sender);
     void FlatButton2Click(TObject* Sender);
     void Timer1Timer(TObject* Sender);
     void Timer2Timer(TObject* Sender);
@@ -121,6 +123,8 @@ private:
     int OwnRegister() const;
     int JobRegister() const;
     void Queue();
+    cadFinalVendaRules::TSlipContext SlipContext() const;
+    bool Print(const print::TReceipt& r, const QString& title, bool drawer);
     void PrintSlips();
     void ShowDebt();
     void PrintKey(bool fiscal);
@@ -129,4 +133,5 @@ private:
     void IssueByHand();
     bool shown_ = false;
     bool finished_ = false;
+    bool keptEnter_ = false;
 };

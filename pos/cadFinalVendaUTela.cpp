@@ -7,6 +7,7 @@
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/print/ReceiptPrinter.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
@@ -137,6 +138,11 @@ TcadFinalVendaF::TcadFinalVendaF(TcadVendaMercadoF* pos, const TInputs& in, QWid
     FlatButton1->SetCaption(QStringLiteral("F12 - CUPOM PRÊMIO"));
     FlatButton1->SetBounds(340, 90, 220, 32);
     FlatButton1->SetVisible(false);
+    FlatButton1->SetTabStop(false);
+    FlatButton1->OnClick = [this](TObject* s) {
+        FlatButton1Click(s);
+        Edit1->SetFocus();
+    };
     FlatButton2 = new TButton(Panel3);
     FlatButton2->SetName(QStringLiteral("FlatButton2"));
     FlatButton2->SetCaption(QStringLiteral("Consultar total emitido mês"));
@@ -255,8 +261,14 @@ void TcadFinalVendaF::FormShow(TObject*)
         Pos->LookupSaleNumber = In.Sale;
     }
     NextSaleStarted = false;
-    // 2: the prize button (its coupon is not printed by this screen).
-    if (Empresa("PROMOCAO_VALOR").toDouble() > 0) FlatButton1->SetVisible(true);
+    // 2
+    const double prizeFrom = Empresa("PROMOCAO_VALOR").toDouble();
+    if (prizeFrom > 0) {
+        FlatButton1->SetVisible(true);
+        if (Column(Pos ? Pos->tbVendaMercado : nullptr, "TOTAL_LIQUIDO").toDouble() >= prizeFrom) FlatButton1Click(FlatButton1);
+    }
+    keptEnter_ = dadosF && dadosF->KeepEnterKey;
+    if (dadosF) dadosF->KeepEnterKey = true;
     // 3
     if (principalF && principalF->Image2) Image2->Picture() = principalF->Image2->Picture();
     Timer1->SetEnabled(true);
@@ -338,32 +350,57 @@ void TcadFinalVendaF::TransmiteNFCE()
     if (!Flags().NfceImpManual || In.DeferredAutoPrint) Printed = true;
 }
 
-void TcadFinalVendaF::PrintSlips()
+EndRules::TSlipContext TcadFinalVendaF::SlipContext() const
 {
-    if (In.CreditUsed <= Currency() && In.DonationAmount <= Currency()) return;
     EndRules::TSlipContext c;
     c.TradeName = Empresa("FANTASIA");
     c.Phone = Empresa("TELEFONE");
     c.UserLogin = dadosF ? dadosF->UserLogin : QString();
     c.WebAddress = FuncoesU::ReceiptWebAddress();
     c.When = Clock();
-    const QString printer = Station("ECF_IMPRESSORA_NFCE");
-    const auto print = [&](const print::TReceipt& r, const QString& title) {
-        const QString error = PrintSlip(r, title, printer);
-        if (!error.isEmpty()) MessageDlg(QStringLiteral("Não foi possível imprimir o comprovante: ") + error, mtError, {mbOK});
-        return error.isEmpty();
-    };
+    return c;
+}
+
+bool TcadFinalVendaF::Print(const print::TReceipt& r, const QString& title, bool drawer)
+{
+    const QString error = PrintSlip(r, title, Station("ECF_IMPRESSORA_NFCE"));
+    if (!error.isEmpty()) {
+        MessageDlg(QStringLiteral("Não foi possível imprimir o comprovante: ") + error, mtError, {mbOK});
+        return false;
+    }
+    if (drawer && principalF && Station("ECF_GAVETAFISCAL") != QLatin1String("S")) principalF->Timer1->SetEnabled(true);
+    return true;
+}
+
+void TcadFinalVendaF::PrintSlips()
+{
+    const EndRules::TSlipContext c = SlipContext();
     if (In.CreditUsed > Currency()) {
         print::TReceipt r;
         EndRules::AddCreditSlipLines(r, c, In.CustomerName, In.ClubCardText, In.CreditUsed, In.BalanceBefore);
-        if (print(r, QStringLiteral("RECIBO")) && principalF && Station("ECF_GAVETAFISCAL") != QLatin1String("S"))
-            principalF->Timer1->SetEnabled(true);
+        Print(r, QStringLiteral("RECIBO"), true);
     }
     if (In.DonationAmount > Currency()) {
         print::TReceipt r;
         EndRules::AddDonationSlipLines(r, c, Empresa("SOLIDARIO_MSG"), In.DonationAmount, 21);
-        print(r, QStringLiteral("TROCO SOLIDARIO"));
+        Print(r, QStringLiteral("TROCO SOLIDARIO"), false);
     }
+}
+
+void TcadFinalVendaF::FlatButton1Click(TObject*)
+{
+    const QString receipt = Station("ECF_IMPRESSORA_NFISCAL").trimmed();
+    if (receipt.isEmpty() || receipt == QLatin1String("NENHUMA")) return;
+    EndRules::TPrizeCoupon p;
+    p.Name = Empresa("PROMOCAO_NOME");
+    TField* drawing = dadosF && dadosF->qryEmpresa->Active() ? dadosF->qryEmpresa->FindField(QStringLiteral("PROMOCAO_SORTEIO")) : nullptr;
+    if (drawing && !drawing->IsNull()) p.Drawing = rtl::DateTimeToQDate(drawing->AsDateTime()).toString(QStringLiteral("dd/MM/yyyy"));
+    p.Prize = Empresa("PROMOCAO_PREMIO");
+    p.Margin = Station("ECF_MARGEM_ESQ").toInt() + 1;
+    p.FeedLines = Station("ECF_LINHAS_SALTAR").toInt() + 1;
+    print::TReceipt r;
+    EndRules::AddPrizeCouponLines(r, SlipContext(), p);
+    Print(r, QStringLiteral("PROMOÇÃO"), true);
 }
 
 void TcadFinalVendaF::ShowDebt()
@@ -474,6 +511,7 @@ void TcadFinalVendaF::FormKeyDown(TObject*, Word& Key, TShiftState)
         ReprintCoupon();
         break;
     case VK_F12:
+        if (!returned && FlatButton1->Visible()) FlatButton1Click(FlatButton1);
         break;
     case VK_ESCAPE:
     case VK_SPACE:
@@ -565,6 +603,7 @@ void TcadFinalVendaF::Finish()
     if (finished_) return;
     finished_ = true;
     Timer1->SetEnabled(false);
+    if (dadosF) dadosF->KeepEnterKey = keptEnter_;
     if (!Pos) return;
     Pos->LookupSaleNumber = Pos->CurrentSale();
     // The recorded sale row is the database's now: nothing of it is posted again.

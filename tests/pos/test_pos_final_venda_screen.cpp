@@ -263,13 +263,13 @@ private:
 
 TEST_F(FinalVendaScreenTest, PointsSlipsAndDebt)
 {
-    Company("PONTOS_EMPRESA_ID = 77, SOLIDARIO_MSG = 'SEU TROCO AJUDA'");
+    Company("PONTOS_EMPRESA_ID = 77, SOLIDARIO_MSG = 'SEU TROCO AJUDA', PROMOCAO_VALOR = 20, PROMOCAO_NOME = 'NATAL'");
     st.Exec("UPDATE VENDA SET VENDA_ENTREGAR_TELEFONE = '(31) 99876-5432' WHERE NOTA_FISCAL = ?", {sale});
     screen->tbVendaMercado->Refresh();
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (5, 'MARIA', 'ATIVO')");
     st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, BO_RECEBIDA, VL_PARCELA, DT_VENCIMENTO) VALUES (7001, 5, 1, 'N', 80, ?)",
             {QDate(2026, 3, 20)});
-    Station("ECF_IMPRESSORA_NFCE = 'TERMICA'");
+    Station("ECF_IMPRESSORA_NFCE = 'TERMICA', ECF_IMPRESSORA_NFISCAL = 'BALCAO'");
     in.Customer = 5;
     in.CreditUsed = Currency(12.5);
     in.BalanceBefore = Currency(40);
@@ -285,7 +285,11 @@ TEST_F(FinalVendaScreenTest, PointsSlipsAndDebt)
     };
     final->Points = std::make_unique<RecordingSink>(rows);
     vcltest::ShowForm(final.get());
-    EXPECT_EQ(slips, (QStringList{"RECIBO@TERMICA:1", "TROCO SOLIDARIO@TERMICA:1"}));
+    // A sale of at least the promotion's value prints its coupon at once.
+    EXPECT_EQ(slips, (QStringList{"PROMOÇÃO@TERMICA:1", "RECIBO@TERMICA:1", "TROCO SOLIDARIO@TERMICA:1"}));
+    EXPECT_TRUE(final->FlatButton1->Visible());
+    vcltest::PressKey(final->Edit1, VK_F12);
+    EXPECT_EQ(slips.size(), 4);
     EXPECT_EQ(final->Label2->Caption(), "29,50") << "the change less the donation";
     EXPECT_TRUE(final->Panel5->Visible());
     EXPECT_EQ(final->Label11->Caption(), "80,00");
