@@ -8,6 +8,7 @@
 #include "pos/cadFecharVendaU.h"
 #include "pos/cadFecharVendaUEncerra.h"
 #include "pos/cadFinalVendaU.h"
+#include "pos/cadImprimeFichaU.h"
 
 #include <QElapsedTimer>
 
@@ -250,6 +251,26 @@ TEST_F(FinalVendaScreenTest, APartialPaymentQueuesNothingAndLeavesTheSaleOpen)
     EXPECT_EQ(Jobs(), QStringList{}) << "no NFC-e: the bill is not paid";
     vcltest::PressKey(final->Edit1, VK_ESCAPE);
     EXPECT_EQ(screen->CurrentSale(), sale);
+}
+
+TEST_F(FinalVendaScreenTest, TheOrderTicketsOfTheSaleGoToTheTicketPrinter)
+{
+    Company("EMPRESA_FICHACAIXA = 'S'");
+    Ring("10001");
+    st.Exec("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU = 'S' WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 3", {sale});
+    Show();
+    vcltest::ExpectModal<TcadImprimeFichaF>([](TcadImprimeFichaF& f) {
+        ASSERT_EQ(f.Context.Rows.size(), 1) << "the line printed already is left out";
+        EXPECT_EQ(f.Context.Rows[0].Qtde, 1);
+    });
+    vcltest::FireTimer(final->Timer3);
+    vcltest::Verify();
+    EXPECT_FALSE(final->Timer3->Enabled()) << "once";
+    // A station that prints no tickets at the register starts none.
+    dadosF->NoTicketPrint = true;
+    Show();
+    EXPECT_FALSE(final->Timer3->Enabled());
+    dadosF->NoTicketPrint = false;
 }
 
 class RecordingSink : public cadFinalVendaPontos::TPointsSink {
