@@ -195,6 +195,38 @@ TEST_F(FinalVendaScreenTest, PrintKeys)
     EXPECT_TRUE(final->Edit1->Focused());
 }
 
+TEST_F(FinalVendaScreenTest, A4CopiesFiscalRequestThankYouAndTheClick)
+{
+    QStringList a4;
+    screen->OpenSaleScreen = [&] { a4 << QString("%1/%2").arg(main->ImprimirDuasVias).arg(main->ImprimirVenda); };
+    Show();
+    vcltest::PressKey(final->Edit1, VK_F6);
+    vcltest::PressKey(final->Edit1, VK_F7);
+    EXPECT_EQ(a4, (QStringList{"1/0", "0/1"})) << "two copies, then one";
+    EXPECT_FALSE(main->ImprimirDuasVias || main->ImprimirVenda) << "the requests are consumed";
+    // F10 asks the fiscal printer of a station that has one.
+    Station("ECF_IMPRESSORA_FISCAL = 'BEMATECH', ECF_FISCALSOGAVETA = 'N'");
+    st.Exec("UPDATE VENDA SET ECF_CODIGO = 1, TOTAL_LIQUIDO = 20, BO_ORCAMENTO = 'N' WHERE NOTA_FISCAL = ?", {sale});
+    Show();
+    vcltest::PressKey(final->Edit1, VK_F10);
+    EXPECT_EQ(Jobs(), QStringList{"F/1"});
+    // The thank-you text moves 15 pixels a tick; "&Letreiro Digital" stops it.
+    const int left = final->Label1->Left();
+    vcltest::FireTimer(final->Timer1);
+    EXPECT_EQ(final->Label1->Left(), left - 15);
+    final->Button1->Click();
+    vcltest::FireTimer(final->Timer1);
+    EXPECT_EQ(final->Label1->Left(), left - 15);
+    // "CAIXA" and "ABERTO" keep their place on resize; a click on the change closes.
+    final->Panel2->SetHeight(500);
+    final->FormResize(final.get());
+    EXPECT_EQ(final->Label3->Top(), final->Panel2->Height() / 2 - 110);
+    EXPECT_EQ(final->Label4->Top(), final->Label3->Top() + 77);
+    vcltest::Press(final->Label2);
+    EXPECT_FALSE(final->Visible());
+    EXPECT_NE(screen->CurrentSale(), sale) << "the close takes the next sale";
+}
+
 TEST_F(FinalVendaScreenTest, ReturnModeLeavesOnlyTheCouponReprintAndTheClose)
 {
     Station("ECF_SOFISCAL = 'S', ECF_NFCE_SEMPRE = 'S'");
