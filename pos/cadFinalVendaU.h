@@ -19,6 +19,7 @@ class TEdit;
 class TImage;
 class TLabel;
 class TPanel;
+class TQuery;
 class TTimer;
 class TcadFecharVendaF;
 class TcadVendaMercadoF;
@@ -117,6 +118,7 @@ public:
 
 private:
     bool ReturnMode() const;
+    QString SaleText(const char* column);
     QString Station(const char* column) const;
     QString Empresa(const char* column) const;
     cadFinalVendaRules::TStationFlags Flags() const;
@@ -134,4 +136,5 @@ private:
     bool shown_ = false;
     bool finished_ = false;
     bool keptEnter_ = false;
+    std::unique_ptr<TQuery> sale_;
 };

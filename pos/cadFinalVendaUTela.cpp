@@ -217,6 +217,19 @@ TcadFinalVendaF::~TcadFinalVendaF()
     Timer3->SetEnabled(false);
 }
 
+// The recorded sale as the database holds it (the point of sale's row may be behind it).
+QString TcadFinalVendaF::SaleText(const char* column)
+{
+    if (!sale_ && Pos && In.Sale > 0) {
+        sale_ = std::make_unique<TQuery>(Pos->BancoDefault);
+        sale_->SQL.Add(QStringLiteral("select TOTAL_LIQUIDO, VENDA_ENTREGAR_TELEFONE, SENHA_PAINEL, NOTA_MESA, NOTA_MESACOMANDA "
+                                      "from VENDA where NOTA_FISCAL=:pNota"));
+        sale_->ParamByName(QStringLiteral("pNota")).SetAsInteger(In.Sale);
+        sale_->Open();
+    }
+    return Column(sale_.get(), column);
+}
+
 QString TcadFinalVendaF::Station(const char* column) const { return Column(dadosF ? dadosF->qryECF : nullptr, column); }
 QString TcadFinalVendaF::Empresa(const char* column) const { return Column(dadosF ? dadosF->qryEmpresa : nullptr, column); }
 bool TcadFinalVendaF::ReturnMode() const { return Pos && Pos->suiCheckBox2->Checked(); }
@@ -265,7 +278,7 @@ void TcadFinalVendaF::FormShow(TObject*)
     const double prizeFrom = Empresa("PROMOCAO_VALOR").toDouble();
     if (prizeFrom > 0) {
         FlatButton1->SetVisible(true);
-        if (Column(Pos ? Pos->tbVendaMercado : nullptr, "TOTAL_LIQUIDO").toDouble() >= prizeFrom) FlatButton1Click(FlatButton1);
+        if (SaleText("TOTAL_LIQUIDO").toDouble() >= prizeFrom) FlatButton1Click(FlatButton1);
     }
     keptEnter_ = dadosF && dadosF->KeepEnterKey;
     if (dadosF) dadosF->KeepEnterKey = true;
@@ -281,7 +294,7 @@ void TcadFinalVendaF::FormShow(TObject*)
     PrintSlips();
     // 5
     if (!Empresa("PONTOS_EMPRESA_ID").trimmed().isEmpty() && !In.PartialPayment &&
-        Column(Pos ? Pos->tbVendaMercado : nullptr, "VENDA_ENTREGAR_TELEFONE").length() > 8)
+        SaleText("VENDA_ENTREGAR_TELEFONE").length() > 8)
         Timer2->SetEnabled(true);
     if (!ReturnMode()) {
         // 6
@@ -562,10 +575,10 @@ void TcadFinalVendaF::Timer2Timer(TObject*)
     if (MessageDlg(QStringLiteral("Deseja pontuar cliente?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
     cadFinalVendaPontos::TMov m;
     m.When = Clock();
-    m.Phone = cadFinalVendaPontos::PhoneDigits(Column(Pos ? Pos->tbVendaMercado : nullptr, "VENDA_ENTREGAR_TELEFONE"));
+    m.Phone = cadFinalVendaPontos::PhoneDigits(SaleText("VENDA_ENTREGAR_TELEFONE"));
     m.CompanyId = Empresa("PONTOS_EMPRESA_ID").trimmed();
     m.UserId = dadosF ? dadosF->UserCode : 0;
-    m.Value = Currency(Column(Pos ? Pos->tbVendaMercado : nullptr, "TOTAL_LIQUIDO").toDouble());
+    m.Value = Currency(SaleText("TOTAL_LIQUIDO").toDouble());
     try {
         Points->Append(m);
     } catch (const std::exception& e) {
@@ -592,9 +605,9 @@ void TcadFinalVendaF::Timer3Timer(TObject*)
     TcadImprimeFichaF tickets(this, Pos->BancoDefault);
     tickets.Context = cadImprimeFicha::ContextFromPointOfSale(Pos);
     tickets.Context.Rows = cadImprimeFicha::RowsOf(q, true);
-    tickets.Mesa = Column(Pos->tbVendaMercado, "NOTA_MESA");
-    if (Pos->suiDBEdit9->Visible()) tickets.Comanda = Column(Pos->tbVendaMercado, "NOTA_MESACOMANDA");
-    tickets.SenhaAtendimento = Column(Pos->tbVendaMercado, "SENHA_PAINEL");
+    tickets.Mesa = SaleText("NOTA_MESA");
+    if (Pos->suiDBEdit9->Visible()) tickets.Comanda = SaleText("NOTA_MESACOMANDA");
+    tickets.SenhaAtendimento = SaleText("SENHA_PAINEL");
     tickets.ShowModal();
 }
 
