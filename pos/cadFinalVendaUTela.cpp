@@ -46,6 +46,9 @@ QString Column(TDataSet* d, const char* column)
 }
 
 const QString kSending = QStringLiteral("ENVIANDO IMPRESSÃO");
+// The slips' pictures; a missing one leaves its slip without it.
+const QString kSlipLogo = QStringLiteral("c:\\rivurudi\\mirav\\imagens\\logocupom.bmp");
+const QString kPrizeLogo = QStringLiteral("c:\\rivurudi\\mirav\\imagens\\Corvel.bmp");
 const QString kSent = QStringLiteral("IMPRESSÃO ENVIADA");
 
 TLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int size, TColor color)
@@ -390,11 +393,13 @@ void TcadFinalVendaF::PrintSlips()
     const EndRules::TSlipContext c = SlipContext();
     if (In.CreditUsed > Currency()) {
         print::TReceipt r;
+        r.AddImage(kSlipLogo);
         EndRules::AddCreditSlipLines(r, c, In.CustomerName, In.ClubCardText, In.CreditUsed, In.BalanceBefore);
         Print(r, QStringLiteral("RECIBO"), true);
     }
     if (In.DonationAmount > Currency()) {
         print::TReceipt r;
+        r.AddImage(kSlipLogo);
         EndRules::AddDonationSlipLines(r, c, Empresa("SOLIDARIO_MSG"), In.DonationAmount, 21);
         Print(r, QStringLiteral("TROCO SOLIDARIO"), false);
     }
@@ -412,6 +417,7 @@ void TcadFinalVendaF::FlatButton1Click(TObject*)
     p.Margin = Station("ECF_MARGEM_ESQ").toInt() + 1;
     p.FeedLines = Station("ECF_LINHAS_SALTAR").toInt() + 1;
     print::TReceipt r;
+    if (!r.AddImage(kPrizeLogo)) r.AddImage(kSlipLogo);
     EndRules::AddPrizeCouponLines(r, SlipContext(), p);
     Print(r, QStringLiteral("PROMOÇÃO"), true);
 }

@@ -5,12 +5,14 @@
 #include "PosFixture.h"
 #include "platform/data/DBEvents.h"
 #include "platform/print/ReceiptPrinter.h"
+#include "platform/win/Paths.h"
 #include "pos/cadFecharVendaU.h"
 #include "pos/cadFecharVendaUEncerra.h"
 #include "pos/cadFinalVendaU.h"
 #include "pos/cadImprimeFichaU.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 
 namespace {
 
@@ -332,8 +334,12 @@ TEST_F(FinalVendaScreenTest, PointsSlipsAndDebt)
     final.reset();
     final = std::make_unique<TcadFinalVendaF>(screen.get(), in);
     final->Clock = [] { return QDateTime(QDate(2026, 3, 10), QTime(20, 0)); };
+    // The credit and donation slips' picture is there, the prize coupon's own is not.
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    ASSERT_TRUE(picture.save(win::MapFileForWriting("c:\\rivurudi\\mirav\\imagens\\logocupom.bmp"), "BMP"));
     final->PrintSlip = [this](const print::TReceipt& r, const QString& title, const QString& printer) {
-        slips << title + "@" + printer + ":" + QString::number(r.Lines().size() > 0);
+        slips << title + "@" + printer + ":" + QString::number(!r.Lines().first().Image.isEmpty());
         return QString();
     };
     final->Points = std::make_unique<RecordingSink>(rows);
