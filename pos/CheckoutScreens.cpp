@@ -9,6 +9,7 @@
 #include "pos/cadCancelaItemMercadoU.h"
 #include "pos/cadECFU.h"
 #include "pos/cadFecharVendaUEncerra.h"
+#include "pos/cadFinalVendaU.h"
 #include "pos/cadImprimeFichaU.h"
 #include "pos/cadMesasU.h"
 #include "pos/cadMultiplicaU.h"
@@ -24,6 +25,7 @@ void RegisterScreens()
     cadECF::RegisterScreens();
     cadQtde::RegisterScreens();
     cadFecharVendaEncerra::RegisterScreens();
+    cadFinalVenda::RegisterScreens();
     cadCancelaItemMercado::RegisterScreens();
     // The açaí builder of the line the item screen reopens.
     cadAcai::RegisterScreens();

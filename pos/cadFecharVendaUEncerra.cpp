@@ -279,6 +279,32 @@ G::TClosing Gather(TcadFecharVendaF& f)
     return c;
 }
 
+namespace {
+
+// What the end-of-sale screen shows and decides from, read before the payment row is let go.
+void HandOverToEndOfSale(TcadFecharVendaF& f, const G::TClosing& c, const G::TResult& r)
+{
+    cadFinalVenda::TInputs& in = cadFinalVenda::Inputs();
+    in = cadFinalVenda::TInputs();
+    in.Sale = c.Sale;
+    in.OutOfStateCustomer = f.OutOfStateCustomer;
+    in.DeferredAutoPrint = r.Deferred > Currency() && Station(QStringLiteral("ECF_APRAZOAUTOMATICO")) == QLatin1String("S");
+    in.ChangeAsCredit = c.ChangeAsCredit;
+    in.PartialPayment = f.PartialPayment;
+    in.ChangeText = c.ChangeShown > Currency() ? f.Label26->Caption().trimmed() : QStringLiteral("0,00");
+    in.CustomerName = f.SlipCustomerName;
+    in.ClubCardText = f.ClubCardText;
+    in.BalanceBefore = f.SearchCredit;
+    in.CreditUsed = r.CreditUsed;
+    in.DonationAmount = f.DonationAmount;
+    in.Customer = c.CustomerCode;
+    in.Payment.Banco = c.Money.Banco;
+    in.Payment.CartaoCredito = c.Money.CartaoCredito;
+    in.Payment.CardAdministrator = Rec(f, "COD_ADMCARTAO")->AsString();
+}
+
+} // namespace
+
 void Encerra(TcadFecharVendaF& f)
 {
     f.SetActiveControl(nullptr);
@@ -340,6 +366,7 @@ void Encerra(TcadFecharVendaF& f)
     const QString voucherAmount = returned ? FuncoesU::MoneyDisplay(RecMoney(f, "VL_PARCELA")) : c.VoucherCaption ? f.Label26->Caption().trimmed()
                                                                                                                   : QString();
     const QString voucherNumber = Sale(f, "NF")->AsString();
+    HandOverToEndOfSale(f, c, r);
     CancelEdits(f.Rows());
     CancelEdits(f.SaleRow());
     if (f.Pos) CancelEdits(f.Pos->tbItens);
@@ -396,8 +423,12 @@ void RegisterScreens()
         cadVendaMercadoHandOver::Checkout().ReceiptCode = receipt;
         // The paid lines went with the recording.
         if (recorded && partial) cadVendaMercadoHandOver::Partial().PaidLines.clear();
-        if ((recorded && !partial) || closedElsewhere) {
-            // No end-of-sale screen yet: the point of sale takes its next sale at once.
+        if (recorded && !closedElsewhere && PrincipalScreens::Available(QStringLiteral("TcadFinalVendaF"))) {
+            // The end-of-sale screen hands the point of sale its next sale when it closes.
+            CancelEdits(pos->tbVendaMercado);
+            PrincipalScreens::Open(QStringLiteral("TcadFinalVendaF"), main);
+        } else if ((recorded && !partial) || closedElsewhere) {
+            // Without the end-of-sale screen the point of sale takes its next sale at once.
             CancelEdits(pos->tbVendaMercado);
             pos->barra();
         }

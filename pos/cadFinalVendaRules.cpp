@@ -6,6 +6,7 @@
 #include "platform/print/ReceiptPrinter.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace cadFinalVendaRules {
 
@@ -131,6 +132,34 @@ TDebt OpenDebt(TDatabase& db, int customer, const QDate& today)
     return d;
 }
 
+TLastSale LastSale(TDatabase& db, int station)
+{
+    TQuery q(&db);
+    q.SQL.Add(QStringLiteral("select first 1 v.nota_fiscal, v.nf_emissor from venda v where v.ecf_codigo=:pEcf and v.total_liquido>0 "
+                             "and v.bo_orcamento='N' order by v.dt_venda desc, v.nota_fiscal desc"));
+    q.ParamByName(QStringLiteral("pEcf")).SetAsInteger(station);
+    q.Open();
+    TLastSale last;
+    if (q.IsEmpty()) return last;
+    last.Sale = q.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+    last.Issuer = q.FieldByName(QStringLiteral("NF_EMISSOR"))->AsString();
+    return last;
+}
+
+QString SoldLinesSql(bool byStation)
+{
+    const QString printers =
+        byStation ? QStringLiteral("coalesce(i.grupo_impressora,'NENHUMA') as grupo_impressora, coalesce(i.grupo_impressora2,'NENHUMA') as "
+                                   "grupo_impressora2, coalesce(i.grupo_impressora3,'NENHUMA') as grupo_impressora3")
+                  : QStringLiteral("g.grupo_impressora, g.grupo_impressora2, g.grupo_impressora3");
+    return QStringLiteral("select vi.cod_vendaitem, vi.nota_fiscal, vi.servico, vi.qtde, v.nf, vi.vl_unit, vi.vl_vendido, vi.cod_produto, ") + printers +
+           QStringLiteral(" from vendaitem vi join venda v on v.nota_fiscal=vi.nota_fiscal join produtos p on p.cod_produto=vi.cod_produto "
+                          "left join grupo g on g.codigo_grupo=p.codigo_grupo ") +
+           (byStation ? QStringLiteral("left join cad_impgrupo i on i.codigo_grupo=p.codigo_grupo and i.ecf_codigo=:pEcf ") : QString()) +
+           QStringLiteral("where vi.nota_fiscal=:pNotafiscal and vi.qtdecancelada is null and coalesce(p.prod_imprimeficha,'S')<>'N' "
+                          "and coalesce(vi.vendaitem_imprimiu,'N')='N' order by 9, 10, 11");
+}
+
 QString Display(Currency v) { return FuncoesU::MoneyDisplay(v); }
 QString Plain(Currency v) { return FuncoesU::MoneyText(v); }
 
@@ -227,6 +256,45 @@ void AddDonationSlipLines(print::TReceipt& r, const TSlipContext& c, const QStri
     r.Add(two).Add(two);
     r.Add(QStringLiteral(" Telefone: ________________________")).Add(QStringLiteral(" "));
     AddSlipFooter(r, c, QStringLiteral(" VLR.DOADO: ") + Display(donation) + QStringLiteral(" USUARIO: ") + c.UserLogin);
+}
+
+void AddPrizeCouponLines(print::TReceipt& r, const TSlipContext& c, const TPrizeCoupon& p)
+{
+    const QString lead(std::max(0, p.Margin), QLatin1Char(' '));
+    const auto add = [&](const QString& text) { r.Add(lead + text); };
+    const auto padded = [](const QString& text, int blanks, int width) { return (QString(std::max(0, blanks), QLatin1Char(' ')) + text).leftJustified(width); };
+    r.Align = print::TAlign::Left;
+    r.Size = 12;
+    r.Bold = true;
+    add(QString(36, QLatin1Char('$')));
+    add(QString(38, QLatin1Char(' ')));
+    r.Size = 16;
+    const QString name = p.Name.left(38).trimmed();
+    add(padded(name, print::CentreBlanks(int(name.size()), 34), 34));
+    r.Size = 12;
+    const QString trade = FuncoesU::StripAccents(c.TradeName).left(38).trimmed();
+    add(padded(trade, print::CentreBlanks(int(trade.size()), 52) - 1, 52));
+    add(QString(38, QLatin1Char(' ')));
+    add(QString(36, QLatin1Char('$')));
+    add(QString());
+    r.Size = 10;
+    r.Bold = false;
+    add(QStringLiteral("DATA SORTEIO: ") + p.Drawing);
+    add(QStringLiteral("PRÊMIO: ") + p.Prize);
+    add(QString());
+    const auto field = [&](const char* label, int blanks) {
+        add(QLatin1String(label));
+        for (int i = 0; i < blanks; ++i) add(QString());
+    };
+    field("NOME: ", 3);
+    field("TELEFONE: ", 3);
+    field("ENDERECO: ", 4);
+    field("CPF: ", 2);
+    add(QStringLiteral("USUARIO: ") + c.UserLogin);
+    if (!c.WebAddress.isEmpty()) add(c.WebAddress);
+    add(QString(40, QLatin1Char('-')));
+    for (int i = 0; i < p.FeedLines; ++i) add(QString());
+    add(QStringLiteral("."));
 }
 
 namespace {

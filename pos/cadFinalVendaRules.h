@@ -96,6 +96,16 @@ struct TDebt {
 // The customer's open instalments and the interest on the overdue ones by today.
 TDebt OpenDebt(TDatabase& db, int customer, const QDate& today);
 
+// This station's last sale (the latest DT_VENDA of its sales with a total, not quotes).
+struct TLastSale {
+    int Sale = 0;
+    QString Issuer; // NF_EMISSOR: an NFC-e exists
+};
+TLastSale LastSale(TDatabase& db, int station);
+// The sale's lines still to print as order tickets (:pNotafiscal), ordered by their printers; by
+// the station's group printers (:pEcf, "NENHUMA" when missing) when byStation.
+QString SoldLinesSql(bool byStation);
+
 // "###,###,##0.00" and "########0.00".
 QString Display(rtl::Currency v);
 QString Plain(rtl::Currency v);
@@ -113,6 +123,14 @@ void AddCreditSlipLines(print::TReceipt& r, const TSlipContext& c, const QString
 void AddDonationSlipLines(print::TReceipt& r, const TSlipContext& c, const QString& message, rtl::Currency donation,
                           int columns);
 QStringList WrapWords(const QString& text, int columns);
+// The prize coupon ("PROMOÇÃO"): every line led by `margin` blanks, the blank lines to feed at
+// its end.
+struct TPrizeCoupon {
+    QString Name, Drawing, Prize; // PROMOCAO_NOME, PROMOCAO_SORTEIO, PROMOCAO_PREMIO
+    int Margin = 1;               // ECF_MARGEM_ESQ + 1
+    int FeedLines = 1;            // ECF_LINHAS_SALTAR + 1
+};
+void AddPrizeCouponLines(print::TReceipt& r, const TSlipContext& c, const TPrizeCoupon& p);
 
 // ---- The credit voucher ----
 struct TVoucherData {

@@ -263,6 +263,24 @@ TEST(Journey, PointOfSale)
     ExpectNothingAttached(look);
 }
 
+// The sale of the point-of-sale journey closed in cash: the end-of-sale screen shows the change and
+// its Escape hands the point of sale a new sale; the sale stands paid with its cash movement.
+TEST(Journey, PointOfSaleClosedInCash)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "fechar-venda", "j6_fechar_venda.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"pdv-caixa", "pdv", "pdv-itens", "pdv-recusado", "pdv-certo", "fim-venda", "pdv-proxima"});
+    TLook look(*shop);
+    const int sale = look.Value("SELECT MAX(NOTA_FISCAL) FROM VENDAITEM").toInt();
+    EXPECT_EQ(Text(look.Value("SELECT FORMA_PAGAMENTO FROM VENDA WHERE NOTA_FISCAL = ?", {sale})), "À VISTA");
+    EXPECT_DOUBLE_EQ(look.Value("SELECT VL_TROCO_DINHEIRO FROM RECEBER WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 20.50);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 129.50);
+    EXPECT_GT(look.Value("SELECT MAX(NOTA_FISCAL) FROM VENDA").toInt(), sale) << "the next sale";
+    ExpectNothingAttached(look);
+}
+
 // The station settings from the point of sale's T: saved on the first opening, the station row
 // keeps the login's series and the queue program finds one reload command.
 TEST(Journey, StationSettingsFromThePointOfSale)

@@ -262,6 +262,28 @@ TEST_F(FinalVendaTest, CreditAndDonationSlips)
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/final_venda_comprovantes_pdf.txt", Spooled()));
 }
 
+TEST_F(FinalVendaTest, PrizeCoupon)
+{
+    FV::TSlipContext c;
+    c.TradeName = "LANCHONETE PÃO DE AÇÚCAR";
+    c.UserLogin = "CAIXA";
+    c.WebAddress = "www.exemplo.com.br";
+    FV::TPrizeCoupon p;
+    p.Name = "SORTEIO DE NATAL";
+    p.Drawing = "24/12/2026";
+    p.Prize = "UMA CESTA";
+    p.Margin = 2;
+    p.FeedLines = 3;
+    print::TReceipt r;
+    FV::AddPrizeCouponLines(r, c, p);
+    for (const auto& l : r.Lines()) EXPECT_TRUE(l.Text.startsWith("  ")) << l.Text.toStdString();
+    EXPECT_EQ(r.Lines()[3].Text.trimmed(), "LANCHONETE PAO DE ACUCAR") << "the trade name without accents";
+    EXPECT_EQ(r.Lines()[3].Text.size(), 54);
+    EXPECT_EQ(r.Lines().last().Text, "  .");
+    ASSERT_EQ(print::PrintReceipt(r, "PROMOÇÃO", "TERMICA"), "");
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/final_venda_premio.txt", Dump(r) + "-- pdf\n" + Spooled()));
+}
+
 TEST_F(FinalVendaTest, QueueJobsKeepTheirKind)
 {
     FV::TStationFlags manual;

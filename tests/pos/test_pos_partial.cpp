@@ -7,6 +7,7 @@
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/Menus.h"
+#include "pos/cadFinalVendaU.h"
 #include "pos/CheckoutScreens.h"
 #include "pos/cadFecharVendaU.h"
 #include "pos/cadQtdeU.h"
@@ -366,8 +367,11 @@ TEST_F(PosPartialTest, APartOfTheBillThroughTheRealCheckout)
             c.FlatButton13->Click();
             EXPECT_TRUE(c.SaleRecorded);
         });
+        // The end-of-sale screen follows, and leaves the bill open behind it.
+        vcltest::ExpectModal<TcadFinalVendaF>([](TcadFinalVendaF& e) { EXPECT_TRUE(e.In.PartialPayment); });
         f.FlatButton1->Click();
     });
+    EXPECT_EQ(screen->CurrentSale(), sale);
     const QVariant receipt = st.Value("SELECT MAX(RECTO_CODIGO) FROM RECEBER WHERE NOTA_FISCAL = ?", {sale});
     ASSERT_FALSE(receipt.isNull());
     EXPECT_DOUBLE_EQ(st.Value("SELECT QTDE_PAGA FROM VENDAITEM WHERE COD_PRODUTO = 1").toDouble(), 1);
