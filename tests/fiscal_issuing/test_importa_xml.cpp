@@ -937,14 +937,17 @@ TEST_F(ImportaXmlPurchase, RegisterProductsFromRows)
     EXPECT_EQ(import.btnCadastrar->Caption(), "F4 - Alterar Cadastro");
     EXPECT_TRUE(import.btnAtualizar->Enabled());
 
-    // "F5": the referenced product's record takes the row's NCM as it is.
+    // "F5": the referenced product's record takes the row's NCM as it is; saved as a product for
+    // the company's own use, the row's entry CFOP becomes "1.556".
     vcltest::ExpectModal<TCadProdutosBasicoF>([&](TCadProdutosBasicoF& f) {
         ncm = f.tbProdutos->FieldByName("NCM")->AsString();
+        f.tbProdutos->FieldByName("PROD_TIPOITEM")->SetAsString("MATERIAL PARA USO E CONSUMO");
         f.btnSalvarClick(f.btnSalvar);
     });
     vcltest::PressKey(import.lstArquivos, VK_F5);
     EXPECT_EQ(ncm, "2203");
     EXPECT_EQ(q->FieldByName("COD_PRODUTO")->AsInteger(), novo);
+    EXPECT_EQ(q->FieldByName("PRECOMPRA_CFOP")->AsString(), "1.556");
 
     // "Cadastrar Todos": factors 0, 2 and empty become 1, 2 and 1; a failure forced on the
     // third unregistered row stops the run with its message, the rows before keep their products.
@@ -971,9 +974,55 @@ TEST_F(ImportaXmlPurchase, RegisterProductsFromRows)
     EXPECT_DOUBLE_EQ(fator("C3"), 2);
     EXPECT_DOUBLE_EQ(fator("D4"), 1);
     for (const char* k : chaves) EXPECT_FALSE(produto(k).isNull()) << k;
+    // Registered unseen with the "Demais" fiscal defaults.
+    EXPECT_EQ(st.Value("SELECT COD_CFOP_DENTRO || '/' || COD_CFOP_FORA_ENTRADA || '/' || CST_DENTRO FROM PRODUTOS WHERE COD_PRODUTO = ?",
+                       {produto("C3")})
+                  .toString(),
+              "5.102/2.102/900");
     EXPECT_TRUE(produto("E5").isNull());
     EXPECT_TRUE(produto("F6").isNull());
     EXPECT_EQ(produto("A1").toInt(), novo);
+    screen->tbClientes->Cancel();
+}
+
+TEST_F(ImportaXmlPurchase, ReferencingProductsWithoutPrice)
+{
+    TcadImportaXMLF& import = Import();
+    Load();
+    TQuery* q = import.qryLista;
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, UNIDADE, GERA_LMC, VALOR_FIXO, VL_VENDA, PROD_TIPOITEM) VALUES "
+            "(3, 'ALCOOL', 'ATIVO', 'L', 'N', 'S', 0, 'MERCADORIA PARA REVENDA')");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, UNIDADE, GERA_LMC, VALOR_FIXO, VL_VENDA, PROD_TIPOITEM) VALUES "
+            "(4, 'COPO', 'ATIVO', 'UN', 'N', 'S', 0, 'MATERIAL PARA USO E CONSUMO')");
+    struct Caso {
+        const char* linha;
+        int produto;
+        bool consumo;
+        const char* unidade;
+        double venda;
+        const char* cfop;
+    };
+    // Sold in "L" without the fuel book: "UN", and the row's price goes into the product. For
+    // the company's own use: price 0 in the row and the product, entry CFOP "1.556".
+    for (const Caso& c : {Caso{"C3", 3, false, "UN", 20, "1.102"}, Caso{"D4", 4, true, "UN", 0, "1.556"}}) {
+        ASSERT_TRUE(q->Locate("PRODFOR_IDENTIFICACAO", c.linha));
+        q->Edit();
+        q->FieldByName("PRECOMPRA_VALORVENDA")->SetAsFloat(20);
+        q->FieldByName("PRECOMPRA_CFOP")->SetAsString("1.102");
+        q->Post();
+        vcltest::ExpectModal<TConsultaPrecoF>([&c](TConsultaPrecoF&) {
+            principalF->ChosenProductCode = c.produto;
+            principalF->ChosenIsForOwnUse = c.consumo;
+        });
+        vcltest::ExpectDialog(QStringLiteral("Desta trocar a referência anterior?"), mrYes);
+        vcltest::PressKey(import.lstArquivos, VK_F2);
+        EXPECT_EQ(q->FieldByName("COD_PRODUTO")->AsInteger(), c.produto) << c.linha;
+        EXPECT_EQ(q->FieldByName("PRECOMPRA_UNIDADE_VENDA")->AsString(), c.unidade) << c.linha;
+        EXPECT_DOUBLE_EQ(q->FieldByName("PRECOMPRA_VALORVENDA")->AsFloat(), c.venda) << c.linha;
+        EXPECT_DOUBLE_EQ(st.Value("SELECT VL_VENDA FROM PRODUTOS WHERE COD_PRODUTO = ?", {c.produto}).toDouble(), c.venda) << c.linha;
+        EXPECT_EQ(q->FieldByName("PRECOMPRA_CFOP")->AsString(), c.cfop) << c.linha;
+    }
+    principalF->ChosenIsForOwnUse = false;
     screen->tbClientes->Cancel();
 }
 
