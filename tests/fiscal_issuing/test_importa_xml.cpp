@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QSet>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -982,6 +983,19 @@ TEST_F(ImportaXmlPurchase, RegisterProductsFromRows)
     EXPECT_TRUE(produto("E5").isNull());
     EXPECT_TRUE(produto("F6").isNull());
     EXPECT_EQ(produto("A1").toInt(), novo);
+
+    // The rest registered, "F8 - Importar NFE" gives the purchase lines with those products.
+    st.Exec("DROP TRIGGER T_TESTE_CADASTRO");
+    import.btnCadastrarTodos->Click();
+    EXPECT_FALSE(produto("F6").isNull());
+    vcltest::PressKey(import.lstArquivos, VK_F8);
+    TDataSet* itens = screen->tbVendaItem;
+    ASSERT_EQ(itens->RecordCount(), 6);
+    QSet<int> linhas, registrados;
+    for (itens->First(); !itens->Eof(); itens->Next()) linhas << itens->FieldByName("COD_PRODUTO")->AsInteger();
+    for (const char* k : {"A1", "B2", "C3", "D4", "E5", "F6"}) registrados << produto(k).toInt();
+    EXPECT_EQ(linhas, registrados);
+    EXPECT_EQ(registrados.size(), 6);
     screen->tbClientes->Cancel();
 }
 
