@@ -850,6 +850,10 @@ TEST_F(ImportaXmlPurchase, RemoveReferenceAndDeleteProduct)
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = 'C3'").toInt(), 0);
     EXPECT_TRUE(q->FieldByName("COD_PRODUTO")->IsNull());
     dadosF->PurchaseOnlyRun = false;
+    // The supplier's document loaded again no longer matches the item.
+    Load();
+    ASSERT_TRUE(import.qryLista->Locate("PRODFOR_IDENTIFICACAO", "C3"));
+    EXPECT_TRUE(import.qryLista->FieldByName("COD_PRODUTO")->IsNull());
     screen->tbClientes->Cancel();
 }
 
