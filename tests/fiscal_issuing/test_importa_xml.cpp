@@ -992,6 +992,7 @@ TEST_F(ImportaXmlPurchase, RegisterProductsFromRows)
     st.Exec("DROP TRIGGER T_TESTE_CADASTRO");
     import.btnCadastrarTodos->Click();
     EXPECT_FALSE(produto("F6").isNull());
+    vcltest::SavePng(&import, "importar-xml-cadastrados");
     vcltest::PressKey(import.lstArquivos, VK_F8);
     TDataSet* itens = screen->tbVendaItem;
     ASSERT_EQ(itens->RecordCount(), 6);
