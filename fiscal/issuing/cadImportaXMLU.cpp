@@ -11,6 +11,8 @@
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "catalog/ConsultaPrecoU.h"
+#include "catalog/cadProdutosBasicoU.h"
+#include "fiscal/issuing/cadImportaXMLCadastro.h"
 #include "core/principalU.h"
 #include "fiscal/core/report/RvdDFeReport.h"
 #include "fiscal/issuing/cadNFeRules.h"
@@ -424,6 +426,9 @@ void TcadImportaXMLF::Wire()
         gridProdutos->DefaultDrawColumnCell(rect, dataCol, column, state);
     };
     btnApagar->OnClick = [this](TObject*) { ApagarProduto(); };
+    btnCadastrar->OnClick = [this](TObject*) { CadastrarProduto(); };
+    btnAtualizar->OnClick = [this](TObject*) { AtualizarCadastro(); };
+    btnCadastrarTodos->OnClick = [this](TObject*) { CadastrarTodos(); };
 }
 
 void TcadImportaXMLF::FormShow()
@@ -671,8 +676,9 @@ void TcadImportaXMLF::BotoesDaLinha()
     btnReferenciar->SetEnabled(linha && principalF);
     btnRemoverRef->SetEnabled(produto);
     btnApagar->SetEnabled(produto);
-    // Referencing, registering and updating products open the product search and form: they
-    // wait for those hand-overs.
+    btnAtualizar->SetEnabled(produto && principalF);
+    btnCadastrar->SetEnabled(linha && principalF);
+    btnCadastrarTodos->SetEnabled(linha && principalF);
     btnCadastrar->SetCaption(produto ? QStringLiteral("F4 - Alterar Cadastro") : QStringLiteral("F4 - Cadastrar Produto"));
 }
 
@@ -777,6 +783,172 @@ void TcadImportaXMLF::ApagarProduto()
         TiraProduto();
     }
     if (gridProdutos->CanFocus()) gridProdutos->SetFocus();
+}
+
+namespace {
+
+namespace IC = ImportaXMLCadastro;
+
+IC::TLinhaProduto LinhaProduto(TDataSet* q)
+{
+    auto f = [q](const char* c) { return q->FieldByName(QLatin1String(c)); };
+    IC::TLinhaProduto l;
+    l.Descricao = f("PRECOMPRA_PRODUTO")->AsString();
+    l.Ncm = f("PRECOMPRA_NCM")->AsString();
+    l.ExTipi = f("PRECOMPRA_EXTIPI")->AsString();
+    l.Identificacao = f("PRODFOR_IDENTIFICACAO")->AsString();
+    l.Barras = f("COD_BARRAS")->AsString();
+    l.BarrasCaixa = f("COD_BARRAS_CAIXA")->AsString();
+    l.UnidadeVenda = f("PRECOMPRA_UNIDADE_VENDA")->AsString();
+    l.UnidadeCompra = f("PRECOMPRA_UNIDADE_COMPRA")->AsString();
+    l.Fator = f("PRECOMPRA_FATORCONVERSAO")->AsFloat();
+    l.Unitario = f("PRECOMPRA_UNITARIOCOMPRA")->AsFloat();
+    l.Venda = f("PRECOMPRA_VALORVENDA")->AsFloat();
+    l.VendaConjunto = f("PRECOMPRA_VALORVENDACONJUNTO")->AsFloat();
+    return l;
+}
+
+void Preenche(TDataSet* produto, const IC::TCampos& campos)
+{
+    for (const auto& [campo, valor] : campos) {
+        TField* f = produto->FieldByName(campo);
+        if (valor.isNull()) f->Clear();
+        else f->SetValue(valor);
+    }
+}
+
+// The product form prepared over its record: shown once without waiting, then hidden without
+// its close handler and with its show handler detached, so that showing it again keeps the record.
+void Prepara(TCadProdutosBasicoF& form, std::optional<int> produto)
+{
+    form.NewForCaller = !produto;
+    form.OpenProductMode = produto.has_value();
+    form.OpenProductCode = produto.value_or(0);
+    form.Show();
+}
+
+void Esconde(TCadProdutosBasicoF& form)
+{
+    const auto fecha = form.OnClose;
+    form.OnClose = nullptr;
+    form.Hide();
+    form.OnClose = fecha;
+    form.OnShow = nullptr;
+    principalF->ChosenProductCode = -1;
+}
+
+} // namespace
+
+void TcadImportaXMLF::CadastrarProduto()
+{
+    if (!qryLista->Active() || qryLista->IsEmpty() || !principalF) return;
+    if (qryLista->State() != dsBrowse) qryLista->Post();
+    const IC::TLinhaProduto l = LinhaProduto(qryLista);
+    if (!IC::PodeCadastrar(l.Fator)) {
+        if (RegisterAllMode) throw std::runtime_error("Favor fracionar primeiro!");
+        MessageDlg(QStringLiteral("Favor fracionar primeiro!"), mtInformation, {mbOK});
+        if (gridProdutos->CanFocus()) gridProdutos->SetFocus();
+        return;
+    }
+    TField* codigo = qryLista->FieldByName(QStringLiteral("COD_PRODUTO"));
+    const std::optional<int> produto = codigo->IsNull() ? std::nullopt : std::optional<int>(codigo->AsInteger());
+    int devolvido = -1;
+    {
+        TCadProdutosBasicoF form(nullptr, db_);
+        Prepara(form, produto);
+        if (!produto) Preenche(form.tbProdutos, IC::NovoProduto(l, [this](const QString& ncm) { return IG::VerificaNCM(*db_, ncm); }));
+        Esconde(form);
+        if (!produto) form.PricingExit(TCadProdutosBasicoF::PricingField::Cost);
+        if (form.edtBarras->Enabled()) form.edtBarras->SelectAll();
+        if (RegisterAllMode) {
+            form.FiscalPresetClick(form.btnDemais);
+            form.btnSalvarClick(form.btnSalvar);
+            if (principalF->ChosenProductCode < 0) throw std::runtime_error("O produto \"" + l.Descricao.toStdString() + "\" não foi cadastrado.");
+        } else {
+            form.ShowModal();
+        }
+        devolvido = principalF->ChosenProductCode;
+    }
+    if (devolvido >= 0) DevolveProduto(devolvido, false);
+    BotoesDaLinha();
+    if (gridProdutos->CanFocus()) gridProdutos->SetFocus();
+}
+
+void TcadImportaXMLF::AtualizarCadastro()
+{
+    if (!qryLista->Active() || qryLista->IsEmpty() || !principalF) return;
+    if (qryLista->State() != dsBrowse) qryLista->Post();
+    TField* codigo = qryLista->FieldByName(QStringLiteral("COD_PRODUTO"));
+    if (codigo->IsNull()) return;
+    int devolvido = -1;
+    {
+        TCadProdutosBasicoF form(nullptr, db_);
+        Prepara(form, codigo->AsInteger());
+        Preenche(form.tbProdutos, IC::AtualizaProduto(LinhaProduto(qryLista)));
+        Esconde(form);
+        form.ShowModal();
+        devolvido = principalF->ChosenProductCode;
+    }
+    if (devolvido >= 0) DevolveProduto(devolvido, true);
+    BotoesDaLinha();
+    if (gridProdutos->CanFocus()) gridProdutos->SetFocus();
+}
+
+void TcadImportaXMLF::DevolveProduto(int produto, bool atualizacao)
+{
+    const std::optional<IG::TProdutoEscolhido> p = IG::ProdutoEscolhido(*db_, produto);
+    if (!p) return;
+    auto field = [this](const char* c) { return qryLista->FieldByName(QLatin1String(c)); };
+    struct TBack {
+        bool& b;
+        ~TBack() { b = false; }
+    } back{SuppressWriteBack};
+    SuppressWriteBack = true;
+    qryLista->Edit();
+    field("COD_PRODUTO")->SetAsInteger(produto);
+    ReabreProdutos(field("PRECOMPRA_CHAVE")->AsString());
+    const double qtUnd = atualizacao ? db_->QueryValue(QStringLiteral("SELECT QT_UND FROM PRODUTOS WHERE COD_PRODUTO = ?"), {produto}).toDouble() : 0;
+    field("PRECOMPRA_UNIDADE_VENDA")->SetAsString(IC::UnidadeDevolvida(p->Unidade, qtUnd));
+    qryLista->Post();
+    qryLista->Edit();
+    if (principalF->ChosenIsForOwnUse) field("PRECOMPRA_CFOP")->SetAsString(IC::CfopConsumo(field("PRECOMPRA_CFOP")->AsString()));
+    field("PRECOMPRA_VALORVENDA")->SetAsFloat(p->Preco.ToDouble());
+    field("PRECOMPRA_VALORVENDACONJUNTO")->SetAsFloat(p->Atacado.ToDouble());
+    qryLista->Post();
+    SuppressWriteBack = false;
+    if (!field("PRODFOR_IDENTIFICACAO")->AsString().isEmpty()) {
+        try {
+            IG::GravaMapeamento(*db_, LeLinha(qryLista));
+        } catch (const std::exception&) {
+            // The row keeps its product; the next document of the supplier asks again.
+        }
+    }
+    btnRemoverRef->SetEnabled(true);
+}
+
+void TcadImportaXMLF::CadastrarTodos()
+{
+    if (!qryLista->Active() || qryLista->IsEmpty() || !principalF) return;
+    if (qryLista->State() != dsBrowse) qryLista->Post();
+    struct TBack {
+        bool& b;
+        ~TBack() { b = false; }
+    } back{RegisterAllMode};
+    RegisterAllMode = true;
+    qryLista->First();
+    const QString erro = IC::CadastraTodos(qryLista->RecordCount(), [this](int i) {
+        if (i > 0) qryLista->Next();
+        TField* fator = qryLista->FieldByName(QStringLiteral("PRECOMPRA_FATORCONVERSAO"));
+        if (IC::FatorVazio(fator->AsString())) {
+            qryLista->Edit();
+            fator->SetAsFloat(1);
+            qryLista->Post();
+        }
+        if (qryLista->FieldByName(QStringLiteral("PRODUTO_SISTEMA"))->AsString().isEmpty()) CadastrarProduto();
+    });
+    RegisterAllMode = false;
+    if (!erro.isEmpty()) MessageDlg(erro, mtError, {mbOK});
+    BotoesDaLinha();
 }
 
 void TcadImportaXMLF::Somar()

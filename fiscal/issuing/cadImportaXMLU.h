@@ -125,6 +125,11 @@ private:
     void ReferenciarProduto();
     void RemoverReferencia();
     void ApagarProduto();
+    // "F4", "F5" and "Cadastrar Todos": the product form filled from the row.
+    void CadastrarProduto();
+    void AtualizarCadastro();
+    void CadastrarTodos();
+    void DevolveProduto(int produto, bool atualizacao);
     void AplicaImposto();
 
     TDatabase* db_;

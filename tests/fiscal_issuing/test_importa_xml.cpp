@@ -4,6 +4,7 @@
 // Firebird test database.
 
 #include "catalog/ConsultaPrecoU.h"
+#include "catalog/cadProdutosBasicoU.h"
 #include "core/DadosU.h"
 #include "db/testing/TestDatabase.h"
 #include "fiscal/issuing/cadImportaXMLU.h"
@@ -25,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QSet>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -848,6 +850,198 @@ TEST_F(ImportaXmlPurchase, RemoveReferenceAndDeleteProduct)
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = 'C3'").toInt(), 0);
     EXPECT_TRUE(q->FieldByName("COD_PRODUTO")->IsNull());
     dadosF->PurchaseOnlyRun = false;
+    // The supplier's document loaded again no longer matches the item.
+    Load();
+    ASSERT_TRUE(import.qryLista->Locate("PRODFOR_IDENTIFICACAO", "C3"));
+    EXPECT_TRUE(import.qryLista->FieldByName("COD_PRODUTO")->IsNull());
+    screen->tbClientes->Cancel();
+}
+
+TEST_F(ImportaXmlPurchase, ReferenceAnswersAndReplication)
+{
+    TcadImportaXMLF& import = Import();
+    Load();
+    TQuery* q = import.qryLista;
+    // Priced already and without a box quantity (a factor it hands over would rewrite the
+    // mapping): referencing it writes only the NCM into it.
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, UNIDADE, GERA_LMC, VALOR_FIXO, VL_VENDA, PROD_VLVENDA_ATACADO, "
+            "PROD_QT_ATACADO) VALUES (2, 'OUTRO', 'ATIVO', 'UN', 'N', 'S', 5, 50, 0)");
+    st.Exec("INSERT INTO CAD_NCM (NCM_CODIGO) VALUES ('00002203')");
+    dadosF->ReplicationOn = true;
+    const auto replicas = [this] { return st.Value("SELECT COUNT(*) FROM CAD_REPLICA WHERE REPLICA_TABELA = 'PRODUTOS'").toInt(); };
+    const int antes = replicas();
+
+    // "F2" on a referenced row answered "Não": the row takes the new product, the mapping keeps
+    // the old one; a four-digit NCM is padded to 8 and, known to CAD_NCM, written with its
+    // replication row.
+    ASSERT_TRUE(q->Locate("PRODFOR_IDENTIFICACAO", "A1"));
+    q->Edit();
+    q->FieldByName("PRECOMPRA_NCM")->SetAsString("2203");
+    q->Post();
+    vcltest::ExpectModal<TConsultaPrecoF>([](TConsultaPrecoF&) { principalF->ChosenProductCode = 2; });
+    vcltest::ExpectDialog(QStringLiteral("Desta trocar a referência anterior?"), mrNo);
+    vcltest::PressKey(import.lstArquivos, VK_F2);
+    EXPECT_EQ(q->FieldByName("COD_PRODUTO")->AsInteger(), 2);
+    EXPECT_EQ(st.Value("SELECT COD_PRODUTO FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = 'A1' AND COD_CLIENTE = 7").toInt(), 1);
+    EXPECT_EQ(st.Value("SELECT NCM FROM PRODUTOS WHERE COD_PRODUTO = 2").toString(), "00002203");
+    EXPECT_EQ(replicas(), antes + 1);
+
+    // A price typed on a referenced row updates the product once and logs it once.
+    for (int i = 0; i < import.gridProdutos->ColumnCount(); ++i)
+        if (import.gridProdutos->Columns(i)->FieldName() == "PRECOMPRA_VALORVENDA") import.gridProdutos->SetSelectedIndex(i);
+    q->Edit();
+    q->FieldByName("PRECOMPRA_VALORVENDA")->SetAsFloat(9.9);
+    q->Post();
+    EXPECT_DOUBLE_EQ(st.Value("SELECT VL_VENDA FROM PRODUTOS WHERE COD_PRODUTO = 2").toDouble(), 9.9);
+    EXPECT_EQ(replicas(), antes + 2);
+
+    // "F4" on a row whose factor is 0 refuses.
+    ASSERT_TRUE(q->Locate("PRODFOR_IDENTIFICACAO", "C3"));
+    q->Edit();
+    q->FieldByName("PRECOMPRA_FATORCONVERSAO")->SetAsFloat(0);
+    q->Post();
+    vcltest::ExpectDialog(QStringLiteral("Favor fracionar primeiro!"));
+    vcltest::PressKey(import.lstArquivos, VK_F4);
+    EXPECT_EQ(q->FieldByName("COD_PRODUTO")->AsInteger(), 1);
+    dadosF->ReplicationOn = false;
+    screen->tbClientes->Cancel();
+}
+
+TEST_F(ImportaXmlPurchase, RegisterProductsFromRows)
+{
+    st.Exec("DELETE FROM CAD_PRODFOR");
+    st.Exec("INSERT INTO CAD_NCM (NCM_CODIGO) VALUES ('22030000')");
+    st.Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, DESCRICAO) VALUES (1, 'TRIBUTADO')");
+    st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, GRUPO_PADRAO, COD_IMPOSTOS) VALUES (1, 'BEBIDAS', 'S', 1)");
+    st.Exec("ALTER SEQUENCE GEN_PRODUTOS_ID RESTART WITH 10");
+    TcadImportaXMLF& import = Import();
+    Load();
+    TQuery* q = import.qryLista;
+    ASSERT_TRUE(q->Locate("PRODFOR_IDENTIFICACAO", "A1"));
+    EXPECT_TRUE(q->FieldByName("COD_PRODUTO")->IsNull());
+    EXPECT_TRUE(import.btnCadastrar->Enabled());
+    EXPECT_FALSE(import.btnAtualizar->Enabled());
+
+    // "F4": the form opens over a new record filled from the row; its save hands the product back.
+    q->Edit();
+    q->FieldByName("PRECOMPRA_NCM")->SetAsString("2203");
+    q->Post();
+    QString ncm, nome;
+    vcltest::ExpectModal<TCadProdutosBasicoF>([&](TCadProdutosBasicoF& f) {
+        ncm = f.tbProdutos->FieldByName("NCM")->AsString();
+        nome = f.tbProdutos->FieldByName("NOME_PRODUTO")->AsString();
+        f.btnSalvarClick(f.btnSalvar);
+    });
+    vcltest::PressKey(import.lstArquivos, VK_F4);
+    EXPECT_EQ(ncm, "00000000");
+    EXPECT_EQ(nome, "ITEM A1");
+    ASSERT_FALSE(q->FieldByName("COD_PRODUTO")->IsNull());
+    const int novo = q->FieldByName("COD_PRODUTO")->AsInteger();
+    EXPECT_EQ(st.Value("SELECT NOME_PRODUTO FROM PRODUTOS WHERE COD_PRODUTO = ?", {novo}).toString(), "ITEM A1");
+    EXPECT_EQ(st.Value("SELECT COD_PRODUTO FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = 'A1' AND COD_CLIENTE = 7").toInt(), novo);
+    EXPECT_EQ(import.btnCadastrar->Caption(), "F4 - Alterar Cadastro");
+    EXPECT_TRUE(import.btnAtualizar->Enabled());
+
+    // "F5": the referenced product's record takes the row's NCM as it is; saved as a product for
+    // the company's own use, the row's entry CFOP becomes "1.556".
+    vcltest::ExpectModal<TCadProdutosBasicoF>([&](TCadProdutosBasicoF& f) {
+        ncm = f.tbProdutos->FieldByName("NCM")->AsString();
+        f.tbProdutos->FieldByName("PROD_TIPOITEM")->SetAsString("MATERIAL PARA USO E CONSUMO");
+        f.btnSalvarClick(f.btnSalvar);
+    });
+    vcltest::PressKey(import.lstArquivos, VK_F5);
+    EXPECT_EQ(ncm, "2203");
+    EXPECT_EQ(q->FieldByName("COD_PRODUTO")->AsInteger(), novo);
+    EXPECT_EQ(q->FieldByName("PRECOMPRA_CFOP")->AsString(), "1.556");
+
+    // "Cadastrar Todos": factors 0, 2 and empty become 1, 2 and 1; a failure forced on the
+    // third unregistered row stops the run with its message, the rows before keep their products.
+    const char* chaves[] = {"B2", "C3", "D4"};
+    const QVariant fatores[] = {0.0, 2.0, QVariant()};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(q->Locate("PRODFOR_IDENTIFICACAO", chaves[i]));
+        q->Edit();
+        q->FieldByName("PRECOMPRA_FATORCONVERSAO")->SetValue(fatores[i]);
+        q->Post();
+    }
+    st.Exec("CREATE EXCEPTION E_TESTE_CADASTRO 'Cadastro recusado pelo teste'");
+    st.Exec("CREATE TRIGGER T_TESTE_CADASTRO FOR PRODUTOS BEFORE INSERT AS BEGIN IF (NEW.NOME_PRODUTO = 'ITEM E5') THEN "
+            "EXCEPTION E_TESTE_CADASTRO; END");
+    vcltest::ExpectDialog(QStringLiteral("Cadastro recusado pelo teste"));
+    import.btnCadastrarTodos->Click();
+    const auto fator = [this](const char* k) {
+        return st.Value("SELECT PRECOMPRA_FATORCONVERSAO FROM CAD_PRECOMPRA WHERE PRODFOR_IDENTIFICACAO = ?", {QString::fromLatin1(k)}).toDouble();
+    };
+    const auto produto = [this](const char* k) {
+        return st.Value("SELECT COD_PRODUTO FROM CAD_PRECOMPRA WHERE PRODFOR_IDENTIFICACAO = ?", {QString::fromLatin1(k)});
+    };
+    EXPECT_DOUBLE_EQ(fator("B2"), 1);
+    EXPECT_DOUBLE_EQ(fator("C3"), 2);
+    EXPECT_DOUBLE_EQ(fator("D4"), 1);
+    for (const char* k : chaves) EXPECT_FALSE(produto(k).isNull()) << k;
+    // Registered unseen with the "Demais" fiscal defaults.
+    EXPECT_EQ(st.Value("SELECT COD_CFOP_DENTRO || '/' || COD_CFOP_FORA_ENTRADA || '/' || CST_DENTRO FROM PRODUTOS WHERE COD_PRODUTO = ?",
+                       {produto("C3")})
+                  .toString(),
+              "5.102/2.102/900");
+    EXPECT_TRUE(produto("E5").isNull());
+    EXPECT_TRUE(produto("F6").isNull());
+    EXPECT_EQ(produto("A1").toInt(), novo);
+
+    // The rest registered, "F8 - Importar NFE" gives the purchase lines with those products.
+    st.Exec("DROP TRIGGER T_TESTE_CADASTRO");
+    import.btnCadastrarTodos->Click();
+    EXPECT_FALSE(produto("F6").isNull());
+    vcltest::SavePng(&import, "importar-xml-cadastrados");
+    vcltest::PressKey(import.lstArquivos, VK_F8);
+    TDataSet* itens = screen->tbVendaItem;
+    ASSERT_EQ(itens->RecordCount(), 6);
+    QSet<int> linhas, registrados;
+    for (itens->First(); !itens->Eof(); itens->Next()) linhas << itens->FieldByName("COD_PRODUTO")->AsInteger();
+    for (const char* k : {"A1", "B2", "C3", "D4", "E5", "F6"}) registrados << produto(k).toInt();
+    EXPECT_EQ(linhas, registrados);
+    EXPECT_EQ(registrados.size(), 6);
+    screen->tbClientes->Cancel();
+}
+
+TEST_F(ImportaXmlPurchase, ReferencingProductsWithoutPrice)
+{
+    TcadImportaXMLF& import = Import();
+    Load();
+    TQuery* q = import.qryLista;
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, UNIDADE, GERA_LMC, VALOR_FIXO, VL_VENDA, PROD_TIPOITEM) VALUES "
+            "(3, 'ALCOOL', 'ATIVO', 'L', 'N', 'S', 0, 'MERCADORIA PARA REVENDA')");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, UNIDADE, GERA_LMC, VALOR_FIXO, VL_VENDA, PROD_TIPOITEM) VALUES "
+            "(4, 'COPO', 'ATIVO', 'UN', 'N', 'S', 0, 'MATERIAL PARA USO E CONSUMO')");
+    struct Caso {
+        const char* linha;
+        int produto;
+        bool consumo;
+        const char* unidade;
+        double venda;
+        const char* cfop;
+    };
+    // Sold in "L" without the fuel book: "UN", and the row's price goes into the product. For
+    // the company's own use: price 0 in the row and the product, entry CFOP "1.556".
+    for (const Caso& c : {Caso{"C3", 3, false, "UN", 20, "1.102"}, Caso{"D4", 4, true, "UN", 0, "1.556"}}) {
+        ASSERT_TRUE(q->Locate("PRODFOR_IDENTIFICACAO", c.linha));
+        q->Edit();
+        q->FieldByName("PRECOMPRA_VALORVENDA")->SetAsFloat(20);
+        q->FieldByName("PRECOMPRA_CFOP")->SetAsString("1.102");
+        q->Post();
+        vcltest::ExpectModal<TConsultaPrecoF>([&c](TConsultaPrecoF&) {
+            principalF->ChosenProductCode = c.produto;
+            principalF->ChosenIsForOwnUse = c.consumo;
+        });
+        vcltest::ExpectDialog(QStringLiteral("Desta trocar a referência anterior?"), mrYes);
+        vcltest::PressKey(import.lstArquivos, VK_F2);
+        EXPECT_EQ(q->FieldByName("COD_PRODUTO")->AsInteger(), c.produto) << c.linha;
+        EXPECT_EQ(q->FieldByName("PRECOMPRA_UNIDADE_VENDA")->AsString(), c.unidade) << c.linha;
+        EXPECT_DOUBLE_EQ(q->FieldByName("PRECOMPRA_VALORVENDA")->AsFloat(), c.venda) << c.linha;
+        EXPECT_DOUBLE_EQ(st.Value("SELECT VL_VENDA FROM PRODUTOS WHERE COD_PRODUTO = ?", {c.produto}).toDouble(), c.venda) << c.linha;
+        EXPECT_EQ(q->FieldByName("PRECOMPRA_CFOP")->AsString(), c.cfop) << c.linha;
+    }
+    principalF->ChosenIsForOwnUse = false;
     screen->tbClientes->Cancel();
 }
 
