@@ -23,6 +23,7 @@
 #include "platform/win/Paths.h"
 #include "platform/win/WindowTitle.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace nfe_acoes {
@@ -56,6 +57,13 @@ void CarregaDocumento(const QString& nfeCaminho)
 }
 
 dfe::NotaFiscal& Documento() { return Nfe().NotasFiscais().Items(0); }
+
+void GravaAssinado(const QString& nfeCaminho)
+{
+    QFile f(win::MapFileForWriting(cadNFeCte::LocalPath(nfeCaminho)));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(Documento().XMLAssinado().toUtf8()) < 0)
+        throw rtl::Exception(QStringLiteral("Não foi possível gravar a nota assinada: ") + cadNFeCte::LocalPath(nfeCaminho));
+}
 
 // The processed file goes to the server's fiscal folder; a failure never fails the action.
 void CopiaServidorNfe(bool regra)
@@ -243,8 +251,21 @@ void TcadNFeF::TransmiteNfe()
             Documento().NFe().Ide.dEmi = rtl::Now();
         }
         Nfe().NotasFiscais().GerarNFe();
+        // The signed document replaces the row's file before it leaves: a resume consults and
+        // sends again exactly what the authority may have received.
+        Nfe().NotasFiscais().Assinar();
+        GravaAssinado(CampoNfe(qryNFE, "NFE_CAMINHO"));
         N::MarkSent(db_, codigo, QDateTime::currentDateTime());
         Nfe().Enviar(1, false, N::Synchronous(Empresa("ESTADO")), false);
+        if (N::Denied(Documento().cStat())) {
+            // Denied: the number is used for good and the document cannot go again.
+            texto = N::ErrorText(Documento().Msg().isEmpty() ? QStringLiteral("Uso denegado: ") + QString::number(Documento().cStat())
+                                                             : Documento().Msg());
+            N::StoreDenied(db_, codigo, texto);
+            ReabreLista(codigo);
+            ShowMessage(texto);
+            return;
+        }
         Nfe().Consultar();
         CopiaServidorNfe(CopiaServidor);
         const bool host = RegraHost(nfce);
@@ -257,8 +278,12 @@ void TcadNFeF::TransmiteNfe()
     }
 
     if (texto.toUpper().contains(QLatin1String("UPLICIDADE DE NF-E"))) {
+        // Its own message names both keys when it is not reconciled.
         Duplicidade(codigo, venda, modelo, numero, texto);
-    } else if (!N::MarkedSent(db_, codigo)) {
+        ReabreLista(codigo);
+        return;
+    }
+    if (!N::MarkedSent(db_, codigo)) {
         N::StoreRejected(db_, codigo, texto);
     } else if (Respondeu()) {
         if (N::Denied(CStatDocumento()))
@@ -267,8 +292,9 @@ void TcadNFeF::TransmiteNfe()
             N::StoreRejected(db_, codigo, texto);
     }
     // Without an answer the row stays marked: the next "F4 - Transmitir" asks the authority.
+    const bool aguardando = N::MarkedSent(db_, codigo);
     ReabreLista(codigo);
-    ShowMessage(texto);
+    ShowMessage(aguardando ? texto + QLatin1Char('\r') + N::kAguardando : texto);
 }
 
 void TcadNFeF::Duplicidade(int codigo, int venda, const QString& modelo, const QString& numero, const QString& texto)

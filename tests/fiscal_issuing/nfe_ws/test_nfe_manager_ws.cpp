@@ -1,0 +1,274 @@
+// The manager's NF-e actions against the fake tax server: "F4 - Transmitir" authorises the row and
+// makes the sale effective, a rejection and a denial are stored, an answer lost past the time-out
+// is resumed by consulting the authority, and a duplicity naming another key marks nothing.
+
+#include "tests/fiscal_ssl/SslFixture.h"
+
+#include "fiscal/issuing/cadNFeNfeRules.h"
+#include "fiscal/issuing/cadNFeU.h"
+#include "fiscal/issuing/dmNFEU.h"
+#include "fiscal/nfe/component/RvdNFe.h"
+#include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
+#include "fiscal/nfe/model/dfeNFe.h"
+#include "fiscal/nfe/webservices/RvdNFeWebServices.h"
+#include "platform/data/DBTables.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/TestingMain.h"
+#include "platform/win/Paths.h"
+#include "tests/fiscal_nfe/NFeDocs.h"
+#include "tests/support/Station.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QMap>
+
+namespace {
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+// The authority's actions of each fixture: the authorisation and the consultation.
+struct TAcoes {
+    QString autorizacao, consulta;
+};
+
+class NfeManagerWs : public vcltest::TScreenTest {
+protected:
+    virtual TAcoes Acoes() const { return {"urn:mirav:nfe:aut100", "urn:mirav:nfe:sit100"}; }
+    virtual QString Estado() const { return "MS"; }
+
+    void SetUp() override
+    {
+        st.WriteConfig();
+        st.Open();
+        st.WriteFile("nfe.ini", {"[Certificado]", "Caminho=" + ssltest::Cert("empresa.pfx"),
+                                 "Senha=" + QString::fromLatin1(ssltest::kSenha), "[WebService]", "UF=SP", "Ambiente=1"});
+        fiscal = std::make_unique<issuing::TdmNFEF>(st.work);
+        issuing::dmNFEF = fiscal.get();
+        st.Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, CNPJ, ESTADO, CRT) VALUES (1, 'MATRIZ "
+                "LTDA', 'MATRIZ', '11.222.333/0001-81', ?, '3') MATCHING (COD_EMPRESA)",
+                {Estado()});
+        dadosF->CompanyCode = 1;
+        dadosF->ServerHost = "SERVIDOR";
+        dadosF->qryEmpresa->Close();
+        dadosF->PositionEmpresa();
+        st.Exec("insert into cfop (cod_cfop,cfop_estoque_sn,cfop_estoque_fiscal_sn) values ('5.102','S','S')");
+        st.Exec("insert into produtos (cod_produto,nome_produto,status,qt_estoque,qt_estoque_fiscal,custo,qt_und) "
+                "values (1,'P','ATIVO',100,50,10,0)");
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, MODELO, NF_EMISSOR, BO_ORCAMENTO, STATUS, STATUS_NOTA) VALUES (9, 9, 55, 1, "
+                "'N', 'FECHADO', 'VENDA')");
+        st.Exec("insert into vendaitem (cod_vendaitem,nota_fiscal,cod_produto,qtde,qt_fiscal,cod_cfop) values "
+                "(1,9,1,2,2,'5.102')");
+
+        // The row's unsigned document, as the builder leaves it.
+        dfe::TRvdNFe& nfe = *fiscal->RvdNFe1;
+        nfe.NotasFiscais().Clear();
+        dfe::NotaFiscal& n = nfe.NotasFiscais().Add();
+        nfetest::NFe400(n.NFe());
+        n.NFe().Ide.tpAmb = dfe::taHomologacao;
+        n.NFe().Ide.nNF = 1;
+        n.NFe().infNFe.ID = "NFe" + nfetest::Chave(55, 1);
+        xml = "c:\\rivurudi\\mirav\\nfe\\" + nfetest::Chave(55, 1) + "-nfe.xml";
+        QFile f(win::MapFileForWriting(xml));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(n.GerarXML().toUtf8());
+        f.close();
+        nfe.NotasFiscais().Clear();
+        st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NF_EMISSOR, NFE_DATA_EMI, NFE_VALIDADA, "
+                "NFE_TRANSMITIDA, NFE_CANCELADA, NFE_ERRO, NFE_CAMINHO, COD_EMPRESA) VALUES (5, 9, 'NF-E', '1', ?, 'SIM', "
+                "'NÃO', 'NÃO', '', ?, 1)",
+                {QDateTime(QDate(2019, 3, 5), QTime(10, 20)), xml});
+        st.Exec("INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NFE_CODIGO, NOTA_FISCAL) "
+                "VALUES (1, 55, 1, 1, 5, 9)");
+        manager = std::make_unique<TcadNFeF>(nullptr, st.db->Database());
+        vcltest::ShowForm(manager.get());
+        Configura(Acoes());
+        ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
+    }
+    // Each service on its own path of the fake server, answered by the action's scenario.
+    void Configura(const TAcoes& a)
+    {
+        dfe::TRvdNFe& nfe = *fiscal->RvdNFe1;
+        const QMap<QString, QString> acoes{{"NfeAutorizacao", a.autorizacao},
+                                           {"NfeRetAutorizacao", "urn:nfe:retasync"},
+                                           {"NfeConsultaProtocolo", a.consulta}};
+        QString ini = "[NFe_SP_H]\nSoapAction=ACOES\n";
+        for (auto it = acoes.begin(); it != acoes.end(); ++it)
+            ini += it.key() + "_4.00=" + ssltest::Url(caminho + "/" + it.key()) + "\n";
+        ini += "[ACOES]\n";
+        for (auto it = acoes.begin(); it != acoes.end(); ++it) ini += it.key() + "_4.00=" + it.value() + "\n";
+        QFile f(tmp.filePath("RvdNFeServicos.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ini.toUtf8());
+        f.close();
+        dfe::TConfiguracoesNFe& c = nfe.Configuracoes();
+        c.Arquivos().SetIniServicos(tmp.filePath("RvdNFeServicos.ini"));
+        c.Arquivos().SetPathSchemas(ssltest::Schemas());
+        c.Arquivos().SetPathSalvar(tmp.filePath("salvar"));
+        c.Arquivos().PathNFe = tmp.filePath("nfe");
+        c.Arquivos().Salvar = true;
+        c.Geral().Salvar = false;
+        c.WebServices().SetUF("SP");
+        c.WebServices().SetAmbiente(dfe::taHomologacao);
+        c.WebServices().SetTimeOut(1500);
+        ssltest::ConfigurarOpenSSL(nfe.SSL());
+        nfe.WebServices().Retorno().Pausa = [](unsigned) {};
+    }
+    QList<QJsonObject> Pedidos(const QString& servico) const { return ssltest::Requisicoes(caminho + "/" + servico); }
+    QString Row(const char* col) { return st.Value(QString("SELECT %1 FROM CAD_NFE WHERE NFE_CODIGO = 5").arg(col)).toString(); }
+    bool Marcada() { return !st.Value("SELECT NFE_ENVIO FROM CAD_NFE WHERE NFE_CODIGO = 5").isNull(); }
+    QString Venda()
+    {
+        return st.Value("SELECT COALESCE(NFE_TRANSMITIDA, '') || '|' || STATUS_NOTA || '|' || COALESCE(CAST(CAST(DT_TRANSMISSAO "
+                        "AS DATE) AS VARCHAR(10)), '') FROM VENDA WHERE NOTA_FISCAL = 9")
+                   .toString() +
+               "|" + st.Value("SELECT CAST(QT_ESTOQUE_FISCAL AS INTEGER) || '|' || COALESCE(PROD_TIPOLOG, '') FROM PRODUTOS").toString();
+    }
+    void Transmite(const QString& aviso = QString())
+    {
+        if (!aviso.isEmpty()) vcltest::ExpectDialog(aviso);
+        ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
+        manager->btnTransmitir->Click();
+    }
+    void ExpectAuthorised()
+    {
+        EXPECT_EQ(S(Row("NFE_ERRO")), "TRANSMITIDA COM SUCESSO");
+        EXPECT_EQ(S(Row("NFE_TRANSMITIDA")), "SIM");
+        EXPECT_EQ(S(Row("NFE_PROTOCOLO")), "150260000000100");
+        EXPECT_TRUE(QDateTime::fromString(Row("NFE_RECIBO"), "dd/MM/yyyy HH:mm:ss").isValid()) << S(Row("NFE_RECIBO"));
+        EXPECT_FALSE(Marcada());
+        EXPECT_EQ(S(Venda()), "S|EMITIDA|2019-03-05|48|NF-E 1");
+    }
+
+    QTemporaryDir tmp;
+    TStation st;
+    std::unique_ptr<issuing::TdmNFEF> fiscal;
+    std::unique_ptr<TcadNFeF> manager;
+    QString caminho = ssltest::NovoCaminho();
+    QString xml;
+};
+
+TEST_F(NfeManagerWs, OutsideSaoPauloTheBatchGoesSynchronouslyAndTheSaleBecomesEffective)
+{
+    Transmite();
+    ExpectAuthorised();
+    EXPECT_TRUE(Pedidos("NfeRetAutorizacao").isEmpty());
+    const QList<QJsonObject> envios = Pedidos("NfeAutorizacao");
+    ASSERT_EQ(envios.size(), 1);
+    const QString envi = dfe::NFeConteudoElemento(envios[0].value("body").toString(), "nfeDadosMsg");
+    EXPECT_TRUE(envi.contains("<indSinc>1</indSinc>")) << S(envi.left(300));
+    EXPECT_EQ(S(nfetest::SchemaErrors(envi, "enviNFe_v4.00.xsd")), "");
+    EXPECT_EQ(S(ssltest::XmlsecErros(envi, {ssltest::kIdNFe})), "");
+    vcltest::SavePng(manager.get(), "gerenciador-nfe-transmitida");
+}
+
+class NfeManagerWsRejeicao : public NfeManagerWs {
+protected:
+    TAcoes Acoes() const override { return {"urn:mirav:nfe:autrej", "urn:mirav:nfe:sit217"}; }
+};
+
+TEST_F(NfeManagerWsRejeicao, ARejectionLeavesTheRowNotTransmittedWithItsText)
+{
+    Transmite("REJEICAO: FALHA NO SCHEMA XML");
+    EXPECT_EQ(S(Row("NFE_TRANSMITIDA")), "NÃO");
+    EXPECT_TRUE(Row("NFE_ERRO").contains("REJEICAO: FALHA NO SCHEMA XML")) << S(Row("NFE_ERRO"));
+    EXPECT_FALSE(Marcada());
+    EXPECT_EQ(S(st.Value("SELECT IIF(ENVIO IS NULL, 'livre', 'enviado') FROM NFE_NUMERO_USADO").toString().trimmed()), "livre");
+    EXPECT_EQ(S(Venda()), "|VENDA||50|");
+}
+
+class NfeManagerWsDenegada : public NfeManagerWs {
+protected:
+    TAcoes Acoes() const override { return {"urn:mirav:nfe:autden", "urn:mirav:nfe:sit217"}; }
+};
+
+TEST_F(NfeManagerWsDenegada, ADenialKeepsTheNumberTaken)
+{
+    Transmite("USO DENEGADO");
+    EXPECT_EQ(S(Row("NFE_TRANSMITIDA")), "NÃO");
+    EXPECT_FALSE(Marcada());
+    EXPECT_EQ(S(st.Value("SELECT IIF(ENVIO IS NULL, 'livre', 'enviado') FROM NFE_NUMERO_USADO").toString().trimmed()), "enviado");
+}
+
+class NfeManagerWsRetomada : public NfeManagerWs {
+protected:
+    TAcoes Acoes() const override { return {"urn:mirav:nfe:autlenta", "urn:mirav:nfe:sit217e100"}; }
+};
+
+TEST_F(NfeManagerWsRetomada, AnAnswerPastTheTimeOutIsResumedWithTheSameKeyAndNumber)
+{
+    Transmite("AGUARDANDO A RESPOSTA DA SEFAZ");
+    ASSERT_TRUE(Marcada()) << S(Row("NFE_ERRO"));
+    EXPECT_EQ(S(Row("NFE_TRANSMITIDA")), "NÃO");
+    EXPECT_EQ(S(Venda()), "|VENDA||50|");
+    // Marked: the other actions refuse the row.
+    vcltest::ExpectDialog("F4 - Transmitir");
+    manager->ValidaNfe();
+    vcltest::ExpectDialog("F4 - Transmitir");
+    manager->ExcluiNfe();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_NFE").toInt(), 1);
+
+    // 217: the same document goes again.
+    Transmite();
+    ExpectAuthorised();
+    const QList<QJsonObject> envios = Pedidos("NfeAutorizacao");
+    ASSERT_EQ(envios.size(), 2);
+    const QString primeiro = dfe::NFeConteudoElemento(envios[0].value("body").toString(), "nfeDadosMsg");
+    const QString segundo = dfe::NFeConteudoElemento(envios[1].value("body").toString(), "nfeDadosMsg");
+    EXPECT_EQ(S(segundo), S(primeiro));
+}
+
+class NfeManagerWsConsulta : public NfeManagerWs {
+protected:
+    TAcoes Acoes() const override { return {"urn:mirav:nfe:autlenta", "urn:mirav:nfe:sitteste"}; }
+};
+
+TEST_F(NfeManagerWsConsulta, AResumedAuthorisationWithTheSameDigestIsStoredWithoutSendingAgain)
+{
+    Transmite("AGUARDANDO A RESPOSTA DA SEFAZ");
+    ASSERT_TRUE(Marcada()) << S(Row("NFE_ERRO"));
+    // The authority's record of the document as sent: its digest.
+    const QString enviado = dfe::NFeConteudoElemento(Pedidos("NfeAutorizacao")[0].value("body").toString(), "nfeDadosMsg");
+    const int i = enviado.indexOf("<DigestValue>") + 13;
+    const QString digest = enviado.mid(i, enviado.indexOf("</DigestValue>") - i);
+    ASSERT_FALSE(digest.isEmpty());
+    QString arquivo;
+    for (QChar ch : QString(caminho + "/NfeConsultaProtocolo").mid(1))
+        arquivo += ch.isLetterOrNumber() || ch == '-' || ch == '.' ? ch : QChar('_');
+    QDir().mkpath(ssltest::Fixture() + "/server/answers");
+    ssltest::GravarBytes(
+        ssltest::Fixture() + "/server/answers/" + arquivo,
+        QString("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
+                "<soap:Body><nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeConsultaProtocolo4\"><retConsSitNFe "
+                "versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>MS</verAplic><cStat>100"
+                "</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>50</cUF><dhRecbto>2026-12-17T10:40:00-04:00</dhRecbto>"
+                "<chNFe>" +
+                nfetest::Chave(55, 1) +
+                "</chNFe><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>MS</verAplic><chNFe>" +
+                nfetest::Chave(55, 1) + "</chNFe><dhRecbto>2026-12-17T10:31:02-04:00</dhRecbto><nProt>150260000000100</nProt>"
+                                        "<digVal>" +
+                digest +
+                "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></retConsSitNFe>"
+                "</nfeResultMsg></soap:Body></soap:Envelope>")
+            .toUtf8());
+    Transmite();
+    ExpectAuthorised();
+    EXPECT_EQ(Pedidos("NfeAutorizacao").size(), 1) << "no second enviNFe";
+}
+
+class NfeManagerWsDuplicidade : public NfeManagerWs {
+protected:
+    TAcoes Acoes() const override { return {"urn:mirav:nfe:dupoutra", "urn:mirav:nfe:sit100"}; }
+};
+
+TEST_F(NfeManagerWsDuplicidade, ADuplicityNamingAnotherKeyMarksNothingAndShowsBothKeys)
+{
+    const QString outra = "35190311222333000181550010000000019999999991";
+    vcltest::ExpectDialog(outra);
+    Transmite();
+    EXPECT_EQ(S(Row("NFE_TRANSMITIDA")), "NÃO");
+    EXPECT_TRUE(Row("NFE_ERRO").contains("DUPLICIDADE")) << S(Row("NFE_ERRO"));
+    EXPECT_EQ(S(Venda()), "|VENDA||50|");
+}
+
+} // namespace
