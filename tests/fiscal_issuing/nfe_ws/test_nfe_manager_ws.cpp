@@ -15,6 +15,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
+#include "platform/win/WindowTitle.h"
 #include "tests/fiscal_nfe/NFeDocs.h"
 #include "tests/support/Station.h"
 
@@ -130,11 +131,11 @@ protected:
         ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
         manager->btnTransmitir->Click();
     }
-    void ExpectAuthorised()
+    void ExpectAuthorised(const char* protocolo = "150260000000100")
     {
         EXPECT_EQ(S(Row("NFE_ERRO")), "TRANSMITIDA COM SUCESSO");
         EXPECT_EQ(S(Row("NFE_TRANSMITIDA")), "SIM");
-        EXPECT_EQ(S(Row("NFE_PROTOCOLO")), "150260000000100");
+        EXPECT_EQ(S(Row("NFE_PROTOCOLO")), protocolo);
         EXPECT_TRUE(QDateTime::fromString(Row("NFE_RECIBO"), "dd/MM/yyyy HH:mm:ss").isValid()) << S(Row("NFE_RECIBO"));
         EXPECT_FALSE(Marcada());
         EXPECT_EQ(S(Venda()), "S|EMITIDA|2019-03-05|48|NF-E 1");
@@ -159,7 +160,149 @@ TEST_F(NfeManagerWs, OutsideSaoPauloTheBatchGoesSynchronouslyAndTheSaleBecomesEf
     EXPECT_TRUE(envi.contains("<indSinc>1</indSinc>")) << S(envi.left(300));
     EXPECT_EQ(S(nfetest::SchemaErrors(envi, "enviNFe_v4.00.xsd")), "");
     EXPECT_EQ(S(ssltest::XmlsecErros(envi, {ssltest::kIdNFe})), "");
+    // The processed document kept for the row: the signed NF-e with its protocol.
+    const QString proc = nfetest::LerArquivo(win::MapPath(Row("NFE_CAMINHO")));
+    EXPECT_TRUE(proc.contains("<nfeProc")) << S(Row("NFE_CAMINHO"));
+    EXPECT_EQ(S(nfetest::SchemaErrors(proc, "procNFe_v4.00.xsd")), "");
     vcltest::SavePng(manager.get(), "gerenciador-nfe-transmitida");
+}
+
+class NfeManagerWsSaoPaulo : public NfeManagerWs {
+protected:
+    TAcoes Acoes() const override { return {"urn:nfe:autasync", "urn:mirav:nfe:sit100"}; }
+    QString Estado() const override { return "SP"; }
+};
+
+TEST_F(NfeManagerWsSaoPaulo, InSaoPauloTheBatchGoesAsynchronously)
+{
+    Transmite();
+    // The consultation after the batch's answer gives the stored protocol.
+    ExpectAuthorised();
+    const QList<QJsonObject> envios = Pedidos("NfeAutorizacao");
+    ASSERT_EQ(envios.size(), 1);
+    EXPECT_TRUE(dfe::NFeConteudoElemento(envios[0].value("body").toString(), "nfeDadosMsg").contains("<indSinc>0</indSinc>"));
+    // 105, 105, then the batch's answer.
+    EXPECT_EQ(Pedidos("NfeRetAutorizacao").size(), 3);
+}
+
+TEST_F(NfeManagerWs, ValidationSignsAndStoresItsOutcome)
+{
+    manager->ValidaNfe();
+    EXPECT_EQ(S(Row("NFE_VALIDADA") + "|" + Row("NFE_ERRO")), "SIM|VALIDADA COM SUCESSO");
+    // No queue program runs at this station: no job.
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FILA").toInt(), 0);
+
+    // A schema error: the whole message is kept, in capitals.
+    QString texto = nfetest::LerArquivo(win::MapPath(xml));
+    // A product name longer than the layout's 120 characters.
+    const qsizetype i = texto.indexOf("<xProd>") + 7;
+    ASSERT_GT(i, 7);
+    texto.replace(i, texto.indexOf("</xProd>") - i, QString(130, QChar('A')));
+    QFile f(win::MapFileForWriting(xml));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto.toUtf8());
+    f.close();
+    vcltest::ExpectDialog("");
+    manager->ValidaNfe();
+    ASSERT_EQ(S(Row("NFE_VALIDADA")), "NÃO");
+    ASSERT_FALSE(vcltest::ShownTexts().isEmpty());
+    EXPECT_FALSE(Row("NFE_ERRO").isEmpty());
+    EXPECT_EQ(S(Row("NFE_ERRO")), S(Row("NFE_ERRO").toUpper()));
+    EXPECT_EQ(S(Row("NFE_ERRO")), S(vcltest::ShownTexts().last().toUpper().left(cadNFeNfe::kErroMax)));
+}
+
+TEST_F(NfeManagerWs, ValidatingAnNfeEndsOnlyThisStationsRunningQueueProgram)
+{
+    dadosF->RegisterNumber = "3";
+    dadosF->PrinterRegisterNumber = "7";
+    {
+        win::TWindowTitle fila("Fila Mirav");
+        manager->ValidaNfe();
+    }
+    manager->ValidaNfe();
+    EXPECT_EQ(S(st.Value("SELECT LIST(FILA_TIPO || ECF_NRCAIXA) FROM CAD_FILA").toString()), "#3");
+}
+
+TEST_F(NfeManagerWs, QueueJobsOfARowWithoutDocumentAndOfThePendingOnes)
+{
+    dadosF->RegisterNumber = "3";
+    st.Exec("UPDATE CAD_NFE SET NFE_MODELO = 'NFC-E', NFE_CAMINHO = NULL");
+    manager->btnAtualizarClick(manager->btnAtualizar);
+    const QString antes = st.Value("SELECT NFE_ERRO || NFE_TRANSMITIDA || NFE_VALIDADA FROM CAD_NFE").toString();
+    Transmite();
+    EXPECT_EQ(S(st.Value("SELECT LIST(FILA_TIPO || ECF_NRCAIXA || FILA_NOTAFISCAL) FROM CAD_FILA").toString()), "Ë39");
+    EXPECT_EQ(S(st.Value("SELECT NFE_ERRO || NFE_TRANSMITIDA || NFE_VALIDADA FROM CAD_NFE").toString()), S(antes));
+    EXPECT_TRUE(Pedidos("NfeAutorizacao").isEmpty());
+
+    st.Exec("DELETE FROM CAD_FILA");
+    for (int v : {10, 11}) {
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS) VALUES (?, 'N', 'FECHADO')", {v});
+        st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_DATA_EMI, NFE_TRANSMITIDA, NFE_CANCELADA, "
+                "COD_EMPRESA) VALUES (?, ?, 'NFC-E', ?, 'NÃO', 'NÃO', 1)",
+                {v, v, QDateTime(QDate(2019, 3, 5), QTime(10, 20))});
+    }
+    manager->btnAtualizarClick(manager->btnAtualizar);
+    ASSERT_EQ(manager->qryNFE->RecordCount(), 3);
+    vcltest::ExpectDialog("Encontrado 3 Notas.");
+    manager->TransmitePendentes();
+    EXPECT_TRUE(vcltest::ShownTexts().last().contains("Valor Total: ")) << S(vcltest::ShownTexts().last());
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_TIPO = 'Ë'").toInt(), 0) << "answered No";
+    vcltest::ExpectDialog("Encontrado 3 Notas.", mrYes);
+    manager->TransmitePendentes();
+    EXPECT_EQ(S(st.Value("SELECT LIST(FILA_NOTAFISCAL) FROM (SELECT FILA_NOTAFISCAL FROM CAD_FILA ORDER BY 1)").toString()),
+              "9,10,11");
+}
+
+TEST_F(NfeManagerWs, GeneratingAnExistingDocumentDoesNotCallTheBuilder)
+{
+    manager->NotaGerar = 9;
+    manager->TipoNotaGerar = 0;
+    manager->GeraNfe();
+    EXPECT_EQ(manager->NotaGerar, -1);
+    EXPECT_TRUE(manager->IssueDialogConfirmed);
+    EXPECT_EQ(manager->qryNFE->FieldByName("NFE_CODIGO")->AsInteger(), 5);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_NFE").toInt(), 1);
+}
+
+class NfeManagerWsSemServidor : public NfeManagerWs {
+protected:
+    void SetUp() override
+    {
+        NfeManagerWs::SetUp();
+        QString ini = "[NFe_SP_H]\nSoapAction=ACOES\nNfeAutorizacao_4.00=" + url +
+                      "\nNfeConsultaProtocolo_4.00=" + url + "\n[ACOES]\nNfeAutorizacao_4.00=urn:x\n";
+        QFile f(tmp.filePath("RvdNFeServicos.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(ini.toUtf8());
+        f.close();
+        fiscal->RvdNFe1->Configuracoes().Arquivos().SetIniServicos(tmp.filePath("RvdNFeServicos.ini"));
+    }
+    QString url = "https://127.0.0.1:1/ws";
+};
+
+TEST_F(NfeManagerWsSemServidor, AStoppedServerGivesItsFixedTextAndTheRowWaits)
+{
+    vcltest::ExpectDialog(cadNFeNfe::kSemConexao);
+    Transmite();
+    EXPECT_TRUE(vcltest::ShownTexts().last().startsWith(cadNFeNfe::kSemConexao)) << S(vcltest::ShownTexts().last());
+    EXPECT_TRUE(Marcada());
+    EXPECT_EQ(S(Row("NFE_ERRO")), S(cadNFeNfe::kAguardando));
+}
+
+class NfeManagerWsSemNome : public NfeManagerWsSemServidor {
+protected:
+    void SetUp() override
+    {
+        url = "https://sefaz.host-inexistente.invalid/ws";
+        NfeManagerWsSemServidor::SetUp();
+    }
+};
+
+TEST_F(NfeManagerWsSemNome, AnUnresolvableHostGivesItsFixedText)
+{
+    vcltest::ExpectDialog(cadNFeNfe::kSemInternet);
+    Transmite();
+    EXPECT_TRUE(vcltest::ShownTexts().last().startsWith(cadNFeNfe::kSemInternet)) << S(vcltest::ShownTexts().last());
 }
 
 class NfeManagerWsRejeicao : public NfeManagerWs {
