@@ -115,6 +115,39 @@ protected:
         ssltest::ConfigurarOpenSSL(nfe.SSL());
         nfe.WebServices().Retorno().Pausa = [](unsigned) {};
     }
+    // The consultation's answer for the row's key, authorised with the digest given.
+    void RespostaConsulta(const QString& digest)
+    {
+        QString arquivo;
+        for (QChar ch : QString(caminho + "/NfeConsultaProtocolo").mid(1))
+            arquivo += ch.isLetterOrNumber() || ch == '-' || ch == '.' ? ch : QChar('_');
+        QDir().mkpath(ssltest::Fixture() + "/server/answers");
+        ssltest::GravarBytes(
+            ssltest::Fixture() + "/server/answers/" + arquivo,
+            QString("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/"
+                    "soap-envelope\"><soap:Body><nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/"
+                    "NFeConsultaProtocolo4\"><retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+                    "<tpAmb>2</tpAmb><verAplic>MS</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+                    "<cUF>50</cUF><dhRecbto>2026-12-17T10:40:00-04:00</dhRecbto><chNFe>" +
+                    nfetest::Chave(55, 1) + "</chNFe><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>MS</verAplic><chNFe>" +
+                    nfetest::Chave(55, 1) +
+                    "</chNFe><dhRecbto>2026-12-17T10:31:02-04:00</dhRecbto><nProt>150260000000100</nProt><digVal>" + digest +
+                    "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
+                    "</retConsSitNFe></nfeResultMsg></soap:Body></soap:Envelope>")
+                .toUtf8());
+    }
+    // The digest of the row's document once signed, as the manager signs it.
+    QString DigestDoDocumento()
+    {
+        dfe::TRvdNFe& nfe = *fiscal->RvdNFe1;
+        nfe.NotasFiscais().Clear();
+        nfe.NotasFiscais().LoadFromFile(win::MapPath(xml));
+        nfe.NotasFiscais().GerarNFe();
+        nfe.NotasFiscais().Assinar();
+        const QString d = nfe.NotasFiscais().Items(0).NFe().signature.DigestValue;
+        nfe.NotasFiscais().Clear();
+        return d;
+    }
     QList<QJsonObject> Pedidos(const QString& servico) const { return ssltest::Requisicoes(caminho + "/" + servico); }
     QString Row(const char* col) { return st.Value(QString("SELECT %1 FROM CAD_NFE WHERE NFE_CODIGO = 5").arg(col)).toString(); }
     bool Marcada() { return !st.Value("SELECT NFE_ENVIO FROM CAD_NFE WHERE NFE_CODIGO = 5").isNull(); }
@@ -375,25 +408,7 @@ TEST_F(NfeManagerWsConsulta, AResumedAuthorisationWithTheSameDigestIsStoredWitho
     const int i = enviado.indexOf("<DigestValue>") + 13;
     const QString digest = enviado.mid(i, enviado.indexOf("</DigestValue>") - i);
     ASSERT_FALSE(digest.isEmpty());
-    QString arquivo;
-    for (QChar ch : QString(caminho + "/NfeConsultaProtocolo").mid(1))
-        arquivo += ch.isLetterOrNumber() || ch == '-' || ch == '.' ? ch : QChar('_');
-    QDir().mkpath(ssltest::Fixture() + "/server/answers");
-    ssltest::GravarBytes(
-        ssltest::Fixture() + "/server/answers/" + arquivo,
-        QString("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
-                "<soap:Body><nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeConsultaProtocolo4\"><retConsSitNFe "
-                "versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>MS</verAplic><cStat>100"
-                "</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>50</cUF><dhRecbto>2026-12-17T10:40:00-04:00</dhRecbto>"
-                "<chNFe>" +
-                nfetest::Chave(55, 1) +
-                "</chNFe><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>MS</verAplic><chNFe>" +
-                nfetest::Chave(55, 1) + "</chNFe><dhRecbto>2026-12-17T10:31:02-04:00</dhRecbto><nProt>150260000000100</nProt>"
-                                        "<digVal>" +
-                digest +
-                "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></retConsSitNFe>"
-                "</nfeResultMsg></soap:Body></soap:Envelope>")
-            .toUtf8());
+    RespostaConsulta(digest);
     Transmite();
     ExpectAuthorised();
     EXPECT_EQ(Pedidos("NfeAutorizacao").size(), 1) << "no second enviNFe";
@@ -412,6 +427,35 @@ TEST_F(NfeManagerWsDuplicidade, ADuplicityNamingAnotherKeyMarksNothingAndShowsBo
     EXPECT_EQ(S(Row("NFE_TRANSMITIDA")), "NÃO");
     EXPECT_TRUE(Row("NFE_ERRO").contains("DUPLICIDADE")) << S(Row("NFE_ERRO"));
     EXPECT_EQ(S(Venda()), "|VENDA||50|");
+}
+
+class NfeManagerWsDuplicidadePropria : public NfeManagerWs {
+protected:
+    TAcoes Acoes() const override { return {"urn:mirav:nfe:dupmesma", "urn:mirav:nfe:sitteste"}; }
+};
+
+TEST_F(NfeManagerWsDuplicidadePropria, TheRowsOwnKeyWithTheSameDigestIsStoredAsAuthorised)
+{
+    RespostaConsulta(DigestDoDocumento());
+    Transmite();
+    ExpectAuthorised();
+    // The kept document is the one sent, with the authority's protocol.
+    const QString enviado = dfe::NFeConteudoElemento(Pedidos("NfeAutorizacao")[0].value("body").toString(), "nfeDadosMsg");
+    const qsizetype i = enviado.indexOf("<NFe ");
+    const QString nfe = enviado.mid(i, enviado.indexOf("</NFe>") + 6 - i);
+    const QString proc = nfetest::LerArquivo(win::MapPath(Row("NFE_CAMINHO")));
+    EXPECT_TRUE(proc.contains(nfe)) << S(proc.left(300));
+    EXPECT_TRUE(proc.contains("<nProt>150260000000100</nProt>"));
+}
+
+TEST_F(NfeManagerWsDuplicidadePropria, TheRowsOwnKeyWithAnotherDigestMarksNothing)
+{
+    RespostaConsulta("AAAAAAAAAAAAAAAAAAAAAAAAAAA=");
+    vcltest::ExpectDialog(nfetest::Chave(55, 1));
+    Transmite();
+    EXPECT_EQ(S(Row("NFE_TRANSMITIDA")), "NÃO");
+    EXPECT_EQ(S(Venda()), "|VENDA||50|");
+    EXPECT_EQ(S(nfetest::LerArquivo(win::MapPath(xml)).contains("AAAAAAAAAAAAAAAAAAAAAAAAAAA=") ? "reescrito" : "intacto"), "intacto");
 }
 
 } // namespace
