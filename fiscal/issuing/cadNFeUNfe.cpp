@@ -222,6 +222,9 @@ void TcadNFeF::TransmiteNfe()
     } reativa{this};
 
     QString texto;
+    // Set once the authority authorised the document: a failure after it stores nothing and
+    // leaves the row marked, so that the next "F4 - Transmitir" completes it.
+    bool autorizada = false;
     try {
         Nfe().Configuracoes().Geral().SetModeloDF(nfce ? nfe::moNFCe : nfe::moNFe);
         CarregaDocumento(CampoNfe(qryNFE, "NFE_CAMINHO"));
@@ -232,6 +235,7 @@ void TcadNFeF::TransmiteNfe()
             dfe::TNFeConsulta& c = Nfe().WebServices().Consulta();
             switch (N::ConsultOutcome(c.cStat, c.protNFe().digVal, Documento().NFe().signature.DigestValue)) {
             case N::TConsultOutcome::Authorised:
+                autorizada = true;
                 N::StoreAuthorised(db_, Autorizacao(codigo, venda, modelo, numero));
                 CopiaServidorNfe(CopiaServidor || RegraHost(nfce));
                 ReabreLista(codigo);
@@ -266,6 +270,7 @@ void TcadNFeF::TransmiteNfe()
             ShowMessage(texto);
             return;
         }
+        autorizada = true;
         Nfe().Consultar();
         CopiaServidorNfe(CopiaServidor);
         const bool host = RegraHost(nfce);
@@ -277,6 +282,11 @@ void TcadNFeF::TransmiteNfe()
         texto = N::ErrorText(QString::fromUtf8(e.what()));
     }
 
+    if (autorizada) {
+        ReabreLista(codigo);
+        ShowMessage(texto + QLatin1Char('\r') + N::kAguardando);
+        return;
+    }
     if (texto.toUpper().contains(QLatin1String("UPLICIDADE DE NF-E"))) {
         // Its own message names both keys when it is not reconciled.
         Duplicidade(codigo, venda, modelo, numero, texto);

@@ -458,4 +458,25 @@ TEST_F(NfeManagerWsDuplicidadePropria, TheRowsOwnKeyWithAnotherDigestMarksNothin
     EXPECT_EQ(S(nfetest::LerArquivo(win::MapPath(xml)).contains("AAAAAAAAAAAAAAAAAAAAAAAAAAA=") ? "reescrito" : "intacto"), "intacto");
 }
 
+class NfeManagerWsFalhaAposResposta : public NfeManagerWs {
+protected:
+    TAcoes Acoes() const override { return {"urn:mirav:nfe:aut100", "urn:mirav:nfe:sitteste"}; }
+};
+
+TEST_F(NfeManagerWsFalhaAposResposta, AFaultBetweenTheAnswerAndTheCommitIsCompletedByTheNextTransmission)
+{
+    RespostaConsulta(DigestDoDocumento());
+    st.db->Database()->ExecDirect("CREATE EXCEPTION E_TESTE 'falha forçada'");
+    st.db->Database()->ExecDirect(
+        "CREATE TRIGGER T_TESTE FOR VENDA BEFORE UPDATE AS BEGIN IF (NEW.STATUS_NOTA = 'EMITIDA') THEN EXCEPTION E_TESTE; END");
+    Transmite("AGUARDANDO A RESPOSTA DA SEFAZ");
+    EXPECT_TRUE(Marcada());
+    EXPECT_EQ(S(Row("NFE_TRANSMITIDA")), "NÃO");
+    EXPECT_EQ(S(Venda()), "|VENDA||50|");
+    st.db->Database()->ExecDirect("DROP TRIGGER T_TESTE");
+    Transmite();
+    ExpectAuthorised();
+    EXPECT_EQ(Pedidos("NfeAutorizacao").size(), 1) << "no second enviNFe";
+}
+
 } // namespace
