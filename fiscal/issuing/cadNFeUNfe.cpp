@@ -260,6 +260,7 @@ void TcadNFeF::TransmiteNfe()
         Nfe().NotasFiscais().Assinar();
         GravaAssinado(CampoNfe(qryNFE, "NFE_CAMINHO"));
         N::MarkSent(db_, codigo, QDateTime::currentDateTime());
+        ReabreLista(codigo); // the row says it waits for the authority while the call runs
         Nfe().Enviar(1, false, N::Synchronous(Empresa("ESTADO")), false);
         if (N::Denied(Documento().cStat())) {
             // Denied: the number is used for good and the document cannot go again.

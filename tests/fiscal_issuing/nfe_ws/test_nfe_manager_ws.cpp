@@ -6,12 +6,14 @@
 
 #include "fiscal/issuing/cadNFeNfeRules.h"
 #include "fiscal/issuing/cadNFeU.h"
+#include "fiscal/issuing/StatusNFEU.h"
 #include "fiscal/issuing/dmNFEU.h"
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/webservices/RvdNFeWebServices.h"
 #include "platform/data/DBTables.h"
+#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
@@ -184,7 +186,24 @@ protected:
 
 TEST_F(NfeManagerWs, OutsideSaoPauloTheBatchGoesSynchronouslyAndTheSaleBecomesEffective)
 {
+    // A picture of the manager while the batch is with the authority: the grid disabled, the
+    // status panel shown.
+    dfe::TRvdNFe& nfe = *fiscal->RvdNFe1;
+    const std::function<void()> antes = nfe.OnStatusChange;
+    bool visto = false;
+    nfe.OnStatusChange = [&] {
+        if (antes) antes();
+        if (nfe.Status() != dfe::stNFeRecepcao || visto) return;
+        visto = true;
+        EXPECT_FALSE(manager->DBGrid1->Enabled());
+        ASSERT_TRUE(fiscal->StatusPanel());
+        EXPECT_TRUE(fiscal->StatusPanel()->isVisible());
+        vcltest::SavePng(manager.get(), "gerenciador-nfe-transmitindo");
+        vcltest::SavePng(fiscal->StatusPanel(), "gerenciador-nfe-transmitindo-status");
+    };
     Transmite();
+    nfe.OnStatusChange = antes;
+    EXPECT_TRUE(visto);
     ExpectAuthorised();
     EXPECT_TRUE(Pedidos("NfeRetAutorizacao").isEmpty());
     const QList<QJsonObject> envios = Pedidos("NfeAutorizacao");
