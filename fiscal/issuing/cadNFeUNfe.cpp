@@ -251,8 +251,12 @@ void TcadNFeF::TransmiteNfe()
                 return;
             }
         } else if (nfce && Documento().NFe().Ide.tpEmis == nfe::teNormal) {
-            // Only a normal NFC-e sent for the first time takes the moment of transmission.
-            Documento().NFe().Ide.dEmi = rtl::Now();
+            // Only a normal NFC-e sent for the first time takes the moment of transmission, and
+            // only within the year and month its access key carries.
+            const rtl::TDateTime agora = rtl::Now();
+            if (rtl::DateTimeToQDateTime(agora).toString(QStringLiteral("yyMM")) ==
+                Documento().NFe().infNFe.ID.mid(5, 4))
+                Documento().NFe().Ide.dEmi = agora;
         }
         Nfe().NotasFiscais().GerarNFe();
         // The signed document replaces the row's file before it leaves: a resume consults and

@@ -4,6 +4,7 @@
 
 #include "tests/fiscal_ssl/SslFixture.h"
 
+#include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/issuing/cadNFeNfeRules.h"
 #include "fiscal/issuing/cadNFeU.h"
 #include "fiscal/issuing/StatusNFEU.h"
@@ -39,13 +40,17 @@ class NfeManagerWs : public vcltest::TScreenTest {
 protected:
     virtual TAcoes Acoes() const { return {"urn:mirav:nfe:aut100", "urn:mirav:nfe:sit100"}; }
     virtual QString Estado() const { return "MS"; }
+    // An NFC-e row instead of the NF-e, its document completed by Prepara.
+    virtual bool Nfce() const { return false; }
+    virtual void Prepara(nfe::TNFe&) {}
 
     void SetUp() override
     {
         st.WriteConfig();
         st.Open();
         st.WriteFile("nfe.ini", {"[Certificado]", "Caminho=" + ssltest::Cert("empresa.pfx"),
-                                 "Senha=" + QString::fromLatin1(ssltest::kSenha), "[WebService]", "UF=SP", "Ambiente=1"});
+                                 "Senha=" + QString::fromLatin1(ssltest::kSenha), "[WebService]", "UF=SP", "Ambiente=1",
+                                 "[NFC-E]", "Token=CSCTESTE0123", "ID=1"});
         fiscal = std::make_unique<issuing::TdmNFEF>(st.work);
         issuing::dmNFEF = fiscal.get();
         st.Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, CNPJ, ESTADO, CRT) VALUES (1, 'MATRIZ "
@@ -67,20 +72,25 @@ protected:
         dfe::TRvdNFe& nfe = *fiscal->RvdNFe1;
         nfe.NotasFiscais().Clear();
         dfe::NotaFiscal& n = nfe.NotasFiscais().Add();
-        nfetest::NFe400(n.NFe());
+        const int modelo = Nfce() ? 65 : 55;
+        if (Nfce())
+            nfetest::NFCe400(n.NFe());
+        else
+            nfetest::NFe400(n.NFe());
         n.NFe().Ide.tpAmb = dfe::taHomologacao;
         n.NFe().Ide.nNF = 1;
-        n.NFe().infNFe.ID = "NFe" + nfetest::Chave(55, 1);
-        xml = "c:\\rivurudi\\mirav\\nfe\\" + nfetest::Chave(55, 1) + "-nfe.xml";
+        n.NFe().infNFe.ID = "NFe" + nfetest::Chave(modelo, 1);
+        Prepara(n.NFe());
+        xml = "c:\\rivurudi\\mirav\\nfe\\" + nfetest::Chave(modelo, 1) + "-nfe.xml";
         QFile f(win::MapFileForWriting(xml));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(n.GerarXML().toUtf8());
         f.close();
         nfe.NotasFiscais().Clear();
         st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NF_EMISSOR, NFE_DATA_EMI, NFE_VALIDADA, "
-                "NFE_TRANSMITIDA, NFE_CANCELADA, NFE_ERRO, NFE_CAMINHO, COD_EMPRESA) VALUES (5, 9, 'NF-E', '1', ?, 'SIM', "
+                "NFE_TRANSMITIDA, NFE_CANCELADA, NFE_ERRO, NFE_CAMINHO, COD_EMPRESA) VALUES (5, 9, ?, '1', ?, 'SIM', "
                 "'NÃO', 'NÃO', '', ?, 1)",
-                {QDateTime(QDate(2019, 3, 5), QTime(10, 20)), xml});
+                {Nfce() ? "NFC-E" : "NF-E", QDateTime(QDate(2019, 3, 5), QTime(10, 20)), xml});
         st.Exec("INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NFE_CODIGO, NOTA_FISCAL) "
                 "VALUES (1, 55, 1, 1, 5, 9)");
         manager = std::make_unique<TcadNFeF>(nullptr, st.db->Database());
@@ -95,9 +105,12 @@ protected:
         const QMap<QString, QString> acoes{{"NfeAutorizacao", a.autorizacao},
                                            {"NfeRetAutorizacao", "urn:nfe:retasync"},
                                            {"NfeConsultaProtocolo", a.consulta}};
-        QString ini = "[NFe_SP_H]\nSoapAction=ACOES\n";
-        for (auto it = acoes.begin(); it != acoes.end(); ++it)
-            ini += it.key() + "_4.00=" + ssltest::Url(caminho + "/" + it.key()) + "\n";
+        QString ini;
+        for (const char* secao : {"[NFe_SP_H]\n", "[NFCe_SP_H]\nURL-QRCode=https://sp.teste/qrcode\nURL-ConsultaNFCe=https://sp.teste/consulta\n"}) {
+            ini += QString(secao) + "SoapAction=ACOES\n";
+            for (auto it = acoes.begin(); it != acoes.end(); ++it)
+                ini += it.key() + "_4.00=" + ssltest::Url(caminho + "/" + it.key()) + "\n";
+        }
         ini += "[ACOES]\n";
         for (auto it = acoes.begin(); it != acoes.end(); ++it) ini += it.key() + "_4.00=" + it.value() + "\n";
         QFile f(tmp.filePath("RvdNFeServicos.ini"));
@@ -114,6 +127,8 @@ protected:
         c.WebServices().SetUF("SP");
         c.WebServices().SetAmbiente(dfe::taHomologacao);
         c.WebServices().SetTimeOut(1500);
+        c.Geral().SetCSC("CSCTESTE0123");
+        c.Geral().SetIdCSC("1");
         ssltest::ConfigurarOpenSSL(nfe.SSL());
         nfe.WebServices().Retorno().Pausa = [](unsigned) {};
     }
@@ -496,6 +511,55 @@ TEST_F(NfeManagerWsFalhaAposResposta, AFaultBetweenTheAnswerAndTheCommitIsComple
     Transmite();
     ExpectAuthorised();
     EXPECT_EQ(Pedidos("NfeAutorizacao").size(), 1) << "no second enviNFe";
+}
+
+// The issue moment an NFC-e is sent with.
+QString EmissaoEnviada(const QList<QJsonObject>& envios)
+{
+    if (envios.isEmpty()) return QString();
+    const QString envi = dfe::NFeConteudoElemento(envios[0].value("body").toString(), "nfeDadosMsg");
+    const qsizetype i = envi.indexOf("<dhEmi>") + 7;
+    return i < 7 ? QString() : envi.mid(i, envi.indexOf("</dhEmi>") - i);
+}
+
+class NfeManagerWsNfce : public NfeManagerWs {
+protected:
+    bool Nfce() const override { return true; }
+    // Built two minutes ago, its key of this month.
+    void Prepara(nfe::TNFe& n) override
+    {
+        n.Ide.dEmi = rtl::Now() - 2.0 / (24 * 60);
+        n.infNFe.ID = "NFe" + dfe::BuildAccessKey(35, n.Ide.dEmi, "11222333000181", 1, 1, 1, 24681357, 65);
+        emitida = rtl::DateTimeToQDateTime(n.Ide.dEmi).toString("yyyy-MM-ddTHH:mm:ss");
+    }
+    QString emitida;
+};
+
+TEST_F(NfeManagerWsNfce, ANormalNfceSentForTheFirstTimeTakesTheMomentOfTransmission)
+{
+    Transmite();
+    const QString enviada = EmissaoEnviada(Pedidos("NfeAutorizacao"));
+    ASSERT_FALSE(enviada.isEmpty()) << S(vcltest::ShownTexts().join(" / "));
+    EXPECT_FALSE(enviada.startsWith(emitida)) << S(enviada);
+    EXPECT_TRUE(enviada.startsWith(emitida.left(7))) << S(enviada);
+}
+
+class NfeManagerWsNfceContingencia : public NfeManagerWsNfce {
+protected:
+    void Prepara(nfe::TNFe& n) override
+    {
+        NfeManagerWsNfce::Prepara(n);
+        n.Ide.tpEmis = dfe::teOffLine;
+        n.infNFe.ID = "NFe" + dfe::BuildAccessKey(35, n.Ide.dEmi, "11222333000181", 1, 1, 9, 24681357, 65);
+        n.Ide.dhCont = nfetest::kEmissao;
+        n.Ide.xJust = "Sem conexao com a internet no momento da venda";
+    }
+};
+
+TEST_F(NfeManagerWsNfceContingencia, AContingencyNfceKeepsTheMomentItWasSignedWith)
+{
+    Transmite();
+    EXPECT_TRUE(EmissaoEnviada(Pedidos("NfeAutorizacao")).startsWith(emitida)) << S(EmissaoEnviada(Pedidos("NfeAutorizacao")) + " / " + vcltest::ShownTexts().join(" / "));
 }
 
 } // namespace
