@@ -417,6 +417,11 @@ TEST_F(NfeManagerWsRetomada, AnAnswerPastTheTimeOutIsResumedWithTheSameKeyAndNum
     vcltest::ExpectDialog("F4 - Transmitir");
     manager->ExcluiNfe();
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_NFE").toInt(), 1);
+    manager->NotaGerar = 9;
+    manager->TipoNotaGerar = 0;
+    vcltest::ExpectDialog("F4 - Transmitir");
+    manager->GeraNfe();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_NFE").toInt(), 1);
 
     // 217: the same document goes again.
     Transmite();
