@@ -15,6 +15,7 @@
 #include "fiscal/nfe/model/dfeNFeRegras.h"
 #include "fiscal/nfe/writer/dfeNFeW.h"
 #include "platform/rtl/DateUtils.h"
+#include "tests/fiscal_issuing/SaleFixtures.h"
 #include "tests/fiscal_nfe/Nota50Itens.h"
 
 #include <QApplication>
@@ -110,6 +111,36 @@ void BM_EscreverAssinar(benchmark::State& state)
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EscreverAssinar)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// The sale's document built by the sale-to-document builder from rows read before the loop (no
+// database in the timed part: the TXT records, their reading into the model, the corrections),
+// then written and signed through the document collection.
+void BM_ConstruirVendaAssinar(benchmark::State& state)
+{
+    using namespace salefixture;
+    dfe::TRvdNFe componente;
+    componente.Configuracoes().Geral().Salvar = false;
+    componente.SSL().SetSSLCryptLib(dfe::cryOpenSSL);
+    componente.SSL().SetSSLXmlSignLib(dfe::xsLibXml2);
+    componente.SSL().SetArquivoPFX(gCertificados + QStringLiteral("/empresa.pfx"));
+    componente.SSL().SetSenha("1234");
+    std::vector<s::TBuildLine> linhas;
+    for (int i = 0; i < 50; ++i) linhas.push_back(Goods(101 + i, "Produto de teste", 2, Currency(10) + Currency(i), 0, "102"));
+    const s::TBuildCompany empresa = Company();
+    const s::TRecipient destinatario = CompanyCustomer();
+    const s::TBuildSale venda = NFeSale();
+    const s::TBuildOptions opcoes = Options(false, 123);
+    for (auto _ : state) {
+        componente.NotasFiscais().Clear();
+        dfe::NotaFiscal& n = componente.NotasFiscais().Add();
+        s::BuildDocument(empresa, destinatario, venda, linhas, opcoes, n.NFe());
+        n.Assinar();
+        benchmark::DoNotOptimize(n.XMLAssinado());
+    }
+    state.counters["documentos_por_segundo"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ConstruirVendaAssinar)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 void BM_EscreverAssinarValidar(benchmark::State& state)
 {
@@ -262,6 +293,29 @@ public:
     }
 };
 
+// Microseconds per validation of xmllint --timing --repeat (100 runs) on the same signed document
+// against the same schema, compiled once; 0 when xmllint is not there.
+double XmllintMicrossegundos()
+{
+    dfe::TDFeSSL ssl;
+    Configurar(ssl);
+    TNFe n;
+    PreencherNota50Itens(n);
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("nfe.xml")));
+    if (!f.open(QIODevice::WriteOnly)) return 0;
+    f.write(ssl.AssinarUTF8(Escrever(n), "NFe", "infNFe"));
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("xmllint"), {QStringLiteral("--timing"), QStringLiteral("--repeat"), QStringLiteral("--noout"),
+                                        QStringLiteral("--schema"), Esquema(), f.fileName()});
+    if (!p.waitForFinished(120000)) return 0;
+    const QString saida = QString::fromUtf8(p.readAllStandardError());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("([0-9]+) iterations took ([0-9]+) ms")).match(saida);
+    return m.hasMatch() && m.captured(1).toDouble() > 0 ? 1000.0 * m.captured(2).toDouble() / m.captured(1).toDouble() : 0;
+}
+
 // RSA-2048 signatures per second of one core, as openssl speed measures them.
 double AssinaturasRSAPorSegundo()
 {
@@ -305,10 +359,12 @@ int main(int argc, char** argv)
         std::printf("\nRSA-2048 (openssl speed, um núcleo): %.0f assinaturas/s (antes %.0f, depois %.0f)\n", rsa,
                     rsaAntes, rsaDepois);
         for (const auto& [nome, documentos] : relatorio.Documentos) {
-            const bool meta = nome.find("BM_EscreverAssinar") == 0 && nome.find("Validar") == std::string::npos;
-            const char* caminho = nome.find("NotaFiscal") != std::string::npos ? "NotaFiscal.Assinar + NotaFiscal.Validar"
-                                  : meta                                       ? "escrever e assinar"
-                                                                               : "escrever, assinar, validar";
+            const bool venda = nome.find("BM_ConstruirVenda") == 0;
+            const bool meta = venda || (nome.find("BM_EscreverAssinar") == 0 && nome.find("Validar") == std::string::npos);
+            const char* caminho = venda                                          ? "construir da venda e assinar"
+                                  : nome.find("NotaFiscal") != std::string::npos ? "NotaFiscal.Assinar + NotaFiscal.Validar"
+                                  : meta                                         ? "escrever e assinar"
+                                                                                 : "escrever, assinar, validar";
             std::printf("NF-e de 50 itens (%s): %.0f documentos/s", caminho, documentos);
             if (rsa > 0) {
                 std::printf(", %.1f%% da taxa RSA-2048", 100.0 * documentos / rsa);
@@ -321,5 +377,11 @@ int main(int argc, char** argv)
         std::printf("Validação: %.0f µs, libxml2 com o schema compilado uma vez: %.0f µs, %.2f vezes (meta: até 1,2)\n",
                     1e6 / relatorio.Validacoes, 1e6 / relatorio.ValidacoesLibXml2,
                     relatorio.ValidacoesLibXml2 / relatorio.Validacoes);
+    if (relatorio.Validacoes > 0) {
+        const double xmllint = XmllintMicrossegundos();
+        if (xmllint > 0)
+            std::printf("Validação: %.0f µs, xmllint --timing --repeat: %.0f µs, %.2f vezes (meta: até 1,2)\n",
+                        1e6 / relatorio.Validacoes, xmllint, 1e6 / relatorio.Validacoes / xmllint);
+    }
     return 0;
 }

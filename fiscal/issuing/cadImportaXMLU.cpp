@@ -17,6 +17,7 @@
 #include "fiscal/core/report/RvdDFeReport.h"
 #include "fiscal/issuing/cadNFeRules.h"
 #include "fiscal/issuing/dmNFEU.h"
+#include "fiscal/nfe/component/RvdDFeDANFeReport.h"
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "fiscal/nfe/model/dfeNFe.h"

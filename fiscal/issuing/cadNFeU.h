@@ -99,6 +99,18 @@ public:
     void ImprimeCte();
     void CancelaCte();
     void CartaCorrecaoCte();
+    // The NF-e and NFC-e actions on the current row (cadNFeUNfe.cpp); NfeAction runs the one of a
+    // button and tells whether it did. GeraNfe generates NotaGerar's document of TipoNotaGerar
+    // (0 NF-e, 1 NFC-e); IssueDialogConfirmed tells the caller the dialog's answer.
+    bool NfeAction(TObject* Sender);
+    void ValidaNfe();
+    void TransmiteNfe();
+    void TransmitePendentes();
+    void ExcluiNfe();
+    void GeraNfe();
+    int NotaGerar = -1;
+    int TipoNotaGerar = 0;
+    bool IssueDialogConfirmed = false;
     // Processed files are copied to the database server's fiscal folder.
     bool CopiaServidor = false;
     // The row the last correction letter was sent for (selected again after the list reopens).
@@ -122,5 +134,6 @@ private:
     void CarregaDocumentoCte();
     void CopiaServidorCte();
     void ReabreLista(int nfeCodigo);
+    void Duplicidade(int codigo, int venda, const QString& modelo, const QString& numero, const QString& texto);
     TDatabase* db_;
 };

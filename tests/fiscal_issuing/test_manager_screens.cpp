@@ -161,7 +161,7 @@ TEST_F(FiscalScreens, ManagerKeys)
     EXPECT_EQ(vcltest::ShownDialogs().size(), 1u);
     Row(4);
     ASSERT_TRUE(m.btnExcluir->Enabled());
-    vcltest::ExpectDialog("ainda não está disponível");
+    vcltest::ExpectDialog("Tem certeza que deseja EXCLUIR? ", mrNo);
     vcltest::PressKey(m.DBGrid1, VK_DELETE, {ssCtrl});
     EXPECT_EQ(vcltest::ShownDialogs().size(), 2u);
 
