@@ -70,12 +70,12 @@ void TcadNFeF::BuildMdfe()
     FlatButton3 = new TButton(this);
     FlatButton3->SetName(QStringLiteral("FlatButton3"));
     FlatButton3->SetCaption(QStringLiteral("Procurar MDF-e não encerradas"));
-    FlatButton3->SetBounds(10, 640, 230, 28);
+    FlatButton3->SetBounds(640, 633, 230, 26);
     FlatButton3->OnClick = [this](TObject* s) { FlatButton3Click(s); };
     MemoResp = new TMemo(this);
     MemoResp->SetName(QStringLiteral("MemoResp"));
     MemoResp->SetReadOnly(true);
-    MemoResp->SetBounds(245, 640, 660, 60);
+    MemoResp->SetBounds(876, 632, 294, 27);
 }
 
 bool TcadNFeF::MdfeAction(TObject* Sender)

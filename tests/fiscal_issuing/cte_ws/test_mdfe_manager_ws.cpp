@@ -67,7 +67,7 @@ protected:
                 {QDateTime(QDate(2026, 12, 17), QTime(10, 30)), xml});
         manager = std::make_unique<TcadNFeF>(nullptr, st.db->Database());
         vcltest::ShowForm(manager.get());
-        Configura({});
+        Configura(trocas);
         damdfe.SetRvdMDFe(fiscal->RvdMDFe1);
         damdfe.SetPathPDF(tmp.filePath("pdf"));
         // The authorisation the fake server gives to the batch's receipt.
@@ -133,6 +133,8 @@ protected:
         ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
     }
 
+    // Scenarios in place of the usual ones, set before SetUp (the services file is read once).
+    QMap<QString, QString> trocas;
     QTemporaryDir tmp;
     QString caminho = ssltest::NovoCaminho();
     TStation st;
@@ -210,16 +212,40 @@ TEST_F(MdfeManagerWs, DriversAndDocumentsCountTheirOwnSequences)
     EXPECT_EQ(Row("NFE_QTDFE").toInt(), 1);
     EXPECT_EQ(ssltest::XmlsecErros(Pedido(), kIdEvento), "");
     EXPECT_EQ(damdfe.Eventos, 3);
+
+    manager->FlatButton3->Click();
+    EXPECT_TRUE(manager->MemoResp->Text().contains("50261211222333000181580010000000021876543215"));
+
+    ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
+    vcltest::ExpectInput("Data/Hora do cancelamento", "17/12/2026 11:00:00");
+    vcltest::ExpectInput("Justificativa", "Viagem desfeita pelo cliente");
+    vcltest::ExpectDialog("CANCELADO COM SUCESSO!");
+    manager->btnCancelar->Click();
+    EXPECT_EQ(Evento().detEvento.xJust, "Viagem desfeita pelo cliente");
+    EXPECT_EQ(ssltest::XmlsecErros(Pedido(), kIdEvento), "");
+    EXPECT_EQ(Row("NFE_ERRO") + Row("NFE_CANCELADA"), "CANCELADASIM");
+    EXPECT_EQ(Status(), "CANCELADA");
+    EXPECT_EQ(st.Value("SELECT STATUS FROM VENDA WHERE NOTA_FISCAL = 9").toString(), "CANCELADO");
 }
 
-TEST_F(MdfeManagerWs, RefusalsChangeNothingAndSayWhy)
+// The authority refuses every event.
+class MdfeManagerWsRecusa : public MdfeManagerWs {
+protected:
+    void SetUp() override
+    {
+        trocas = {{"RecepcaoEvento", "urn:mirav:mdfe:eventorecusa"}};
+        MdfeManagerWs::SetUp();
+    }
+};
+
+TEST_F(MdfeManagerWsRecusa, RefusalsChangeNothingAndSayWhy)
 {
     Transmite();
-    Configura({{"RecepcaoEvento", "urn:mirav:mdfe:eventorecusa"}});
     vcltest::ExpectDialog("Tem certeza que deseja ENCERRAR?", mrYes);
     vcltest::ExpectDialog("MDF-e ja encerrado");
     manager->btnTransmitir->Click();
     EXPECT_EQ(Row("NFE_ERRO"), "TRANSMITIDA COM SUCESSO");
+    EXPECT_TRUE(manager->btnTransmitir->Enabled());
 
     ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
     vcltest::ExpectInput("Nome", "maria souza");
@@ -228,37 +254,39 @@ TEST_F(MdfeManagerWs, RefusalsChangeNothingAndSayWhy)
     manager->btnValidar->Click();
     EXPECT_EQ(Row("NFE_QTCONDUTOR"), "");
 
+    for (int i = 0; i < 5; ++i) vcltest::ExpectInput("", "3550308");
+    vcltest::ExpectDialog("MDF-e ja encerrado");
+    manager->btnExcluir->Click();
+    EXPECT_EQ(Row("NFE_QTDFE"), "");
+
     vcltest::ExpectInput("Data/Hora do cancelamento", "17/12/2026 11:00:00");
     vcltest::ExpectInput("Justificativa", "Viagem desfeita pelo cliente");
     vcltest::ExpectDialog("MDF-e ja encerrado");
     manager->btnCancelar->Click();
     EXPECT_EQ(Row("NFE_CANCELADA"), "NÃO");
     EXPECT_EQ(Status(), "EMITIDA");
+    EXPECT_EQ(st.Value("SELECT STATUS FROM VENDA WHERE NOTA_FISCAL = 9").toString(), "FECHADO");
     EXPECT_EQ(damdfe.Eventos, 0);
-
-    Configura({});
-    vcltest::ExpectInput("Data/Hora do cancelamento", "17/12/2026 11:00:00");
-    vcltest::ExpectInput("Justificativa", "Viagem desfeita pelo cliente");
-    vcltest::ExpectDialog("CANCELADO COM SUCESSO!");
-    manager->btnCancelar->Click();
-    EXPECT_EQ(Evento().detEvento.xJust, "Viagem desfeita pelo cliente");
-    EXPECT_EQ(Row("NFE_ERRO") + Row("NFE_CANCELADA"), "CANCELADASIM");
-    EXPECT_EQ(Status(), "CANCELADA");
-    EXPECT_EQ(st.Value("SELECT STATUS FROM VENDA WHERE NOTA_FISCAL = 9").toString(), "CANCELADO");
 }
 
-TEST_F(MdfeManagerWs, TransmissionFailureAndTheOpenManifestsQuery)
+// The reception and the open-manifests query fail.
+class MdfeManagerWsFalha : public MdfeManagerWs {
+protected:
+    void SetUp() override
+    {
+        trocas = {{"MDFeRecepcao", "urn:mirav:cte:rejeicao"}, {"MDFeConsNaoEnc", "urn:mirav:mdfe:naoencrecusa"}};
+        MdfeManagerWs::SetUp();
+    }
+};
+
+TEST_F(MdfeManagerWsFalha, TransmissionFailureAndTheOpenManifestsQuery)
 {
-    Configura({{"MDFeRecepcao", "urn:mirav:cte:rejeicao"}});
     manager->btnTransmitir->Click();
     EXPECT_EQ(Row("NFE_TRANSMITIDA"), "NÃO");
     EXPECT_FALSE(Row("NFE_ERRO").isEmpty());
     EXPECT_EQ(Row("NFE_ERRO"), Row("NFE_ERRO").toUpper());
     EXPECT_EQ(Status(), "PENDENTE");
 
-    manager->FlatButton3->Click();
-    EXPECT_TRUE(manager->MemoResp->Text().contains("50261211222333000181580010000000021876543215"));
-    Configura({{"MDFeConsNaoEnc", "urn:mirav:mdfe:naoencrecusa"}});
     // The failure goes on to the application's handler, after the memo has the answer.
     vcltest::ExpectDialog("Falha no schema XML");
     manager->FlatButton3->Click();
