@@ -94,7 +94,7 @@ TEST(DamdfeRules, AMunicipalityDealsItsDocumentsLeftAndRight)
     CteMdfe::TInfMunDescarga d;
     d.xMunDescarga = "SÃO PAULO";
     d.chCTe << "35261211222333000181570010000000071123456785";
-    for (int i = 1; i <= 4; ++i) d.chNFe << QString("3526121122233300018155001000000%1001000000019").arg(i, 3, 10, QChar('0'));
+    for (int i = 1; i <= 4; ++i) d.chNFe << "352612112223330001815500100000000" + QString::number(i) + "1000000019";
     const TMunicipio r = Municipio(d);
     EXPECT_EQ(S(r.Caption), "Município SÃO PAULO ");
     ASSERT_EQ(r.Left.size(), 3);
