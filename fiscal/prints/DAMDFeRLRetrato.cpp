@@ -249,6 +249,11 @@ void TfrlDAMDFeRLRetrato::Fill()
     }
     logo->Enabled = temLogo;
     logo->Stretch = true;
+    if (!temLogo)
+        for (const char* n : {"rlmEmitente", "rlmDadosEmitente"}) {
+            Element(QLatin1String(n))->Left = 2;
+            Element(QLatin1String(n))->Width = 403;
+        }
     if (temLogo && d.ExpandeLogoMarca) {
         logo->SetBounds(2, 2, 330, 142);
         Element(QStringLiteral("rlmEmitente"))->Enabled = false;

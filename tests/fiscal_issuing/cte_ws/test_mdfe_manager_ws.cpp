@@ -8,9 +8,11 @@
 #include "fiscal/cte_mdfe/CteMdfeXml.h"
 #include "fiscal/cte_mdfe/RvdMDFe.h"
 #include "fiscal/cte_mdfe/RvdMDFeWebServices.h"
+#include "fiscal/issuing/cadNF_EmissorU.h"
 #include "fiscal/issuing/cadNFeU.h"
 #include "fiscal/issuing/dmNFEU.h"
 #include "platform/data/DBTables.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
@@ -18,6 +20,8 @@
 #include "tests/support/Station.h"
 
 #include <QDir>
+
+#include "sales/SalesScreens.h"
 
 namespace {
 
@@ -226,6 +230,28 @@ TEST_F(MdfeManagerWs, DriversAndDocumentsCountTheirOwnSequences)
     EXPECT_EQ(Row("NFE_ERRO") + Row("NFE_CANCELADA"), "CANCELADASIM");
     EXPECT_EQ(Status(), "CANCELADA");
     EXPECT_EQ(st.Value("SELECT STATUS FROM VENDA WHERE NOTA_FISCAL = 9").toString(), "CANCELADO");
+}
+
+TEST_F(MdfeManagerWs, TheSaleScreenHandOverOpensTheManagerOnTheSalesManifest)
+{
+    SalesScreens::TransportHandOver() = {};
+    RegisterIssueDialog();
+    const SalesScreens::TTransportHandOver& h = SalesScreens::TransportHandOver();
+    ASSERT_TRUE(bool(h));
+    // An older row of the same sale and model: the newest one is selected.
+    st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_DATA_EMI, NFE_VALIDADA, NFE_TRANSMITIDA, "
+            "NFE_CANCELADA, NFE_ERRO, COD_EMPRESA) VALUES (4, 9, 'MDF-E', ?, 'NÃO', 'NÃO', 'SIM', 'CANCELADA', 1)",
+            {QDateTime(QDate(2026, 12, 16), QTime(9, 0))});
+    int linha = 0;
+    QString tipo;
+    vcltest::ExpectModal<TcadNFeF>([&](TcadNFeF& m) {
+        linha = m.qryNFE->FieldByName("NFE_CODIGO")->AsInteger();
+        tipo = m.rgTipo->Items()[m.rgTipo->ItemIndex()];
+    });
+    h.Gerenciador(3, 9);
+    EXPECT_EQ(linha, 5);
+    EXPECT_EQ(tipo, "MDF-e");
+    SalesScreens::TransportHandOver() = {};
 }
 
 // The authority refuses every event.
