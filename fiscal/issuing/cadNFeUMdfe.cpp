@@ -12,6 +12,7 @@
 #include "fiscal/issuing/cadNFeCteRules.h"
 #include "fiscal/issuing/cadNFeMdfeRules.h"
 #include "fiscal/issuing/cadNFeU.h"
+#include "fiscal/issuing/cadNFeUTransporte.h"
 #include "fiscal/issuing/dmNFEU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rvd/RERuZuze.h"
@@ -114,25 +115,13 @@ bool TcadNFeF::MdfeAction(TObject* Sender)
     return true;
 }
 
-void TcadNFeF::CarregaDocumentoMdfe()
-{
-    const QString local = cadNFeCte::LocalPath(CampoMdfe(qryNFE, "NFE_CAMINHO"));
-    Mdfe().Manifestos().Clear();
-    if (QFileInfo::exists(win::MapPath(local)))
-        Mdfe().Manifestos().LoadFromFile(win::MapPath(local), false);
-    else
-        Mdfe().Manifestos().LoadFromFile(win::MapPath(cadNFeCte::SharePath(dadosF->ServerHost, local)), false);
-}
+void TcadNFeF::CarregaDocumentoMdfe() { cadNFeTransporte::CarregaDocumento(Mdfe().Manifestos(), CampoMdfe(qryNFE, "NFE_CAMINHO")); }
 
 void TcadNFeF::CopiaServidorMdfe()
 {
     if (!CopiaServidor) return;
-    try {
-        const dfe::Manifesto& m = Mdfe().Manifestos().ItemAt(0);
-        FuncoesU::CopyFileToFolder(m.NomeArq, cadNFeCte::ServerCopyFolder(dadosF->ServerHost, m.MDFe().ide.dhEmi.date()));
-    } catch (...) {
-        // The copy on the server is a convenience: the action goes on without it.
-    }
+    const dfe::Manifesto& m = Mdfe().Manifestos().ItemAt(0);
+    cadNFeTransporte::CopiaServidor(m.NomeArq, m.MDFe().ide.dhEmi.date());
 }
 
 void TcadNFeF::ValidaMDFe()
@@ -197,19 +186,13 @@ void TcadNFeF::ImprimeMDFe()
         Mdfe().Manifestos().Print();
     } catch (const rtl::Exception& e) {
         // Only a PDF held by another program gets the old text; any other failure says its own.
-        QFile f(pdf);
-        const bool preso = f.exists() && !f.open(QIODevice::ReadWrite);
-        ShowMessage(preso ? QStringLiteral("Essa nota já esta aberta! Favor fechar.") : e.Message());
+        ShowMessage(cadNFeTransporte::PdfPreso(pdf) ? QStringLiteral("Essa nota já esta aberta! Favor fechar.") : e.Message());
         return;
     }
     QString para = CampoMdfe(qryNFE, "EMAIL");
     if (InputQuery(QStringLiteral("Será impresso após enviar ou cancelar"), QStringLiteral("Email de destino"), para)) {
         try {
-            FuncoesU::LoadMailSettings();
-            MailMdfe().Mail() = *dadosF->RERuZuze1;
-            const QString assunto = FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(dadosF->WorkingFolder(), 0)).EmailAssunto;
-            const QStringList linhas = dadosF->ScratchList;
-            Mdfe().Manifestos().ItemAt(0).SendEmail(para, assunto, &linhas, true);
+            cadNFeTransporte::EnviaEmail(MailMdfe(), Mdfe().Manifestos().ItemAt(0), para);
         } catch (const rtl::Exception& e) {
             ShowMessage(e.Message());
         }

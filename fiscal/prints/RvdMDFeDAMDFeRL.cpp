@@ -5,20 +5,10 @@
 #include "fiscal/prints/DAMDFeRLRetrato.h"
 #include "fiscal/prints/DAMDFeRLRetratoRules.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rvd/RvdUtil.h"
 
 namespace dfe {
 
-namespace {
-
-QString Digitos(const QString& s)
-{
-    QString r;
-    for (QChar c : s)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r += c;
-    return r;
-}
-
-} // namespace
 
 TfrlDAMDFeRL::TfrlDAMDFeRL()
 {
@@ -88,7 +78,7 @@ std::vector<CteMdfe::TMDFe*> TRvdMDFeDAMDFeRL::Carregados() const
 CteMdfe::TMDFe* TRvdMDFeDAMDFeRL::DoEvento(const CteMdfe::TEventoMDFeItem& e) const
 {
     for (CteMdfe::TMDFe* m : Carregados())
-        if (Digitos(m->Id) == Digitos(e.infEvento.chMDFe)) return m;
+        if (rvd::OnlyNumber(m->Id) == rvd::OnlyNumber(e.infEvento.chMDFe)) return m;
     return nullptr;
 }
 
@@ -109,7 +99,7 @@ void TRvdMDFeDAMDFeRL::ImprimirDAMDFePDF(CteMdfe::TMDFe* mdfe)
     FArquivoPDF.clear();
     const std::vector<CteMdfe::TMDFe*> lista = mdfe ? std::vector<CteMdfe::TMDFe*>{mdfe} : Carregados();
     for (CteMdfe::TMDFe* m : lista) {
-        FArquivoPDF = PastaPDF() + Digitos(m->Id) + QStringLiteral("-mdfe.pdf");
+        FArquivoPDF = PastaPDF() + rvd::OnlyNumber(m->Id) + QStringLiteral("-mdfe.pdf");
         TfrlDAMDFeRL::SavePdf(Layout, *this, *m, FArquivoPDF);
     }
 }
@@ -134,7 +124,7 @@ void TRvdMDFeDAMDFeRL::ImprimirEVENTOPDF(CteMdfe::TMDFe* mdfe)
     const bool carregados = RvdMDFe()->Manifestos().Count() > 0;
     for (int k = 0; k < eventos.Count(); ++k) {
         CteMdfe::TEventoMDFeItem& e = eventos.ItemAt(k);
-        FArquivoPDF = PastaPDF() + Digitos(e.infEvento.Id) + QStringLiteral("-procEventoMDFe.pdf");
+        FArquivoPDF = PastaPDF() + rvd::OnlyNumber(e.infEvento.Id) + QStringLiteral("-procEventoMDFe.pdf");
         LayoutEvento(*this, e, carregados ? DoEvento(e) : mdfe, FArquivoPDF);
     }
 }
