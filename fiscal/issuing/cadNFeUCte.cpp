@@ -162,20 +162,9 @@ void TcadNFeF::ImprimeCte()
 void TcadNFeF::CancelaCte()
 {
     Cte().Conhecimentos().Clear();
-    QString momento = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    if (!InputQuery(QStringLiteral("Cancelamento"), QStringLiteral("Data/Hora do cancelamento"), momento)) return;
-    const std::optional<QDateTime> quando = cadNFeCte::ParseEventMoment(momento);
-    if (!quando) {
-        ShowMessage(QStringLiteral("Data/Hora do cancelamento inválida: ") + momento);
-        return;
-    }
     // The justification goes to the authority: the user says it, the usual text offered.
-    QString justificativa = cadNFeCte::kJustificativaPadrao;
-    do {
-        if (!InputQuery(QStringLiteral("Cancelamento"), QStringLiteral("Justificativa (mínimo 15 caracteres)"),
-                        justificativa))
-            return;
-    } while (!cadNFeCte::JustificationValid(justificativa));
+    const std::optional<cadNFeTransporte::TCancelamento> pedido = cadNFeTransporte::PerguntaCancelamento(cadNFeCte::kJustificativaPadrao);
+    if (!pedido) return;
 
     const int codigo = qryNFE->FieldByName(QStringLiteral("NFE_CODIGO"))->AsInteger();
     const int venda = qryNFE->FieldByName(QStringLiteral("VENDA_NOTAFISCAL"))->AsInteger();
@@ -187,9 +176,9 @@ void TcadNFeF::CancelaCte()
     e.nSeqEvento = 1;
     e.chCTe = cadNFeCte::KeyFromId(cte.Id);
     e.CNPJ = CnpjEmpresa();
-    e.dhEvento = *quando;
+    e.dhEvento = pedido->Quando;
     e.tpEvento = dfe::teCancelamento;
-    e.detEvento.xJust = justificativa.trimmed();
+    e.detEvento.xJust = pedido->Justificativa;
     e.detEvento.nProt = cte.protCTe.nProt;
     try {
         Cte().SendEvent(1);

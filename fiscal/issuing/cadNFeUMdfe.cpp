@@ -212,20 +212,9 @@ void TcadNFeF::ImprimeMDFe()
 void TcadNFeF::CancelaMDFe()
 {
     Mdfe().Manifestos().Clear();
-    QString momento = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    if (!InputQuery(QStringLiteral("Cancelamento"), QStringLiteral("Data/Hora do cancelamento"), momento)) return;
-    const std::optional<QDateTime> quando = cadNFeCte::ParseEventMoment(momento);
-    if (!quando) {
-        ShowMessage(QStringLiteral("Data/Hora do cancelamento inválida: ") + momento);
-        return;
-    }
     // The justification goes to the authority: the user says it, the usual text offered.
-    QString justificativa = cadNFeMdfe::kJustificativaPadrao;
-    do {
-        if (!InputQuery(QStringLiteral("Cancelamento"), QStringLiteral("Justificativa (mínimo 15 caracteres)"),
-                        justificativa))
-            return;
-    } while (!cadNFeCte::JustificationValid(justificativa));
+    const std::optional<cadNFeTransporte::TCancelamento> pedido = cadNFeTransporte::PerguntaCancelamento(cadNFeMdfe::kJustificativaPadrao);
+    if (!pedido) return;
 
     const int codigo = qryNFE->FieldByName(QStringLiteral("NFE_CODIGO"))->AsInteger();
     const int venda = qryNFE->FieldByName(QStringLiteral("VENDA_NOTAFISCAL"))->AsInteger();
@@ -234,9 +223,9 @@ void TcadNFeF::CancelaMDFe()
     eventos.Clear();
     CteMdfe::TInfEventoMDFe& e = eventos.AddItem().infEvento;
     e.nSeqEvento = 1;
-    e.dhEvento = *quando;
+    e.dhEvento = pedido->Quando;
     e.tpEvento = dfe::teCancelamento;
-    e.detEvento.xJust = justificativa.trimmed();
+    e.detEvento.xJust = pedido->Justificativa;
     try {
         Mdfe().SendEvent(1);
         if (!cadNFeMdfe::EventRegistered(eventos.ItemAt(0).retEvento.cStat)) {

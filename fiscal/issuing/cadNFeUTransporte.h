@@ -7,10 +7,12 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "core/Funcoes/IniFiscal.h"
 #include "fiscal/issuing/cadNFeCteRules.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/win/Paths.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace cadNFeTransporte {
 
@@ -53,6 +55,31 @@ void EnviaEmail(Mail& mail, Documento& documento, const QString& para)
     const QString assunto = FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(dadosF->WorkingFolder(), 0)).EmailAssunto;
     const QStringList linhas = dadosF->ScratchList;
     documento.SendEmail(para, assunto, &linhas, true);
+}
+
+// The cancellation's moment and justification as the user types them (the justification of at
+// least 15 characters, the usual text offered); nothing when a box is cancelled or the moment is
+// not a date.
+struct TCancelamento {
+    QDateTime Quando;
+    QString Justificativa;
+};
+inline std::optional<TCancelamento> PerguntaCancelamento(const QString& padrao)
+{
+    QString momento = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (!InputQuery(QStringLiteral("Cancelamento"), QStringLiteral("Data/Hora do cancelamento"), momento)) return std::nullopt;
+    const std::optional<QDateTime> quando = cadNFeCte::ParseEventMoment(momento);
+    if (!quando) {
+        ShowMessage(QStringLiteral("Data/Hora do cancelamento inválida: ") + momento);
+        return std::nullopt;
+    }
+    QString justificativa = padrao;
+    do {
+        if (!InputQuery(QStringLiteral("Cancelamento"), QStringLiteral("Justificativa (mínimo 15 caracteres)"),
+                        justificativa))
+            return std::nullopt;
+    } while (!cadNFeCte::JustificationValid(justificativa));
+    return TCancelamento{*quando, justificativa.trimmed()};
 }
 
 } // namespace cadNFeTransporte
