@@ -38,6 +38,11 @@ QString EventPdfName(const QString& eventId)
     return nome.replace(QStringLiteral("-procEventoCTe.pdf"), QStringLiteral("-procEventoMDFe.pdf"));
 }
 
+void StoreSent(TDatabase* db, int nfeCodigo)
+{
+    db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_RECIBO = ? WHERE NFE_CODIGO = ?"), {kEnviado, nfeCodigo});
+}
+
 void StoreTransmitted(TDatabase* db, const TTransmissao& t)
 {
     TTransactionGuard g(db, QStringLiteral("EmiteMDFe"));

@@ -17,6 +17,9 @@ inline const QString kEncerrada = QStringLiteral("ENCERRADA COM SUCESSO");
 inline const QString kEncerrar = QStringLiteral("F4 - Encerrar");
 inline const QString kIncluirCondutor = QStringLiteral("F3 - Incluir Condutor");
 inline const QString kIncluirChave = QStringLiteral("F6 - Incluir Chave");
+// NFE_RECIBO of a row whose manifest went to the reception and has no answer stored yet: the next
+// transmission asks for its protocol by key instead of sending it again.
+inline const QString kEnviado = QStringLiteral("ENVIADO");
 
 // Events of the MDF-e registered by the authority (135, 136).
 bool EventRegistered(int cStat);
@@ -42,6 +45,8 @@ struct TTransmissao {
     QString Protocolo, Recibo, Caminho;
     QDateTime Momento;
 };
+// The sent mark, committed before the reception call.
+void StoreSent(TDatabase* db, int nfeCodigo);
 // The row, 'EMITIDA' on the sale's CAD_MDFE rows, the sale's document columns.
 void StoreTransmitted(TDatabase* db, const TTransmissao& t);
 // "CANCELADA"/"SIM" on the row, "CANCELADO" on the sale, 'CANCELADA' on the sale's CAD_MDFE rows.

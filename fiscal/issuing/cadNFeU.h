@@ -142,6 +142,8 @@ private:
     void CarregaDocumentoMdfe();
     void CopiaServidorMdfe();
     void EnviaInclusaoMDFe(bool condutor);
+    // The transmission of a row with the sent mark: true when the authority has the manifest.
+    bool RetomaMDFe();
     TDatabase* db_;
 };
 

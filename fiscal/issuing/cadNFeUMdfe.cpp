@@ -150,9 +150,14 @@ void TcadNFeF::EmiteMDFe()
     btnTransmitir->SetEnabled(false);
     const int codigo = qryNFE->FieldByName(QStringLiteral("NFE_CODIGO"))->AsInteger();
     const int venda = qryNFE->FieldByName(QStringLiteral("VENDA_NOTAFISCAL"))->AsInteger();
+    const bool enviado = CampoMdfe(qryNFE, "NFE_RECIBO") == cadNFeMdfe::kEnviado;
     try {
         CarregaDocumentoMdfe();
-        Mdfe().SendWithBatchNumber(1, false, false);
+        // A manifest sent before without a stored answer: its protocol by key, never a second send.
+        if (!enviado || !RetomaMDFe()) {
+            cadNFeMdfe::StoreSent(db_, codigo);
+            Mdfe().SendWithBatchNumber(1, false, false);
+        }
         CopiaServidorMdfe();
         const dfe::Manifesto& m = Mdfe().Manifestos().ItemAt(0);
         cadNFeMdfe::TTransmissao t;
@@ -170,6 +175,19 @@ void TcadNFeF::EmiteMDFe()
     }
     ReabreLista(codigo);
     btnImprimir->Click();
+}
+
+bool TcadNFeF::RetomaMDFe()
+{
+    dfe::Manifesto& m = Mdfe().Manifestos().ItemAt(0);
+    m.Assinar();
+    Mdfe().QueryProtocol();
+    if (m.MDFe().protMDFe.cStat != 100) return false;
+    const QString proc = CteMdfe::GerarProc(m.XMLAssinado(), m.MDFe().protMDFe, true, m.MDFe().versao);
+    m.NomeArq = Mdfe().SalvarEm(Mdfe().PathMDFe, m.NumID() + QStringLiteral("-mdfe.xml"), proc);
+    m.LerXML(proc);
+    Mdfe().WebServices().RetRecepcao().Recibo.clear();
+    return true;
 }
 
 void TcadNFeF::ImprimeMDFe()

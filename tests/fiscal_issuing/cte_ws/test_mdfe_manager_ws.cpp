@@ -20,6 +20,7 @@
 #include "tests/support/Station.h"
 
 #include <QDir>
+#include <QFile>
 
 #include "sales/SalesScreens.h"
 
@@ -252,6 +253,45 @@ TEST_F(MdfeManagerWs, TheSaleScreenHandOverOpensTheManagerOnTheSalesManifest)
     EXPECT_EQ(linha, 5);
     EXPECT_EQ(tipo, "MDF-e");
     SalesScreens::TransportHandOver() = {};
+}
+
+// The consultation answers the authorisation the test writes.
+class MdfeManagerWsRetoma : public MdfeManagerWs {
+protected:
+    void SetUp() override
+    {
+        trocas = {{"MDFeConsulta", "urn:mirav:mdfe:consultaautorizado"}};
+        MdfeManagerWs::SetUp();
+    }
+};
+
+TEST_F(MdfeManagerWsRetoma, ALostAnswerIsCompletedByKeyWithoutASecondSend)
+{
+    // The reception takes the batch but its result never comes.
+    QFile::remove(Resposta("MDFeMDFeRetRecepcao"));
+    manager->btnTransmitir->Click();
+    EXPECT_EQ(Row("NFE_TRANSMITIDA"), "NÃO");
+    EXPECT_EQ(Row("NFE_RECIBO"), "ENVIADO");
+    EXPECT_EQ(Status(), "PENDENTE");
+    ASSERT_EQ(ssltest::Requisicoes(caminho + "/MDFeMDFeRecepcao").size(), 1);
+
+    ssltest::GravarBytes(Resposta("MDFeMDFeConsulta"),
+                         QString("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                                 "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><resultado><retConsSitMDFe "
+                                 "versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><tpAmb>2</tpAmb><verAplic>SVRS"
+                                 "</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo><cUF>50</cUF>"
+                                 "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><chMDFe>" +
+                                 chave +
+                                 "</chMDFe><dhRecbto>2026-12-17T10:31:00-03:00</dhRecbto><nProt>950260000000777</nProt>"
+                                 "<digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do "
+                                 "MDF-e</xMotivo></infProt></protMDFe></retConsSitMDFe></resultado></soap:Body></soap:Envelope>")
+                             .toUtf8());
+    ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
+    Transmite();
+    EXPECT_EQ(Row("NFE_PROTOCOLO"), "950260000000777");
+    EXPECT_EQ(Row("NFE_RECIBO"), "");
+    EXPECT_EQ(Status(), "EMITIDA");
+    EXPECT_EQ(ssltest::Requisicoes(caminho + "/MDFeMDFeRecepcao").size(), 1);
 }
 
 // The authority refuses every event.
