@@ -123,8 +123,11 @@ TEST(DamdfePortrait, RoadManifestAuthorisedInProduction)
     // Without a QR text no QR image.
     m.qrCodMDFe.clear();
     const QString sem = p.Pdf(m);
-    Executa("pdftoppm", {"-r", "300", "-png", "-singlefile", "-f", "1", "-l", "1", sem, png.left(png.size() - 4)});
-    EXPECT_FALSE(Executa("zbarimg", {"-q", "--raw", png}).contains("qrCode"));
+    const QString png2 = Output() + "/damdfe-sem-qrcode.png";
+    Executa("pdftoppm", {"-r", "300", "-png", "-singlefile", "-f", "1", "-l", "1", sem, png2.left(png2.size() - 4)});
+    const QString semCodigos = Executa("zbarimg", {"-q", "--raw", png2});
+    EXPECT_TRUE(semCodigos.contains("50261211222333000181580010000012341876543210"));
+    EXPECT_FALSE(semCodigos.contains("qrCode"));
 }
 
 TEST(DamdfePortrait, NoticesOfTheComponentAndTheStatus)
