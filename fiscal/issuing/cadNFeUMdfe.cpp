@@ -104,8 +104,10 @@ bool TcadNFeF::MdfeAction(TObject* Sender)
         ValidaMDFe();
     else if (Sender == btnTransmitir && !CampoMdfe(qryNFE, "NFE_CAMINHO").trimmed().isEmpty())
         EmiteMDFe();
-    else if (Sender == btnImprimir)
-        ImprimeMDFe();
+    else if (Sender == btnImprimir || Sender == btnImpA4)
+        ImprimeMDFe(); // the DAMDFE is an A4 print either way
+    else if (Sender == btnCorrecao)
+        ShowMessage(QStringLiteral("O MDF-e não tem carta de correção."));
     else if (Sender == btnCancelar)
         CancelaMDFe();
     else if (Sender == btnExcluir)

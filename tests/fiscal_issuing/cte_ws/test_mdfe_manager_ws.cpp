@@ -168,6 +168,12 @@ TEST_F(MdfeManagerWs, TransmitThenCloseWithTheFirstUnloadingMunicipality)
     EXPECT_EQ(manager->btnExcluir->Caption(), "F6 - Incluir Chave");
     EXPECT_TRUE(manager->btnCancelar->Enabled());
     vcltest::SavePng(manager.get(), "gerenciador-mdfe-transmitido");
+    // No stand-in for the manifest's other buttons.
+    vcltest::ExpectInput("Email de destino", "", mrCancel);
+    manager->btnImpA4->Click();
+    EXPECT_EQ(damdfe.Marcas.size(), 2);
+    vcltest::ExpectDialog("O MDF-e não tem carta de correção.");
+    manager->btnCorrecao->Click();
 
     vcltest::ExpectDialog("Tem certeza que deseja ENCERRAR?", mrYes);
     vcltest::ExpectDialog("ENCERRADA COM SUCESSO!");
