@@ -12,8 +12,12 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/Look.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+
+#include <QAction>
+#include <QIcon>
 
 namespace cadCaixaMenuU {
 
@@ -229,7 +233,8 @@ void Update(TcadCaixaF& console, const TCashMenu& m)
         CashMenu(console.ListingOpen(), int(console.CashRows().size()), console.CurrentCashRow(), Rights());
     for (int e = 0; e < cCashCount; ++e) {
         m.Items[e]->SetEnabled(s.Enabled[e]);
-        m.Items[e]->SetTag(s.Locked[e] ? 1 : 0); // the lock picture's mark
+        m.Items[e]->SetTag(s.Locked[e] ? 1 : 0);
+        m.Items[e]->Action()->setIcon(s.Locked[e] ? look::PadlockIcon() : QIcon());
     }
 }
 

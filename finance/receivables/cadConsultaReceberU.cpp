@@ -24,6 +24,7 @@
 #include "people/CadClientesU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/print/ReceiptPrinter.h"
+#include "platform/vcl/Look.h"
 #include "people/PeopleScreens.h"
 #include "sales/SalesScreens.h"
 
@@ -630,7 +631,7 @@ void TcadConsultaReceberF::PrepararMenu(bool sobreTitulos)
         item->SetCaption(it->Caption);
         // The padlock: the entry asks for a supervisor first.
         item->SetTag(it->Cadeado ? 1 : 0);
-        item->Action()->setIcon(it->Cadeado ? QIcon::fromTheme(QStringLiteral("object-locked")) : QIcon());
+        item->Action()->setIcon(it->Cadeado ? look::PadlockIcon() : QIcon());
     }
     ItensMenu.value(QStringLiteral("Nova Venda"))->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadVendaF")));
     // A locked "Alterar" opens none of its entries until a supervisor unlocks it.

@@ -1,6 +1,7 @@
 #include "fiscal/issuing/cadNF_EmissorU.h"
 
 #include "core/DadosU.h"
+#include "fiscal/issuing/cadNFeU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
@@ -204,4 +205,5 @@ void RegisterIssueDialog()
         request.CarregamentoPosterior = dialog.CheckBox4->Checked();
         return true;
     };
+    RegisterTransportManager();
 }

@@ -29,6 +29,7 @@ TcadNFeF::TcadNFeF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : 
     BuildFilters();
     BuildGrid();
     BuildActions();
+    BuildMdfe();
     Wire();
     SetClientSize(1180, 660);
     DoCreate();

@@ -16,6 +16,7 @@ class TDatabase;
 class TEdit;
 class TFlatEdit;
 class TLabel;
+class TMemo;
 class TMenuItem;
 class TMonthCalendar;
 class TPanel;
@@ -111,6 +112,21 @@ public:
     int NotaGerar = -1;
     int TipoNotaGerar = 0;
     bool IssueDialogConfirmed = false;
+    // The MDF-e actions on the current row (cadNFeUMdfe.cpp). MdfeAction runs the one of a button
+    // for an MDF-e row, or the one a transmitted manifest's caption names, and tells whether it did.
+    bool MdfeAction(TObject* Sender);
+    void ValidaMDFe();
+    void EmiteMDFe();
+    void ImprimeMDFe();
+    void CancelaMDFe();
+    void EncerraMDFe();
+    void IncluiCondutorMDFe();
+    void IncluiChaveDFe();
+    void ExcluiMDFe();
+    // "Procurar MDF-e não encerradas": the company's open manifests, the answer in MemoResp.
+    void FlatButton3Click(TObject* Sender);
+    TButton* FlatButton3 = nullptr;
+    TMemo* MemoResp = nullptr;
     // Processed files are copied to the database server's fiscal folder.
     bool CopiaServidor = false;
     // The row the last correction letter was sent for (selected again after the list reopens).
@@ -135,5 +151,15 @@ private:
     void CopiaServidorCte();
     void ReabreLista(int nfeCodigo);
     void Duplicidade(int codigo, int venda, const QString& modelo, const QString& numero, const QString& texto);
+    void BuildMdfe();
+    void CarregaDocumentoMdfe();
+    void CopiaServidorMdfe();
+    void EnviaInclusaoMDFe(bool condutor);
+    // The transmission of a row with the sent mark: true when the authority has the manifest.
+    bool RetomaMDFe();
     TDatabase* db_;
 };
+
+// Completes the sale screen's transport hand-over: the manager on the sale's CT-e or MDF-e and the
+// components' environment (the issue dialog registers itself first).
+void RegisterTransportManager();

@@ -8,6 +8,7 @@
 #include "fiscal/cte_mdfe/RvdCTeWebServices.h"
 #include "fiscal/issuing/cadNFeCteRules.h"
 #include "fiscal/issuing/cadNFeU.h"
+#include "fiscal/issuing/cadNFeUTransporte.h"
 #include "fiscal/issuing/dmNFEU.h"
 #include "fiscal/prints/RvdCTeDACTeRL.h"
 #include "platform/data/DBTables.h"
@@ -82,25 +83,13 @@ bool TcadNFeF::CteAction(TObject* Sender)
     return true;
 }
 
-void TcadNFeF::CarregaDocumentoCte()
-{
-    const QString local = cadNFeCte::LocalPath(Campo(qryNFE, "NFE_CAMINHO"));
-    Cte().Conhecimentos().Clear();
-    if (QFileInfo::exists(win::MapPath(local)))
-        Cte().Conhecimentos().LoadFromFile(win::MapPath(local), false);
-    else
-        Cte().Conhecimentos().LoadFromFile(win::MapPath(cadNFeCte::SharePath(dadosF->ServerHost, local)), false);
-}
+void TcadNFeF::CarregaDocumentoCte() { cadNFeTransporte::CarregaDocumento(Cte().Conhecimentos(), Campo(qryNFE, "NFE_CAMINHO")); }
 
 void TcadNFeF::CopiaServidorCte()
 {
     if (!CopiaServidor) return;
-    try {
-        const dfe::Conhecimento& c = Cte().Conhecimentos().ItemAt(0);
-        FuncoesU::CopyFileToFolder(c.NomeArq, cadNFeCte::ServerCopyFolder(dadosF->ServerHost, c.CTe().ide.dhEmi.date()));
-    } catch (...) {
-        // The copy on the server is a convenience: the action goes on without it.
-    }
+    const dfe::Conhecimento& c = Cte().Conhecimentos().ItemAt(0);
+    cadNFeTransporte::CopiaServidor(c.NomeArq, c.CTe().ide.dhEmi.date());
 }
 
 void TcadNFeF::ReabreLista(int nfeCodigo)
@@ -147,19 +136,13 @@ void TcadNFeF::ImprimeCte()
         Cte().Conhecimentos().Print();
     } catch (const rtl::Exception& e) {
         // Only a PDF held by another program gets the old text; any other failure says its own.
-        QFile f(pdf);
-        const bool preso = f.exists() && !f.open(QIODevice::ReadWrite);
-        ShowMessage(preso ? QStringLiteral("Essa nota já esta aberta! Favor fechar.") : e.Message());
+        ShowMessage(cadNFeTransporte::PdfPreso(pdf) ? QStringLiteral("Essa nota já esta aberta! Favor fechar.") : e.Message());
         return;
     }
     QString para = Campo(qryNFE, "EMAIL");
     if (InputQuery(QStringLiteral("Será impresso após enviar ou cancelar"), QStringLiteral("Email de destino"), para)) {
         try {
-            FuncoesU::LoadMailSettings();
-            Mail().Mail() = *dadosF->RERuZuze1;
-            const QString assunto = FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(dadosF->WorkingFolder(), 0)).EmailAssunto;
-            const QStringList linhas = dadosF->ScratchList;
-            Cte().Conhecimentos().ItemAt(0).SendEmail(para, assunto, &linhas, true);
+            cadNFeTransporte::EnviaEmail(Mail(), Cte().Conhecimentos().ItemAt(0), para);
         } catch (const rtl::Exception& e) {
             ShowMessage(e.Message());
         }
@@ -179,20 +162,9 @@ void TcadNFeF::ImprimeCte()
 void TcadNFeF::CancelaCte()
 {
     Cte().Conhecimentos().Clear();
-    QString momento = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    if (!InputQuery(QStringLiteral("Cancelamento"), QStringLiteral("Data/Hora do cancelamento"), momento)) return;
-    const std::optional<QDateTime> quando = cadNFeCte::ParseEventMoment(momento);
-    if (!quando) {
-        ShowMessage(QStringLiteral("Data/Hora do cancelamento inválida: ") + momento);
-        return;
-    }
     // The justification goes to the authority: the user says it, the usual text offered.
-    QString justificativa = cadNFeCte::kJustificativaPadrao;
-    do {
-        if (!InputQuery(QStringLiteral("Cancelamento"), QStringLiteral("Justificativa (mínimo 15 caracteres)"),
-                        justificativa))
-            return;
-    } while (!cadNFeCte::JustificationValid(justificativa));
+    const std::optional<cadNFeTransporte::TCancelamento> pedido = cadNFeTransporte::PerguntaCancelamento(cadNFeCte::kJustificativaPadrao);
+    if (!pedido) return;
 
     const int codigo = qryNFE->FieldByName(QStringLiteral("NFE_CODIGO"))->AsInteger();
     const int venda = qryNFE->FieldByName(QStringLiteral("VENDA_NOTAFISCAL"))->AsInteger();
@@ -204,9 +176,9 @@ void TcadNFeF::CancelaCte()
     e.nSeqEvento = 1;
     e.chCTe = cadNFeCte::KeyFromId(cte.Id);
     e.CNPJ = CnpjEmpresa();
-    e.dhEvento = *quando;
+    e.dhEvento = pedido->Quando;
     e.tpEvento = dfe::teCancelamento;
-    e.detEvento.xJust = justificativa.trimmed();
+    e.detEvento.xJust = pedido->Justificativa;
     e.detEvento.nProt = cte.protCTe.nProt;
     try {
         Cte().SendEvent(1);

@@ -8,6 +8,7 @@
 #include "fiscal/nfe/component/RvdDFeDANFeReport.h"
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/webservices/RvdNFeWebServices.h"
+#include "fiscal/prints/RvdMDFeDAMDFeRL.h"
 #include "fiscal/prints/RvdNFeDANFeRL.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -223,6 +224,14 @@ TdmNFEF::TdmNFEF(const QString& folder)
     RvdNFe1->SetDANFE(RvdNFeDANFeRL1);
     RvdCTe1 = cte_.get();
     RvdMDFe1 = mdfe_.get();
+    damdfe_ = std::make_unique<dfe::TRvdMDFeDAMDFeRL>();
+    RvdMDFeDAMDFeRL1 = damdfe_.get();
+    RvdMDFeDAMDFeRL1->Name = QStringLiteral("RvdMDFeDAMDFeRL1");
+    RvdMDFeDAMDFeRL1->MargemInferior = RvdMDFeDAMDFeRL1->MargemSuperior = 8;
+    RvdMDFeDAMDFeRL1->MargemEsquerda = 6;
+    RvdMDFeDAMDFeRL1->MargemDireita = 5.1;
+    RvdMDFeDAMDFeRL1->ExpandeLogoMarca = true;
+    RvdMDFeDAMDFeRL1->SetRvdMDFe(RvdMDFe1);
     RvdNFe1->Name = QStringLiteral("RvdNFe1");
     RvdCTe1->Name = QStringLiteral("RvdCTe1");
     RvdMDFe1->Name = QStringLiteral("RvdMDFe1");

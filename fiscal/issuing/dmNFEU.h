@@ -14,6 +14,7 @@ class TRvdDFeDANFeReport;
 class TRvdNFeDANFeRL;
 class TRvdCTe;
 class TRvdMDFe;
+class TRvdMDFeDAMDFeRL;
 } // namespace dfe
 
 class TfrmStatus;
@@ -43,6 +44,8 @@ public:
     dfe::TRvdNFe* RvdNFe1;
     dfe::TRvdCTe* RvdCTe1;
     dfe::TRvdMDFe* RvdMDFe1;
+    // The DAMDFE print, linked to the MDF-e component.
+    dfe::TRvdMDFeDAMDFeRL* RvdMDFeDAMDFeRL1;
     QString TokenCSC;
 
     // nfe.ini to the three components, then the fixed folders.
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<dfe::TRvdNFeDANFeRL> danfe_;
     std::unique_ptr<dfe::TRvdCTe> cte_;
     std::unique_ptr<dfe::TRvdMDFe> mdfe_;
+    std::unique_ptr<dfe::TRvdMDFeDAMDFeRL> damdfe_; // after mdfe_: unlinks before it goes
     std::unique_ptr<TfrmStatus> status_;
 };
 

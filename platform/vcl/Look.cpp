@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QFont>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QProxyStyle>
@@ -202,6 +203,29 @@ void FitText(QWidget* w)
     }
     if (dh > 0) g.setHeight(need.height());
     w->setGeometry(g);
+}
+
+QIcon PadlockIcon()
+{
+    static const QIcon icon = [] {
+        QPixmap p(16, 16);
+        p.fill(Qt::transparent);
+        QPainter g(&p);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(QPen(QColor(90, 90, 90), 2));
+        g.setBrush(Qt::NoBrush);
+        g.drawArc(QRectF(4.5, 1.5, 7, 9), 0, 180 * 16); // the shackle
+        g.drawLine(QPointF(4.5, 6), QPointF(4.5, 8));
+        g.drawLine(QPointF(11.5, 6), QPointF(11.5, 8));
+        g.setPen(QPen(QColor(120, 90, 20), 1));
+        g.setBrush(QColor(214, 170, 40));
+        g.drawRoundedRect(QRectF(2.5, 7.5, 11, 7.5), 1.5, 1.5); // the body
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor(70, 50, 10));
+        g.drawEllipse(QPointF(8, 11), 1.3, 1.3); // the keyhole
+        return QIcon(p);
+    }();
+    return icon;
 }
 
 } // namespace look

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QApplication;
+class QIcon;
 class QSize;
 class QWidget;
 
@@ -26,5 +27,9 @@ QSize TextNeed(const QWidget* widget);
 // with the metric-compatible faces the forms' own bounds fit their captions, so the other
 // controls keep them.
 void FitText(QWidget* widget);
+
+// The padlock a menu entry shows when the user lacks its right and a supervisor must unlock it;
+// drawn, so that it shows on every desktop and in the snapshots.
+QIcon PadlockIcon();
 
 } // namespace look

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Look.h"
+#include "platform/vcl/Menus.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -434,6 +435,16 @@ QString SavePng(QWidget* widget, const QString& name)
     for (const QString& fault : LayoutFaults(widget))
         std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(fault));
     if (!widget->grab().save(path, "PNG")) return QString();
+    return path;
+}
+
+QString SaveMenuPng(TPopupMenu& menu, const QString& name)
+{
+    QMenu* m = menu.Items()->SubMenu();
+    m->ensurePolished();
+    m->adjustSize();
+    const QString path = QDir(OutputFolder()).filePath(name + QStringLiteral(".png"));
+    if (!m->grab().save(path, "PNG")) return QString();
     return path;
 }
 

@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
+class TPopupMenu;
 class TTimer;
 
 namespace vcltest {
@@ -93,6 +94,9 @@ QString OutputFolder();
 // Saves the widget as OutputFolder()/name.png and returns the path (empty on failure). The
 // layout faults of the picture (LayoutFaults) go to the standard error output.
 QString SavePng(QWidget* widget, const QString& name);
+// Saves a popup menu as it would open (its items, shortcuts, enabled state and pictures) without
+// showing it; empty on failure.
+QString SaveMenuPng(TPopupMenu& menu, const QString& name);
 // What a person would see as broken on the shown window: a caption wider or taller than its
 // label, button, check or radio box (cut), and two controls side by side that overlap. One line
 // per fault, naming the controls.

@@ -16,6 +16,7 @@
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
 
+#include <QAction>
 #include <gtest/gtest.h>
 
 namespace caixa_menu_test {
@@ -141,7 +142,9 @@ TEST_F(CaixaMenuTela, ExclusionFromTheMenuAsksTheKeypadThenTheQuestion)
     form->CashMenu.Menu->OnPopup(nullptr);
     EXPECT_TRUE(form->CashMenu.Items[cExcluir]->Enabled());
     EXPECT_EQ(form->CashMenu.Items[cExcluir]->Tag(), 1); // without MOV_CAIXA: the lock picture
+    EXPECT_FALSE(form->CashMenu.Items[cExcluir]->Action()->icon().isNull());
     EXPECT_EQ(ShortCutToText(form->CashMenu.Items[cEntrada]->ShortCut()), "Ctrl+E");
+    EXPECT_FALSE(vcltest::SaveMenuPng(*form->CashMenu.Menu, "caixa_menu").isEmpty());
 
     QStringList asked;
     PrincipalHooks::Keypad() = [&](const QString& right, const QString& purpose) {

@@ -363,7 +363,7 @@ TEST_F(IssueDialog, SaleScreenHandOver)
     RegisterIssueDialog();
     auto& handOver = SalesScreens::TransportHandOver();
     ASSERT_TRUE(handOver.Emissor);
-    EXPECT_FALSE(bool(handOver)); // the manager's CT-e and MDF-e actions are still missing
+    EXPECT_TRUE(bool(handOver));
 
     SalesScreens::TEmissorRequest cte;
     cte.Numero = "15";
