@@ -2,11 +2,13 @@
 
 #include "platform/data/DBEvents.h"
 #include "platform/data/DBTables.h"
+#include "platform/print/Printers.h"
 #include "platform/win/Paths.h"
 #include "platform/win/SystemInfo.h"
 #include "programs/fila/DadosU.h"
 #include "programs/fila/FilaNfce.h"
 #include "programs/fila/FilaRules.h"
+#include "programs/fila/ReciboRules.h"
 #include "programs/fila/dmNFEU.h"
 
 #include <QAction>
@@ -295,23 +297,66 @@ void Tform1::IssueQueuedNfce(int kind, int sale, QString& message)
     DUPLICIDADE = job.Duplicidade;
 }
 
+recibo::TContext Tform1::ReceiptContext() const
+{
+    recibo::TContext c;
+    const auto co = [this](const char* column) { return dados_->CompanyText(QLatin1String(column)); };
+    const auto st = [this](const char* column) { return dados_->StationText(QLatin1String(column)); };
+    c.Company.Fantasia = co("FANTASIA");
+    c.Company.Cnpj = co("CNPJ");
+    c.Company.Telefone = co("TELEFONE");
+    c.Company.Endereco = co("ENDERECO");
+    c.Company.Nr = co("NR");
+    c.Company.Bairro = co("BAIRRO");
+    c.Company.Cidade = co("CIDADE");
+    c.Company.Estado = co("ESTADO");
+    c.Company.Ramo = co("EMPRESA_RAMOATIVIDADE");
+    c.Company.Mesa = co("EMPRESA_MESA");
+    c.Company.CodConsumidor = co("EMPRESA_COD_CONSUMIDOR");
+    c.Company.ObsProcon = co("EMPRESA_OBSPROCON");
+    c.Station.ImpressoraNfce = st("ECF_IMPRESSORA_NFCE");
+    c.Station.MargemEsq = st("ECF_MARGEM_ESQ").toInt();
+    c.Station.LinhasSaltar = st("ECF_LINHAS_SALTAR").toInt();
+    c.Station.MsgCupom = st("ECF_MSGCUPOM");
+    c.Station.Aprazo1Via = st("ECF_APRAZO1VIA");
+    c.Station.Comissao = st("ECF_COMISSAO");
+    c.Station.Taxa = st("ECF_TAXA").replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    c.Job.Tipo = FILA_TIPO;
+    c.Job.QrCode = QRCODE;
+    const QString logo = win::MapPath(QStringLiteral("c:\\rivurudi\\mirav\\imagens\\LogoCupom.BMP"));
+    if (QFile::exists(logo)) c.Logo = logo;
+    return c;
+}
+
 void Tform1::NaoFiscal()
 {
     AppendCall(QStringLiteral("NaoFiscal venda %1 tipo %2 qrcode %3")
                    .arg(FILA_NOTAFISCAL)
                    .arg(FILA_TIPO, QRCODE ? QStringLiteral("S") : QStringLiteral("N")));
+    if (!dados_) return;
+    const recibo::TContext c = ReceiptContext();
+    const int sale = QRCODE ? NotaqrCode : FILA_NOTAFISCAL;
+    // Errors while the queries open reach the dispatcher, which writes the error file.
+    const recibo::TData data = recibo::Load(dados_->Dados, sale, c.Company, [this](int index) { ShowState(index, kPrintingHint); });
+    const recibo::TAmounts amounts = recibo::Derive(data, c.Company);
+
+    // No receipt printer among the installed ones: nothing is printed.
+    TPrinter& printer = Printer();
+    if (NoPrinter(c.Station.ImpressoraNfce) || !printer.SetPrinterByName(c.Station.ImpressoraNfce)) return;
+
+    try {
+        recibo::Compose(Receipt, c, data, amounts);
+        const QString html = Receipt.Html();
+        for (int copy = 0; copy < (dados_->DuasVias ? 2 : 1); ++copy)
+            if (!printer.PrintRichText(QStringLiteral("NOVO"), html)) throw rtl::Exception(printer.LastError());
+    } catch (const std::exception& e) {
+        ShowState(0, kReadyHint);
+        WriteQueueErrorFile(QStringLiteral("Recibo da venda %1: %2").arg(sale).arg(QString::fromUtf8(e.what())));
+    }
 }
 
-QString Tform1::formatacnpj(const QString& text)
-{
-    return text.mid(0, 2) + QLatin1Char('.') + text.mid(2, 3) + QLatin1Char('.') + text.mid(5, 3) + QLatin1Char('/') +
-           text.mid(8, 4) + QLatin1Char('-') + text.mid(12, 2);
-}
+QString Tform1::formatacnpj(const QString& text) { return recibo::formatacnpj(text); }
 
-QString Tform1::formataCPF(const QString& text)
-{
-    return text.mid(0, 3) + QLatin1Char('.') + text.mid(3, 3) + QLatin1Char('.') + text.mid(6, 3) + QLatin1Char('-') +
-           text.mid(9, 2);
-}
+QString Tform1::formataCPF(const QString& text) { return recibo::formataCPF(text); }
 
 } // namespace fila

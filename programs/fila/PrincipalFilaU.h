@@ -3,6 +3,7 @@
 // sequence, the tray icon and the database event listener, and hands the jobs to TJobQueue.
 
 #include "programs/fila/FilaQueue.h"
+#include "programs/fila/ReciboRules.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -71,6 +72,8 @@ public:
     // The NFC-e issue of the sale (the call is recorded first); the receipt only records the call.
     void IssueQueuedNfce(int kind, int sale, QString& message);
     void NaoFiscal();
+    recibo::TContext ReceiptContext() const; // the company, station and job of the receipt
+    recibo::TReceipt Receipt;                // the last receipt composed
 
     static QString formatacnpj(const QString& text);
     static QString formataCPF(const QString& text);

@@ -1,0 +1,486 @@
+// The sale receipt of the queue program: header, customer and document lines, item blocks, counts,
+// totals and payments, the derived amounts, and the receipt read from the test database.
+
+#include "FilaFixture.h"
+#include "platform/rtl/DateUtils.h"
+#include "programs/fila/ReciboRules.h"
+
+using namespace fila::recibo;
+using rtl::Currency;
+
+namespace {
+
+TContext Shop()
+{
+    TContext c;
+    c.Company.Fantasia = "MERCADINHO BOA VISTA";
+    c.Company.Cnpj = "11222333000181";
+    c.Company.Telefone = "(11) 3333-4444";
+    c.Company.Endereco = "RUA DAS FLORES";
+    c.Company.Nr = "120";
+    c.Company.Bairro = "CENTRO";
+    c.Company.Cidade = "SAO PAULO";
+    c.Company.Estado = "SP";
+    c.Company.Mesa = "M";
+    c.Company.CodConsumidor = "1";
+    c.Station.ImpressoraNfce = "TERMICA";
+    c.Job.Tipo = "N";
+    return c;
+}
+
+TRow Line(const QString& code, const QString& name, double qty, Currency total, const QString& unit = "UN")
+{
+    TRow r;
+    r.CodCliente = "1";
+    r.VendaMercadoCodigo = "45";
+    r.Codigo = code;
+    r.NomeProduto = name;
+    r.Qtde = qty;
+    r.VlTotalLiquido = total;
+    r.Unidade = unit;
+    r.Medida = 1;
+    r.BoOrcamento = "S";
+    return r;
+}
+
+QStringList Lines(const TReceipt& r)
+{
+    QStringList out;
+    for (const QString& t : r.Texts())
+        out << t;
+    return out;
+}
+
+QStringList Composed(const TContext& c, const TData& d)
+{
+    TReceipt r;
+    Compose(r, c, d, Derive(d, c.Company));
+    return Lines(r);
+}
+
+} // namespace
+
+TEST(FilaRecibo, FormattingRules)
+{
+    EXPECT_EQ(Centred(QString(21, 'x'), 26), "  " + QString(21, 'x'));   // 2,5 -> 2
+    EXPECT_EQ(Centred(QString(19, 'x'), 26), "    " + QString(19, 'x')); // 3,5 -> 4
+    EXPECT_EQ(Centred(QString(30, 'x'), 26), QString(30, 'x'));
+    EXPECT_EQ(PercentText(12.5), "12,5");
+    EXPECT_EQ(PercentText(10), "10");
+    EXPECT_EQ(PercentText(3.33), "3,33");
+    EXPECT_EQ(DocumentNumber("45"), "0045");
+    EXPECT_EQ(DocumentNumber("123456"), "123456");
+    EXPECT_EQ(Money(Currency(1234.5)), "1.234,50");
+    EXPECT_EQ(TableWord("C"), "COMANDA");
+    EXPECT_EQ(TableWord("X"), "X");
+    EXPECT_EQ(DateTimeText(rtl::EncodeDate(2026, 12, 14)), "14/12/2026");
+    EXPECT_EQ(DateTimeText(rtl::EncodeDate(2026, 12, 14) + rtl::EncodeTime(9, 5, 7, 0)), "14/12/2026 09:05:07");
+    // Punctuated documents print from their digits.
+    EXPECT_EQ(FormattedDocument("123.456.789-09"), "123.456.789-09");
+    EXPECT_EQ(FormattedDocument("12345678909"), "123.456.789-09");
+    EXPECT_EQ(FormattedDocument("11.222.333/0001-81"), "11.222.333/0001-81");
+}
+
+TEST(FilaRecibo, HeaderLines)
+{
+    struct TCase {
+        const char* name;
+        std::function<void(TContext&, TData&)> setup;
+        QStringList present, absent;
+    };
+    const std::vector<TCase> cases = {
+        {"table word and document",
+         [](TContext& c, TData& d) {
+             c.Company.Mesa = "C";
+             d.Rows[0].NotaMesa = "12";
+         },
+         {"COMANDA: 12 DOCUMENTO: 0045", "       NÃO É DOCUMENTO FISCAL"},
+         {"Documen : 0045"}},
+        {"name of 21 after two blanks", [](TContext& c, TData&) { c.Company.Fantasia = QString(21, 'A'); }, {"  " + QString(21, 'A')}, {}},
+        {"name of 19 after four blanks", [](TContext& c, TData&) { c.Company.Fantasia = QString(19, 'B'); }, {"    " + QString(19, 'B')}, {}},
+        {"phone of 14 after 12 blanks", [](TContext&, TData&) {}, {QString(12, ' ') + "(11) 3333-4444"}, {}},
+        {"address and cnpj", [](TContext&, TData&) {}, {"        CNPJ: 11.222.333/0001-81", Centred("RUA DAS FLORES, 120", 40), Centred("CENTRO - SAO PAULO/SP", 40)}, {}},
+        {"all-zero cnpj left out", [](TContext& c, TData&) { c.Company.Cnpj = "00000000000000"; }, {}, {"        CNPJ: 00.000.000/0000-00"}},
+        {"consumer with zero cpf: no block", [](TContext&, TData& d) { d.Rows[0].CpfCnpj = "000.000.000-00"; }, {}, {"Cliente : 1-"}},
+        {"consumer with a stored punctuated cpf",
+         [](TContext&, TData& d) {
+             d.Rows[0].CpfCnpj = "123.456.789-09";
+             d.Rows[0].NomeRazao = "MARIA";
+         },
+         {"Cliente : 1-MARIA", "CPF     : 123.456.789-09", "Cidade  : /"},
+         {}},
+        {"customer with cnpj and address",
+         [](TContext&, TData& d) {
+             TRow& s = d.Rows[0];
+             s.CodCliente = "7";
+             s.NomeRazao = "PADARIA PAO";
+             s.CpfCnpj = "11222333000181";
+             s.RgIe = "123";
+             s.Convenio = "CONVÊNIO SAÚDE";
+             s.NomeMunicipio = "CAMPINAS";
+             s.Uf = "SP";
+             s.EnderecoResidencial = "RUA A";
+         },
+         {"Cliente : 7-PADARIA PAO", "Convênio: CONVENIO SAUDE", "CNPJ    : 11.222.333/0001-81", "Rg/Ie   : 123",
+          "Cidade  : CAMPINAS/SP", "Endereco: RUA A, S/N"},
+         {}},
+        {"nfc-e job with the printer: fiscal heading, no notice", [](TContext& c, TData&) { c.Job.Tipo = "E"; }, {"DOC.AUX.DA NOTA FISC.ELETRONICA DE CONS. FINAL"}, {"       NÃO É DOCUMENTO FISCAL"}},
+        {"nfc-e job without the printer: the notice",
+         [](TContext& c, TData&) {
+             c.Job.Tipo = "E";
+             c.Station.ImpressoraNfce = "NENHUMA";
+         },
+         {"       NÃO É DOCUMENTO FISCAL"},
+         {"DOC.AUX.DA NOTA FISC.ELETRONICA DE CONS. FINAL"}},
+    };
+    for (const TCase& tc : cases) {
+        TContext c = Shop();
+        TData d;
+        d.Rows << Line("101", "ARROZ", 1, Currency(10));
+        tc.setup(c, d);
+        const QStringList lines = Composed(c, d);
+        for (const QString& l : tc.present)
+            EXPECT_TRUE(lines.contains(l)) << tc.name << ": " << l.toStdString() << "\n"
+                                           << lines.join('\n').toStdString();
+        for (const QString& l : tc.absent)
+            EXPECT_FALSE(lines.contains(l)) << tc.name << ": " << l.toStdString();
+    }
+}
+
+TEST(FilaRecibo, StationMessageMarginAndBoldPrefix)
+{
+    TContext c = Shop();
+    c.Station.MargemEsq = 2;
+    c.Station.MsgCupom = "BEM-VINDO\r\n\r\nVOLTE SEMPRE";
+    TData d;
+    d.Rows << Line("101", "ARROZ", 1, Currency(10));
+    TReceipt r;
+    Compose(r, c, d, Derive(d, c.Company));
+    const QStringList lines = Lines(r);
+    const QString stars(40, '*');
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(lines.mid(0, 5), (QStringList{"  " + stars, "  BEM-VINDO", "  ", "  VOLTE SEMPRE", "  " + stars}));
+    EXPECT_EQ(r.Indent, 6);
+    // The document line's prefix counts the margin; the attributes are regular after it.
+    const int doc = int(lines.indexOf("  Dt.Venda: "));
+    ASSERT_GE(doc, 0);
+    EXPECT_EQ(r.Lines()[doc].BoldPrefix, 10);
+    EXPECT_FALSE(r.Lines()[doc].Bold);
+    EXPECT_TRUE(r.Html().contains("<b>  Dt.Venda</b>: "));
+}
+
+TEST(FilaRecibo, AllLinesCancelledPrintsHeaderOnly)
+{
+    TContext c = Shop();
+    TData d; // the query gives no row
+    const QStringList lines = Composed(c, d);
+    EXPECT_TRUE(lines.contains("Cliente : -"));
+    EXPECT_TRUE(lines.contains("Cidade  : /"));
+    EXPECT_TRUE(lines.contains("Documen : 0000"));
+    EXPECT_FALSE(lines.join('\n').contains("Qtd:"));
+    EXPECT_FALSE(lines.join('\n').contains("TOTAL"));
+    EXPECT_FALSE(lines.join('\n').contains("FORMA DE PAGAMENTO"));
+}
+
+TEST(FilaRecibo, ItemLinesAndCounts)
+{
+    TContext c = Shop();
+    TData d;
+    d.Rows << Line("101", "ARROZ TIPO 1", 2, Currency(7)) << Line("205", "QUEIJO", 0.35, Currency(14), "KG");
+    d.Rows[1].Medida = 1;
+    d.Rows << Line("300", "BRINDE", 0, Currency(0));
+    d.Rows[0].InfAdicional = QString(35, 'i');
+    const QStringList lines = Composed(c, d);
+    const QStringList expected{"------------------------------------",
+                               "Código/Produto     Vlr.Unit  Total",
+                               "101    ARROZ TIPO 1",
+                               "         " + QString(31, 'i'),
+                               QString(4, 'i'),
+                               "Qtd:  2,000 UN/1     3,5000     7,00",
+                               "------------------------------------",
+                               "205    QUEIJO",
+                               "Qtd:  0,350 KG/1      40,00    14,00",
+                               "------------------------------------",
+                               "300    BRINDE",
+                               "Qtd:  0,000 UN/1     0,0000     0,00",
+                               "------------------------------------",
+                               " ",
+                               "TOTAL DE ITENS:      3",
+                               "QUANTIDADE DE ITENS: 3"};
+    const int start = int(lines.indexOf("Código/Produto     Vlr.Unit  Total")) - 1;
+    ASSERT_GE(start, 0) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.mid(start, expected.size()), expected);
+}
+
+TEST(FilaRecibo, LaundryQuantitiesSewingAndGarments)
+{
+    TContext c = Shop();
+    c.Company.Ramo = "LAVANDERIA";
+    TData d;
+    d.Rows << Line("1", "LAVAR CAMISA", 2.5, Currency(25)) << Line("2", "PASSAR", 3, Currency(9))
+           << Line("3", "TAPETE", 1, Currency(30), "M") << Line("4", "BAINHA", 2, Currency(20));
+    d.Rows[1].Garments = {{2, "CAMISA"}, {1, "CALCA"}}; // of both merged sale lines
+    d.Rows[1].MaterialDescricao = "ALGODÃO";
+    d.Rows[1].CorDescricao = "AZUL";
+    d.Rows[2].Altura = 2;
+    d.Rows[2].Largura = 1.5;
+    d.Rows[2].LarguraNull = false;
+    d.Rows[3].Grupo = "COSTURA";
+    const QStringList lines = Composed(c, d);
+    const QString all = lines.join('\n');
+    EXPECT_TRUE(lines.contains("Qtd:2,5     UN        10,00    25,00")) << all.toStdString();
+    EXPECT_TRUE(lines.contains("Qtd:3       UN         3,00     9,00"));
+    EXPECT_TRUE(lines.contains(QString("       /ALGODÃO/AZUL"))) << all.toStdString();
+    EXPECT_TRUE(lines.contains("TAM.1,5 X 2|M      |   30,00|    30,00"));
+    EXPECT_EQ(lines.filter("Qtde:  ").size(), 2);
+    EXPECT_TRUE(lines.contains("Qtde:  002 - CAMISA"));
+    EXPECT_TRUE(lines.contains("Pecas: 003"));
+    // 2,5 rounds to 2; 3; the measured line counts one; sewing only in its own count.
+    EXPECT_TRUE(lines.contains("TOTAL DE PEÇAS:   " + RightTo("6", 17)));
+    EXPECT_TRUE(lines.contains("TOTAL COSTURA :   " + RightTo("2", 17)));
+    EXPECT_TRUE(lines.contains("QUANTIDADE DE ITENS: 7")); // 2,5 is one piece
+}
+
+TEST(FilaRecibo, TotalsAndPayments)
+{
+    struct TCase {
+        const char* name;
+        std::function<void(TContext&, TData&)> setup;
+        QStringList present, absent;
+    };
+    const std::vector<TCase> cases = {
+        {"plain net total", [](TContext&, TData&) {}, {"VALOR TOTAL LÍQ.:    40,00"}, {"VALOR TOTAL BRUTO:   40,00"}},
+        {"discount with its percentage", [](TContext&, TData& d) { d.Rows[0].DescontoProdutos = Currency(5); }, {"VALOR TOTAL BRUTO:   40,00", "VALOR DESCONTO:      5,00 (12,5%)", "TOTAL LÍQUIDO.:      40,00"}, {}},
+        {"free sale prints the discount alone",
+         [](TContext&, TData& d) {
+             d.Rows[0].TotalBruto = Currency();
+             d.Rows[0].TotalLiquido = Currency();
+             d.Rows[0].DescontoProdutos = Currency(5);
+         },
+         {"VALOR DESCONTO:      5,00", "TOTAL LÍQUIDO.:      0,00"},
+         {}},
+        {"table fee",
+         [](TContext& c, TData& d) {
+             c.Station.Comissao = "S";
+             c.Station.Taxa = 10;
+             d.Rows[0].NotaMesa = "10";
+             d.Rows[0].TotalLiquido = Currency(50);
+         },
+         {"TAXA DE SERVICOS:    5,00", "TOTAL LÍQUIDO.:      55,00"},
+         {}},
+        {"no fee at table 500",
+         [](TContext& c, TData& d) {
+             c.Station.Comissao = "S";
+             c.Station.Taxa = 10;
+             d.Rows[0].NotaMesa = "500";
+             d.Rows[0].TotalLiquido = Currency(50);
+         },
+         {"VALOR TOTAL LÍQ.:    50,00"},
+         {"TAXA DE SERVICOS:    5,00"}},
+        {"stored fee added as a number", [](TContext&, TData& d) { d.Rows[0].TotalJuros = Currency(1234); }, {"TAXA DE SERVICOS:    1.234,00", "TOTAL LÍQUIDO.:      1.274,00"}, {}},
+        {"card in instalments and change",
+         [](TContext&, TData& d) {
+             d.Paid.Banco = Currency(40);
+             d.Paid.CartaoCredito = Currency(60);
+             d.Paid.TotParcelas = 3;
+             d.Paid.Dinheiro = Currency(1290);
+             d.Paid.TrocoDinheiro = Currency(1250);
+         },
+         {"-- FORMA DE PAGAMENTO --", "VLR PAGO CARTÃO:     100,00 3X", "VLR PAGO DINHEIRO:   1.290,00",
+          "VLR DO TROCO:        1.250,00"},
+         {}},
+        {"change kept as credit",
+         [](TContext&, TData& d) {
+             d.Rows[0].TrocoCredito = "S";
+             d.Paid.Dinheiro = Currency(50);
+             TParcela p;
+             p.TrocoCredito = Currency(10);
+             d.Parcelas << p;
+         },
+         {"CRÉDITO CLIENTE:     10,00"},
+         {"VLR DO TROCO:"}},
+        {"partial payment",
+         [](TContext&, TData& d) {
+             d.Rows[0].DescontoProdutos = Currency(5);
+             d.Rows[0].TotalLiquido = Currency(35);
+             d.Rows[0].TotRecParcial = Currency(15);
+             d.Paid.Dinheiro = Currency(15);
+         },
+         {"TOTAL JÁ PAGO:       15,00", "TOTAL RESTANTE:      20,00"},
+         {}},
+        {"not to be charged", [](TContext&, TData& d) { d.Rows[0].FormaPagamento = "NÃO GERAR COBRANÇA"; }, {"FORMA DE PGTO: NAO GERAR COBRANCA"}, {"-- FORMA DE PAGAMENTO --"}},
+        {"pick-up", [](TContext&, TData& d) { d.Rows[0].FormaPagamento = "RETIRADA"; }, {"FORMA DE PGTO:          NA RETIRADA"}, {"-- FORMA DE PAGAMENTO --"}},
+    };
+    for (const TCase& tc : cases) {
+        TContext c = Shop();
+        TData d;
+        d.Rows << Line("101", "ARROZ", 1, Currency(40));
+        d.Rows[0].TotalBruto = d.Rows[0].TotalLiquido = Currency(40);
+        tc.setup(c, d);
+        const QStringList lines = Composed(c, d);
+        for (const QString& l : tc.present)
+            EXPECT_TRUE(lines.contains(l)) << tc.name << ": " << l.toStdString() << "\n"
+                                           << lines.join('\n').toStdString();
+        for (const QString& l : tc.absent)
+            EXPECT_FALSE(lines.contains(l)) << tc.name << ": " << l.toStdString();
+    }
+}
+
+TEST(FilaRecibo, DerivedAmounts)
+{
+    struct TCase {
+        const char* name;
+        QString orcamento;
+        Currency net;
+        TPaid paid;
+        Currency p1, aprazo, aceite;
+    };
+    TPaid partial;
+    partial.Dinheiro = Currency(30);
+    TPaid changeCredit;
+    changeCredit.Dinheiro = Currency(120);
+    changeCredit.TrocoCredito = Currency(20);
+    TPaid others; // boleto, barter and device do not pay the first amount but reduce what is on credit
+    others.Dinheiro = Currency(10);
+    others.Boleto = Currency(50);
+    others.Permuta = Currency(15);
+    others.Aparelho = Currency(20);
+    others.Desconto = Currency(5);
+    const std::vector<TCase> cases = {
+        {"partial payment", "N", Currency(180), partial, Currency(30), Currency(150), Currency(150)},
+        {"change as credit", "N", Currency(100), changeCredit, Currency(100), Currency(), Currency()},
+        {"boleto, barter and device", "N", Currency(100), others, Currency(10), Currency(0), Currency(0)},
+        {"quote", "S", Currency(180), partial, Currency(30), Currency(150), Currency()},
+    };
+    for (const TCase& tc : cases) {
+        TData d;
+        d.Rows << Line("1", "X", 1, tc.net);
+        d.Rows[0].TotalLiquido = tc.net;
+        d.Rows[0].BoOrcamento = tc.orcamento;
+        d.Paid = tc.paid;
+        const TAmounts a = Derive(d, Shop().Company);
+        EXPECT_EQ(a.P1, tc.p1) << tc.name;
+        EXPECT_EQ(a.Aprazo, tc.aprazo) << tc.name;
+        EXPECT_EQ(a.AprazoAceite, tc.aceite) << tc.name;
+    }
+    TData d;
+    d.Rows << Line("1", "X", 1, Currency(70));
+    d.Rows[0].TotalLiquido = Currency(70);
+    d.Paid = others;
+    EXPECT_EQ(Derive(d, Shop().Company).P2, Currency(100));
+}
+
+// ---- Read from the database -------------------------------------------------------------------
+
+class FilaReciboDb : public FilaTest {
+protected:
+    void SetUp() override
+    {
+        FilaTest::SetUp();
+        Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (1, 'MERCEARIA')");
+        Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (2, 'COSTURA')");
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, MEDIDA, CODIGO_GRUPO) VALUES (101, 'ARROZ', 'UN', 1, 1)");
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, MEDIDA, CODIGO_GRUPO) VALUES (205, 'QUEIJO', 'KG', 1, 1)");
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, MEDIDA) VALUES (300, 'AVULSO', 'UN', 1)");
+        Exec("INSERT INTO CAD_MATERIAL (MATERIAL_CODIGO, MATERIAL_DESCRICAO) VALUES (1, 'ALGODÃO')");
+        Exec("INSERT INTO CAD_COR (COR_CODIGO, COR_DESCRICAO) VALUES (1, 'AZUL')");
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, TIPO_CLIENTE, CPF_CNPJ) VALUES (1, 'CONSUMIDOR', 'FÍSICA', '')");
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, TIPO_CLIENTE, CPF_CNPJ, RG_IE, ENDERECO_RESIDENCIAL, "
+             "BAIRRO_RESIDENCIAL) VALUES (7, 'JOSÉ DA SILVA', 'FÍSICA', '529.982.247-25', '12345', 'AV. PAULISTA', 'BELA VISTA')");
+        Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME) VALUES (3, 'JARDIM')");
+    }
+
+    void Sale(int sale, int customer, double gross, double net, double discount, const QString& orcamento = "S")
+    {
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, TOTAL_BRUTO, TOTAL_LIQUIDO, DESCONTO_PRODUTOS, "
+             "BO_ORCAMENTO, FORMA_PAGAMENTO, BAIRRO_CODIGO) VALUES (?, ?, ?, '2026-12-14 10:30:00', ?, ?, ?, ?, 'À VISTA', 3)",
+             {sale, sale + 40, customer, gross, net, discount, orcamento});
+    }
+    void Item(int sale, int key, int product, const QString& code, double qty, double unit, double sold,
+              const QString& text, bool cancelled = false, int material = 0)
+    {
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, CODIGO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
+             "VL_VENDIDO, SERVICO, VL_CUSTO, QTDECANCELADA, MATERIAL_CODIGO, COR_CODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 1, ?, ?, ?)",
+             {sale, key, product, code, qty, unit, qty * unit, sold, text,
+              cancelled ? QVariant(qty) : QVariant(QMetaType(QMetaType::Double)),
+              material ? QVariant(material) : QVariant(QMetaType(QMetaType::Int)),
+              material ? QVariant(material) : QVariant(QMetaType(QMetaType::Int))});
+    }
+    void Paid(int sale, int parcela, const QString& column, double value, int cardInstalments = 0)
+    {
+        Exec(QStringLiteral("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, BO_RECEBIDA, PARCELAS_CARTAO, %1) "
+                            "VALUES (?, ?, ?, 'S', ?, ?)")
+                 .arg(column),
+             {int(db->Database()->GenId("GEN_RECEBER_ID")), sale, parcela, cardInstalments, value});
+    }
+};
+
+TEST_F(FilaReciboDb, CounterSaleMergesLinesAndMatchesGolden)
+{
+    Sale(45, 7, 50, 45, 5);
+    Item(45, 1, 101, "101", 1, 3.40, 3.40, "ARROZ");
+    Item(45, 2, 101, "101", 1, 3.60, 3.60, "ARROZ"); // another price, the same printed line
+    Item(45, 3, 205, "205", 0.35, 40, 14, "QUEIJO");
+    Item(45, 4, 300, "300", 2, 14, 28, "AVULSO");
+    Item(45, 5, 300, "300", 1, 9, 9, "CANCELADO", true);
+    Paid(45, 1, "VL_REC_DINHEIRO", 20);
+    Paid(45, 2, "VL_CARTAO_CREDITO", 30, 3);
+    Paid(45, 3, "VL_TROCO_DINHEIRO", 5);
+
+    TContext c = Shop();
+    QList<int> tray;
+    const TData d = Load(db->Database(), 45, c.Company, [&](int i) { tray << i; });
+    EXPECT_EQ(tray, (QList<int>{4, 0, 4}));
+    ASSERT_EQ(d.Rows.size(), 3);
+    EXPECT_EQ(d.Paid.TotParcelas, 3);
+    EXPECT_EQ(d.Sale().BairroNome, "JARDIM");
+    const TAmounts a = Derive(d, c.Company);
+    EXPECT_EQ(a.Documento, "0085");
+    EXPECT_EQ(a.DocumentoCliente, "529.982.247-25");
+
+    TReceipt r;
+    c.Station.MsgCupom = "OBRIGADO PELA PREFERENCIA";
+    Compose(r, c, d, a);
+    const QString golden = QString(FILA_TEST_DATA) + "/recibo_balcao.txt";
+    QFile f(golden);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << golden.toStdString() << "\n"
+                                             << r.Dump().toStdString();
+    EXPECT_EQ(r.Dump(), QString::fromUtf8(f.readAll()));
+}
+
+TEST_F(FilaReciboDb, LaundryGarmentsOfEveryMergedLine)
+{
+    Sale(50, 1, 30, 30, 0);
+    Item(50, 1, 300, "300", 1, 15, 15, "LAVAR", false, 1);
+    Item(50, 2, 300, "300", 1, 15, 15, "LAVAR", false, 1);
+    Exec("INSERT INTO CAD_ROUPAS (ROUPAS_CODIGO, NOTA_FISCAL, COD_VENDAITEM, ROUPAS_QTDE, ROUPAS_DESCRICAO) VALUES (1, 50, 1, 2, 'CAMISA')");
+    Exec("INSERT INTO CAD_ROUPAS (ROUPAS_CODIGO, NOTA_FISCAL, COD_VENDAITEM, ROUPAS_QTDE, ROUPAS_DESCRICAO) VALUES (1, 50, 2, 1, 'CALCA')");
+    TContext c = Shop();
+    c.Company.Ramo = "LAVANDERIA";
+    const TData d = Load(db->Database(), 50, c.Company);
+    ASSERT_EQ(d.Rows.size(), 1);
+    ASSERT_EQ(d.Rows[0].Garments.size(), 2);
+    const QStringList lines = Composed(c, d);
+    EXPECT_TRUE(lines.contains("Qtde:  002 - CAMISA"));
+    EXPECT_TRUE(lines.contains("Qtde:  001 - CALCA"));
+    EXPECT_TRUE(lines.contains("Pecas: 003"));
+    EXPECT_TRUE(lines.contains(QString("       /ALGODÃO/AZUL")));
+}
+
+TEST_F(FilaReciboDb, SupermarketJoinsAndCancelledSale)
+{
+    Sale(60, 1, 10, 10, 0);
+    Item(60, 1, 300, "300", 1, 10, 10, "SEM GRUPO"); // no group: left out by the inner join
+    Item(60, 2, 101, "101", 1, 10, 10, "ARROZ");
+    TContext c = Shop();
+    c.Company.Ramo = "MERCADO";
+    EXPECT_EQ(Load(db->Database(), 60, c.Company).Rows.size(), 1);
+    c.Company.Ramo.clear();
+    EXPECT_EQ(Load(db->Database(), 60, c.Company).Rows.size(), 2);
+
+    Sale(61, 1, 10, 10, 0);
+    Item(61, 1, 101, "101", 1, 10, 10, "ARROZ", true);
+    const TData none = Load(db->Database(), 61, c.Company);
+    EXPECT_TRUE(none.Rows.isEmpty());
+    EXPECT_TRUE(Composed(c, none).contains("Documen : 0000"));
+}
