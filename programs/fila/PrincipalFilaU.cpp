@@ -9,6 +9,7 @@
 #include "programs/fila/FilaNfce.h"
 #include "programs/fila/FilaRules.h"
 #include "programs/fila/ReciboRules.h"
+#include "programs/fila/cadImpressoraU.h"
 #include "programs/fila/dmNFEU.h"
 
 #include <QAction>
@@ -52,6 +53,7 @@ Tform1::Tform1(QWidget* parent) : QWidget(parent), Queue(nullptr)
 {
     setWindowTitle(QStringLiteral("Fila Mirav"));
     setObjectName(QStringLiteral("form1"));
+    ChoosePrinter = [this](const QString& stored, const QStringList& printers) { return ShowPrinterChooser(stored, printers); };
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
     Timer1->setSingleShot(true);
@@ -297,6 +299,21 @@ void Tform1::IssueQueuedNfce(int kind, int sale, QString& message)
     DUPLICIDADE = job.Duplicidade;
 }
 
+int Tform1::ShowPrinterChooser(const QString& stored, const QStringList& printers)
+{
+    TcadImpressoraF chooser(nullptr, stored, printers);
+    chooser.Store = [this](const QString& printer) { StoreReceiptPrinter(printer); };
+    chooser.ShowModal();
+    return chooser.ComboBox1->ItemIndex();
+}
+
+void Tform1::StoreReceiptPrinter(const QString& printer)
+{
+    dados_->Dados->ExecSQL(QStringLiteral("UPDATE CAD_ECF SET ECF_IMPRESSORA_NFCE = ? WHERE ECF_CODIGO = ?"),
+                           {printer, dados_->StationText(QStringLiteral("ECF_CODIGO")).toInt()});
+    dados_->OpenStation();
+}
+
 recibo::TContext Tform1::ReceiptContext() const
 {
     recibo::TContext c;
@@ -340,9 +357,12 @@ void Tform1::NaoFiscal()
     const recibo::TData data = recibo::Load(dados_->Dados, sale, c.Company, [this](int index) { ShowState(index, kPrintingHint); });
     const recibo::TAmounts amounts = recibo::Derive(data, c.Company);
 
-    // No receipt printer among the installed ones: nothing is printed.
+    // No receipt printer of the stored name: the chooser; "NENHUMA" or a second miss prints nothing.
     TPrinter& printer = Printer();
-    if (NoPrinter(c.Station.ImpressoraNfce) || !printer.SetPrinterByName(c.Station.ImpressoraNfce)) return;
+    if (!printer.SetPrinterByName(c.Station.ImpressoraNfce)) {
+        if (ChoosePrinter(c.Station.ImpressoraNfce, printer.Printers()) == 0) return;
+        if (!printer.SetPrinterByName(dados_->StationText(QStringLiteral("ECF_IMPRESSORA_NFCE")))) return;
+    }
 
     try {
         recibo::Compose(Receipt, c, data, amounts);

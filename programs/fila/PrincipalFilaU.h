@@ -73,7 +73,12 @@ public:
     void IssueQueuedNfce(int kind, int sale, QString& message);
     void NaoFiscal();
     recibo::TContext ReceiptContext() const; // the company, station and job of the receipt
-    recibo::TReceipt Receipt;                // the last receipt composed
+    // The printer chooser over the installed printers; the index its list stands on (0 "NENHUMA").
+    std::function<int(const QString& stored, const QStringList& printers)> ChoosePrinter;
+    int ShowPrinterChooser(const QString& stored, const QStringList& printers);
+    // The chooser's confirmation: the name stored for the station, the station row read again.
+    void StoreReceiptPrinter(const QString& printer);
+    recibo::TReceipt Receipt; // the last receipt composed
 
     static QString formatacnpj(const QString& text);
     static QString formataCPF(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
+#include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Fonts.h"
 
@@ -118,7 +119,7 @@ QString Blanks(int n) { return n < 1 ? QString() : QString(n, QLatin1Char(' '));
 
 QString Centred(const QString& text, int width)
 {
-    return Blanks(int(rtl::Round((width - int(text.size())) / 2.0))) + text;
+    return Blanks(print::CentreBlanks(int(text.size()), width)) + text;
 }
 
 QString DateTimeText(rtl::TDateTime value)

@@ -2,8 +2,21 @@
 // totals and payments, the derived amounts, and the receipt read from the test database.
 
 #include "FilaFixture.h"
+#include "platform/print/Printers.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Testing.h"
+#include "platform/win/Registry.h"
+#include "programs/fila/DadosU.h"
+#include "programs/fila/PrincipalFilaU.h"
+#include "programs/fila/cadImpressoraU.h"
+#include "programs/fila/dmNFEU.h"
 #include "programs/fila/ReciboRules.h"
+#include "tests/support/Golden.h"
+
+#include <QDirIterator>
+#include <QProcess>
 
 using namespace fila::recibo;
 using rtl::Currency;
@@ -441,11 +454,7 @@ TEST_F(FilaReciboDb, CounterSaleMergesLinesAndMatchesGolden)
     TReceipt r;
     c.Station.MsgCupom = "OBRIGADO PELA PREFERENCIA";
     Compose(r, c, d, a);
-    const QString golden = QString(FILA_TEST_DATA) + "/recibo_balcao.txt";
-    QFile f(golden);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << golden.toStdString() << "\n"
-                                             << r.Dump().toStdString();
-    EXPECT_EQ(r.Dump(), QString::fromUtf8(f.readAll()));
+    EXPECT_TRUE(golden::Matches(QString(FILA_TEST_DATA) + "/recibo_balcao.txt", r.Dump().toUtf8()));
 }
 
 TEST_F(FilaReciboDb, LaundryGarmentsOfEveryMergedLine)
@@ -483,4 +492,142 @@ TEST_F(FilaReciboDb, SupermarketJoinsAndCancelledSale)
     const TData none = Load(db->Database(), 61, c.Company);
     EXPECT_TRUE(none.Rows.isEmpty());
     EXPECT_TRUE(Composed(c, none).contains("Documen : 0000"));
+}
+
+// ---- Printed by the window, with the printer chooser -------------------------------------------
+
+class FilaReciboPrint : public FilaReciboDb {
+protected:
+    void SetUp() override
+    {
+        FilaReciboDb::SetUp();
+        win::TRegistry reg;
+        reg.RootKey = win::HKEY_LOCAL_MACHINE;
+        reg.OpenKey("Software\\Mirav", true);
+        reg.WriteString("ImpressorasVirtuais", "TERMICA");
+        QDir(TPrinter::SpoolFolder()).removeRecursively();
+        vcltest::Install();
+        Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, FANTASIA, CNPJ, TELEFONE, ENDERECO, NR, BAIRRO, CIDADE, ESTADO, "
+             "EMPRESA_COD_CONSUMIDOR, EMPRESA_MESA) VALUES (1, 'MERCADINHO BOA VISTA', '11222333000181', '(11) 3333-4444', "
+             "'RUA DAS FLORES', '120', 'CENTRO', 'SAO PAULO', 'SP', 1, 'M') MATCHING (COD_EMPRESA)");
+        Sale(45, 7, 50, 45, 5);
+        Item(45, 1, 101, "101", 1, 3.40, 3.40, "ARROZ");
+        Item(45, 2, 101, "101", 1, 3.60, 3.60, "ARROZ");
+        Item(45, 3, 205, "205", 0.35, 40, 14, "QUEIJO");
+        Item(45, 4, 300, "300", 2, 14, 28, "AVULSO");
+        Paid(45, 1, "VL_REC_DINHEIRO", 20);
+        Paid(45, 2, "VL_CARTAO_CREDITO", 30, 3);
+        Paid(45, 3, "VL_TROCO_DINHEIRO", 5);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        vcltest::Uninstall();
+        FilaReciboDb::TearDown();
+    }
+    void Run(const QString& stored, const QStringList& config = {"NR_CAIXA=3"})
+    {
+        Exec("UPDATE CAD_ECF SET ECF_IMPRESSORA_NFCE = ? WHERE ECF_CODIGO = 3", {stored});
+        WriteConfig(config);
+        form = std::make_unique<fila::Tform1>();
+        dados = std::make_unique<fila::TDadosF>(work);
+        nfe = std::make_unique<fila::TdmNFEF>(work);
+        form->SetModules(dados.get(), nfe.get());
+        dados->Connect();
+        dados->CodigoEmpresa = 1;
+        dados->OpenCompany();
+        dados->OpenStation();
+        form->FILA_NOTAFISCAL = 45;
+        form->FILA_TIPO = "N";
+        form->NaoFiscal();
+    }
+    QString Stored() { return Value("SELECT ECF_IMPRESSORA_NFCE FROM CAD_ECF WHERE ECF_CODIGO = 3").toString(); }
+    static QStringList Spooled()
+    {
+        QStringList files;
+        QDirIterator it(TPrinter::SpoolFolder(), {"*.pdf"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << QDir(TPrinter::SpoolFolder()).relativeFilePath(it.next());
+        files.sort();
+        return files;
+    }
+    static QString PdfText(const QString& file)
+    {
+        QProcess p;
+        p.start("pdftotext", {"-layout", TPrinter::SpoolFolder() + "/" + file, "-"});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    static void Ticks(fila::TcadImpressoraF& f, QStringList& captions, int n)
+    {
+        for (int i = 0; i < n && f.Timer1->Enabled(); ++i) {
+            vcltest::FireTimer(f.Timer1);
+            captions << f.Button1->Caption();
+        }
+    }
+
+    std::unique_ptr<fila::Tform1> form;
+    std::unique_ptr<fila::TDadosF> dados;
+    std::unique_ptr<fila::TdmNFEF> nfe;
+};
+
+TEST_F(FilaReciboPrint, FoundPrinterPrintsTheReceiptOnceOrTwice)
+{
+    Run("termica"); // compared upper-cased
+    ASSERT_EQ(Spooled().size(), 1) << Spooled().join(' ').toStdString();
+    EXPECT_TRUE(Spooled()[0].startsWith("TERMICA/")) << Spooled()[0].toStdString();
+    EXPECT_TRUE(vcltest::ShownModalForms().isEmpty());
+    EXPECT_TRUE(golden::Matches(QString(FILA_TEST_DATA) + "/recibo_balcao_termica.txt", PdfText(Spooled()[0]).toUtf8()));
+
+    form.reset();
+    QDir(TPrinter::SpoolFolder()).removeRecursively();
+    Run("TERMICA", {"NR_CAIXA=3", "DUASVIAS=SIM"});
+    EXPECT_EQ(Spooled().size(), 2);
+}
+
+TEST_F(FilaReciboPrint, ChooserCountsDownAndStoresNothing)
+{
+    QStringList captions;
+    bool red = false;
+    vcltest::ExpectModal<fila::TcadImpressoraF>([&](fila::TcadImpressoraF& f) {
+        captions << f.Button1->Caption();
+        red = f.StoredMissing();
+        EXPECT_EQ(f.ComboBox1->Items().Strings(0), "NENHUMA");
+        EXPECT_EQ(f.ComboBox1->Text(), "REMOVIDA");
+        EXPECT_FALSE(vcltest::SavePng(&f, "fila_impressora_nao_encontrada").isEmpty());
+        Ticks(f, captions, 6);
+        EXPECT_EQ(f.ModalResult(), mrCancel); // closed by the sixth tick
+    });
+    Run("REMOVIDA");
+    EXPECT_TRUE(red);
+    EXPECT_EQ(captions, (QStringList{"OK (5 seg.)", "OK (4 seg.)", "OK (3 seg.)", "OK (2 seg.)", "OK (1 seg.)", "OK (1 seg.)"}));
+    EXPECT_EQ(Stored(), "REMOVIDA");
+    EXPECT_TRUE(Spooled().isEmpty());
+}
+
+TEST_F(FilaReciboPrint, ChooserConfirmsNenhumaOrAnotherPrinter)
+{
+    vcltest::ExpectModal<fila::TcadImpressoraF>([&](fila::TcadImpressoraF& f) {
+        EXPECT_EQ(f.ComboBox1->ItemIndex(), 0); // "NENHUMA" stored: selected
+        f.ComboBox1Enter();
+        EXPECT_EQ(f.Button1->Caption(), "OK");
+        EXPECT_FALSE(f.Timer1->Enabled());
+        f.Button1->Click();
+    });
+    Run("NENHUMA");
+    EXPECT_EQ(Stored(), "NENHUMA");
+    EXPECT_TRUE(Spooled().isEmpty());
+
+    form.reset();
+    vcltest::ExpectModal<fila::TcadImpressoraF>([&](fila::TcadImpressoraF& f) {
+        f.ComboBox1Enter();
+        const int at = int(f.ComboBox1->Items().IndexOf("TERMICA"));
+        ASSERT_GT(at, 0);
+        f.ComboBox1->SetItemIndex(at);
+        vcltest::PressKey(f.ComboBox1, VK_RETURN);
+    });
+    Run("REMOVIDA");
+    EXPECT_EQ(Stored(), "TERMICA");
+    ASSERT_EQ(Spooled().size(), 1);
+    EXPECT_TRUE(Spooled()[0].startsWith("TERMICA/"));
 }
