@@ -1,5 +1,6 @@
 #include "programs/fila/PrincipalFilaU.h"
 
+#include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBEvents.h"
 #include "platform/data/DBTables.h"
 #include "platform/print/Printers.h"
@@ -354,25 +355,66 @@ void Tform1::NaoFiscal()
     const recibo::TContext c = ReceiptContext();
     const int sale = QRCODE ? NotaqrCode : FILA_NOTAFISCAL;
     // Errors while the queries open reach the dispatcher, which writes the error file.
-    const recibo::TData data = recibo::Load(dados_->Dados, sale, c.Company, [this](int index) { ShowState(index, kPrintingHint); });
-    const recibo::TAmounts amounts = recibo::Derive(data, c.Company);
-
-    // No receipt printer of the stored name: the chooser; "NENHUMA" or a second miss prints nothing.
-    TPrinter& printer = Printer();
-    if (!printer.SetPrinterByName(c.Station.ImpressoraNfce)) {
-        if (ChoosePrinter(c.Station.ImpressoraNfce, printer.Printers()) == 0) return;
-        if (!printer.SetPrinterByName(dados_->StationText(QStringLiteral("ECF_IMPRESSORA_NFCE")))) return;
-    }
-
+    const recibo::TData rows = recibo::Load(dados_->Dados, sale, c.Company, [this](int index) { ShowState(index, kPrintingHint); });
+    // Every later error ends the receipt: the tray back to ready and the error file.
     try {
-        recibo::Compose(Receipt, c, data, amounts);
-        const QString html = Receipt.Html();
-        for (int copy = 0; copy < (dados_->DuasVias ? 2 : 1); ++copy)
-            if (!printer.PrintRichText(QStringLiteral("NOVO"), html)) throw rtl::Exception(printer.LastError());
+        PrintReceipt(c, rows, sale);
     } catch (const std::exception& e) {
         ShowState(0, kReadyHint);
         WriteQueueErrorFile(QStringLiteral("Recibo da venda %1: %2").arg(sale).arg(QString::fromUtf8(e.what())));
     }
+}
+
+void Tform1::PrintReceipt(const recibo::TContext& c, const recibo::TData& rows, int sale)
+{
+    const recibo::TAmounts amounts = recibo::Derive(rows, c.Company);
+    recibo::TClosing k;
+    k.SenhaAtendimento = dados_->SenhaAtendimento;
+    k.Today = rtl::Now();
+    k.WebAddress = FuncoesU::StripAccents(FuncoesU::ReceiptWebAddress());
+    QString seller;
+    for (const recibo::TRow& row : rows.Rows)
+        if (!row.CodFuncionario.isEmpty()) seller = row.CodFuncionario;
+    recibo::LoadClosing(dados_->Dados, rows.Sale(), seller, k);
+    const int copies = dados_->DuasVias ? 2 : 1;
+    TPrinter& printer = Printer();
+    const auto print = [&printer, copies](const recibo::TReceipt& document) {
+        const QString html = document.Html();
+        for (int copy = 0; copy < copies; ++copy)
+            if (!printer.PrintRichText(QStringLiteral("NOVO"), html)) throw rtl::Exception(printer.LastError());
+    };
+
+    // The credit-sale acknowledgement first, on the receipt printer when it is found (no chooser).
+    // Its failure is recorded naming the sale; the receipt still follows.
+    if (recibo::AcknowledgementDue(c, amounts)) {
+        try {
+            printer.SetPrinterByName(c.Station.ImpressoraNfce);
+            recibo::Acknowledgement(Receipt, c, rows, amounts, k);
+            print(Receipt);
+        } catch (const std::exception& e) {
+            WriteQueueErrorFile(QStringLiteral("Comprovante de venda a prazo da venda %1: %2").arg(sale).arg(QString::fromUtf8(e.what())));
+        }
+    }
+
+    // No receipt printer of the stored name: the chooser; "NENHUMA" or a second miss prints nothing.
+    if (!printer.SetPrinterByName(c.Station.ImpressoraNfce)) {
+        if (ChoosePrinter(c.Station.ImpressoraNfce, printer.Printers()) == 0) return;
+        if (!printer.SetPrinterByName(dados_->StationText(QStringLiteral("ECF_IMPRESSORA_NFCE")))) return;
+    }
+    recibo::Compose(Receipt, c, rows, amounts, k);
+
+    TQuery tbNFE(dados_->Dados);
+    tbNFE.SQL.SetText(QStringLiteral("select NFE_CAMINHO, NFE_QRCODE from cad_nfe where cad_nfe.venda_notafiscal=:pNF"));
+    tbNFE.ParamByName(QStringLiteral("pNF")).SetAsInteger(sale);
+    tbNFE.Open();
+    const QString path = tbNFE.Eof() ? QString() : tbNFE.Fields(0)->AsString();
+    const bool xml = !path.isEmpty() && QFile::exists(win::MapPath(path));
+    // An NFC-e job whose document cannot be printed as such prints as a plain receipt with the
+    // notice (which the receipt leaves out for an NFC-e job on a configured NFC-e printer).
+    if ((FILA_TIPO == QStringLiteral("Ë") || FILA_TIPO == QStringLiteral("E")) && !xml && c.Job.Nfce() &&
+        c.Station.NfcePrinterConfigured())
+        recibo::Notice(Receipt, c, k);
+    print(Receipt);
 }
 
 QString Tform1::formatacnpj(const QString& text) { return recibo::formatacnpj(text); }

@@ -79,6 +79,8 @@ public:
     // The chooser's confirmation: the name stored for the station, the station row read again.
     void StoreReceiptPrinter(const QString& printer);
     recibo::TReceipt Receipt; // the last receipt composed
+    // The receipt's output after its queries: the acknowledgement, the printer, the receipt.
+    void PrintReceipt(const recibo::TContext& c, const recibo::TData& rows, int sale);
 
     static QString formatacnpj(const QString& text);
     static QString formataCPF(const QString& text);

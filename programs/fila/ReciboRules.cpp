@@ -6,6 +6,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Fonts.h"
 
+#include <QLocale>
 #include <cmath>
 
 namespace fila::recibo {
@@ -766,7 +767,323 @@ void Totals(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a, c
               Money(change));
 }
 
-TItemCounts Compose(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a)
+// ---- Closing sections ---------------------------------------------------------------------------
+
+void LoadClosing(TDatabase* db, const TRow& sale, const QString& seller, TClosing& out)
+{
+    TQuery q(db);
+    q.SQL.SetText(QStringLiteral(
+        "select sum(receber.vl_parcela),clientes.cli_vl_limite_mensal from receber left join venda on "
+        "(receber.nota_fiscal=venda.nota_fiscal) left join clientes on (venda.cod_cliente=clientes.cod_cliente) where "
+        "receber.cod_cliente=:pCliente and receber.cod_cliente>0 and venda.excluido is null and receber.usuario_excluiu "
+        "is null and receber.bo_recebida='N' and venda.entrada_saida='SAÍDA' group by 2"));
+    q.ParamByName(QStringLiteral("pCliente")).SetAsInteger(sale.CodCliente.toInt());
+    q.Open();
+    out.Debts = q.Eof() ? rtl::Currency() : Cur(q.Fields(0));
+    out.Limit = q.Eof() ? rtl::Currency() : Cur(q.Fields(1));
+    out.SellerName.clear();
+    if (seller.isEmpty()) return;
+    TQuery f(db);
+    f.SQL.SetText(QStringLiteral("SELECT FUNCIONARIO.NM_FUNCIONARIO FROM FUNCIONARIO WHERE "
+                                 "FUNCIONARIO.COD_FUNCIONARIO=:pFuncionario"));
+    f.ParamByName(QStringLiteral("pFuncionario")).SetAsInteger(seller.toInt());
+    f.Open();
+    if (!f.Eof()) out.SellerName = f.Fields(0)->AsString();
+}
+
+QString DateText(rtl::TDateTime today)
+{
+    const QLocale pt(QLocale::Portuguese, QLocale::Brazil);
+    return pt.toString(rtl::DateTimeToQDateTime(today).date(), QStringLiteral("dddd, d 'de' MMMM 'de' yyyy")).toUpper() +
+           QLatin1Char('.');
+}
+
+QStringList Wrap(const QString& text, int width)
+{
+    QStringList out;
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString& paragraph : t.split(QLatin1Char('\n'))) {
+        QString line;
+        for (QString word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (!line.isEmpty() && line.size() + 1 + word.size() <= width) {
+                line += QLatin1Char(' ') + word;
+                continue;
+            }
+            if (!line.isEmpty()) out << line;
+            while (word.size() > width) {
+                out << word.left(width);
+                word = word.mid(width);
+            }
+            line = word;
+        }
+        out << line;
+    }
+    return out;
+}
+
+QStringList AcceptanceLines()
+{
+    return {QStringLiteral("RECONHECO E ACEITO O VALOR DO DEBITO"), QStringLiteral("ACIMA, FICANDO AUTORIZADO LANCAR O"),
+            QStringLiteral("MESMO EM MINHA FICHA DO CREDIARIO,"), QStringLiteral("O QUAL SERA PAGO COMFORME CLAUSULAS"),
+            QStringLiteral("CONTRATUAIS DO CREDIARIO DA LOJA.")};
+}
+
+bool OnCredit(rtl::Currency aprazo)
+{
+    const QString text = Money(aprazo);
+    return !text.isEmpty() && !Zero(text);
+}
+
+namespace {
+
+QString Dashes(int n) { return QString(n, QLatin1Char('-')); }
+
+void InstalmentLines(TReceipt& r, const QString& m, const TData& d)
+{
+    for (const TParcela& p : d.Parcelas) {
+        r.Add(m + QStringLiteral("PARC.:") + Fmt(QStringLiteral("00"), p.Parcela) + QStringLiteral(" VENC.: ") +
+              rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), p.Vencimento) + QStringLiteral(" VLR: ") + Money(p.VlParcela));
+        r.Add(QString());
+    }
+}
+
+void Signature(TReceipt& r, const QString& m, const TClosing& k, const QString& rule, const QString& caption)
+{
+    r.Add(QString());
+    r.Add(m + DateText(k.Today));
+    for (int i = 0; i < 8; ++i)
+        r.Add(QString());
+    r.Add(m + rule);
+    r.Add(m + caption);
+}
+
+} // namespace
+
+void Notice(TReceipt& r, const TContext& c, const TClosing& k)
+{
+    const QString m = Margin(c.Station);
+    r.Add(QStringLiteral("------------- PROCON --------------"));
+    if (!c.Company.ObsProcon.isEmpty())
+        for (const QString& line : Wrap(c.Company.ObsProcon, 46))
+            r.Add(m + line);
+    r.Size = 14;
+    r.Bold = true;
+    r.Add(m + k.WebAddress);
+}
+
+void Closing(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a, const TItemCounts& n,
+             const TClosing& k)
+{
+    const TRow& s = d.Sale();
+    const QString m = Margin(c.Station);
+    const bool laundry = c.Company.Laundry();
+    const bool ticket = c.Job.ProductionTicket();
+    rtl::Currency aprazo = a.Aprazo;
+    if (!ticket) {
+        if (!s.SenhaPainel.isEmpty()) {
+            const QString stars(30, QLatin1Char('*'));
+            r.Bold = true;
+            r.Size = 12;
+            r.Add(m);
+            r.Size = 10;
+            r.Add(m + stars);
+            r.Size = 12;
+            r.Add(m + (k.SenhaAtendimento ? QStringLiteral("SENHA ATENDIMENTO: ") : QStringLiteral("SENHA PAINEL: ")) +
+                  s.SenhaPainel);
+            r.Size = 10;
+            r.Add(m + stars);
+        }
+        r.Size = 9;
+        r.Bold = false;
+        if (!s.EntregarObs.isEmpty()) {
+            r.Add(m + kDashes36);
+            r.Add(m + QStringLiteral("*** !!!    DADOS DE ENTREGA   !!! **"));
+            r.Add(m + kDashes36);
+            if (!s.NotaIdentificacao.isEmpty()) {
+                r.Add(QStringLiteral("IDENTIFICAÇÃO: ") + s.NotaIdentificacao.left(21));
+                if (!s.NotaIdentificacao.mid(21, 36).trimmed().isEmpty()) r.Add(s.NotaIdentificacao.mid(21, 36));
+            }
+            r.Add(QStringLiteral("TELEFONE: ") + s.EntregarTelefone);
+            QStringList texts;
+            if (!s.EntregarLocal.isEmpty())
+                texts << QStringLiteral("LOCAL DE ENTREGA: ") + s.EntregarLocal + QStringLiteral(" - ") + s.BairroNome;
+            if (!s.EntregarPara.isEmpty()) texts << QStringLiteral("FORMA PGTO: ") + s.EntregarPara;
+            texts << QStringLiteral("OBSERVAÇÕES: ") + s.EntregarObs;
+            for (const QString& text : texts)
+                for (const QString& line : Wrap(text, 37))
+                    r.Add(line);
+        }
+        const bool repair = !(s.CelModelo + s.CelCor + s.CelFabricante + s.CelImei + s.CelAcessorios + s.CelDefeito +
+                              s.CelComplementares)
+                                 .isEmpty();
+        if (repair) {
+            r.Add(m + Dashes(40));
+            r.Add(m + QStringLiteral("--- D A D O S   DO   A P A R E L H O ---"));
+            r.Add(m + Dashes(40));
+            const std::pair<QString, QString> fields[] = {{QStringLiteral("MODELO->"), s.CelModelo},
+                                                          {QStringLiteral("COR->"), s.CelCor},
+                                                          {QStringLiteral("FABRICANTE->"), s.CelFabricante},
+                                                          {QStringLiteral("IMEI->"), s.CelImei},
+                                                          {QStringLiteral("ACESSORIOS->"), s.CelAcessorios}};
+            for (const auto& [label, value] : fields)
+                if (!value.isEmpty()) r.Add(label + value.trimmed().left(40 - int(label.size())));
+            const std::pair<QString, QString> texts[] = {
+                {QStringLiteral("--- D E F E I T O  I N F O R M A D O ---"), s.CelDefeito},
+                {QStringLiteral("---    INFORMACOES COMPLEMENTARES    ---"), s.CelComplementares}};
+            for (const auto& [heading, text] : texts) {
+                if (text.isEmpty()) continue;
+                r.Add(m + Dashes(40));
+                r.Add(m + heading);
+                r.Add(m + Dashes(40));
+                for (const QString& line : Wrap(text, 46))
+                    r.Add(m + line);
+                r.Add(m + Dashes(37));
+            }
+        }
+        if (!laundry && !s.BoOrcamento.isEmpty() && aprazo > rtl::Currency()) {
+            r.Bold = true;
+            r.Add(m + QStringLiteral("VLR A PRAZO:         ") + Money(aprazo));
+            if (!d.Parcelas.isEmpty() && d.Parcelas.first().VlParcela > aprazo) aprazo = d.Parcelas.first().VlParcela;
+            r.Add(m + QStringLiteral("NR.PARCELAS: ") + Fmt(QStringLiteral("00"), double(d.Parcelas.size())));
+            r.Add(QString());
+            InstalmentLines(r, m, d);
+        }
+    }
+    if (laundry) {
+        r.Add(m + Dashes(35));
+        r.AddPrefix(m + (s.ComEssencia == QStringLiteral("S") ? QStringLiteral("COM ESSENCIA") : QStringLiteral("SEM ESSENCIA")),
+                    40);
+    }
+    if (!ticket && k.Debts > rtl::Currency()) {
+        if (!laundry) r.Add(m + QStringLiteral("TOT.DEBITOS(S/JUROS): ") + Money(k.Debts));
+        if (k.Limit > rtl::Currency()) {
+            if (k.Limit - k.Debts < rtl::Currency())
+                r.Add(m + QStringLiteral("LIMITE EXCEDIDO: ") + Money(k.Debts - k.Limit));
+            else
+                r.Add(m + QStringLiteral("LIMITE RESTANTE: ") + Money(k.Limit - k.Debts));
+        }
+    }
+    if (ticket) {
+        const QString blank = m + QLatin1Char(' ');
+        r.Add(blank);
+        r.Add(m + QStringLiteral("PRE SERV:__________ COST:______________"));
+        r.Add(blank);
+        r.Add(m + QStringLiteral("LAV:_______________ SEC:_______________"));
+        r.Add(blank);
+        r.Add(m + QStringLiteral("PAS:_______________ EMB:_______________"));
+        r.Add(blank);
+    }
+    if (!s.Observacao.isEmpty()) {
+        r.Add(m + Dashes(37));
+        r.Add(m + QStringLiteral("OBS:"));
+        r.Size = 9;
+        r.Bold = true;
+        for (const QString& line : Wrap(Wrap(s.Observacao, 46).join(QLatin1Char('\n')), 32))
+            if (!line.isEmpty()) r.Add(m + line);
+        r.Size = 10;
+        r.Bold = false;
+        r.Add(m + Dashes(32));
+    }
+    if (laundry && !ticket) {
+        r.Add(QString());
+        r.Size = 9;
+        r.Add(m + DateText(k.Today));
+        r.Size = 10;
+        for (int i = 0; i < 8; ++i)
+            r.Add(QString());
+        r.Add(m + QStringLiteral("  ________________________"));
+        r.Add(m + QStringLiteral("         ASSINATURA       "));
+        r.Add(QString());
+    }
+    if (!n.Seller.isEmpty() && !k.SellerName.isEmpty()) r.Add(m + QStringLiteral("VENDEDOR: ") + k.SellerName);
+    if (!s.BoOrcamento.isEmpty() && c.Station.Aprazo1Via == QStringLiteral("S") && OnCredit(aprazo)) {
+        r.Add(m + kDashes36);
+        r.Add(m);
+        for (const QString& line : AcceptanceLines())
+            r.Add(m + line);
+        Signature(r, m, k, QStringLiteral("        ________________________"), QStringLiteral("              ASSINATURA"));
+        r.Add(QString());
+    }
+    if (!(c.Job.Nfce() && c.Station.NfcePrinterConfigured())) Notice(r, c, k);
+}
+
+bool AcknowledgementDue(const TContext& c, const TAmounts& a)
+{
+    return !c.Company.Laundry() && c.Station.Aprazo1Via != QStringLiteral("S") && a.AprazoAceite > rtl::Currency();
+}
+
+void Acknowledgement(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a, const TClosing& k)
+{
+    const TRow& s = d.Sale();
+    const TCompany& co = c.Company;
+    const QString m = Blanks(std::max(0, c.Station.MargemEsq) + 1);
+    r.Clear();
+    r.Indent = 3 * std::max(0, c.Station.MargemEsq);
+    if (!c.Logo.isEmpty()) r.AddPicture(c.Logo);
+    r.Size = 8;
+    r.Bold = false;
+    r.Add(m + Dashes(34));
+    r.Size = 12;
+    r.Bold = true;
+    r.Add(m + QStringLiteral("    COMPROVANTE DE  "));
+    r.Add(m + QStringLiteral("VENDA A PRAZO (ACEITE) "));
+    r.Size = 8;
+    r.Bold = false;
+    r.Add(m + Dashes(34));
+    r.Add(m);
+    r.Size = 10;
+    r.Bold = true;
+    r.Add(m + a.NomeEmpresaAceite);
+    r.Size = 8;
+    r.Bold = false;
+    if (!FuncoesU::OnlyDigits(co.Telefone).isEmpty()) r.Add(m + Centred(co.Telefone.left(40).trimmed(), 40));
+    if (!co.Endereco.isEmpty()) {
+        const QString address = co.Endereco + QStringLiteral(", ") + (co.Nr.isEmpty() ? QStringLiteral("S/N") : co.Nr) +
+                                QStringLiteral(" - ") + co.Bairro + QStringLiteral(" - ") + co.Cidade + QLatin1Char('/') +
+                                co.Estado;
+        if (address.size() > 36) {
+            r.Add(m + address.mid(0, 36).trimmed());
+            r.Add(m + address.mid(36, 36).trimmed());
+            if (!address.mid(72, 36).trimmed().isEmpty()) r.Add(m + address.mid(72, 36).trimmed());
+        } else {
+            r.Add(m + Centred(address, 36));
+        }
+    }
+    r.Add(m + kDashes36);
+    if (!(s.CodCliente == co.CodConsumidor && EmptyDocument(s.CpfCnpj))) {
+        r.Add(m + QStringLiteral("CLIENTE : ") + FuncoesU::StripAccents(s.NomeRazao.left(30)));
+        if (!s.Convenio.isEmpty()) r.Add(m + QStringLiteral("CONVÊNIO: ") + FuncoesU::StripAccents(s.Convenio.left(30)));
+        r.Add(m + QStringLiteral("CPF/CNPJ: ") + a.DocumentoCliente);
+        if (!s.RgIe.isEmpty()) r.Add(m + QStringLiteral("RG/IE   : ") + s.RgIe);
+    }
+    r.Add(m + QStringLiteral("DT.VENDA: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), k.Today));
+    if (!s.NotaMesa.isEmpty())
+        r.Add(m + TableWord(co.Mesa) + QStringLiteral(": ") + s.NotaMesa + QStringLiteral(" DOCUMENTO: ") + a.Documento);
+    else
+        r.Add(m + QStringLiteral("DOCUMENT: ") + a.Documento);
+    r.Add(m);
+    r.Add(m + QStringLiteral("VLR A PRAZO: ") + Money(a.AprazoAceite));
+    r.Add(m + QStringLiteral("NR.PARCELAS: ") + Fmt(QStringLiteral("00"), double(d.Parcelas.size())));
+    r.Add(QString());
+    InstalmentLines(r, m, d);
+    r.Add(m);
+    for (const QString& line : AcceptanceLines())
+        r.Add(m + line);
+    Signature(r, m, k, QStringLiteral("        ________________________"), QStringLiteral("              ASSINATURA"));
+    r.Add(m + kDashes36);
+    r.Size = 12;
+    r.Bold = true;
+    r.Add(m + k.WebAddress);
+    if (c.Station.LinhasSaltar > 0) {
+        r.Bold = false;
+        for (int i = 0; i < c.Station.LinhasSaltar + 1; ++i)
+            r.Add(m + QLatin1Char(' '));
+        r.Add(m + QLatin1Char('.'));
+    }
+}
+
+TItemCounts Compose(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a, const TClosing& k)
 {
     r.Clear();
     r.Size = 9;
@@ -778,6 +1095,7 @@ TItemCounts Compose(TReceipt& r, const TContext& c, const TData& d, const TAmoun
     DatesAndDocument(r, c, d, a);
     const TItemCounts n = Items(r, c, d);
     Totals(r, c, d, a, n);
+    Closing(r, c, d, a, n, k);
     return n;
 }
 

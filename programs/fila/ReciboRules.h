@@ -211,7 +211,37 @@ struct TItemCounts {
 };
 TItemCounts Items(TReceipt& r, const TContext& c, const TData& d);
 void Totals(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a, const TItemCounts& n);
-// The whole receipt from the station message to the payment summary.
-TItemCounts Compose(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a);
+// What the closing sections read besides the receipt's rows.
+struct TClosing {
+    bool SenhaAtendimento = false; // CONFIG.INI "SENHAATENDIMENTO=SIM"
+    rtl::Currency Debts, Limit;    // the customer's open instalments and monthly limit
+    QString SellerName;            // NM_FUNCIONARIO of the seller code
+    rtl::TDateTime Today = 0;
+    QString WebAddress; // accents stripped
+};
+// The customer's open debts and monthly limit, and the seller's name.
+void LoadClosing(TDatabase* db, const TRow& sale, const QString& seller, TClosing& out);
+
+// Today's date in capitals: "SEGUNDA-FEIRA, 14 DE DEZEMBRO DE 2026."
+QString DateText(rtl::TDateTime today);
+// The text cut at word boundaries into lines of at most `width` characters (a longer word is cut);
+// its own line breaks kept.
+QStringList Wrap(const QString& text, int width);
+// The five lines of the credit acceptance.
+QStringList AcceptanceLines();
+// A sale on credit: the amount on credit, formatted, is neither empty nor "0,00".
+bool OnCredit(rtl::Currency aprazo);
+
+// The closing sections after the payment summary (the whole list for every job but a production ticket).
+void Closing(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a, const TItemCounts& n,
+             const TClosing& k);
+// The consumer-protection notice and the web address.
+void Notice(TReceipt& r, const TContext& c, const TClosing& k);
+// Whether the credit-sale acknowledgement prints before the receipt.
+bool AcknowledgementDue(const TContext& c, const TAmounts& a);
+void Acknowledgement(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a, const TClosing& k);
+
+// The whole receipt from the station message to the closing sections.
+TItemCounts Compose(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a, const TClosing& k = {});
 
 } // namespace fila::recibo
