@@ -631,3 +631,142 @@ TEST_F(FilaReciboPrint, ChooserConfirmsNenhumaOrAnotherPrinter)
     ASSERT_EQ(Spooled().size(), 1);
     EXPECT_TRUE(Spooled()[0].startsWith("TERMICA/"));
 }
+
+// ---- Closing sections and the credit-sale acknowledgement --------------------------------------
+
+TEST(FilaRecibo, ClosingSections)
+{
+    struct TCase {
+        const char* name;
+        std::function<void(TContext&, TData&, TClosing&)> setup;
+        QStringList expected; // consecutive lines
+    };
+    const QString stars(30, '*');
+    const std::vector<TCase> cases = {
+        {"panel number", [](TContext&, TData& d, TClosing&) { d.Rows[0].SenhaPainel = "37"; }, {stars, "SENHA PAINEL: 37", stars}},
+        {"service number", [](TContext&, TData& d, TClosing& k) {
+             d.Rows[0].SenhaPainel = "37";
+             k.SenhaAtendimento = true;
+         },
+         {stars, "SENHA ATENDIMENTO: 37", stars}},
+        {"delivery with an empty phone", [](TContext&, TData& d, TClosing&) {
+             TRow& s = d.Rows[0];
+             s.EntregarObs = "TOCAR A CAMPAINHA DUAS VEZES E AGUARDAR NO PORTAO";
+             s.EntregarLocal = "RUA B, 10";
+             s.BairroNome = "JARDIM";
+             s.NotaIdentificacao = "MARIA DAS GRACAS SILVA SOUZA";
+         },
+         {"*** !!!    DADOS DE ENTREGA   !!! **", "------------------------------------", "IDENTIFICAÇÃO: MARIA DAS GRACAS SILV", "A SOUZA", "TELEFONE: ", "LOCAL DE ENTREGA: RUA B, 10 - JARDIM", "OBSERVAÇÕES: TOCAR A CAMPAINHA DUAS", "VEZES E AGUARDAR NO PORTAO"}},
+        {"repair sale", [](TContext&, TData& d, TClosing&) {
+             TRow& s = d.Rows[0];
+             s.CelModelo = " GALAXY A10 ";
+             s.CelImei = "356938035643809";
+             s.CelDefeito = "NAO LIGA";
+         },
+         {"--- D A D O S   DO   A P A R E L H O ---", QString(40, '-'), "MODELO->GALAXY A10", "IMEI->356938035643809", QString(40, '-'), "--- D E F E I T O  I N F O R M A D O ---", QString(40, '-'), "NAO LIGA", QString(37, '-')}},
+        {"limit exceeded", [](TContext&, TData&, TClosing& k) {
+             k.Debts = Currency(620);
+             k.Limit = Currency(500);
+         },
+         {"TOT.DEBITOS(S/JUROS): 620,00", "LIMITE EXCEDIDO: 120,00"}},
+        {"limit left", [](TContext&, TData&, TClosing& k) {
+             k.Debts = Currency(450);
+             k.Limit = Currency(500);
+         },
+         {"TOT.DEBITOS(S/JUROS): 450,00", "LIMITE RESTANTE: 50,00"}},
+        {"laundry essence, signature and date", [](TContext& c, TData& d, TClosing& k) {
+             c.Company.Ramo = "LAVANDERIA";
+             d.Rows[0].ComEssencia = "S";
+             k.Today = rtl::EncodeDate(2026, 12, 14);
+         },
+         {QString(35, '-'), "COM ESSENCIA", "", "SEGUNDA-FEIRA, 14 DE DEZEMBRO DE 2026.", "", "", "", "", "", "", "", "", "  ________________________", "         ASSINATURA       ", ""}},
+        {"instalments and the acceptance in the receipt", [](TContext& c, TData& d, TClosing& k) {
+             c.Station.Aprazo1Via = "S";
+             d.Rows[0].TotalLiquido = Currency(150);
+             TParcela p;
+             p.Parcela = 1;
+             p.VlParcela = Currency(150);
+             p.Vencimento = rtl::EncodeDate(2027, 1, 14);
+             d.Parcelas << p;
+             k.Today = rtl::EncodeDate(2026, 12, 14);
+         },
+         {"VLR A PRAZO:         150,00", "NR.PARCELAS: 01", "", "PARC.:01 VENC.: 14/01/27 VLR: 150,00", "", "------------------------------------", "", "RECONHECO E ACEITO O VALOR DO DEBITO", "ACIMA, FICANDO AUTORIZADO LANCAR O", "MESMO EM MINHA FICHA DO CREDIARIO,", "O QUAL SERA PAGO COMFORME CLAUSULAS", "CONTRATUAIS DO CREDIARIO DA LOJA.", "", "SEGUNDA-FEIRA, 14 DE DEZEMBRO DE 2026.", "", "", "", "", "", "", "", "", "        ________________________", "              ASSINATURA", "", "------------- PROCON --------------"}},
+        {"observation and the notice", [](TContext& c, TData& d, TClosing& k) {
+             d.Rows[0].Observacao = "ENTREGAR SOMENTE APOS AS DEZOITO HORAS";
+             c.Company.ObsProcon = "CODIGO DE DEFESA DO CONSUMIDOR DISPONIVEL PARA CONSULTA NESTE ESTABELECIMENTO";
+             k.WebAddress = "www.mirav.com.br";
+         },
+         {QString(37, '-'), "OBS:", "ENTREGAR SOMENTE APOS AS DEZOITO", "HORAS", QString(32, '-'), "------------- PROCON --------------", "CODIGO DE DEFESA DO CONSUMIDOR DISPONIVEL PARA", "CONSULTA NESTE ESTABELECIMENTO", "www.mirav.com.br"}},
+    };
+    for (const TCase& tc : cases) {
+        TContext c = Shop();
+        TData d;
+        d.Rows << Line("101", "ARROZ", 1, Currency(40));
+        d.Rows[0].TotalBruto = d.Rows[0].TotalLiquido = Currency(40);
+        TClosing k;
+        tc.setup(c, d, k);
+        TReceipt r;
+        Compose(r, c, d, Derive(d, c.Company), k);
+        const QStringList lines = Lines(r);
+        int at = -1;
+        for (int i = 0; i + tc.expected.size() <= lines.size() && at < 0; ++i)
+            if (lines.mid(i, tc.expected.size()) == tc.expected) at = i;
+        EXPECT_GE(at, 0) << tc.name << "\n"
+                         << lines.join('\n').toStdString();
+    }
+}
+
+TEST(FilaRecibo, AcknowledgementConditionsAndFeedLines)
+{
+    TContext c = Shop();
+    c.Station.LinhasSaltar = 3;
+    TData d;
+    d.Rows << Line("101", "ARROZ", 1, Currency(150));
+    d.Rows[0].TotalLiquido = Currency(150);
+    d.Rows[0].BoOrcamento = "N";
+    d.Rows[0].CodCliente = "7";
+    d.Rows[0].NomeRazao = "JOSÉ DA SILVA";
+    d.Rows[0].CpfCnpj = "52998224725";
+    TAmounts a = Derive(d, c.Company);
+    EXPECT_TRUE(AcknowledgementDue(c, a));
+    TClosing k;
+    k.Today = rtl::EncodeDate(2026, 12, 14) + rtl::EncodeTime(10, 0, 0, 0);
+    k.WebAddress = "www.mirav.com.br";
+    TReceipt r;
+    Acknowledgement(r, c, d, a, k);
+    const QStringList lines = Lines(r);
+    const QString m = " "; // the margin + 1
+    EXPECT_EQ(lines.mid(0, 3), (QStringList{m + QString(34, '-'), m + "    COMPROVANTE DE  ", m + "VENDA A PRAZO (ACEITE) "}));
+    for (const QString& l : {m + "CLIENTE : JOSE DA SILVA", m + "CPF/CNPJ: 529.982.247-25",
+                             m + "DT.VENDA: 14/12/2026 10:00:00", m + "DOCUMENT: 0045", m + "VLR A PRAZO: 150,00",
+                             m + "NR.PARCELAS: 00", m + "O QUAL SERA PAGO COMFORME CLAUSULAS"})
+        EXPECT_TRUE(lines.contains(l)) << l.toStdString() << "\n"
+                                       << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.mid(lines.size() - 6),
+              (QStringList{m + "www.mirav.com.br", m + " ", m + " ", m + " ", m + " ", m + "."}));
+    EXPECT_EQ(r.Lines()[lines.size() - 6].Size, 12);
+    EXPECT_TRUE(r.Lines()[lines.size() - 6].Bold);
+
+    // The acceptance in the receipt, a laundry, or a quote: no separate acknowledgement.
+    c.Station.Aprazo1Via = "S";
+    EXPECT_FALSE(AcknowledgementDue(c, a));
+    c.Station.Aprazo1Via.clear();
+    c.Company.Ramo = "LAVANDERIA";
+    EXPECT_FALSE(AcknowledgementDue(c, a));
+    c.Company.Ramo.clear();
+    d.Rows[0].BoOrcamento = "S";
+    EXPECT_FALSE(AcknowledgementDue(c, Derive(d, c.Company)));
+    // A laundry sale on credit prints no instalment section either.
+    c.Company.Ramo = "LAVANDERIA";
+    TReceipt laundry;
+    Compose(laundry, c, d, Derive(d, c.Company), k);
+    EXPECT_FALSE(Lines(laundry).join('\n').contains("VLR A PRAZO"));
+}
+
+TEST(FilaRecibo, WrapKeepsLineBreaksAndCutsAtWords)
+{
+    EXPECT_EQ(Wrap("UM DOIS TRES", 7), (QStringList{"UM DOIS", "TRES"}));
+    EXPECT_EQ(Wrap("A\r\n\r\nB", 10), (QStringList{"A", "", "B"}));
+    EXPECT_EQ(Wrap("ABCDEFGHIJ", 4), (QStringList{"ABCD", "EFGH", "IJ"}));
+    EXPECT_EQ(DateText(rtl::EncodeDate(2026, 3, 1)), "DOMINGO, 1 DE MARÇO DE 2026.");
+}
