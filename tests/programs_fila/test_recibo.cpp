@@ -525,7 +525,7 @@ protected:
         vcltest::Uninstall();
         FilaReciboDb::TearDown();
     }
-    void Run(const QString& stored, const QStringList& config = {"NR_CAIXA=3"})
+    void Run(const QString& stored, const QStringList& config = {"NR_CAIXA=3"}, int sale = 45, const QString& kind = "N")
     {
         Exec("UPDATE CAD_ECF SET ECF_IMPRESSORA_NFCE = ? WHERE ECF_CODIGO = 3", {stored});
         WriteConfig(config);
@@ -537,8 +537,8 @@ protected:
         dados->CodigoEmpresa = 1;
         dados->OpenCompany();
         dados->OpenStation();
-        form->FILA_NOTAFISCAL = 45;
-        form->FILA_TIPO = "N";
+        form->FILA_NOTAFISCAL = sale;
+        form->FILA_TIPO = kind;
         form->NaoFiscal();
     }
     QString Stored() { return Value("SELECT ECF_IMPRESSORA_NFCE FROM CAD_ECF WHERE ECF_CODIGO = 3").toString(); }
@@ -769,4 +769,61 @@ TEST(FilaRecibo, WrapKeepsLineBreaksAndCutsAtWords)
     EXPECT_EQ(Wrap("A\r\n\r\nB", 10), (QStringList{"A", "", "B"}));
     EXPECT_EQ(Wrap("ABCDEFGHIJ", 4), (QStringList{"ABCD", "EFGH", "IJ"}));
     EXPECT_EQ(DateText(rtl::EncodeDate(2026, 3, 1)), "DOMINGO, 1 DE MARÇO DE 2026.");
+}
+
+TEST_F(FilaReciboPrint, AcknowledgementPrintsBeforeTheReceipt)
+{
+    Sale(46, 7, 150, 150, 0, "N");
+    Item(46, 1, 101, "101", 1, 150, 150, "ARROZ");
+    Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, BO_RECEBIDA, VL_PARCELA, DT_VENCIMENTO) "
+         "VALUES (900, 46, 1, 'N', 150, '2027-01-14')");
+    Run("TERMICA", {"NR_CAIXA=3", "DUASVIAS=SIM"}, 46);
+    QString order;
+    for (const QString& f : Spooled())
+        order += PdfText(f).contains("COMPROVANTE DE") ? 'A' : 'R';
+    EXPECT_EQ(order, "AARR");
+    const QString ack = PdfText(Spooled()[0]);
+    EXPECT_TRUE(ack.contains("VLR A PRAZO: 150,00")) << ack.toStdString();
+    EXPECT_TRUE(ack.contains("PARC.:01 VENC.: 14/01/27 VLR: 150,00"));
+    EXPECT_TRUE(ErrorFiles().isEmpty());
+
+    // With the acceptance in the receipt: one receipt, the acceptance and signature before the notice.
+    form.reset();
+    QDir(TPrinter::SpoolFolder()).removeRecursively();
+    Exec("UPDATE CAD_ECF SET ECF_APRAZO1VIA = 'S' WHERE ECF_CODIGO = 3");
+    Run("TERMICA", {"NR_CAIXA=3"}, 46);
+    ASSERT_EQ(Spooled().size(), 1);
+    const QString receipt = PdfText(Spooled()[0]);
+    const auto at = [&](const char* text) { return receipt.indexOf(QString::fromUtf8(text)); };
+    EXPECT_FALSE(receipt.contains("COMPROVANTE DE"));
+    EXPECT_GT(at("RECONHECO E ACEITO O VALOR DO DEBITO"), 0);
+    EXPECT_GT(at("ASSINATURA"), at("RECONHECO E ACEITO"));
+    EXPECT_GT(at("PROCON"), at("ASSINATURA"));
+}
+
+TEST_F(FilaReciboPrint, NfceJobWithoutItsDocumentPrintsThePlainReceipt)
+{
+    // No document file: the plain receipt, with the notice.
+    Run("TERMICA", {"NR_CAIXA=3"}, 45, "E");
+    ASSERT_EQ(Spooled().size(), 1);
+    QString text = PdfText(Spooled()[0]);
+    EXPECT_TRUE(text.contains("DOC.AUX.DA NOTA FISC.ELETRONICA DE CONS. FINAL"));
+    EXPECT_TRUE(text.contains("PROCON"));
+    EXPECT_FALSE(text.contains(QString::fromUtf8("NÃO É DOCUMENTO FISCAL")));
+
+    // The document file exists but has no QR code: the plain receipt without the notice.
+    form.reset();
+    QDir(TPrinter::SpoolFolder()).removeRecursively();
+    const QString xml = win::MapPath("c:\\rivurudi\\mirav\\nfe\\45-nfe.xml");
+    QDir().mkpath(QFileInfo(xml).path());
+    QFile f(xml);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<NFe/>");
+    f.close();
+    Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_CAMINHO, NFE_QRCODE) VALUES (1, 45, ?, '')",
+         {"c:\\rivurudi\\mirav\\nfe\\45-nfe.xml"});
+    Run("TERMICA", {"NR_CAIXA=3"}, 45, "E");
+    ASSERT_EQ(Spooled().size(), 1);
+    text = PdfText(Spooled()[0]);
+    EXPECT_FALSE(text.contains("PROCON"));
 }
