@@ -1,0 +1,177 @@
+#pragma once
+// The VFP-e payment-validator messages: the four requests with their writers, the answers with
+// their readers, and the integrator answer part they share. Nothing in the queue program sends
+// them yet; the point of sale's integrator driver files the requests and reads the answers.
+
+#include "fiscal/core/xml/dfeGerador.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace fila::vfpe {
+
+// ---- Requests -----------------------------------------------------------------------------------
+
+struct TEnviarPagamento {
+    int Identificador = 0;
+    QString ChaveAcessoValidador, ChaveRequisicao, Estabelecimento, SerialPOS, CNPJ;
+    double IcmsBase = 0, ValorTotalVenda = 0;
+    bool HabilitarMultiplosPagamentos = false, HabilitarControleAntiFraude = false;
+    QString CodigoMoeda;
+    bool EmitirCupomNFCE = false;
+    QString OrigemPagamento;
+    TEnviarPagamento() { Clear(); }
+    // The options, the currency and the origin are kept.
+    void Clear();
+    QByteArray AsXMLString() const;
+    void SetAsXMLString(const QByteArray& xml); // a request read back
+};
+
+struct TStatusPagamento {
+    int Identificador = 0;
+    QString ChaveAcessoValidador, CodigoAutorizacao, Bin, DonoCartao, DataExpiracao, InstituicaoFinanceira;
+    int Parcelas = 0;
+    QString CodigoPagamento;
+    double ValorPagamento = 0;
+    int IDFila = 0;
+    QString Tipo;
+    int UltimosQuatroDigitos = 0;
+    void Clear() { *this = TStatusPagamento(); }
+    QByteArray AsXMLString() const;
+};
+
+struct TRespostaFiscal {
+    int Identificador = 0;
+    QString ChaveAcessoValidador;
+    int IDFila = 0;
+    QString ChaveAcesso, Nsu, NumerodeAprovacao, Bandeira, Adquirente, CNPJ, ImpressaoFiscal, NumeroDocumento;
+    void Clear() { *this = TRespostaFiscal(); }
+    QByteArray AsXMLString() const;
+};
+
+struct TVerificarStatusValidador {
+    int Identificador = 0;
+    QString ChaveAcessoValidador;
+    int IDFila = 0;
+    QString CNPJ;
+    void Clear() { *this = TVerificarStatusValidador(); }
+    QByteArray AsXMLString() const;
+};
+
+// ---- Writers ------------------------------------------------------------------------------------
+
+// The request in the common frame; GerarXml is true when the writer raised no alert.
+// `totalAsTextKey`: the validator access key whose total goes as text with a decimal comma (the
+// setting "ChaveValidadorTotalTexto", empty by default).
+class TEnviarPagamentoW {
+public:
+    explicit TEnviarPagamentoW(const TEnviarPagamento& request, QString totalAsTextKey = TotalAsTextKey());
+    bool GerarXml();
+    dfe::TGeradorOpcoes& Opcoes() { return Gerador.Opcoes; }
+    dfe::TGerador Gerador;
+    static QString TotalAsTextKey();
+
+private:
+    const TEnviarPagamento& r_;
+    QString key_;
+};
+
+class TStatusPagamentoW {
+public:
+    explicit TStatusPagamentoW(const TStatusPagamento& request) : r_(request) {}
+    bool GerarXml();
+    dfe::TGeradorOpcoes& Opcoes() { return Gerador.Opcoes; }
+    dfe::TGerador Gerador;
+
+private:
+    const TStatusPagamento& r_;
+};
+
+class TRespostaFiscalW {
+public:
+    explicit TRespostaFiscalW(const TRespostaFiscal& request) : r_(request) {}
+    bool GerarXml();
+    dfe::TGeradorOpcoes& Opcoes() { return Gerador.Opcoes; }
+    dfe::TGerador Gerador;
+
+private:
+    const TRespostaFiscal& r_;
+};
+
+class TVerificarStatusValidadorW {
+public:
+    explicit TVerificarStatusValidadorW(const TVerificarStatusValidador& request) : r_(request) {}
+    bool GerarXml();
+    dfe::TGeradorOpcoes& Opcoes() { return Gerador.Opcoes; }
+    dfe::TGerador Gerador;
+
+private:
+    const TVerificarStatusValidador& r_;
+};
+
+// ---- Answers ------------------------------------------------------------------------------------
+
+struct TIntegradorResposta {
+    int Identificador = 0;
+    QString Codigo, Valor;
+};
+
+struct TRespostaPagamento {
+    int IDPagamento = 0;
+    QString Mensagem, StatusPagamento, Retorno;
+    TIntegradorResposta IntegradorResposta;
+    QByteArray XML() const { return xml_; }
+    void SetXML(const QByteArray& xml); // keeps the text and reads the fields
+    void Clear();
+
+private:
+    QByteArray xml_;
+};
+
+struct TRespostaStatusPagamento {
+    QString Retorno;
+    TIntegradorResposta IntegradorResposta;
+    QByteArray XML() const { return xml_; }
+    void SetXML(const QByteArray& xml);
+    void Clear();
+
+private:
+    QByteArray xml_;
+};
+
+struct TRespostaVerificarStatusValidador {
+    QString CodigoAutorizacao, Bin, DonoCartao, DataExpiracao, InstituicaoFinanceira;
+    int Parcelas = 0, UltimosQuatroDigitos = 0;
+    QString CodigoPagamento;
+    double ValorPagamento = 0;
+    int IDFila = 0;
+    QString Tipo, Retorno;
+    TIntegradorResposta IntegradorResposta;
+    QByteArray XML() const { return xml_; }
+    void SetXML(const QByteArray& xml);
+    void Clear();
+
+private:
+    QByteArray xml_;
+};
+
+struct TRetornoRespostaFiscal {
+    QString IdRespostaFiscal;
+    TIntegradorResposta IntegradorResposta;
+    QByteArray XML() const { return xml_; }
+    void SetXML(const QByteArray& xml);
+    void Clear();
+
+private:
+    QByteArray xml_;
+};
+
+// The readers over an answer text (the records' SetXML use them).
+bool LerRespostaPagamento(const QString& xml, TRespostaPagamento& out);
+bool LerRespostaStatusPagamento(const QString& xml, TRespostaStatusPagamento& out);
+bool LerRespostaVerificarStatusValidador(const QString& xml, TRespostaVerificarStatusValidador& out);
+bool LerRetornoRespostaFiscal(const QString& xml, TRetornoRespostaFiscal& out);
+bool LerEnviarPagamento(const QString& xml, TEnviarPagamento& out);
+void LerIntegradorResposta(const QString& xml, TIntegradorResposta& out);
+
+} // namespace fila::vfpe
