@@ -7,7 +7,9 @@
 #include "platform/win/Paths.h"
 #include "platform/win/SystemInfo.h"
 #include "programs/fila/DadosU.h"
+#include "programs/fila/FilaFuncoes.h"
 #include "programs/fila/FilaNfce.h"
+#include "programs/fila/FilaNfceRecibo.h"
 #include "programs/fila/FilaRules.h"
 #include "programs/fila/ReciboRules.h"
 #include "programs/fila/cadImpressoraU.h"
@@ -404,11 +406,44 @@ void Tform1::PrintReceipt(const recibo::TContext& c, const recibo::TData& rows, 
     recibo::Compose(Receipt, c, rows, amounts, k);
 
     TQuery tbNFE(dados_->Dados);
-    tbNFE.SQL.SetText(QStringLiteral("select NFE_CAMINHO, NFE_QRCODE from cad_nfe where cad_nfe.venda_notafiscal=:pNF"));
+    tbNFE.SQL.SetText(QStringLiteral("select NFE_CAMINHO, NFE_QRCODE, NFE_DATA_EMI, NFE_PROTOCOLO, NFE_RECIBO from cad_nfe "
+                                     "where cad_nfe.venda_notafiscal=:pNF"));
     tbNFE.ParamByName(QStringLiteral("pNF")).SetAsInteger(sale);
     tbNFE.Open();
     const QString path = tbNFE.Eof() ? QString() : tbNFE.Fields(0)->AsString();
     const bool xml = !path.isEmpty() && QFile::exists(win::MapPath(path));
+    if (c.Job.NfcePrinting() && xml && !tbNFE.Fields(1)->AsString().isEmpty()) {
+        TNfcePrint x;
+        // This sale's own document, so that a reprint shows its own number, series and key.
+        const recibo::TNfceDocument doc = recibo::ReadNfceDocument(win::MapPath(path));
+        // The old picture is removed before the new one is made: without it nothing is printed.
+        SaveQrCodePng(tbNFE.Fields(1)->AsString());
+        x.QrPicture = win::MapPath(QrCodeFile());
+        if (!QFile::exists(x.QrPicture)) throw rtl::Exception(QStringLiteral("QR Code da NFC-e não gerado"));
+        if (c.Station.LinhasSaltar > 0) {
+            const QString m = recibo::Margin(c.Station);
+            for (int i = 0; i < c.Station.LinhasSaltar + 1; ++i)
+                Receipt.Add(m + QLatin1Char(' '));
+            Receipt.Add(m + QLatin1Char('.'));
+        }
+        const TField* emitted = tbNFE.Fields(2);
+        x.Logo = c.Logo;
+        x.MargemEsq = c.Station.MargemEsq;
+        x.ConsultLine = recibo::NfceConsultLine(c.Company.Estado);
+        x.Key = recibo::NfceKey(doc.Id);
+        x.FiscalLines = recibo::NfceFiscalLines(doc, emitted->IsNull() ? 0 : emitted->AsDateTime(), tbNFE.Fields(3)->AsString(),
+                                                tbNFE.Fields(4)->AsString());
+        if (!c.Company.ObsProcon.isEmpty()) x.Notice = recibo::Wrap(c.Company.ObsProcon, 46);
+        x.WebAddress = k.WebAddress;
+        const QString station = dados_->StationText(QStringLiteral("ECF_IMPRESSORA_NFISCAL"));
+        if (station.trimmed().isEmpty() || NoPrinter(station)) return;
+        printer.Title = QStringLiteral("MIRAV FICHA");
+        for (int copy = 0; copy < copies; ++copy) {
+            QString error;
+            if (!PrintNfceReceipt(printer, Receipt, x, error)) throw rtl::Exception(error);
+        }
+        return;
+    }
     // An NFC-e job whose document cannot be printed as such prints as a plain receipt with the
     // notice (which the receipt leaves out for an NFC-e job on a configured NFC-e printer).
     if ((FILA_TIPO == QStringLiteral("Ë") || FILA_TIPO == QStringLiteral("E")) && !xml && c.Job.Nfce() &&

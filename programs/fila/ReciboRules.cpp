@@ -1,6 +1,7 @@
 #include "programs/fila/ReciboRules.h"
 
 #include "core/Funcoes/FuncoesU.h"
+#include "fiscal/core/xml/dfeLeitor.h"
 #include "platform/data/DBTables.h"
 #include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/SysUtils.h"
@@ -1081,6 +1082,57 @@ void Acknowledgement(TReceipt& r, const TContext& c, const TData& d, const TAmou
             r.Add(m + QLatin1Char(' '));
         r.Add(m + QLatin1Char('.'));
     }
+}
+
+// ---- The NFC-e consumer receipt's fiscal block -------------------------------------------------
+
+TNfceDocument ReadNfceDocument(const QString& file)
+{
+    dfe::TLeitor l;
+    if (!l.CarregarArquivo(file)) throw rtl::Exception(QStringLiteral("Arquivo da NFC-e ilegível: %1").arg(file));
+    TNfceDocument doc;
+    l.Grupo = l.Arquivo;
+    doc.Id = l.rAtributo(QStringLiteral("Id"), QStringLiteral("infNFe"));
+    l.Grupo = l.rExtrai(1, QStringLiteral("ide"));
+    if (l.Grupo.isEmpty()) throw rtl::Exception(QStringLiteral("O arquivo não contém uma NFC-e: %1").arg(file));
+    doc.nNF = l.rCampo(dfe::tcInt, QStringLiteral("nNF")).toInt();
+    doc.serie = l.rCampo(dfe::tcStr, QStringLiteral("serie")).toString();
+    l.Grupo = l.rExtrai(1, QStringLiteral("ICMSTot"));
+    doc.vTotTrib = rtl::Currency(l.rCampo(dfe::tcDe2, QStringLiteral("vTotTrib")).toDouble());
+    return doc;
+}
+
+QString NfceKey(const QString& id)
+{
+    QString key = id;
+    const int at = int(key.indexOf(QLatin1String("NFe"), 0, Qt::CaseInsensitive));
+    if (at >= 0) key.remove(at, 3);
+    return key.left(99);
+}
+
+QString NfceConsultLine(const QString& state)
+{
+    QString url = FuncoesU::NfceConsultUrl(QStringLiteral("1"), state);
+    const int at = int(url.indexOf(QLatin1String("http://"), 0, Qt::CaseInsensitive));
+    if (at >= 0) url.remove(at, 7);
+    return url;
+}
+
+QStringList NfceFiscalLines(const TNfceDocument& doc, rtl::TDateTime emitted, const QString& protocol,
+                            const QString& authorised)
+{
+    const QString b = Blanks(17);
+    rtl::TDateTime when = 0;
+    const QDateTime parsed = QDateTime::fromString(authorised.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (parsed.isValid()) when = rtl::QDateTimeToDateTime(parsed);
+    const QString mask = QStringLiteral("dd/mm/yy hh:nn:ss");
+    return {b + QStringLiteral("NFC-E:") + Fmt(QStringLiteral("000000000"), doc.nNF) + QStringLiteral(" Série:") + doc.serie,
+            b + QStringLiteral("DATA EMI:") + (emitted == 0 ? QString() : rtl::FormatDateTime(mask, emitted)),
+            b + QStringLiteral("PROTOCOLO AUTORIZAÇÃO"),
+            b + protocol,
+            b + QStringLiteral("DATA AUTORIZAÇÃO"),
+            b + (when == 0 ? QString() : rtl::FormatDateTime(mask, when)),
+            b + QStringLiteral("VL.APROX.TRIBUTOS R$") + Fmt(QStringLiteral("########0.00"), doc.vTotTrib.ToDouble())};
 }
 
 TItemCounts Compose(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a, const TClosing& k)

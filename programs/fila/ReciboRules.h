@@ -241,6 +241,24 @@ void Notice(TReceipt& r, const TContext& c, const TClosing& k);
 bool AcknowledgementDue(const TContext& c, const TAmounts& a);
 void Acknowledgement(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a, const TClosing& k);
 
+// ---- The NFC-e consumer receipt's fiscal block -------------------------------------------------
+
+// What the receipt reads of the sale's own issued document.
+struct TNfceDocument {
+    int nNF = 0;
+    QString serie;
+    QString Id; // "NFe" + the access key
+    rtl::Currency vTotTrib;
+};
+// Reads the document file (a local path); raises when it cannot be read or holds no NFC-e.
+TNfceDocument ReadNfceDocument(const QString& file);
+QString NfceKey(const QString& id);            // the key: the first "NFe" removed, at most 99 characters
+QString NfceConsultLine(const QString& state); // the production consult address without its first "http://"
+// The seven lines at 17 blanks: number and series, emission, protocol and its date, taxes (the
+// document's own vTotTrib, as transmitted).
+QStringList NfceFiscalLines(const TNfceDocument& doc, rtl::TDateTime emitted, const QString& protocol,
+                            const QString& authorised);
+
 // The whole receipt from the station message to the closing sections.
 TItemCounts Compose(TReceipt& r, const TContext& c, const TData& d, const TAmounts& a, const TClosing& k = {});
 

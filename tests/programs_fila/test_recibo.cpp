@@ -827,3 +827,117 @@ TEST_F(FilaReciboPrint, NfceJobWithoutItsDocumentPrintsThePlainReceipt)
     text = PdfText(Spooled()[0]);
     EXPECT_FALSE(text.contains("PROCON"));
 }
+
+// ---- The NFC-e consumer receipt ---------------------------------------------------------------
+
+TEST(FilaRecibo, NfceFiscalLines)
+{
+    TNfceDocument doc;
+    doc.nNF = 1234;
+    doc.serie = "1";
+    doc.Id = "NFe35261211222333000181650010000012341000012345";
+    doc.vTotTrib = Currency(18.45);
+    const QStringList lines = NfceFiscalLines(doc, rtl::EncodeDate(2026, 12, 14) + rtl::EncodeTime(10, 30, 0, 0),
+                                              "135260000012345", "14/12/2026 10:31:02");
+    const QString b(17, ' ');
+    EXPECT_EQ(lines, (QStringList{b + "NFC-E:000001234 Série:1", b + "DATA EMI:14/12/26 10:30:00",
+                                  b + "PROTOCOLO AUTORIZAÇÃO", b + "135260000012345", b + "DATA AUTORIZAÇÃO",
+                                  b + "14/12/26 10:31:02", b + "VL.APROX.TRIBUTOS R$18,45"}));
+    EXPECT_EQ(NfceKey(doc.Id), "35261211222333000181650010000012341000012345");
+    EXPECT_FALSE(NfceConsultLine("SP").startsWith("http://", Qt::CaseInsensitive));
+}
+
+class FilaReciboNfce : public FilaReciboPrint {
+protected:
+    // The sale's issued document as the issue stored it.
+    void Issued(int sale, int number, const QString& qr, double vTotTrib)
+    {
+        const QString key = QString("3526121122233300018165001%1100001234").arg(number, 9, 10, QChar('0')).left(44);
+        const QString windowsName = QString("c:\\rivurudi\\mirav\\nfe\\%1-nfe.xml").arg(key);
+        const QString file = win::MapPath(windowsName);
+        QDir().mkpath(QFileInfo(file).path());
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc><NFe><infNFe Id=\"NFe%1\" versao=\"4.00\">"
+                        "<ide><cUF>35</cUF><mod>65</mod><serie>1</serie><nNF>%2</nNF></ide><total><ICMSTot>"
+                        "<vProd>100.00</vProd><vNF>100.00</vNF><vTotTrib>%3</vTotTrib></ICMSTot></total></infNFe></NFe>"
+                        "</nfeProc>")
+                    .arg(key)
+                    .arg(number)
+                    .arg(vTotTrib, 0, 'f', 2)
+                    .toUtf8());
+        f.close();
+        Exec("DELETE FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ?", {sale});
+        Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_CAMINHO, NFE_QRCODE, NFE_DATA_EMI, NFE_PROTOCOLO, "
+             "NFE_RECIBO) VALUES (?, ?, ?, ?, '2026-12-14 10:30:00', '135260000012345', '14/12/2026 10:31:02')",
+             {sale, sale, windowsName, qr});
+        keys[sale] = key;
+    }
+    // The QR codes zbarimg reads on the job's pages.
+    static QStringList QrCodes(const QString& file)
+    {
+        const QString stem = QDir::tempPath() + "/fila-qr-" + QString::number(QCoreApplication::applicationPid());
+        QProcess render;
+        render.start("pdftoppm", {"-r", "203", "-png", TPrinter::SpoolFolder() + "/" + file, stem});
+        render.waitForFinished(30000);
+        QStringList codes;
+        for (const QString& png : QDir(QDir::tempPath()).entryList({QFileInfo(stem).fileName() + "*.png"})) {
+            QProcess scan;
+            scan.start("zbarimg", {"--quiet", "--raw", QDir::tempPath() + "/" + png});
+            scan.waitForFinished(30000);
+            for (const QString& line : QString::fromUtf8(scan.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+                codes << line;
+            QFile::remove(QDir::tempPath() + "/" + png);
+        }
+        return codes;
+    }
+    std::map<int, QString> keys;
+};
+
+TEST_F(FilaReciboNfce, PrintsTheSalesOwnDocumentWithItsQrCode)
+{
+    const QString qr = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=35261211|2|1|1|ABCDEF";
+    Issued(45, 1234, qr, 18.45);
+    Sale(47, 1, 10, 10, 0);
+    Item(47, 1, 101, "101", 1, 10, 10, "ARROZ");
+    Issued(47, 1300, "https://nfce.exemplo/qrcode?p=outro", 1.84);
+    Run("TERMICA", {"NR_CAIXA=3"}, 45, "E"); // an older sale, after a newer issue
+    ASSERT_EQ(Spooled().size(), 1) << Spooled().join(' ').toStdString();
+    EXPECT_TRUE(Spooled()[0].startsWith("TERMICA/MIRAV FICHA")) << Spooled()[0].toStdString();
+    const QString text = PdfText(Spooled()[0]);
+    EXPECT_TRUE(text.contains(QString::fromUtf8("NFC-E:000001234 Série:1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(keys[45])) << text.toStdString();
+    EXPECT_FALSE(text.contains("NFe" + keys[45]));
+    EXPECT_TRUE(text.contains("VL.APROX.TRIBUTOS R$18,45"));
+    EXPECT_TRUE(text.contains("CONSULTE PELA CHAVE EM"));
+    EXPECT_TRUE(text.contains("VIA CONSUMIDOR"));
+    EXPECT_FALSE(text.contains("http://"));
+    EXPECT_TRUE(text.contains("ARROZ"));
+    EXPECT_EQ(QrCodes(Spooled()[0]), QStringList{qr});
+
+    form.reset();
+    QDir(TPrinter::SpoolFolder()).removeRecursively();
+    Run("TERMICA", {"NR_CAIXA=3", "DUASVIAS=SIM"}, 45, "E");
+    EXPECT_EQ(Spooled().size(), 2);
+
+    // No receipt printer for the station: nothing at all.
+    form.reset();
+    QDir(TPrinter::SpoolFolder()).removeRecursively();
+    Exec("UPDATE CAD_ECF SET ECF_IMPRESSORA_NFISCAL = 'NENHUMA' WHERE ECF_CODIGO = 3");
+    Run("TERMICA", {"NR_CAIXA=3"}, 45, "E");
+    EXPECT_TRUE(Spooled().isEmpty());
+    EXPECT_TRUE(ErrorFiles().isEmpty());
+}
+
+TEST_F(FilaReciboNfce, UnreadableDocumentIsRecordedNamingTheSale)
+{
+    Issued(45, 1234, "https://nfce.exemplo/qrcode?p=1", 18.45);
+    QFile f(win::MapPath(Value("SELECT NFE_CAMINHO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 45").toString()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("not a document");
+    f.close();
+    Run("TERMICA", {"NR_CAIXA=3"}, 45, "E");
+    EXPECT_TRUE(Spooled().isEmpty());
+    ASSERT_EQ(ErrorTexts().size(), 1);
+    EXPECT_TRUE(ErrorTexts()[0].contains("45")) << ErrorTexts()[0].toStdString();
+}
