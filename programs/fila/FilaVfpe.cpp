@@ -12,41 +12,6 @@ using dfe::TGerador;
 
 namespace {
 
-void Parametro(TGerador& g, const QString& nome, TdfeTipoCampo tipo, const QVariant& valor)
-{
-    g.wGrupo(QStringLiteral("Parametro"));
-    g.wCampo(dfe::tcStr, QString(), QStringLiteral("Nome"), 1, 99, 1, nome);
-    g.wCampo(tipo, QString(), QStringLiteral("Valor"), 1, 99, 1, tipo == dfe::tcStr ? QVariant(valor.toString().trimmed()) : valor);
-    g.wGrupo(QStringLiteral("/Parametro"));
-}
-
-// The common frame around the method's parameters.
-bool Gerar(TGerador& g, int identificador, const QString& chave, const QString& metodo,
-           const std::function<void(TGerador&)>& parametros)
-{
-    g.ArquivoFormatoXML.clear();
-    g.ListaDeAlertas.clear();
-    g.Opcoes.IdentarXML = false;
-    g.wGrupo(QStringLiteral("Integrador"));
-    g.wGrupo(QStringLiteral("Identificador"));
-    g.wCampo(dfe::tcInt, QString(), QStringLiteral("Valor"), 1, 99, 1, identificador);
-    g.wGrupo(QStringLiteral("/Identificador"));
-    g.wGrupo(QStringLiteral("Componente Nome=\"VFP-e\""));
-    g.wGrupo(QStringLiteral("Metodo Nome=\"%1\"").arg(metodo));
-    g.wGrupo(QStringLiteral("Construtor"));
-    g.wGrupo(QStringLiteral("Parametros"));
-    Parametro(g, QStringLiteral("chaveAcessoValidador"), dfe::tcStr, chave);
-    g.wGrupo(QStringLiteral("/Parametros"));
-    g.wGrupo(QStringLiteral("/Construtor"));
-    g.wGrupo(QStringLiteral("Parametros"));
-    parametros(g);
-    g.wGrupo(QStringLiteral("/Parametros"));
-    g.wGrupo(QStringLiteral("/Metodo"));
-    g.wGrupo(QStringLiteral("/Componente"));
-    g.wGrupo(QStringLiteral("/Integrador"));
-    return g.ListaDeAlertas.isEmpty();
-}
-
 // The shortest decimal form with a comma: 10.5 -> "10,5", 10 -> "10".
 QString DecimalCommaText(double v)
 {
@@ -90,104 +55,122 @@ void TEnviarPagamento::Clear()
     ValorTotalVenda = 0;
 }
 
-QByteArray TEnviarPagamento::AsXMLString() const
+namespace {
+template <class W, class R>
+QByteArray RequestText(const R& request)
 {
-    TEnviarPagamentoW w(*this);
+    W w(request);
     w.GerarXml();
     return w.Gerador.ArquivoFormatoXML.toLatin1();
 }
 
+// An answer record keeps the text, is cleared, and reads its fields from it.
+template <class R>
+void ReadAnswer(R& record, QByteArray& kept, const QByteArray& xml, bool (*read)(const QString&, R&))
+{
+    kept = xml;
+    record.Clear();
+    read(QString::fromLatin1(xml), record);
+}
+} // namespace
+
+QByteArray TEnviarPagamento::AsXMLString() const { return RequestText<TEnviarPagamentoW>(*this); }
 void TEnviarPagamento::SetAsXMLString(const QByteArray& xml) { LerEnviarPagamento(QString::fromLatin1(xml), *this); }
-
-QByteArray TStatusPagamento::AsXMLString() const
-{
-    TStatusPagamentoW w(*this);
-    w.GerarXml();
-    return w.Gerador.ArquivoFormatoXML.toLatin1();
-}
-
-QByteArray TRespostaFiscal::AsXMLString() const
-{
-    TRespostaFiscalW w(*this);
-    w.GerarXml();
-    return w.Gerador.ArquivoFormatoXML.toLatin1();
-}
-
-QByteArray TVerificarStatusValidador::AsXMLString() const
-{
-    TVerificarStatusValidadorW w(*this);
-    w.GerarXml();
-    return w.Gerador.ArquivoFormatoXML.toLatin1();
-}
+QByteArray TStatusPagamento::AsXMLString() const { return RequestText<TStatusPagamentoW>(*this); }
+QByteArray TRespostaFiscal::AsXMLString() const { return RequestText<TRespostaFiscalW>(*this); }
+QByteArray TVerificarStatusValidador::AsXMLString() const { return RequestText<TVerificarStatusValidadorW>(*this); }
 
 // ---- Writers ------------------------------------------------------------------------------------
 
+void TRequestW::Parametro(const QString& nome, TdfeTipoCampo tipo, const QVariant& valor)
+{
+    TGerador& g = Gerador;
+    g.wGrupo(QStringLiteral("Parametro"));
+    g.wCampo(dfe::tcStr, QString(), QStringLiteral("Nome"), 1, 99, 1, nome);
+    g.wCampo(tipo, QString(), QStringLiteral("Valor"), 1, 99, 1, tipo == dfe::tcStr ? QVariant(valor.toString().trimmed()) : valor);
+    g.wGrupo(QStringLiteral("/Parametro"));
+}
+
+bool TRequestW::GerarXml()
+{
+    TGerador& g = Gerador;
+    g.ArquivoFormatoXML.clear();
+    g.ListaDeAlertas.clear();
+    g.Opcoes.IdentarXML = false;
+    g.wGrupo(QStringLiteral("Integrador"));
+    g.wGrupo(QStringLiteral("Identificador"));
+    g.wCampo(dfe::tcInt, QString(), QStringLiteral("Valor"), 1, 99, 1, id_);
+    g.wGrupo(QStringLiteral("/Identificador"));
+    g.wGrupo(QStringLiteral("Componente Nome=\"VFP-e\""));
+    g.wGrupo(QStringLiteral("Metodo Nome=\"%1\"").arg(metodo_));
+    g.wGrupo(QStringLiteral("Construtor"));
+    g.wGrupo(QStringLiteral("Parametros"));
+    Parametro(QStringLiteral("chaveAcessoValidador"), dfe::tcStr, chave_);
+    g.wGrupo(QStringLiteral("/Parametros"));
+    g.wGrupo(QStringLiteral("/Construtor"));
+    g.wGrupo(QStringLiteral("Parametros"));
+    Parametros();
+    g.wGrupo(QStringLiteral("/Parametros"));
+    g.wGrupo(QStringLiteral("/Metodo"));
+    g.wGrupo(QStringLiteral("/Componente"));
+    g.wGrupo(QStringLiteral("/Integrador"));
+    return g.ListaDeAlertas.isEmpty();
+}
+
 TEnviarPagamentoW::TEnviarPagamentoW(const TEnviarPagamento& request, QString totalAsTextKey)
-    : r_(request), key_(std::move(totalAsTextKey))
+    : TRequestW(request.Identificador, request.ChaveAcessoValidador, QStringLiteral("EnviarPagamento")), r_(request),
+      key_(std::move(totalAsTextKey))
 {
 }
 
 QString TEnviarPagamentoW::TotalAsTextKey() { return FuncoesU::MiravSetting(QStringLiteral("ChaveValidadorTotalTexto")); }
 
-bool TEnviarPagamentoW::GerarXml()
+void TEnviarPagamentoW::Parametros()
 {
-    return Gerar(Gerador, r_.Identificador, r_.ChaveAcessoValidador, QStringLiteral("EnviarPagamento"), [this](TGerador& g) {
-        Parametro(g, QStringLiteral("ChaveRequisicao"), dfe::tcStr, r_.ChaveRequisicao);
-        Parametro(g, QStringLiteral("Estabelecimento"), dfe::tcStr, r_.Estabelecimento);
-        Parametro(g, QStringLiteral("SerialPos"), dfe::tcStr, r_.SerialPOS);
-        Parametro(g, QStringLiteral("Cnpj"), dfe::tcStr, r_.CNPJ);
-        Parametro(g, QStringLiteral("IcmsBase"), dfe::tcDe2, r_.IcmsBase);
-        if (!key_.isEmpty() && r_.ChaveAcessoValidador == key_)
-            Parametro(g, QStringLiteral("ValorTotalVenda"), dfe::tcStr, DecimalCommaText(r_.ValorTotalVenda));
-        else
-            Parametro(g, QStringLiteral("ValorTotalVenda"), dfe::tcDe2, r_.ValorTotalVenda);
-        Parametro(g, QStringLiteral("HabilitarMultiplosPagamentos"), dfe::tcBoolStr, r_.HabilitarMultiplosPagamentos);
-        Parametro(g, QStringLiteral("HabilitarControleAntiFraude"), dfe::tcBoolStr, r_.HabilitarControleAntiFraude);
-        Parametro(g, QStringLiteral("CodigoMoeda"), dfe::tcStr, r_.CodigoMoeda);
-        Parametro(g, QStringLiteral("EmitirCupomNFCE"), dfe::tcBoolStr, r_.EmitirCupomNFCE);
-        Parametro(g, QStringLiteral("OrigemPagamento"), dfe::tcStr, r_.OrigemPagamento);
-    });
+    Parametro(QStringLiteral("ChaveRequisicao"), dfe::tcStr, r_.ChaveRequisicao);
+    Parametro(QStringLiteral("Estabelecimento"), dfe::tcStr, r_.Estabelecimento);
+    Parametro(QStringLiteral("SerialPos"), dfe::tcStr, r_.SerialPOS);
+    Parametro(QStringLiteral("Cnpj"), dfe::tcStr, r_.CNPJ);
+    Parametro(QStringLiteral("IcmsBase"), dfe::tcDe2, r_.IcmsBase);
+    if (!key_.isEmpty() && r_.ChaveAcessoValidador == key_)
+        Parametro(QStringLiteral("ValorTotalVenda"), dfe::tcStr, DecimalCommaText(r_.ValorTotalVenda));
+    else
+        Parametro(QStringLiteral("ValorTotalVenda"), dfe::tcDe2, r_.ValorTotalVenda);
+    Parametro(QStringLiteral("HabilitarMultiplosPagamentos"), dfe::tcBoolStr, r_.HabilitarMultiplosPagamentos);
+    Parametro(QStringLiteral("HabilitarControleAntiFraude"), dfe::tcBoolStr, r_.HabilitarControleAntiFraude);
+    Parametro(QStringLiteral("CodigoMoeda"), dfe::tcStr, r_.CodigoMoeda);
+    Parametro(QStringLiteral("EmitirCupomNFCE"), dfe::tcBoolStr, r_.EmitirCupomNFCE);
+    Parametro(QStringLiteral("OrigemPagamento"), dfe::tcStr, r_.OrigemPagamento);
 }
 
-bool TStatusPagamentoW::GerarXml()
+void TStatusPagamentoW::Parametros()
 {
-    return Gerar(Gerador, r_.Identificador, r_.ChaveAcessoValidador, QStringLiteral("EnviarStatusPagamento"), [this](TGerador& g) {
-        Parametro(g, QStringLiteral("CodigoAutorizacao"), dfe::tcStr, r_.CodigoAutorizacao);
-        Parametro(g, QStringLiteral("Bin"), dfe::tcStr, r_.Bin);
-        Parametro(g, QStringLiteral("DonoCartao"), dfe::tcStr, r_.DonoCartao);
-        Parametro(g, QStringLiteral("DataExpiracao"), dfe::tcStr, r_.DataExpiracao);
-        Parametro(g, QStringLiteral("InstituicaoFinanceira"), dfe::tcStr, r_.InstituicaoFinanceira);
-        Parametro(g, QStringLiteral("Parcelas"), dfe::tcInt, r_.Parcelas);
-        Parametro(g, QStringLiteral("CodigoPagamento"), dfe::tcStr, r_.CodigoPagamento);
-        Parametro(g, QStringLiteral("ValorPagamento"), dfe::tcDe2, r_.ValorPagamento);
-        Parametro(g, QStringLiteral("idFila"), dfe::tcInt, r_.IDFila);
-        Parametro(g, QStringLiteral("Tipo"), dfe::tcStr, r_.Tipo);
-        Parametro(g, QStringLiteral("UltimosQuatroDigitos"), dfe::tcInt, r_.UltimosQuatroDigitos);
-    });
+    for (const auto& [nome, valor] : {std::pair{"CodigoAutorizacao", &r_.CodigoAutorizacao}, std::pair{"Bin", &r_.Bin},
+                                      std::pair{"DonoCartao", &r_.DonoCartao}, std::pair{"DataExpiracao", &r_.DataExpiracao},
+                                      std::pair{"InstituicaoFinanceira", &r_.InstituicaoFinanceira}})
+        Parametro(QLatin1String(nome), dfe::tcStr, *valor);
+    Parametro(QStringLiteral("Parcelas"), dfe::tcInt, r_.Parcelas);
+    Parametro(QStringLiteral("CodigoPagamento"), dfe::tcStr, r_.CodigoPagamento);
+    Parametro(QStringLiteral("ValorPagamento"), dfe::tcDe2, r_.ValorPagamento);
+    Parametro(QStringLiteral("idFila"), dfe::tcInt, r_.IDFila);
+    Parametro(QStringLiteral("Tipo"), dfe::tcStr, r_.Tipo);
+    Parametro(QStringLiteral("UltimosQuatroDigitos"), dfe::tcInt, r_.UltimosQuatroDigitos);
 }
 
-bool TRespostaFiscalW::GerarXml()
+void TRespostaFiscalW::Parametros()
 {
-    return Gerar(Gerador, r_.Identificador, r_.ChaveAcessoValidador, QStringLiteral("RespostaFiscal"), [this](TGerador& g) {
-        Parametro(g, QStringLiteral("idFila"), dfe::tcInt, r_.IDFila);
-        Parametro(g, QStringLiteral("ChaveAcesso"), dfe::tcStr, r_.ChaveAcesso);
-        Parametro(g, QStringLiteral("Nsu"), dfe::tcStr, r_.Nsu);
-        Parametro(g, QStringLiteral("NumerodeAprovacao"), dfe::tcStr, r_.NumerodeAprovacao);
-        Parametro(g, QStringLiteral("Bandeira"), dfe::tcStr, r_.Bandeira);
-        Parametro(g, QStringLiteral("Adquirente"), dfe::tcStr, r_.Adquirente);
-        Parametro(g, QStringLiteral("CNPJ"), dfe::tcStr, r_.CNPJ);
-        Parametro(g, QStringLiteral("ImpressaoFiscal"), dfe::tcStr, r_.ImpressaoFiscal);
-        Parametro(g, QStringLiteral("NumeroDocumento"), dfe::tcStr, r_.NumeroDocumento);
-    });
+    Parametro(QStringLiteral("idFila"), dfe::tcInt, r_.IDFila);
+    for (const auto& [nome, valor] :
+         {std::pair{"ChaveAcesso", &r_.ChaveAcesso}, std::pair{"Nsu", &r_.Nsu}, std::pair{"NumerodeAprovacao", &r_.NumerodeAprovacao},
+          std::pair{"Bandeira", &r_.Bandeira}, std::pair{"Adquirente", &r_.Adquirente}, std::pair{"CNPJ", &r_.CNPJ},
+          std::pair{"ImpressaoFiscal", &r_.ImpressaoFiscal}, std::pair{"NumeroDocumento", &r_.NumeroDocumento}})
+        Parametro(QLatin1String(nome), dfe::tcStr, *valor);
 }
 
-bool TVerificarStatusValidadorW::GerarXml()
+void TVerificarStatusValidadorW::Parametros()
 {
-    return Gerar(Gerador, r_.Identificador, r_.ChaveAcessoValidador, QStringLiteral("VerificarStatusValidador"),
-                 [this](TGerador& g) {
-                     Parametro(g, QStringLiteral("idFila"), dfe::tcInt, r_.IDFila);
-                     Parametro(g, QStringLiteral("cnpj"), dfe::tcStr, r_.CNPJ);
-                 });
+    Parametro(QStringLiteral("idFila"), dfe::tcInt, r_.IDFila);
+    Parametro(QStringLiteral("cnpj"), dfe::tcStr, r_.CNPJ);
 }
 
 // ---- Answers ------------------------------------------------------------------------------------
@@ -284,24 +267,14 @@ void TRespostaPagamento::Clear()
     Retorno.clear();
     IntegradorResposta = {};
 }
-void TRespostaPagamento::SetXML(const QByteArray& xml)
-{
-    xml_ = xml;
-    Clear();
-    LerRespostaPagamento(QString::fromLatin1(xml), *this);
-}
+void TRespostaPagamento::SetXML(const QByteArray& xml) { ReadAnswer(*this, xml_, xml, &LerRespostaPagamento); }
 
 void TRespostaStatusPagamento::Clear()
 {
     Retorno.clear();
     IntegradorResposta = {};
 }
-void TRespostaStatusPagamento::SetXML(const QByteArray& xml)
-{
-    xml_ = xml;
-    Clear();
-    LerRespostaStatusPagamento(QString::fromLatin1(xml), *this);
-}
+void TRespostaStatusPagamento::SetXML(const QByteArray& xml) { ReadAnswer(*this, xml_, xml, &LerRespostaStatusPagamento); }
 
 void TRespostaVerificarStatusValidador::Clear()
 {
@@ -309,23 +282,13 @@ void TRespostaVerificarStatusValidador::Clear()
     *this = TRespostaVerificarStatusValidador();
     xml_ = keep;
 }
-void TRespostaVerificarStatusValidador::SetXML(const QByteArray& xml)
-{
-    xml_ = xml;
-    Clear();
-    LerRespostaVerificarStatusValidador(QString::fromLatin1(xml), *this);
-}
+void TRespostaVerificarStatusValidador::SetXML(const QByteArray& xml) { ReadAnswer(*this, xml_, xml, &LerRespostaVerificarStatusValidador); }
 
 void TRetornoRespostaFiscal::Clear()
 {
     IdRespostaFiscal.clear();
     IntegradorResposta = {};
 }
-void TRetornoRespostaFiscal::SetXML(const QByteArray& xml)
-{
-    xml_ = xml;
-    Clear();
-    LerRetornoRespostaFiscal(QString::fromLatin1(xml), *this);
-}
+void TRetornoRespostaFiscal::SetXML(const QByteArray& xml) { ReadAnswer(*this, xml_, xml, &LerRetornoRespostaFiscal); }
 
 } // namespace fila::vfpe

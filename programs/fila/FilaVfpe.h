@@ -60,52 +60,74 @@ struct TVerificarStatusValidador {
 
 // ---- Writers ------------------------------------------------------------------------------------
 
-// The request in the common frame; GerarXml is true when the writer raised no alert.
-// `totalAsTextKey`: the validator access key whose total goes as text with a decimal comma (the
-// setting "ChaveValidadorTotalTexto", empty by default).
-class TEnviarPagamentoW {
+// A request in the common frame; GerarXml is true when the XML writer raised no alert.
+class TRequestW {
 public:
-    explicit TEnviarPagamentoW(const TEnviarPagamento& request, QString totalAsTextKey = TotalAsTextKey());
+    virtual ~TRequestW() = default;
     bool GerarXml();
     dfe::TGeradorOpcoes& Opcoes() { return Gerador.Opcoes; }
     dfe::TGerador Gerador;
+
+protected:
+    TRequestW(int identificador, QString chave, QString metodo)
+        : id_(identificador), chave_(std::move(chave)), metodo_(std::move(metodo))
+    {
+    }
+    virtual void Parametros() = 0;
+    void Parametro(const QString& nome, dfe::TdfeTipoCampo tipo, const QVariant& valor);
+
+private:
+    int id_;
+    QString chave_, metodo_;
+};
+
+// `totalAsTextKey`: the validator access key whose total goes as text with a decimal comma (the
+// setting "ChaveValidadorTotalTexto", empty by default).
+class TEnviarPagamentoW : public TRequestW {
+public:
+    explicit TEnviarPagamentoW(const TEnviarPagamento& request, QString totalAsTextKey = TotalAsTextKey());
     static QString TotalAsTextKey();
 
 private:
+    void Parametros() override;
     const TEnviarPagamento& r_;
     QString key_;
 };
 
-class TStatusPagamentoW {
+class TStatusPagamentoW : public TRequestW {
 public:
-    explicit TStatusPagamentoW(const TStatusPagamento& request) : r_(request) {}
-    bool GerarXml();
-    dfe::TGeradorOpcoes& Opcoes() { return Gerador.Opcoes; }
-    dfe::TGerador Gerador;
+    explicit TStatusPagamentoW(const TStatusPagamento& request)
+        : TRequestW(request.Identificador, request.ChaveAcessoValidador, QStringLiteral("EnviarStatusPagamento")), r_(request)
+    {
+    }
 
 private:
+    void Parametros() override;
     const TStatusPagamento& r_;
 };
 
-class TRespostaFiscalW {
+class TRespostaFiscalW : public TRequestW {
 public:
-    explicit TRespostaFiscalW(const TRespostaFiscal& request) : r_(request) {}
-    bool GerarXml();
-    dfe::TGeradorOpcoes& Opcoes() { return Gerador.Opcoes; }
-    dfe::TGerador Gerador;
+    explicit TRespostaFiscalW(const TRespostaFiscal& request)
+        : TRequestW(request.Identificador, request.ChaveAcessoValidador, QStringLiteral("RespostaFiscal")), r_(request)
+    {
+    }
 
 private:
+    void Parametros() override;
     const TRespostaFiscal& r_;
 };
 
-class TVerificarStatusValidadorW {
+class TVerificarStatusValidadorW : public TRequestW {
 public:
-    explicit TVerificarStatusValidadorW(const TVerificarStatusValidador& request) : r_(request) {}
-    bool GerarXml();
-    dfe::TGeradorOpcoes& Opcoes() { return Gerador.Opcoes; }
-    dfe::TGerador Gerador;
+    explicit TVerificarStatusValidadorW(const TVerificarStatusValidador& request)
+        : TRequestW(request.Identificador, request.ChaveAcessoValidador, QStringLiteral("VerificarStatusValidador")),
+          r_(request)
+    {
+    }
 
 private:
+    void Parametros() override;
     const TVerificarStatusValidador& r_;
 };
 

@@ -64,6 +64,15 @@ QStringList Lines(const TReceipt& r)
     return out;
 }
 
+void ExpectLines(const char* name, const QStringList& lines, const QStringList& present, const QStringList& absent)
+{
+    for (const QString& l : present)
+        EXPECT_TRUE(lines.contains(l)) << name << ": " << l.toStdString() << "\n"
+                                       << lines.join('\n').toStdString();
+    for (const QString& l : absent)
+        EXPECT_FALSE(lines.contains(l)) << name << ": " << l.toStdString();
+}
+
 QStringList Composed(const TContext& c, const TData& d)
 {
     TReceipt r;
@@ -152,11 +161,7 @@ TEST(FilaRecibo, HeaderLines)
         d.Rows << Line("101", "ARROZ", 1, Currency(10));
         tc.setup(c, d);
         const QStringList lines = Composed(c, d);
-        for (const QString& l : tc.present)
-            EXPECT_TRUE(lines.contains(l)) << tc.name << ": " << l.toStdString() << "\n"
-                                           << lines.join('\n').toStdString();
-        for (const QString& l : tc.absent)
-            EXPECT_FALSE(lines.contains(l)) << tc.name << ": " << l.toStdString();
+        ExpectLines(tc.name, lines, tc.present, tc.absent);
     }
 }
 
@@ -331,11 +336,7 @@ TEST(FilaRecibo, TotalsAndPayments)
         d.Rows[0].TotalBruto = d.Rows[0].TotalLiquido = Currency(40);
         tc.setup(c, d);
         const QStringList lines = Composed(c, d);
-        for (const QString& l : tc.present)
-            EXPECT_TRUE(lines.contains(l)) << tc.name << ": " << l.toStdString() << "\n"
-                                           << lines.join('\n').toStdString();
-        for (const QString& l : tc.absent)
-            EXPECT_FALSE(lines.contains(l)) << tc.name << ": " << l.toStdString();
+        ExpectLines(tc.name, lines, tc.present, tc.absent);
     }
 }
 
