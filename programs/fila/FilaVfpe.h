@@ -138,54 +138,44 @@ struct TIntegradorResposta {
     QString Codigo, Valor;
 };
 
-struct TRespostaPagamento {
+// What every answer but the payment's own keeps: the integrator part and the text as received.
+class TAnswer {
+public:
+    TIntegradorResposta IntegradorResposta;
+    QByteArray XML() const { return xml_; }
+
+protected:
+    QByteArray xml_;
+};
+
+struct TRespostaPagamento : TAnswer {
     int IDPagamento = 0;
     QString Mensagem, StatusPagamento, Retorno;
-    TIntegradorResposta IntegradorResposta;
-    QByteArray XML() const { return xml_; }
     void SetXML(const QByteArray& xml); // keeps the text and reads the fields
     void Clear();
-
-private:
-    QByteArray xml_;
 };
 
-struct TRespostaStatusPagamento {
+struct TRespostaStatusPagamento : TAnswer {
     QString Retorno;
-    TIntegradorResposta IntegradorResposta;
-    QByteArray XML() const { return xml_; }
     void SetXML(const QByteArray& xml);
     void Clear();
-
-private:
-    QByteArray xml_;
 };
 
-struct TRespostaVerificarStatusValidador {
+struct TRespostaVerificarStatusValidador : TAnswer {
     QString CodigoAutorizacao, Bin, DonoCartao, DataExpiracao, InstituicaoFinanceira;
     int Parcelas = 0, UltimosQuatroDigitos = 0;
     QString CodigoPagamento;
     double ValorPagamento = 0;
     int IDFila = 0;
     QString Tipo, Retorno;
-    TIntegradorResposta IntegradorResposta;
-    QByteArray XML() const { return xml_; }
     void SetXML(const QByteArray& xml);
     void Clear();
-
-private:
-    QByteArray xml_;
 };
 
-struct TRetornoRespostaFiscal {
+struct TRetornoRespostaFiscal : TAnswer {
     QString IdRespostaFiscal;
-    TIntegradorResposta IntegradorResposta;
-    QByteArray XML() const { return xml_; }
     void SetXML(const QByteArray& xml);
     void Clear();
-
-private:
-    QByteArray xml_;
 };
 
 // The readers over an answer text (the records' SetXML use them).
