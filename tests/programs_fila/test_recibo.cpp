@@ -942,3 +942,30 @@ TEST_F(FilaReciboNfce, UnreadableDocumentIsRecordedNamingTheSale)
     ASSERT_EQ(ErrorTexts().size(), 1);
     EXPECT_TRUE(ErrorTexts()[0].contains("45")) << ErrorTexts()[0].toStdString();
 }
+
+TEST_F(FilaReciboNfce, NoQrPictureNothingPrintedAndTheSaleNamed)
+{
+    Issued(45, 1234, "https://nfce.exemplo/qrcode?p=1", 18.45);
+    // The picture cannot be written where it goes.
+    QDir().mkpath(win::MapPath("c:\\rivurudi\\mirav\\qrcode.png"));
+    Run("TERMICA", {"NR_CAIXA=3"}, 45, "E");
+    EXPECT_TRUE(Spooled().isEmpty());
+    ASSERT_EQ(ErrorTexts().size(), 1);
+    EXPECT_TRUE(ErrorTexts()[0].contains("45")) << ErrorTexts()[0].toStdString();
+}
+
+TEST_F(FilaReciboNfce, LongReceiptContinuesOnTheNextPage)
+{
+    for (int i = 0; i < 70; ++i)
+        Item(45, 10 + i, 101, "101", 1, 1, 1, QString("PRODUTO %1").arg(i, 2, 10, QChar('0')));
+    Issued(45, 1234, "https://nfce.exemplo/qrcode?p=1", 18.45);
+    Run("TERMICA", {"NR_CAIXA=3"}, 45, "E");
+    ASSERT_EQ(Spooled().size(), 1);
+    const QStringList pages = PdfText(Spooled()[0]).split('\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains("PRODUTO 00"));
+    EXPECT_TRUE(pages[1].contains("PRODUTO 69") || pages.last().contains("PRODUTO 69"));
+    // The fiscal block follows the lines, on the last page.
+    EXPECT_TRUE(pages.last().contains("VIA CONSUMIDOR"));
+    EXPECT_GT(pages.last().indexOf("VIA CONSUMIDOR"), pages.last().indexOf("VLR DO TROCO"));
+}
