@@ -56,6 +56,9 @@ Tform1::Tform1(QWidget* parent) : QWidget(parent), Queue(nullptr)
 {
     setWindowTitle(QStringLiteral("Fila Mirav"));
     setObjectName(QStringLiteral("form1"));
+    PrintDocument = [](const QString& html) {
+        if (!Printer().PrintRichText(QStringLiteral("NOVO"), html)) throw rtl::Exception(Printer().LastError());
+    };
     ChoosePrinter = [this](const QString& stored, const QStringList& printers) { return ShowPrinterChooser(stored, printers); };
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
@@ -380,10 +383,10 @@ void Tform1::PrintReceipt(const recibo::TContext& c, const recibo::TData& rows, 
     recibo::LoadClosing(dados_->Dados, rows.Sale(), seller, k);
     const int copies = dados_->DuasVias ? 2 : 1;
     TPrinter& printer = Printer();
-    const auto print = [&printer, copies](const recibo::TReceipt& document) {
+    const auto print = [this, copies](const recibo::TReceipt& document) {
         const QString html = document.Html();
         for (int copy = 0; copy < copies; ++copy)
-            if (!printer.PrintRichText(QStringLiteral("NOVO"), html)) throw rtl::Exception(printer.LastError());
+            PrintDocument(html);
     };
 
     // The credit-sale acknowledgement first, on the receipt printer when it is found (no chooser).

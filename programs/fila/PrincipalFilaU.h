@@ -73,6 +73,8 @@ public:
     void IssueQueuedNfce(int kind, int sale, QString& message);
     void NaoFiscal();
     recibo::TContext ReceiptContext() const; // the company, station and job of the receipt
+    // One job "NOVO" of the rich text on the current printer; raises when it is not printed.
+    std::function<void(const QString& html)> PrintDocument;
     // The printer chooser over the installed printers; the index its list stands on (0 "NENHUMA").
     std::function<int(const QString& stored, const QStringList& printers)> ChoosePrinter;
     int ShowPrinterChooser(const QString& stored, const QStringList& printers);

@@ -526,7 +526,8 @@ protected:
         vcltest::Uninstall();
         FilaReciboDb::TearDown();
     }
-    void Run(const QString& stored, const QStringList& config = {"NR_CAIXA=3"}, int sale = 45, const QString& kind = "N")
+    void Run(const QString& stored, const QStringList& config = {"NR_CAIXA=3"}, int sale = 45, const QString& kind = "N",
+             const std::function<void(fila::Tform1&)>& prepare = {})
     {
         Exec("UPDATE CAD_ECF SET ECF_IMPRESSORA_NFCE = ? WHERE ECF_CODIGO = 3", {stored});
         WriteConfig(config);
@@ -540,6 +541,7 @@ protected:
         dados->OpenStation();
         form->FILA_NOTAFISCAL = sale;
         form->FILA_TIPO = kind;
+        if (prepare) prepare(*form);
         form->NaoFiscal();
     }
     QString Stored() { return Value("SELECT ECF_IMPRESSORA_NFCE FROM CAD_ECF WHERE ECF_CODIGO = 3").toString(); }
@@ -800,6 +802,26 @@ TEST_F(FilaReciboPrint, AcknowledgementPrintsBeforeTheReceipt)
     EXPECT_GT(at("RECONHECO E ACEITO O VALOR DO DEBITO"), 0);
     EXPECT_GT(at("ASSINATURA"), at("RECONHECO E ACEITO"));
     EXPECT_GT(at("PROCON"), at("ASSINATURA"));
+}
+
+TEST_F(FilaReciboPrint, FailedAcknowledgementIsRecordedAndTheReceiptFollows)
+{
+    Sale(46, 7, 150, 150, 0, "N");
+    Item(46, 1, 101, "101", 1, 150, 150, "ARROZ");
+    int calls = 0;
+    Run("TERMICA", {"NR_CAIXA=3"}, 46, "N", [&](fila::Tform1& f) {
+        const auto print = f.PrintDocument;
+        f.PrintDocument = [&calls, print](const QString& html) {
+            if (++calls == 1) throw rtl::Exception("impressora sem papel");
+            print(html);
+        };
+    });
+    EXPECT_EQ(calls, 2);
+    ASSERT_EQ(Spooled().size(), 1);
+    EXPECT_FALSE(PdfText(Spooled()[0]).contains("COMPROVANTE DE"));
+    ASSERT_EQ(ErrorTexts().size(), 1);
+    EXPECT_TRUE(ErrorTexts()[0].contains("46")) << ErrorTexts()[0].toStdString();
+    EXPECT_TRUE(ErrorTexts()[0].contains("SEM PAPEL")) << ErrorTexts()[0].toStdString();
 }
 
 TEST_F(FilaReciboPrint, NfceJobWithoutItsDocumentPrintsThePlainReceipt)
