@@ -1,12 +1,18 @@
 #include "programs/fila/PrincipalFilaU.h"
 
+#include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBEvents.h"
 #include "platform/data/DBTables.h"
+#include "platform/print/Printers.h"
 #include "platform/win/Paths.h"
 #include "platform/win/SystemInfo.h"
 #include "programs/fila/DadosU.h"
+#include "programs/fila/FilaFuncoes.h"
 #include "programs/fila/FilaNfce.h"
+#include "programs/fila/FilaNfceRecibo.h"
 #include "programs/fila/FilaRules.h"
+#include "programs/fila/ReciboRules.h"
+#include "programs/fila/cadImpressoraU.h"
 #include "programs/fila/dmNFEU.h"
 
 #include <QAction>
@@ -50,6 +56,10 @@ Tform1::Tform1(QWidget* parent) : QWidget(parent), Queue(nullptr)
 {
     setWindowTitle(QStringLiteral("Fila Mirav"));
     setObjectName(QStringLiteral("form1"));
+    PrintDocument = [](const QString& html) {
+        if (!Printer().PrintRichText(QStringLiteral("NOVO"), html)) throw rtl::Exception(Printer().LastError());
+    };
+    ChoosePrinter = [this](const QString& stored, const QStringList& printers) { return ShowPrinterChooser(stored, printers); };
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
     Timer1->setSingleShot(true);
@@ -295,23 +305,158 @@ void Tform1::IssueQueuedNfce(int kind, int sale, QString& message)
     DUPLICIDADE = job.Duplicidade;
 }
 
+int Tform1::ShowPrinterChooser(const QString& stored, const QStringList& printers)
+{
+    TcadImpressoraF chooser(nullptr, stored, printers);
+    chooser.Store = [this](const QString& printer) { StoreReceiptPrinter(printer); };
+    chooser.ShowModal();
+    return chooser.ComboBox1->ItemIndex();
+}
+
+void Tform1::StoreReceiptPrinter(const QString& printer)
+{
+    dados_->Dados->ExecSQL(QStringLiteral("UPDATE CAD_ECF SET ECF_IMPRESSORA_NFCE = ? WHERE ECF_CODIGO = ?"),
+                           {printer, dados_->StationText(QStringLiteral("ECF_CODIGO")).toInt()});
+    dados_->OpenStation();
+}
+
+recibo::TContext Tform1::ReceiptContext() const
+{
+    recibo::TContext c;
+    const auto co = [this](const char* column) { return dados_->CompanyText(QLatin1String(column)); };
+    const auto st = [this](const char* column) { return dados_->StationText(QLatin1String(column)); };
+    c.Company.Fantasia = co("FANTASIA");
+    c.Company.Cnpj = co("CNPJ");
+    c.Company.Telefone = co("TELEFONE");
+    c.Company.Endereco = co("ENDERECO");
+    c.Company.Nr = co("NR");
+    c.Company.Bairro = co("BAIRRO");
+    c.Company.Cidade = co("CIDADE");
+    c.Company.Estado = co("ESTADO");
+    c.Company.Ramo = co("EMPRESA_RAMOATIVIDADE");
+    c.Company.Mesa = co("EMPRESA_MESA");
+    c.Company.CodConsumidor = co("EMPRESA_COD_CONSUMIDOR");
+    c.Company.ObsProcon = co("EMPRESA_OBSPROCON");
+    c.Station.ImpressoraNfce = st("ECF_IMPRESSORA_NFCE");
+    c.Station.MargemEsq = st("ECF_MARGEM_ESQ").toInt();
+    c.Station.LinhasSaltar = st("ECF_LINHAS_SALTAR").toInt();
+    c.Station.MsgCupom = st("ECF_MSGCUPOM");
+    c.Station.Aprazo1Via = st("ECF_APRAZO1VIA");
+    c.Station.Comissao = st("ECF_COMISSAO");
+    c.Station.Taxa = st("ECF_TAXA").replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    c.Job.Tipo = FILA_TIPO;
+    c.Job.QrCode = QRCODE;
+    const QString logo = win::MapPath(QStringLiteral("c:\\rivurudi\\mirav\\imagens\\LogoCupom.BMP"));
+    if (QFile::exists(logo)) c.Logo = logo;
+    return c;
+}
+
 void Tform1::NaoFiscal()
 {
     AppendCall(QStringLiteral("NaoFiscal venda %1 tipo %2 qrcode %3")
                    .arg(FILA_NOTAFISCAL)
                    .arg(FILA_TIPO, QRCODE ? QStringLiteral("S") : QStringLiteral("N")));
+    if (!dados_) return;
+    const recibo::TContext c = ReceiptContext();
+    const int sale = QRCODE ? NotaqrCode : FILA_NOTAFISCAL;
+    // Errors while the queries open reach the dispatcher, which writes the error file.
+    const recibo::TData rows = recibo::Load(dados_->Dados, sale, c.Company, [this](int index) { ShowState(index, kPrintingHint); });
+    // Every later error ends the receipt: the tray back to ready and the error file.
+    try {
+        PrintReceipt(c, rows, sale);
+    } catch (const std::exception& e) {
+        ShowState(0, kReadyHint);
+        WriteQueueErrorFile(QStringLiteral("Recibo da venda %1: %2").arg(sale).arg(QString::fromUtf8(e.what())));
+    }
 }
 
-QString Tform1::formatacnpj(const QString& text)
+void Tform1::PrintReceipt(const recibo::TContext& c, const recibo::TData& rows, int sale)
 {
-    return text.mid(0, 2) + QLatin1Char('.') + text.mid(2, 3) + QLatin1Char('.') + text.mid(5, 3) + QLatin1Char('/') +
-           text.mid(8, 4) + QLatin1Char('-') + text.mid(12, 2);
+    const recibo::TAmounts amounts = recibo::Derive(rows, c.Company);
+    recibo::TClosing k;
+    k.SenhaAtendimento = dados_->SenhaAtendimento;
+    k.Today = rtl::Now();
+    k.WebAddress = FuncoesU::StripAccents(FuncoesU::ReceiptWebAddress());
+    QString seller;
+    for (const recibo::TRow& row : rows.Rows)
+        if (!row.CodFuncionario.isEmpty()) seller = row.CodFuncionario;
+    recibo::LoadClosing(dados_->Dados, rows.Sale(), seller, k);
+    const int copies = dados_->DuasVias ? 2 : 1;
+    TPrinter& printer = Printer();
+    const auto print = [this, copies](const recibo::TReceipt& document) {
+        const QString html = document.Html();
+        for (int copy = 0; copy < copies; ++copy)
+            PrintDocument(html);
+    };
+
+    // The credit-sale acknowledgement first, on the receipt printer when it is found (no chooser).
+    // Its failure is recorded naming the sale; the receipt still follows.
+    if (recibo::AcknowledgementDue(c, amounts)) {
+        try {
+            printer.SetPrinterByName(c.Station.ImpressoraNfce);
+            recibo::Acknowledgement(Receipt, c, rows, amounts, k);
+            print(Receipt);
+        } catch (const std::exception& e) {
+            WriteQueueErrorFile(QStringLiteral("Comprovante de venda a prazo da venda %1: %2").arg(sale).arg(QString::fromUtf8(e.what())));
+        }
+    }
+
+    // No receipt printer of the stored name: the chooser; "NENHUMA" or a second miss prints nothing.
+    if (!printer.SetPrinterByName(c.Station.ImpressoraNfce)) {
+        if (ChoosePrinter(c.Station.ImpressoraNfce, printer.Printers()) == 0) return;
+        if (!printer.SetPrinterByName(dados_->StationText(QStringLiteral("ECF_IMPRESSORA_NFCE")))) return;
+    }
+    recibo::Compose(Receipt, c, rows, amounts, k);
+
+    TQuery tbNFE(dados_->Dados);
+    tbNFE.SQL.SetText(QStringLiteral("select NFE_CAMINHO, NFE_QRCODE, NFE_DATA_EMI, NFE_PROTOCOLO, NFE_RECIBO from cad_nfe "
+                                     "where cad_nfe.venda_notafiscal=:pNF"));
+    tbNFE.ParamByName(QStringLiteral("pNF")).SetAsInteger(sale);
+    tbNFE.Open();
+    const QString path = tbNFE.Eof() ? QString() : tbNFE.Fields(0)->AsString();
+    const bool xml = !path.isEmpty() && QFile::exists(win::MapPath(path));
+    if (c.Job.NfcePrinting() && xml && !tbNFE.Fields(1)->AsString().isEmpty()) {
+        TNfcePrint x;
+        // This sale's own document, so that a reprint shows its own number, series and key.
+        const recibo::TNfceDocument doc = recibo::ReadNfceDocument(win::MapPath(path));
+        // The old picture is removed before the new one is made: without it nothing is printed.
+        SaveQrCodePng(tbNFE.Fields(1)->AsString());
+        x.QrPicture = win::MapPath(QrCodeFile());
+        if (!QFile::exists(x.QrPicture)) throw rtl::Exception(QStringLiteral("QR Code da NFC-e não gerado"));
+        if (c.Station.LinhasSaltar > 0) {
+            const QString m = recibo::Margin(c.Station);
+            for (int i = 0; i < c.Station.LinhasSaltar + 1; ++i)
+                Receipt.Add(m + QLatin1Char(' '));
+            Receipt.Add(m + QLatin1Char('.'));
+        }
+        const TField* emitted = tbNFE.Fields(2);
+        x.Logo = c.Logo;
+        x.MargemEsq = c.Station.MargemEsq;
+        x.ConsultLine = recibo::NfceConsultLine(c.Company.Estado);
+        x.Key = recibo::NfceKey(doc.Id);
+        x.FiscalLines = recibo::NfceFiscalLines(doc, emitted->IsNull() ? 0 : emitted->AsDateTime(), tbNFE.Fields(3)->AsString(),
+                                                tbNFE.Fields(4)->AsString());
+        if (!c.Company.ObsProcon.isEmpty()) x.Notice = recibo::Wrap(c.Company.ObsProcon, 46);
+        x.WebAddress = k.WebAddress;
+        const QString station = dados_->StationText(QStringLiteral("ECF_IMPRESSORA_NFISCAL"));
+        if (station.trimmed().isEmpty() || NoPrinter(station)) return;
+        printer.Title = QStringLiteral("MIRAV FICHA");
+        for (int copy = 0; copy < copies; ++copy) {
+            QString error;
+            if (!PrintNfceReceipt(printer, Receipt, x, error)) throw rtl::Exception(error);
+        }
+        return;
+    }
+    // An NFC-e job whose document cannot be printed as such prints as a plain receipt with the
+    // notice (which the receipt leaves out for an NFC-e job on a configured NFC-e printer).
+    if ((FILA_TIPO == QStringLiteral("Ë") || FILA_TIPO == QStringLiteral("E")) && !xml && c.Job.Nfce() &&
+        c.Station.NfcePrinterConfigured())
+        recibo::Notice(Receipt, c, k);
+    print(Receipt);
 }
 
-QString Tform1::formataCPF(const QString& text)
-{
-    return text.mid(0, 3) + QLatin1Char('.') + text.mid(3, 3) + QLatin1Char('.') + text.mid(6, 3) + QLatin1Char('-') +
-           text.mid(9, 2);
-}
+QString Tform1::formatacnpj(const QString& text) { return recibo::formatacnpj(text); }
+
+QString Tform1::formataCPF(const QString& text) { return recibo::formataCPF(text); }
 
 } // namespace fila

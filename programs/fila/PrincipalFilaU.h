@@ -3,6 +3,7 @@
 // sequence, the tray icon and the database event listener, and hands the jobs to TJobQueue.
 
 #include "programs/fila/FilaQueue.h"
+#include "programs/fila/ReciboRules.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -71,6 +72,17 @@ public:
     // The NFC-e issue of the sale (the call is recorded first); the receipt only records the call.
     void IssueQueuedNfce(int kind, int sale, QString& message);
     void NaoFiscal();
+    recibo::TContext ReceiptContext() const; // the company, station and job of the receipt
+    // One job "NOVO" of the rich text on the current printer; raises when it is not printed.
+    std::function<void(const QString& html)> PrintDocument;
+    // The printer chooser over the installed printers; the index its list stands on (0 "NENHUMA").
+    std::function<int(const QString& stored, const QStringList& printers)> ChoosePrinter;
+    int ShowPrinterChooser(const QString& stored, const QStringList& printers);
+    // The chooser's confirmation: the name stored for the station, the station row read again.
+    void StoreReceiptPrinter(const QString& printer);
+    recibo::TReceipt Receipt; // the last receipt composed
+    // The receipt's output after its queries: the acknowledgement, the printer, the receipt.
+    void PrintReceipt(const recibo::TContext& c, const recibo::TData& rows, int sale);
 
     static QString formatacnpj(const QString& text);
     static QString formataCPF(const QString& text);

@@ -41,8 +41,9 @@ protected:
 
     void AddStation(int code, int caixa, const QString& receiptPrinter, int serie = 0)
     {
+        // Receipts go to the built-in virtual printer, so no job waits for the printer chooser.
         Exec("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_SERIE, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_FISCAL, "
-             "ECF_IMP_NRCAIXA) VALUES (?, ?, ?, ?, 'NENHUMA', ?)",
+             "ECF_IMP_NRCAIXA, ECF_IMPRESSORA_NFCE) VALUES (?, ?, ?, ?, 'NENHUMA', ?, 'Mirav PDF')",
              {code, QString::number(caixa), serie, receiptPrinter, QString::number(caixa)});
     }
 

@@ -3,6 +3,8 @@
 
 #include "FilaFixture.h"
 #include "platform/data/DBEvents.h"
+#include "platform/print/Printers.h"
+#include "platform/win/Registry.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -346,4 +348,34 @@ TEST_F(FilaProgram, IssuesTheNfceTextOfAQueuedSaleOnlyWithTheEnvironmentChosen)
     const QStringList files = QDir(a.home + "/c/rivurudi/mirav/NFE/txt").entryList({"NF-1-*.TXT"}, QDir::Files);
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(Lines(a, "c/rivurudi/mirav/NFE/txt/" + files[0]).value(1), "A|2.00|" + key + "|");
+}
+
+TEST_F(FilaProgram, PrintsTheReceiptOfAJobOnTheStationPrinter)
+{
+    const TStation a = NewStation("caixa3", {"NR_CAIXA=3"});
+    // The program's own data root names the virtual printer "TERMICA".
+    qputenv("MIRAV_HOME", a.home.toUtf8());
+    {
+        win::TRegistry reg;
+        reg.RootKey = win::HKEY_LOCAL_MACHINE;
+        reg.OpenKey("Software\\Mirav", true);
+        reg.WriteString("ImpressorasVirtuais", "TERMICA");
+    }
+    const QString spool = VirtualPrinterFolder("TERMICA");
+    qputenv("MIRAV_HOME", home.toUtf8());
+    Exec("UPDATE CAD_ECF SET ECF_IMPRESSORA_NFCE = 'TERMICA' WHERE ECF_CODIGO = 3");
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, DT_VENDA, TOTAL_BRUTO, TOTAL_LIQUIDO) VALUES (10, 77, '2026-12-14', 0, 0)");
+    QProcess* fila = Start(a);
+    ASSERT_TRUE(Ready(a, fila)) << fila->readAllStandardError().toStdString();
+    AddJob("N", 3, 10);
+    const auto jobs = [&] { return QDir(spool).entryList({"*.pdf"}, QDir::Files); };
+    // The job's log line follows its print.
+    ASSERT_TRUE(WaitFor([&] { return !jobs().isEmpty() && !JobLog(a).filter("| venda 10 |").isEmpty(); }))
+        << fila->readAllStandardError().toStdString();
+    EXPECT_EQ(jobs(), QStringList{"NOVO - 0001.pdf"});
+    QProcess text;
+    text.start("pdftotext", {"-layout", spool + "/" + jobs()[0], "-"});
+    text.waitForFinished(30000);
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains("Documen : 0077")) << printed.toStdString();
 }

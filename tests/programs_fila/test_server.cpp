@@ -43,7 +43,8 @@ TEST(FilaServer, TakesJobsThroughTheNetworkServer)
     mirav.Params = connection;
     mirav.Params << "PASSWORD=" + password;
     mirav.Open();
-    mirav.ExecSQL("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFISCAL) VALUES (3, '3', 'TERMICA')");
+    mirav.ExecSQL("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_NFCE) VALUES (3, '3', "
+                  "'TERMICA', 'Mirav PDF')");
     {
         QFile config(work + "/CONFIG.INI");
         config.open(QIODevice::WriteOnly);
