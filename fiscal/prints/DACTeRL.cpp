@@ -124,4 +124,71 @@ QString TfrmDACTeRL::StubSummaryText() const
            QStringLiteral(" - VALOR A RECEBER: R$ ") + FDACTe->FormatarValorUnitario(c.vRec);
 }
 
+TQRPrintable* TfrmDACTeRL::Element(const QString& name) const
+{
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+TQRLabel* TfrmDACTeRL::Label(const QString& name) const { return dynamic_cast<TQRLabel*>(Element(name)); }
+TQRMemo* TfrmDACTeRL::MemoOf(const QString& name) const { return dynamic_cast<TQRMemo*>(Element(name)); }
+
+TQRBand* TfrmDACTeRL::AddBand(const QString& name, double height)
+{
+    TQRBand* b = RLCTe.AddBand(rbDetail, name);
+    b->Height = height;
+    return b;
+}
+
+TQRLabel* TfrmDACTeRL::Lbl(TQRBand* band, const QString& name, const QString& caption, double l, double t,
+                           double w, double h, double size, bool bold, TQRAlignment align)
+{
+    auto* label = band->Add<TQRLabel>(name, caption);
+    label->SetBounds(l, t, w, h);
+    label->Font.Name = QStringLiteral("Arial");
+    label->Font.Size = size;
+    label->Font.Bold = bold;
+    label->Alignment = align;
+    byName_[name] = label;
+    return label;
+}
+
+TQRMemo* TfrmDACTeRL::Memo(TQRBand* band, const QString& name, double l, double t, double w, double h,
+                           double size)
+{
+    auto* memo = band->Add<TQRMemo>(name);
+    memo->SetBounds(l, t, w, h);
+    memo->Font.Name = QStringLiteral("Arial");
+    memo->Font.Size = size;
+    memo->WordWrap = true;
+    memo->AutoStretch = true;
+    byName_[name] = memo;
+    return memo;
+}
+
+TQRShape* TfrmDACTeRL::Box(TQRBand* band, const QString& name, double l, double t, double w, double h,
+                           TQRShapeType shape)
+{
+    auto* s = band->Add<TQRShape>(name);
+    s->Shape = shape;
+    s->SetBounds(l, t, w, h);
+    byName_[name] = s;
+    return s;
+}
+
+void TfrmDACTeRL::Set(const QString& name, const QString& text)
+{
+    if (auto* l = Label(name)) l->Caption = text;
+}
+
+void TfrmDACTeRL::SetLines(const QString& name, const QStringList& lines)
+{
+    if (auto* m = MemoOf(name)) m->Lines = lines;
+}
+
+void TfrmDACTeRL::Blank(TQRBand* band, bool blank)
+{
+    for (const auto& c : band->Controls()) c->Enabled = !blank;
+}
+
 } // namespace dfe
