@@ -3,22 +3,11 @@
 #include "fiscal/nfse/RvdNFSe.h"
 
 #include "platform/rtl/IniFiles.h"
+#include "platform/rvd/RvdUtil.h"
 
 #include <QDir>
 
 namespace nfse {
-
-namespace {
-
-QString Digitos(const QString& s)
-{
-    QString r;
-    for (QChar c : s)
-        if (c.isDigit()) r += c;
-    return r;
-}
-
-} // namespace
 
 void TGeralConfNFSe::SetCodigoMunicipio(int codigo)
 {
@@ -63,7 +52,7 @@ QString TRvdNFSe::NFSeFileKey(const TNFSe* nfse) const
     // Decided: the state's two digits, the provider's CNPJ, the number zero-filled to fifteen and
     // the emission date.
     const QString uf = nfse->PrestadorServico.Endereco.CodigoMunicipio.left(2);
-    return uf + Digitos(nfse->PrestadorServico.IdentificacaoPrestador.Cnpj) + numero.rightJustified(15, u'0') +
+    return uf + rvd::OnlyNumber(nfse->PrestadorServico.IdentificacaoPrestador.Cnpj) + numero.rightJustified(15, u'0') +
            nfse->DataEmissao.toString(QStringLiteral("yyyyMMdd"));
 }
 

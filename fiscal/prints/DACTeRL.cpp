@@ -2,6 +2,7 @@
 
 #include "fiscal/prints/DACTeRL.h"
 
+#include "fiscal/prints/DFeReportFortes.h"
 #include "fiscal/prints/RvdCTeDACTeRL.h"
 #include "platform/print/Printers.h"
 #include "platform/rtl/SysUtils.h"
@@ -143,12 +144,7 @@ TQRBand* TfrmDACTeRL::AddBand(const QString& name, double height)
 TQRLabel* TfrmDACTeRL::Lbl(TQRBand* band, const QString& name, const QString& caption, double l, double t,
                            double w, double h, double size, bool bold, TQRAlignment align)
 {
-    auto* label = band->Add<TQRLabel>(name, caption);
-    label->SetBounds(l, t, w, h);
-    label->Font.Name = QStringLiteral("Arial");
-    label->Font.Size = size;
-    label->Font.Bold = bold;
-    label->Alignment = align;
+    TQRLabel* label = TDFeReportFortes::AddLabel(band, name, caption, l, t, w, h, size, bold, align);
     byName_[name] = label;
     return label;
 }
@@ -156,12 +152,7 @@ TQRLabel* TfrmDACTeRL::Lbl(TQRBand* band, const QString& name, const QString& ca
 TQRMemo* TfrmDACTeRL::Memo(TQRBand* band, const QString& name, double l, double t, double w, double h,
                            double size)
 {
-    auto* memo = band->Add<TQRMemo>(name);
-    memo->SetBounds(l, t, w, h);
-    memo->Font.Name = QStringLiteral("Arial");
-    memo->Font.Size = size;
-    memo->WordWrap = true;
-    memo->AutoStretch = true;
+    TQRMemo* memo = TDFeReportFortes::AddMemo(band, name, l, t, w, h, size);
     byName_[name] = memo;
     return memo;
 }

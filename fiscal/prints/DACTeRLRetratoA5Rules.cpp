@@ -63,19 +63,7 @@ TProtocolArea A5ProtocolArea(const TCTe& c)
     case teDPEC: a.Title = QStringLiteral("NÚMERO DE REGISTRO DPEC"); return a;
     default: return a;
     }
-    if (a.Form == pfProtocol) {
-        if (st == 100)
-            a.Title = QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO");
-        else if (st == 101)
-            a.Title = QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO");
-        else if (st == 110)
-            a.Title = QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO");
-        a.Protocol = c.protCTe.nProt;
-        if (c.protCTe.dhRecbto.isValid()) a.Protocol += QStringLiteral("   ") + DateTimeBr(c.protCTe.dhRecbto);
-    } else {
-        a.Title = QStringLiteral("DADOS DO CT-E");
-        a.Protocol = dfe::FormatAccessKey(ContingencyKey(c));
-    }
+    FillProtocolArea(a, c);
     return a;
 }
 

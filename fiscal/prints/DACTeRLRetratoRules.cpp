@@ -230,6 +230,13 @@ TProtocolArea ProtocolArea(const TCTe& c)
     case teDPEC: a.Form = pfContingency; break;
     default: a.Form = pfDesign; break;
     }
+    FillProtocolArea(a, c);
+    return a;
+}
+
+void FillProtocolArea(TProtocolArea& a, const TCTe& c)
+{
+    const int st = c.protCTe.cStat;
     if (a.Form == pfProtocol) {
         if (st == 100)
             a.Title = QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO");
@@ -244,7 +251,6 @@ TProtocolArea ProtocolArea(const TCTe& c)
         a.Title = QStringLiteral("DADOS DO CT-E");
         a.Protocol = dfe::FormatAccessKey(a.Barcode);
     }
-    return a;
 }
 
 TQuantities Quantities(const TCTe& c)

@@ -91,6 +91,8 @@ struct TProtocolArea {
     QString Barcode; // the contingency code
 };
 TProtocolArea ProtocolArea(const CteMdfe::TCTe& cte);
+// The title and value of the protocol and contingency forms.
+void FillProtocolArea(TProtocolArea& area, const CteMdfe::TCTe& cte);
 
 // The cargo's five quantity columns, one text per line.
 struct TQuantities {

@@ -67,24 +67,14 @@ TQRBand* TfrlDANFSeRLRetrato::AddBand(TQRBandType type, const QString& name, dou
 TQRLabel* TfrlDANFSeRLRetrato::Lbl(TQRBand* b, const QString& name, const QString& caption, double l, double t, double w,
                                    double h, double size, bool bold, TQRAlignment align)
 {
-    auto* label = b->Add<TQRLabel>(name, caption);
-    label->SetBounds(l, t, w, h);
-    label->Font.Name = QStringLiteral("Arial");
-    label->Font.Size = size;
-    label->Font.Bold = bold;
-    label->Alignment = align;
+    TQRLabel* label = TDFeReportFortes::AddLabel(b, name, caption, l, t, w, h, size, bold, align);
     byName_[name] = label;
     return label;
 }
 
 TQRMemo* TfrlDANFSeRLRetrato::Memo(TQRBand* b, const QString& name, double l, double t, double w, double h, double size)
 {
-    auto* memo = b->Add<TQRMemo>(name);
-    memo->SetBounds(l, t, w, h);
-    memo->Font.Name = QStringLiteral("Arial");
-    memo->Font.Size = size;
-    memo->WordWrap = true;
-    memo->AutoStretch = true;
+    TQRMemo* memo = TDFeReportFortes::AddMemo(b, name, l, t, w, h, size);
     byName_[name] = memo;
     return memo;
 }

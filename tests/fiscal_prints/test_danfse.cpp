@@ -162,6 +162,11 @@ TEST(NfseLayer, ProviderMarkerLinksAndBaseOperations)
     EXPECT_TRUE(rl.PrintDialog);
     EXPECT_FALSE(rl.DetalharServico);
     EXPECT_EQ(S(Mensagem([&] { rl.VisualizarDANFSe(); })), "VisualizarDANFSe");
+    rl.ApplyScreenPreset(false);
+    EXPECT_FALSE(rl.PrintDialog);
+    EXPECT_EQ(rl.TamanhoFonte, 6);
+    EXPECT_DOUBLE_EQ(rl.MargemDireita, 0.51);
+    EXPECT_TRUE(rl.PathPDF().contains("nfse")) << S(rl.PathPDF());
 }
 
 TEST(DanfseRules, CompetenceNumberRateAndTaxIds)
