@@ -228,6 +228,18 @@ TEST(DacteA5Pdf, StampsProtocolInsuranceModalAndParties)
         EXPECT_TRUE(f->RLCTe.Pages().pages.at(0).Text().contains("RNTRC DA EMPRESA")); // road data whatever the modal
     }
     {
+        // An air CT-e: the air receipt and the air band (their room runs past one A5 sheet).
+        TCTe c = Rodoviario();
+        c.ide.modal = TModal::Aereo;
+        c.compl_.xCaracSer = "CARGA URGENTE";
+        auto f = p.Form(c);
+        QString t;
+        for (const auto& pg : f->RLCTe.Pages().pages) t += pg.Text();
+        EXPECT_TRUE(t.contains(QString::fromUtf8("INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO")));
+        EXPECT_TRUE(t.contains("CARGA URGENTE"));
+        EXPECT_TRUE(t.contains("EXPEDIDOR / REMETENTE"));
+    }
+    {
         TCTe c = Rodoviario();
         c.exped.xNome = "EXPEDIDOR LTDA";
         QString t = p.Page1(c);
