@@ -177,6 +177,7 @@ struct TCteInfCTeNorm {
     std::vector<TCteVeicNovo> veicNovos;
     QString CIOT;
     bool lota = false;
+    QDate dPrev;             // rodo.dPrev, layouts before 3.00
     QString xObsGlobalizado; // infGlobalizado.xObs
 };
 

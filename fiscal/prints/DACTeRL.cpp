@@ -2,6 +2,7 @@
 
 #include "fiscal/prints/DACTeRL.h"
 
+#include "fiscal/prints/DFeReportFortes.h"
 #include "fiscal/prints/RvdCTeDACTeRL.h"
 #include "platform/print/Printers.h"
 #include "platform/rtl/SysUtils.h"
@@ -122,6 +123,63 @@ QString TfrmDACTeRL::StubSummaryText() const
     return QStringLiteral("EMIT: ") + c.emit_.xNome + QStringLiteral(" - ") + QStringLiteral("EMISSÃO: ") +
            c.ide.dhEmi.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  -  TOMADOR: ") + tomador +
            QStringLiteral(" - VALOR A RECEBER: R$ ") + FDACTe->FormatarValorUnitario(c.vRec);
+}
+
+TQRPrintable* TfrmDACTeRL::Element(const QString& name) const
+{
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+TQRLabel* TfrmDACTeRL::Label(const QString& name) const { return dynamic_cast<TQRLabel*>(Element(name)); }
+TQRMemo* TfrmDACTeRL::MemoOf(const QString& name) const { return dynamic_cast<TQRMemo*>(Element(name)); }
+
+TQRBand* TfrmDACTeRL::AddBand(const QString& name, double height)
+{
+    TQRBand* b = RLCTe.AddBand(rbDetail, name);
+    b->Height = height;
+    return b;
+}
+
+TQRLabel* TfrmDACTeRL::Lbl(TQRBand* band, const QString& name, const QString& caption, double l, double t,
+                           double w, double h, double size, bool bold, TQRAlignment align)
+{
+    TQRLabel* label = TDFeReportFortes::AddLabel(band, name, caption, l, t, w, h, size, bold, align);
+    byName_[name] = label;
+    return label;
+}
+
+TQRMemo* TfrmDACTeRL::Memo(TQRBand* band, const QString& name, double l, double t, double w, double h,
+                           double size)
+{
+    TQRMemo* memo = TDFeReportFortes::AddMemo(band, name, l, t, w, h, size);
+    byName_[name] = memo;
+    return memo;
+}
+
+TQRShape* TfrmDACTeRL::Box(TQRBand* band, const QString& name, double l, double t, double w, double h,
+                           TQRShapeType shape)
+{
+    auto* s = band->Add<TQRShape>(name);
+    s->Shape = shape;
+    s->SetBounds(l, t, w, h);
+    byName_[name] = s;
+    return s;
+}
+
+void TfrmDACTeRL::Set(const QString& name, const QString& text)
+{
+    if (auto* l = Label(name)) l->Caption = text;
+}
+
+void TfrmDACTeRL::SetLines(const QString& name, const QStringList& lines)
+{
+    if (auto* m = MemoOf(name)) m->Lines = lines;
+}
+
+void TfrmDACTeRL::Blank(TQRBand* band, bool blank)
+{
+    for (const auto& c : band->Controls()) c->Enabled = !blank;
 }
 
 } // namespace dfe

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,12 @@ public:
     // One CT-e's DACTE into the file, with the document information of the CT-e.
     static void SavePdf(const TLayout& layout, TRvdCTeDACTeRL& dacte, CteMdfe::TCTe& cte, const QString& arquivo);
 
+    // The controls of the layout's bands by name.
+    TQRPrintable* Element(const QString& name) const;
+    TQRLabel* Label(const QString& name) const;
+    TQRMemo* MemoOf(const QString& name) const;
+    TQRBand* Band(const QString& name) const { return RLCTe.FindBand(name); }
+
     // The receipt stub's summary line: issuer, issue date, service taker and amount to receive.
     QString StubSummaryText() const;
 
@@ -70,6 +77,20 @@ public:
 protected:
     // The layout adds its bands to RLCTe for CTe(); the base adds none.
     virtual void Preparar() {}
+
+    // Building blocks of the layouts' bands; every control is registered by its name.
+    TQRBand* AddBand(const QString& name, double height);
+    TQRLabel* Lbl(TQRBand* band, const QString& name, const QString& caption, double l, double t, double w, double h,
+                  double size = 6, bool bold = false, TQRAlignment align = taLeftJustify);
+    TQRMemo* Memo(TQRBand* band, const QString& name, double l, double t, double w, double h, double size = 7);
+    TQRShape* Box(TQRBand* band, const QString& name, double l, double t, double w, double h,
+                  TQRShapeType shape = qrsRectangle);
+    void Set(const QString& name, const QString& text);
+    void SetLines(const QString& name, const QStringList& lines);
+    // A band that keeps its room but draws nothing.
+    static void Blank(TQRBand* band, bool blank);
+
+    std::map<QString, TQRPrintable*> byName_;
 
 private:
     std::unique_ptr<TQRMemoryRows> FDocumentPairs;

@@ -23,8 +23,6 @@ namespace {
 
 constexpr double kW = 740;
 
-const QString kDeclaracao = QStringLiteral("DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO "
-                                           "QUE DOU POR CUMPRIDO O PRESENTE CONTRATO DE TRANSPORTE");
 const QString kAereo = QStringLiteral(
     "O Transporte coberto por este conhecimento se rege pelo código Brasileiro de Aeronáutica (Lei 7.565 de "
     "19/12/1986), especificamente pelas regras relativas a responsabilidade Civil prevista nos artigos 193, 241, 244, "
@@ -33,12 +31,6 @@ const QString kAereo = QStringLiteral(
     "conhecimento, certificando que os artigos perigosos descritos pela regulamentação da I.C.A.O. foram devidamente "
     "informados e acondicionados para transporte Aéreo.");
 
-QString Fone(const QString& f) { return f.isEmpty() ? QString() : rvd::FormatarFone(f); }
-QString Cep(qint64 cep) { return cep == 0 ? QString() : rvd::FormatarCEP(QString::number(cep).rightJustified(8, u'0')); }
-QString Lugar(const QString& mun, const QString& uf, const QString& cod)
-{
-    return mun + QStringLiteral(" - ") + uf + QStringLiteral(" - ") + cod.rightJustified(3, u'0');
-}
 QString Cfop(const TCTe& c)
 {
     return QString::number(c.ide.CFOP).rightJustified(4, u'0') + QStringLiteral(" - ") + c.ide.natOp;
@@ -58,73 +50,6 @@ TfrmDACTeRLRetrato::~TfrmDACTeRLRetrato() = default;
 TfrmDACTeRL::TLayout TfrmDACTeRLRetrato::Layout()
 {
     return [] { return std::unique_ptr<TfrmDACTeRL>(new TfrmDACTeRLRetrato()); };
-}
-
-TQRPrintable* TfrmDACTeRLRetrato::Element(const QString& name) const
-{
-    const auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second;
-}
-
-TQRLabel* TfrmDACTeRLRetrato::Label(const QString& name) const { return dynamic_cast<TQRLabel*>(Element(name)); }
-TQRMemo* TfrmDACTeRLRetrato::MemoOf(const QString& name) const { return dynamic_cast<TQRMemo*>(Element(name)); }
-
-TQRBand* TfrmDACTeRLRetrato::AddBand(const QString& name, double height)
-{
-    TQRBand* b = RLCTe.AddBand(rbDetail, name);
-    b->Height = height;
-    return b;
-}
-
-TQRLabel* TfrmDACTeRLRetrato::Lbl(TQRBand* band, const QString& name, const QString& caption, double l, double t,
-                                  double w, double h, double size, bool bold, TQRAlignment align)
-{
-    auto* label = band->Add<TQRLabel>(name, caption);
-    label->SetBounds(l, t, w, h);
-    label->Font.Name = QStringLiteral("Arial");
-    label->Font.Size = size;
-    label->Font.Bold = bold;
-    label->Alignment = align;
-    byName_[name] = label;
-    return label;
-}
-
-TQRMemo* TfrmDACTeRLRetrato::Memo(TQRBand* band, const QString& name, double l, double t, double w, double h,
-                                  double size)
-{
-    auto* memo = band->Add<TQRMemo>(name);
-    memo->SetBounds(l, t, w, h);
-    memo->Font.Name = QStringLiteral("Arial");
-    memo->Font.Size = size;
-    memo->WordWrap = true;
-    memo->AutoStretch = true;
-    byName_[name] = memo;
-    return memo;
-}
-
-TQRShape* TfrmDACTeRLRetrato::Box(TQRBand* band, const QString& name, double l, double t, double w, double h,
-                                  TQRShapeType shape)
-{
-    auto* s = band->Add<TQRShape>(name);
-    s->Shape = shape;
-    s->SetBounds(l, t, w, h);
-    byName_[name] = s;
-    return s;
-}
-
-void TfrmDACTeRLRetrato::Set(const QString& name, const QString& text)
-{
-    if (auto* l = Label(name)) l->Caption = text;
-}
-
-void TfrmDACTeRLRetrato::SetLines(const QString& name, const QStringList& lines)
-{
-    if (auto* m = MemoOf(name)) m->Lines = lines;
-}
-
-void TfrmDACTeRLRetrato::Blank(TQRBand* band, bool blank)
-{
-    for (const auto& c : band->Controls()) c->Enabled = !blank;
 }
 
 void TfrmDACTeRLRetrato::Preparar()

@@ -17,9 +17,13 @@ namespace {
 
 bool NormalOuComplemento(const TCTe& c) { return c.ide.tpCTe == TTpCTe::Normal || c.ide.tpCTe == TTpCTe::Complemento; }
 
-bool ComResposta(int cStat) { return cStat == 100 || cStat == 101 || cStat == 110; }
-
 QString Sender(const TCTe& c) { return CnpjCpf(c.rem.CNPJCPF); }
+
+QString PadOrCut(const QString& s, int n) { return s.left(n).leftJustified(n, QLatin1Char(' ')); }
+
+} // namespace
+
+bool ComResposta(int cStat) { return cStat == 100 || cStat == 101 || cStat == 110; }
 
 // Line breaks written as "<BR>" (escaped or not, any case) become real ones.
 QString QuebraBR(QString s)
@@ -28,10 +32,15 @@ QString QuebraBR(QString s)
     return s.replace(br, QStringLiteral("\n"));
 }
 
-QString PadOrCut(const QString& s, int n) { return s.left(n).leftJustified(n, QLatin1Char(' ')); }
+const QString kDeclaracao = QStringLiteral("DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO "
+                                           "QUE DOU POR CUMPRIDO O PRESENTE CONTRATO DE TRANSPORTE");
 
-} // namespace
-
+QString Fone(const QString& f) { return f.isEmpty() ? QString() : rvd::FormatarFone(f); }
+QString Cep(qint64 cep) { return cep == 0 ? QString() : rvd::FormatarCEP(QString::number(cep).rightJustified(8, u'0')); }
+QString Lugar(const QString& mun, const QString& uf, const QString& cod)
+{
+    return mun + QStringLiteral(" - ") + uf + QStringLiteral(" - ") + cod.rightJustified(3, u'0');
+}
 QString NumeroCTe(int nCT) { return rtl::FormatFloat(QStringLiteral("000,000,000"), nCT); }
 
 QString ReportTitle(int nCT) { return QStringLiteral("CT-e: ") + NumeroCTe(nCT); }
@@ -221,6 +230,13 @@ TProtocolArea ProtocolArea(const TCTe& c)
     case teDPEC: a.Form = pfContingency; break;
     default: a.Form = pfDesign; break;
     }
+    FillProtocolArea(a, c);
+    return a;
+}
+
+void FillProtocolArea(TProtocolArea& a, const TCTe& c)
+{
+    const int st = c.protCTe.cStat;
     if (a.Form == pfProtocol) {
         if (st == 100)
             a.Title = QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO");
@@ -235,7 +251,6 @@ TProtocolArea ProtocolArea(const TCTe& c)
         a.Title = QStringLiteral("DADOS DO CT-E");
         a.Protocol = dfe::FormatAccessKey(a.Barcode);
     }
-    return a;
 }
 
 TQuantities Quantities(const TCTe& c)

@@ -29,6 +29,17 @@ enum TTpEmis { teNormal = 1,
 inline constexpr int kFirstPageRows = 10;
 inline constexpr int kContinuationRows = 71;
 
+// Whether the CT-e has the authority's answer (authorised, cancelled, denied).
+bool ComResposta(int cStat);
+// Line breaks written as "<BR>" (escaped or not, any case) become real ones.
+QString QuebraBR(QString s);
+// The receipt stubs' declaration.
+extern const QString kDeclaracao;
+// A party's telephone and CEP (empty when absent) and a place: municipality - UF - code.
+QString Fone(const QString& f);
+QString Cep(qint64 cep);
+QString Lugar(const QString& mun, const QString& uf, const QString& cod);
+
 QString NumeroCTe(int nCT);   // "000,000,000" with "." thousands
 QString ReportTitle(int nCT); // "CT-e: " + the number
 QString Money(double v);      // "#,##0.00", Brazilian separators
@@ -80,6 +91,8 @@ struct TProtocolArea {
     QString Barcode; // the contingency code
 };
 TProtocolArea ProtocolArea(const CteMdfe::TCTe& cte);
+// The title and value of the protocol and contingency forms.
+void FillProtocolArea(TProtocolArea& area, const CteMdfe::TCTe& cte);
 
 // The cargo's five quantity columns, one text per line.
 struct TQuantities {

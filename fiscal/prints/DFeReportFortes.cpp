@@ -77,4 +77,28 @@ bool TDFeReportFortes::LoadLogo(TQRImage& image, const QString& logo)
     return true;
 }
 
+TQRLabel* TDFeReportFortes::AddLabel(TQRBand* band, const QString& name, const QString& caption, double l, double t,
+                                     double w, double h, double size, bool bold, TQRAlignment align)
+{
+    auto* label = band->Add<TQRLabel>(name, caption);
+    label->SetBounds(l, t, w, h);
+    label->Font.Name = QStringLiteral("Arial");
+    label->Font.Size = size;
+    label->Font.Bold = bold;
+    label->Alignment = align;
+    return label;
+}
+
+TQRMemo* TDFeReportFortes::AddMemo(TQRBand* band, const QString& name, double l, double t, double w, double h,
+                                   double size)
+{
+    auto* memo = band->Add<TQRMemo>(name);
+    memo->SetBounds(l, t, w, h);
+    memo->Font.Name = QStringLiteral("Arial");
+    memo->Font.Size = size;
+    memo->WordWrap = true;
+    memo->AutoStretch = true;
+    return memo;
+}
+
 } // namespace dfe

@@ -35,6 +35,10 @@ public:
     static void ApplyPdfSettings(TDFePdfFilter& filter, const TRvdDFeReport& dfe, const QString& fileName);
     // A picture file, else the text itself read as picture data, else nothing (false).
     static bool LoadLogo(TQRImage& image, const QString& logo);
+    // A label, and a word-wrapped growing memo, in Arial on a band of a layout.
+    static TQRLabel* AddLabel(TQRBand* band, const QString& name, const QString& caption, double l, double t, double w,
+                              double h, double size, bool bold, TQRAlignment align);
+    static TQRMemo* AddMemo(TQRBand* band, const QString& name, double l, double t, double w, double h, double size);
 };
 
 } // namespace dfe

@@ -3,6 +3,7 @@
 #include "fiscal/prints/RvdCTeDACTeRL.h"
 
 #include "fiscal/prints/DACTeRLRetrato.h"
+#include "fiscal/prints/DACTeRLRetratoA5.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace dfe {
@@ -33,7 +34,7 @@ TfrmDACTeRL::TLayout& RetratoRegistrado()
 
 TfrmDACTeRL::TLayout& A5Registrado()
 {
-    static TfrmDACTeRL::TLayout l;
+    static TfrmDACTeRL::TLayout l = TfrmDACTeRLRetratoA5::Layout();
     return l;
 }
 

@@ -20,7 +20,7 @@ public:
     QString PortalCTe = QStringLiteral("www.cte.fazenda.gov.br");
 
     // The layouts: an operation that needs a missing one raises its own name. The portrait layout
-    // serves tpA4 and tpA4_2vias, the A5 one (not built yet) tpA5. New components take the
+    // serves tpA4 and tpA4_2vias, the A5 one tpA5. New components take the
     // registered ones (RegistrarLayouts), the portrait one by default.
     TfrmDACTeRL::TLayout LayoutRetrato, LayoutRetratoA5;
     // The event and voiding layouts: print when the file name is empty, else write that PDF.

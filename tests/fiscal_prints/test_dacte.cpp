@@ -161,7 +161,8 @@ TEST(Dacte, AnEmptyListAndMissingLayoutsRaise)
     t.dacte.ImprimirDACTEPDF(); // nothing loaded: nothing written
     EXPECT_EQ(t.dacte.ArquivoPDF(), "");
     TRvdCTeDACTeRL semLayouts;
-    semLayouts.TamanhoPapel = tpA5; // the portrait layout is there from the start
+    semLayouts.TamanhoPapel = tpA5; // both layouts are there from the start: take one away
+    semLayouts.LayoutRetratoA5 = nullptr;
     CteMdfe::TCTe c = Cte(1);
     EXPECT_EQ(Mensagem([&] { semLayouts.ImprimirDACTE(&c); }), "ImprimirDACTE");
     EXPECT_EQ(Mensagem([&] { semLayouts.ImprimirEVENTO(&c); }), "ImprimirEVENTO");

@@ -1,0 +1,88 @@
+// The least of the NFS-e component and the base of its print component.
+
+#include "fiscal/nfse/RvdNFSe.h"
+
+#include "platform/rtl/IniFiles.h"
+#include "platform/rvd/RvdUtil.h"
+
+#include <QDir>
+
+namespace nfse {
+
+void TGeralConfNFSe::SetCodigoMunicipio(int codigo)
+{
+    FCodigoMunicipio = codigo;
+    FQuebradeLinha.clear();
+    if (codigo == 0 || Provedor.trimmed().isEmpty()) return;
+    const QString arquivo = QDir(PathIniProvedor).filePath(Provedor.trimmed() + QStringLiteral(".ini"));
+    rtl::TIniFile ini(arquivo);
+    QString marca = ini.ReadString(QStringLiteral("Geral"), QStringLiteral("QuebradeLinha"), QString()).trimmed();
+    marca.replace(QStringLiteral("ENTER"), QStringLiteral("\r\n"));
+    FQuebradeLinha = marca;
+}
+
+TRvdNFSe::TRvdNFSe(rvd::TRvdComponent* AOwner) : rvd::TRvdComponent(AOwner) {}
+
+TRvdNFSe::~TRvdNFSe() { SetDANFSE(nullptr); }
+
+void TRvdNFSe::SetDANFSE(TRvdNFSeDANFSeClass* danfse)
+{
+    if (FDANFSE == danfse) return;
+    TRvdNFSeDANFSeClass* antigo = FDANFSE;
+    if (antigo) RemoveFreeNotification(antigo);
+    FDANFSE = danfse;
+    if (antigo && antigo->RvdNFSe() == this) antigo->SetRvdNFSe(nullptr);
+    if (danfse) {
+        FreeNotification(danfse);
+        if (danfse->RvdNFSe() != this) danfse->SetRvdNFSe(this);
+    }
+}
+
+void TRvdNFSe::Notification(rvd::TRvdComponent* AComponent, rvd::TOperation Operation)
+{
+    rvd::TRvdComponent::Notification(AComponent, Operation);
+    if (Operation == rvd::opRemove && AComponent == FDANFSE) FDANFSE = nullptr;
+}
+
+QString TRvdNFSe::NFSeFileKey(const TNFSe* nfse) const
+{
+    if (!nfse) throw ERvdNFSeException(QStringLiteral("Não foi informado o objeto TNFSe para gerar a chave!"));
+    const QString numero = nfse->Numero.isEmpty() ? nfse->IdentificacaoRps.Numero : nfse->Numero;
+    if (!Configuracoes.Arquivos.NomeLongoNFSe) return numero + nfse->IdentificacaoRps.Serie;
+    // Decided: the state's two digits, the provider's CNPJ, the number zero-filled to fifteen and
+    // the emission date.
+    const QString uf = nfse->PrestadorServico.Endereco.CodigoMunicipio.left(2);
+    return uf + rvd::OnlyNumber(nfse->PrestadorServico.IdentificacaoPrestador.Cnpj) + numero.rightJustified(15, u'0') +
+           nfse->DataEmissao.toString(QStringLiteral("yyyyMMdd"));
+}
+
+TRvdNFSeDANFSeClass::TRvdNFSeDANFSeClass(rvd::TRvdComponent* AOwner) : dfe::TRvdDFeReport(AOwner) {}
+
+TRvdNFSeDANFSeClass::~TRvdNFSeDANFSeClass() { SetRvdNFSe(nullptr); }
+
+void TRvdNFSeDANFSeClass::SetRvdNFSe(rvd::TRvdComponent* component)
+{
+    TRvdNFSe* novo = dynamic_cast<TRvdNFSe*>(component);
+    if (component && !novo) throw ERvdNFSeException(QStringLiteral("RvdDANFSe.NFSe deve ser do tipo TRvdNFSe"));
+    if (FRvdNFSe == novo) return;
+    TRvdNFSe* antigo = FRvdNFSe;
+    if (antigo) RemoveFreeNotification(antigo);
+    FRvdNFSe = novo;
+    if (antigo && antigo->DANFSE() == this) antigo->SetDANFSE(nullptr);
+    if (novo) {
+        FreeNotification(novo);
+        if (novo->DANFSE() != this) novo->SetDANFSE(this);
+    }
+}
+
+void TRvdNFSeDANFSeClass::Notification(rvd::TRvdComponent* AComponent, rvd::TOperation Operation)
+{
+    dfe::TRvdDFeReport::Notification(AComponent, Operation);
+    if (Operation == rvd::opRemove && AComponent == FRvdNFSe) FRvdNFSe = nullptr;
+}
+
+void TRvdNFSeDANFSeClass::VisualizarDANFSe(TNFSe*) { throw ERvdNFSeException(QStringLiteral("VisualizarDANFSe")); }
+void TRvdNFSeDANFSeClass::ImprimirDANFSe(TNFSe*) { throw ERvdNFSeException(QStringLiteral("ImprimirDANFSe")); }
+void TRvdNFSeDANFSeClass::ImprimirDANFSePDF(TNFSe*) { throw ERvdNFSeException(QStringLiteral("ImprimirDANFSePDF")); }
+
+} // namespace nfse

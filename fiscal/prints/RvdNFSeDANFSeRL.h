@@ -1,0 +1,26 @@
+#pragma once
+// The print component of the NFS-e: the DANFSE of one NFS-e or of every loaded one, printed or
+// previewed as one chained job, or saved one PDF per NFS-e.
+
+#include "fiscal/nfse/RvdNFSe.h"
+
+namespace dfe {
+
+class TRvdNFSeDANFSeRL : public nfse::TRvdNFSeDANFSeClass {
+public:
+    explicit TRvdNFSeDANFSeRL(rvd::TRvdComponent* AOwner = nullptr);
+    ~TRvdNFSeDANFSeRL() override;
+
+    bool PrintDialog = true;
+    bool DetalharServico = false;
+
+    // VisualizarDANFSe keeps the base behaviour (raises its name).
+    void ImprimirDANFSe(nfse::TNFSe* nfse = nullptr) override;
+    void ImprimirDANFSePDF(nfse::TNFSe* nfse = nullptr) override;
+
+    // The sale and receivables screens' settings: the PDF folder, the margins, the font size and
+    // the print dialog.
+    void ApplyScreenPreset(bool printDialog);
+};
+
+} // namespace dfe

@@ -1,0 +1,314 @@
+// The NFS-e layer the DANFSE reads, the DANFSE rules, and the component's prints as PDF text,
+// document information and QR code.
+
+#include "fiscal/nfse/MunicipalityNames.h"
+#include "fiscal/nfse/RvdNFSe.h"
+#include "fiscal/prints/DANFSeRLRetrato.h"
+#include "fiscal/prints/DANFSeRLRetratoRules.h"
+#include "fiscal/prints/RvdNFSeDANFSeRL.h"
+#include "platform/print/Printers.h"
+#include "tests/fiscal_prints/DacteDocs.h"
+#include "tests/support/Golden.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace dfe;
+using namespace nfse;
+
+namespace danfse_test {
+
+using dacte_docs::Executa;
+using dacte_docs::Output;
+using dacte_docs::Pages;
+using dacte_docs::PageText;
+
+namespace {
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+template <class F>
+QString Mensagem(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+
+TNFSe Nota(const QString& numero = QStringLiteral("123"))
+{
+    TNFSe n;
+    n.Numero = numero;
+    n.CodigoVerificacao = "AB12-CD34";
+    n.Competencia = "201905";
+    n.DataEmissao = QDateTime(QDate(2019, 5, 10), QTime(14, 30, 0));
+    n.IdentificacaoRps.Numero = "77";
+    n.IdentificacaoRps.Serie = "A1";
+    n.NaturezaOperacao = TnfseNaturezaOperacao::no1;
+    n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresaMunicipal;
+    n.OptanteSimplesNacional = TnfseSimNao::snSim;
+    n.Servico.ItemListaServico = "14.01";
+    n.Servico.ItemListaServicoDescricao = "Lubrificação, limpeza e revisão de máquinas";
+    n.Servico.Discriminacao = "REVISAO DO MOTOR|TROCA DE OLEO";
+    auto& v = n.Servico.Valores;
+    v.ValorServicos = rtl::Currency(1234.5);
+    v.BaseCalculo = rtl::Currency(1234.5);
+    v.Aliquota = 0.05;
+    v.ValorIss = rtl::Currency(61.73);
+    v.ValorPis = rtl::Currency(8.02);
+    v.ValorCofins = rtl::Currency(37.04);
+    v.ValorLiquidoNfse = rtl::Currency(1189.44);
+    auto& p = n.PrestadorServico;
+    p.IdentificacaoPrestador.Cnpj = "11222333000181";
+    p.IdentificacaoPrestador.InscricaoMunicipal = "998877";
+    p.RazaoSocial = "OFICINA MECANICA BOA LTDA";
+    p.Endereco = {"RUA DAS OFICINAS", "55", "GALPAO 2", "INDUSTRIAL", "3509502", "SP", "13050", "CAMPINAS"};
+    p.Contato = {"1933334444", "contato@oficina.com.br"};
+    auto& t = n.Tomador;
+    t.IdentificacaoTomador.CpfCnpj = "52998224725";
+    t.RazaoSocial = "JOSE DA SILVA";
+    t.Endereco = {"AV BRASIL", "100", "", "CENTRO", "3550308", "SP", "01311000", "SAO PAULO"};
+    return n;
+}
+
+struct Danfse {
+    TRvdNFSe nfse;
+    TRvdNFSeDANFSeRL danfse;
+    Danfse()
+    {
+        danfse.SetRvdNFSe(&nfse);
+        danfse.SetPathPDF(Output() + "/");
+        danfse.Sistema = "Mirav";
+        danfse.Usuario = "MARIA";
+        danfse.Prefeitura = "PREFEITURA MUNICIPAL DE CAMPINAS;SECRETARIA DE FINANÇAS";
+        danfse.MostraPreview = false;
+        danfse.ImprimeCanhoto = true;
+        nfse.Configuracoes.WebServices.QuebradeLinha = "|";
+    }
+    QString Pdf(TNFSe& n)
+    {
+        danfse.ImprimirDANFSePDF(&n);
+        return danfse.ArquivoPDF();
+    }
+    std::unique_ptr<TfrlDANFSeRLRetrato> Form(TNFSe& n)
+    {
+        TfrlDANFSeRLRetrato::SetLineBreakMarker("|");
+        auto f = std::make_unique<TfrlDANFSeRLRetrato>();
+        f->Receber(&n, &danfse);
+        EXPECT_TRUE(f->RLNFSe.Prepare()) << S(f->RLNFSe.ErrorText());
+        return f;
+    }
+    QString Text(TNFSe& n) { return Form(n)->RLNFSe.Pages().pages.at(0).Text(); }
+};
+
+} // namespace
+
+TEST(NfseLayer, DescriptionsCityNamesAndFileKey)
+{
+    EXPECT_EQ(S(IssRetidoDescription(TnfseSituacaoTributaria::stRetencao)), "1 - Sim");
+    EXPECT_EQ(S(IssRetidoDescription(TnfseSituacaoTributaria::stSubstituicao)), "3 - Substituição");
+    EXPECT_EQ(S(IssRetidoDescription(TnfseSituacaoTributaria(9))), "");
+    EXPECT_EQ(S(NfseNaturezaOperacaoDescription(TnfseNaturezaOperacao::no51)),
+              "5.1 - Tributacao No Municipio com retenção de ISS");
+    EXPECT_EQ(S(NfseNaturezaOperacaoDescription(TnfseNaturezaOperacao(77))), "");
+    EXPECT_EQ(S(NfseRegimeEspecialDescription(TnfseRegimeEspecialTributacao::retOutros)), "14 - Outros/Sem Vinculo");
+    EXPECT_EQ(S(NfseRegimeEspecialDescription(TnfseRegimeEspecialTributacao(15))), "");
+    EXPECT_EQ(S(NfseSimNaoDescription(TnfseSimNao::snNao)), "Não");
+    EXPECT_EQ(S(IbgeCodeToCityName(3550308)), "São Paulo/SP");
+    EXPECT_EQ(S(IbgeCodeToCityName(5300108)), "Brasília/DF");
+    EXPECT_EQ(S(IbgeCodeToCityName(1234567)), "");
+
+    TRvdNFSe c;
+    TNFSe n = Nota();
+    EXPECT_EQ(S(c.NFSeFileKey(&n)), "123A1");
+    n.Numero.clear();
+    EXPECT_EQ(S(c.NFSeFileKey(&n)), "77A1");
+    EXPECT_EQ(S(Mensagem([&] { c.NFSeFileKey(nullptr); })), "Não foi informado o objeto TNFSe para gerar a chave!");
+}
+
+TEST(NfseLayer, ProviderMarkerLinksAndBaseOperations)
+{
+    QTemporaryDir dir;
+    QFile ini(dir.filePath("ABRASF.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Geral]\nQuebradeLinha= ENTER \n");
+    ini.close();
+    TRvdNFSe c;
+    c.Configuracoes.Geral.Provedor = "ABRASF";
+    c.Configuracoes.Geral.PathIniProvedor = dir.path();
+    c.Configuracoes.Geral.SetCodigoMunicipio(3509502);
+    EXPECT_EQ(S(c.Configuracoes.Geral.QuebradeLinha()), "\r\n");
+    c.Configuracoes.Geral.Provedor = "SEMARQUIVO";
+    c.Configuracoes.Geral.SetCodigoMunicipio(3509502);
+    EXPECT_EQ(S(c.Configuracoes.Geral.QuebradeLinha()), "");
+
+    TRvdNFSeDANFSeClass base;
+    EXPECT_EQ(base.TamanhoFonte, 6);
+    EXPECT_TRUE(base.FormatarNumeroDocumentoNFSe);
+    EXPECT_FALSE(base.Cancelada);
+    EXPECT_EQ(S(base.Provedor), "proNenhum");
+    EXPECT_EQ(S(Mensagem([&] { base.VisualizarDANFSe(); })), "VisualizarDANFSe");
+    EXPECT_EQ(S(Mensagem([&] { base.ImprimirDANFSe(); })), "ImprimirDANFSe");
+    EXPECT_EQ(S(Mensagem([&] { base.ImprimirDANFSePDF(); })), "ImprimirDANFSePDF");
+    rvd::TRvdComponent outro;
+    EXPECT_EQ(S(Mensagem([&] { base.SetRvdNFSe(&outro); })), "RvdDANFSe.NFSe deve ser do tipo TRvdNFSe");
+    base.SetRvdNFSe(&c);
+    EXPECT_EQ(c.DANFSE(), &base);
+    TRvdNFSeDANFSeRL rl;
+    EXPECT_TRUE(rl.PrintDialog);
+    EXPECT_FALSE(rl.DetalharServico);
+    EXPECT_EQ(S(Mensagem([&] { rl.VisualizarDANFSe(); })), "VisualizarDANFSe");
+    rl.ApplyScreenPreset(false);
+    EXPECT_FALSE(rl.PrintDialog);
+    EXPECT_EQ(rl.TamanhoFonte, 6);
+    EXPECT_DOUBLE_EQ(rl.MargemDireita, 0.51);
+    EXPECT_TRUE(rl.PathPDF().contains("nfse")) << S(rl.PathPDF());
+}
+
+TEST(DanfseRules, CompetenceNumberRateAndTaxIds)
+{
+    const std::pair<const char*, const char*> competencias[] = {
+        {"201905", "05/2019"}, {"2019-05-01", "05/2019"}, {"01/05/2019", "05/2019"}, {"05/2019", "05/2019"}, {"", "/"}};
+    for (const auto& [dado, impresso] : competencias) EXPECT_EQ(S(danfse::Competencia(dado)), impresso) << dado;
+    EXPECT_EQ(S(danfse::NumeroNota("123")), "00000000123");
+    EXPECT_EQ(S(danfse::NumeroNota("12A")), "00000000000");
+    const std::pair<double, const char*> aliquotas[] = {{0.05, "5,00"}, {5, "5,00"}, {1, "1,00"}, {0, "0,00"}};
+    for (const auto& [a, impresso] : aliquotas) EXPECT_EQ(S(danfse::Aliquota(a)), impresso) << a;
+    EXPECT_EQ(S(danfse::Money(rtl::Currency(1234567.891))), "1.234.567,89");
+    EXPECT_EQ(S(danfse::TakerCpfCnpj("52998224725")), "529.982.247-25");
+    EXPECT_EQ(S(danfse::TakerCpfCnpj("11222333000181")), "11.222.333/0001-81");
+    EXPECT_EQ(S(danfse::TakerCpfCnpj("")), ""); // mended: no row of zeros
+    EXPECT_EQ(S(danfse::Cnpj("")), "");
+    EXPECT_EQ(S(danfse::Cep("")), "00000-000");
+    EXPECT_EQ(S(danfse::Cep("13050")), "13050-000");
+    EXPECT_EQ(S(danfse::ReplaceMarker("A|B", "|")), "A\r\nB");
+    EXPECT_EQ(S(danfse::ReplaceMarker("AxbrB", "XBR")), "A\r\nB");
+    EXPECT_EQ(S(danfse::ReplaceMarker("A|B", "")), "A|B");
+}
+
+TEST(DanfseRules, PartiesFallbacksServiceCodeAndQrAddress)
+{
+    TRvdNFSeDANFSeRL d;
+    TNFSe n = Nota();
+    n.PrestadorServico.RazaoSocial.clear();
+    n.PrestadorServico.NomeFantasia = "OFICINA BOA";
+    EXPECT_EQ(S(danfse::Provider(n, d).Nome), "OFICINA BOA");
+    d.RazaoSocial = "RAZAO DO COMPONENTE";
+    EXPECT_EQ(S(danfse::Provider(n, d).Nome), "RAZAO DO COMPONENTE");
+    n.Tomador.Endereco.Endereco.clear();
+    n.Tomador.Endereco.Cep.clear();
+    d.T_Endereco = " RUA DO COMPONENTE ";
+    EXPECT_EQ(S(danfse::Taker(n, d).Endereco), "RUA DO COMPONENTE - CEP: 00000-000");
+    EXPECT_EQ(S(danfse::Provider(Nota(), d).Endereco), "RUA DAS OFICINAS, 55 - INDUSTRIAL - CEP: 13050-000");
+
+    danfse::TServiceCode s = danfse::ServiceCode(n, "MECANICA");
+    EXPECT_TRUE(s.Visible);
+    EXPECT_EQ(S(s.Lines.join("|")), "Atividade: MECANICA|14.01 - Lubrificação, limpeza e revisão de máquinas");
+    n.Servico.ItemListaServicoDescricao.clear();
+    s = danfse::ServiceCode(n, "MECANICA");
+    EXPECT_EQ(S(s.Caption + s.Lines.join("|")), "Atividade:MECANICA");
+    EXPECT_FALSE(danfse::ServiceCode(n, "").Visible);
+
+    n.Link = "Consulte: HTTPS://nfse.campinas.sp.gov.br/consulta?c=1 ";
+    EXPECT_EQ(S(danfse::QrAddress(n)), "HTTPS://nfse.campinas.sp.gov.br/consulta?c=1");
+    n.Link.clear();
+    n.OutrasInformacoes = "veja https://nfse.campinas.sp.gov.br";
+    EXPECT_EQ(S(danfse::QrAddress(n)), ""); // https only in the other information: none
+    n.OutrasInformacoes = "veja http://nfse.campinas.sp.gov.br/x";
+    EXPECT_EQ(S(danfse::QrAddress(n)), "http://nfse.campinas.sp.gov.br/x");
+}
+
+TEST(DanfsePdf, FixtureGoldenTitleKeywordsAndStub)
+{
+    Danfse t;
+    TNFSe n = Nota();
+    n.NfseCancelamento.DataHora = QDateTime(QDate(2019, 5, 11), QTime(9, 0));
+    const QString pdf = t.Pdf(n);
+    EXPECT_TRUE(pdf.endsWith("/123A1-nfse.pdf")) << S(pdf);
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << S(pdf);
+    EXPECT_EQ(Pages(pdf), 1);
+    QString texto = PageText(pdf, 1);
+    for (const char* s : {"REVISAO DO MOTOR\n", "TROCA DE OLEO", "00000000123", "05/2019", "São Paulo/SP",
+                          "529.982.247-25", "11.222.333/0001-81", "NFS-e CANCELADA", "VALOR TOTAL DA NOTA = R$ 1.234,50",
+                          "5,00", "1 - Tributação no município", "1 - Microempresa municipal", "Recebi(emos) de",
+                          "Emissão:10/05/19-Tomador:JOSE DA SILVA-Total:1.189,44", "SECRETARIA DE FINANÇAS",
+                          "Desenvolvido por Mirav", "USUÁRIO: MARIA", "45,06"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
+    // The print moment changes from run to run: out of the reference.
+    texto.replace(QRegularExpression("DATA E HORA DA IMPRESSÃO: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d"),
+                  "DATA E HORA DA IMPRESSÃO: --/--/---- --:--");
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_PRINTS_GOLDEN_DIR "/danfse-retrato-123.txt"), texto.toUtf8()));
+    const QString info = Executa("pdfinfo", {pdf});
+    EXPECT_TRUE(info.contains("NFSe - 123")) << S(info);
+    EXPECT_TRUE(info.contains(QString::fromUtf8(
+        "Número:123; Data de emissão: 10/05/2019; Tomador: JOSE DA SILVA; CNPJ: 52998224725; Valor total: 1.234,50")))
+        << S(info);
+    const QString png = QFileInfo(pdf).path() + "/danfse-pagina1.png";
+    Executa("pdftoppm", {"-r", "100", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, png.left(png.size() - 4)});
+    EXPECT_TRUE(QFileInfo::exists(png));
+
+    t.danfse.ImprimeCanhoto = false;
+    EXPECT_FALSE(t.Text(n).contains("Recebi(emos) de"));
+}
+
+TEST(DanfsePdf, ItemisedServicesQrCodeAndErrors)
+{
+    Danfse t;
+    t.danfse.DetalharServico = true;
+    TNFSe n = Nota();
+    n.Servico.ItemServico = {{"TROCA|DE OLEO", 2, rtl::Currency(50), rtl::Currency(100)},
+                             {"FILTRO", 1234.5, rtl::Currency(1.5), rtl::Currency(1851.75)}};
+    QString texto = t.Text(n);
+    for (const char* s : {"Qtde", "Descrição", "Total", "2,00", "50,00", "100,00", "1.234,50", "1.851,75", "FILTRO"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
+    EXPECT_FALSE(texto.contains("REVISAO DO MOTOR"));
+    n.Servico.ItemServico.clear();
+    texto = t.Text(n);
+    EXPECT_TRUE(texto.contains("Qtde"));
+    EXPECT_FALSE(texto.contains("FILTRO"));
+
+    t.danfse.DetalharServico = false;
+    n.Link = "https://nfse.campinas.sp.gov.br/consulta?c=AB12";
+    const QString pdf = t.Pdf(n);
+    const QString png = QFileInfo(pdf).path() + "/qr.png";
+    Executa("pdftoppm", {"-r", "300", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, png.left(png.size() - 4)});
+    EXPECT_TRUE(Executa("zbarimg", {"-q", "--raw", png}).contains(n.Link));
+    auto f = t.Form(n);
+    EXPECT_EQ(f->MemoOf("rlmDadosAdicionais")->Width, 643);
+    ASSERT_NE(f->Element("imgQRCode"), nullptr);
+    EXPECT_EQ(f->Element("imgQRCode")->Left, 648);
+
+    t.danfse.SetPathPDF(QString());
+    const QString erro = Mensagem([&] { TfrlDANFSeRLRetrato::SavePdf(t.danfse, n, ""); });
+    EXPECT_EQ(S(erro), "Erro ao gerar PDF. Arquivo não informado");
+}
+
+TEST(DanfsePrint, LoadedNotesAsOneJobEachFromPageOne)
+{
+    Danfse t;
+    for (const char* num : {"1", "2", "3"}) t.nfse.NotasFiscais.push_back({Nota(num)});
+    t.danfse.Impressora = TPrinter::VirtualPrinterName;
+    t.danfse.ImprimirDANFSe();
+    const QString job = Printer().LastJobFile();
+    ASSERT_TRUE(QFileInfo::exists(job)) << S(Printer().LastError());
+    ASSERT_EQ(Pages(job), 3);
+    for (int pagina = 1; pagina <= 3; ++pagina) {
+        const QString texto = PageText(job, pagina);
+        EXPECT_TRUE(texto.contains(QStringLiteral("0000000000%1").arg(pagina))) << pagina;
+        EXPECT_TRUE(QRegularExpression("1\\s*/\\s*1").match(texto).hasMatch()) << S(texto);
+    }
+    // An empty list prints nothing.
+    TRvdNFSe vazio;
+    TRvdNFSeDANFSeRL d2;
+    d2.SetRvdNFSe(&vazio);
+    d2.MostraPreview = false;
+    EXPECT_NO_THROW(d2.ImprimirDANFSe());
+    EXPECT_NO_THROW(d2.ImprimirDANFSePDF());
+    EXPECT_EQ(S(d2.ArquivoPDF()), "");
+}
+
+} // namespace danfse_test
