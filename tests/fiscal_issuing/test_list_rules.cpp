@@ -230,9 +230,9 @@ TEST(NFeListRows, ColoursOfEachState)
         {{"NF-E", "SIM", "", "NÃO", ""}, std::nullopt},
         {{"NF-E", "SIM", "", "SIM", ""}, kPendente},
         {{"NFC-E", "SIM", "NÃO", "NÃO", "REJEICAO: DUPLICIDADE"}, kPendente},
-        {{"NFC-E", "SIM", "NÃO", "NÃO", "VALIDADA COM SUCESSO"}, kAguardando},
+        {{"NFC-E", "SIM", "NÃO", "NÃO", "VALIDADA COM SUCESSO"}, cadNFeRules::kAguardando},
         {{"NF-E", "NÃO", "NÃO", "SIM", ""}, kPendente},
-        {{"NF-E", "NÃO", "NÃO", "NÃO", "FILA TRANSMISSÃO"}, kAguardando},
+        {{"NF-E", "NÃO", "NÃO", "NÃO", "FILA TRANSMISSÃO"}, cadNFeRules::kAguardando},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(RowColour(c.Row), c.Colour) << c.Row.Validada.toStdString() << "/" << c.Row.Transmitida.toStdString()

@@ -136,7 +136,7 @@ TEST_F(NfeActionDb, AuthorisationMakesTheSaleEffectiveAndMovesTheFiscalStock)
 {
     MarkSent(db->Database(), 3, QDateTime(QDate(2026, 12, 17), QTime(10, 30)));
     EXPECT_TRUE(MarkedSent(db->Database(), 3));
-    EXPECT_EQ(S(State()), S("NÃO|" + kAguardando + "|||ENVIADA|enviado||ORÇAMENTO PDV|FECHADO||1234|K||20|50|"));
+    EXPECT_EQ(S(State()), S("NÃO|" + cadNFeNfe::kAguardando + "|||ENVIADA|enviado||ORÇAMENTO PDV|FECHADO||1234|K||20|50|"));
 
     StoreAuthorised(db->Database(), Autorizacao());
     EXPECT_FALSE(MarkedSent(db->Database(), 3));
