@@ -21,6 +21,7 @@ struct TEstacao {
 // The company row (EMPRESA).
 struct TEmpresa {
     QString Fantasia, Telefone, Ramo;
+    QString Endereco, Nr, Bairro; // the settlement receipt's address line
 };
 
 QString Margin(const TEstacao& e);

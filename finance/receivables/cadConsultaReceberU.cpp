@@ -406,6 +406,7 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
     };
     BuildRowMenu();
     LigarNfse();
+    LigarRecibos();
     DoCreate();
 }
 
