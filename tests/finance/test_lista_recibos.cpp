@@ -195,4 +195,25 @@ TEST_F(ReciboBaixaTela, RemainderPrintsTheAcceptanceNote)
     EXPECT_FALSE(QDir(win::MapPath("c:\\rivurudi\\erros")).entryList({"TcadBaixaReceberF-*"}, QDir::Files).isEmpty());
 }
 
+// A service order's settlement reads the order and its service lines.
+TEST_F(ReciboBaixaTela, TheOrderBlockReadsTheOrder)
+{
+    st.Exec("INSERT INTO OS (COD_OS, NR_OS, DT_PRONTO, DEFEITO_INFORMADO, LAUDO_FINAL) VALUES (3, 77, '2024-03-10', "
+            "'NAO LIGA', 'TELA TROCADA')");
+    st.Exec("INSERT INTO OSITEM (COD_OSITEM, COD_OS, DESCRICAO, QUANTIDADE, VL_UNIT, VALOR) VALUES (1, 3, 'TROCA DE TELA', 2, 90, 180)");
+    st.Exec("UPDATE RECEBER SET NR_OS = 77 WHERE REC_CODIGO = 1");
+    ReciboBaixaRules::TBaixa b;
+    b.Origem = "OS";
+    ReciboBaixaRules::LoadOrigin(st.Db(), 1, 0, b);
+    EXPECT_EQ(b.Documento, "77");
+    EXPECT_EQ(b.Cliente, "MARIA");
+    EXPECT_EQ(b.Data, rtl::EncodeDate(2024, 3, 10));
+    EXPECT_EQ(b.Defeito, "NAO LIGA");
+    EXPECT_EQ(b.Laudo, "TELA TROCADA");
+    ASSERT_EQ(b.Servicos.size(), 1);
+    EXPECT_EQ(b.Servicos[0].Valor, rtl::Currency(180));
+    const QString text = ReciboBaixaRules::SettlementReceipt({"LOJA", "", ""}, {0, 0}, b).Text();
+    EXPECT_TRUE(text.contains(" QTDE:002 VL.UNIT:   90,00 TOTAL:  180,00")) << text.toStdString();
+}
+
 } // namespace lista_recibos
