@@ -142,4 +142,23 @@ TEST_F(ReciboTela, NormalReceiptReprintAndUndo)
     EXPECT_EQ(asked, (QStringList{"EXCLUIR_RECEBER/DESFAZER RECIBO", "EXCLUIR_RECEBER/DESFAZER RECIBO"}));
 }
 
+// "Último Recibo": the logged user's last settlement, all its rows, printed as the normal receipt.
+TEST_F(ReciboTela, LastReceiptPrintsTheLastSettlement)
+{
+    st.Exec("UPDATE RECEBER SET USUARIO_RECEBEU = 7");
+    st.Exec("UPDATE RECEBER SET DT_PGTO = '2024-03-01' WHERE REC_CODIGO = 3");
+    TcadConsultaReceberF& f = Console();
+    TButton* last = f.findChild<TButton*>("btnUltimoRecibo");
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(last->Enabled());
+    vcltest::ExpectInput("Data Recibo", "20/03/2024");
+    vcltest::ExpectInput("Descrição fixa recibo", "");
+    vcltest::Press(last);
+    vcltest::Verify();
+    EXPECT_TRUE(Printed().contains("RECIBO 0001"));
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE RECIBO = 1 AND REC_CODIGO IN (1, 2)").toInt(), 2);
+    EXPECT_TRUE(st.Value("SELECT RECIBO FROM RECEBER WHERE REC_CODIGO = 3").isNull());
+    EXPECT_TRUE(f.findChild<TButton*>("btnRelatorios"));
+}
+
 } // namespace recibo_tela
