@@ -12,20 +12,19 @@ const QString kTracos = QString(40, QLatin1Char('-'));
 
 QString Valor(Currency c) { return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), c); }
 
-// The warranty block of a phone shop.
-void AddCelular(print::TReceipt& r, const QString& m, const TEmpresa& e)
+} // namespace
+
+void AddCelular(print::TReceipt& r, const QString& m, const TEmpresa& e, const QString& separador, bool fechar)
 {
     if (e.Ramo != QLatin1String("CELULAR")) return;
-    r.Add(m + kTracos);
+    r.Add(m + separador);
     r.Add(m + QStringLiteral("      !!!ATENÇÃO !!! GARANTIA !!!       "));
-    r.Add(m + kTracos);
+    r.Add(m + separador);
     r.Add(m + QStringLiteral("GARANTIA DE 3 MESES DO SERVIÇO.         "));
     r.Add(m + QStringLiteral("E GARANTIA DE 1 ANO PARA APARELHO NOVO. "));
     r.Add(m + QStringLiteral("APRESENTAR ESTE DOCUMENTO PARA GARANTIA."));
-    r.Add(m + kTracos);
+    if (fechar) r.Add(m + separador);
 }
-
-} // namespace
 
 QString Margin(const TEstacao& e) { return QString(std::max(0, e.MargemEsq) + 1, QLatin1Char(' ')); }
 
@@ -87,7 +86,7 @@ print::TReceipt ConsoleReceipt(const TEmpresa& empresa, const TEstacao& estacao,
         r.Add(m + QStringLiteral("VLR. TOTAL PAGO   : R$ ") + Valor(pago));
         if (troco > Currency()) r.Add(m + QStringLiteral("VLR. TROCO   : R$ ") + Valor(troco));
     }
-    AddCelular(r, m, empresa);
+    AddCelular(r, m, empresa, kTracos, true);
     r.Add(m + kTracos);
     for (int i = 0; i < 4; ++i) r.Add(m + QLatin1Char(' '));
     r.Add(m + QStringLiteral("ASS: -----------------------"));
@@ -131,7 +130,7 @@ print::TReceipt OneByOneReceipt(const TEmpresa& empresa, const TEstacao& estacao
         r.Add(m + QStringLiteral("VLR. TOTAL PAGO   : R$ ") + Valor(total));
         if (total > u.Divida) r.Add(m + QStringLiteral("VLR. TROCO        : R$ ") + Valor(total - u.Divida));
     }
-    AddCelular(r, m, empresa);
+    AddCelular(r, m, empresa, kTracos, true);
     r.Add(m + QStringLiteral("USUÁRIO: ") + u.Usuario.left(31));
     r.Add(m);
     r.Add(m + u.Vendedor);

@@ -30,15 +30,15 @@ void AddLogo(print::TReceipt& r, const QString& logo)
 }
 
 void AddCabecalho(print::TReceipt& r, const QString& m, const Recibo40Rules::TEmpresa& e, const QString& sep,
-                  bool endereco)
+                  const TBaixa* endereco)
 {
     r.Add(m + sep);
     r.Add(m + print::Centred(e.Fantasia, 40));
     r.Add(m + print::Centred(e.Telefone, 40));
-    if (endereco && !e.Endereco.trimmed().isEmpty()) {
-        QString a = e.Endereco.trimmed();
-        if (!e.Nr.trimmed().isEmpty()) a += QStringLiteral(", ") + e.Nr.trimmed();
-        if (!e.Bairro.trimmed().isEmpty()) a += QStringLiteral(", ") + e.Bairro.trimmed();
+    if (endereco && !endereco->Endereco.trimmed().isEmpty()) {
+        QString a = endereco->Endereco.trimmed();
+        if (!endereco->Nr.trimmed().isEmpty()) a += QStringLiteral(", ") + endereco->Nr.trimmed();
+        if (!endereco->Bairro.trimmed().isEmpty()) a += QStringLiteral(", ") + endereco->Bairro.trimmed();
         r.Add(m + print::Centred(a, 40));
     }
     r.Add(m + sep);
@@ -85,7 +85,7 @@ print::TReceipt SettlementReceipt(const Recibo40Rules::TEmpresa& empresa, const 
     const QString m = Recibo40Rules::Margin(estacao);
     const QString& sep = kSublinhado;
     AddLogo(r, b.Logo);
-    AddCabecalho(r, m, empresa, sep, true);
+    AddCabecalho(r, m, empresa, sep, &b);
     AddBold(r, m + QStringLiteral("                   >>> RECIBO <<<            "));
     r.Add(m + sep);
     r.Add(m + QStringLiteral("DATA: ") + rtl::DateToStr(b.Agora) + QLatin1Char(' ') + rtl::TimeToStr(b.Agora));
@@ -130,14 +130,7 @@ print::TReceipt SettlementReceipt(const Recibo40Rules::TEmpresa& empresa, const 
     } else if (b.TotalTroco.trimmed() != QLatin1String("0,00") && !b.TotalTroco.trimmed().isEmpty()) {
         r.Add(m + QStringLiteral("VLR. TROCO        : R$ ") + b.TotalTroco.trimmed());
     }
-    if (empresa.Ramo == QLatin1String("CELULAR")) {
-        r.Add(m + sep);
-        r.Add(m + QStringLiteral("      !!!ATENÇÃO !!! GARANTIA !!!       "));
-        r.Add(m + sep);
-        r.Add(m + QStringLiteral("GARANTIA DE 3 MESES DO SERVIÇO.         "));
-        r.Add(m + QStringLiteral("E GARANTIA DE 1 ANO PARA APARELHO NOVO. "));
-        r.Add(m + QStringLiteral("APRESENTAR ESTE DOCUMENTO PARA GARANTIA."));
-    }
+    Recibo40Rules::AddCelular(r, m, empresa, sep, false);
     r.Add(m + sep);
     for (int i = 0; i < 4; ++i) r.Add(m + QLatin1Char(' '));
     r.Add(m + QStringLiteral("ASS: -----------------------"));
@@ -154,7 +147,7 @@ print::TReceipt AcceptanceNote(const Recibo40Rules::TEmpresa& empresa, const Rec
     print::TReceipt r;
     const QString m = Recibo40Rules::Margin(estacao);
     AddLogo(r, b.Logo);
-    AddCabecalho(r, m, empresa, kSublinhado, false);
+    AddCabecalho(r, m, empresa, kSublinhado, nullptr);
     AddBold(r, m + QStringLiteral("      ACEITE DE DÉBITOS RESTANTES       "));
     r.Add(m + kSublinhado);
     r.Add(m + QStringLiteral("DATA: ") + rtl::DateToStr(b.Agora) + QLatin1Char(' ') + rtl::TimeToStr(b.Agora));

@@ -40,7 +40,8 @@ struct TBaixa {
     rtl::Currency Restante;                    // the settlement's remainder
     rtl::Currency ValorReceber, ValorRecebido; // due and received, for "VLR. RESTANTE"
     QString Usuario, Vendedor;
-    QString Logo; // the picture file; empty or missing: none
+    QString Endereco, Nr, Bairro; // the company's, for the address line
+    QString Logo;                 // the picture file; empty or missing: none
 };
 
 // The pictures folder's logo: "corvel.bmp" when present, else "logocupom.bmp" (empty when neither).

@@ -64,9 +64,6 @@ void TcadBaixaReceberF::ImprimeRecibo()
     e.Fantasia = Field(dadosF->qryEmpresa, "FANTASIA");
     e.Telefone = Field(dadosF->qryEmpresa, "TELEFONE");
     e.Ramo = Field(dadosF->qryEmpresa, "EMPRESA_RAMOATIVIDADE");
-    e.Endereco = Field(dadosF->qryEmpresa, "ENDERECO");
-    e.Nr = Field(dadosF->qryEmpresa, "NR");
-    e.Bairro = Field(dadosF->qryEmpresa, "BAIRRO");
     const Recibo40Rules::TEstacao est{Field(dadosF->qryECF, "ECF_MARGEM_ESQ").toInt(),
                                       Field(dadosF->qryECF, "ECF_LINHAS_SALTAR").toInt()};
     ReciboBaixaRules::TBaixa b = ReceiptCopy;
@@ -74,6 +71,9 @@ void TcadBaixaReceberF::ImprimeRecibo()
     b.Usuario = dadosF->UserLogin;
     b.Vendedor = FuncoesU::ReceiptWebAddress();
     b.Logo = ReciboBaixaRules::LogoFile();
+    b.Endereco = Field(dadosF->qryEmpresa, "ENDERECO");
+    b.Nr = Field(dadosF->qryEmpresa, "NR");
+    b.Bairro = Field(dadosF->qryEmpresa, "BAIRRO");
     const int row = Result.Baixadas.isEmpty() ? pedido_.RecCodigo : Result.Baixadas.first();
     ReciboBaixaRules::LoadOrigin(*db_, row, Result.RectoCodigo, b);
     QString erro = print::PrintReceipt(ReciboBaixaRules::SettlementReceipt(e, est, b), QStringLiteral("RECIBO"), printer);

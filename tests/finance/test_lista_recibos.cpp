@@ -2,6 +2,7 @@
 // workbook and the screen; and the settlement's receipt on a station with a receipt printer.
 
 #include "FinanceStation.h"
+#include "ReceiptStation.h"
 #include "core/principalU.h"
 #include "finance/receivables/ListaRecibosRules.h"
 #include "finance/receivables/cadBaixaReceberU.h"
@@ -124,18 +125,7 @@ protected:
                 "DT_VENDA, NF, DESCRICAO) VALUES (1, 1, 1, 95, 95, 'N', '2024-03-15', '2024-03-01', '100', 'AVULSA')");
         st.Db().ExecDirect("ALTER SEQUENCE GEN_RECEBER_ID RESTART WITH 1000");
         st.Exec("UPDATE EMPRESA SET FANTASIA = 'LOJA CENTRAL', EMPRESA_RECIBOVENDA = 'S'");
-        out = st.home + "/termica.bin";
-        QFile p(st.home + "/ports.ini");
-        ASSERT_TRUE(p.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        p.write("[PORTAS]\nTERMICA=" + out.toUtf8() + "\n");
-        p.close();
-        st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_DESCRICAO, ECF_NRCAIXA, ECF_IMPRESSORA_NFCE, ECF_MARGEM_ESQ, "
-                "ECF_LINHAS_SALTAR, ECF_GAVETAFISCAL) VALUES (1, 'CAIXA 1', '01', 'TERMICA', 0, 0, 'S') MATCHING (ECF_CODIGO)");
-        dadosF->qryEmpresa->Close();
-        dadosF->PositionEmpresa();
-        dadosF->CompanyCode = dadosF->qryEmpresa->FieldByName("COD_EMPRESA")->AsInteger();
-        dadosF->RegisterNumber = "01";
-        dadosF->ReopenECF();
+        out = receipt_station::SetUp(st);
         window = std::make_unique<TprincipalF>();
         principalF = window.get();
     }
@@ -178,10 +168,7 @@ TEST_F(ReciboBaixaTela, RemainderPrintsTheAcceptanceNote)
     // A receipt that cannot be printed is filed; the settlement stays.
     st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, NF) "
             "VALUES (2, 1, 1, 30, 30, 'N', '2024-03-15', '101')");
-    QFile p(st.home + "/ports.ini");
-    ASSERT_TRUE(p.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    p.write("[PORTAS]\nTERMICA=" + st.home.toUtf8() + "/sem-pasta/termica.bin\n");
-    p.close();
+    ASSERT_TRUE(receipt_station::MapPort(st, st.home + "/sem-pasta/termica.bin"));
     BaixaReceberPedido() = {};
     BaixaReceberPedido().RecCodigo = 2;
     BaixaReceberPedido().Origin = "RECEBER MANUAL";

@@ -14,7 +14,7 @@ using rtl::Currency;
 QStringList Lines(const print::TReceipt& r) { return r.Text().split('\n'); }
 QString Golden(const char* name) { return QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/" + name; }
 
-const R40::TEmpresa kEmpresa{QString::fromUtf8("MÓVEIS SÃO JOÃO"), "(11) 3333-4444", "", "RUA DAS FLORES", "120", "CENTRO"};
+const R40::TEmpresa kEmpresa{QString::fromUtf8("MÓVEIS SÃO JOÃO"), "(11) 3333-4444", ""};
 
 RB::TBaixa Venda()
 {
@@ -35,6 +35,9 @@ RB::TBaixa Venda()
     b.Restante = Currency(150);
     b.Usuario = QString::fromUtf8("JOSÉ DA SILVA");
     b.Vendedor = "www.mirav.com.br";
+    b.Endereco = "RUA DAS FLORES";
+    b.Nr = "120";
+    b.Bairro = "CENTRO";
     return b;
 }
 

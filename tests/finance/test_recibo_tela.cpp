@@ -2,6 +2,7 @@
 // (a port mapped to a file), its reprint, a mixed selection, and the undo of whole receipts.
 
 #include "FinanceStation.h"
+#include "ReceiptStation.h"
 #include "core/principalU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "platform/vcl/DBGrids.h"
@@ -31,18 +32,7 @@ protected:
                     "'2024-03-05', 77, 'VENDA 77')",
                     {c, c});
         st.Exec("UPDATE EMPRESA SET FANTASIA = 'LOJA CENTRAL'");
-        out = st.home + "/termica.bin";
-        QFile p(st.home + "/ports.ini");
-        ASSERT_TRUE(p.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        p.write("[PORTAS]\nTERMICA=" + out.toUtf8() + "\n");
-        p.close();
-        st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_DESCRICAO, ECF_NRCAIXA, ECF_IMPRESSORA_NFCE, ECF_MARGEM_ESQ, "
-                "ECF_LINHAS_SALTAR, ECF_GAVETAFISCAL) VALUES (1, 'CAIXA 1', '01', 'TERMICA', 0, 0, 'S') MATCHING (ECF_CODIGO)");
-        dadosF->qryEmpresa->Close();
-        dadosF->PositionEmpresa();
-        dadosF->CompanyCode = dadosF->qryEmpresa->FieldByName("COD_EMPRESA")->AsInteger();
-        dadosF->RegisterNumber = "01";
-        dadosF->ReopenECF();
+        out = receipt_station::SetUp(st);
     }
     void TearDown() override
     {
