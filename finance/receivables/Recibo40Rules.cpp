@@ -26,6 +26,17 @@ void AddCelular(print::TReceipt& r, const QString& m, const TEmpresa& e, const Q
     if (fechar) r.Add(m + separador);
 }
 
+void AddAssinatura(print::TReceipt& r, const QString& m, const QString& separador, const QString& usuario,
+                   const QString& vendedor)
+{
+    r.Add(m + separador);
+    for (int i = 0; i < 4; ++i) r.Add(m + QLatin1Char(' '));
+    r.Add(m + QStringLiteral("ASS: -----------------------"));
+    r.Add(m + QStringLiteral("OPERADOR: ") + usuario.left(30));
+    r.Add(m);
+    r.Add(m + vendedor);
+}
+
 QString Margin(const TEstacao& e) { return QString(std::max(0, e.MargemEsq) + 1, QLatin1Char(' ')); }
 
 void AddFeed(print::TReceipt& r, const TEstacao& e)
@@ -87,12 +98,7 @@ print::TReceipt ConsoleReceipt(const TEmpresa& empresa, const TEstacao& estacao,
         if (troco > Currency()) r.Add(m + QStringLiteral("VLR. TROCO   : R$ ") + Valor(troco));
     }
     AddCelular(r, m, empresa, kTracos, true);
-    r.Add(m + kTracos);
-    for (int i = 0; i < 4; ++i) r.Add(m + QLatin1Char(' '));
-    r.Add(m + QStringLiteral("ASS: -----------------------"));
-    r.Add(m + QStringLiteral("OPERADOR: ") + c.Usuario.left(30));
-    r.Add(m);
-    r.Add(m + c.Vendedor);
+    AddAssinatura(r, m, kTracos, c.Usuario, c.Vendedor);
     for (int i = 0; i < estacao.LinhasSaltar + 1; ++i) r.Add(m + QLatin1Char(' '));
     r.Add(m + QLatin1Char('.'));
     r.MapText([](const QString& t) { return FuncoesU::StripAccents(t); });

@@ -30,6 +30,9 @@ void AddFeed(print::TReceipt& r, const TEstacao& e);
 // The warranty block of a phone shop (line of business "CELULAR") between the receipt's
 // separators; `fechar` closes it with one more.
 void AddCelular(print::TReceipt& r, const QString& margin, const TEmpresa& e, const QString& separador, bool fechar);
+// The signature block: separator, four blank lines, "ASS:", the operator, the vendor line.
+void AddAssinatura(print::TReceipt& r, const QString& margin, const QString& separador, const QString& usuario,
+                   const QString& vendedor);
 
 // The settlement offers its receipt when EMPRESA_RECIBOVENDA is 'S' or the origin is "OS", never
 // for the line of business "HOTEL".

@@ -131,12 +131,7 @@ print::TReceipt SettlementReceipt(const Recibo40Rules::TEmpresa& empresa, const 
         r.Add(m + QStringLiteral("VLR. TROCO        : R$ ") + b.TotalTroco.trimmed());
     }
     Recibo40Rules::AddCelular(r, m, empresa, sep, false);
-    r.Add(m + sep);
-    for (int i = 0; i < 4; ++i) r.Add(m + QLatin1Char(' '));
-    r.Add(m + QStringLiteral("ASS: -----------------------"));
-    r.Add(m + QStringLiteral("OPERADOR: ") + b.Usuario.left(30));
-    r.Add(m);
-    r.Add(m + b.Vendedor);
+    Recibo40Rules::AddAssinatura(r, m, sep, b.Usuario, b.Vendedor);
     Recibo40Rules::AddFeed(r, estacao);
     return r;
 }
