@@ -12,20 +12,30 @@ const QString kTracos = QString(40, QLatin1Char('-'));
 
 QString Valor(Currency c) { return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), c); }
 
-// The warranty block of a phone shop.
-void AddCelular(print::TReceipt& r, const QString& m, const TEmpresa& e)
+} // namespace
+
+void AddCelular(print::TReceipt& r, const QString& m, const TEmpresa& e, const QString& separador, bool fechar)
 {
     if (e.Ramo != QLatin1String("CELULAR")) return;
-    r.Add(m + kTracos);
+    r.Add(m + separador);
     r.Add(m + QStringLiteral("      !!!ATENÇÃO !!! GARANTIA !!!       "));
-    r.Add(m + kTracos);
+    r.Add(m + separador);
     r.Add(m + QStringLiteral("GARANTIA DE 3 MESES DO SERVIÇO.         "));
     r.Add(m + QStringLiteral("E GARANTIA DE 1 ANO PARA APARELHO NOVO. "));
     r.Add(m + QStringLiteral("APRESENTAR ESTE DOCUMENTO PARA GARANTIA."));
-    r.Add(m + kTracos);
+    if (fechar) r.Add(m + separador);
 }
 
-} // namespace
+void AddAssinatura(print::TReceipt& r, const QString& m, const QString& separador, const QString& usuario,
+                   const QString& vendedor)
+{
+    r.Add(m + separador);
+    for (int i = 0; i < 4; ++i) r.Add(m + QLatin1Char(' '));
+    r.Add(m + QStringLiteral("ASS: -----------------------"));
+    r.Add(m + QStringLiteral("OPERADOR: ") + usuario.left(30));
+    r.Add(m);
+    r.Add(m + vendedor);
+}
 
 QString Margin(const TEstacao& e) { return QString(std::max(0, e.MargemEsq) + 1, QLatin1Char(' ')); }
 
@@ -87,13 +97,8 @@ print::TReceipt ConsoleReceipt(const TEmpresa& empresa, const TEstacao& estacao,
         r.Add(m + QStringLiteral("VLR. TOTAL PAGO   : R$ ") + Valor(pago));
         if (troco > Currency()) r.Add(m + QStringLiteral("VLR. TROCO   : R$ ") + Valor(troco));
     }
-    AddCelular(r, m, empresa);
-    r.Add(m + kTracos);
-    for (int i = 0; i < 4; ++i) r.Add(m + QLatin1Char(' '));
-    r.Add(m + QStringLiteral("ASS: -----------------------"));
-    r.Add(m + QStringLiteral("OPERADOR: ") + c.Usuario.left(30));
-    r.Add(m);
-    r.Add(m + c.Vendedor);
+    AddCelular(r, m, empresa, kTracos, true);
+    AddAssinatura(r, m, kTracos, c.Usuario, c.Vendedor);
     for (int i = 0; i < estacao.LinhasSaltar + 1; ++i) r.Add(m + QLatin1Char(' '));
     r.Add(m + QLatin1Char('.'));
     r.MapText([](const QString& t) { return FuncoesU::StripAccents(t); });
@@ -131,7 +136,7 @@ print::TReceipt OneByOneReceipt(const TEmpresa& empresa, const TEstacao& estacao
         r.Add(m + QStringLiteral("VLR. TOTAL PAGO   : R$ ") + Valor(total));
         if (total > u.Divida) r.Add(m + QStringLiteral("VLR. TROCO        : R$ ") + Valor(total - u.Divida));
     }
-    AddCelular(r, m, empresa);
+    AddCelular(r, m, empresa, kTracos, true);
     r.Add(m + QStringLiteral("USUÁRIO: ") + u.Usuario.left(31));
     r.Add(m);
     r.Add(m + u.Vendedor);

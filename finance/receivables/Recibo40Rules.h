@@ -27,6 +27,12 @@ QString Margin(const TEstacao& e);
 // The end of every receipt: LinhasSaltar + 1 lines of the margin and a blank (none when negative),
 // then the margin and "." when LinhasSaltar is above 0.
 void AddFeed(print::TReceipt& r, const TEstacao& e);
+// The warranty block of a phone shop (line of business "CELULAR") between the receipt's
+// separators; `fechar` closes it with one more.
+void AddCelular(print::TReceipt& r, const QString& margin, const TEmpresa& e, const QString& separador, bool fechar);
+// The signature block: separator, four blank lines, "ASS:", the operator, the vendor line.
+void AddAssinatura(print::TReceipt& r, const QString& margin, const QString& separador, const QString& usuario,
+                   const QString& vendedor);
 
 // The settlement offers its receipt when EMPRESA_RECIBOVENDA is 'S' or the origin is "OS", never
 // for the line of business "HOTEL".

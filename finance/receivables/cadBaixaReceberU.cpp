@@ -886,6 +886,18 @@ void TcadBaixaReceberF::btnBaixarClick()
                    banco ? QStringLiteral("Descrição Banco") : QStringLiteral("Descrição no Caixa"), text);
         return text;
     };
+    ReceiptCopy = {};
+    ReceiptCopy.Origem = Origin;
+    ReceiptCopy.Receber = BxMoney(Valores.Receber);
+    ReceiptCopy.Dinheiro = BxMoney(Valores.Dinheiro);
+    ReceiptCopy.Cartao = BxMoney(Valores.Banco);
+    ReceiptCopy.Cheque = BxMoney(Valores.Cheque);
+    ReceiptCopy.Recebido = BxMoney(TotalReceived);
+    ReceiptCopy.TotalTroco = BxMoney(ch.TotalTroco);
+    ReceiptCopy.PaymentMode = PaymentMode;
+    ReceiptCopy.Restante = Remaining;
+    ReceiptCopy.ValorReceber = Valores.Receber;
+    ReceiptCopy.ValorRecebido = TotalReceived;
     try {
         Result = BRG::Post(*db_, b, a, ask);
     } catch (const rtl::Exception& e) {
@@ -896,6 +908,7 @@ void TcadBaixaReceberF::btnBaixarClick()
         return;
     }
     Settled = true;
+    recibo();
     if (!(principalF && principalF->QuickSaleMode)) MessageDlg(BRG::kSucesso, mtInformation, {mbOK});
     const bool gaveta = dadosF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty() &&
                         dadosF->qryECF->FieldByName(QStringLiteral("ECF_GAVETAFISCAL"))->AsString() == QLatin1String("S");

@@ -7,6 +7,7 @@
 #include "finance/cash/ChequesRules.h"
 #include "finance/receivables/BaixaReceberGrava.h"
 #include "finance/receivables/BaixaReceberRules.h"
+#include "finance/receivables/ReciboBaixaRules.h"
 #include "platform/vcl/Forms.h"
 
 #include <QList>
@@ -66,6 +67,8 @@ public:
         int Parcela = 0, Total = 0;
     } ConsoleInstalment;
     BaixaReceberGrava::TResultado Result;
+    // The boxes' texts when the posting began, for the settlement receipt.
+    ReciboBaixaRules::TBaixa ReceiptCopy;
     std::function<rtl::TDateTime()> Clock; // tests set it
 
     // ---- Working row ---------------------------------------------------------------------
@@ -106,6 +109,10 @@ public:
     void btnBaixarClick();
     int Conta() const;
     int ContaBoleto() const;
+    // The receipt after the posting: asked when offered; a failure is filed, never undoes it.
+    void recibo();
+    void ImprimeRecibo();
+    void recibogrande();
 
 private:
     TDatabase* db_;

@@ -407,6 +407,7 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
     };
     BuildRowMenu();
     LigarNfse();
+    LigarRecibos();
     DoCreate();
 }
 

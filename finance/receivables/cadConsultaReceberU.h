@@ -218,6 +218,7 @@ private:
 
     void BuildRowMenu();
     void LigarNfse();
+    void LigarRecibos(); // "Último Recibo" and "Relatórios" > "Sequência de Recibos"
     void AbreClienteNfse(int cliente, int campo);
     void ImprimeEEnvia(const QString& arquivo);
     void mandaemail(const QString& pdf, const QString& arquivo);

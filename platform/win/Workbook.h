@@ -3,6 +3,7 @@
 // spreadsheet application the exports drove: one sheet of text cells, fitted column widths.
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 #include <vector>
 
@@ -11,6 +12,8 @@ namespace win {
 class TWorkbook {
 public:
     QString SheetName = QStringLiteral("Plan1");
+    // The creation time written into the file, in seconds since 1970; 0: the moment of saving.
+    qint64 Created = 0;
     // 1-based row and column, as the spreadsheet counts them.
     void SetCell(int row, int column, const QString& text);
     QString Cell(int row, int column) const;

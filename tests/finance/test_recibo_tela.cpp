@@ -2,6 +2,7 @@
 // (a port mapped to a file), its reprint, a mixed selection, and the undo of whole receipts.
 
 #include "FinanceStation.h"
+#include "ReceiptStation.h"
 #include "core/principalU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "platform/vcl/DBGrids.h"
@@ -31,18 +32,7 @@ protected:
                     "'2024-03-05', 77, 'VENDA 77')",
                     {c, c});
         st.Exec("UPDATE EMPRESA SET FANTASIA = 'LOJA CENTRAL'");
-        out = st.home + "/termica.bin";
-        QFile p(st.home + "/ports.ini");
-        ASSERT_TRUE(p.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        p.write("[PORTAS]\nTERMICA=" + out.toUtf8() + "\n");
-        p.close();
-        st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_DESCRICAO, ECF_NRCAIXA, ECF_IMPRESSORA_NFCE, ECF_MARGEM_ESQ, "
-                "ECF_LINHAS_SALTAR, ECF_GAVETAFISCAL) VALUES (1, 'CAIXA 1', '01', 'TERMICA', 0, 0, 'S') MATCHING (ECF_CODIGO)");
-        dadosF->qryEmpresa->Close();
-        dadosF->PositionEmpresa();
-        dadosF->CompanyCode = dadosF->qryEmpresa->FieldByName("COD_EMPRESA")->AsInteger();
-        dadosF->RegisterNumber = "01";
-        dadosF->ReopenECF();
+        out = receipt_station::SetUp(st);
     }
     void TearDown() override
     {
@@ -140,6 +130,25 @@ TEST_F(ReciboTela, NormalReceiptReprintAndUndo)
     vcltest::Verify();
     EXPECT_EQ(st.Value("SELECT LIST(REC_CODIGO) FROM RECEBER WHERE RECIBO IS NOT NULL").toString(), "3");
     EXPECT_EQ(asked, (QStringList{"EXCLUIR_RECEBER/DESFAZER RECIBO", "EXCLUIR_RECEBER/DESFAZER RECIBO"}));
+}
+
+// "Último Recibo": the logged user's last settlement, all its rows, printed as the normal receipt.
+TEST_F(ReciboTela, LastReceiptPrintsTheLastSettlement)
+{
+    st.Exec("UPDATE RECEBER SET USUARIO_RECEBEU = 7");
+    st.Exec("UPDATE RECEBER SET DT_PGTO = '2024-03-01' WHERE REC_CODIGO = 3");
+    TcadConsultaReceberF& f = Console();
+    TButton* last = f.findChild<TButton*>("btnUltimoRecibo");
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(last->Enabled());
+    vcltest::ExpectInput("Data Recibo", "20/03/2024");
+    vcltest::ExpectInput("Descrição fixa recibo", "");
+    vcltest::Press(last);
+    vcltest::Verify();
+    EXPECT_TRUE(Printed().contains("RECIBO 0001"));
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE RECIBO = 1 AND REC_CODIGO IN (1, 2)").toInt(), 2);
+    EXPECT_TRUE(st.Value("SELECT RECIBO FROM RECEBER WHERE REC_CODIGO = 3").isNull());
+    EXPECT_TRUE(f.findChild<TButton*>("btnRelatorios"));
 }
 
 } // namespace recibo_tela
