@@ -9,6 +9,7 @@
 #include "finance/receivables/cadBaixaReceberU.h"
 #include "finance/receivables/cadBoletoU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
+#include "finance/receivables/cadRemessaBoletoU.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
 
@@ -24,6 +25,7 @@ void RegisterScreens()
     cadAlteraDataBancoU::RegisterScreen();
     cadBaixaReceberU::RegisterScreen();
     cadBoletoU::RegisterScreen();
+    cadRemessaBoletoU::RegisterScreen();
     SalesScreens::GroupLookup() = [](TDatabase* db, const QString& typed) {
         TcadBuscaGrupoF lookup(nullptr, db);
         lookup.FlatEdit8->SetText(typed);

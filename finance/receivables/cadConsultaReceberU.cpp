@@ -10,6 +10,7 @@
 #include "finance/receivables/cadReceberDialogosU.h"
 #include "finance/receivables/cadBaixaReceberU.h"
 #include "finance/receivables/cadBoletoU.h"
+#include "finance/receivables/cadRemessaBoletoU.h"
 #include "finance/receivables/cadTpCobrancaU.h"
 #include "finance/receivables/relReceberU.h"
 #include "platform/data/DBTables.h"
@@ -505,6 +506,7 @@ void TcadConsultaReceberF::BuildRowMenu()
     ItensMenu.value(QStringLiteral("Nova Venda"))->OnClick = [this](TObject*) { AbrirVenda(0); };
     ItensMenu.value(QStringLiteral("* Visualizar Cheques *"))->OnClick = [this](TObject*) { VisualizarCheques(); };
     cadBoletoU::HookConsole(*this);
+    cadRemessaBoletoU::HookConsole(*this);
     ItensMenu.value(QStringLiteral("Descrição"))->OnClick = [this](TObject*) { AlterarDescricao(); };
     ItensMenu.value(QStringLiteral("V&encimento"))->OnClick = [this](TObject*) { AlterarVencimento(); };
     ItensMenu.value(QStringLiteral("&Grupo"))->OnClick = [this](TObject*) { AlterarGrupo(); };
@@ -611,8 +613,10 @@ void TcadConsultaReceberF::PrepararMenu(bool sobreTitulos)
     m.AlterarDestravado = alterarDestravado_;
     alterarDestravado_ = false;
     m.SobreTitulos = sobreTitulos;
-    for (const char* screen : {"TcadBaixaReceberF", "TcadChequesF", "TcadAlteraDataBancoF"})
-        if (PrincipalScreens::Available(QLatin1String(screen))) m.Telas.insert(QLatin1String(screen));
+    for (auto it = ItensMenu.cbegin(); it != ItensMenu.cend(); ++it) {
+        const QString screen = G::RequiredScreen(it.key());
+        if (!screen.isEmpty() && PrincipalScreens::Available(screen)) m.Telas.insert(screen);
+    }
     if (listed && suiDBGrid1->SelectedRows().size() < 2) Soma();
     const QMap<QString, G::TEntrada> e = G::BuildMenu(m);
     for (auto it = e.cbegin(); it != e.cend(); ++it) {
@@ -1232,6 +1236,7 @@ TFiltro TcadConsultaReceberF::Filtro() const
     f.Boleto = edtBoleto->Text();
     f.ArquivoRetorno = edtArquivoRetorno->Text();
     f.ContaRetorno = ContaRetorno;
+    f.ContaRemessa = ContaRemessa;
     f.NaoRetiradas = cbNaoRetiradas->Checked();
     f.Cartao = cbCartao->Checked();
     f.Nfse = cbNfse->Checked();
