@@ -8,6 +8,7 @@
 #include "finance/cash/cadChequesU.h"
 #include "finance/receivables/cadBaixaReceberU.h"
 #include "finance/receivables/cadBoletoU.h"
+#include "finance/receivables/cadCobrancaU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "finance/receivables/cadRemessaBoletoU.h"
 #include "platform/vcl/StdCtrls.h"
@@ -26,6 +27,7 @@ void RegisterScreens()
     cadBaixaReceberU::RegisterScreen();
     cadBoletoU::RegisterScreen();
     cadRemessaBoletoU::RegisterScreen();
+    cadCobrancaU::RegisterScreen();
     SalesScreens::GroupLookup() = [](TDatabase* db, const QString& typed) {
         TcadBuscaGrupoF lookup(nullptr, db);
         lookup.FlatEdit8->SetText(typed);

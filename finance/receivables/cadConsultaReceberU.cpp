@@ -10,6 +10,7 @@
 #include "finance/receivables/cadReceberDialogosU.h"
 #include "finance/receivables/cadBaixaReceberU.h"
 #include "finance/receivables/cadBoletoU.h"
+#include "finance/receivables/cadCobrancaU.h"
 #include "finance/receivables/cadRemessaBoletoU.h"
 #include "finance/receivables/cadTpCobrancaU.h"
 #include "finance/receivables/relReceberU.h"
@@ -507,6 +508,7 @@ void TcadConsultaReceberF::BuildRowMenu()
     ItensMenu.value(QStringLiteral("* Visualizar Cheques *"))->OnClick = [this](TObject*) { VisualizarCheques(); };
     cadBoletoU::HookConsole(*this);
     cadRemessaBoletoU::HookConsole(*this);
+    cadCobrancaU::HookConsole(*this);
     ItensMenu.value(QStringLiteral("Descrição"))->OnClick = [this](TObject*) { AlterarDescricao(); };
     ItensMenu.value(QStringLiteral("V&encimento"))->OnClick = [this](TObject*) { AlterarVencimento(); };
     ItensMenu.value(QStringLiteral("&Grupo"))->OnClick = [this](TObject*) { AlterarGrupo(); };
@@ -613,6 +615,7 @@ void TcadConsultaReceberF::PrepararMenu(bool sobreTitulos)
     m.AlterarDestravado = alterarDestravado_;
     alterarDestravado_ = false;
     m.SobreTitulos = sobreTitulos;
+    if (const QWidget* b = findChild<QWidget*>(QStringLiteral("btnHistCobr"))) m.HistoricoHabilitado = b->isEnabled();
     for (auto it = ItensMenu.cbegin(); it != ItensMenu.cend(); ++it) {
         const QString screen = G::RequiredScreen(it.key());
         if (!screen.isEmpty() && PrincipalScreens::Available(screen)) m.Telas.insert(screen);
