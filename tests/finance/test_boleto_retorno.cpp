@@ -4,6 +4,7 @@
 #include "FinanceStation.h"
 #include "Refusal.h"
 #include "finance/receivables/BoletoRetorno.h"
+#include "finance/receivables/ReceberDesfazerRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -198,6 +199,16 @@ TEST_F(BoletoRetornoDb, TwoStationsImportingTheSameFileSettleOnce)
     EXPECT_FALSE(erroOutra.isEmpty());
     EXPECT_EQ(Creditos(), QString::fromUtf8("BOLETO Nº101=100.00@1/501"));
     EXPECT_EQ(Parcela(1), "0.00|100.00|0.00|S|2025-03-11");
+}
+
+TEST_F(BoletoRetornoDb, TheConsoleUndoOfAReturnSettlementExcludesItsCredit)
+{
+    Boleto(1, 1, 101, 100, {{1, 100}});
+    R::Import(st.Db(), 1, "CB1", {Titulo("101", 102, 2, 100)}, amb);
+    ReceberDesfazerRules::UndoSettlements(*st.dados, {{1, true, false}},
+                                          ReceberDesfazerRules::TOperador{1, 1, rtl::EncodeDate(2025, 3, 12)});
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO WHERE USUARIO_EXCLUIU IS NULL").toInt(), 0);
+    EXPECT_EQ(st.Value("SELECT COALESCE(BO_RECEBIDA, 'N') FROM RECEBER WHERE REC_CODIGO = 1").toString(), "N");
 }
 
 // A Bradesco CNAB 400 return, end to end: the report, the ".bak" name, and a refused file that
