@@ -5,6 +5,7 @@
 #include "core/principalServicesRules.h"
 #include "core/principalU.h"
 #include "finance/receivables/CobrancaGrava.h"
+#include "finance/receivables/ConsoleAcoes.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "finance/receivables/cadReceberDialogosU.h"
 #include "finance/receivables/cadRemessaBoletoU.h"
@@ -19,8 +20,6 @@
 #include "platform/win/Paths.h"
 #include "platform/win/Shell.h"
 
-#include <QFile>
-#include <QTextStream>
 
 using rtl::TDateTime;
 
@@ -28,20 +27,18 @@ namespace cadCobrancaU {
 
 namespace {
 
+using ConsoleAcoes::Falha;
+using ConsoleAcoes::Selecionadas;
+
+TButton* Botao(QWidget* p, const char* nome, const QString& texto, int x, int y, int w)
+{
+    return ConsoleAcoes::Botao(p, nome, texto, x, y, w, 26);
+}
+
 const QString kVazio = QStringLiteral("  /  /   00:00");
 
 TDatabase& Db() { return *dadosF->Dados; }
 
-void Falha(const QString& mensagem)
-{
-    QFile f(win::MapFileForWriting(PrincipalServicesRules::ErrorFileName(QStringLiteral("cadConsultaReceberF"), rtl::Now())));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        QTextStream out(&f);
-        for (const QString& l : PrincipalServicesRules::ErrorFileLines(QStringLiteral("cadConsultaReceberF"), mensagem))
-            out << l << "\r\n";
-    }
-    MessageDlg(mensagem, mtInformation, {mbOK});
-}
 
 int Campo(TQuery* q, const char* nome)
 {
@@ -50,32 +47,9 @@ int Campo(TQuery* q, const char* nome)
     return f && !f->IsNull() ? f->AsInteger() : 0;
 }
 
-QList<int> Selecionadas(TcadConsultaReceberF& c)
-{
-    TQuery* q = c.qryReceber;
-    if (!q->Active() || q->IsEmpty()) return {};
-    const std::vector<int> rows = c.suiDBGrid1->SelectedRows();
-    if (rows.size() < 2) return {Campo(q, "REC_CODIGO")};
-    QList<int> out;
-    const int atual = q->RecNo();
-    for (int r : rows) {
-        q->SetRecNo(r + 1);
-        out << Campo(q, "REC_CODIGO");
-    }
-    q->SetRecNo(atual);
-    return out;
-}
 
 QString Quando(TField* f) { return f->IsNull() ? kVazio : rtl::FormatDateTime(QStringLiteral("dd/mm/yy hh:nn"), f->AsDateTime()); }
 
-TButton* Botao(QWidget* p, const char* nome, const QString& texto, int x, int y, int w)
-{
-    auto* b = new TButton(p);
-    b->SetName(QLatin1String(nome));
-    b->SetCaption(texto);
-    b->SetBounds(x, y, w, 26);
-    return b;
-}
 TEdit* Caixa(QWidget* p, const QString& rotulo, const char* nome, int x, int y, int w)
 {
     auto* l = new TLabel(p);

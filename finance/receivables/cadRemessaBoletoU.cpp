@@ -5,6 +5,7 @@
 #include "core/principalServicesRules.h"
 #include "core/principalU.h"
 #include "finance/receivables/BoletoGrava.h"
+#include "finance/receivables/ConsoleAcoes.h"
 #include "finance/receivables/BoletoRemessa.h"
 #include "finance/receivables/BoletoRetorno.h"
 #include "finance/receivables/DebitoGrava.h"
@@ -24,13 +25,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 using rtl::TDateTime;
 
 namespace cadRemessaBoletoU {
 
 namespace {
+
+using ConsoleAcoes::Falha;
+using ConsoleAcoes::Selecionadas;
+
+TButton* Botao(QWidget* p, const char* nome, const QString& texto, int x, int y, int w)
+{
+    return ConsoleAcoes::Botao(p, nome, texto, x, y, w, 28);
+}
 
 TDatabase& Db() { return *dadosF->Dados; }
 
@@ -40,17 +48,6 @@ rtl::TIniFile Config()
     return rtl::TIniFile(QDir(dadosF ? dadosF->WorkingFolder() : QDir::currentPath()).filePath(QStringLiteral("config.ini")));
 }
 
-// The whole error goes into the error folder and is shown whole.
-void Falha(const QString& mensagem)
-{
-    QFile f(win::MapFileForWriting(PrincipalServicesRules::ErrorFileName(QStringLiteral("cadConsultaReceberF"), rtl::Now())));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        QTextStream out(&f);
-        for (const QString& l : PrincipalServicesRules::ErrorFileLines(QStringLiteral("cadConsultaReceberF"), mensagem))
-            out << l << "\r\n";
-    }
-    MessageDlg(mensagem, mtInformation, {mbOK});
-}
 
 template <typename F> bool Tentar(F&& f)
 {
@@ -63,22 +60,6 @@ template <typename F> bool Tentar(F&& f)
     return false;
 }
 
-// The selected rows' keys, the current one when fewer than two are selected.
-QList<int> Selecionadas(TcadConsultaReceberF& c)
-{
-    QList<int> out;
-    TQuery* q = c.qryReceber;
-    if (!q->Active() || q->IsEmpty()) return out;
-    const std::vector<int> rows = c.suiDBGrid1->SelectedRows();
-    if (rows.size() < 2) return {q->FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger()};
-    const int atual = q->RecNo();
-    for (int r : rows) {
-        q->SetRecNo(r + 1);
-        out << q->FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger();
-    }
-    q->SetRecNo(atual);
-    return out;
-}
 
 QString Remessas(const QString& sub, const BoletoGrava::TConta& a)
 {
@@ -92,14 +73,6 @@ TLabel* Rotulo(QWidget* p, const QString& texto, int x, int y, int w)
     l->SetCaption(texto);
     l->SetBounds(x, y, w, 18);
     return l;
-}
-TButton* Botao(QWidget* p, const char* nome, const QString& texto, int x, int y, int w)
-{
-    auto* b = new TButton(p);
-    b->SetName(QLatin1String(nome));
-    b->SetCaption(texto);
-    b->SetBounds(x, y, w, 28);
-    return b;
 }
 TCheckBox* Caixa(QWidget* p, const char* nome, const QString& texto, int x, int y, int w)
 {
