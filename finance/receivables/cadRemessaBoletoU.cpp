@@ -164,6 +164,8 @@ QString TPagina::ContaTexto() const { return cbxContas->Text(); }
 
 void TPagina::Atualizar()
 {
+    // Enter and Esc move between the controls again.
+    if (dadosF) dadosF->KeepEnterKey = false;
     const int conta = Conta();
     const QString layout =
         Config().ReadString(QStringLiteral("BOLETO"), QStringLiteral("LAYOUT") + (conta > 0 ? QString::number(conta) : QString()), {});

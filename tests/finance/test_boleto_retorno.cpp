@@ -2,6 +2,7 @@
 // credit, re-imports, instalments settled otherwise, atomicity and a Bradesco file end to end.
 
 #include "FinanceStation.h"
+#include "BradescoRetorno.h"
 #include "Refusal.h"
 #include "finance/receivables/BoletoRetorno.h"
 #include "finance/receivables/ReceberDesfazerRules.h"
@@ -213,42 +214,11 @@ TEST_F(BoletoRetornoDb, TheConsoleUndoOfAReturnSettlementExcludesItsCredit)
 
 // A Bradesco CNAB 400 return, end to end: the report, the ".bak" name, and a refused file that
 // keeps its name and writes no report.
-QString Put(QString line, int col, const QString& text)
-{
-    line.replace(col - 1, text.size(), text);
-    return line;
-}
-QString Detalhe(const QString& nosso, const QString& valor, int seq)
-{
-    QString l = Put(QString(400, ' '), 1, "10211222333000181");
-    l = Put(l, 21, "0009012340012345"
-                   "6");
-    l = Put(l, 71, nosso + "P");
-    l = Put(l, 109, "06110325" + QString("101").leftJustified(10));
-    l = Put(l, 147, "100325" + valor);
-    l = Put(l, 176, "00000000000000000000000000");
-    l = Put(l, 215, "0000000000000"
-                    "0000000000000"
-                    "0000000000000" +
-                        valor + "0000000000000"
-                                "0000000000000");
-    l = Put(l, 295, " 120325");
-    l = Put(l, 319, "0000000000");
-    return Put(l, 395, QString::number(seq).rightJustified(6, '0'));
-}
-
 TEST_F(BoletoRetornoDb, ReadsABradescoFileWritesTheReportAndRenamesIt)
 {
     Boleto(1, 1, 101, 100, {{1, 100}});
     QTemporaryDir pasta;
-    QString h = Put(QString(400, ' '), 1, "02RETORNO01COBRANCA");
-    h = Put(h, 27, "00000000000004567890");
-    h = Put(h, 47, QString("PADARIA SAO JOAO LTDA").leftJustified(30));
-    h = Put(h, 77, "237BRADESCO");
-    h = Put(h, 95, "110325");
-    h = Put(h, 109, "00042");
-    h = Put(h, 380, "120325");
-    h = Put(h, 395, "000001");
+    const QString h = bradescoretorno::Header();
     const QString arquivo = pasta.path() + "/cb110301.ret";
     auto escreve = [&](const QStringList& linhas) {
         QFile f(arquivo);
@@ -256,15 +226,15 @@ TEST_F(BoletoRetornoDb, ReadsABradescoFileWritesTheReportAndRenamesIt)
         f.write((linhas.join("\r\n") + "\r\n").toLatin1());
     };
     // Another issuer's file is refused: nothing settled, no report, the name kept.
-    escreve({Put(h, 27, "00000000000009999999"), Detalhe("00000000101", "0000000010000", 2),
-             Put(QString(400, ' '), 1, "9201237")});
+    escreve({bradescoretorno::Put(h, 27, "00000000000009999999"), bradescoretorno::Detalhe("00000000101", "0000000010000", 2),
+             bradescoretorno::Trailer()});
     rvd::TRvdBoleto comp;
     EXPECT_FALSE(Refusal([&] { R::ImportFile(st.Db(), comp, arquivo, 1, pasta.path(), amb); }).isEmpty());
     EXPECT_TRUE(QFile::exists(arquivo));
     EXPECT_FALSE(QFile::exists(pasta.path() + "/RETORNO.TXT"));
     EXPECT_EQ(Parcela(1), "0.00|0.00|0.00|N|-");
 
-    escreve({h, Detalhe("00000000101", "0000000010000", 2), Put(QString(400, ' '), 1, "9201237")});
+    escreve({h, bradescoretorno::Detalhe("00000000101", "0000000010000", 2), bradescoretorno::Trailer()});
     rvd::TRvdBoleto outro;
     const QString erro = Refusal([&] { R::ImportFile(st.Db(), outro, arquivo, 1, pasta.path(), amb); });
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();

@@ -2,6 +2,7 @@
 // the boleto remittance, the return with its report and listing, "Filtrar Selecionadas" and the
 // debit entries of the row menu.
 
+#include "BradescoRetorno.h"
 #include "FinanceStation.h"
 #include "core/principalU.h"
 #include "finance/receivables/BoletoGrava.h"
@@ -126,6 +127,28 @@ TEST_F(RemessaTela, ReturnWithoutAccountOrFileAndTheListingOfTheFile)
     vcltest::ExpectDialog(QString::fromUtf8("Importação abortada!"));
     p.btnRetorno->Click();
     vcltest::Verify();
+
+    // The bank's file for the first boleto: settled, the report opened, the file renamed and the
+    // listing showing the instalments of that file.
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.path() + "/cb110301.ret";
+    const int nosso = st.Value("SELECT BOLETO_NOSSONUMERO FROM CAD_BOLETO WHERE REC_CODIGO = 1").toInt();
+    ASSERT_TRUE(bradescoretorno::Write(arquivo, {bradescoretorno::Header(),
+                                                 bradescoretorno::Detalhe(QString::number(nosso).rightJustified(11, '0'),
+                                                                          "0000000010000", 2),
+                                                 bradescoretorno::Trailer()}));
+    vcltest::ExpectOpenFile("", arquivo);
+    p.btnRetorno->Click();
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA || ARQUIVORETORNO FROM RECEBER WHERE REC_CODIGO = 1").toString(), "SCB110301");
+    EXPECT_TRUE(QFile::exists(pasta.path() + "/cb110301.bak"));
+    ASSERT_FALSE(abertos.isEmpty());
+    EXPECT_TRUE(abertos.last().endsWith("RETORNO.TXT")) << abertos.last().toStdString();
+    EXPECT_TRUE(QFile::exists(abertos.last()));
+    EXPECT_EQ(console->edtArquivoRetorno->Text(), "CB110301");
+    EXPECT_EQ(console->qryReceber->RecordCount(), 1);
+    EXPECT_EQ(rtl::TIniFile(QDir(dadosF->WorkingFolder()).filePath("config.ini")).ReadString("CAMINHO_RETORNO", p.cbxContas->Text(), ""),
+              pasta.path());
 }
 
 TEST_F(RemessaTela, SelectedRowsAndTheDebitEntries)
