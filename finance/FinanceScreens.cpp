@@ -8,9 +8,11 @@
 #include "finance/cash/cadChequesU.h"
 #include "finance/receivables/cadBaixaReceberU.h"
 #include "finance/receivables/cadBoletoU.h"
+#include "finance/receivables/cadCobrancaU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "finance/receivables/cadDescNFSeU.h"
 #include "finance/receivables/relCarneU.h"
+#include "finance/receivables/cadRemessaBoletoU.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
 
@@ -28,6 +30,8 @@ void RegisterScreens()
     cadBoletoU::RegisterScreen();
     cadDescNFSeU::RegisterScreen();
     relCarneU::RegisterScreens();
+    cadRemessaBoletoU::RegisterScreen();
+    cadCobrancaU::RegisterScreen();
     SalesScreens::GroupLookup() = [](TDatabase* db, const QString& typed) {
         TcadBuscaGrupoF lookup(nullptr, db);
         lookup.FlatEdit8->SetText(typed);

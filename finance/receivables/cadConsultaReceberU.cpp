@@ -10,6 +10,8 @@
 #include "finance/receivables/cadReceberDialogosU.h"
 #include "finance/receivables/cadBaixaReceberU.h"
 #include "finance/receivables/cadBoletoU.h"
+#include "finance/receivables/cadCobrancaU.h"
+#include "finance/receivables/cadRemessaBoletoU.h"
 #include "finance/receivables/cadTpCobrancaU.h"
 #include "finance/receivables/relReceberU.h"
 #include "platform/data/DBTables.h"
@@ -509,6 +511,8 @@ void TcadConsultaReceberF::BuildRowMenu()
     ItensMenu.value(QStringLiteral("Nova Venda"))->OnClick = [this](TObject*) { AbrirVenda(0); };
     ItensMenu.value(QStringLiteral("* Visualizar Cheques *"))->OnClick = [this](TObject*) { VisualizarCheques(); };
     cadBoletoU::HookConsole(*this);
+    cadRemessaBoletoU::HookConsole(*this);
+    cadCobrancaU::HookConsole(*this);
     ItensMenu.value(QStringLiteral("Descrição"))->OnClick = [this](TObject*) { AlterarDescricao(); };
     ItensMenu.value(QStringLiteral("V&encimento"))->OnClick = [this](TObject*) { AlterarVencimento(); };
     ItensMenu.value(QStringLiteral("&Grupo"))->OnClick = [this](TObject*) { AlterarGrupo(); };
@@ -622,6 +626,11 @@ void TcadConsultaReceberF::PrepararMenu(bool sobreTitulos)
     const SalesScreens::TNfseService& nfse = SalesScreens::NfseService();
     if (nfse.Descricao && nfse.Envia) m.Telas.insert(QLatin1String(G::kNfseEnvia));
     if (nfse.Imprime) m.Telas.insert(QLatin1String(G::kNfseImprime));
+    if (const QWidget* b = findChild<QWidget*>(QStringLiteral("btnHistCobr"))) m.HistoricoHabilitado = b->isEnabled();
+    for (auto it = ItensMenu.cbegin(); it != ItensMenu.cend(); ++it) {
+        const QString screen = G::RequiredScreen(it.key());
+        if (!screen.isEmpty() && PrincipalScreens::Available(screen)) m.Telas.insert(screen);
+    }
     if (listed && suiDBGrid1->SelectedRows().size() < 2) Soma();
     const QMap<QString, G::TEntrada> e = G::BuildMenu(m);
     for (auto it = e.cbegin(); it != e.cend(); ++it) {
@@ -1242,6 +1251,7 @@ TFiltro TcadConsultaReceberF::Filtro() const
     f.Boleto = edtBoleto->Text();
     f.ArquivoRetorno = edtArquivoRetorno->Text();
     f.ContaRetorno = ContaRetorno;
+    f.ContaRemessa = ContaRemessa;
     f.NaoRetiradas = cbNaoRetiradas->Checked();
     f.Cartao = cbCartao->Checked();
     f.Nfse = cbNfse->Checked();

@@ -42,6 +42,7 @@ public:
     // Entry settings, set by the caller before showing.
     bool PorCliente = false, ComRecebidas = false, FiltrarAoAbrir = false, SemRecebidas = false, MovimentoDoDia = false;
     int NumeroOS = 0, CodigoContrato = 0, CodigoOrigem = -1, CodigoEmpresa = -1, ContaRetorno = 0;
+    int ContaRemessa = 0; // the account of "Filtrar Contas de Remessa à Enviar"
     QString CodigoRecto;
     std::optional<QList<int>> CondicaoLivre;
     bool UltimoRecibo = false, RemessaPendente = false, DebitoPendente = false, StatusInvalido = false, NaoPublicados = false;

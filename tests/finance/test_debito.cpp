@@ -76,7 +76,13 @@ TEST_F(Debito, TheRemittanceSendsWhatItCanAndWarnsOfTheRest)
     EXPECT_EQ(avisos, QStringList({QString::fromUtf8("BIA\rEstá sem Identificação do Déb.Automático!")}));
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList linhas = QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    const QByteArray bytes = f.readAll();
+    // The whole file, byte for byte, against the reviewed golden (header A, two records E, trailer Z).
+    QFile golden(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/debito-remessa.rem");
+    if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") && golden.open(QIODevice::WriteOnly)) golden.write(bytes), golden.close();
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bytes.toStdString(), golden.readAll().toStdString());
+    const QStringList linhas = QString::fromLatin1(bytes).split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(linhas.size(), 4);
     EXPECT_TRUE(linhas[0].startsWith("A1CONV9"));
     EXPECT_TRUE(linhas[1].startsWith("EID-ANA"));

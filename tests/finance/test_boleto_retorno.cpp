@@ -1,0 +1,252 @@
+// The boleto return on a real database: statuses, the settlement amounts in cents, the bank
+// credit, re-imports, instalments settled otherwise, atomicity and a Bradesco file end to end.
+
+#include "FinanceStation.h"
+#include "BradescoRetorno.h"
+#include "Refusal.h"
+#include "finance/receivables/BoletoRetorno.h"
+#include "finance/receivables/ReceberDesfazerRules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace boleto_retorno {
+
+namespace R = BoletoRetorno;
+using financetest::Refusal;
+using rtl::Currency;
+const rtl::TDateTime kPago = rtl::EncodeDate(2025, 3, 11);
+
+R::TTitulo Titulo(const QString& nosso, double pago, double juros, double documento,
+                  const QString& tipo = QStringLiteral("Retorno Liquidado"))
+{
+    R::TTitulo t;
+    t.NossoNumero = nosso;
+    t.Tipo = tipo;
+    t.Descricao = tipo == QLatin1String("Retorno Liquidado") ? QString::fromUtf8("06 – Liquidação") : QStringLiteral("02-Entrada Confirmada");
+    t.DataOcorrencia = kPago;
+    t.DataCredito = rtl::IncDay(kPago, 1);
+    t.ValorDocumento = Currency(documento);
+    t.ValorPago = Currency(pago);
+    t.ValorRecebido = Currency(pago);
+    t.ValorMoraJuros = Currency(juros);
+    return t;
+}
+
+TEST(BoletoRetornoRules, StatusAndSettlementKinds)
+{
+    EXPECT_EQ(R::StatusText(QString::fromUtf8("06 – Liquidação")), QString::fromUtf8("Liquidação"));
+    EXPECT_EQ(R::StatusText(QString::fromUtf8("06-Liquidação normal")), QString::fromUtf8("06-Liquidação normal"));
+    EXPECT_TRUE(R::IsSettlement("Retorno Liquidado Em Cartorio"));
+    EXPECT_TRUE(R::IsSettlement("Retorno Liquidado Sem Registro"));
+    EXPECT_FALSE(R::IsSettlement("Retorno Registro Confirmado"));
+}
+
+class BoletoRetornoDb : public ::testing::Test {
+protected:
+    TFinanceStation st;
+    R::TAmbiente amb;
+
+    void SetUp() override
+    {
+        amb.Usuario = 1;
+        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, DIGITO2, "
+                "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
+                "BOLETO_CODCEDENTE, BOLETO_CONVENIO) VALUES (1, 1, 237, 'CC', '1234', '5', '0012345', '6', 1058, '1', '1', "
+                "'PADARIA SAO JOAO LTDA', '11222333000181', 'BANCO BRADESCO', '09', 100, '4567890', '')");
+        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, DIGITO2, "
+                "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO) VALUES (2, 1, 748, 'CC', '0101', '1', '55555', "
+                "'2', 1058, '1', '1', 'PADARIA', '11222333000181', 'BANCO SICREDI')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (1, 'MARIA')");
+    }
+    // A boleto of `valor` on the account over instalments of `parcelas` each.
+    void Boleto(int codigo, int conta, qint64 nosso, double valor, const QList<std::pair<int, double>>& parcelas)
+    {
+        st.Exec("INSERT INTO CAD_BOLETO (BOLETO_CODIGO, COD_CONTAS_EMPRESA, COD_EMPRESA, BOLETO_NOSSONUMERO, BOLETO_VLDOCUMENTO, "
+                "BOLETO_REMESSA) VALUES (?, ?, 1, ?, ?, 'S')",
+                {codigo, conta, nosso, valor});
+        for (const auto& [rec, v] : parcelas)
+            st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NOTA_FISCAL, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, "
+                    "DT_VENCIMENTO, BOLETO_CODIGO, COD_CONTA_BOLETO, REC_NRBOLETO) VALUES (?, 1, ?, ?, ?, 'N', '2025-03-10', ?, ?, ?)",
+                    {rec, 500 + rec, v, v, codigo, conta, nosso});
+    }
+    // REC_CODIGO: juros, recebido, desconto, BO_RECEBIDA, DT_PGTO
+    QString Parcela(int rec)
+    {
+        return st.Value("SELECT CAST(COALESCE(VL_JUROS, 0) AS NUMERIC(12,2)) || '|' || CAST(COALESCE(VL_REC_BOLETO, 0) AS "
+                        "NUMERIC(12,2)) || '|' || CAST(COALESCE(VL_DESCONTO, 0) AS NUMERIC(12,2)) || '|' || BO_RECEBIDA || '|' "
+                        "|| COALESCE(CAST(CAST(DT_PGTO AS DATE) AS VARCHAR(10)), '-') FROM RECEBER WHERE REC_CODIGO = ?",
+                        {rec})
+            .toString();
+    }
+    QString Creditos()
+    {
+        return st.Value("SELECT LIST(DESCRICAO || '=' || CAST(CREDITO AS NUMERIC(12,2)) || '@' || COD_CLIENTE || '/' || "
+                        "NOTA_FISCAL, ';') FROM (SELECT * FROM CAIXA_BANCO ORDER BY DESCRICAO)")
+            .toString();
+    }
+};
+
+TEST_F(BoletoRetornoDb, SettlesPaidBoletosInCentsAndCreditsTheBank)
+{
+    Boleto(1, 1, 101, 100, {{1, 100}});         // paid with interest
+    Boleto(2, 1, 102, 100, {{2, 50}, {3, 50}}); // two instalments, interest spread
+    Boleto(3, 1, 103, 90, {{4, 50}, {5, 50}});  // joined with a discount
+    Boleto(4, 1, 104, 80, {{6, 80}});           // registration only
+    const R::TResultado r = R::Import(st.Db(), 1, "CB110301",
+                                      {Titulo("00000000101", 102, 2, 100), Titulo("102", 103, 3, 100), Titulo("103", 90, 0, 90),
+                                       Titulo("104", 0, 0, 80, "Retorno Registro Confirmado")},
+                                      amb);
+    EXPECT_EQ(r.Liquidados, 3);
+    EXPECT_EQ(Parcela(1), "2.00|102.00|0.00|S|2025-03-11");
+    EXPECT_EQ(Parcela(2), "1.50|51.50|0.00|S|2025-03-11");
+    EXPECT_EQ(Parcela(3), "1.50|51.50|0.00|S|2025-03-11");
+    EXPECT_EQ(Parcela(4), "0.00|44.44|5.56|S|2025-03-11");
+    EXPECT_EQ(Parcela(5), "0.00|45.56|4.44|S|2025-03-11");
+    EXPECT_EQ(Parcela(6), "0.00|0.00|0.00|N|-");
+    EXPECT_EQ(Creditos(), QString::fromUtf8("BOLETO Nº101=102.00@1/501;BOLETO Nº102=103.00@1/502;BOLETO Nº103=90.00@1/504"));
+    EXPECT_EQ(st.Value("SELECT LIST(BOLETO_STATUS, ';') FROM (SELECT * FROM CAD_BOLETO ORDER BY BOLETO_CODIGO)").toString(),
+              QString::fromUtf8("Liquidação;Liquidação;Liquidação;02-Entrada Confirmada"));
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE ARQUIVORETORNO = 'CB110301'").toInt(), 6);
+    // One settlement key per title, on its instalments and on its credit.
+    EXPECT_EQ(st.Value("SELECT COUNT(DISTINCT RECTO_CODIGO) FROM RECEBER WHERE REC_CODIGO IN (2, 3)").toInt(), 1);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO cb JOIN RECEBER r ON r.RECTO_CODIGO = cb.RECTO_CODIGO").toInt(), 5);
+    EXPECT_EQ(st.Value("SELECT FORMA_DEPOSITO || NF FROM CAIXA_BANCO WHERE CREDITO = 102").toString(), "BOLETO101");
+    EXPECT_TRUE(r.Relatorio.contains(QString::fromUtf8("JUROS:2,00")));
+    EXPECT_TRUE(r.Relatorio.contains(QString::fromUtf8("SITUAÇÃO:06 – Liquidação")));
+    EXPECT_TRUE(r.Relatorio.contains("DATA PAGAMENTO:11/03/2025"));
+    EXPECT_TRUE(r.Relatorio.contains("VALOR BOLETO:100,00"));
+}
+
+TEST_F(BoletoRetornoDb, SicrediPostsWithoutCheckDigitAndLongNumbersAreNotSettled)
+{
+    Boleto(1, 2, 25100001, 100, {{1, 100}});
+    Boleto(2, 1, 123456789, 100, {{2, 100}});
+    const R::TResultado r = R::Import(st.Db(), 2, "S1", {Titulo("251000017", 100, 0, 100)}, amb);
+    EXPECT_EQ(Parcela(1), "0.00|100.00|0.00|S|2025-03-11");
+    EXPECT_EQ(Creditos(), QString::fromUtf8("BOLETO Nº25100001=100.00@1/501"));
+    // Ten significant digits: reported and marked through the key without check digit, never settled.
+    const R::TResultado longo = R::Import(st.Db(), 1, "L1", {Titulo("0001234567890", 100, 0, 100)}, amb);
+    EXPECT_EQ(longo.Liquidados, 0);
+    EXPECT_TRUE(longo.Relatorio.contains("BOLETO:0001234567890"));
+    EXPECT_EQ(Parcela(2), "0.00|0.00|0.00|N|-");
+    EXPECT_EQ(st.Value("SELECT ARQUIVORETORNO || BOLETO_STATUS FROM RECEBER r JOIN CAD_BOLETO b ON b.BOLETO_CODIGO = "
+                       "r.BOLETO_CODIGO WHERE r.REC_CODIGO = 2")
+                  .toString(),
+              QString::fromUtf8("L1Liquidação"));
+}
+
+TEST_F(BoletoRetornoDb, ReimportKeepsAmountsAndOnePostingAndSkipsOtherSettlements)
+{
+    Boleto(1, 1, 101, 100, {{1, 100}});
+    Boleto(2, 1, 102, 100, {{2, 50}, {3, 50}});
+    Boleto(3, 1, 103, 100, {{4, 100}});
+    Boleto(4, 1, 104, 100, {{5, 100}});
+    st.Exec("UPDATE RECEBER SET BO_RECEBIDA = 'S', VL_REC_DINHEIRO = 100, DT_PGTO = '2025-03-05' WHERE REC_CODIGO = 4"); // counter
+    st.Exec("UPDATE RECEBER SET USUARIO_EXCLUIU = 1 WHERE REC_CODIGO = 5");
+    const QList<R::TTitulo> titulos = {Titulo("101", 102, 2, 100), Titulo("102", 100, 0, 100), Titulo("103", 100, 0, 100),
+                                       Titulo("104", 100, 0, 100)};
+    for (int vez = 0; vez < 2; ++vez) {
+        const R::TResultado r = R::Import(st.Db(), 1, "CB1", titulos, amb);
+        EXPECT_EQ(r.Liquidados, 2) << vez;
+        EXPECT_TRUE(r.Relatorio.contains(QString::fromUtf8("PARCELA JÁ RECEBIDA:4"))) << vez;
+        EXPECT_TRUE(r.Relatorio.contains(QString::fromUtf8("PARCELA JÁ RECEBIDA:5"))) << vez;
+        EXPECT_EQ(Parcela(1), "2.00|102.00|0.00|S|2025-03-11") << vez;
+        EXPECT_EQ(Parcela(2), "0.00|50.00|0.00|S|2025-03-11") << vez;
+        EXPECT_EQ(Creditos(), QString::fromUtf8("BOLETO Nº101=102.00@1/501;BOLETO Nº102=100.00@1/502")) << vez;
+    }
+    EXPECT_EQ(st.Value("SELECT CAST(VL_REC_DINHEIRO AS INTEGER) || BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = 4").toString(), "100S");
+    EXPECT_EQ(st.Value("SELECT COALESCE(BO_RECEBIDA, 'N') FROM RECEBER WHERE REC_CODIGO = 5").toString(), "N");
+}
+
+TEST_F(BoletoRetornoDb, AFaultAtTheThirdPostingKeepsNothingOfTheFile)
+{
+    Boleto(1, 1, 101, 100, {{1, 100}});
+    Boleto(2, 1, 102, 100, {{2, 100}});
+    Boleto(3, 1, 103, 77, {{3, 77}});
+    st.Db().ExecDirect("CREATE EXCEPTION E_TESTE 'falha forçada'");
+    st.Db().ExecDirect("CREATE TRIGGER T_TESTE FOR CAIXA_BANCO BEFORE INSERT AS BEGIN "
+                       "IF (NEW.CREDITO = 77) THEN EXCEPTION E_TESTE; END");
+    EXPECT_TRUE(Refusal([&] {
+                    R::Import(st.Db(), 1, "CB1", {Titulo("101", 100, 0, 100), Titulo("102", 100, 0, 100), Titulo("103", 77, 0, 77)},
+                              amb);
+                }).contains(QString::fromUtf8("falha forçada")));
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE BO_RECEBIDA = 'S' OR ARQUIVORETORNO IS NOT NULL").toInt(), 0);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_BOLETO WHERE BOLETO_STATUS IS NOT NULL").toInt(), 0);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(), 0);
+}
+
+TEST_F(BoletoRetornoDb, TwoStationsImportingTheSameFileSettleOnce)
+{
+    Boleto(1, 1, 101, 100, {{1, 100}});
+    const QList<R::TTitulo> titulos = {Titulo("101", 100, 0, 100)};
+    QString erroOutra;
+    std::unique_ptr<QThread> outra;
+    R::TAmbiente a = amb;
+    a.AntesDoLancamento = [&](int) {
+        outra.reset(QThread::create([&] {
+            TDatabase db;
+            db.Params = st.db->Params();
+            erroOutra = Refusal([&] { R::Import(db, 1, "CB1", titulos, amb); });
+        }));
+        outra->start();
+        QThread::msleep(400);
+    };
+    R::Import(st.Db(), 1, "CB1", titulos, a);
+    outra->wait();
+    EXPECT_FALSE(erroOutra.isEmpty());
+    EXPECT_EQ(Creditos(), QString::fromUtf8("BOLETO Nº101=100.00@1/501"));
+    EXPECT_EQ(Parcela(1), "0.00|100.00|0.00|S|2025-03-11");
+}
+
+TEST_F(BoletoRetornoDb, TheConsoleUndoOfAReturnSettlementExcludesItsCredit)
+{
+    Boleto(1, 1, 101, 100, {{1, 100}});
+    R::Import(st.Db(), 1, "CB1", {Titulo("101", 102, 2, 100)}, amb);
+    ReceberDesfazerRules::UndoSettlements(*st.dados, {{1, true, false}},
+                                          ReceberDesfazerRules::TOperador{1, 1, rtl::EncodeDate(2025, 3, 12)});
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO WHERE USUARIO_EXCLUIU IS NULL").toInt(), 0);
+    EXPECT_EQ(st.Value("SELECT COALESCE(BO_RECEBIDA, 'N') FROM RECEBER WHERE REC_CODIGO = 1").toString(), "N");
+}
+
+// A Bradesco CNAB 400 return, end to end: the report, the ".bak" name, and a refused file that
+// keeps its name and writes no report.
+TEST_F(BoletoRetornoDb, ReadsABradescoFileWritesTheReportAndRenamesIt)
+{
+    Boleto(1, 1, 101, 100, {{1, 100}});
+    QTemporaryDir pasta;
+    const QString h = bradescoretorno::Header();
+    const QString arquivo = pasta.path() + "/cb110301.ret";
+    auto escreve = [&](const QStringList& linhas) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((linhas.join("\r\n") + "\r\n").toLatin1());
+    };
+    // Another issuer's file is refused: nothing settled, no report, the name kept.
+    escreve({bradescoretorno::Put(h, 27, "00000000000009999999"), bradescoretorno::Detalhe("00000000101", "0000000010000", 2),
+             bradescoretorno::Trailer()});
+    rvd::TRvdBoleto comp;
+    EXPECT_FALSE(Refusal([&] { R::ImportFile(st.Db(), comp, arquivo, 1, pasta.path(), amb); }).isEmpty());
+    EXPECT_TRUE(QFile::exists(arquivo));
+    EXPECT_FALSE(QFile::exists(pasta.path() + "/RETORNO.TXT"));
+    EXPECT_EQ(Parcela(1), "0.00|0.00|0.00|N|-");
+
+    escreve({h, bradescoretorno::Detalhe("00000000101", "0000000010000", 2), bradescoretorno::Trailer()});
+    rvd::TRvdBoleto outro;
+    const QString erro = Refusal([&] { R::ImportFile(st.Db(), outro, arquivo, 1, pasta.path(), amb); });
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(Parcela(1), "0.00|100.00|0.00|S|2025-03-11");
+    EXPECT_EQ(st.Value("SELECT ARQUIVORETORNO FROM RECEBER WHERE REC_CODIGO = 1").toString(), "CB110301");
+    EXPECT_FALSE(QFile::exists(arquivo));
+    EXPECT_TRUE(QFile::exists(pasta.path() + "/cb110301.bak"));
+    QFile rel(pasta.path() + "/RETORNO.TXT");
+    ASSERT_TRUE(rel.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(rel.readAll());
+    EXPECT_TRUE(texto.contains("VALOR BAIXADO:100,00")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("BANCO:BANCO BRADESCO")) << texto.toStdString();
+}
+
+} // namespace boleto_retorno
