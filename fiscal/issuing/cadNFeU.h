@@ -109,6 +109,14 @@ public:
     void TransmitePendentes();
     void ExcluiNfe();
     void GeraNfe();
+    // The prints of an NF-e or NFC-e row (cadNFeUNfePrint.cpp): "F2 - Imprimir" and "F8 - IMP. A4".
+    // AguardaImpressaoNFCe is set once the queue program was asked to print the row's receipt.
+    bool NfePrintAction(TObject* Sender);
+    void EntregaFilaNfce();
+    void ImprimeDanfe(bool a4);
+    // The print of a row just authorised; a failure of the print is told and never undoes it.
+    void ImprimeTransmitida();
+    bool AguardaImpressaoNFCe = false;
     int NotaGerar = -1;
     int TipoNotaGerar = 0;
     bool IssueDialogConfirmed = false;

@@ -192,7 +192,7 @@ void TcadNFeF::MonthCalendar1Click(TObject*)
 
 void TcadNFeF::ActionClick(TObject* Sender)
 {
-    if (CteAction(Sender) || MdfeAction(Sender) || NfeAction(Sender)) return;
+    if (CteAction(Sender) || MdfeAction(Sender) || NfeAction(Sender) || NfePrintAction(Sender)) return;
     // The validation, transmission, printing, events and voiding come with their own screens.
     ShowMessage(QStringLiteral("Esta ação do gerenciador ainda não está disponível nesta versão."));
 }

@@ -282,6 +282,7 @@ void TcadNFeF::TransmiteNfe()
         N::StoreAuthorised(db_, Autorizacao(codigo, venda, modelo, numero));
         CopiaServidorNfe(host);
         ReabreLista(codigo);
+        ImprimeTransmitida();
         return;
     } catch (const std::exception& e) {
         texto = N::ErrorText(QString::fromUtf8(e.what()));
