@@ -52,8 +52,12 @@ QString CampoImp(TQuery* q, const char* nome) { return q->FieldByName(QLatin1Str
 
 P::TStation Estacao()
 {
-    if (!dadosF->qryECF->Active()) dadosF->ReopenECF();
     P::TStation s;
+    try {
+        if (!dadosF->qryECF->Active()) dadosF->ReopenECF();
+    } catch (const std::exception&) {
+        return s; // a station without its register number has no printer of its own
+    }
     if (dadosF->qryECF->IsEmpty()) return s;
     s.NonFiscalPrinter = dadosF->qryECF->FieldByName(QStringLiteral("ECF_IMPRESSORA_NFISCAL"))->AsString();
     s.NfcePrinter = dadosF->qryECF->FieldByName(QStringLiteral("ECF_IMPRESSORA_NFCE"))->AsString();
@@ -119,6 +123,7 @@ void TcadNFeF::ImprimeDanfe(bool a4)
     const QString email = CampoImp(qryNFE, "EMAIL");
     QString pdf;
     try {
+        NfeComp(); // the fiscal data module is there
         dfe::TRvdNFeDANFeRL* danfe = issuing::dmNFEF->RvdNFeDANFeRL1;
         NfeComp().SetDANFE(danfe);
         danfe->Cancelada = CampoImp(qryNFE, "NFE_CANCELADA") == QLatin1String("SIM");

@@ -150,9 +150,10 @@ TEST_F(FiscalScreens, ManagerKeys)
     EXPECT_TRUE(vcltest::ShownDialogs().empty());
 
     vcltest::ShowForm(&m);
-    Row(5); // nothing to transmit
+    Row(3); // an NFC-e at a station without printers: its report is not built yet
     vcltest::ExpectDialog("ainda não está disponível");
     vcltest::PressKey(m.DBGrid1, VK_F2);
+    Row(5);                              // nothing to transmit
     vcltest::PressKey(m.DBGrid1, VK_F4); // disabled: nothing
     EXPECT_EQ(vcltest::ShownDialogs().size(), 1u);
 
@@ -178,6 +179,40 @@ TEST_F(FiscalScreens, ManagerKeys)
     EXPECT_EQ(m.btnGerar->Caption(), "Gerar NFC-e");
     m.rgTipo->SetItemIndex(0);
     EXPECT_EQ(m.btnGerar->Caption(), "Gerar NF-e");
+}
+
+TEST_F(FiscalScreens, ManagerPrintsOfNfeRows)
+{
+    Registry();
+    st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_NFCE) VALUES (1, '1', "
+            "'EPSON', 'ELGIN I9') MATCHING (ECF_CODIGO)");
+    dadosF->RegisterNumber = "01";
+    dadosF->ReopenECF();
+    dadosF->UserLogin = "ANA";
+    TcadNFeF& m = Manager();
+
+    // Both printers: the queue program prints the receipt here, nothing else happens.
+    Row(3);
+    vcltest::PressKey(m.DBGrid1, VK_F2);
+    EXPECT_TRUE(vcltest::ShownDialogs().empty());
+    EXPECT_TRUE(m.AguardaImpressaoNFCe);
+    EXPECT_EQ(st.Value("SELECT LIST(FILA_TIPO || FILA_SOIMPRIME || ECF_NRCAIXA || FILA_USUARIO || FILA_NOTAFISCAL) FROM "
+                       "CAD_FILA")
+                  .toString()
+                  .toStdString(),
+              "ES1ANA3");
+
+    // "F8 - IMP. A4" never goes through the queue program.
+    vcltest::ExpectDialog("ainda não está disponível");
+    m.btnImpA4->Click();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FILA").toInt(), 1);
+
+    // An NF-e that cannot be printed (here: no fiscal data module on this station) says why and
+    // offers no e-mail.
+    Row(5);
+    vcltest::ExpectDialog("O MÓDULO FISCAL NÃO FOI INICIADO.");
+    vcltest::PressKey(m.DBGrid1, VK_F2);
+    EXPECT_EQ(vcltest::ShownDialogs().size(), 2u);
 }
 
 TEST_F(FiscalScreens, ManagerSearches)

@@ -15,10 +15,10 @@ std::string S(const QString& s) { return s.toStdString(); }
 
 TEST(NfePrintRules, RouteOfARowAtAStation)
 {
-    const TStation ambas{"EPSON", "ELGIN I9"};
+    const cadNFeNfePrint::TStation ambas{"EPSON", "ELGIN I9"};
     const struct {
         const char* modelo;
-        TStation station;
+        cadNFeNfePrint::TStation station;
         TRoute f2;
         TRoute f8;
     } casos[] = {
