@@ -181,6 +181,7 @@ protected:
         ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
         manager->btnTransmitir->Click();
     }
+    void ExpectPrintOffer() { vcltest::ExpectInput("Email de destino", QString(), mrCancel); }
     void ExpectAuthorised(const char* protocolo = "150260000000100")
     {
         EXPECT_EQ(S(Row("NFE_ERRO")), "TRANSMITIDA COM SUCESSO");
@@ -216,6 +217,7 @@ TEST_F(NfeManagerWs, OutsideSaoPauloTheBatchGoesSynchronouslyAndTheSaleBecomesEf
         vcltest::SavePng(manager.get(), "gerenciador-nfe-transmitindo");
         vcltest::SavePng(fiscal->StatusPanel(), "gerenciador-nfe-transmitindo-status");
     };
+    ExpectPrintOffer(); // the authorised NF-e prints its DANFE and offers the e-mail
     Transmite();
     nfe.OnStatusChange = antes;
     EXPECT_TRUE(visto);
@@ -242,6 +244,7 @@ protected:
 
 TEST_F(NfeManagerWsSaoPaulo, InSaoPauloTheBatchGoesAsynchronously)
 {
+    ExpectPrintOffer(); // the authorised NF-e prints its DANFE and offers the e-mail
     Transmite();
     // The consultation after the batch's answer gives the stored protocol.
     ExpectAuthorised();
@@ -424,6 +427,7 @@ TEST_F(NfeManagerWsRetomada, AnAnswerPastTheTimeOutIsResumedWithTheSameKeyAndNum
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_NFE").toInt(), 1);
 
     // 217: the same document goes again.
+    ExpectPrintOffer(); // the authorised NF-e prints its DANFE and offers the e-mail
     Transmite();
     ExpectAuthorised();
     const QList<QJsonObject> envios = Pedidos("NfeAutorizacao");
