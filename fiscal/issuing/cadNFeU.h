@@ -108,6 +108,8 @@ public:
     void TransmiteNfe();
     void TransmitePendentes();
     void ExcluiNfe();
+    // "F5 - Cancelar" of an NF-e or NFC-e row (cadNFeUNfeEventos.cpp).
+    void CancelaNfe();
     void GeraNfe();
     int NotaGerar = -1;
     int TipoNotaGerar = 0;
