@@ -108,6 +108,8 @@ public:
     void TransmiteNfe();
     void TransmitePendentes();
     void ExcluiNfe();
+    // "F5 - Cancelar" of an NF-e or NFC-e row (cadNFeUNfeEventos.cpp).
+    void CancelaNfe();
     void GeraNfe();
     // The prints of an NF-e or NFC-e row (cadNFeUNfePrint.cpp): "F2 - Imprimir" and "F8 - IMP. A4".
     // AguardaImpressaoNFCe is set once the queue program was asked to print the row's receipt.

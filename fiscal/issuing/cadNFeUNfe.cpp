@@ -157,6 +157,8 @@ bool TcadNFeF::NfeAction(TObject* Sender)
         TransmiteNfe();
     else if (Sender == btnExcluir)
         ExcluiNfe();
+    else if (Sender == btnCancelar)
+        CancelaNfe();
     else
         return false;
     return true;
