@@ -3,6 +3,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "core/Funcoes/IniFiscal.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
+#include "fiscal/issuing/NumberVoidingRules.h"
 #include "fiscal/issuing/SaleDocumentBuild.h"
 #include "fiscal/issuing/cadNFeRules.h"
 #include "fiscal/nfe/model/dfeNFe.h"
@@ -384,6 +385,13 @@ TBuildResult BuildSaleFiscalDocument(TDatabase& db, int kind, int saleNo, const 
     r.Series = s::IssueSeries(a.Contingency, a.SeriesText);
     const int modelNo = nfce ? 65 : 55;
     {
+        if (voiding::IsVoided(db, env.CompanyCode, modelNo, r.Series, a.Number)) {
+            r.Outcome = TBuildOutcome::NumberTaken;
+            r.Message = QStringLiteral("O número %1 da série %2 foi inutilizado. Informe outro número.")
+                            .arg(a.Number)
+                            .arg(r.Series);
+            return r;
+        }
         const QVariant holder = db.QueryValue(QStringLiteral("SELECT NOTA_FISCAL FROM NFE_NUMERO_USADO WHERE "
                                                              "COD_EMPRESA = ? AND MODELO = ? AND SERIE = ? AND NUMERO = ?"),
                                               {env.CompanyCode, modelNo, r.Series, a.Number});

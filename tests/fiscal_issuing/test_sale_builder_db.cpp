@@ -4,6 +4,7 @@
 
 #include "db/testing/TestDatabase.h"
 #include "fiscal/core/codes/dfeConversao.h"
+#include "fiscal/issuing/NumberVoidingRules.h"
 #include "fiscal/issuing/SaleFiscalBuilder.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "platform/data/DBTables.h"
@@ -225,6 +226,19 @@ TEST_F(SaleBuilderDb, NumberHeldByAnotherSaleIsRefused)
     second.Commit();
     EXPECT_EQ(race.Outcome, TBuildOutcome::NumberTaken) << race.Message.toStdString();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 502").toInt(), 0);
+}
+
+TEST_F(SaleBuilderDb, VoidedNumberIsNeitherAcceptedNorProposed)
+{
+    issuing::voiding::RecordVoidedNumbers(*db->Database(), 1, 55, 1, 123, 125);
+    const issuing::TBuildResult r = Build(501);
+    EXPECT_EQ(r.Outcome, TBuildOutcome::NumberTaken);
+    EXPECT_TRUE(r.Message.contains("inutilizado")) << r.Message.toStdString();
+    EXPECT_EQ(Rows("CAD_NFE"), 0);
+    EXPECT_EQ(issuing::ProposedNumber(*db->Database(), 1, false, 1), 126);
+    // The same number in another series is free.
+    answers.SeriesText = "2";
+    EXPECT_EQ(Build(501).Outcome, TBuildOutcome::Built);
 }
 
 TEST_F(SaleBuilderDb, ModeKeysOnlyWithTheSetting)
