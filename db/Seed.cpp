@@ -53,13 +53,14 @@ const std::vector<TSeedTable>& Tables()
              if (r.value("item_nfe") != QLatin1String("1")) return {};
              return {r.value("codigo"), r.value("descricao")};
          }},
-        {"cfop.csv", "CFOP", "CFOP", {"COD_CFOP", "NATUREZA_CFOP", "DESCRICAO", "CFOP_ESTOQUE_SN", "CFOP_ESTOQUE_FISCAL_SN"}, [](const TRecord& r) -> QVariantList {
+        {"cfop.csv", "CFOP", "CFOP", {"COD_CFOP", "NATUREZA_CFOP", "CFOP_NATUREZA", "DESCRICAO", "CFOP_ESTOQUE_SN", "CFOP_ESTOQUE_FISCAL_SN"}, [](const TRecord& r) -> QVariantList {
              if (r.value("tipo") != QLatin1String("codigo")) return {};
              const QString digits = r.value("cfop");
              const QString stock = CfopMovesStock(digits) ? QStringLiteral("S") : QStringLiteral("N");
-             // The nature of the operation goes into the NF-e's natOp, at most 60 characters.
-             return {digits.left(1) + QLatin1Char('.') + digits.mid(1), r.value("descricao").left(60).trimmed(),
-                     r.value("descricao"), stock, stock};
+             // The nature of the operation goes into the NF-e's natOp, at most 60 characters; the CFOP
+             // register shows and searches the same text.
+             const QString nature = r.value("descricao").left(60).trimmed();
+             return {digits.left(1) + QLatin1Char('.') + digits.mid(1), nature, nature, r.value("descricao"), stock, stock};
          }},
     };
     return tables;

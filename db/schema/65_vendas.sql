@@ -611,7 +611,7 @@ CREATE TABLE OS (
 );
 
 -- Operation codes (the table comes with the products): what the document screen reads besides.
-ALTER TABLE CFOP ADD CFOP_NATUREZA VARCHAR(100);
+ALTER TABLE CFOP ADD CFOP_NATUREZA VARCHAR(400);
 ALTER TABLE CFOP ADD CFOP_FINANCEIRO_SN VARCHAR(1);
 
 -- Columns of neighbouring tables the document screen reads.

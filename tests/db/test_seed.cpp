@@ -53,6 +53,11 @@ void ExpectPublicTables(SeedDb& db)
          "ORDER BY COD_CFOP)",
          "1.202=SS 1.205=NN 1.252=NN 5.102=SS 5.405=SS 5.551=NN 5.933=NN 5.949=NN 6.108=SS"},
         {"SELECT COUNT(*) FROM CFOP WHERE CHAR_LENGTH(NATUREZA_CFOP) > 60", "0"},
+        // The register's nature, group and subgroup come with every code.
+        {"SELECT COD_GRUPO_CFOP || ' ' || COD_SUBGRUPO_CFOP FROM CFOP WHERE COD_CFOP = '6.108'", "6.000 6.100"},
+        {"SELECT COUNT(*) FROM CFOP WHERE COD_SUBGRUPO_CFOP IS NULL OR CFOP_NATUREZA IS DISTINCT FROM "
+         "CAST(NATUREZA_CFOP AS VARCHAR(400))",
+         "0"},
     };
     for (const auto& [sql, want] : rows) EXPECT_EQ(db.Rows(sql), QStringList{want}) << sql;
 }
