@@ -30,9 +30,10 @@ public:
     void RegisterEvents(); // opens its own attachment and starts listening
     void UnRegisterEvents();
     bool Registered() const;
-    // How long RegisterEvents waits for the server's starting counts. When they come later, posts
-    // made in between cannot be told apart from older ones, so every event is reported once then.
-    std::chrono::milliseconds PrimeWait{3000};
+    // How long RegisterEvents waits for the server's starting counts (they come within
+    // milliseconds unless the machine is overloaded). When they come later, posts made in between
+    // cannot be told apart from older ones, so every event is reported once then.
+    std::chrono::milliseconds PrimeWait{10000};
 
     std::function<void(const QString& eventName, int count)> OnEventAlert;
 
