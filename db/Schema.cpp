@@ -449,6 +449,7 @@ QStringList FirstColumn(TDatabase& db, const QString& sql)
 }
 
 const char* const kTemporaryColumn = "MIRAV$NOVO";
+const int kMostConversionsPerTable = 80;
 
 // The schema's own rows (UPDATE OR INSERT ... MATCHING, or MERGE INTO for rows derived from other
 // tables) by table, with the hash of their text.
@@ -630,6 +631,13 @@ private:
             if (redefined && IsEmpty(w.name) && OnlyOwnDependents(w.name)) {
                 recreate_.insert(w.name);
                 converted_.remove(w.name);
+            } else if (converted_.value(w.name).size() > kMostConversionsPerTable) {
+                // Each conversion makes the table two formats older and the engine keeps 255: a
+                // table with rows and this many columns to convert keeps its types, still readable.
+                typesKept_.insert(w.name, converted_.take(w.name));
+                changes_ << QStringLiteral("tipos mantidos (tabela com linhas e %1 colunas a converter): %2")
+                                .arg(typesKept_.value(w.name).size())
+                                .arg(w.name);
             }
         }
     }
@@ -1322,7 +1330,7 @@ private:
                 addPending();
                 TypeChange t = ChangeOfType(*hc, wc);
                 if (t == TypeChange::Convert) {
-                    Convert(w.name, *hc, wc);
+                    if (!typesKept_.value(w.name).contains(wc.name)) Convert(w.name, *hc, wc);
                     continue;
                 }
                 if (t == TypeChange::Widen) {
@@ -1487,6 +1495,7 @@ private:
     std::vector<PendingRename> renamed_;
     QSet<QString> recreate_;
     QMap<QString, QStringList> converted_;
+    QMap<QString, QStringList> typesKept_;
     QSet<QString> schemaTriggers_;
     QSet<QString> relaxed_;
     QHash<QString, QStringList> definitions_;

@@ -20,8 +20,19 @@ QVariant NullText() { return QVariant(QMetaType::fromType<QString>()); }
 
 QString Key(const QString& column) { return QStringLiteral("p") + column; }
 
-// Names as the locale spells them in capitals: accented letters keep their accents.
-QString Upper(const QString& s) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toUpper(s); }
+// Names as the locale spells them in capitals: accented letters keep their accents. The slots are
+// single-byte ISO8859_1 columns; a character outside that set (a pasted dash or symbol) becomes its
+// base letter, or "?", rather than failing the whole cup.
+QString Upper(const QString& s)
+{
+    QString out = QLocale(QLocale::Portuguese, QLocale::Brazil).toUpper(s);
+    for (QChar& c : out) {
+        if (c.unicode() <= 0xFF) continue;
+        const QString base = QString(c).normalized(QString::NormalizationForm_KD);
+        c = !base.isEmpty() && base.at(0).unicode() <= 0xFF ? base.at(0) : QChar(u'?');
+    }
+    return out;
+}
 
 void Bind(AR::TStatement& s, const QStringList& columns, const TRow& row, int acaiCodigo, int notaFiscal, int codVendaItem)
 {

@@ -2,6 +2,7 @@
 
 #include <ibase.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -79,14 +80,36 @@ void LinkIfMissing(const QString& target, const QString& link)
     QFile::link(target, link);
 }
 
+// The engine loads an international module only from a file that really lies in its root's intl
+// folder (a link to the system's copy resolves outside it and leaves every character set but the
+// built-in ones "not installed"): the module is copied, its configuration linked.
+void PrepareIntlFolder(const QString& system, const QString& root)
+{
+    const QString intl = root + QStringLiteral("/intl");
+    QFileInfo fi(intl);
+    if (fi.isSymLink()) QFile::remove(intl); // left by an older set-up
+    QDir().mkpath(intl);
+    const QString from = system + QStringLiteral("/intl/");
+    LinkIfMissing(from + QStringLiteral("fbintl.conf"), intl + QStringLiteral("/fbintl.conf"));
+    const QString module = intl + QStringLiteral("/libfbintl.so");
+    const QFileInfo source(from + QStringLiteral("libfbintl.so"));
+    if (!source.exists() || QFileInfo(module).size() == source.size()) return;
+    const QString part = module + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
+    QFile::remove(part);
+    if (!QFile::copy(source.filePath(), part)) return;
+    QFile::remove(module);
+    if (!QFile::rename(part, module)) QFile::remove(part);
+}
+
 } // namespace
 
 void UseEngineRoot(const QString& root)
 {
     QDir().mkpath(root + QStringLiteral("/lock"));
     QString system = QString::fromLatin1(kSystemRoot);
-    for (const char* name : {"plugins", "intl", "UDF", "firebird.msg", "plugins.conf"})
+    for (const char* name : {"plugins", "UDF", "firebird.msg", "plugins.conf"})
         LinkIfMissing(system + QLatin1Char('/') + QLatin1String(name), root + QLatin1Char('/') + QLatin1String(name));
+    PrepareIntlFolder(system, root);
     QString conf = root + QStringLiteral("/firebird.conf");
     if (!QFileInfo::exists(conf)) {
         QFile f(conf + QStringLiteral(".tmp"));

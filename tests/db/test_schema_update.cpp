@@ -502,7 +502,9 @@ void OldAcaiTable(TDatabase& db)
 
 // The cup table reaches an older database, one with its narrow first form (which no cup was ever
 // written to) and one without it; a row with every slot 100 characters long, accented letters
-// included, is stored and read back.
+// included, is stored and read back, a character a byte. A table holding cups in an earlier form
+// with slots as text blobs keeps them: converting 336 columns one by one would pass the engine's
+// 255 table formats halfway.
 TEST(SchemaUpdate, AcaiCupTableWithItsLongSlots)
 {
     auto tdb = TestDatabase::Create();
@@ -510,6 +512,12 @@ TEST(SchemaUpdate, AcaiCupTableWithItsLongSlots)
     OldAcaiTable(db);
     EXPECT_TRUE(dbschema::UpdateDatabase(db).contains("tabela recriada (estava vazia): CAD_ACAI"));
     EXPECT_EQ(db.QueryValue("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CAD_ACAI'").toInt(), 345);
+    EXPECT_EQ(db.QueryValue("SELECT TRIM(s.RDB$CHARACTER_SET_NAME) || ' ' || f.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS r "
+                            "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
+                            "JOIN RDB$CHARACTER_SETS s ON s.RDB$CHARACTER_SET_ID = f.RDB$CHARACTER_SET_ID "
+                            "WHERE r.RDB$RELATION_NAME = 'CAD_ACAI' AND r.RDB$FIELD_NAME = 'ACAI_CREME24'")
+                  .toString(),
+              "ISO8859_1 100");
 
     db.ExecDirect("DROP TRIGGER CAD_ACAI_BI");
     db.ExecDirect("DROP TABLE CAD_ACAI");
@@ -529,6 +537,20 @@ TEST(SchemaUpdate, AcaiCupTableWithItsLongSlots)
     for (int i = 0; i < cups.size(); ++i)
         EXPECT_EQ(db.QueryValue("SELECT " + cups[i] + " FROM CAD_ACAI WHERE ACAI_CODIGO = ?", {key}).toString(), values[i].toString())
             << cups[i].toStdString();
+    EXPECT_EQ(db.QueryValue("SELECT OCTET_LENGTH(ACAI_LIVRE1) FROM CAD_ACAI WHERE ACAI_CODIGO = ?", {key}).toInt(), 100);
+
+    db.ExecDirect("DROP TRIGGER CAD_ACAI_BI");
+    db.ExecDirect("DROP TABLE CAD_ACAI");
+    QStringList columns{"ACAI_CODIGO INTEGER NOT NULL PRIMARY KEY", "NOTA_FISCAL INTEGER", "COD_VENDAITEM INTEGER",
+                        "ACAI_TIPO VARCHAR(16)", "ACAI_TAMANHO VARCHAR(13)", "ACAI_QTDE DOUBLE PRECISION",
+                        "ACAI_UNIT DOUBLE PRECISION", "ACAI_TOTAL DOUBLE PRECISION"};
+    for (const QString& c : cups) columns << c + " BLOB SUB_TYPE TEXT";
+    columns << "ACAI_OBS BLOB SUB_TYPE TEXT";
+    db.ExecDirect("CREATE TABLE CAD_ACAI (" + columns.join(", ") + ")");
+    db.ExecSQL("INSERT INTO CAD_ACAI (ACAI_CODIGO, ACAI_TIPO, ACAI_LIVRE1) VALUES (7, 'SORVETE', ?)", {values[0]});
+    EXPECT_TRUE(dbschema::UpdateDatabase(db).contains("tipos mantidos (tabela com linhas e 336 colunas a converter): CAD_ACAI"));
+    EXPECT_EQ(db.QueryValue("SELECT ACAI_LIVRE1 FROM CAD_ACAI WHERE ACAI_CODIGO = 7").toString(), values[0].toString());
+    EXPECT_TRUE(db.QueryValue("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'CAD_ACAI_BI'").isValid());
 }
 
 } // namespace acai_schema_test

@@ -205,6 +205,22 @@ TEST_F(ValueLimits, LongTextGoesWholeOrIsRefused)
     }
 }
 
+// Columns in a single-byte character set (as databases made by older installations have them)
+// take and give back accented text, a character per byte; text the set cannot hold is refused.
+TEST_F(ValueLimits, SingleByteCharacterSetColumnsKeepAccentedText)
+{
+    db->ExecDirect("CREATE TABLE LATIN (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(100) CHARACTER SET ISO8859_1)");
+    const QString name = QString::fromUtf8("AÇAÍ COM GRANOLA ").leftJustified(100, QChar(u'ã'));
+    db->ExecSQL("INSERT INTO LATIN VALUES (1, ?)", {name});
+    TQuery q(db);
+    q.SQL.Add("SELECT NOME, OCTET_LENGTH(NOME) FROM LATIN WHERE ID = 1");
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsString(), name);
+    EXPECT_EQ(q.Fields(1)->AsInteger(), 100);
+    EXPECT_THROW(db->ExecSQL("INSERT INTO LATIN VALUES (2, ?)", {QString::fromUtf8("preço €")}), EDatabaseError);
+    EXPECT_FALSE(db->QueryValue("SELECT NOME FROM LATIN WHERE ID = 2").isValid());
+}
+
 // A binding never changes what the next execution of the same statement takes.
 TEST_F(ValueLimits, ReusedStatementKeepsItsParameterTypes)
 {

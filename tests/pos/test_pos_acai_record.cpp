@@ -84,6 +84,8 @@ TEST_F(AcaiRecordTest, RowsAsStored)
     C::TCup chosen = Cup(R::Natural, "cp300");
     chosen.Captions[R::Livres][0] = "Leite em pó";
     chosen.Selection.Slots[R::Livres][0] = true;
+    chosen.Captions[R::Livres][2] = "Granola – mel";
+    chosen.Selection.Slots[R::Livres][2] = true;
     chosen.Selection.Slots[R::Adic350][4] = true;
     chosen.Selection.Slots[R::Adic400][4] = true;
     chosen.Selection.Slots[R::Cremes][23] = true;
@@ -94,7 +96,7 @@ TEST_F(AcaiRecordTest, RowsAsStored)
         {"boat", boat, {{"ACAI_TIPO", "AÇAÍ NA BARCA"}, {"ACAI_TAMANHO", "BARCA"}}},
         {"salad", salad, {{"ACAI_TIPO", "SALADA DE FRUTAS"}, {"ACAI_TAMANHO", "TIGELA 383 ML"}}},
         {"natural 350", natural350, {{"ACAI_TAMANHO", "TIGELA 350 ML"}, {"ACAI_OBS", QVariant()}}},
-        {"slots", chosen, {{"ACAI_LIVRE1", "LEITE EM PÓ"}, {"ACAI_EXTRA350_5", "ADIC.3,50 5"}, {"ACAI_EXTRA3_5", "ADIC.4,00 5"}, {"ACAI_CREME24", "CREMES 24"}, {"ACAI_LIVRE2", QVariant()}, {"ACAI_EXTRA1_5", QVariant()}, {"ACAI_OBS", "sem gelo"}}},
+        {"slots", chosen, {{"ACAI_LIVRE1", "LEITE EM PÓ"}, {"ACAI_LIVRE3", "GRANOLA ? MEL"}, {"ACAI_EXTRA350_5", "ADIC.3,50 5"}, {"ACAI_EXTRA3_5", "ADIC.4,00 5"}, {"ACAI_CREME24", "CREMES 24"}, {"ACAI_LIVRE2", QVariant()}, {"ACAI_EXTRA1_5", QVariant()}, {"ACAI_OBS", "sem gelo"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

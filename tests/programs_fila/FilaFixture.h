@@ -100,7 +100,9 @@ protected:
         f.write((lines.join("\r\n") + "\r\n").toUtf8());
     }
 
-    static bool WaitFor(const std::function<bool()>& done, int ms = 15000)
+    // Generous: a loaded machine can take seconds to attach a program and hear its first alert,
+    // and a wait that holds only costs its own time.
+    static bool WaitFor(const std::function<bool()>& done, int ms = 30000)
     {
         QElapsedTimer t;
         t.start();
