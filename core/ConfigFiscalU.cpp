@@ -45,8 +45,8 @@ void LoadNfeSettings()
     const TIniFiscal s = ReadIniFiscal(IniFiscalPath(folder, company));
     dadosF->FiscalCompanyNumber = company < 2 ? 1 : company;
 
-    TRvdNFeSettings& nfe = dmNFEF->RvdNFe1;
-    TRvdCTeSettings& cte = dmNFEF->RvdCTe1;
+    TRvdNFeSettings nfe = dmNFEF->NFeSettings();
+    TRvdCTeSettings cte = dmNFEF->CTeSettings();
     nfe.Configuracoes.NumeroSerie = s.CertificadoNumSerie;
     cte.Configuracoes.NumeroSerie = s.CertificadoNumSerie;
     AssignWebServices(nfe.Configuracoes, s);
@@ -59,6 +59,8 @@ void LoadNfeSettings()
         nfe.DANFE->Logo = s.LogoMarca;
     }
     cte.DacteLogo = s.LogoMarca;
+    dmNFEF->SetNFeSettings(nfe);
+    dmNFEF->SetCTeSettings(cte);
 }
 
 void LoadMailSettings()

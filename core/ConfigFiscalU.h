@@ -8,7 +8,7 @@
 
 namespace FuncoesU {
 
-// Settings of the company's fiscal settings file into dmNFEF->RvdNFe1 and RvdCTe1. When the
+// Settings of the company's fiscal settings file into the NF-e and CT-e components of dmNFEF. When the
 // installation has several companies ("nfe2.ini" exists) the company chooser asks which one;
 // another company than the one in use loads that company's file. Sets
 // dadosF->FiscalCompanyNumber to the company loaded (1 for "nfe.ini").

@@ -720,8 +720,8 @@ void TLoginF::inicializa()
         DadosRules::ReadOptionLines(dadosF->ReadConfigLines(), *dadosF, texts);
         if (texts.HasRegisterLine) suiEdit3->SetText(texts.RegisterField);
         if (dadosF->ServerHost.isEmpty() && dmNFEF) {
-            dmNFEF->PathNFe = win::MapFolder(QStringLiteral("c:\\rivurudi\\mirav\\nfe\\"));
-            dmNFEF->PathInu = win::MapFolder(QStringLiteral("c:\\rivurudi\\mirav\\nfe\\inutilizacao\\"));
+            dmNFEF->SetPaths(win::MapFolder(QStringLiteral("c:\\rivurudi\\mirav\\nfe\\")),
+                             win::MapFolder(QStringLiteral("c:\\rivurudi\\mirav\\nfe\\inutilizacao\\")));
         }
         if (!texts.Fone1.isEmpty()) Label17->SetCaption(texts.Fone1);
         if (!texts.Fone2.isEmpty()) Label10->SetCaption(texts.Fone2);

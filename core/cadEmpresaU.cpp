@@ -643,8 +643,10 @@ void TCadEmpresaF::CarregaIniFiscal()
     EditNumSerie->SetText(s.CertificadoNumSerie);
     try {
         if (dmNFEF) {
-            dmNFEF->RvdNFe1.Configuracoes.NumeroSerie = s.CertificadoNumSerie;
-            EditNumSerie->SetText(dmNFEF->RvdNFe1.Configuracoes.NumeroSerie);
+            TRvdNFeSettings nfe = dmNFEF->NFeSettings();
+            nfe.Configuracoes.NumeroSerie = s.CertificadoNumSerie;
+            dmNFEF->SetNFeSettings(nfe);
+            EditNumSerie->SetText(dmNFEF->NFeSettings().Configuracoes.NumeroSerie);
         }
     } catch (...) {
     }
@@ -658,14 +660,24 @@ void TCadEmpresaF::CarregaIniFiscal()
     owned_->iniUF = s.UF;
     if (auto* estado = static_cast<TDBComboBox*>(FieldControl(QStringLiteral("ESTADO"))))
         estado->SetItemIndex(estado->Items().IndexOf(s.UF));
-    if (dmNFEF) dmNFEF->RvdNFe1.Configuracoes.UF = s.UF;
+    if (dmNFEF) {
+        TRvdNFeSettings nfe = dmNFEF->NFeSettings();
+        nfe.Configuracoes.UF = s.UF;
+        dmNFEF->SetNFeSettings(nfe);
+    }
     // One environment is always marked; a file without one is production.
     RadioGroupAmbiente->SetItemIndex(s.Ambiente == 1 ? 1 : 0);
     const QString images[] = {tbEmpresa->Active() && !tbEmpresa->IsEmpty() ? tbEmpresa->FieldByName(QStringLiteral("IMAGEM_INICIAL"))->AsString() : QString(),
                               tbEmpresa->Active() && !tbEmpresa->IsEmpty() ? tbEmpresa->FieldByName(QStringLiteral("IMAGEM"))->AsString() : QString(),
                               s.LogoMarca3, s.LogoMarca4, s.LogoMarca5, s.LogoMarca6, s.LogoMarca7, s.LogoMarca8};
     for (size_t i = 0; i < ImagePaths.size(); ++i) ImagePaths[i]->SetText(images[i]);
-    if (dmNFEF && dmNFEF->RvdNFe1.DANFE) dmNFEF->RvdNFe1.DANFE->Logo = s.LogoMarca3;
+    if (dmNFEF) {
+        TRvdNFeSettings nfe = dmNFEF->NFeSettings();
+        if (nfe.DANFE) {
+            nfe.DANFE->Logo = s.LogoMarca3;
+            dmNFEF->SetNFeSettings(nfe);
+        }
+    }
     EditSmtp->SetText(s.EmailHost);
     EditPorta->SetText(s.EmailPort);
     EditUsuario->SetText(s.EmailUser);

@@ -35,29 +35,54 @@ struct TRvdCTeSettings {
     QString DacteLogo;
 };
 
+// What the core screens and loaders read and set of the fiscal data module. The module with its
+// components lives in fiscal/issuing and implements this; `RunMirav` takes its factory.
 class TdmNFEF {
 public:
     TdmNFEF() = default;
     TdmNFEF(const TdmNFEF&) = delete;
     TdmNFEF& operator=(const TdmNFEF&) = delete;
-    ~TdmNFEF();
+    virtual ~TdmNFEF();
 
-    // Document and number-voiding folders of the NF-e component (local database).
-    QString PathNFe;
-    QString PathInu;
+    // The settings of the NF-e/NFC-e and CT-e components, read from them and handed to them whole.
+    virtual TRvdNFeSettings NFeSettings() const = 0;
+    virtual void SetNFeSettings(const TRvdNFeSettings& settings) = 0;
+    virtual TRvdCTeSettings CTeSettings() const = 0;
+    virtual void SetCTeSettings(const TRvdCTeSettings& settings) = 0;
 
-    // What LoadNfeSettings assigns to the NF-e and CT-e components.
+    // Document and number-voiding folders of the NF-e component.
+    virtual QString PathNFe() const = 0;
+    virtual QString PathInu() const = 0;
+    virtual void SetPaths(const QString& pathNFe, const QString& pathInu) = 0;
+
+    // The CNPJ of the company certificate the NF-e component has loaded (empty when none is).
+    virtual QString CertificateCnpj() const = 0;
+    // The expiry date of the NF-e component's certificate, loading it when needed; raises when
+    // it cannot be loaded.
+    virtual rtl::TDateTime CertificateExpiry() = 0;
+};
+
+// The module of a program or test without the fiscal components: it keeps what it is given, and
+// holds no certificate.
+class TdmNFEFSettings : public TdmNFEF {
+public:
     TRvdNFeSettings RvdNFe1;
     TRvdCTeSettings RvdCTe1;
+    QString PathNFeValue, PathInuValue;
 
-    // The company certificate of the NF-e component: its CNPJ (empty when none is loaded) and
-    // its expiry date.
-    QString CertificateCnpj() const { return certificateCnpj_; }
-    rtl::TDateTime CertificateExpiry() const { return certificateExpiry_; }
-
-private:
-    QString certificateCnpj_;
-    rtl::TDateTime certificateExpiry_ = 0;
+    TRvdNFeSettings NFeSettings() const override { return RvdNFe1; }
+    void SetNFeSettings(const TRvdNFeSettings& settings) override { RvdNFe1 = settings; }
+    TRvdCTeSettings CTeSettings() const override { return RvdCTe1; }
+    void SetCTeSettings(const TRvdCTeSettings& settings) override { RvdCTe1 = settings; }
+    QString PathNFe() const override { return PathNFeValue; }
+    QString PathInu() const override { return PathInuValue; }
+    void SetPaths(const QString& pathNFe, const QString& pathInu) override
+    {
+        PathNFeValue = pathNFe;
+        PathInuValue = pathInu;
+    }
+    QString CertificateCnpj() const override { return QString(); }
+    rtl::TDateTime CertificateExpiry() override;
 };
 
 extern TdmNFEF* dmNFEF;

@@ -19,7 +19,8 @@ QString StartupErrorText(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-int RunMirav(const TMainWindowFactory& createMainWindow, const QString& workingFolder)
+int RunMirav(const TMainWindowFactory& createMainWindow, const QString& workingFolder,
+             const TFiscalModuleFactory& createFiscalModule)
 {
     std::unique_ptr<TdadosF> dados;
     std::unique_ptr<TdmNFEF> fiscal;
@@ -31,7 +32,8 @@ int RunMirav(const TMainWindowFactory& createMainWindow, const QString& workingF
         FuncoesU::SetMessageHandler([](const QString& text) { ShowMessage(text); });
         dados = std::make_unique<TdadosF>(workingFolder);
         dadosF = dados.get();
-        fiscal = std::make_unique<TdmNFEF>();
+        if (createFiscalModule) fiscal = createFiscalModule();
+        if (!fiscal) fiscal = std::make_unique<TdmNFEFSettings>();
         dmNFEF = fiscal.get();
         cadUsuariosU::RegisterScreen();
         cadEmpresaU::RegisterScreen();

@@ -4,13 +4,20 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class TForm;
 
+class TdmNFEF;
+
 using TMainWindowFactory = std::function<TForm*()>;
+// Makes the fiscal data module once the main data module is up.
+using TFiscalModuleFactory = std::function<std::unique_ptr<TdmNFEF>()>;
 
 // Runs the program once a Qt application exists; returns the exit code. workingFolder is the
-// folder of CONFIG.INI (the current folder when empty).
-int RunMirav(const TMainWindowFactory& createMainWindow, const QString& workingFolder = QString());
+// folder of CONFIG.INI (the current folder when empty). Without a fiscal module factory the
+// module only keeps the settings it is given.
+int RunMirav(const TMainWindowFactory& createMainWindow, const QString& workingFolder = QString(),
+             const TFiscalModuleFactory& createFiscalModule = {});
 // The text of an error as the start-up shows it.
 QString StartupErrorText(const std::exception& e);

@@ -593,8 +593,7 @@ void TprincipalF::ConfiguraPathXML()
     services.XmlPaths = R::XmlPaths(separar);
     if (!services.XmlPaths.CteSepararPorCNPJ) services.XmlPaths.CteSepararPorCNPJ = cteSeparar;
     if (dmNFEF) {
-        dmNFEF->PathNFe = services.XmlPaths.NfePathNFe;
-        dmNFEF->PathInu = services.XmlPaths.NfePathInu;
+        dmNFEF->SetPaths(services.XmlPaths.NfePathNFe, services.XmlPaths.NfePathInu);
     }
 }
 

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace MR = cadMontaMacarraoRules;
+namespace MacR = cadMontaMacarraoRules;
 
 namespace {
 
@@ -47,7 +47,7 @@ TcadMontaMacarraoF::TcadMontaMacarraoF(QWidget* owner, TDatabase* db, TAcaiItems
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
-    Dish.Captions = MR::DesignCaptions();
+    Dish.Captions = MacR::DesignCaptions();
 
     gbMassas = Make<TGroupBox>(this, QStringLiteral("gbMassas"), 8, 8, 200, 170);
     gbMassas->SetCaption(QStringLiteral(" Massas "));
@@ -55,46 +55,46 @@ TcadMontaMacarraoF::TcadMontaMacarraoF(QWidget* owner, TDatabase* db, TAcaiItems
     gbMolhos->SetCaption(QStringLiteral(" Molhos "));
     gbIngredientes = Make<TGroupBox>(this, QStringLiteral("gbIngredientes"), 8, 186, 684, 180);
     gbIngredientes->SetCaption(QStringLiteral(" Ingredientes "));
-    for (int b = 0; b < MR::kBoxes; ++b) {
-        QWidget* parent = b < MR::kFirstSauce ? gbMassas : b < MR::kFirstIngredient ? gbMolhos
-                                                                                    : gbIngredientes;
+    for (int b = 0; b < MacR::kBoxes; ++b) {
+        QWidget* parent = b < MacR::kFirstSauce ? gbMassas : b < MacR::kFirstIngredient ? gbMolhos
+                                                                                        : gbIngredientes;
         int left = 10, top = 22;
-        if (b < MR::kFirstSauce) top += b * 28;
-        else if (b < MR::kFirstIngredient) top += (b - MR::kFirstSauce) * 28;
+        if (b < MacR::kFirstSauce) top += b * 28;
+        else if (b < MacR::kFirstIngredient) top += (b - MacR::kFirstSauce) * 28;
         else {
-            const int i = b - MR::kFirstIngredient;
+            const int i = b - MacR::kFirstIngredient;
             left = 10 + (i % 3) * 160;
             top += (i / 3) * 30;
         }
-        Boxes[size_t(b)] = Box(parent, MR::BoxName(b), Dish.Captions[size_t(b)], left, top);
+        Boxes[size_t(b)] = Box(parent, MacR::BoxName(b), Dish.Captions[size_t(b)], left, top);
         Boxes[size_t(b)]->OnClick = [this, b](TObject*) {
             if (painting_) return;
-            MR::ClickBox(Dish.State, b);
+            MacR::ClickBox(Dish.State, b);
             Paint();
         };
     }
-    for (int t = 0; t < MR::kToggles; ++t) {
+    for (int t = 0; t < MacR::kToggles; ++t) {
         QWidget* parent = t == 0 ? gbMolhos : gbIngredientes;
         Toggles[size_t(t)] = Box(parent, QStringLiteral("Todos%1").arg(t + 1), QStringLiteral("&%1-Todos").arg(t + 1),
                                  t == 0 ? 170 : 500, t == 0 ? 22 : 22 + (t - 1) * 30);
         Toggles[size_t(t)]->SetWidth(110);
         Toggles[size_t(t)]->OnClick = [this, t](TObject*) {
             if (painting_) return;
-            MR::ClickToggle(Dish.State, t);
+            MacR::ClickToggle(Dish.State, t);
             Paint();
         };
     }
     cbClienteMontar = Box(this, QStringLiteral("cbClienteMontar"), QStringLiteral("&Cliente Montar"), 530, 30);
     cbClienteMontar->OnClick = [this](TObject*) {
         if (painting_) return;
-        MR::ClickClientAssembles(Dish.State);
+        MacR::ClickClientAssembles(Dish.State);
         Paint();
     };
 
     rgTamanho = Make<TRadioGroup>(this, QStringLiteral("rgTamanho"), 8, 374, 300, 60);
     rgTamanho->SetCaption(QStringLiteral(" Tamanho em Gramas "));
     rgTamanho->SetColumns(4);
-    for (int s = 0; s < MR::kSizes; ++s) rgTamanho->Items().Add(QString::number(MR::SizeGrams(s)));
+    for (int s = 0; s < MacR::kSizes; ++s) rgTamanho->Items().Add(QString::number(MacR::SizeGrams(s)));
     rgTamanho->OnClick = [this](TObject*) {
         if (!painting_) tam1Click();
     };
@@ -107,8 +107,8 @@ TcadMontaMacarraoF::TcadMontaMacarraoF(QWidget* owner, TDatabase* db, TAcaiItems
     qt1->SetText(QStringLiteral("1"));
     btnMais = Make<TButton>(this, QStringLiteral("btnMais"), 418, 400, 40, 28);
     btnMais->SetCaption(QStringLiteral("+1"));
-    btnMenos->OnClick = [this](TObject*) { qt1->SetText(MR::StepQuantity(qt1->Text(), -1)); };
-    btnMais->OnClick = [this](TObject*) { qt1->SetText(MR::StepQuantity(qt1->Text(), 1)); };
+    btnMenos->OnClick = [this](TObject*) { qt1->SetText(MacR::StepQuantity(qt1->Text(), -1)); };
+    btnMais->OnClick = [this](TObject*) { qt1->SetText(MacR::StepQuantity(qt1->Text(), 1)); };
     auto* lv = Make<TLabel>(this, QStringLiteral("lblValor"), 480, 380, 100, 18);
     lv->SetCaption(QStringLiteral("Valor Unitário"));
     FlatEdit1 = Make<TFlatEdit>(this, QStringLiteral("FlatEdit1"), 480, 400, 120, 28);
@@ -156,18 +156,18 @@ void TcadMontaMacarraoF::FormShow(TObject*)
     q.Open();
     QStringList descriptions;
     for (; !q.Eof(); q.Next()) descriptions << q.Fields(1)->AsString();
-    const auto ingredients = MR::IngredientCaptions(descriptions);
-    for (int i = 0; i < MR::kIngredients; ++i) Dish.Captions[size_t(MR::kFirstIngredient + i)] = ingredients[size_t(i)];
-    MR::ApplyCaptions(Dish.State, Dish.Captions);
-    for (int b = 0; b < MR::kBoxes; ++b) {
+    const auto ingredients = MacR::IngredientCaptions(descriptions);
+    for (int i = 0; i < MacR::kIngredients; ++i) Dish.Captions[size_t(MacR::kFirstIngredient + i)] = ingredients[size_t(i)];
+    MacR::ApplyCaptions(Dish.State, Dish.Captions);
+    for (int b = 0; b < MacR::kBoxes; ++b) {
         Boxes[size_t(b)]->SetCaption(Dish.Captions[size_t(b)]);
         TFontStyles style = fsBold;
-        if (Dish.Captions[size_t(b)] == MR::kUnavailable) style = style | fsStrikeOut;
+        if (Dish.Captions[size_t(b)] == MacR::kUnavailable) style = style | fsStrikeOut;
         Boxes[size_t(b)]->Font().SetStyle(style);
     }
-    UltimoMacarrao = MR::LastDish(*db_, NotaFiscal, Telefone);
+    UltimoMacarrao = MacR::LastDish(*db_, NotaFiscal, Telefone);
     btnRepetir->SetEnabled(UltimoMacarrao > 0);
-    if (CodigoMacarrao > 0 && MR::Reopen(*db_, CodigoMacarrao, Dish)) {
+    if (CodigoMacarrao > 0 && MacR::Reopen(*db_, CodigoMacarrao, Dish)) {
         qt1->SetText(Dish.Quantity);
         FlatMemo1->SetText(Dish.Note);
     }
@@ -177,11 +177,11 @@ void TcadMontaMacarraoF::FormShow(TObject*)
 void TcadMontaMacarraoF::Paint()
 {
     painting_ = true;
-    for (int b = 0; b < MR::kBoxes; ++b) {
+    for (int b = 0; b < MacR::kBoxes; ++b) {
         Boxes[size_t(b)]->SetEnabled(Dish.State.Enabled[size_t(b)]);
         Boxes[size_t(b)]->SetChecked(Dish.State.Ticked[size_t(b)]);
     }
-    for (int t = 0; t < MR::kToggles; ++t) Toggles[size_t(t)]->SetChecked(Dish.State.Toggles[size_t(t)]);
+    for (int t = 0; t < MacR::kToggles; ++t) Toggles[size_t(t)]->SetChecked(Dish.State.Toggles[size_t(t)]);
     cbClienteMontar->SetChecked(Dish.State.ClientAssembles);
     rgTamanho->SetItemIndex(Dish.Size);
     painting_ = false;
@@ -200,28 +200,28 @@ void TcadMontaMacarraoF::tam1Click()
 {
     const int size = rgTamanho->ItemIndex();
     Dish.Size = size;
-    Dish.Product = MR::SizeProduct(*db_, size);
+    Dish.Product = MacR::SizeProduct(*db_, size);
     if (!Dish.Product) {
         Dish.Size = -1;
         painting_ = true;
         rgTamanho->SetItemIndex(-1);
         painting_ = false;
-        ShowMessage(MR::kSizeUnknown);
+        ShowMessage(MacR::kSizeUnknown);
         rgTamanho->SetFocus();
         return;
     }
     FlatEdit1->SetMirav_Value(Dish.Product->Price.ToDouble());
 }
 
-void TcadMontaMacarraoF::Focus(MR::TFocus focus)
+void TcadMontaMacarraoF::Focus(MacR::TFocus focus)
 {
     switch (focus) {
-    case MR::TFocus::None: break;
-    case MR::TFocus::FirstPasta: Boxes[0]->SetFocus(); break;
-    case MR::TFocus::FirstSauce: Boxes[MR::kFirstSauce]->SetFocus(); break;
-    case MR::TFocus::FirstIngredient: Boxes[MR::kFirstIngredient]->SetFocus(); break;
-    case MR::TFocus::Size: rgTamanho->SetFocus(); break;
-    case MR::TFocus::Quantity: qt1->SetFocus(); break;
+    case MacR::TFocus::None: break;
+    case MacR::TFocus::FirstPasta: Boxes[0]->SetFocus(); break;
+    case MacR::TFocus::FirstSauce: Boxes[MacR::kFirstSauce]->SetFocus(); break;
+    case MacR::TFocus::FirstIngredient: Boxes[MacR::kFirstIngredient]->SetFocus(); break;
+    case MacR::TFocus::Size: rgTamanho->SetFocus(); break;
+    case MacR::TFocus::Quantity: qt1->SetFocus(); break;
     }
 }
 
@@ -230,7 +230,7 @@ void TcadMontaMacarraoF::btnSalvarClick(TObject*)
     Dish.Quantity = qt1->Text();
     Dish.UnitPrice = rtl::Currency(FlatEdit1->Mirav_Value());
     Dish.Note = FlatMemo1->Text();
-    const MR::TSaveResult r = MR::Save(*db_, Dish, NotaFiscal, items_, CodigoMacarrao, CodigoItem);
+    const MacR::TSaveResult r = MacR::Save(*db_, Dish, NotaFiscal, items_, CodigoMacarrao, CodigoItem);
     if (!r.Saved) {
         ShowMessage(r.Refusal.Message);
         Focus(r.Refusal.Focus);
@@ -244,7 +244,7 @@ void TcadMontaMacarraoF::btnSalvarClick(TObject*)
 void TcadMontaMacarraoF::btnRepetirClick(TObject*)
 {
     if (UltimoMacarrao <= 0) return;
-    if (!MR::Repeat(*db_, UltimoMacarrao, Dish)) return;
+    if (!MacR::Repeat(*db_, UltimoMacarrao, Dish)) return;
     if (!Dish.Note.trimmed().isEmpty()) FlatMemo1->SetText(Dish.Note);
     Paint();
     // Today's price of the size, not the one the dish was sold at.
@@ -276,9 +276,9 @@ void RegisterScreens()
             if (pos->tbVendaMercado->Active() && !pos->tbVendaMercado->IsEmpty())
                 builder.Telefone = pos->tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_TELEFONE"))->AsString();
             if (posting && (pos->tbItens->State() == dsInsert || pos->tbItens->State() == dsEdit)) {
-                builder.qt1->SetText(QString::number(MR::QuantityOf(pos->tbItens->FieldByName(QStringLiteral("QTDE"))->AsString())));
+                builder.qt1->SetText(QString::number(MacR::QuantityOf(pos->tbItens->FieldByName(QStringLiteral("QTDE"))->AsString())));
                 builder.FlatEdit1->SetMirav_Value(pos->tbItens->FieldByName(QStringLiteral("VL_UNIT"))->AsFloat());
-                const int size = MR::SizeOfProductName(pos->tbItens->FieldByName(QStringLiteral("SERVICO"))->AsString());
+                const int size = MacR::SizeOfProductName(pos->tbItens->FieldByName(QStringLiteral("SERVICO"))->AsString());
                 builder.Dish.Size = size;
             }
         }

@@ -368,6 +368,8 @@ public:
     // ---- Start-up and cash checks --------------------------------------------------------
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
+    // The certificate line of the NF-e component: its validity, or hidden.
+    void ShowCertificate();
     void FormPaint(TObject* Sender);
     void CarregaItensInicio();
     void VerificaCaixaAberto();

@@ -5,6 +5,7 @@
 #include "pos/cadVendaMercadoU.h"
 
 #include "core/DadosU.h"
+#include "core/dmNFEU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
@@ -17,6 +18,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "pos/CertificadoPdvRules.h"
 #include "pos/cadVendaMercadoLista.h"
 
 #include <QDir>
@@ -67,12 +69,25 @@ void TcadVendaMercadoF::FormShow(TObject*)
     CheckBoxConferirMesas->OnClick = nullptr;
     SetCaption((principalF ? principalF->Caption() : QStringLiteral("Mirav")) + QStringLiteral(" - mirav.com.br"));
     CheckBoxConferirMesas->OnClick = conferir;
-    // The certificate's validity comes from the fiscal data module's document component, which is
-    // not part of the program yet: the panel is hidden as after a failure to read it.
-    Panel42->SetVisible(false);
+    ShowCertificate();
     ColocaChave();
     FormResize(this);
     if (Panel14->Visible()) suiEdit1->SetFocus();
+}
+
+void TcadVendaMercadoF::ShowCertificate()
+{
+    Panel42->SetVisible(true);
+    try {
+        const QString serial = dmNFEF ? dmNFEF->NFeSettings().Configuracoes.NumeroSerie : QString();
+        const CertificadoPdvRules::TCertificadoLinha line =
+            CertificadoPdvRules::Linha(serial, serial.trimmed().isEmpty() ? 0 : dmNFEF->CertificateExpiry(), rtl::Date());
+        Label8->SetVisible(line.Visible);
+        Label8->SetCaption(line.Text);
+        Label8->Font().SetColor(line.Expired ? clRed : clNavy);
+    } catch (const std::exception&) {
+        Panel42->SetVisible(false);
+    }
 }
 
 void TcadVendaMercadoF::FormPaint(TObject*)

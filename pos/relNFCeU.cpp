@@ -302,7 +302,7 @@ bool TrelNFCeF::Prepara(int sale, int customer, QString& error)
 
     NumberText = R::NumberLine(n.Ide.nNF, n.Ide.serie, n.Ide.dEmi);
     KeyText = R::KeyLine(n.infNFe.ID);
-    const int tpAmb = dmNFEF ? dmNFEF->RvdNFe1.Configuracoes.tpAmb : 1;
+    const int tpAmb = dmNFEF ? dmNFEF->NFeSettings().Configuracoes.tpAmb : 1;
     ConsultText = R::ConsultLine(FuncoesU::NfceConsultUrl(R::EnvironmentText(tpAmb), Company("ESTADO")));
     ConsumerText = R::ConsumerLine(int(Value(qryTotais, "COD_CLIENTE")), Company("EMPRESA_COD_CONSUMIDOR").toInt(),
                                    Text(qryTotais, "NOTA_IDENTIFICACAO"), Text(qryClientes, "NOME_RAZAO"));

@@ -177,7 +177,7 @@ int main(int argc, char** argv)
     }
     gDados = std::make_unique<TdadosF>(work);
     dadosF = gDados.get();
-    gFiscal = std::make_unique<TdmNFEF>();
+    gFiscal = std::make_unique<TdmNFEFSettings>();
     dmNFEF = gFiscal.get();
     dadosF->RegisterNumber = "01";
     gMain = std::make_unique<TprincipalF>();

@@ -121,8 +121,11 @@ TListQuery BuildListQuery(const TListFilter& f)
         q.Params[QStringLiteral("pSerie")] = f.Serie.trimmed().toLongLong();
     }
     if (!f.Cliente.isEmpty()) {
-        add(QStringLiteral(" ((udf_CollateBr(clientes.nome_razao) like udf_CollateBr(:pCliente))"
-                           "or(udf_CollateBr(clientes2.nome_razao) like udf_CollateBr(:pCliente)))"));
+        // Apostrophes go before the folding on both sides, so that "davila" finds "D'Ávila".
+        add(QStringLiteral(" ((udf_CollateBr(replace(clientes.nome_razao, ascii_char(39), '')) like "
+                           "udf_CollateBr(replace(cast(:pCliente as varchar(8191)), ascii_char(39), '')))"
+                           "or(udf_CollateBr(replace(clientes2.nome_razao, ascii_char(39), '')) like "
+                           "udf_CollateBr(replace(cast(:pCliente as varchar(8191)), ascii_char(39), ''))))"));
         q.Params[QStringLiteral("pCliente")] = QStringLiteral("%") + f.Cliente + QStringLiteral("%");
     }
     rtl::TDateTime start = 0, end = 0;

@@ -249,6 +249,102 @@ TdmNFEF::~TdmNFEF()
     if (dmNFEF == this) dmNFEF = nullptr;
 }
 
+namespace {
+
+void ReadWebServices(const dfe::TConfiguracoes& c, TDFeConfiguracoes& out)
+{
+    out.NumeroSerie = c.Certificados().NumeroSerie();
+    const dfe::TWebServicesConf& ws = c.WebServices();
+    out.UF = ws.UF();
+    out.tpAmb = ws.Ambiente() == dfe::taHomologacao ? 2 : 1;
+    out.Visualizar = ws.Visualizar;
+    out.ProxyHost = ws.ProxyHost();
+    out.ProxyPort = ws.ProxyPort();
+    out.ProxyUser = ws.ProxyUser();
+    out.ProxyPass = ws.ProxyPass();
+}
+
+void WriteWebServices(dfe::TConfiguracoes& c, const TDFeConfiguracoes& in)
+{
+    c.Certificados().SetNumeroSerie(in.NumeroSerie);
+    dfe::TWebServicesConf& ws = c.WebServices();
+    ws.SetUF(in.UF);
+    ws.SetAmbiente(in.tpAmb == 2 ? dfe::taHomologacao : dfe::taProducao);
+    ws.Visualizar = in.Visualizar;
+    ws.SetProxyHost(in.ProxyHost);
+    ws.SetProxyPort(in.ProxyPort);
+    ws.SetProxyUser(in.ProxyUser);
+    ws.SetProxyPass(in.ProxyPass);
+}
+
+} // namespace
+
+TRvdNFeSettings TdmNFEF::NFeSettings() const
+{
+    TRvdNFeSettings s;
+    ReadWebServices(RvdNFe1->Configuracoes(), s.Configuracoes);
+    s.CSC = RvdNFe1->Configuracoes().Geral().CSC();
+    s.IdCSC = RvdNFe1->Configuracoes().Geral().IdCSC();
+    if (const dfe::TRvdDFeDANFeReport* danfe = RvdNFe1->DANFE()) {
+        bool known = false;
+        const int tipo = dfe::DanfePrintFormatToCode(danfe->TipoDANFE()).toInt(&known);
+        s.DANFE = TRvdNFeSettings::TDanfe{known ? tipo : 0, danfe->Logo};
+    }
+    return s;
+}
+
+void TdmNFEF::SetNFeSettings(const TRvdNFeSettings& s)
+{
+    WriteWebServices(RvdNFe1->Configuracoes(), s.Configuracoes);
+    TokenCSC = s.CSC;
+    RvdNFe1->Configuracoes().Geral().SetCSC(s.CSC);
+    RvdNFe1->Configuracoes().Geral().SetIdCSC(s.IdCSC);
+    if (dfe::TRvdDFeDANFeReport* danfe = RvdNFe1->DANFE(); danfe && s.DANFE) {
+        danfe->SetTipoDANFE(TipoDANFE(s.DANFE->TipoDANFE));
+        danfe->Logo = s.DANFE->Logo;
+    }
+}
+
+TRvdCTeSettings TdmNFEF::CTeSettings() const
+{
+    TRvdCTeSettings s;
+    ReadWebServices(RvdCTe1->Configuracoes(), s.Configuracoes);
+    s.DacteLogo = dacteLogo_;
+    return s;
+}
+
+void TdmNFEF::SetCTeSettings(const TRvdCTeSettings& s)
+{
+    WriteWebServices(RvdCTe1->Configuracoes(), s.Configuracoes);
+    dacteLogo_ = s.DacteLogo;
+}
+
+QString TdmNFEF::PathNFe() const { return RvdNFe1->Configuracoes().Arquivos().PathNFe; }
+QString TdmNFEF::PathInu() const { return RvdNFe1->Configuracoes().Arquivos().PathInu; }
+
+void TdmNFEF::SetPaths(const QString& pathNFe, const QString& pathInu)
+{
+    RvdNFe1->Configuracoes().Arquivos().PathNFe = pathNFe;
+    RvdNFe1->Configuracoes().Arquivos().PathInu = pathInu;
+}
+
+QString TdmNFEF::CertificateCnpj() const
+{
+    if (!RvdNFe1->HasSSL() || !RvdNFe1->SSL().CertificadoLido()) return QString();
+    return RvdNFe1->SSL().CertCNPJ();
+}
+
+rtl::TDateTime TdmNFEF::CertificateExpiry()
+{
+    dfe::TDFeSSL& ssl = RvdNFe1->SSL();
+    const rtl::TDateTime expiry = ssl.CertDataVenc();
+    // A serial the certificate folder does not hold loads nothing and leaves no date to show.
+    if (!ssl.CertificadoLido())
+        throw rtl::Exception(QStringLiteral("Certificado digital não encontrado: ") +
+                             RvdNFe1->Configuracoes().Certificados().NumeroSerie());
+    return expiry;
+}
+
 void TdmNFEF::CriaRVD()
 {
     const FuncoesU::TIniFiscal s = FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(folder_, 0));

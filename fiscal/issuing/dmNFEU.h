@@ -3,6 +3,8 @@
 // fiscal settings file, the NFC-e token, and the status panel their web-service calls show. One
 // instance lives from the start-up to the end of the program.
 
+#include "core/dmNFEU.h"
+
 #include <QString>
 #include <memory>
 #include <optional>
@@ -31,11 +33,11 @@ int AmbienteCodigo(int ambiente);
 // "ID" of the settings file: leading zeros removed, empty giving "1".
 QString IdCSCText(const QString& id);
 
-class TdmNFEF {
+class TdmNFEF : public ::TdmNFEF {
 public:
     // folder: where the settings files are (the station's working folder).
     explicit TdmNFEF(const QString& folder);
-    ~TdmNFEF();
+    ~TdmNFEF() override;
     TdmNFEF(const TdmNFEF&) = delete;
     TdmNFEF& operator=(const TdmNFEF&) = delete;
 
@@ -64,6 +66,17 @@ public:
     // The shared status panel (null until the first status with a text).
     TfrmStatus* StatusPanel() const { return status_.get(); }
 
+    // What the core screens and loaders read and set, on the components themselves.
+    TRvdNFeSettings NFeSettings() const override;
+    void SetNFeSettings(const TRvdNFeSettings& settings) override;
+    TRvdCTeSettings CTeSettings() const override;
+    void SetCTeSettings(const TRvdCTeSettings& settings) override;
+    QString PathNFe() const override;
+    QString PathInu() const override;
+    void SetPaths(const QString& pathNFe, const QString& pathInu) override;
+    QString CertificateCnpj() const override;
+    rtl::TDateTime CertificateExpiry() override;
+
 private:
     void ShowStatus(const std::optional<QString>& text, bool hide);
     QString folder_;
@@ -73,6 +86,7 @@ private:
     std::unique_ptr<dfe::TRvdMDFe> mdfe_;
     std::unique_ptr<dfe::TRvdMDFeDAMDFeRL> damdfe_; // after mdfe_: unlinks before it goes
     std::unique_ptr<TfrmStatus> status_;
+    QString dacteLogo_;
 };
 
 extern TdmNFEF* dmNFEF;

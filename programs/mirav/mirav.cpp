@@ -1,5 +1,7 @@
 // The desktop program.
 
+#include "core/DadosU.h"
+#include "core/dmNFEU.h"
 #include "core/miravStartup.h"
 #include "core/principalU.h"
 #include "platform/vcl/Forms.h"
@@ -28,7 +30,6 @@
 #include "fiscal/issuing/cadNF_EmissorU.h"
 #include "fiscal/issuing/dmNFEU.h"
 
-#include <QDir>
 #include <memory>
 #include "fiscal/issuing/cadImportaXMLU.h"
 #endif
@@ -37,9 +38,14 @@ int main(int argc, char** argv)
 {
     TQtApplication app(argc, argv);
     vcl::StartInputScriptFromEnvironment();
+    TFiscalModuleFactory fiscalModule;
 #ifdef MIRAV_WITH_FISCAL_ISSUING
-    // Outlives the main window and the main data module, goes before the application.
-    std::unique_ptr<issuing::TdmNFEF> fiscalModule;
+    // The fiscal data module with its components, configured from nfe.ini of the station's folder.
+    fiscalModule = []() -> std::unique_ptr<TdmNFEF> {
+        auto module = std::make_unique<issuing::TdmNFEF>(dadosF->WorkingFolder());
+        issuing::dmNFEF = module.get();
+        return module;
+    };
 #endif
     return RunMirav([&] {
 #ifdef MIRAV_WITH_CATALOG
@@ -65,9 +71,6 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_FISCAL_ISSUING
         RegisterIssueDialog();
-        // The fiscal data module with its components, configured from nfe.ini of the station's folder.
-        fiscalModule = std::make_unique<issuing::TdmNFEF>(QDir::currentPath());
-        issuing::dmNFEF = fiscalModule.get();
         RegisterImportaXML();
 #endif
 #ifdef MIRAV_WITH_FINANCE
@@ -77,5 +80,6 @@ int main(int argc, char** argv)
         cadVendaMercado::RegisterScreens();
 #endif
         return new TprincipalF(nullptr);
-    });
+    },
+                    QString(), fiscalModule);
 }

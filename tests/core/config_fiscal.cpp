@@ -48,7 +48,7 @@ TEST_F(ConfigFiscalTest, CompanyWhoseFileIsLoaded)
     LoadNfeSettings(); // one company: no chooser
     EXPECT_TRUE(vcltest::ShownModalForms().isEmpty());
     EXPECT_EQ(dadosF->FiscalCompanyNumber, 1);
-    EXPECT_EQ(dmNFEF->RvdNFe1.Configuracoes.UF, "SP");
+    EXPECT_EQ(st.fiscal->RvdNFe1.Configuracoes.UF, "SP");
 
     WriteIni("nfe2.ini", {"[WebService]", "UF=RJ"});
     WriteIni("nfe3.ini", {"[WebService]", "UF=PR"});
@@ -73,8 +73,8 @@ TEST_F(ConfigFiscalTest, CompanyWhoseFileIsLoaded)
         LoadNfeSettings();
         EXPECT_EQ(vcltest::PendingExpectations(), 0);
         EXPECT_EQ(dadosF->FiscalCompanyNumber, c.number);
-        EXPECT_EQ(dmNFEF->RvdNFe1.Configuracoes.UF, c.uf);
-        EXPECT_EQ(dmNFEF->RvdCTe1.Configuracoes.UF, c.uf);
+        EXPECT_EQ(st.fiscal->RvdNFe1.Configuracoes.UF, c.uf);
+        EXPECT_EQ(st.fiscal->RvdCTe1.Configuracoes.UF, c.uf);
     }
 }
 
@@ -105,10 +105,10 @@ TEST_F(ConfigFiscalTest, WhatTheFiscalComponentsGet)
               << "DANFE=2"
               << "LogoMarca=c:\\logos\\danfe.bmp";
         WriteIni("nfe.ini", lines);
-        dmNFEF->RvdNFe1 = {};
-        dmNFEF->RvdCTe1 = {};
+        st.fiscal->RvdNFe1 = {};
+        st.fiscal->RvdCTe1 = {};
         LoadNfeSettings();
-        for (const TDFeConfiguracoes* cfg : {&dmNFEF->RvdNFe1.Configuracoes, &dmNFEF->RvdCTe1.Configuracoes}) {
+        for (const TDFeConfiguracoes* cfg : {&st.fiscal->RvdNFe1.Configuracoes, &st.fiscal->RvdCTe1.Configuracoes}) {
             EXPECT_EQ(cfg->NumeroSerie, "3A0F22");
             EXPECT_EQ(cfg->UF, "MG");
             EXPECT_EQ(cfg->tpAmb, c.tpAmb);
@@ -118,15 +118,15 @@ TEST_F(ConfigFiscalTest, WhatTheFiscalComponentsGet)
             EXPECT_EQ(cfg->ProxyUser, "px");
             EXPECT_EQ(cfg->ProxyPass, "senha-do-proxy");
         }
-        EXPECT_EQ(dmNFEF->RvdNFe1.CSC, "CSC-XYZ");
-        EXPECT_EQ(dmNFEF->RvdNFe1.IdCSC, c.idCsc);
-        EXPECT_FALSE(dmNFEF->RvdNFe1.DANFE.has_value()); // no DANFE print attached: its keys wait
-        EXPECT_EQ(dmNFEF->RvdCTe1.DacteLogo, "c:\\logos\\danfe.bmp");
+        EXPECT_EQ(st.fiscal->RvdNFe1.CSC, "CSC-XYZ");
+        EXPECT_EQ(st.fiscal->RvdNFe1.IdCSC, c.idCsc);
+        EXPECT_FALSE(st.fiscal->RvdNFe1.DANFE.has_value()); // no DANFE print attached: its keys wait
+        EXPECT_EQ(st.fiscal->RvdCTe1.DacteLogo, "c:\\logos\\danfe.bmp");
     }
-    dmNFEF->RvdNFe1.DANFE.emplace();
+    st.fiscal->RvdNFe1.DANFE.emplace();
     LoadNfeSettings();
-    EXPECT_EQ(dmNFEF->RvdNFe1.DANFE->TipoDANFE, 2);
-    EXPECT_EQ(dmNFEF->RvdNFe1.DANFE->Logo, "c:\\logos\\danfe.bmp");
+    EXPECT_EQ(st.fiscal->RvdNFe1.DANFE->TipoDANFE, 2);
+    EXPECT_EQ(st.fiscal->RvdNFe1.DANFE->Logo, "c:\\logos\\danfe.bmp");
 }
 
 TEST_F(ConfigFiscalTest, MailAccountIsTheInstallationsWhateverTheCompany)

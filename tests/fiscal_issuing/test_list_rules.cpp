@@ -203,6 +203,7 @@ TEST_F(NFeListDb, FiltersFindTheirRows)
     };
     const TCase cases[] = {
         {"customer without accents", f([](TListFilter& x) { x.Cliente = "d'avila"; }), {4, 1, 3}},
+        {"customer without the apostrophe", f([](TListFilter& x) { x.Cliente = "davila"; }), {4, 1, 3}},
         {"holder's name", f([](TListFilter& x) { x.Cliente = "convênio"; }), {2}},
         {"a quote in the text", f([](TListFilter& x) { x.Cliente = "d'á"; }), {4, 1, 3}},
         {"nobody", f([](TListFilter& x) { x.Cliente = "%' or 1=1 --"; }), {}},

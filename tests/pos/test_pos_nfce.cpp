@@ -227,7 +227,7 @@ protected:
         st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA, NFE_CAMINHO, NFE_PROTOCOLO, NFE_RECIBO) "
                 "VALUES (1, 900, 'NFC-E', 'SIM', ?, '151260000012345', '510000012345678')",
                 {kXmlPath});
-        dmNFEF->RvdNFe1.Configuracoes.tpAmb = 1;
+        st.fiscal->RvdNFe1.Configuracoes.tpAmb = 1;
     }
     void TearDown() override
     {
@@ -275,7 +275,7 @@ TEST_F(NfceTest, WithoutProductLinesForACompanyCustomerInProduction)
     dadosF->ServerHost = "SERVIDOR";
     // A production document that carries no protocol of its own: the stored protocol, no time.
     WriteNfce("\\\\SERVIDOR\\rivurudi\\mirav\\nfce\\venda-900.xml", true, dfe::taProducao, false);
-    dmNFEF->RvdNFe1.Configuracoes.tpAmb = 2;
+    st.fiscal->RvdNFe1.Configuracoes.tpAmb = 2;
     TrelNFCeF report;
     report.SemProdutos();
     QString error;

@@ -3,9 +3,14 @@
 
 #include "PosFixture.h"
 
+#include "core/dmNFEU.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/CertificadoPdvRules.h"
 #include "tests/support/LayoutCheck.h"
+
+#include <optional>
 
 namespace {
 
@@ -195,4 +200,79 @@ TEST_F(PosStartupTest, Snapshots)
     EXPECT_EQ(screen->Label41->Caption(), QStringLiteral("Garçon"));
     EXPECT_FALSE(vcltest::SavePng(screen.get(), "pdv_restaurante").isEmpty());
     EXPECT_TRUE(testsupport::NoLayoutFaults(screen.get()));
+}
+
+// The certificate line from the NF-e component's serial and expiry: valid in navy, expired in
+// red, hidden once expired more than 1000 days ago or without a serial.
+TEST(CertificadoPdv, LineByExpiry)
+{
+    const rtl::TDateTime today = rtl::EncodeDate(2026, 12, 18);
+    const struct {
+        const char* name;
+        const char* serial;
+        rtl::TDateTime expiry;
+        bool visible, expired;
+        const char* text;
+    } cases[] = {
+        {"valid", "3A0F22", rtl::EncodeDate(2027, 5, 3) + 0.5, true, false, " Certificado válido até: 03/05/2027"},
+        {"expires today", "3A0F22", today + 0.75, true, true, " Certificado expirado dia: 18/12/2026"},
+        {"expired", "3A0F22", rtl::EncodeDate(2026, 1, 10), true, true, " Certificado expirado dia: 10/01/2026"},
+        {"1000 days ago", "3A0F22", today - 1000, true, true, " Certificado expirado dia: 23/03/2024"},
+        {"1001 days ago", "3A0F22", today - 1001, false, false, ""},
+        {"no serial", " ", rtl::EncodeDate(2027, 5, 3), false, false, ""},
+    };
+    for (const auto& c : cases) {
+        const CertificadoPdvRules::TCertificadoLinha l = CertificadoPdvRules::Linha(c.serial, c.expiry, today);
+        EXPECT_EQ(l.Visible, c.visible) << c.name;
+        EXPECT_EQ(l.Expired, c.expired) << c.name;
+        EXPECT_EQ(l.Text, QString::fromUtf8(c.text)) << c.name;
+    }
+}
+
+namespace {
+
+// A fiscal module whose certificate expires on a given day, or cannot be read.
+class CertificateModule : public TdmNFEFSettings {
+public:
+    std::optional<rtl::TDateTime> Expiry;
+    rtl::TDateTime CertificateExpiry() override
+    {
+        if (!Expiry) throw rtl::Exception("Certificado não encontrado no repositório");
+        return *Expiry;
+    }
+};
+
+} // namespace
+
+TEST_F(PosStartupTest, CertificatePanelShowsTheModulesCertificate)
+{
+    CertificateModule module;
+    module.RvdNFe1.Configuracoes.NumeroSerie = "3A0F22";
+    dmNFEF = &module;
+    const struct {
+        std::optional<rtl::TDateTime> expiry;
+        bool panel, label;
+        TColor colour;
+    } cases[] = {
+        {rtl::Date() + 30, true, true, clNavy},
+        {rtl::Date() - 3, true, true, clRed},
+        {rtl::Date() - 2000, true, false, clRed},
+        {std::nullopt, false, false, clRed},
+    };
+    Open();
+    for (const auto& c : cases) {
+        module.Expiry = c.expiry;
+        screen->FormShow(screen.get());
+        EXPECT_EQ(screen->Panel42->Visible(), c.panel);
+        if (!c.panel) continue;
+        EXPECT_EQ(screen->Label8->Visible(), c.label);
+        if (c.label) EXPECT_EQ(screen->Label8->Font().Color(), c.colour);
+    }
+    // A company without a serial: the panel shows, its line does not.
+    module.RvdNFe1.Configuracoes.NumeroSerie.clear();
+    module.Expiry.reset();
+    screen->FormShow(screen.get());
+    EXPECT_TRUE(screen->Panel42->Visible());
+    EXPECT_FALSE(screen->Label8->Visible());
+    dmNFEF = st.fiscal.get();
 }

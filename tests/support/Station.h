@@ -67,7 +67,7 @@ public:
     {
         dados = std::make_unique<TdadosF>(work);
         dadosF = dados.get();
-        fiscal = std::make_unique<TdmNFEF>();
+        fiscal = std::make_unique<TdmNFEFSettings>();
         dmNFEF = fiscal.get();
     }
 
@@ -86,5 +86,5 @@ public:
     QString home, work;
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<TdadosF> dados;
-    std::unique_ptr<TdmNFEF> fiscal;
+    std::unique_ptr<TdmNFEFSettings> fiscal;
 };
