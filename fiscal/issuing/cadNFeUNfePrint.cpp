@@ -4,6 +4,8 @@
 
 #include "core/ConfigFiscalU.h"
 #include "core/DadosU.h"
+#include "core/principalServicesU.h"
+#include "core/principalU.h"
 #include "core/Funcoes/IniFiscal.h"
 #include "fiscal/core/service/RvdDFe.h"
 #include "fiscal/issuing/cadNFeCteRules.h"
@@ -113,9 +115,11 @@ bool TcadNFeF::NfePrintAction(TObject* Sender)
 void TcadNFeF::EntregaFilaNfce()
 {
     const int venda = qryNFE->FieldByName(QStringLiteral("VENDA_NOTAFISCAL"))->AsInteger();
+    NotaFiscalAtual = venda;
     P::QueuePrintJob(db_, venda, dadosF->PrinterRegisterNumber, dadosF->RegisterNumber, dadosF->UserLogin);
     // The receipt prints here when the queue program signals it.
     AguardaImpressaoNFCe = true;
+    if (principalF) PrincipalServices(*principalF).ManagerPrintRequest = true;
 }
 
 void TcadNFeF::ImprimeDanfe(bool a4)

@@ -26,6 +26,7 @@
 #endif
 #ifdef MIRAV_WITH_FISCAL_ISSUING
 #include "fiscal/issuing/cadNF_EmissorU.h"
+#include "fiscal/issuing/cadNFeU.h"
 #include "fiscal/issuing/dmNFEU.h"
 
 #include <QDir>
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
         fiscalModule = std::make_unique<issuing::TdmNFEF>(QDir::currentPath());
         issuing::dmNFEF = fiscalModule.get();
         RegisterImportaXML();
+        RegisterFiscalManager();
 #endif
 #ifdef MIRAV_WITH_FINANCE
         FinanceScreens::RegisterScreens();
