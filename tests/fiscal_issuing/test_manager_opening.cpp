@@ -4,6 +4,8 @@
 // program started by its installed path only once, and the direct receipt of a row.
 
 #include "core/LoginU.h"
+#include "core/principalServicesU.h"
+#include "core/principalU.h"
 #include "fiscal/issuing/cadNF_EmissorU.h"
 #include "fiscal/issuing/cadNFeUAbertura.h"
 #include "fiscal/issuing/cadNFeU.h"
@@ -16,6 +18,7 @@
 #include "platform/win/Registry.h"
 #include "platform/win/Shell.h"
 #include "platform/win/WindowTitle.h"
+#include "sales/SalesScreens.h"
 #include "tests/support/Station.h"
 
 #include <QDir>
@@ -356,6 +359,91 @@ TEST_F(ManagerOpening, DirectReceiptOfEachRowOnTheReceiptPrinter)
     EXPECT_TRUE(texts[1].trimmed().startsWith("Numero:000001235 Serie:1 VIA CONSUMIDOR")) << texts[1].toStdString();
     EXPECT_TRUE(texts[1].contains("PROTOCOLO DE AUTORIZACAO:135240000012341"));
     EXPECT_EQ(texts[2].trimmed().toStdString(), "SEM INTERNET! - DOC.NÃO FISCAL - SOLICITE NOVAMENTE");
+}
+
+// The manager registered with the main window: its entry, the sale screen's fields and the queue
+// program's signal open it in their modes.
+TEST_F(ManagerOpening, RegisteredWithTheMainWindowInTheCallersModes)
+{
+    PrincipalScreens::Reset();
+    EXPECT_FALSE(PrincipalScreens::Available("TcadNFeF"));
+    RegisterFiscalManager();
+    ASSERT_TRUE(PrincipalScreens::Available("TcadNFeF"));
+    ASSERT_TRUE(PrincipalScreens::Available("TcadNFeF.QRCODE"));
+    dadosF->RegisterNumber = "01";
+    auto window = std::make_unique<TprincipalF>();
+    EXPECT_TRUE(window->Image3->Enabled());
+
+    struct {
+        bool consulta = false;
+        int tipo = -1;
+    } seen;
+    auto expectManager = [&seen] {
+        vcltest::ExpectModal<TcadNFeF>([&seen](TcadNFeF& m) {
+            seen.consulta = m.ModoConsulta;
+            seen.tipo = m.TipoNotaGerar;
+            EXPECT_EQ(m.NotaGerar, -1); // consumed by the opening
+        });
+    };
+    Doc(1, 7, "NF-E", "SIM", 1, 10);
+    Doc(2, 8, "NFC-E", "", 1, 11);
+    // The main menu's entry: browsing.
+    vcltest::ExpectModal<TcadNFeF>([&seen](TcadNFeF& m) {
+        seen.consulta = m.ModoConsulta;
+        EXPECT_FALSE(vcltest::SavePng(&m, "fiscal-manager-from-main-window").isEmpty());
+    });
+    window->Image3Click(nullptr);
+    EXPECT_TRUE(seen.consulta);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+
+    // The sale screen's "F10 - NF-e" on a sale whose NF-e was sent: shown, not generated.
+    dadosF->ModeloDocFiscal = 0;
+    dadosF->VendaDocFiscal = 7;
+    SalesScreens::FiscalManagerRequest().NotaExistente = true;
+    expectManager();
+    PrincipalScreens::Open("TcadNFeF", *window);
+    EXPECT_TRUE(seen.consulta);
+    EXPECT_EQ(seen.tipo, 0);
+
+    // "F12 - NFC-e": generated; the issue dialog left without OK.
+    dadosF->ModeloDocFiscal = 1;
+    dadosF->VendaDocFiscal = 9;
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, MODELO, TOTAL_LIQUIDO, BO_ORCAMENTO) VALUES (9, 9, 65, 10, 'N')");
+    SalesScreens::FiscalManagerRequest().NotaExistente = false;
+    vcltest::ExpectModal<TcadNF_EmissorF>([](TcadNF_EmissorF&) {}, mrCancel);
+    expectManager();
+    PrincipalScreens::Open("TcadNFeF", *window);
+    EXPECT_FALSE(seen.consulta);
+    EXPECT_EQ(seen.tipo, 1);
+    dadosF->VendaDocFiscal = -1;
+
+    // The queue program's signal after the manager's hand-off: the receipt is drawn here.
+    {
+        win::TRegistry reg;
+        reg.RootKey = win::HKEY_LOCAL_MACHINE;
+        reg.OpenKey("Software\\Mirav", true);
+        reg.WriteString("ImpressorasVirtuais", "TERMICA");
+    }
+    st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_NFCE) VALUES "
+            "(1, '1', 'EPSON', 'TERMICA') MATCHING (ECF_CODIGO)");
+    dadosF->ReopenECF();
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, MODELO, TOTAL_LIQUIDO, BO_ORCAMENTO, NOTA_CHAVE_NFE) VALUES (30, 30, 65, "
+            "10, 'N', '43241211222333000181650010000012341000012345')");
+    st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_DATA_EMI, NFE_TRANSMITIDA, NFE_PROTOCOLO, "
+            "NFE_RECIBO, NFE_QRCODE, COD_EMPRESA) VALUES (9, 30, 'NFC-E', CURRENT_TIMESTAMP, 'SIM', '135240000099999', "
+            "'14/12/2024 09:05:07', 'https://exemplo.test/qr?p=30', 1)");
+    TcadNFeF::NotaFiscalAtual = 30;
+    PrincipalServices(*window).ManagerPrintRequest = true;
+    const QString antes = Printer().LastJobFile();
+    window->timerNFCE->SetEnabled(true);
+    vcltest::FireTimer(window->timerNFCE);
+    EXPECT_FALSE(PrincipalServices(*window).ManagerPrintRequest);
+    const QString pdf = Printer().LastJobFile();
+    ASSERT_NE(pdf, antes);
+    EXPECT_TRUE(RunTool("pdftotext", {"-layout", pdf, "-"}).contains("PROTOCOLO DE AUTORIZACAO:135240000099999"));
+    TcadNFeF::NotaFiscalAtual = -1;
+    window.reset();
+    PrincipalScreens::Reset();
 }
 
 } // namespace manager_opening_test
