@@ -17,6 +17,7 @@
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "fiscal/prints/RvdNFeDANFeRL.h"
 #include "platform/data/DBTables.h"
+#include "platform/rvd/RERuZuze.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
@@ -71,6 +72,8 @@ void EnviaEmailNfe(const QString& para)
 {
     FuncoesU::LoadMailSettings();
     MailNfe().Mail() = *dadosF->RERuZuze1;
+    // Subject and message go as UTF-8: the data module's Latin-1 would turn a dash or a quote into "?".
+    MailNfe().Mail().CharSet = rvd::TMailCharset::UTF_8;
     const QString assunto = FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(dadosF->WorkingFolder(), 0)).EmailAssunto;
     const QStringList linhas = dadosF->ScratchList;
     NfeComp().NotasFiscais().Items(0).EnviarEmail(para, assunto, &linhas, true);

@@ -13,6 +13,7 @@
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/webservices/RvdNFeWebServices.h"
+#include "fiscal/prints/RvdNFeDANFeRL.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
@@ -20,12 +21,14 @@
 #include "platform/win/Paths.h"
 #include "platform/win/WindowTitle.h"
 #include "tests/fiscal_nfe/NFeDocs.h"
+#include "tests/support/SmtpSink.h"
 #include "tests/support/Station.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
 #include <QMap>
+#include <QRegularExpression>
 
 namespace {
 
@@ -234,6 +237,61 @@ TEST_F(NfeManagerWs, OutsideSaoPauloTheBatchGoesSynchronouslyAndTheSaleBecomesEf
     EXPECT_TRUE(proc.contains("<nfeProc")) << S(Row("NFE_CAMINHO"));
     EXPECT_EQ(S(nfetest::SchemaErrors(proc, "procNFe_v4.00.xsd")), "");
     vcltest::SavePng(manager.get(), "gerenciador-nfe-transmitida");
+}
+
+// The authorised NF-e's e-mail: the account of nfe.ini's [Email] (its message kept as hexadecimal
+// digits), the company as sender, subject and body in UTF-8, the XML and the DANFE attached, and the
+// account's password in no log.
+TEST_F(NfeManagerWs, AuthorisedNfeIsMailedWithItsXmlAndDanfe)
+{
+    const QString senha = "Smtp-Senha-4471";
+    smtpsink::SmtpSink sink("loja@mirav.test", senha);
+    const QString mensagem = QString::fromUtf8("Olá, segue a sua nota.\r\nObrigado pela preferência.");
+    st.WriteFile("nfe.ini", {"[Certificado]", "Caminho=" + ssltest::Cert("empresa.pfx"),
+                             "Senha=" + QString::fromLatin1(ssltest::kSenha), "[WebService]", "UF=SP", "Ambiente=1",
+                             "[NFC-E]", "Token=CSCTESTE0123", "ID=1", "[Email]", "Host=127.0.0.1",
+                             "Port=" + QString::number(sink.Port()), "User=loja@mirav.test", "Pass=" + senha,
+                             QString::fromUtf8("Assunto=Nota fiscal eletrônica – MATRIZ"),
+                             "Mensagem=" + QString::fromLatin1(mensagem.toUtf8().toHex())});
+    // The sink speaks plain SMTP on loopback only.
+    QFile reg(st.home + "/registry.ini");
+    ASSERT_TRUE(reg.open(QIODevice::WriteOnly));
+    reg.write("[HKEY_LOCAL_MACHINE\\Software\\Mirav]\r\nSmtpAllowPlainTextLogin=1\r\n");
+    reg.close();
+    QStringList logged;
+    static QStringList* sink_ = nullptr;
+    sink_ = &logged;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { *sink_ << m; });
+    fiscal->RvdNFe1->OnGerarLog = [&logged](const QString& line, bool&) { logged << line; };
+    fiscal->RvdNFeDANFeRL1->SetPathPDF(tmp.filePath("pdf"));
+    vcltest::ExpectInput("Email de destino", "cliente@exemplo.test");
+    Transmite();
+    qInstallMessageHandler(previous);
+    ExpectAuthorised();
+    ASSERT_TRUE(sink.Received());
+    EXPECT_EQ(sink.Recipients(), QStringList{"<cliente@exemplo.test>"});
+    const QByteArray msg = sink.Data();
+    EXPECT_TRUE(smtpsink::DecodeWords(smtpsink::Header(msg, "From")).startsWith("MATRIZ <loja@mirav.test>"))
+        << S(smtpsink::Header(msg, "From"));
+    EXPECT_EQ(S(smtpsink::DecodeWords(smtpsink::Header(msg, "Subject"))), "Nota fiscal eletrônica – MATRIZ");
+    QStringList anexos;
+    QString corpo;
+    for (const smtpsink::Part& p : smtpsink::Parts(msg)) {
+        const QString disposicao = smtpsink::PartHeader(p, "Content-Disposition");
+        const auto m = QRegularExpression("filename=\"([^\"]+)\"").match(disposicao);
+        if (m.hasMatch())
+            anexos << m.captured(1);
+        else if (smtpsink::PartHeader(p, "Content-Type").startsWith("text/plain"))
+            corpo = QString::fromUtf8(QByteArray::fromBase64(p.body));
+    }
+    const QString chave = nfetest::Chave(55, 1);
+    EXPECT_TRUE(anexos.contains(chave + "-nfe.xml")) << S(anexos.join(","));
+    EXPECT_TRUE(anexos.contains(chave + "-nfe.pdf")) << S(anexos.join(","));
+    EXPECT_EQ(S(corpo.trimmed()), S(mensagem));
+    for (const QString& l : logged) EXPECT_FALSE(l.contains(senha)) << S(l);
+    for (const QString& f : QDir(st.home).entryList(QDir::Files))
+        EXPECT_FALSE(nfetest::LerArquivo(st.home + "/" + f).contains(senha)) << S(f);
 }
 
 class NfeManagerWsSaoPaulo : public NfeManagerWs {
