@@ -10,6 +10,7 @@
 #include "fiscal/issuing/cadNFeU.h"
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
+#include "fiscal/nfe/model/dfeProcNFe.h"
 #include "fiscal/nfe/webservices/RvdNFeWebServices.h"
 #include "platform/data/DBTables.h"
 #include "platform/print/Printers.h"
@@ -56,9 +57,12 @@ void TcadNFeF::Button1Click(TObject*)
             const QString chave = cadNFeNfePrint::AccessKey(nfe_acoes::Nfe().NotasFiscais().Items(0).NFe().infNFe.ID);
             dfe::TNFeConsulta& c = nfe_acoes::Nfe().WebServices().Consulta();
             c.SetNFeChave(chave);
+            // A document the authority holds with another digest is not this one: its protocol is not printed.
             c.Executar();
-            protocolo = cadNFeNfePrint::StoreConsultedProtocol(db_, codigo, c.Protocolo,
-                                                               rtl::DateTimeToQDateTime(c.DhRecbto));
+            const bool autorizada = !c.protNFe().nProt.trimmed().isEmpty();
+            protocolo = cadNFeNfePrint::StoreConsultedProtocol(
+                db_, codigo, autorizada ? c.protNFe().nProt : c.Protocolo,
+                rtl::DateTimeToQDateTime(autorizada ? c.protNFe().dhRecbto : c.DhRecbto));
         } catch (const std::exception&) {
         }
     }

@@ -19,6 +19,8 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
+#include "platform/win/Registry.h"
+#include "platform/print/Printers.h"
 #include "platform/win/WindowTitle.h"
 #include "tests/fiscal_nfe/NFeDocs.h"
 #include "tests/support/SmtpSink.h"
@@ -28,6 +30,7 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
@@ -513,6 +516,53 @@ TEST_F(NfeManagerWsConsulta, AResumedAuthorisationWithTheSameDigestIsStoredWitho
     Transmite();
     ExpectAuthorised();
     EXPECT_EQ(Pedidos("NfeAutorizacao").size(), 1) << "no second enviNFe";
+}
+
+// The direct receipt of a row without protocol: the authority's answer is stored and printed.
+TEST_F(NfeManagerWsConsulta, ReceiptOfARowWithoutProtocolPrintsTheConsultedOne)
+{
+    {
+        win::TRegistry reg;
+        reg.RootKey = win::HKEY_LOCAL_MACHINE;
+        reg.OpenKey("Software\\Mirav", true);
+        reg.WriteString("ImpressorasVirtuais", "TERMICA");
+    }
+    st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_NFCE) VALUES "
+            "(1, '1', 'EPSON', 'TERMICA') MATCHING (ECF_CODIGO)");
+    dadosF->RegisterNumber = "01";
+    dadosF->ReopenECF();
+    st.Exec("UPDATE VENDA SET NOTA_CHAVE_NFE = ? WHERE NOTA_FISCAL = 9", {nfetest::Chave(55, 1)});
+    st.Exec("UPDATE CAD_NFE SET NFE_QRCODE = 'https://exemplo.test/qr?p=9', NFE_TRANSMITIDA = 'SIM' WHERE NFE_CODIGO = 5");
+    // The row's file holds the signed document, whose digest the authority answers with.
+    {
+        dfe::TRvdNFe& nfe = *fiscal->RvdNFe1;
+        nfe.NotasFiscais().Clear();
+        nfe.NotasFiscais().LoadFromFile(win::MapPath(xml));
+        nfe.NotasFiscais().GerarNFe();
+        nfe.NotasFiscais().Assinar();
+        QFile f(win::MapPath(xml));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(nfe.NotasFiscais().Items(0).XMLAssinado().toUtf8());
+        f.close();
+        RespostaConsulta(nfe.NotasFiscais().Items(0).NFe().signature.DigestValue);
+        nfe.NotasFiscais().Clear();
+    }
+    manager->btnAtualizar->Click();
+    Configura(Acoes()); // the row's company settings were applied again
+    ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
+    ASSERT_EQ(S(Row("NFE_PROTOCOLO")), "");
+    const QString antes = Printer().LastJobFile();
+    manager->Button1Click(manager->Button1);
+    EXPECT_EQ(S(Row("NFE_PROTOCOLO")), "150260000000100");
+    EXPECT_TRUE(QDateTime::fromString(Row("NFE_RECIBO"), "dd/MM/yyyy HH:mm:ss").isValid()) << S(Row("NFE_RECIBO"));
+    const QString pdf = Printer().LastJobFile();
+    ASSERT_NE(pdf, antes);
+    QProcess texto;
+    texto.start("pdftotext", {"-layout", pdf, "-"});
+    texto.waitForFinished(30000);
+    const QString impresso = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_TRUE(impresso.contains("PROTOCOLO DE AUTORIZACAO:150260000000100")) << S(impresso);
+    EXPECT_TRUE(impresso.contains("DATA/HORA EMISSAO:" + Row("NFE_RECIBO"))) << S(impresso);
 }
 
 class NfeManagerWsDuplicidade : public NfeManagerWs {
