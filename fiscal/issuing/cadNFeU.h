@@ -131,6 +131,8 @@ public:
     bool NfePrintAction(TObject* Sender);
     void EntregaFilaNfce();
     void ImprimeDanfe(bool a4);
+    // The NFC-e report in the preview ("F2" offers the row's e-mail in it and shows its errors).
+    void ImprimeNfceRelatorio(bool f2);
     // The print of a row just authorised; a failure of the print is told and never undoes it.
     void ImprimeTransmitida();
     bool AguardaImpressaoNFCe = false;

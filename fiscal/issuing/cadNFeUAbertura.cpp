@@ -65,6 +65,12 @@ std::function<int()>& CompanyChooser()
     return chooser;
 }
 
+std::function<void(const TNfceReport&)>& NfceReportPreview()
+{
+    static std::function<void(const TNfceReport&)> preview;
+    return preview;
+}
+
 // The main window's logged-off state, read when the manager closes.
 bool LoggedOff() { return principalF && principalF->LoggedOff; }
 

@@ -12,6 +12,7 @@
 #include "fiscal/issuing/cadNFeNfePrintRules.h"
 #include "fiscal/issuing/cadNFeNfeRules.h"
 #include "fiscal/issuing/cadNFeU.h"
+#include "fiscal/issuing/cadNFeUAbertura.h"
 #include "fiscal/issuing/dmNFEU.h"
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
@@ -103,8 +104,11 @@ bool TcadNFeF::NfePrintAction(TObject* Sender)
     switch (rota) {
     case P::TRoute::Cte:
     case P::TRoute::Mdfe:
+        return false; // the CT-e and MDF-e prints are theirs
     case P::TRoute::NfceReport:
-        return false; // the CT-e and MDF-e prints are theirs; the NFC-e report is not here yet
+        if (!cadNFeAbertura::NfceReportPreview()) return false;
+        ImprimeNfceRelatorio(Sender == btnImprimir);
+        return true;
     case P::TRoute::QueueHandOff:
         EntregaFilaNfce();
         return true;
@@ -123,6 +127,25 @@ void TcadNFeF::EntregaFilaNfce()
     // The receipt prints here when the queue program signals it.
     AguardaImpressaoNFCe = true;
     if (principalF) PrincipalServices(*principalF).ManagerPrintRequest = true;
+}
+
+void TcadNFeF::ImprimeNfceRelatorio(bool f2)
+{
+    cadNFeAbertura::TNfceReport r;
+    r.Venda = qryNFE->FieldByName(QStringLiteral("VENDA_NOTAFISCAL"))->AsInteger();
+    r.Cliente = qryNFE->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+    r.SemProdutos = chkSemProdutos->Checked();
+    if (!f2) {
+        // "F8 - IMP. A4" has no handling of its own: its errors reach the program's handler.
+        cadNFeAbertura::NfceReportPreview()(r);
+        return;
+    }
+    r.Email = CampoImp(qryNFE, "EMAIL");
+    try {
+        cadNFeAbertura::NfceReportPreview()(r);
+    } catch (const std::exception& e) {
+        ShowMessage(cadNFeNfe::ValidationErrorText(QString::fromUtf8(e.what())));
+    }
 }
 
 void TcadNFeF::ImprimeDanfe(bool a4)

@@ -12,6 +12,7 @@
 #include "fiscal/issuing/dmNFEU.h"
 #include "platform/data/DBTables.h"
 #include "platform/print/Printers.h"
+#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
@@ -158,6 +159,7 @@ protected:
     {
         manager.reset();
         issuing::dmNFEF = nullptr;
+        A::NfceReportPreview() = {};
         LoginHooks::ResetFilaLauncher();
         vcltest::TScreenTest::TearDown();
     }
@@ -359,6 +361,43 @@ TEST_F(ManagerOpening, DirectReceiptOfEachRowOnTheReceiptPrinter)
     EXPECT_TRUE(texts[1].trimmed().startsWith("Numero:000001235 Serie:1 VIA CONSUMIDOR")) << texts[1].toStdString();
     EXPECT_TRUE(texts[1].contains("PROTOCOLO DE AUTORIZACAO:135240000012341"));
     EXPECT_EQ(texts[2].trimmed().toStdString(), "SEM INTERNET! - DOC.NÃO FISCAL - SOLICITE NOVAMENTE");
+}
+
+// An NFC-e at a station without an NFC-e printer: the report in the preview, "F2" offering the row's
+// e-mail there, "Imp. NFC-e s/produtos" without the product lines, a failure told in capitals.
+TEST_F(ManagerOpening, NfceReportWithoutAnNfcePrinter)
+{
+    st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_NFCE) VALUES "
+            "(1, '1', 'EPSON', 'NENHUMA') MATCHING (ECF_CODIGO)");
+    dadosF->RegisterNumber = "01";
+    dadosF->ReopenECF();
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, EMAIL) VALUES (40, 'ANA', 'ana@exemplo.test')");
+    Doc(1, 7, "NFC-E", "SIM", 1, 10);
+    st.Exec("UPDATE VENDA SET COD_CLIENTE = 40 WHERE NOTA_FISCAL = 7");
+    std::vector<A::TNfceReport> shown;
+    bool fails = false;
+    A::NfceReportPreview() = [&](const A::TNfceReport& r) {
+        shown.push_back(r);
+        if (fails) throw rtl::Exception("arquivo da nota não encontrado");
+    };
+    TcadNFeF& m = Open(A::Browse());
+    ASSERT_TRUE(m.qryNFE->Locate("NFE_CODIGO", 1));
+    vcltest::PressKey(m.DBGrid1, VK_F2);
+    m.chkSemProdutos->SetChecked(true);
+    m.btnImpA4->Click();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].Venda, 7);
+    EXPECT_EQ(shown[0].Cliente, 40);
+    EXPECT_EQ(shown[0].Email, "ana@exemplo.test");
+    EXPECT_FALSE(shown[0].SemProdutos);
+    EXPECT_TRUE(shown[1].Email.isEmpty()); // "F8" offers no address
+    EXPECT_TRUE(shown[1].SemProdutos);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FILA").toInt(), 0);
+
+    fails = true;
+    vcltest::ExpectDialog("ARQUIVO DA NOTA NÃO ENCONTRADO");
+    vcltest::PressKey(m.DBGrid1, VK_F2);
+    A::NfceReportPreview() = {};
 }
 
 // The manager registered with the main window: its entry, the sale screen's fields and the queue

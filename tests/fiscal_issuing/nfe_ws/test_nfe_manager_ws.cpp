@@ -242,25 +242,30 @@ TEST_F(NfeManagerWs, OutsideSaoPauloTheBatchGoesSynchronouslyAndTheSaleBecomesEf
     vcltest::SavePng(manager.get(), "gerenciador-nfe-transmitida");
 }
 
-// The authorised NF-e's e-mail: the account of nfe.ini's [Email] (its message kept as hexadecimal
-// digits), the company as sender, subject and body in UTF-8, the XML and the DANFE attached, and the
-// account's password in no log.
+// The authorised NF-e's e-mail over verified TLS: the account of nfe.ini's [Email] (its message kept
+// as hexadecimal digits), the company as sender, subject and body in UTF-8, the XML and the DANFE
+// attached, and the account's password in no log.
 TEST_F(NfeManagerWs, AuthorisedNfeIsMailedWithItsXmlAndDanfe)
 {
     const QString senha = "Smtp-Senha-4471";
-    smtpsink::SmtpSink sink("loja@mirav.test", senha);
+    smtpsink::SinkOptions tls{"loja@mirav.test", senha};
+    tls.tlsCertificate = ssltest::Cert("servidor.pem");
+    tls.tlsKey = ssltest::Cert("servidor.key");
+    smtpsink::SmtpSink sink(tls);
     const QString mensagem = QString::fromUtf8("Olá, segue a sua nota.\r\nObrigado pela preferência.");
     st.WriteFile("nfe.ini", {"[Certificado]", "Caminho=" + ssltest::Cert("empresa.pfx"),
                              "Senha=" + QString::fromLatin1(ssltest::kSenha), "[WebService]", "UF=SP", "Ambiente=1",
                              "[NFC-E]", "Token=CSCTESTE0123", "ID=1", "[Email]", "Host=127.0.0.1",
-                             "Port=" + QString::number(sink.Port()), "User=loja@mirav.test", "Pass=" + senha,
+                             "Port=" + QString::number(sink.Port()), "User=loja@mirav.test", "Pass=" + senha, "SSL=1",
                              QString::fromUtf8("Assunto=Nota fiscal eletrônica – MATRIZ"),
                              "Mensagem=" + QString::fromLatin1(mensagem.toUtf8().toHex())});
-    // The sink speaks plain SMTP on loopback only.
-    QFile reg(st.home + "/registry.ini");
-    ASSERT_TRUE(reg.open(QIODevice::WriteOnly));
-    reg.write("[HKEY_LOCAL_MACHINE\\Software\\Mirav]\r\nSmtpAllowPlainTextLogin=1\r\n");
-    reg.close();
+    // The account's "SSL": implicit TLS, the server verified against the tests' authority.
+    {
+        win::TRegistry reg;
+        reg.RootKey = win::HKEY_LOCAL_MACHINE;
+        reg.OpenKey("Software\\Mirav", true);
+        reg.WriteString("CABundle", ssltest::Cert("ca.pem"));
+    }
     QStringList logged;
     static QStringList* sink_ = nullptr;
     sink_ = &logged;
@@ -272,6 +277,7 @@ TEST_F(NfeManagerWs, AuthorisedNfeIsMailedWithItsXmlAndDanfe)
     Transmite();
     qInstallMessageHandler(previous);
     ExpectAuthorised();
+    EXPECT_TRUE(sink.Encrypted()) << S(sink.TlsError());
     ASSERT_TRUE(sink.Received());
     EXPECT_EQ(sink.Recipients(), QStringList{"<cliente@exemplo.test>"});
     const QByteArray msg = sink.Data();
