@@ -31,7 +31,8 @@ struct SinkOptions {
     // How many connections the sink takes, one after the other (one message each).
     int connections = 1;
     // PEM certificate and key: the sink speaks SMTP over implicit TLS (smtps) with them.
-    QString tlsCertificate, tlsKey;
+    QString tlsCertificate = {};
+    QString tlsKey = {};
 };
 
 // An SMTP sink on loopback (one connection unless told more): plain SMTP, AUTH PLAIN and LOGIN,

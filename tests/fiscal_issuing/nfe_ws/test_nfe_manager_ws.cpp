@@ -28,6 +28,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
@@ -301,6 +302,36 @@ TEST_F(NfeManagerWs, AuthorisedNfeIsMailedWithItsXmlAndDanfe)
     for (const QString& l : logged) EXPECT_FALSE(l.contains(senha)) << S(l);
     for (const QString& f : QDir(st.home).entryList(QDir::Files))
         EXPECT_FALSE(nfetest::LerArquivo(st.home + "/" + f).contains(senha)) << S(f);
+}
+
+// "F2" on a cancelled NF-e: its DANFE is written again with the cancelled mark, then the e-mail is
+// offered.
+TEST_F(NfeManagerWs, CancelledNfePrintsItsDanfeWithTheCancelledMark)
+{
+    ExpectPrintOffer();
+    Transmite();
+    ExpectAuthorised();
+    const QString pdf = fiscal->RvdNFeDANFeRL1->PathPDF() + nfetest::Chave(55, 1) + "-nfe.pdf";
+    auto texto = [&pdf] {
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << S(pdf);
+    EXPECT_FALSE(texto().contains("NF-e CANCELADA"));
+
+    st.Exec("UPDATE CAD_NFE SET NFE_CANCELADA = 'SIM' WHERE NFE_CODIGO = 5");
+    manager->btnAtualizar->Click();
+    ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
+    vcltest::ExpectInput("Email de destino", QString(), mrCancel);
+    vcltest::PressKey(manager->DBGrid1, VK_F2);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_TRUE(texto().contains("NF-e CANCELADA")) << S(texto().left(400));
+    QProcess png;
+    png.start("pdftoppm", {"-r", "100", "-png", "-singlefile", "-f", "1", "-l", "1", pdf,
+                           vcltest::OutputFolder() + "/danfe-nfe-cancelada"});
+    png.waitForFinished(60000);
 }
 
 class NfeManagerWsSaoPaulo : public NfeManagerWs {
