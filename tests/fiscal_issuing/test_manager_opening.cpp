@@ -31,6 +31,14 @@ namespace manager_opening_test {
 
 namespace A = cadNFeAbertura;
 
+QString RunTool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 TEST(ManagerOpeningRules, ModesOfTheCallers)
 {
     const struct {
@@ -258,7 +266,7 @@ TEST_F(ManagerOpening, IssueDialogLeftWithoutOkClosesTheManager)
     EXPECT_FALSE(m.isVisible());
 }
 
-TEST_F(ManagerOpening, PrintModeWithoutItsSalesNfcePrintsNothingAndCloses)
+TEST_F(ManagerOpening, PrintModeWithoutATransmittedNfcePrintsNothing)
 {
     Doc(1, 7, "NFC-E", "NÃO", 1, 10);
     vcltest::ExpectDialog("A NFC-e da venda 7 não foi transmitida");
@@ -269,6 +277,52 @@ TEST_F(ManagerOpening, PrintModeWithoutItsSalesNfcePrintsNothingAndCloses)
     vcltest::FireTimer(m.timer2);
     EXPECT_FALSE(m.ModoImpressao);
     EXPECT_FALSE(m.isVisible());
+}
+
+// Print mode on the queue's signal: with a non-fiscal printer the direct receipt, without one "F2"
+// (here the NFC-e report); either way the manager closes one tick later.
+TEST_F(ManagerOpening, PrintModePrintsTheSalesNfceAndCloses)
+{
+    {
+        win::TRegistry reg;
+        reg.RootKey = win::HKEY_LOCAL_MACHINE;
+        reg.OpenKey("Software\\Mirav", true);
+        reg.WriteString("ImpressorasVirtuais", "TERMICA");
+    }
+    dadosF->RegisterNumber = "01";
+    Doc(1, 7, "NFC-E", "SIM", 1, 10);
+    Doc(2, 8, "NFC-E", "SIM", 1, 11);
+    st.Exec("UPDATE CAD_NFE SET NFE_PROTOCOLO = '135240000000777', NFE_RECIBO = '14/12/2024 09:05:07', NFE_QRCODE = "
+            "'https://exemplo.test/qr?p=7' WHERE NFE_CODIGO = 1");
+    int reports = 0;
+    A::NfceReportPreview() = [&reports](const A::TNfceReport& r) {
+        EXPECT_EQ(r.Venda, 7);
+        ++reports;
+    };
+    for (const char* naoFiscal : {"EPSON", "NENHUMA"}) {
+        st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_NFCE) VALUES "
+                "(1, '1', ?, 'TERMICA') MATCHING (ECF_CODIGO)",
+                {QString(naoFiscal)});
+        dadosF->qryECF->Close();
+        dadosF->ReopenECF();
+        const QString antes = Printer().LastJobFile();
+        TcadNFeF& m = Open(A::Print(7));
+        m.ModoImpressao = true;
+        if (QString(naoFiscal) == "EPSON") {
+            ASSERT_NE(Printer().LastJobFile(), antes);
+            EXPECT_TRUE(RunTool("pdftotext", {"-layout", Printer().LastJobFile(), "-"})
+                            .contains("PROTOCOLO DE AUTORIZACAO:135240000000777"));
+            EXPECT_EQ(reports, 0);
+        } else {
+            EXPECT_EQ(Printer().LastJobFile(), antes);
+            EXPECT_EQ(reports, 1);
+        }
+        ASSERT_TRUE(m.timer2->Enabled());
+        EXPECT_EQ(m.timer2->Interval(), 1);
+        vcltest::FireTimer(m.timer2);
+        EXPECT_FALSE(m.ModoImpressao);
+        EXPECT_FALSE(m.isVisible());
+    }
 }
 
 TEST_F(ManagerOpening, ClosingStartsTheQueueProgramOnceByItsInstalledPath)
@@ -297,14 +351,6 @@ TEST_F(ManagerOpening, ClosingStartsTheQueueProgramOnceByItsInstalledPath)
     dadosF->PositionEmpresa();
     Open(A::Browse()).Close();
     EXPECT_EQ(started.size(), 1);
-}
-
-QString RunTool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // "QRCODE" on the station's receipt printer (a file printer here): each row prints its own QR code
