@@ -188,6 +188,14 @@ protected:
         vcltest::ShowForm(manager.get());
         return *manager;
     }
+    // The station's receipt printer "TERMICA" writes its jobs as PDF files.
+    static void VirtualReceiptPrinter()
+    {
+        win::TRegistry reg;
+        reg.RootKey = win::HKEY_LOCAL_MACHINE;
+        reg.OpenKey("Software\\Mirav", true);
+        reg.WriteString("ImpressorasVirtuais", "TERMICA");
+    }
     QString Rows() { return st.Value("SELECT LIST(NFE_CODIGO, ',') FROM (SELECT NFE_CODIGO FROM CAD_NFE ORDER BY 1)").toString(); }
 
     TStation st;
@@ -283,12 +291,7 @@ TEST_F(ManagerOpening, PrintModeWithoutATransmittedNfcePrintsNothing)
 // (here the NFC-e report); either way the manager closes one tick later.
 TEST_F(ManagerOpening, PrintModePrintsTheSalesNfceAndCloses)
 {
-    {
-        win::TRegistry reg;
-        reg.RootKey = win::HKEY_LOCAL_MACHINE;
-        reg.OpenKey("Software\\Mirav", true);
-        reg.WriteString("ImpressorasVirtuais", "TERMICA");
-    }
+    VirtualReceiptPrinter();
     dadosF->RegisterNumber = "01";
     Doc(1, 7, "NFC-E", "SIM", 1, 10);
     Doc(2, 8, "NFC-E", "SIM", 1, 11);
@@ -357,12 +360,7 @@ TEST_F(ManagerOpening, ClosingStartsTheQueueProgramOnceByItsInstalledPath)
 // and protocol; a row the authority does not answer for says it is no fiscal document.
 TEST_F(ManagerOpening, DirectReceiptOfEachRowOnTheReceiptPrinter)
 {
-    {
-        win::TRegistry reg;
-        reg.RootKey = win::HKEY_LOCAL_MACHINE;
-        reg.OpenKey("Software\\Mirav", true);
-        reg.WriteString("ImpressorasVirtuais", "TERMICA");
-    }
+    VirtualReceiptPrinter();
     st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_NFCE, "
             "ECF_IMPRESSORA, ECF_MARGEM_ESQ, ECF_LINHAS_SALTAR) VALUES (1, '1', 'EPSON', 'termica', 'EPSON', 0, 0) "
             "MATCHING (ECF_CODIGO)");
@@ -503,12 +501,7 @@ TEST_F(ManagerOpening, RegisteredWithTheMainWindowInTheCallersModes)
     dadosF->VendaDocFiscal = -1;
 
     // The queue program's signal after the manager's hand-off: the receipt is drawn here.
-    {
-        win::TRegistry reg;
-        reg.RootKey = win::HKEY_LOCAL_MACHINE;
-        reg.OpenKey("Software\\Mirav", true);
-        reg.WriteString("ImpressorasVirtuais", "TERMICA");
-    }
+    VirtualReceiptPrinter();
     st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_NFCE) VALUES "
             "(1, '1', 'EPSON', 'TERMICA') MATCHING (ECF_CODIGO)");
     dadosF->ReopenECF();
