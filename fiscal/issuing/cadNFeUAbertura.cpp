@@ -50,6 +50,20 @@ QString NaoFiscal()
                                      : dadosF->qryECF->FieldByName(QStringLiteral("ECF_IMPRESSORA_NFISCAL"))->AsString().trimmed();
 }
 
+// Puts the list on the sale's NFC-e row (a sale may have an NF-e row too), a transmitted one first.
+bool LocalizaNfce(TQuery* q, int venda)
+{
+    int achada = 0;
+    for (q->First(); !q->Eof(); q->Next()) {
+        if (q->FieldByName(QStringLiteral("VENDA_NOTAFISCAL"))->AsInteger() != venda || Linha(q, "NFE_MODELO") != QLatin1String("NFC-E"))
+            continue;
+        if (achada == 0 || Linha(q, "NFE_TRANSMITIDA") == QLatin1String("SIM"))
+            achada = q->FieldByName(QStringLiteral("NFE_CODIGO"))->AsInteger();
+        if (Linha(q, "NFE_TRANSMITIDA") == QLatin1String("SIM")) break;
+    }
+    return achada > 0 && q->Locate(QStringLiteral("NFE_CODIGO"), achada);
+}
+
 } // namespace
 
 namespace cadNFeAbertura {
@@ -175,8 +189,7 @@ void TcadNFeF::FormShow(TObject*)
     // 12: print the sale's NFC-e and close.
     if (NotaImprimir > 0) {
         if (!qryNFE->Active()) Pesquisa();
-        const bool achou = qryNFE->Locate(QStringLiteral("VENDA_NOTAFISCAL"), NotaImprimir) &&
-                           Linha(qryNFE, "NFE_TRANSMITIDA") == QLatin1String("SIM");
+        const bool achou = LocalizaNfce(qryNFE, NotaImprimir) && Linha(qryNFE, "NFE_TRANSMITIDA") == QLatin1String("SIM");
         if (!achou) {
             // Decided: no other document is printed in its place.
             ShowMessage(A::NotTransmittedText(NotaImprimir));
@@ -245,6 +258,6 @@ void RegisterFiscalManager()
         }
         m->AguardaImpressaoNFCe = false;
         if (!m->qryNFE->Active()) m->qryNFE->Open();
-        if (m->qryNFE->Locate(QStringLiteral("VENDA_NOTAFISCAL"), venda)) m->Button1Click(m->Button1);
+        if (LocalizaNfce(m->qryNFE, venda)) m->Button1Click(m->Button1);
     });
 }

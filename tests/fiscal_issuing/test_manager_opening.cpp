@@ -295,6 +295,7 @@ TEST_F(ManagerOpening, PrintModePrintsTheSalesNfceAndCloses)
     dadosF->RegisterNumber = "01";
     Doc(1, 7, "NFC-E", "SIM", 1, 10);
     Doc(2, 8, "NFC-E", "SIM", 1, 11);
+    Doc(3, 7, "NF-E", "SIM", 1, 12); // the sale's NF-e, newer: never the one printed
     st.Exec("UPDATE CAD_NFE SET NFE_PROTOCOLO = '135240000000777', NFE_RECIBO = '14/12/2024 09:05:07', NFE_QRCODE = "
             "'https://exemplo.test/qr?p=7' WHERE NFE_CODIGO = 1");
     int reports = 0;
