@@ -30,6 +30,7 @@ TcadNFeF::TcadNFeF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : 
     BuildGrid();
     BuildActions();
     BuildMdfe();
+    BuildAbertura();
     Wire();
     SetClientSize(1180, 660);
     DoCreate();
@@ -153,6 +154,8 @@ void TcadNFeF::BuildActions()
     btnSomar = button("btnSomar", QStringLiteral("Somar"), 910, 524, 80);
     btnGerar = button("btnGerar", QStringLiteral("Gerar NF-e"), 1055, 600, 110);
     btnGerar->SetVisible(false);
+    Button1 = button("Button1", QStringLiteral("QRCODE"), 1055, 560, 110);
+    Button1->SetVisible(false);
     chkSemProdutos = new TCheckBox(this);
     chkSemProdutos->SetName(QStringLiteral("chkSemProdutos"));
     chkSemProdutos->SetCaption(QStringLiteral("Imp. NFC-e s/produtos"));
@@ -216,6 +219,7 @@ void TcadNFeF::Wire()
     for (TButton* b : {btnImprimir, btnValidar, btnTransmitir, btnCancelar, btnExcluir, btnCorrecao, btnImpA4,
                        btnInutNFe, btnInutNFCe, btnTransmitirP, btnGerar})
         b->OnClick = [this](TObject* s) { ActionClick(s); };
+    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
     for (TMenuItem* m : {mnuCancExtNFCe, mnuCancExtNFe})
         m->OnClick = [this](TObject* s) { ActionClick(s); };
     lblLinkNFe->OnClick = [this](TObject*) { LinkClick(false); };

@@ -24,6 +24,7 @@ class TPopupMenu;
 class TQuery;
 class TRadioGroup;
 class TShape;
+class TTimer;
 
 class TcadNFeF : public TForm {
 public:
@@ -78,7 +79,21 @@ public:
     // True while the manager is being shown (the company settings then unload the CT-e certificate).
     bool Showing = false;
 
+    // Opening and closing (cadNFeUAbertura.cpp): the show sequence by the opening mode, the
+    // company whose settings apply, the self-closing timers and the queue program start.
+    // ModoConsulta is the browse mode; every caller sets the mode it opens in.
+    bool ModoConsulta = true;
+    QString TokenCSC;
+    int NotaImprimir = -1;
+    bool ModoImpressao = false;
+    int CodEmpresaAtual = 0;
+    TTimer* timer2 = nullptr;    // 1 ms: clears ModoImpressao and closes
+    TTimer* fechatela = nullptr; // 100 ms: closes
     void FormShow(TObject* Sender);
+    void FormPaint(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void timer2Timer(TObject* Sender);
+    void fechatelaTimer(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void qryNFEBeforeOpen(TDataSet* DataSet);
     void qryNFEAfterOpen(TDataSet* DataSet);
@@ -116,9 +131,17 @@ public:
     bool NfePrintAction(TObject* Sender);
     void EntregaFilaNfce();
     void ImprimeDanfe(bool a4);
+    // The NFC-e report in the preview ("F2" offers the row's e-mail in it and shows its errors).
+    void ImprimeNfceRelatorio(bool f2);
     // The print of a row just authorised; a failure of the print is told and never undoes it.
     void ImprimeTransmitida();
     bool AguardaImpressaoNFCe = false;
+    // The sale whose NFC-e was handed to the queue program last (the main window prints it).
+    static inline int NotaFiscalAtual = -1;
+    // "QRCODE", hidden (cadNFeUNfeReceipt.cpp): the current NFC-e row's receipt drawn straight on
+    // the station's receipt printer, run by the print mode and by the main window.
+    TButton* Button1 = nullptr;
+    void Button1Click(TObject* Sender);
     int NotaGerar = -1;
     int TipoNotaGerar = 0;
     bool IssueDialogConfirmed = false;
@@ -162,6 +185,7 @@ private:
     void ReabreLista(int nfeCodigo);
     void Duplicidade(int codigo, int venda, const QString& modelo, const QString& numero, const QString& texto);
     void BuildMdfe();
+    void BuildAbertura();
     void CarregaDocumentoMdfe();
     void CopiaServidorMdfe();
     void EnviaInclusaoMDFe(bool condutor);
@@ -169,6 +193,10 @@ private:
     bool RetomaMDFe();
     TDatabase* db_;
 };
+
+// Registers the manager with the main window ("TcadNFeF", its mode from the callers' fields, and
+// "TcadNFeF.QRCODE", the direct receipt the queue program's signal asks for).
+void RegisterFiscalManager();
 
 // Completes the sale screen's transport hand-over: the manager on the sale's CT-e or MDF-e and the
 // components' environment (the issue dialog registers itself first).

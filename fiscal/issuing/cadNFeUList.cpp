@@ -37,14 +37,6 @@ void TcadNFeF::LoadCompanies()
     cbEmpresaCod->SetItemIndex(0);
 }
 
-void TcadNFeF::FormShow(TObject*)
-{
-    Showing = true;
-    LoadCompanies();
-    Pesquisa();
-    Showing = false;
-}
-
 R::TListFilter TcadNFeF::Filter() const
 {
     R::TListFilter f;
@@ -193,8 +185,10 @@ void TcadNFeF::MonthCalendar1Click(TObject*)
 void TcadNFeF::ActionClick(TObject* Sender)
 {
     if (CteAction(Sender) || MdfeAction(Sender) || NfeAction(Sender) || NfePrintAction(Sender)) return;
-    // The validation, transmission, printing, events and voiding come with their own screens.
-    ShowMessage(QStringLiteral("Esta ação do gerenciador ainda não está disponível nesta versão."));
+    // The actions still to come say so by their caption.
+    QString caption = QStringLiteral("Esta ação do gerenciador");
+    if (auto* b = dynamic_cast<TButton*>(Sender)) caption = b->Caption();
+    ShowMessage(caption + QStringLiteral(" ainda não está disponível."));
 }
 
 void TcadNFeF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)

@@ -4,17 +4,21 @@
 
 #include "core/ConfigFiscalU.h"
 #include "core/DadosU.h"
+#include "core/principalServicesU.h"
+#include "core/principalU.h"
 #include "core/Funcoes/IniFiscal.h"
 #include "fiscal/core/service/RvdDFe.h"
 #include "fiscal/issuing/cadNFeCteRules.h"
 #include "fiscal/issuing/cadNFeNfePrintRules.h"
 #include "fiscal/issuing/cadNFeNfeRules.h"
 #include "fiscal/issuing/cadNFeU.h"
+#include "fiscal/issuing/cadNFeUAbertura.h"
 #include "fiscal/issuing/dmNFEU.h"
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "fiscal/prints/RvdNFeDANFeRL.h"
 #include "platform/data/DBTables.h"
+#include "platform/rvd/RERuZuze.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
@@ -69,6 +73,8 @@ void EnviaEmailNfe(const QString& para)
 {
     FuncoesU::LoadMailSettings();
     MailNfe().Mail() = *dadosF->RERuZuze1;
+    // Subject and message go as UTF-8: the data module's Latin-1 would turn a dash or a quote into "?".
+    MailNfe().Mail().CharSet = rvd::TMailCharset::UTF_8;
     const QString assunto = FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(dadosF->WorkingFolder(), 0)).EmailAssunto;
     const QStringList linhas = dadosF->ScratchList;
     NfeComp().NotasFiscais().Items(0).EnviarEmail(para, assunto, &linhas, true);
@@ -98,8 +104,11 @@ bool TcadNFeF::NfePrintAction(TObject* Sender)
     switch (rota) {
     case P::TRoute::Cte:
     case P::TRoute::Mdfe:
+        return false; // the CT-e and MDF-e prints are theirs
     case P::TRoute::NfceReport:
-        return false; // the CT-e and MDF-e prints are theirs; the NFC-e report is not here yet
+        if (!cadNFeAbertura::NfceReportPreview()) return false;
+        ImprimeNfceRelatorio(Sender == btnImprimir);
+        return true;
     case P::TRoute::QueueHandOff:
         EntregaFilaNfce();
         return true;
@@ -113,9 +122,30 @@ bool TcadNFeF::NfePrintAction(TObject* Sender)
 void TcadNFeF::EntregaFilaNfce()
 {
     const int venda = qryNFE->FieldByName(QStringLiteral("VENDA_NOTAFISCAL"))->AsInteger();
+    NotaFiscalAtual = venda;
     P::QueuePrintJob(db_, venda, dadosF->PrinterRegisterNumber, dadosF->RegisterNumber, dadosF->UserLogin);
     // The receipt prints here when the queue program signals it.
     AguardaImpressaoNFCe = true;
+    if (principalF) PrincipalServices(*principalF).ManagerPrintRequest = true;
+}
+
+void TcadNFeF::ImprimeNfceRelatorio(bool f2)
+{
+    cadNFeAbertura::TNfceReport r;
+    r.Venda = qryNFE->FieldByName(QStringLiteral("VENDA_NOTAFISCAL"))->AsInteger();
+    r.Cliente = qryNFE->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+    r.SemProdutos = chkSemProdutos->Checked();
+    if (!f2) {
+        // "F8 - IMP. A4" has no handling of its own: its errors reach the program's handler.
+        cadNFeAbertura::NfceReportPreview()(r);
+        return;
+    }
+    r.Email = CampoImp(qryNFE, "EMAIL");
+    try {
+        cadNFeAbertura::NfceReportPreview()(r);
+    } catch (const std::exception& e) {
+        ShowMessage(cadNFeNfe::ValidationErrorText(QString::fromUtf8(e.what())));
+    }
 }
 
 void TcadNFeF::ImprimeDanfe(bool a4)

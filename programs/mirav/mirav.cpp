@@ -25,9 +25,16 @@
 #endif
 #ifdef MIRAV_WITH_POS
 #include "pos/cadVendaMercadoU.h"
+#include "pos/relNFCeU.h"
+#ifdef MIRAV_WITH_FISCAL_ISSUING
+#include "core/DadosU.h"
+#include "platform/rtl/SysUtils.h"
+#endif
 #endif
 #ifdef MIRAV_WITH_FISCAL_ISSUING
 #include "fiscal/issuing/cadNF_EmissorU.h"
+#include "fiscal/issuing/cadNFeU.h"
+#include "fiscal/issuing/cadNFeUAbertura.h"
 #include "fiscal/issuing/dmNFEU.h"
 
 #include <memory>
@@ -72,6 +79,20 @@ int main(int argc, char** argv)
 #ifdef MIRAV_WITH_FISCAL_ISSUING
         RegisterIssueDialog();
         RegisterImportaXML();
+        RegisterFiscalManager();
+#ifdef MIRAV_WITH_POS
+        // The manager's NFC-e report is the point of sale's.
+        cadNFeAbertura::NfceReportPreview() = [](const cadNFeAbertura::TNfceReport& r) {
+            TrelNFCeF report;
+            if (r.SemProdutos) report.SemProdutos();
+            QString error;
+            if (!report.Prepara(r.Venda, r.Cliente, error)) throw rtl::Exception(error);
+            dadosF->ReportEmailTo = r.Email;
+            const bool shown = report.ShowPreview();
+            dadosF->ReportEmailTo.clear();
+            if (!shown) throw rtl::Exception(report.ErrorText());
+        };
+#endif
 #endif
 #ifdef MIRAV_WITH_FINANCE
         FinanceScreens::RegisterScreens();

@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QFile>
 
 #include <chrono>
 #include <future>
@@ -27,6 +30,9 @@ struct SinkOptions {
     bool holdAnswer = false;
     // How many connections the sink takes, one after the other (one message each).
     int connections = 1;
+    // PEM certificate and key: the sink speaks SMTP over implicit TLS (smtps) with them.
+    QString tlsCertificate = {};
+    QString tlsKey = {};
 };
 
 // An SMTP sink on loopback (one connection unless told more): plain SMTP, AUTH PLAIN and LOGIN,
@@ -92,6 +98,17 @@ public:
         std::lock_guard l(m_);
         return loggedIn_;
     }
+    // Over TLS: whether the handshake of the last connection completed, and why it did not.
+    bool Encrypted()
+    {
+        std::lock_guard l(m_);
+        return encrypted_;
+    }
+    QString TlsError()
+    {
+        std::lock_guard l(m_);
+        return tlsError_;
+    }
 
 private:
     SinkOptions o_;
@@ -103,6 +120,8 @@ private:
     QStringList rcpt_;
     QString from_;
     bool loggedIn_ = false;
+    bool encrypted_ = false;
+    QString tlsError_;
     std::promise<void> release_;
     std::shared_future<void> releasedFuture_ = release_.get_future().share();
     bool released_ = false;
@@ -128,14 +147,52 @@ private:
         return ok;
     }
 
+    // Accepts TLS connections when given a certificate.
+    class Server : public QTcpServer {
+    public:
+        QSslCertificate certificate;
+        QSslKey key;
+
+    protected:
+        void incomingConnection(qintptr descriptor) override
+        {
+            if (certificate.isNull()) return QTcpServer::incomingConnection(descriptor);
+            auto* s = new QSslSocket(this);
+            s->setSocketDescriptor(descriptor);
+            s->setLocalCertificate(certificate);
+            s->setPrivateKey(key);
+            s->startServerEncryption();
+            addPendingConnection(s);
+        }
+    };
+    static QByteArray ReadFile(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
     void Run(std::promise<quint16> port)
     {
-        QTcpServer server;
+        Server server;
+        if (!o_.tlsCertificate.isEmpty()) {
+            server.certificate = QSslCertificate(ReadFile(o_.tlsCertificate));
+            server.key = QSslKey(ReadFile(o_.tlsKey), QSsl::Rsa);
+        }
         server.listen(QHostAddress::LocalHost, 0);
         port.set_value(server.serverPort());
         for (int c = 0; c < o_.connections; ++c) {
             if (!server.waitForNewConnection(20000)) return;
-            Serve(server.nextPendingConnection());
+            QTcpSocket* s = server.nextPendingConnection();
+            if (auto* tls = qobject_cast<QSslSocket*>(s)) {
+                if (!tls->waitForEncrypted(10000)) {
+                    std::lock_guard l(m_);
+                    tlsError_ = tls->errorString();
+                    continue;
+                }
+                std::lock_guard l(m_);
+                encrypted_ = true;
+            }
+            Serve(s);
         }
     }
 

@@ -13,19 +13,26 @@
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/webservices/RvdNFeWebServices.h"
+#include "fiscal/prints/RvdNFeDANFeRL.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
+#include "platform/win/Registry.h"
+#include "platform/print/Printers.h"
 #include "platform/win/WindowTitle.h"
 #include "tests/fiscal_nfe/NFeDocs.h"
+#include "tests/support/SmtpSink.h"
 #include "tests/support/Station.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 
@@ -234,6 +241,97 @@ TEST_F(NfeManagerWs, OutsideSaoPauloTheBatchGoesSynchronouslyAndTheSaleBecomesEf
     EXPECT_TRUE(proc.contains("<nfeProc")) << S(Row("NFE_CAMINHO"));
     EXPECT_EQ(S(nfetest::SchemaErrors(proc, "procNFe_v4.00.xsd")), "");
     vcltest::SavePng(manager.get(), "gerenciador-nfe-transmitida");
+}
+
+// The authorised NF-e's e-mail over verified TLS: the account of nfe.ini's [Email] (its message kept
+// as hexadecimal digits), the company as sender, subject and body in UTF-8, the XML and the DANFE
+// attached, and the account's password in no log.
+TEST_F(NfeManagerWs, AuthorisedNfeIsMailedWithItsXmlAndDanfe)
+{
+    const QString senha = "Smtp-Senha-4471";
+    smtpsink::SinkOptions tls{"loja@mirav.test", senha};
+    tls.tlsCertificate = ssltest::Cert("servidor.pem");
+    tls.tlsKey = ssltest::Cert("servidor.key");
+    smtpsink::SmtpSink sink(tls);
+    const QString mensagem = QString::fromUtf8("Olá, segue a sua nota.\r\nObrigado pela preferência.");
+    st.WriteFile("nfe.ini", {"[Certificado]", "Caminho=" + ssltest::Cert("empresa.pfx"),
+                             "Senha=" + QString::fromLatin1(ssltest::kSenha), "[WebService]", "UF=SP", "Ambiente=1",
+                             "[NFC-E]", "Token=CSCTESTE0123", "ID=1", "[Email]", "Host=127.0.0.1",
+                             "Port=" + QString::number(sink.Port()), "User=loja@mirav.test", "Pass=" + senha, "SSL=1",
+                             QString::fromUtf8("Assunto=Nota fiscal eletrônica – MATRIZ"),
+                             "Mensagem=" + QString::fromLatin1(mensagem.toUtf8().toHex())});
+    // The account's "SSL": implicit TLS, the server verified against the tests' authority.
+    {
+        win::TRegistry reg;
+        reg.RootKey = win::HKEY_LOCAL_MACHINE;
+        reg.OpenKey("Software\\Mirav", true);
+        reg.WriteString("CABundle", ssltest::Cert("ca.pem"));
+    }
+    QStringList logged;
+    static QStringList* sink_ = nullptr;
+    sink_ = &logged;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { *sink_ << m; });
+    fiscal->RvdNFe1->OnGerarLog = [&logged](const QString& line, bool&) { logged << line; };
+    fiscal->RvdNFeDANFeRL1->SetPathPDF(tmp.filePath("pdf"));
+    vcltest::ExpectInput("Email de destino", "cliente@exemplo.test");
+    Transmite();
+    qInstallMessageHandler(previous);
+    ExpectAuthorised();
+    EXPECT_TRUE(sink.Encrypted()) << S(sink.TlsError());
+    ASSERT_TRUE(sink.Received());
+    EXPECT_EQ(sink.Recipients(), QStringList{"<cliente@exemplo.test>"});
+    const QByteArray msg = sink.Data();
+    EXPECT_TRUE(smtpsink::DecodeWords(smtpsink::Header(msg, "From")).startsWith("MATRIZ <loja@mirav.test>"))
+        << S(smtpsink::Header(msg, "From"));
+    EXPECT_EQ(S(smtpsink::DecodeWords(smtpsink::Header(msg, "Subject"))), "Nota fiscal eletrônica – MATRIZ");
+    QStringList anexos;
+    QString corpo;
+    for (const smtpsink::Part& p : smtpsink::Parts(msg)) {
+        const QString disposicao = smtpsink::PartHeader(p, "Content-Disposition");
+        const auto m = QRegularExpression("filename=\"([^\"]+)\"").match(disposicao);
+        if (m.hasMatch())
+            anexos << m.captured(1);
+        else if (smtpsink::PartHeader(p, "Content-Type").startsWith("text/plain"))
+            corpo = QString::fromUtf8(QByteArray::fromBase64(p.body));
+    }
+    const QString chave = nfetest::Chave(55, 1);
+    EXPECT_TRUE(anexos.contains(chave + "-nfe.xml")) << S(anexos.join(","));
+    EXPECT_TRUE(anexos.contains(chave + "-nfe.pdf")) << S(anexos.join(","));
+    EXPECT_EQ(S(corpo.trimmed()), S(mensagem));
+    for (const QString& l : logged) EXPECT_FALSE(l.contains(senha)) << S(l);
+    for (const QString& f : QDir(st.home).entryList(QDir::Files))
+        EXPECT_FALSE(nfetest::LerArquivo(st.home + "/" + f).contains(senha)) << S(f);
+}
+
+// "F2" on a cancelled NF-e: its DANFE is written again with the cancelled mark, then the e-mail is
+// offered.
+TEST_F(NfeManagerWs, CancelledNfePrintsItsDanfeWithTheCancelledMark)
+{
+    ExpectPrintOffer();
+    Transmite();
+    ExpectAuthorised();
+    const QString pdf = fiscal->RvdNFeDANFeRL1->PathPDF() + nfetest::Chave(55, 1) + "-nfe.pdf";
+    auto texto = [&pdf] {
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << S(pdf);
+    EXPECT_FALSE(texto().contains("NF-e CANCELADA"));
+
+    st.Exec("UPDATE CAD_NFE SET NFE_CANCELADA = 'SIM' WHERE NFE_CODIGO = 5");
+    manager->btnAtualizar->Click();
+    ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
+    vcltest::ExpectInput("Email de destino", QString(), mrCancel);
+    vcltest::PressKey(manager->DBGrid1, VK_F2);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_TRUE(texto().contains("NF-e CANCELADA")) << S(texto().left(400));
+    QProcess png;
+    png.start("pdftoppm", {"-r", "100", "-png", "-singlefile", "-f", "1", "-l", "1", pdf,
+                           vcltest::OutputFolder() + "/danfe-nfe-cancelada"});
+    png.waitForFinished(60000);
 }
 
 class NfeManagerWsSaoPaulo : public NfeManagerWs {
@@ -455,6 +553,53 @@ TEST_F(NfeManagerWsConsulta, AResumedAuthorisationWithTheSameDigestIsStoredWitho
     Transmite();
     ExpectAuthorised();
     EXPECT_EQ(Pedidos("NfeAutorizacao").size(), 1) << "no second enviNFe";
+}
+
+// The direct receipt of a row without protocol: the authority's answer is stored and printed.
+TEST_F(NfeManagerWsConsulta, ReceiptOfARowWithoutProtocolPrintsTheConsultedOne)
+{
+    {
+        win::TRegistry reg;
+        reg.RootKey = win::HKEY_LOCAL_MACHINE;
+        reg.OpenKey("Software\\Mirav", true);
+        reg.WriteString("ImpressorasVirtuais", "TERMICA");
+    }
+    st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_NFCE) VALUES "
+            "(1, '1', 'EPSON', 'TERMICA') MATCHING (ECF_CODIGO)");
+    dadosF->RegisterNumber = "01";
+    dadosF->ReopenECF();
+    st.Exec("UPDATE VENDA SET NOTA_CHAVE_NFE = ? WHERE NOTA_FISCAL = 9", {nfetest::Chave(55, 1)});
+    st.Exec("UPDATE CAD_NFE SET NFE_QRCODE = 'https://exemplo.test/qr?p=9', NFE_TRANSMITIDA = 'SIM' WHERE NFE_CODIGO = 5");
+    // The row's file holds the signed document, whose digest the authority answers with.
+    {
+        dfe::TRvdNFe& nfe = *fiscal->RvdNFe1;
+        nfe.NotasFiscais().Clear();
+        nfe.NotasFiscais().LoadFromFile(win::MapPath(xml));
+        nfe.NotasFiscais().GerarNFe();
+        nfe.NotasFiscais().Assinar();
+        QFile f(win::MapPath(xml));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(nfe.NotasFiscais().Items(0).XMLAssinado().toUtf8());
+        f.close();
+        RespostaConsulta(nfe.NotasFiscais().Items(0).NFe().signature.DigestValue);
+        nfe.NotasFiscais().Clear();
+    }
+    manager->btnAtualizar->Click();
+    Configura(Acoes()); // the row's company settings were applied again
+    ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
+    ASSERT_EQ(S(Row("NFE_PROTOCOLO")), "");
+    const QString antes = Printer().LastJobFile();
+    manager->Button1Click(manager->Button1);
+    EXPECT_EQ(S(Row("NFE_PROTOCOLO")), "150260000000100");
+    EXPECT_TRUE(QDateTime::fromString(Row("NFE_RECIBO"), "dd/MM/yyyy HH:mm:ss").isValid()) << S(Row("NFE_RECIBO"));
+    const QString pdf = Printer().LastJobFile();
+    ASSERT_NE(pdf, antes);
+    QProcess texto;
+    texto.start("pdftotext", {"-layout", pdf, "-"});
+    texto.waitForFinished(30000);
+    const QString impresso = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_TRUE(impresso.contains("PROTOCOLO DE AUTORIZACAO:150260000000100")) << S(impresso);
+    EXPECT_TRUE(impresso.contains("DATA/HORA EMISSAO:" + Row("NFE_RECIBO"))) << S(impresso);
 }
 
 class NfeManagerWsDuplicidade : public NfeManagerWs {
