@@ -82,13 +82,18 @@ bool Available(TEntry e)
     }
 }
 
+QString RightOf(TEntry e)
+{
+    if (e == eExcluir) return kExcluir;
+    if (e == eCompensarSemMov || e == eDepositado || e == eRetornou || !ChequeAcoesRules::StatusDialog(e).isEmpty())
+        return kMovimenta;
+    return QString();
+}
+
 void Run(TcadChequesF& console, TDatabase& db, const THooks& h, TEntry e)
 {
     if (!Available(e)) return;
-    const bool movimenta = e == eCompensarSemMov || e == eDepositado || e == eRetornou ||
-                           !ChequeAcoesRules::StatusDialog(e).isEmpty();
-    if (movimenta && !(h.Authorize && h.Authorize(kMovimenta))) return;
-    if (e == eExcluir && !(h.Authorize && h.Authorize(kExcluir))) return;
+    if (const QString right = RightOf(e); !right.isEmpty() && !(h.Authorize && h.Authorize(right))) return;
     const rtl::TDateTime now = console.Clock ? console.Clock() : rtl::Now();
 
     if (const QString dialog = ChequeAcoesRules::StatusDialog(e); !dialog.isEmpty()) {
@@ -224,6 +229,13 @@ THooks DefaultHooks(TDatabase& db, std::function<rtl::TDateTime()> clock)
 void Install(TcadChequesF& console, TDatabase& db, THooks hooks)
 {
     console.ActionAvailable = [](TEntry e) { return Available(e); };
+    console.ActionLocked = [](TEntry e) {
+        const QString right = RightOf(e);
+        if (right.isEmpty() || !dadosF) return false;
+        TQuery* u = dadosF->qryUsuarios;
+        TField* f = u->Active() && !u->IsEmpty() ? u->FindField(right) : nullptr;
+        return !(f && f->AsString().trimmed() == QLatin1String("S"));
+    };
     console.RunAction = [&console, &db, hooks](TEntry e) { Run(console, db, hooks, e); };
     console.btnVisualizar->SetEnabled(true);
     console.btnVisualizar->OnClick = [&console, &db, hooks](TObject*) { Visualizar(console, db, hooks); };

@@ -45,9 +45,11 @@ ChequeAcoesRules::THandOver& CurrentHandOver();
 // Whether the console has a working action for an entry: the status entries once their dialogs
 // are registered.
 bool Available(cadChequesRules::TEntry e);
+// The rights column an entry asks ("MOVIMENTA_CHEQUES", "EXCLUIR_CHEQUES"; empty: none).
+QString RightOf(cadChequesRules::TEntry e);
 // Runs one entry on the console's current cheque.
 void Run(TcadChequesF& console, TDatabase& db, const THooks& hooks, cadChequesRules::TEntry e);
-// Sets the console's RunAction, ActionAvailable and "&Lançar Chq.Terceiro".
+// Sets the console's RunAction, ActionAvailable, ActionLocked (the logged user's rights) and "&Lançar Chq.Terceiro".
 void Install(TcadChequesF& console, TDatabase& db, THooks hooks);
 
 } // namespace cadChequesAcoesU

@@ -10,6 +10,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace mov_banco_tela_test {
@@ -26,6 +27,7 @@ protected:
         st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (7, 'OPER1', 'ATIVO')");
         st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (8, 'OPER2', 'ATIVO')");
         st.Exec("UPDATE OR INSERT INTO SETORES (COD_SETOR, SETOR) VALUES (0, 'GERAL') MATCHING (COD_SETOR)");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (5, 'MARIA SILVA')");
         st.dados->UserCode = 7;
     }
     void TearDown() override
@@ -33,9 +35,10 @@ protected:
         form.reset();
         vcltest::TScreenTest::TearDown();
     }
-    void Open(const char* mode)
+    void Open(const char* mode, const std::function<void()>& beforeShow = {})
     {
         form = std::make_unique<TcadMovCaixaBancoF>(nullptr, &st.Db());
+        if (beforeShow) beforeShow();
         form->Mode = QString::fromLatin1(mode);
         form->Conta = 1;
         form->ConsoleDay = rtl::EncodeDate(2026, 3, 6);
@@ -167,6 +170,99 @@ TEST_F(MovBancoTela, WithdrawalTakesThePanelsRegister)
                   .toInt(),
               3);
     EXPECT_EQ(st.Value("SELECT USUARIO_CODIGO FROM CAIXA WHERE CREDITO = 80").toInt(), 7);
+}
+
+// "Clientes / Fornecedor" and "Plano de Contas": each typed text opens its lookup once, the
+// answer is shown and stored in the row, the entry loop keeps both, and a cleared chart entry
+// is refused for the company that requires one.
+TEST_F(MovBancoTela, LookupsReachTheRowAndStayThroughTheLoop)
+{
+    QStringList typed;
+    Open("SAIDA", [&] {
+        form->CustomerLookup = [&](const QString& t) {
+            typed << "cliente " + t;
+            return std::pair<int, QString>{5, "MARIA SILVA"};
+        };
+        form->AccountPlanLookup = [&](const QString& t) {
+            typed << "plano " + t;
+            return std::pair<int, QString>{12, QString::fromUtf8("DESPESAS BANCÁRIAS")};
+        };
+    });
+    EXPECT_TRUE(form->edtCliente->isEnabled());
+    EXPECT_TRUE(form->edtPlano->isEnabled());
+    form->RequirePlan = true;
+    form->edtCliente->SetText("MAR");
+    form->edtPlano->SetText("DESP");
+    EXPECT_EQ(typed, (QStringList{"cliente MAR", "plano DESP"}));
+    EXPECT_EQ(form->edtCliente->Text(), "MARIA SILVA");
+    EXPECT_EQ(form->edtCliente->Hint(), "MARIA SILVA");
+    EXPECT_EQ(form->CustomerCode, 5);
+    EXPECT_EQ(form->AccountPlanCode, 12);
+
+    auto save = [&](const char* descricao) {
+        form->edtDescricao->SetText(descricao);
+        form->edtValor->SetText("50,00");
+        form->cbForma->SetItemIndex(2); // CHEQUE
+        form->btnSalvar->Click();
+    };
+    save("TARIFA");
+    save("IOF"); // the loop's next row keeps both lookups
+    EXPECT_EQ(form->LastRefusal, "");
+    EXPECT_EQ(form->edtCliente->Text(), "MARIA SILVA");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO WHERE COD_CLIENTE = 5 AND PLANOCONTAS_CODIGO = 12").toInt(), 2);
+
+    form->edtPlano->SetText("");
+    EXPECT_EQ(form->AccountPlanCode, -1);
+    vcltest::ExpectDialog(MovBancoRules::kNoPlan, mrOk);
+    save("JUROS");
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(), 2);
+    form->edtCliente->SetText("");
+    EXPECT_EQ(form->CustomerCode, -1);
+    EXPECT_EQ(typed.size(), 2); // an empty text opens nothing
+}
+
+// Without a registered chart of accounts the field is disabled; once one is registered under its
+// class name the field hands it the typed text and takes its choice. "ALTERA" keeps the stored
+// beneficiary and chart entry of a row it does not touch.
+TEST_F(MovBancoTela, ChartOfAccountsOnceRegisteredAndAlterationKeepsTheStoredChoices)
+{
+    Open("ENTRADA");
+    EXPECT_FALSE(form->edtPlano->isEnabled());
+    form.reset();
+
+    auto window = std::make_unique<TprincipalF>();
+    principalF = window.get();
+    QString searched;
+    PrincipalScreens::Register(cadMovCaixaBancoU::kPlanoContasScreen, [&](TprincipalF&) {
+        auto& h = cadMovCaixaBancoU::PlanoContasHandOver();
+        searched = h.SearchText;
+        h.AccountCode = 31;
+        h.AccountText = "TARIFAS";
+    });
+    Open("ENTRADA");
+    EXPECT_TRUE(form->edtPlano->isEnabled());
+    form->edtPlano->SetText("TAR");
+    EXPECT_EQ(searched, "TAR");
+    EXPECT_EQ(form->AccountPlanCode, 31);
+    EXPECT_EQ(form->edtPlano->Text(), "TARIFAS");
+    form.reset();
+    PrincipalScreens::Unregister(cadMovCaixaBancoU::kPlanoContasScreen);
+    principalF = nullptr;
+
+    st.Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, COD_CONTAS_EMPRESA, DT_CAIXA_BANCO, DESCRICAO, CREDITO, DEBITO, "
+            "FORMA_DEPOSITO, COD_SETOR, COD_CLIENTE, PLANOCONTAS_CODIGO) VALUES (40, 1, '2026-03-02', 'ALUGUEL', 0, 300, "
+            "'DEPÓSITO', 0, 5, 31)");
+    Open("ALTERA", [&] { form->CodCaixaBanco = 40; });
+    EXPECT_EQ(form->edtCliente->Text(), "MARIA SILVA");
+    EXPECT_EQ(form->CustomerCode, 5);
+    form->edtDescricao->SetText("ALUGUEL MARCO");
+    form->btnSalvar->Click();
+    EXPECT_EQ(form->LastRefusal, "");
+    EXPECT_EQ(st.Value("SELECT COD_CLIENTE || '/' || PLANOCONTAS_CODIGO || '/' || DESCRICAO FROM CAIXA_BANCO "
+                       "WHERE COD_CAIXA_BANCO = 40")
+                  .toString(),
+              "5/31/ALUGUEL MARCO");
 }
 
 } // namespace mov_banco_tela_test
