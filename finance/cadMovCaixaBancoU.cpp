@@ -13,6 +13,7 @@
 #include "platform/win/Paths.h"
 
 #include <QDateTime>
+#include <initializer_list>
 
 namespace mb = MovBancoRules;
 using rtl::Currency;
@@ -166,13 +167,19 @@ void TcadMovCaixaBancoF::Build()
         FillLists();
     };
     OnShow = [this](TObject* s) { FormShow(s); };
-    OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
-    edtData->OnEnter = [](TObject*) {
-        if (dadosF) dadosF->KeepEnterKey = true;
-    };
-    edtData->OnExit = [](TObject*) {
+    OnClose = [](TObject*, TCloseAction&) {
         if (dadosF) dadosF->KeepEnterKey = false;
     };
+    OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+    // These fields take Enter and Esc themselves (FormKeyDown), past the main window's moves.
+    for (TControl* c : std::initializer_list<TControl*>{edtData, cbDepartamento, cbFuncionario}) {
+        c->OnEnter = [](TObject*) {
+            if (dadosF) dadosF->KeepEnterKey = true;
+        };
+        c->OnExit = [](TObject*) {
+            if (dadosF) dadosF->KeepEnterKey = false;
+        };
+    }
 }
 
 rtl::TDateTime TcadMovCaixaBancoF::Now() const
@@ -368,10 +375,35 @@ void TcadMovCaixaBancoF::FormKeyDown(TObject*, Word& Key, TShiftState)
     } else if (Key == VK_RETURN && edtData->Focused()) {
         Key = 0;
         edtDescricao->SetFocus();
+    } else if (Key == VK_ESCAPE && cbDepartamento->Focused()) {
+        Key = 0;
+        SelectNext(cbDepartamento, false);
+    } else if (Key == VK_RETURN && cbDepartamento->Focused()) {
+        Key = 0;
+        cbFuncionario->SetFocus();
+    } else if (Key == VK_ESCAPE && cbFuncionario->Focused()) {
+        Key = 0;
+        cbDepartamento->SetFocus();
+    } else if (Key == VK_RETURN && cbFuncionario->Focused()) {
+        Key = 0;
+        if (edtCliente->CanFocus()) edtCliente->SetFocus();
     } else if (Key == VK_DELETE && cbFuncionario->Focused()) {
         Key = 0;
         cbFuncionario->SetItemIndex(-1);
     }
+}
+
+// The lookup opened on the field's text: its code kept, its text shown (running no lookup again)
+// and the focus on the next control.
+void TcadMovCaixaBancoF::RunLookup(TEdit* field, const TLookup& lookup, int& code)
+{
+    lookingUp_ = true;
+    const auto [chosen, text] = lookup(field->Text());
+    code = chosen;
+    field->SetText(text);
+    lookingUp_ = false;
+    field->SetHint(text);
+    SelectNext(field);
 }
 
 void TcadMovCaixaBancoF::edtClienteChange(TObject*)
@@ -379,33 +411,18 @@ void TcadMovCaixaBancoF::edtClienteChange(TObject*)
     if (lookingUp_) return;
     CustomerCode = -1;
     edtCliente->SetHint(edtCliente->Text());
-    const QString typed = edtCliente->Text();
-    if (typed.trimmed().isEmpty() || !CustomerLookup) return;
-    lookingUp_ = true;
-    const auto [code, name] = CustomerLookup(typed);
-    CustomerCode = code;
-    edtCliente->SetText(name);
-    edtCliente->SetHint(name);
-    lookingUp_ = false;
+    if (edtCliente->Text().trimmed().isEmpty() || !CustomerLookup) return;
     if (dadosF) dadosF->KeepEnterKey = false;
-    SelectNext(edtCliente);
+    RunLookup(edtCliente, CustomerLookup, CustomerCode);
 }
 
 void TcadMovCaixaBancoF::edtPlanoChange(TObject*)
 {
     if (lookingUp_) return;
     edtPlano->SetHint(edtPlano->Text());
-    const QString typed = edtPlano->Text();
-    if (typed.trimmed().isEmpty()) {
+    if (edtPlano->Text().trimmed().isEmpty()) {
         AccountPlanCode = -1;
         return;
     }
-    if (!AccountPlanLookup) return;
-    lookingUp_ = true;
-    const auto [code, text] = AccountPlanLookup(typed);
-    AccountPlanCode = code;
-    edtPlano->SetText(text);
-    edtPlano->SetHint(text);
-    lookingUp_ = false;
-    SelectNext(edtPlano);
+    if (AccountPlanLookup) RunLookup(edtPlano, AccountPlanLookup, AccountPlanCode);
 }

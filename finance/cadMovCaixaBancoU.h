@@ -92,6 +92,7 @@ private:
     rtl::Currency Amount() const;
     void SetAmount(rtl::Currency v);
     MovBancoRules::TMovement Read() const;
+    void RunLookup(TEdit* field, const TLookup& lookup, int& code);
 
     TDatabase* db_;
     MovBancoRules::TKind kind_ = MovBancoRules::TKind::Entrada;

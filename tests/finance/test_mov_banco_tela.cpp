@@ -172,6 +172,36 @@ TEST_F(MovBancoTela, WithdrawalTakesThePanelsRegister)
     EXPECT_EQ(st.Value("SELECT USUARIO_CODIGO FROM CAIXA WHERE CREDITO = 80").toInt(), 7);
 }
 
+// The fields that keep Enter and Esc from the main window's moves and where those keys go.
+TEST_F(MovBancoTela, DepartmentAndEmployeeKeysMoveWhereTheFormSays)
+{
+    st.Exec("UPDATE OR INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (3, 'ANA', 'ATIVO') "
+            "MATCHING (COD_FUNCIONARIO)");
+    Open("SAIDA");
+    auto key = [&](TControl* at, Word k) {
+        at->SetFocus();
+        form->FormKeyDown(nullptr, k, {});
+        return k;
+    };
+    form->cbDepartamento->SetFocus();
+    EXPECT_TRUE(st.dados->KeepEnterKey);
+    EXPECT_EQ(key(form->cbDepartamento, VK_RETURN), 0);
+    EXPECT_TRUE(form->cbFuncionario->Focused());
+    key(form->cbFuncionario, VK_ESCAPE);
+    EXPECT_TRUE(form->cbDepartamento->Focused());
+    key(form->cbDepartamento, VK_ESCAPE);
+    EXPECT_TRUE(form->cbUsuario->Focused());
+    EXPECT_FALSE(st.dados->KeepEnterKey); // left the field
+    form->cbFuncionario->SetItemIndex(1);
+    key(form->cbFuncionario, VK_DELETE);
+    EXPECT_EQ(form->cbFuncionario->ItemIndex(), -1);
+    key(form->cbFuncionario, VK_RETURN);
+    EXPECT_TRUE(form->edtCliente->Focused());
+    form->edtData->SetFocus();
+    form->Close();
+    EXPECT_FALSE(st.dados->KeepEnterKey);
+}
+
 // "Clientes / Fornecedor" and "Plano de Contas": each typed text opens its lookup once, the
 // answer is shown and stored in the row, the entry loop keeps both, and a cleared chart entry
 // is refused for the company that requires one.
