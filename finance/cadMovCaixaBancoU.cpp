@@ -1,6 +1,7 @@
 #include "finance/cadMovCaixaBancoU.h"
 
 #include "core/DadosU.h"
+#include "catalog/cadDepartamentoU.h"
 #include "core/principalU.h"
 #include "finance/cadSetoresU.h"
 #include "finance/cash/CaixaRules.h"
@@ -163,6 +164,11 @@ void TcadMovCaixaBancoF::Build()
     edtPlano->OnChange = [this](TObject* s) { edtPlanoChange(s); };
     btnNovoGrupo->OnClick = [this](TObject*) {
         TcadSetoresF f(this);
+        f.ShowModal();
+        FillLists();
+    };
+    btnNovoDepartamento->OnClick = [this](TObject*) {
+        TcadDepartamentosF f(this, db_);
         f.ShowModal();
         FillLists();
     };

@@ -2,6 +2,7 @@
 // refusal shown and nothing written, and the form's picture.
 
 #include "FinanceStation.h"
+#include "catalog/cadDepartamentoU.h"
 #include "core/principalU.h"
 #include "finance/cadDepositoDinheiroU.h"
 #include "finance/cadMovCaixaBancoU.h"
@@ -197,6 +198,14 @@ TEST_F(MovBancoTela, DepartmentAndEmployeeKeysMoveWhereTheFormSays)
     EXPECT_EQ(form->cbFuncionario->ItemIndex(), -1);
     key(form->cbFuncionario, VK_RETURN);
     EXPECT_TRUE(form->edtCliente->Focused());
+
+    // "N&ovo" of the departments opens their register and lists what it saved.
+    vcltest::ExpectModal<TcadDepartamentosF>(
+        [&](TcadDepartamentosF&) { st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (9, 'FILIAL')"); });
+    vcltest::Press(form->btnNovoDepartamento);
+    vcltest::Verify();
+    EXPECT_GE(form->cbDepartamento->Items().IndexOf("FILIAL"), 0);
+
     form->edtData->SetFocus();
     form->Close();
     EXPECT_FALSE(st.dados->KeepEnterKey);
