@@ -11,6 +11,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 
+#include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -216,6 +217,13 @@ TEST_F(MovBancoTela, DepartmentAndEmployeeKeysMoveWhereTheFormSays)
 // is refused for the company that requires one.
 TEST_F(MovBancoTela, LookupsReachTheRowAndStayThroughTheLoop)
 {
+    // The installation names the company whose exits need a chart entry.
+    ASSERT_EQ(st.Exec("UPDATE EMPRESA SET FANTASIA = 'AGRO MARIA' WHERE COD_EMPRESA = 1"), 1);
+    st.dados->PositionEmpresa();
+    QFile ini(st.home + "/mirav.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[CONFIG]\r\nPlanoContasEmpresaVariante=agro\r\n");
+    ini.close();
     QStringList typed;
     Open("SAIDA", [&] {
         form->CustomerLookup = [&](const QString& t) {
@@ -229,7 +237,7 @@ TEST_F(MovBancoTela, LookupsReachTheRowAndStayThroughTheLoop)
     });
     EXPECT_TRUE(form->edtCliente->isEnabled());
     EXPECT_TRUE(form->edtPlano->isEnabled());
-    form->RequirePlan = true;
+    EXPECT_TRUE(form->RequirePlan);
     form->edtCliente->SetText("MAR");
     form->edtPlano->SetText("DESP");
     EXPECT_EQ(typed, (QStringList{"cliente MAR", "plano DESP"}));
