@@ -310,6 +310,28 @@ QString StatusDialog(cadChequesRules::TEntry e)
     }
 }
 
+TEntryForm NewOwnCheque(int nrSeq, rtl::TDateTime today)
+{
+    TEntryForm f;
+    f.NovoEmpresa = true;
+    f.NrSeq = nrSeq;
+    f.Hoje = std::floor(today);
+    f.Optional << QStringLiteral("COD_CLIENTE");
+    f.DestinatarioEnabled = false;
+    f.DestinatarioCaption = QStringLiteral("Cliente");
+    return f;
+}
+
+TEntryForm ChangeCheque(int nrSeq, int nrCheque, bool funcionario1, bool funcionario2)
+{
+    TEntryForm f;
+    f.NrSeq = nrSeq;
+    f.NrCheque = nrCheque;
+    f.Comissao1Enabled = funcionario1;
+    f.Comissao2Enabled = funcionario2;
+    return f;
+}
+
 THandOver HandOver(cadChequesRules::TEntry e, int nrCheque, std::optional<int> codBanco, int nrSeq, bool empresa,
                    std::optional<int> repassadoA, rtl::TDateTime now)
 {

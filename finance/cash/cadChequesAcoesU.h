@@ -42,6 +42,11 @@ THooks DefaultHooks(TDatabase& db, std::function<rtl::TDateTime()> clock);
 // The hand-over of the status entry being run, for the dialog registered under its class name
 // (empty outside that show).
 ChequeAcoesRules::THandOver& CurrentHandOver();
+// What the console prepared for the cheque entry form registered under
+// ChequeAcoesRules::kEntryForm (empty outside that show).
+ChequeAcoesRules::TEntryForm& CurrentEntryForm();
+// "Lançar Chq.&Empresa": a new own cheque in the entry form, then a new filtering.
+void LancarEmpresa(TcadChequesF& console, TDatabase& db);
 // Whether the console has a working action for an entry: the status entries once their dialogs
 // are registered.
 bool Available(cadChequesRules::TEntry e);
@@ -49,7 +54,8 @@ bool Available(cadChequesRules::TEntry e);
 QString RightOf(cadChequesRules::TEntry e);
 // Runs one entry on the console's current cheque.
 void Run(TcadChequesF& console, TDatabase& db, const THooks& hooks, cadChequesRules::TEntry e);
-// Sets the console's RunAction, ActionAvailable, ActionLocked (the logged user's rights) and "&Lançar Chq.Terceiro".
+// Sets the console's RunAction, ActionAvailable, ActionLocked (the logged user's rights),
+// "&Lançar Chq.Terceiro" and, once the entry form is registered, "Lançar Chq.&Empresa".
 void Install(TcadChequesF& console, TDatabase& db, THooks hooks);
 
 } // namespace cadChequesAcoesU
