@@ -3,6 +3,8 @@
 
 #include "FinanceStation.h"
 #include "catalog/cadDepartamentoU.h"
+#include "core/cadEmpresaU.h"
+#include "finance/cadDepositadoU.h"
 #include "core/principalU.h"
 #include "finance/cadDepositoDinheiroU.h"
 #include "finance/cadMovCaixaBancoU.h"
@@ -124,6 +126,45 @@ TEST_F(MovBancoTela, DepositOnTheLockDateIsRefusedTheNextDayAccepted)
     EXPECT_EQ(f.LastRefusal, "");
     EXPECT_EQ(st.Value("SELECT USUARIO_CODIGO FROM CAIXA").toInt(), 8);
     EXPECT_EQ(st.Value("SELECT ECF_CODIGO FROM CAIXA_BANCO").toInt(), 3);
+}
+
+// "&Nova" beside the account list of the deposit dialogs opens the company settings on their
+// accounts and lists the new one; the deposit's "N&ovo" does the same for the departments.
+TEST_F(MovBancoTela, NewAccountAndDepartmentFromTheDepositDialogs)
+{
+    int shown = 0;
+    auto newAccount = [&](int cod) {
+        vcltest::ExpectModal<TCadEmpresaF>([&, cod](TCadEmpresaF& f) {
+            ++shown;
+            EXPECT_EQ(f.PageControl1->ActivePageIndex(), 1);
+            st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, "
+                    "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, 1, 'CORRENTE', '4321', ?, 1, 'SP', '1', 'LOJA')",
+                    {cod, QString::number(cod * 1000)});
+        });
+    };
+    {
+        TcadDepositoDinheiroF f(nullptr, &st.Db());
+        vcltest::ShowForm(&f);
+        newAccount(2);
+        vcltest::Press(f.btnNova);
+        vcltest::Verify();
+        EXPECT_EQ(f.cbConta->Items().Count(), 2);
+        vcltest::ExpectModal<TcadDepartamentosF>([&](TcadDepartamentosF&) {
+            st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (9, 'FILIAL')");
+        });
+        vcltest::Press(f.btnNovoDepartamento);
+        vcltest::Verify();
+        EXPECT_GE(f.cbDepartamento->Items().IndexOf("FILIAL"), 0);
+    }
+    TcadDepositadoF f(nullptr, &st.Db());
+    f.NrSeq = 1;
+    vcltest::ShowForm(&f);
+    EXPECT_EQ(f.cbConta->Items().Count(), 2);
+    newAccount(3);
+    vcltest::Press(f.btnNova);
+    vcltest::Verify();
+    EXPECT_EQ(f.cbConta->Items().Count(), 3);
+    EXPECT_EQ(shown, 2);
 }
 
 // The user transfer's checks in order, each keeping the dialog open on the field at fault.
