@@ -142,6 +142,7 @@ void TcadDepositadoF::btnOKClick(TObject*)
     } else {
         MovBancoRules::TChequeDeposit d;
         d.NrSeq = NrSeq;
+        d.ListedStatus = ListedStatus;
         d.Conta = ChosenAccount();
         d.Data = rtl::TryStrToDateTime(edtData->Text(), when) ? when : 0;
         d.Now = Now();

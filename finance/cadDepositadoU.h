@@ -23,8 +23,9 @@ public:
 
     // ---- Set by the opener -------------------------------------------------------------------
     bool TransferMode = false;
-    std::optional<int> Conta; // transfer: the bank tab's account; none: "TODOS"
-    int NrSeq = 0;            // cheque: the console's current cheque
+    std::optional<int> Conta;            // transfer: the bank tab's account; none: "TODOS"
+    int NrSeq = 0;                       // cheque: the console's current cheque
+    std::optional<QString> ListedStatus; // cheque: its STATUS as the console listed it
     std::function<rtl::TDateTime()> Clock;
     std::function<void()> OpenCompanySettings; // "&Nova": the company settings on the bank accounts
     // ---- Results -------------------------------------------------------------------------------

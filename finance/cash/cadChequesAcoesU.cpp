@@ -168,7 +168,7 @@ void Run(TcadChequesF& console, TDatabase& db, const THooks& h, TEntry e)
     case eDepositado: {
         const std::optional<ChequeAcoesRules::TListed> l = Listed(console);
         if (!l || !h.Deposit) return;
-        h.Deposit(l->NrSeq);
+        h.Deposit(*l);
         break;
     }
     case eRetornou: {
@@ -253,9 +253,10 @@ THooks DefaultHooks(TDatabase& db, std::function<rtl::TDateTime()> clock)
         if (!f.Confirmed || !rtl::TryStrToDateTime(f.edtData->Text().trimmed(), d)) return std::nullopt;
         return d;
     };
-    h.Deposit = [&db, clock](int nrSeq) {
+    h.Deposit = [&db, clock](const ChequeAcoesRules::TListed& cheque) {
         TcadDepositadoF f(nullptr, &db);
-        f.NrSeq = nrSeq;
+        f.NrSeq = cheque.NrSeq;
+        f.ListedStatus = cheque.Status;
         f.Clock = clock;
         f.ShowModal();
         return f.Saved;

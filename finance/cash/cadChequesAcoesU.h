@@ -26,8 +26,8 @@ struct THooks {
     std::function<std::optional<rtl::TDateTime>(rtl::TDateTime today)> AskDate;
     // An information or a refusal.
     std::function<void(const QString& text)> Inform;
-    // The cheque deposit dialog on a cheque; true when it saved.
-    std::function<bool(int nrSeq)> Deposit;
+    // The cheque deposit dialog on the listed cheque; true when it saved.
+    std::function<bool(const ChequeAcoesRules::TListed& cheque)> Deposit;
     // The registration dialog in "MANUAL".
     std::function<void()> RegisterReceived;
     // The report of the list; by default previewed.

@@ -67,9 +67,10 @@ protected:
         };
         hooks.Inform = [this](const QString& text) { informed << text; };
         hooks.AskDate = [](rtl::TDateTime today) -> std::optional<rtl::TDateTime> { return today - 1; };
-        hooks.Deposit = [this](int nrSeq) {
+        hooks.Deposit = [this](const ChequeAcoesRules::TListed& cheque) {
             TcadDepositadoF f(nullptr, &st.Db());
-            f.NrSeq = nrSeq;
+            f.NrSeq = cheque.NrSeq;
+            f.ListedStatus = cheque.Status;
             f.Clock = [] { return kDepNow; };
             vcltest::ShowForm(&f);
             vcltest::ExpectDialog(MovBancoRules::kChequeDone, mrOk);

@@ -4,6 +4,7 @@
 
 #include "FinanceStation.h"
 #include "finance/cash/CaixaAcoesRules.h"
+#include "finance/cash/ChequeAcoesRules.h"
 #include "finance/cash/MovBancoRules.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,11 @@ TEST_F(MovBanco, ChequeDepositMarksTheChequeAndWritesBothRows)
               (QVariantList{U("CHQ. TERCEIRO Nº07 DEPOSITADO"), "7", 0.0, 150.0, -8, "CHEQUE"}));
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO WHERE DT_CAIXA_BANCO = '2026-03-09 14:05:00'").toInt(), 1);
     EXPECT_EQ(ChequeDescription(123), U("CHQ. TERCEIRO Nº123 DEPOSITADO"));
+
+    // From a list that still shows it in hand: changed by another station, nothing written.
+    d.ListedStatus = QStringLiteral("EM ABERTO");
+    EXPECT_EQ(DepositCheque(st.Db(), d).Refusal, ChequeAcoesRules::kChanged);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA").toInt() + st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(), 2);
 }
 
 TEST_F(MovBanco, RefusalsWriteNothing)
