@@ -80,6 +80,25 @@ void TcadDepositoDinheiroF::Build()
         if (OpenCompanySettings) OpenCompanySettings();
         LoadAccounts();
     };
+    // The date takes Enter and Esc itself: Esc closes the dialog, Enter goes to the account.
+    edtData->OnEnter = [](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = true;
+    };
+    edtData->OnExit = [](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = false;
+    };
+    edtData->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
+        if (k == VK_ESCAPE) {
+            k = 0;
+            Close();
+        } else if (k == VK_RETURN && cbConta->CanFocus()) {
+            k = 0;
+            cbConta->SetFocus();
+        }
+    };
+    OnClose = [](TObject*, TCloseAction&) {
+        if (dadosF) dadosF->KeepEnterKey = false;
+    };
     btnNovoDepartamento->OnClick = [this](TObject*) {
         if (OpenDepartments) OpenDepartments();
         LoadDepartments();

@@ -155,6 +155,15 @@ TEST_F(MovBancoTela, NewAccountAndDepartmentFromTheDepositDialogs)
         vcltest::Press(f.btnNovoDepartamento);
         vcltest::Verify();
         EXPECT_GE(f.cbDepartamento->Items().IndexOf("FILIAL"), 0);
+        // Enter in the date goes to the account, Esc there closes the dialog.
+        f.edtData->SetFocus();
+        EXPECT_TRUE(st.dados->KeepEnterKey);
+        vcltest::PressKey(f.edtData, VK_RETURN);
+        EXPECT_TRUE(f.cbConta->Focused());
+        f.edtData->SetFocus();
+        vcltest::PressKey(f.edtData, VK_ESCAPE);
+        EXPECT_FALSE(f.Visible());
+        EXPECT_FALSE(st.dados->KeepEnterKey);
     }
     TcadDepositadoF f(nullptr, &st.Db());
     f.NrSeq = 1;
