@@ -185,6 +185,7 @@ TEST_F(MovBancoTela, UserTransferChecksBeforeConfirming)
     EXPECT_EQ(f.edtData->Text(), "06/03/26 00:00");
     EXPECT_EQ(f.edtDescricao->Text(), QString::fromUtf8("TRANSFERÊNCIA DE OPER1"));
     EXPECT_EQ(f.cbMoeda->Text(), "BANCO");
+    EXPECT_TRUE(f.cbPara->Focused());
     f.btnSalvarClick(nullptr);
     EXPECT_FALSE(f.Confirmed); // no receiving user
     f.cbPara->SetItemIndex(1);
