@@ -1,7 +1,7 @@
 #include "finance/cadMovCaixaBancoU.h"
 
-#include "core/DadosU.h"
 #include "catalog/cadDepartamentoU.h"
+#include "core/DadosU.h"
 #include "core/principalU.h"
 #include "finance/cadSetoresU.h"
 #include "finance/cash/CaixaRules.h"
@@ -293,6 +293,7 @@ void TcadMovCaixaBancoF::inicia()
         lookingUp_ = true;
         CustomerCode = q.Fields(10)->IsNull() ? -1 : q.Fields(10)->AsInteger();
         edtCliente->SetText(q.Fields(11)->AsString().trimmed());
+        edtCliente->SetHint(edtCliente->Text());
         lookingUp_ = false;
         AccountPlanCode = q.Fields(12)->IsNull() ? 0 : q.Fields(12)->AsInteger();
     } else {
