@@ -44,6 +44,8 @@ bool PlanRequiredByCompany()
     return fantasia && !variant.isEmpty() && fantasia->AsString().contains(variant, Qt::CaseInsensitive);
 }
 
+const QString kFuncionariosScreen = QStringLiteral("TCadFuncionariosF");
+
 } // namespace
 
 namespace cadMovCaixaBancoU {
@@ -143,7 +145,6 @@ void TcadMovCaixaBancoF::Build()
     label(QStringLiteral("Vale Funcionário"), 270, 146);
     cbFuncionario = combo(QStringLiteral("cbFuncionario"), 270, 164, 270);
     btnNovoFuncionario = button(QStringLiteral("btnNovoFuncionario"), QStringLiteral("N&ovo"), 545, 164);
-    btnNovoFuncionario->SetEnabled(false); // the employee register comes with its own subsystem
     label(QStringLiteral("Clientes / Fornecedor"), 10, 192, 200);
     edtCliente = edit(QStringLiteral("edtCliente"), 10, 210, 290);
     label(QStringLiteral("Plano de Contas"), 310, 192);
@@ -171,6 +172,10 @@ void TcadMovCaixaBancoF::Build()
         TcadDepartamentosF f(this, db_);
         f.ShowModal();
         FillLists();
+    };
+    // The employee register comes with the staff's subsystem: enabled once it is registered.
+    btnNovoFuncionario->OnClick = [this](TObject*) {
+        if (principalF && PrincipalScreens::Open(kFuncionariosScreen, *principalF)) FillLists();
     };
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [](TObject*, TCloseAction&) {
@@ -239,6 +244,7 @@ void TcadMovCaixaBancoF::FormShow(TObject*)
                                                                                                 : mb::TKind::Entrada;
     FillLists();
     edtPlano->SetEnabled(bool(AccountPlanLookup));
+    btnNovoFuncionario->SetEnabled(PrincipalScreens::Available(kFuncionariosScreen));
     RequirePlan = PlanRequiredByCompany();
     cbUsuario->Items().Clear();
     userCodes_ = {0};

@@ -261,6 +261,25 @@ TEST_F(MovBancoTela, DepartmentAndEmployeeKeysMoveWhereTheFormSays)
     form->edtData->SetFocus();
     form->Close();
     EXPECT_FALSE(st.dados->KeepEnterKey);
+
+    // The employees' "N&ovo" waits for their register; once it is there it lists what it saved
+    // and keeps the employee chosen.
+    EXPECT_FALSE(form->btnNovoFuncionario->isEnabled());
+    form.reset();
+    auto window = std::make_unique<TprincipalF>();
+    principalF = window.get();
+    PrincipalScreens::Register("TCadFuncionariosF", [&](TprincipalF&) {
+        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (4, 'BRUNO', 'ATIVO')");
+    });
+    Open("SAIDA");
+    ASSERT_TRUE(form->btnNovoFuncionario->isEnabled());
+    form->cbFuncionario->SetItemIndex(form->cbFuncionario->Items().IndexOf("ANA"));
+    vcltest::Press(form->btnNovoFuncionario);
+    EXPECT_GE(form->cbFuncionario->Items().IndexOf("BRUNO"), 0);
+    EXPECT_EQ(form->cbFuncionario->Text(), "ANA");
+    form.reset();
+    PrincipalScreens::Unregister("TCadFuncionariosF");
+    principalF = nullptr;
 }
 
 // "Clientes / Fornecedor" and "Plano de Contas": each typed text opens its lookup once, the
