@@ -172,6 +172,42 @@ TEST_F(DepositadoTela, ConsoleActionsAskTheRightFirstAndRefuseWithoutIt)
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA").toInt(), 2); // kept, marked
 }
 
+// The main window's own rights check: a wrong supervisor password, or declining to give one,
+// leaves the cheque as it was and asks no question of the action; the right one lets it run.
+TEST_F(DepositadoTela, MissingRightsThroughTheMainWindowChangeNothing)
+{
+    st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, MOVIMENTA_CHEQUES, EXCLUIR_CHEQUES) "
+            "VALUES (7, 'OPER1', 'ATIVO', 'N', 'N')");
+    st.AddUser(9, "CHEFE", "SEGREDO", "ATIVO", "S");
+    dadosF->OpenUsuarios("OPER1");
+    auto window = std::make_unique<TprincipalF>();
+    principalF = window.get();
+    OpenConsole();
+    hooks.Authorize = cadChequesAcoesU::DefaultHooks(st.Db(), [] { return kDepNow; }).Authorize;
+    vcltest::Press(console->btnFiltrar);
+
+    vcltest::ExpectDialog("Acesso Bloqueado!", mrYes);
+    vcltest::ExpectInput("Senha master", "ERRADA", mrOk);
+    vcltest::ExpectDialog(U("SENHA INVÁLIDA!"), mrOk);
+    Run(eCompensarSemMov);
+    vcltest::Verify();
+    vcltest::ExpectDialog("Acesso Bloqueado!", mrNo);
+    Run(eExcluir);
+    vcltest::Verify();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(Cheque(), "EM ABERTO");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES").toInt(), 1);
+
+    vcltest::ExpectDialog("Acesso Bloqueado!", mrYes);
+    vcltest::ExpectInput("Senha master", "SEGREDO", mrOk);
+    Run(eCompensarSemMov);
+    vcltest::Verify();
+    EXPECT_EQ(Cheque(), "COMPENSADO S/ MOV.");
+    EXPECT_EQ(Rows(), 0);
+    console.reset();
+    principalF = nullptr;
+}
+
 TEST_F(DepositadoTela, StatusDialogGetsTheCurrentChequeWithItsColumnsSet)
 {
     auto window = std::make_unique<TprincipalF>();
