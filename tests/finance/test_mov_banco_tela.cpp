@@ -8,6 +8,7 @@
 #include "core/principalU.h"
 #include "finance/cadDepositoDinheiroU.h"
 #include "finance/cadMovCaixaBancoU.h"
+#include "people/cadBuscaClienteU.h"
 #include "finance/cadSaqueContaU.h"
 #include "finance/cadTransfUsuarioU.h"
 #include "platform/vcl/StdCtrls.h"
@@ -346,6 +347,16 @@ TEST_F(MovBancoTela, ChartOfAccountsOnceRegisteredAndAlterationKeepsTheStoredCho
 {
     Open("ENTRADA");
     EXPECT_FALSE(form->edtPlano->isEnabled());
+    // The customer lookup itself gets the typed text and hands back its choice.
+    vcltest::ExpectModal<TcadBuscaClienteF>([](TcadBuscaClienteF& f) {
+        EXPECT_EQ(f.suiEdit1->Text(), "MAR");
+        f.CustomerCode = 5;
+        f.CustomerName = "MARIA SILVA";
+    });
+    form->edtCliente->SetText("MAR");
+    vcltest::Verify();
+    EXPECT_EQ(form->CustomerCode, 5);
+    EXPECT_EQ(form->edtCliente->Text(), "MARIA SILVA");
     form.reset();
 
     auto window = std::make_unique<TprincipalF>();
