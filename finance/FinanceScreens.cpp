@@ -1,5 +1,6 @@
 #include "finance/FinanceScreens.h"
 
+#include "core/cadEmpresaU.h"
 #include "finance/cadAlteraDataBancoU.h"
 #include "finance/cadBuscaFinanceiraU.h"
 #include "finance/cadCaixaU.h"
@@ -13,10 +14,23 @@
 #include "finance/receivables/cadDescNFSeU.h"
 #include "finance/receivables/relCarneU.h"
 #include "finance/receivables/cadRemessaBoletoU.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
 
 namespace FinanceScreens {
+
+void OpenCompanyAccounts(QWidget* owner)
+{
+    TCadEmpresaF f(owner);
+    // Its own show starts on the company page; the accounts are the second one.
+    auto shown = f.OnShow;
+    f.OnShow = [&f, shown](TObject* s) {
+        if (shown) shown(s);
+        f.PageControl1->SetActivePageIndex(1);
+    };
+    f.ShowModal();
+}
 
 void RegisterScreens()
 {

@@ -1,7 +1,7 @@
 #include "finance/cadCaixaBancoMenuU.h"
 
 #include "core/DadosU.h"
-#include "core/cadEmpresaU.h"
+#include "finance/FinanceScreens.h"
 #include "finance/cadAlteraDataBancoU.h"
 #include "finance/cadCaixaBancoU.h"
 #include "finance/cadCaixaMenuU.h"
@@ -186,14 +186,7 @@ TBankMenu Install(TcadCaixaF& console, TDatabase& db)
                      });
     // "&Novo": the company settings on the bank accounts, then the accounts again.
     console.tabBanco->btnNovo->OnClick = [&console](TObject*) {
-        TCadEmpresaF f(&console);
-        // Its own show starts on the company page; the accounts are the second one.
-        auto shown = f.OnShow;
-        f.OnShow = [&f, shown](TObject* s) {
-            if (shown) shown(s);
-            f.PageControl1->SetActivePageIndex(1);
-        };
-        f.ShowModal();
+        FinanceScreens::OpenCompanyAccounts(&console);
         console.tabBanco->LoadAccounts();
     };
     return m;

@@ -1,6 +1,7 @@
 #include "finance/cadDepositadoU.h"
 
 #include "core/DadosU.h"
+#include "finance/FinanceScreens.h"
 #include "finance/cash/CaixaBancoRules.h"
 #include "finance/cash/CaixaRules.h"
 #include "platform/data/DBTables.h"
@@ -14,6 +15,7 @@ TcadDepositadoF::TcadDepositadoF(QWidget* owner, TDatabase* db)
     : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
 {
     Build();
+    OpenCompanySettings = [this] { FinanceScreens::OpenCompanyAccounts(this); };
 }
 
 void TcadDepositadoF::Build()
@@ -41,7 +43,11 @@ void TcadDepositadoF::Build()
     cbConta = new TComboBox(this);
     cbConta->SetName(QStringLiteral("cbConta"));
     cbConta->SetStyle(csDropDownList);
-    cbConta->SetBounds(170, 26, 380, 24);
+    cbConta->SetBounds(170, 26, 320, 24);
+    btnNova = new TButton(this);
+    btnNova->SetName(QStringLiteral("btnNova"));
+    btnNova->SetCaption(QStringLiteral("&Nova"));
+    btnNova->SetBounds(495, 26, 55, 24);
     lblValor = new TLabel(this);
     lblValor->SetCaption(QStringLiteral("Valor Transferido:"));
     lblValor->SetBounds(10, 58, 150, 18);
@@ -61,6 +67,10 @@ void TcadDepositadoF::Build()
 
     btnOK->OnClick = [this](TObject* s) { btnOKClick(s); };
     btnCancelar->OnClick = [this](TObject*) { Close(); };
+    btnNova->OnClick = [this](TObject*) {
+        if (OpenCompanySettings) OpenCompanySettings();
+        LoadAccounts();
+    };
     cbConta->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
         TControl* next = nullptr;
         if (k == VK_RETURN) next = edtValor->Visible() ? static_cast<TControl*>(edtValor) : btnOK;
@@ -85,7 +95,8 @@ std::optional<int> TcadDepositadoF::ChosenAccount() const
     return std::nullopt;
 }
 
-void TcadDepositadoF::FormShow(TObject*)
+// The accounts again; the only one chosen when there is exactly one.
+void TcadDepositadoF::LoadAccounts()
 {
     cbConta->Items().Clear();
     accountCodes_.clear();
@@ -95,6 +106,11 @@ void TcadDepositadoF::FormShow(TObject*)
             cbConta->Items().Add(CaixaBancoRules::ConsoleLabel(c));
         }
     cbConta->SetItemIndex(accountCodes_.size() == 1 ? 0 : -1);
+}
+
+void TcadDepositadoF::FormShow(TObject*)
+{
+    LoadAccounts();
     lblData->SetCaption(TransferMode ? QStringLiteral("Data Transf.") : QStringLiteral("Data Deposito"));
     edtData->SetVisible(!TransferMode);
     edtDataHora->SetVisible(TransferMode);
@@ -126,6 +142,7 @@ void TcadDepositadoF::btnOKClick(TObject*)
     } else {
         MovBancoRules::TChequeDeposit d;
         d.NrSeq = NrSeq;
+        d.ListedStatus = ListedStatus;
         d.Conta = ChosenAccount();
         d.Data = rtl::TryStrToDateTime(edtData->Text(), when) ? when : 0;
         d.Now = Now();

@@ -23,9 +23,11 @@ public:
 
     // ---- Set by the opener -------------------------------------------------------------------
     bool TransferMode = false;
-    std::optional<int> Conta; // transfer: the bank tab's account; none: "TODOS"
-    int NrSeq = 0;            // cheque: the console's current cheque
+    std::optional<int> Conta;            // transfer: the bank tab's account; none: "TODOS"
+    int NrSeq = 0;                       // cheque: the console's current cheque
+    std::optional<QString> ListedStatus; // cheque: its STATUS as the console listed it
     std::function<rtl::TDateTime()> Clock;
+    std::function<void()> OpenCompanySettings; // "&Nova": the company settings on the bank accounts
     // ---- Results -------------------------------------------------------------------------------
     bool Saved = false;
     QString LastRefusal;
@@ -36,10 +38,11 @@ public:
     TComboBox* cbConta;     // "Conta Bancária*"
     TLabel* lblValor;       // "Valor Transferido:"
     TEdit* edtValor;
-    TButton *btnOK, *btnCancelar;
+    TButton *btnOK, *btnCancelar, *btnNova;
 
     void FormShow(TObject* Sender);
     void btnOKClick(TObject* Sender);
+    void LoadAccounts();
 
 private:
     void Build();

@@ -1,6 +1,8 @@
 #include "finance/cadDepositoDinheiroU.h"
 
+#include "catalog/cadDepartamentoU.h"
 #include "core/DadosU.h"
+#include "finance/FinanceScreens.h"
 #include "finance/cash/CaixaBancoRules.h"
 #include "finance/cash/CaixaRules.h"
 #include "platform/data/DBTables.h"
@@ -14,6 +16,11 @@ TcadDepositoDinheiroF::TcadDepositoDinheiroF(QWidget* owner, TDatabase* db)
     : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
 {
     Build();
+    OpenCompanySettings = [this] { FinanceScreens::OpenCompanyAccounts(this); };
+    OpenDepartments = [this] {
+        TcadDepartamentosF f(this, db_);
+        f.ShowModal();
+    };
 }
 
 void TcadDepositoDinheiroF::Build()
@@ -59,6 +66,10 @@ void TcadDepositoDinheiroF::Build()
     cbGrupo->SetEnabled(false);
     label(QStringLiteral("Departamento*"), 10, 100);
     cbDepartamento = combo(QStringLiteral("cbDepartamento"), 10, 118, 320);
+    btnNovoDepartamento = new TButton(this);
+    btnNovoDepartamento->SetName(QStringLiteral("btnNovoDepartamento"));
+    btnNovoDepartamento->SetCaption(QStringLiteral("N&ovo"));
+    btnNovoDepartamento->SetBounds(335, 118, 55, 24);
     btnSalvar = new TButton(this);
     btnSalvar->SetName(QStringLiteral("btnSalvar"));
     btnSalvar->SetCaption(QStringLiteral("&Salvar"));
@@ -68,6 +79,29 @@ void TcadDepositoDinheiroF::Build()
     btnNova->OnClick = [this](TObject*) {
         if (OpenCompanySettings) OpenCompanySettings();
         LoadAccounts();
+    };
+    // The date takes Enter and Esc itself: Esc closes the dialog, Enter goes to the account.
+    edtData->OnEnter = [](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = true;
+    };
+    edtData->OnExit = [](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = false;
+    };
+    edtData->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
+        if (k == VK_ESCAPE) {
+            k = 0;
+            Close();
+        } else if (k == VK_RETURN && cbConta->CanFocus()) {
+            k = 0;
+            cbConta->SetFocus();
+        }
+    };
+    OnClose = [](TObject*, TCloseAction&) {
+        if (dadosF) dadosF->KeepEnterKey = false;
+    };
+    btnNovoDepartamento->OnClick = [this](TObject*) {
+        if (OpenDepartments) OpenDepartments();
+        LoadDepartments();
     };
     OnShow = [this](TObject* s) { FormShow(s); };
 }
@@ -89,14 +123,11 @@ void TcadDepositoDinheiroF::LoadAccounts()
     cbConta->SetItemIndex(accountCodes_.size() == 1 ? 0 : -1);
 }
 
-void TcadDepositoDinheiroF::FormShow(TObject*)
+// The departments again, the chosen one kept.
+void TcadDepositoDinheiroF::LoadDepartments()
 {
-    LoadAccounts();
-    cbGrupo->Items().Clear();
-    QString grupo = db_ ? db_->QueryValue(QStringLiteral("SELECT SETOR FROM SETORES WHERE COD_SETOR = -13")).toString()
-                        : QString();
-    cbGrupo->Items().Add(grupo.isEmpty() ? QStringLiteral("DEPÓSITO EM CONTA") : grupo);
-    cbGrupo->SetItemIndex(0);
+    const int i = cbDepartamento->ItemIndex();
+    const int keep = i >= 0 && i < departmentCodes_.size() ? departmentCodes_[i] : -1;
     cbDepartamento->Items().Clear();
     departmentCodes_.clear();
     if (db_) {
@@ -108,6 +139,18 @@ void TcadDepositoDinheiroF::FormShow(TObject*)
             cbDepartamento->Items().Add(q.Fields(1)->AsString());
         }
     }
+    cbDepartamento->SetItemIndex(int(departmentCodes_.indexOf(keep)));
+}
+
+void TcadDepositoDinheiroF::FormShow(TObject*)
+{
+    LoadAccounts();
+    cbGrupo->Items().Clear();
+    QString grupo = db_ ? db_->QueryValue(QStringLiteral("SELECT SETOR FROM SETORES WHERE COD_SETOR = -13")).toString()
+                        : QString();
+    cbGrupo->Items().Add(grupo.isEmpty() ? QStringLiteral("DEPÓSITO EM CONTA") : grupo);
+    cbGrupo->SetItemIndex(0);
+    LoadDepartments();
     cbDepartamento->SetItemIndex(departmentCodes_.size() == 1 ? 0 : -1);
     cbForma->SetItemIndex(cbForma->Items().IndexOf(QStringLiteral("DINHEIRO")));
     const rtl::TDateTime day = rtl::DateOf(ConsoleDay != 0 ? ConsoleDay : Now()) + rtl::TimeOf(Now());

@@ -26,6 +26,7 @@ public:
     MovBancoRules::TEstacao Station;           // the station's registers
     std::function<rtl::TDateTime()> Clock;     // tests set it
     std::function<void()> OpenCompanySettings; // "&Nova": the company settings on the bank accounts
+    std::function<void()> OpenDepartments;     // "N&ovo": the departments' register
 
     TMaskEdit* edtData;        // "Data*"
     TComboBox* cbConta;        // "Conta Bancária*"
@@ -33,12 +34,13 @@ public:
     TComboBox* cbForma;        // "Forma de Deposito*"
     TComboBox* cbGrupo;        // "Grupo*", fixed
     TComboBox* cbDepartamento; // "Departamento*"
-    TButton *btnSalvar, *btnNova;
+    TButton *btnSalvar, *btnNova, *btnNovoDepartamento;
     QString LastRefusal;
 
     void FormShow(TObject* Sender);
     void btnSalvarClick(TObject* Sender);
     void LoadAccounts();
+    void LoadDepartments();
 
 private:
     void Build();

@@ -1,15 +1,20 @@
 #include "finance/cadMovCaixaBancoU.h"
 
+#include "catalog/cadDepartamentoU.h"
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "finance/cadSetoresU.h"
 #include "finance/cash/CaixaRules.h"
+#include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/win/Paths.h"
 
 #include <QDateTime>
+#include <initializer_list>
 
 namespace mb = MovBancoRules;
 using rtl::Currency;
@@ -28,12 +33,50 @@ void BancoEachRow(TDatabase* db, const QString& sql, F each)
     for (; !q.Eof(); q.Next()) each(q);
 }
 
+// The company named in the installation's settings must give every exit a chart-of-accounts entry.
+bool PlanRequiredByCompany()
+{
+    if (!dadosF || !dadosF->qryEmpresa->Active() || dadosF->qryEmpresa->IsEmpty()) return false;
+    TField* fantasia = dadosF->qryEmpresa->FindField(QStringLiteral("FANTASIA"));
+    const QString variant = rtl::TIniFile(win::DataRoot() + QStringLiteral("/mirav.ini"))
+                                .ReadString(QStringLiteral("CONFIG"), QStringLiteral("PlanoContasEmpresaVariante"), QString())
+                                .trimmed();
+    return fantasia && !variant.isEmpty() && fantasia->AsString().contains(variant, Qt::CaseInsensitive);
+}
+
+const QString kFuncionariosScreen = QStringLiteral("TCadFuncionariosF");
+
 } // namespace
+
+namespace cadMovCaixaBancoU {
+
+TPlanoContas& PlanoContasHandOver()
+{
+    static TPlanoContas h;
+    return h;
+}
+
+} // namespace cadMovCaixaBancoU
 
 TcadMovCaixaBancoF::TcadMovCaixaBancoF(QWidget* owner, TDatabase* db)
     : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
 {
     Build();
+    CustomerLookup = [this](const QString& typed) {
+        TcadBuscaClienteF lookup(this, db_);
+        lookup.suiEdit1->SetText(typed);
+        lookup.ShowModal();
+        return std::pair<int, QString>{lookup.CustomerCode, lookup.CustomerName};
+    };
+    if (PrincipalScreens::Available(cadMovCaixaBancoU::kPlanoContasScreen))
+        AccountPlanLookup = [](const QString& typed) {
+            auto& h = cadMovCaixaBancoU::PlanoContasHandOver();
+            h = {typed, 0, QString()};
+            if (principalF) PrincipalScreens::Open(cadMovCaixaBancoU::kPlanoContasScreen, *principalF);
+            const std::pair<int, QString> chosen{h.AccountCode, h.AccountText};
+            h = {};
+            return chosen;
+        };
 }
 
 void TcadMovCaixaBancoF::Build()
@@ -102,13 +145,14 @@ void TcadMovCaixaBancoF::Build()
     label(QStringLiteral("Vale Funcionário"), 270, 146);
     cbFuncionario = combo(QStringLiteral("cbFuncionario"), 270, 164, 270);
     btnNovoFuncionario = button(QStringLiteral("btnNovoFuncionario"), QStringLiteral("N&ovo"), 545, 164);
-    btnNovoFuncionario->SetEnabled(false); // the employee register comes with its own subsystem
     label(QStringLiteral("Clientes / Fornecedor"), 10, 192, 200);
     edtCliente = edit(QStringLiteral("edtCliente"), 10, 210, 290);
-    edtCliente->SetEnabled(false); // the customer lookup is opened by the console's subsystem
     label(QStringLiteral("Plano de Contas"), 310, 192);
     edtPlano = edit(QStringLiteral("edtPlano"), 310, 210, 300);
-    edtPlano->SetEnabled(false); // until the chart of accounts is registered
+    for (TEdit* e : {edtCliente, edtPlano}) {
+        e->OnClick = [e](TObject*) { e->SelectAll(); };
+        e->SetShowHint(true);
+    }
     chkReplicar = new TCheckBox(this);
     chkReplicar->SetName(QStringLiteral("chkReplicar"));
     chkReplicar->SetCaption(QStringLiteral("Replicar caixa"));
@@ -117,19 +161,36 @@ void TcadMovCaixaBancoF::Build()
 
     btnSalvar->OnClick = [this](TObject* s) { btnSalvarClick(s); };
     cbES->OnChange = [this](TObject* s) { cbESChange(s); };
+    edtCliente->OnChange = [this](TObject* s) { edtClienteChange(s); };
+    edtPlano->OnChange = [this](TObject* s) { edtPlanoChange(s); };
     btnNovoGrupo->OnClick = [this](TObject*) {
         TcadSetoresF f(this);
         f.ShowModal();
         FillLists();
     };
-    OnShow = [this](TObject* s) { FormShow(s); };
-    OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
-    edtData->OnEnter = [](TObject*) {
-        if (dadosF) dadosF->KeepEnterKey = true;
+    btnNovoDepartamento->OnClick = [this](TObject*) {
+        TcadDepartamentosF f(this, db_);
+        f.ShowModal();
+        FillLists();
     };
-    edtData->OnExit = [](TObject*) {
+    // The employee register comes with the staff's subsystem: enabled once it is registered.
+    btnNovoFuncionario->OnClick = [this](TObject*) {
+        if (principalF && PrincipalScreens::Open(kFuncionariosScreen, *principalF)) FillLists();
+    };
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnClose = [](TObject*, TCloseAction&) {
         if (dadosF) dadosF->KeepEnterKey = false;
     };
+    OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+    // These fields take Enter and Esc themselves (FormKeyDown), past the main window's moves.
+    for (TControl* c : std::initializer_list<TControl*>{edtData, cbDepartamento, cbFuncionario}) {
+        c->OnEnter = [](TObject*) {
+            if (dadosF) dadosF->KeepEnterKey = true;
+        };
+        c->OnExit = [](TObject*) {
+            if (dadosF) dadosF->KeepEnterKey = false;
+        };
+    }
 }
 
 rtl::TDateTime TcadMovCaixaBancoF::Now() const
@@ -182,6 +243,9 @@ void TcadMovCaixaBancoF::FormShow(TObject*)
     kind_ = mode == QLatin1String("SAIDA") ? mb::TKind::Saida : mode == QLatin1String("ALTERA") ? mb::TKind::Altera
                                                                                                 : mb::TKind::Entrada;
     FillLists();
+    edtPlano->SetEnabled(bool(AccountPlanLookup));
+    btnNovoFuncionario->SetEnabled(PrincipalScreens::Available(kFuncionariosScreen));
+    RequirePlan = PlanRequiredByCompany();
     cbUsuario->Items().Clear();
     userCodes_ = {0};
     cbUsuario->Items().Add(QString());
@@ -209,9 +273,11 @@ void TcadMovCaixaBancoF::inicia()
         for (const char* f : {"DEPÓSITO", "TRANSFERÊNCIA", "CARTÃO DÉBITO", "CARTÃO CRÉDITO", "CONTÁBIL"})
             cbForma->Items().Add(QString::fromUtf8(f));
         TQuery q(db_);
-        q.SQL.SetText(QStringLiteral("SELECT DT_CAIXA_BANCO, NF, DESCRICAO, CREDITO, DEBITO, FORMA_DEPOSITO, COD_SETOR, "
-                                     "COD_DEPARTAMENTO, USUARIO_CODIGO, COD_FUNCIONARIO FROM CAIXA_BANCO "
-                                     "WHERE COD_CAIXA_BANCO = :pID"));
+        q.SQL.SetText(QStringLiteral("SELECT CB.DT_CAIXA_BANCO, CB.NF, CB.DESCRICAO, CB.CREDITO, CB.DEBITO, CB.FORMA_DEPOSITO, CB.COD_SETOR, "
+                                     "CB.COD_DEPARTAMENTO, CB.USUARIO_CODIGO, CB.COD_FUNCIONARIO, CB.COD_CLIENTE, "
+                                     "CLI.NOME_RAZAO, CB.PLANOCONTAS_CODIGO FROM CAIXA_BANCO CB "
+                                     "LEFT JOIN CLIENTES CLI ON CLI.COD_CLIENTE = CB.COD_CLIENTE "
+                                     "WHERE CB.COD_CAIXA_BANCO = :pID"));
         q.ParamByName(QStringLiteral("pID")).SetValue(CodCaixaBanco);
         q.Open();
         if (q.Eof()) return;
@@ -229,6 +295,13 @@ void TcadMovCaixaBancoF::inicia()
         cbDepartamento->SetItemIndex(q.Fields(7)->IsNull() ? -1 : int(departmentCodes_.indexOf(q.Fields(7)->AsInteger())));
         storedUser_ = q.Fields(8)->IsNull() ? std::nullopt : std::optional<int>(q.Fields(8)->AsInteger());
         cbFuncionario->SetItemIndex(q.Fields(9)->IsNull() ? -1 : int(employeeCodes_.indexOf(q.Fields(9)->AsInteger())));
+        // The stored beneficiary and chart entry stay unless the user changes them.
+        lookingUp_ = true;
+        CustomerCode = q.Fields(10)->IsNull() ? -1 : q.Fields(10)->AsInteger();
+        edtCliente->SetText(q.Fields(11)->AsString().trimmed());
+        edtCliente->SetHint(edtCliente->Text());
+        lookingUp_ = false;
+        AccountPlanCode = q.Fields(12)->IsNull() ? 0 : q.Fields(12)->AsInteger();
     } else {
         const bool saida = kind_ == mb::TKind::Saida;
         debit_ = saida;
@@ -289,6 +362,7 @@ void TcadMovCaixaBancoF::btnSalvarClick(TObject*)
     MovBancoRules::TMovementContext c;
     c.Station = Station;
     c.Now = Now();
+    c.RequirePlan = RequirePlan;
     const MovBancoRules::TMovementResult r = MovBancoRules::SaveMovement(*db_, Read(), c);
     LastRefusal = r.Refusal;
     if (!r.Ok()) {
@@ -314,8 +388,54 @@ void TcadMovCaixaBancoF::FormKeyDown(TObject*, Word& Key, TShiftState)
     } else if (Key == VK_RETURN && edtData->Focused()) {
         Key = 0;
         edtDescricao->SetFocus();
+    } else if (Key == VK_ESCAPE && cbDepartamento->Focused()) {
+        Key = 0;
+        SelectNext(cbDepartamento, false);
+    } else if (Key == VK_RETURN && cbDepartamento->Focused()) {
+        Key = 0;
+        cbFuncionario->SetFocus();
+    } else if (Key == VK_ESCAPE && cbFuncionario->Focused()) {
+        Key = 0;
+        cbDepartamento->SetFocus();
+    } else if (Key == VK_RETURN && cbFuncionario->Focused()) {
+        Key = 0;
+        if (edtCliente->CanFocus()) edtCliente->SetFocus();
     } else if (Key == VK_DELETE && cbFuncionario->Focused()) {
         Key = 0;
         cbFuncionario->SetItemIndex(-1);
     }
+}
+
+// The lookup opened on the field's text: its code kept, its text shown (running no lookup again)
+// and the focus on the next control.
+void TcadMovCaixaBancoF::RunLookup(TEdit* field, const TLookup& lookup, int& code)
+{
+    lookingUp_ = true;
+    const auto [chosen, text] = lookup(field->Text());
+    code = chosen;
+    field->SetText(text);
+    lookingUp_ = false;
+    field->SetHint(text);
+    SelectNext(field);
+}
+
+void TcadMovCaixaBancoF::edtClienteChange(TObject*)
+{
+    if (lookingUp_) return;
+    CustomerCode = -1;
+    edtCliente->SetHint(edtCliente->Text());
+    if (edtCliente->Text().trimmed().isEmpty() || !CustomerLookup) return;
+    if (dadosF) dadosF->KeepEnterKey = false;
+    RunLookup(edtCliente, CustomerLookup, CustomerCode);
+}
+
+void TcadMovCaixaBancoF::edtPlanoChange(TObject*)
+{
+    if (lookingUp_) return;
+    edtPlano->SetHint(edtPlano->Text());
+    if (edtPlano->Text().trimmed().isEmpty()) {
+        AccountPlanCode = -1;
+        return;
+    }
+    if (AccountPlanLookup) RunLookup(edtPlano, AccountPlanLookup, AccountPlanCode);
 }

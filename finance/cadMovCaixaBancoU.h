@@ -10,6 +10,7 @@
 #include <QList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class TButton;
 class TCheckBox;
@@ -18,6 +19,18 @@ class TDatabase;
 class TEdit;
 class TLabel;
 class TMaskEdit;
+
+namespace cadMovCaixaBancoU {
+// The chart of accounts comes with the payables: the screen registered under this class name
+// reads SearchText and leaves the entry chosen with Enter (AccountCode 0: none) and its text.
+inline const QString kPlanoContasScreen = QStringLiteral("TcadPlanodeContasF");
+struct TPlanoContas {
+    QString SearchText;
+    int AccountCode = 0;
+    QString AccountText;
+};
+TPlanoContas& PlanoContasHandOver();
+} // namespace cadMovCaixaBancoU
 
 class TcadMovCaixaBancoF : public TForm {
 public:
@@ -32,7 +45,15 @@ public:
     std::function<rtl::TDateTime()> Clock;
     std::function<void()> RefreshListing; // rebuilds the console's bank listing after each save
     int CustomerCode = -1;                // "Clientes / Fornecedor": -1 when none
-    int AccountPlanCode = 0;              // the chart of accounts is not installed yet
+    int AccountPlanCode = 0;              // "Plano de Contas": -1 text cleared, 0 nothing chosen
+    // The installation's company whose exits need a chart-of-accounts entry (read at show).
+    bool RequirePlan = false;
+    // The lookups: the typed text in, the chosen code and its text out. The customer lookup by
+    // default; the chart of accounts only once its screen is registered (the field stays
+    // disabled without one).
+    using TLookup = std::function<std::pair<int, QString>(const QString& typed)>;
+    TLookup CustomerLookup;
+    TLookup AccountPlanLookup;
 
     // ---- Components ------------------------------------------------------------------------
     TMaskEdit* edtData; // "Data*"
@@ -57,6 +78,8 @@ public:
     void cbESChange(TObject* Sender);
     void btnSalvarClick(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void edtClienteChange(TObject* Sender);
+    void edtPlanoChange(TObject* Sender);
 
     MovBancoRules::TKind Kind() const { return kind_; }
     std::optional<int> ChosenUser() const;
@@ -69,10 +92,12 @@ private:
     rtl::Currency Amount() const;
     void SetAmount(rtl::Currency v);
     MovBancoRules::TMovement Read() const;
+    void RunLookup(TEdit* field, const TLookup& lookup, int& code);
 
     TDatabase* db_;
     MovBancoRules::TKind kind_ = MovBancoRules::TKind::Entrada;
     bool debit_ = false;
     QList<int> userCodes_, groupCodes_, departmentCodes_, employeeCodes_;
     std::optional<int> storedUser_;
+    bool lookingUp_ = false; // a lookup's answer written into its field runs no lookup again
 };

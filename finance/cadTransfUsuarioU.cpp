@@ -50,6 +50,9 @@ void TcadTransfUsuarioF::Build()
     btnSalvar->SetBounds(300, 130, 120, 26);
     btnSalvar->OnClick = [this](TObject* s) { btnSalvarClick(s); };
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+    OnShow = [this](TObject*) {
+        if (cbPara->CanFocus()) cbPara->SetFocus(); // the user to transfer to first
+    };
 }
 
 void TcadTransfUsuarioF::Prepare(rtl::TDateTime when, const QString& givingLogin, const QStringList& logins,

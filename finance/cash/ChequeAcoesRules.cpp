@@ -5,6 +5,7 @@
 #include "finance/cash/CaixaRules.h"
 #include "finance/cash/ChequesRules.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/LockRetry.h"
 
 #include <cmath>
 
@@ -41,9 +42,11 @@ std::optional<int> Reference(const std::optional<int>& v)
 }
 Currency Amount(TField* f) { return f->IsNull() ? Currency() : rtl::RoundDecimals(Currency(f->AsFloat()), 4); }
 
-// The cheque, locked for the rest of the transaction.
+// The cheque, locked for the rest of the transaction. The lock comes first, so that what is read
+// afterwards is the last committed state and no other station can change it before the commit.
 TCheque ReadLocked(TDatabase& db, int nrSeq)
 {
+    db.ExecSQL(QStringLiteral("UPDATE CHEQUES SET NR_SEQ = NR_SEQ WHERE NR_SEQ = ?"), {nrSeq});
     TQuery q(&db);
     q.SQL.SetText(QStringLiteral(
         "SELECT c.NR_CHEQUE, b.BANCO, c.STATUS, c.VL_CHEQUE, c.CHEQ_VL_RECEBIDO, c.CHEQ_VL_JUROS, c.SN_EMPRESA, "
@@ -71,16 +74,19 @@ TCheque ReadLocked(TDatabase& db, int nrSeq)
     c.Comissoes = Key(q.Fields(12));
     c.Departamento = Key(q.Fields(13));
     c.ContasPagar = Key(q.Fields(14));
-    q.Close();
-    // Taking the lock: a station that changed the row and has not committed makes this wait or fail.
-    db.ExecSQL(QStringLiteral("UPDATE CHEQUES SET NR_SEQ = NR_SEQ WHERE NR_SEQ = ?"), {nrSeq});
     return c;
 }
 
-// Read and compared with what the list showed.
+// Read and compared with what the list showed. A station still holding the cheque (or one that
+// changed it while this one waited) has changed it too.
 QString Current(TDatabase& db, const TListed& l, TCheque& c)
 {
-    c = ReadLocked(db, l.NrSeq);
+    try {
+        c = ReadLocked(db, l.NrSeq);
+    } catch (const std::exception& e) {
+        if (!data::IsLockConflict(e)) throw;
+        return kChanged;
+    }
     if (!c.Found || c.Status != l.Status.trimmed()) return kChanged;
     return QString();
 }
@@ -302,6 +308,28 @@ QString StatusDialog(cadChequesRules::TEntry e)
     default:
         return QString();
     }
+}
+
+TEntryForm NewOwnCheque(int nrSeq, rtl::TDateTime today)
+{
+    TEntryForm f;
+    f.NovoEmpresa = true;
+    f.NrSeq = nrSeq;
+    f.Hoje = std::floor(today);
+    f.Optional << QStringLiteral("COD_CLIENTE");
+    f.DestinatarioEnabled = false;
+    f.DestinatarioCaption = QStringLiteral("Cliente");
+    return f;
+}
+
+TEntryForm ChangeCheque(int nrSeq, int nrCheque, bool funcionario1, bool funcionario2)
+{
+    TEntryForm f;
+    f.NrSeq = nrSeq;
+    f.NrCheque = nrCheque;
+    f.Comissao1Enabled = funcionario1;
+    f.Comissao2Enabled = funcionario2;
+    return f;
 }
 
 THandOver HandOver(cadChequesRules::TEntry e, int nrCheque, std::optional<int> codBanco, int nrSeq, bool empresa,

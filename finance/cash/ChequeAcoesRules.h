@@ -82,6 +82,29 @@ QString StatusDialog(cadChequesRules::TEntry e);
 THandOver HandOver(cadChequesRules::TEntry e, int nrCheque, std::optional<int> codBanco, int nrSeq, bool empresa,
                    std::optional<int> repassadoA, rtl::TDateTime now);
 
+// ---- The cheque entry form "Cadastro de Cheques" of the payables ---------------------------
+inline const QString kEntryForm = QStringLiteral("TcadLancaChequesF");
+// What the console prepares for the form: a new own cheque ("Lançar Chq.&Empresa") or the
+// listed cheque in edit state ("Alterar Cadastro (ENTER)"), its table restricted to
+// CHEQUE_TROCO 'N' and that NR_CHEQUE and NR_SEQ.
+struct TEntryForm {
+    bool NovoEmpresa = false;
+    int NrSeq = 0, NrCheque = 0;
+    // A new own cheque: DT_PREDATADO and DT_MOVIMENTO today, SN_EMPRESA 'S', VL_CHEQUE 0,
+    // SN_COMPENSADO 'N', CHEQUE_TROCO 'N', VOLTOU 0, STATUS empty; COD_CLIENTE optional, the
+    // "Destinatário" label and customer field disabled, the label reading "Cliente", "&Devolução"
+    // unticked.
+    rtl::TDateTime Hoje = 0;
+    QStringList Optional;
+    bool DestinatarioEnabled = true;
+    QString DestinatarioCaption;
+    bool Devolucao = false;
+    // A change: the commission value and percentage of each employee the cheque names.
+    bool Comissao1Enabled = false, Comissao2Enabled = false;
+};
+TEntryForm NewOwnCheque(int nrSeq, rtl::TDateTime today);
+TEntryForm ChangeCheque(int nrSeq, int nrCheque, bool funcionario1, bool funcionario2);
+
 // ---- Interest of a returned cheque --------------------------------------------------------
 // valor × (1 − e^(dias × ln(1 − taxa ÷ 100) ÷ 30)) to four decimals; 0 for no days or no rate.
 rtl::Currency ReturnedInterest(rtl::Currency valor, double taxaMensal, int dias);

@@ -3,7 +3,9 @@
 #include "finance/cash/BloqueioRules.h"
 #include "finance/cash/CaixaBancoRules.h"
 #include "finance/cash/CaixaRules.h"
+#include "finance/cash/ChequeAcoesRules.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/LockRetry.h"
 
 namespace MovBancoRules {
 
@@ -311,13 +313,24 @@ TPairResult DepositCheque(TDatabase& db, const TChequeDeposit& d)
     }
     r.Refusal = BloqueioRules::Refusal(db, TOperacao::MovimentoBanco, d.Data, *d.Conta);
     if (!r.Ok()) return r;
+    TTransactionGuard guard(&db, QStringLiteral("cheque depositado em conta"));
+    if (d.ListedStatus) {
+        // The lock first, so that what is read next is the last committed state.
+        try {
+            db.ExecSQL(QStringLiteral("UPDATE CHEQUES SET NR_SEQ = NR_SEQ WHERE NR_SEQ = ?"), {d.NrSeq});
+        } catch (const std::exception& e) {
+            if (!data::IsLockConflict(e)) throw;
+            r.Refusal = ChequeAcoesRules::kChanged;
+            return r;
+        }
+    }
     TQuery q(&db);
     q.SQL.SetText(QStringLiteral("SELECT NR_CHEQUE, VL_CHEQUE, COD_CLIENTE, COD_FUNCIONARIO_REPASSADO, "
-                                 "CHEQUES_COMISSOES_CODIGO, COD_DEPARTAMENTO FROM CHEQUES WHERE NR_SEQ = :pID"));
+                                 "CHEQUES_COMISSOES_CODIGO, COD_DEPARTAMENTO, STATUS FROM CHEQUES WHERE NR_SEQ = :pID"));
     q.ParamByName(QStringLiteral("pID")).SetValue(d.NrSeq);
     q.Open();
-    if (q.Eof()) {
-        r.Refusal = kRequired;
+    if (q.Eof() || (d.ListedStatus && q.Fields(6)->AsString().trimmed() != d.ListedStatus->trimmed())) {
+        r.Refusal = d.ListedStatus ? ChequeAcoesRules::kChanged : kRequired;
         return r;
     }
     const int numero = q.Fields(0)->AsInteger();
@@ -327,7 +340,6 @@ TPairResult DepositCheque(TDatabase& db, const TChequeDeposit& d)
     q.Close();
     const QString descricao = ChequeDescription(numero);
     const QVariant when = When(rtl::DateOf(d.Data) + rtl::TimeOf(d.Now));
-    TTransactionGuard guard(&db, QStringLiteral("cheque depositado em conta"));
     db.ExecSQL(QStringLiteral("UPDATE CHEQUES SET COD_CONTAS_EMPRESA = ?, STATUS = 'DEPOSITADO EM CONTA', "
                               "DT_MOVIMENTO = ? WHERE NR_SEQ = ?"),
                {*d.Conta, When(d.Data), d.NrSeq});

@@ -111,6 +111,9 @@ struct TChequeDeposit {
     rtl::TDateTime Data = 0; // "Data Deposito": the cheque's DT_MOVIMENTO
     rtl::TDateTime Now = 0;  // the rows take its time on the deposit's day
     int Usuario = 0;         // the logged-in user
+    // The cheque's STATUS as the calling list showed it: inside the transaction the cheque is
+    // locked and must still be so, else nothing is written (two stations never deposit it twice).
+    std::optional<QString> ListedStatus;
 };
 inline const QString kChequeDone = QStringLiteral("Cheque depositado com sucesso!");
 // "CHQ. TERCEIRO Nº" + the number with at least two digits + " DEPOSITADO".

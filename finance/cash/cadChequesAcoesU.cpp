@@ -6,6 +6,7 @@
 #include "finance/cadAlteraDataBancoU.h"
 #include "finance/cadDepositadoU.h"
 #include "finance/cash/ChequeAcoesRules.h"
+#include "finance/cash/ChequesRules.h"
 #include "finance/cash/cadChequesRecebidosU.h"
 #include "finance/cash/cadChequesU.h"
 #include "finance/cash/relChequesU.h"
@@ -64,10 +65,40 @@ ChequeAcoesRules::THandOver& CurrentHandOver()
     return h;
 }
 
+ChequeAcoesRules::TEntryForm& CurrentEntryForm()
+{
+    static ChequeAcoesRules::TEntryForm f;
+    return f;
+}
+
+namespace {
+
+// The entry form on what the console prepared, then the list again.
+void OpenEntryForm(TcadChequesF& console, const ChequeAcoesRules::TEntryForm& f)
+{
+    if (!principalF) return;
+    CurrentEntryForm() = f;
+    if (f.NovoEmpresa) principalF->OwnChequeEntry = true; // the form reads it and clears it on closing
+    PrincipalScreens::Open(ChequeAcoesRules::kEntryForm, *principalF);
+    CurrentEntryForm() = {};
+    console.Filtrar();
+}
+
+} // namespace
+
+void LancarEmpresa(TcadChequesF& console, TDatabase& db)
+{
+    if (!PrincipalScreens::Available(ChequeAcoesRules::kEntryForm)) return;
+    const rtl::TDateTime today = console.Clock ? console.Clock() : rtl::Now();
+    OpenEntryForm(console, ChequeAcoesRules::NewOwnCheque(ChequesRules::NextNrSeq(db), today));
+}
+
 bool Available(TEntry e)
 {
     if (const QString d = ChequeAcoesRules::StatusDialog(e); !d.isEmpty()) return PrincipalScreens::Available(d);
     switch (e) {
+    case eAlterar:
+        return PrincipalScreens::Available(ChequeAcoesRules::kEntryForm);
     case eCompensarSemMov:
     case eDepositado:
     case eRetornou:
@@ -82,13 +113,18 @@ bool Available(TEntry e)
     }
 }
 
+QString RightOf(TEntry e)
+{
+    if (e == eExcluir) return kExcluir;
+    if (e == eCompensarSemMov || e == eDepositado || e == eRetornou || !ChequeAcoesRules::StatusDialog(e).isEmpty())
+        return kMovimenta;
+    return QString();
+}
+
 void Run(TcadChequesF& console, TDatabase& db, const THooks& h, TEntry e)
 {
     if (!Available(e)) return;
-    const bool movimenta = e == eCompensarSemMov || e == eDepositado || e == eRetornou ||
-                           !ChequeAcoesRules::StatusDialog(e).isEmpty();
-    if (movimenta && !(h.Authorize && h.Authorize(kMovimenta))) return;
-    if (e == eExcluir && !(h.Authorize && h.Authorize(kExcluir))) return;
+    if (const QString right = RightOf(e); !right.isEmpty() && !(h.Authorize && h.Authorize(right))) return;
     const rtl::TDateTime now = console.Clock ? console.Clock() : rtl::Now();
 
     if (const QString dialog = ChequeAcoesRules::StatusDialog(e); !dialog.isEmpty()) {
@@ -108,6 +144,20 @@ void Run(TcadChequesF& console, TDatabase& db, const THooks& h, TEntry e)
         return;
     }
     switch (e) {
+    case eAlterar: {
+        // No right asked; nothing happens without a current cheque.
+        TQuery* q = console.qryCheques;
+        if (!q->Active() || q->IsEmpty()) return;
+        const int nrSeq = q->FieldByName(QStringLiteral("NR_SEQ"))->AsInteger();
+        TQuery f(&db);
+        f.SQL.SetText(QStringLiteral("SELECT COD_FUNCIONARIO, COD_FUNCIONARIO2 FROM CHEQUES WHERE NR_SEQ = :pSeq"));
+        f.ParamByName(QStringLiteral("pSeq")).SetValue(nrSeq);
+        f.Open();
+        if (f.Eof()) return;
+        OpenEntryForm(console, ChequeAcoesRules::ChangeCheque(nrSeq, q->FieldByName(QStringLiteral("NR_CHEQUE"))->AsInteger(),
+                                                              !f.Fields(0)->IsNull(), !f.Fields(1)->IsNull()));
+        return;
+    }
     case eCompensarSemMov: {
         if (!h.Confirm || !h.Confirm(ChequeAcoesRules::kConfirmContinue)) return;
         const std::optional<ChequeAcoesRules::TListed> l = Listed(console);
@@ -118,7 +168,7 @@ void Run(TcadChequesF& console, TDatabase& db, const THooks& h, TEntry e)
     case eDepositado: {
         const std::optional<ChequeAcoesRules::TListed> l = Listed(console);
         if (!l || !h.Deposit) return;
-        h.Deposit(l->NrSeq);
+        h.Deposit(*l);
         break;
     }
     case eRetornou: {
@@ -203,9 +253,10 @@ THooks DefaultHooks(TDatabase& db, std::function<rtl::TDateTime()> clock)
         if (!f.Confirmed || !rtl::TryStrToDateTime(f.edtData->Text().trimmed(), d)) return std::nullopt;
         return d;
     };
-    h.Deposit = [&db, clock](int nrSeq) {
+    h.Deposit = [&db, clock](const ChequeAcoesRules::TListed& cheque) {
         TcadDepositadoF f(nullptr, &db);
-        f.NrSeq = nrSeq;
+        f.NrSeq = cheque.NrSeq;
+        f.ListedStatus = cheque.Status;
         f.Clock = clock;
         f.ShowModal();
         return f.Saved;
@@ -224,10 +275,19 @@ THooks DefaultHooks(TDatabase& db, std::function<rtl::TDateTime()> clock)
 void Install(TcadChequesF& console, TDatabase& db, THooks hooks)
 {
     console.ActionAvailable = [](TEntry e) { return Available(e); };
+    console.ActionLocked = [](TEntry e) {
+        const QString right = RightOf(e);
+        if (right.isEmpty() || !dadosF) return false;
+        TQuery* u = dadosF->qryUsuarios;
+        TField* f = u->Active() && !u->IsEmpty() ? u->FindField(right) : nullptr;
+        return !(f && f->AsString().trimmed() == QLatin1String("S"));
+    };
     console.RunAction = [&console, &db, hooks](TEntry e) { Run(console, db, hooks, e); };
     console.btnVisualizar->SetEnabled(true);
     console.btnVisualizar->OnClick = [&console, &db, hooks](TObject*) { Visualizar(console, db, hooks); };
     console.btnLancarTerceiro->SetEnabled(bool(hooks.RegisterReceived));
+    console.btnLancarEmpresa->SetEnabled(PrincipalScreens::Available(ChequeAcoesRules::kEntryForm));
+    console.btnLancarEmpresa->OnClick = [&console, &db](TObject*) { LancarEmpresa(console, db); };
     console.btnLancarTerceiro->OnClick = [&console, hooks](TObject*) {
         if (!hooks.RegisterReceived) return;
         hooks.RegisterReceived();

@@ -26,8 +26,8 @@ struct THooks {
     std::function<std::optional<rtl::TDateTime>(rtl::TDateTime today)> AskDate;
     // An information or a refusal.
     std::function<void(const QString& text)> Inform;
-    // The cheque deposit dialog on a cheque; true when it saved.
-    std::function<bool(int nrSeq)> Deposit;
+    // The cheque deposit dialog on the listed cheque; true when it saved.
+    std::function<bool(const ChequeAcoesRules::TListed& cheque)> Deposit;
     // The registration dialog in "MANUAL".
     std::function<void()> RegisterReceived;
     // The report of the list; by default previewed.
@@ -42,12 +42,20 @@ THooks DefaultHooks(TDatabase& db, std::function<rtl::TDateTime()> clock);
 // The hand-over of the status entry being run, for the dialog registered under its class name
 // (empty outside that show).
 ChequeAcoesRules::THandOver& CurrentHandOver();
+// What the console prepared for the cheque entry form registered under
+// ChequeAcoesRules::kEntryForm (empty outside that show).
+ChequeAcoesRules::TEntryForm& CurrentEntryForm();
+// "Lançar Chq.&Empresa": a new own cheque in the entry form, then a new filtering.
+void LancarEmpresa(TcadChequesF& console, TDatabase& db);
 // Whether the console has a working action for an entry: the status entries once their dialogs
 // are registered.
 bool Available(cadChequesRules::TEntry e);
+// The rights column an entry asks ("MOVIMENTA_CHEQUES", "EXCLUIR_CHEQUES"; empty: none).
+QString RightOf(cadChequesRules::TEntry e);
 // Runs one entry on the console's current cheque.
 void Run(TcadChequesF& console, TDatabase& db, const THooks& hooks, cadChequesRules::TEntry e);
-// Sets the console's RunAction, ActionAvailable and "&Lançar Chq.Terceiro".
+// Sets the console's RunAction, ActionAvailable, ActionLocked (the logged user's rights),
+// "&Lançar Chq.Terceiro" and, once the entry form is registered, "Lançar Chq.&Empresa".
 void Install(TcadChequesF& console, TDatabase& db, THooks hooks);
 
 } // namespace cadChequesAcoesU

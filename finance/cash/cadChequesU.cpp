@@ -10,9 +10,11 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Look.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QIcon>
 #include <cmath>
 
 namespace {
@@ -530,6 +532,7 @@ void TcadChequesF::PopupMenu1Popup(TObject*)
         mnu[e]->SetCaption(cadChequesRules::EntryCaption(cadChequesRules::TEntry(e), empresa));
         const auto entry = cadChequesRules::TEntry(e);
         mnu[e]->SetEnabled(m.Enabled[e] && RunAction && (!ActionAvailable || ActionAvailable(entry)));
+        mnu[e]->Action()->setIcon(ActionLocked && ActionLocked(entry) ? look::PadlockIcon() : QIcon());
     }
 }
 

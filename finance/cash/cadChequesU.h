@@ -39,6 +39,8 @@ public:
     std::function<void(cadChequesRules::TEntry)> RunAction;
     // Whether RunAction handles an entry; none: every entry.
     std::function<bool(cadChequesRules::TEntry)> ActionAvailable;
+    // Whether an entry asks a right the user lacks: its item shows the padlock.
+    std::function<bool(cadChequesRules::TEntry)> ActionLocked;
     // The statement of the last filtering (the report copies it with its values).
     cadChequesRules::TStatement LastStatement;
 

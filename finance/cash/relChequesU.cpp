@@ -7,6 +7,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QFileInfo>
+#include <functional>
 
 using rtl::Currency;
 
@@ -19,7 +20,9 @@ const char* const kReportFields =
     "CLI.BAIRRO_RESIDENCIAL, CLI.CEP_RESIDENCIAL, "
     "(SELECT M2.NOME_MUNICIPIO FROM MUNICIPIOS M2 WHERE M2.COD_IBGE = CLI.COD_IBGE) AS MUNICIPIO_CLIENTE, "
     "(SELECT E2.UF FROM ESTADOS E2 WHERE E2.COD_ESTADO = CLI.COD_ESTADO) AS UF_CLIENTE, "
-    "CH.CHEQ_VL_NEGOCIADO, CH.CHEQ_TX_JUROS, CH.CHEQ_OBS ";
+    "CH.CHEQ_VL_NEGOCIADO, CH.CHEQ_TX_JUROS, CH.CHEQ_OBS, PROD_FROTA.NOME_PRODUTO, PROD_FROTA.NOME_VULGAR, "
+    "FROTA.FROTA_CHASSIS, FROTA.FROTA_NF, FROTA.FROTA_VALOR, FROTA.FROTA_USU_NOME, FROTA.FROTA_USU_TELEFONE, "
+    "MUN_USU.NOME_MUNICIPIO AS MUNICIPIO_USUARIO, EST_USU.UF AS UF_USUARIO, F3.NM_FUNCIONARIO AS NM_FUNCIONARIO_2 ";
 
 TQRLabel* Text(TQRBand* band, const QString& name, const QString& caption, double left, double top, double width,
                bool bold = false, TQRAlignment align = taLeftJustify, double size = 8)
@@ -186,7 +189,10 @@ void TrelChequesF::Build()
 
     // ---- Detail --------------------------------------------------------------------------
     TQRBand* detail = QuickRep1->AddBand(rbDetail, QStringLiteral("DetailBand1"));
-    detail->Height = r_.MostrarConta ? 60 : 30;
+    // A dealership's cheques paid a vehicle deal: its lines follow the account data.
+    const bool veiculo = r_.MostrarConta && r_.Ramo == QStringLiteral("CONCESSIONÁRIA");
+    detail->Height = veiculo ? 130 : r_.MostrarConta ? 60
+                                                     : 30;
     detail->BeforePrint = [this](bool&) { ++GroupCount; };
     auto interest = [this] {
         const int i = qryCheques->RecNo() - 1;
@@ -242,6 +248,40 @@ void TrelChequesF::Build()
         Text(detail, QStringLiteral("qrCidade"), QString(), 470, 44, 248)->OnPrint = [str](QString& v) {
             v = QStringLiteral("Cidade: ") + str("NOME_MUNICIPIO") + QStringLiteral(" / ") + str("UF");
         };
+    }
+    if (veiculo) {
+        // A money column left empty prints nothing, as a field with its mask does.
+        auto money = [f](const char* n) {
+            TField* v = f(n);
+            return v->IsNull() ? QString() : Money(Currency(v->AsFloat()));
+        };
+        struct TLine {
+            const char* Name;
+            double Left, Top, Width;
+            std::function<QString()> Value;
+        };
+        const TLine lines[] = {
+            {"qrMaquina", 0, 58, 360,
+             [str] {
+                 const QString vulgar = str("NOME_VULGAR");
+                 return QStringLiteral("Máquina: ") + str("NOME_PRODUTO") + (vulgar.isEmpty() ? QString() : QStringLiteral(" - ") + vulgar);
+             }},
+            {"qrChassis", 364, 58, 200, [str] { return QStringLiteral("Chassis: ") + str("FROTA_CHASSIS"); }},
+            {"qrFrotaNF", 568, 58, 150, [str] { return QStringLiteral("NF: ") + str("FROTA_NF"); }},
+            {"qrFrotaValor", 0, 72, 180, [money] { return QStringLiteral("Vlr.NF: ") + money("FROTA_VALOR"); }},
+            {"qrUsuario", 184, 72, 280, [str] { return QStringLiteral("Usuário: ") + str("FROTA_USU_NOME"); }},
+            {"qrUsuTelefone", 468, 72, 250, [str] { return QStringLiteral("Telefone: ") + str("FROTA_USU_TELEFONE"); }},
+            {"qrLocalidade", 0, 86, 300,
+             [str] { return QStringLiteral("Localidade: ") + str("MUNICIPIO_USUARIO") + QStringLiteral(" / ") + str("UF_USUARIO"); }},
+            {"qrVendedor", 304, 86, 414, [str] { return QStringLiteral("Vendedor: ") + str("NM_FUNCIONARIO_2"); }},
+            {"qrNegociado", 0, 100, 220, [money] { return QStringLiteral("Valor Negociado: ") + money("CHEQ_VL_NEGOCIADO"); }},
+            {"qrTaxaJuros", 224, 100, 200, [money] { return QStringLiteral("Taxa de Juros: ") + money("CHEQ_TX_JUROS"); }},
+            {"qrObs", 0, 114, 718, [str] { return QStringLiteral("Observações: ") + str("CHEQ_OBS"); }},
+        };
+        for (const TLine& l : lines)
+            Text(detail, QLatin1String(l.Name), QString(), l.Left, l.Top, l.Width)->OnPrint = [value = l.Value](QString& v) {
+                v = value();
+            };
     }
 
     // ---- Group footer, summary, page footer ---------------------------------------------

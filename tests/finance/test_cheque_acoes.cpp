@@ -145,6 +145,22 @@ TEST_F(ChequeAcoes, TwoStationsReturningOneChequeWriteOneSet)
     EXPECT_EQ(r.Refusal, kChanged);
     EXPECT_EQ(Rows(), 2);
     EXPECT_EQ(ClearWithoutMovement(st.Db(), {1, "DEPOSITADO EM CONTA"}, ctx).Refusal, kChanged);
+
+    // At the same moment: the other station's return still open holds the cheque; this one gives
+    // up after the lock time-out with the message and writes nothing.
+    Cheque(2, "DEPOSITADO EM CONTA", false, 1);
+    TDatabase waiting;
+    waiting.Params = st.Db().Params;
+    waiting.Params << "LOCK TIMEOUT=1";
+    waiting.Open();
+    other.StartTransaction();
+    ASSERT_TRUE(Return(other, {2, "DEPOSITADO EM CONTA"}, At(2026, 3, 8), ctx).Ok());
+    EXPECT_EQ(Return(waiting, {2, "DEPOSITADO EM CONTA"}, At(2026, 3, 8), ctx).Refusal, kChanged);
+    other.Commit();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA WHERE NR_SEQ_CHEQUE = 2").toInt() +
+                  st.Value("SELECT COUNT(*) FROM CAIXA_BANCO WHERE NR_SEQ_CHEQUE = 2").toInt(),
+              2);
+    EXPECT_EQ(Return(waiting, {2, "DEPOSITADO EM CONTA"}, At(2026, 3, 8), ctx).Refusal, kChanged);
 }
 
 TEST_F(ChequeAcoes, ClearWithoutMovementAndMarksPostNoMoney)

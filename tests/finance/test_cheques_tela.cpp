@@ -4,6 +4,7 @@
 
 #include "FinanceStation.h"
 #include "core/principalU.h"
+#include "finance/cash/cadChequesAcoesU.h"
 #include "finance/cash/cadChequesRecebidosU.h"
 #include "finance/cash/cadChequesU.h"
 #include "platform/vcl/DBGrids.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <cmath>
 #include <set>
 
@@ -344,6 +346,35 @@ TEST_F(ChequesConsoleTela, ListsInStepAndMenuWithoutActions)
     cadChequesU::RegisterScreen();
     EXPECT_TRUE(PrincipalScreens::Available("TcadChequesF"));
     PrincipalScreens::Unregister("TcadChequesF");
+}
+
+// The row menu of a cheque returned unpaid, for a user who may exclude cheques but not move
+// them: the entries asking "Movimentar Cheque" carry the padlock, the marks and "&Excluir" not.
+TEST_F(ChequesConsoleTela, ReturnedChequeMenuShowsThePadlockOfTheMissingRight)
+{
+    st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, MOVIMENTA_CHEQUES, EXCLUIR_CHEQUES) "
+            "VALUES (7, 'OPER1', 'ATIVO', 'N', 'S')");
+    dadosF->OpenUsuarios("OPER1");
+    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, SN_EMPRESA, STATUS, SN_COMPENSADO, VOLTOU, COD_CLIENTE, "
+            "VL_CHEQUE, DT_PREDATADO, DT_EMISSAO, DT_MOVIMENTO, COD_DEPARTAMENTO) VALUES (109, 109, 237, 'N', "
+            "'VOLTOU 1(UMA) VEZ', 'N', 1, 5, 150, ?, ?, ?, 1)",
+            {rtl::DateTimeToQDateTime(std::floor(kTelaChqNow) - 5), rtl::DateTimeToQDateTime(kTelaChqNow - 30),
+             rtl::DateTimeToQDateTime(kTelaChqNow - 2)});
+    Open();
+    cadChequesAcoesU::Install(*form, st.Db(), {});
+    form->edtNrCheque->SetText("109");
+    vcltest::Press(form->btnFiltrar);
+    ASSERT_EQ(Listed(), (std::set<int>{109}));
+    form->PopupMenu1Popup(nullptr);
+    using namespace cadChequesRules;
+    EXPECT_TRUE(form->mnu[eRetornou]->Enabled());
+    EXPECT_TRUE(form->mnu[eExcluir]->Enabled());
+    EXPECT_FALSE(form->mnu[eVoltou2]->Enabled()); // its dialog comes with the payables
+    for (TEntry e : {eRetornou, eCompensarSemMov, eDepositado, eSacar, eVoltou2})
+        EXPECT_FALSE(form->mnu[e]->Action()->icon().isNull()) << e;
+    for (TEntry e : {eAlterar, eMarcacao1, eLimparMarcacao, eExcluir})
+        EXPECT_TRUE(form->mnu[e]->Action()->icon().isNull()) << e;
+    EXPECT_FALSE(vcltest::SaveMenuPng(*form->PopupMenu1, "cheques_menu").isEmpty());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "finance/cash/ChequeAcoesRules.h"
 #include "finance/cash/cadChequesAcoesU.h"
 #include "finance/cash/cadChequesU.h"
+#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
@@ -66,9 +67,10 @@ protected:
         };
         hooks.Inform = [this](const QString& text) { informed << text; };
         hooks.AskDate = [](rtl::TDateTime today) -> std::optional<rtl::TDateTime> { return today - 1; };
-        hooks.Deposit = [this](int nrSeq) {
+        hooks.Deposit = [this](const ChequeAcoesRules::TListed& cheque) {
             TcadDepositadoF f(nullptr, &st.Db());
-            f.NrSeq = nrSeq;
+            f.NrSeq = cheque.NrSeq;
+            f.ListedStatus = cheque.Status;
             f.Clock = [] { return kDepNow; };
             vcltest::ShowForm(&f);
             vcltest::ExpectDialog(MovBancoRules::kChequeDone, mrOk);
@@ -170,6 +172,42 @@ TEST_F(DepositadoTela, ConsoleActionsAskTheRightFirstAndRefuseWithoutIt)
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA").toInt(), 2); // kept, marked
 }
 
+// The main window's own rights check: a wrong supervisor password, or declining to give one,
+// leaves the cheque as it was and asks no question of the action; the right one lets it run.
+TEST_F(DepositadoTela, MissingRightsThroughTheMainWindowChangeNothing)
+{
+    st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, MOVIMENTA_CHEQUES, EXCLUIR_CHEQUES) "
+            "VALUES (7, 'OPER1', 'ATIVO', 'N', 'N')");
+    st.AddUser(9, "CHEFE", "SEGREDO", "ATIVO", "S");
+    dadosF->OpenUsuarios("OPER1");
+    auto window = std::make_unique<TprincipalF>();
+    principalF = window.get();
+    OpenConsole();
+    hooks.Authorize = cadChequesAcoesU::DefaultHooks(st.Db(), [] { return kDepNow; }).Authorize;
+    vcltest::Press(console->btnFiltrar);
+
+    vcltest::ExpectDialog("Acesso Bloqueado!", mrYes);
+    vcltest::ExpectInput("Senha master", "ERRADA", mrOk);
+    vcltest::ExpectDialog(U("SENHA INVÁLIDA!"), mrOk);
+    Run(eCompensarSemMov);
+    vcltest::Verify();
+    vcltest::ExpectDialog("Acesso Bloqueado!", mrNo);
+    Run(eExcluir);
+    vcltest::Verify();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(Cheque(), "EM ABERTO");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES").toInt(), 1);
+
+    vcltest::ExpectDialog("Acesso Bloqueado!", mrYes);
+    vcltest::ExpectInput("Senha master", "SEGREDO", mrOk);
+    Run(eCompensarSemMov);
+    vcltest::Verify();
+    EXPECT_EQ(Cheque(), "COMPENSADO S/ MOV.");
+    EXPECT_EQ(Rows(), 0);
+    console.reset();
+    principalF = nullptr;
+}
+
 TEST_F(DepositadoTela, StatusDialogGetsTheCurrentChequeWithItsColumnsSet)
 {
     auto window = std::make_unique<TprincipalF>();
@@ -219,6 +257,61 @@ TEST_F(DepositadoTela, StatusDialogGetsTheCurrentChequeWithItsColumnsSet)
     EXPECT_EQ(HandOver(eVoltou2, 7, 1, 1, false, std::nullopt, kDepNow).Voltou, 2);
 
     PrincipalScreens::Unregister("TcadSaqueChequeF");
+    console.reset();
+    principalF = nullptr;
+}
+
+// The payables' cheque entry form, once registered: "Lançar Chq.&Empresa" prepares a new own
+// cheque with the main window's flag raised, Enter and the double click the listed cheque with
+// the commission fields of the employees it names; neither asks a right, each filters again.
+TEST_F(DepositadoTela, EntryFormGetsANewOwnChequeOrTheListedOne)
+{
+    auto window = std::make_unique<TprincipalF>();
+    principalF = window.get();
+    OpenConsole();
+    EXPECT_FALSE(console->btnLancarEmpresa->isEnabled()); // no entry form registered yet
+    vcltest::Press(console->btnFiltrar);
+    console->PopupMenu1Popup(nullptr);
+    EXPECT_FALSE(console->mnu[eAlterar]->Enabled());
+
+    std::vector<ChequeAcoesRules::TEntryForm> got;
+    bool flag = false;
+    PrincipalScreens::Register(ChequeAcoesRules::kEntryForm, [&](TprincipalF& main) {
+        got.push_back(cadChequesAcoesU::CurrentEntryForm());
+        flag = main.OwnChequeEntry;
+        main.OwnChequeEntry = false; // the form clears it when it closes
+        st.Exec("UPDATE CHEQUES SET VL_CHEQUE = VL_CHEQUE + 1 WHERE NR_SEQ = 1");
+    });
+    console.reset();
+    OpenConsole();
+    ASSERT_TRUE(console->btnLancarEmpresa->isEnabled());
+    vcltest::Press(console->btnFiltrar);
+    asked.clear();
+    vcltest::Press(console->btnLancarEmpresa);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(flag);
+    EXPECT_TRUE(got[0].NovoEmpresa);
+    EXPECT_EQ(got[0].NrSeq, st.Value("SELECT GEN_ID(GEN_CHEQUES_ID, 0) FROM RDB$DATABASE").toInt()); // the key taken
+    EXPECT_EQ(got[0].Hoje, rtl::EncodeDate(2026, 3, 10));
+    EXPECT_FALSE(got[0].DestinatarioEnabled);
+    EXPECT_EQ(got[0].DestinatarioCaption, "Cliente");
+    EXPECT_EQ(got[0].Optional, QStringList{"COD_CLIENTE"});
+
+    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (4, 'JOAO')");
+    st.Exec("UPDATE CHEQUES SET COD_FUNCIONARIO2 = 4 WHERE NR_SEQ = 1");
+    console->suiDBGrid1->OnDblClick(nullptr);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_FALSE(flag);
+    EXPECT_FALSE(got[1].NovoEmpresa);
+    EXPECT_EQ(got[1].NrSeq, 1);
+    EXPECT_EQ(got[1].NrCheque, 7);
+    EXPECT_FALSE(got[1].Comissao1Enabled);
+    EXPECT_TRUE(got[1].Comissao2Enabled);
+    EXPECT_TRUE(asked.isEmpty());                                               // no right, no question
+    EXPECT_EQ(console->qryCheques->FieldByName("VL_CHEQUE")->AsFloat(), 152.0); // listed again each time
+    EXPECT_TRUE(cadChequesAcoesU::CurrentEntryForm().NrSeq == 0);               // cleared after the show
+
+    PrincipalScreens::Unregister(ChequeAcoesRules::kEntryForm);
     console.reset();
     principalF = nullptr;
 }

@@ -1,12 +1,16 @@
 // Bank-account movements without a screen: the movement form's save with its advance and cash
 // copy, cash deposits, withdrawals and transfers between accounts, the locks they obey, the
-// refusals that write nothing and a fault forced half-way through each operation.
+// refusals that write nothing and a fault forced at each row of each operation.
 
 #include "FinanceStation.h"
 #include "finance/cash/CaixaAcoesRules.h"
+#include "finance/cash/ChequeAcoesRules.h"
 #include "finance/cash/MovBancoRules.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <vector>
 
 namespace mov_banco_test {
 
@@ -161,6 +165,11 @@ TEST_F(MovBanco, ChequeDepositMarksTheChequeAndWritesBothRows)
               (QVariantList{U("CHQ. TERCEIRO Nº07 DEPOSITADO"), "7", 0.0, 150.0, -8, "CHEQUE"}));
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO WHERE DT_CAIXA_BANCO = '2026-03-09 14:05:00'").toInt(), 1);
     EXPECT_EQ(ChequeDescription(123), U("CHQ. TERCEIRO Nº123 DEPOSITADO"));
+
+    // From a list that still shows it in hand: changed by another station, nothing written.
+    d.ListedStatus = QStringLiteral("EM ABERTO");
+    EXPECT_EQ(DepositCheque(st.Db(), d).Refusal, ChequeAcoesRules::kChanged);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA").toInt() + st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(), 2);
 }
 
 TEST_F(MovBanco, RefusalsWriteNothing)
@@ -465,3 +474,100 @@ TEST_F(Exclusao, RefusalsLeaveTheWholeRunUnchanged)
 }
 
 } // namespace mov_banco_test
+
+// ---- A fault at any row of an operation ---------------------------------------------------
+
+namespace mov_banco_falha_test {
+
+using namespace mov_banco_test;
+
+// Every insert into the movement tables counts in the session; the one whose number is
+// FALHA_EM raises, so each row of an operation can be made the one that fails.
+class FalhaEm : public MovBanco {
+protected:
+    void SetUp() override
+    {
+        MovBanco::SetUp();
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (7, 'OPER1', 'ATIVO')");
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (8, 'OPER2', 'ATIVO')");
+        st.Db().ExecDirect("CREATE EXCEPTION E_FALHA 'falha forçada'");
+        for (const char* table : {"CAIXA", "CAIXA_BANCO", "VALES"})
+            st.Db().ExecDirect(QStringLiteral("CREATE TRIGGER T_FALHA_%1 FOR %1 BEFORE INSERT AS "
+                                              "DECLARE VARIABLE n INTEGER; DECLARE VARIABLE x INTEGER; BEGIN "
+                                              "n = COALESCE(CAST(RDB$GET_CONTEXT('USER_SESSION', 'N') AS INTEGER), 0) + 1; "
+                                              "x = RDB$SET_CONTEXT('USER_SESSION', 'N', n); "
+                                              "IF (n = CAST(RDB$GET_CONTEXT('USER_SESSION', 'FALHA_EM') AS INTEGER)) "
+                                              "THEN EXCEPTION E_FALHA; END")
+                                   .arg(QLatin1String(table)));
+    }
+    int FailAt(int row)
+    {
+        st.Value("SELECT RDB$SET_CONTEXT('USER_SESSION', 'N', 0) FROM RDB$DATABASE");
+        st.Value("SELECT RDB$SET_CONTEXT('USER_SESSION', 'FALHA_EM', CAST(? AS INTEGER)) FROM RDB$DATABASE", {row});
+        return row;
+    }
+    int Inserted() { return st.Value("SELECT CAST(RDB$GET_CONTEXT('USER_SESSION', 'N') AS INTEGER) FROM RDB$DATABASE").toInt(); }
+};
+
+TEST_F(FalhaEm, EveryRowOfEachOperationTakesTheWholeOperationBack)
+{
+    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, STATUS) VALUES (40, 7, 1, 150, 'EM ABERTO')");
+    const rtl::TDateTime day = At(2026, 3, 9, 10, 0);
+    namespace ca = CaixaAcoesRules;
+    auto ok = [](const auto& r) {
+        if (!r.Ok()) throw std::runtime_error(r.Refusal.toStdString());
+    };
+    ca::TUserTransfer u;
+    u.Data = day;
+    u.Valor = Currency(25);
+    u.De = 7;
+    u.DeLogin = QStringLiteral("OPER1");
+    u.Para = 8;
+    u.ParaLogin = QStringLiteral("OPER2");
+    struct TCase {
+        const char* Name;
+        int Rows; // what the operation writes
+        std::function<void()> Run;
+    };
+    const std::vector<TCase> cases = {
+        {"deposit", 2, [&] { ok(Deposit(st.Db(), {1, day, Currency(200)})); }},
+        {"withdrawal", 2, [&] { ok(Withdraw(st.Db(), {1, day, Currency(80), QStringLiteral("CHEQUE")})); }},
+        {"transfer", 2, [&] { ok(Transfer(st.Db(), {1, 2, day, Currency(1000)})); }},
+        {"cheque deposit", 2, [&] {
+             TChequeDeposit c;
+             c.NrSeq = 40;
+             c.Conta = 1;
+             c.Data = day;
+             ok(DepositCheque(st.Db(), c));
+         }},
+        {"movement with advance and cash copy", 3, [&] {
+             TMovement m = Movement(TKind::Saida, 50, "CHEQUE");
+             m.Funcionario = 3;
+             m.ReplicarCaixa = true;
+             ok(SaveMovement(st.Db(), m, context));
+         }},
+        {"user transfer in cash", 2, [&] { ok(ca::CashUserTransfer(st.Db(), u)); }},
+        {"user transfer of an account", 2, [&] {
+             ca::TUserTransfer b = u;
+             b.Conta = 1;
+             b.Forma = QStringLiteral("BANCO");
+             ok(ca::BankUserTransfer(st.Db(), b));
+         }},
+    };
+    for (const TCase& c : cases) {
+        const int before = Rows();
+        for (int row = 1; row <= c.Rows; ++row) {
+            FailAt(row);
+            EXPECT_ANY_THROW(c.Run()) << c.Name << " row " << row;
+            EXPECT_EQ(Rows(), before) << c.Name << " row " << row;
+            EXPECT_EQ(st.Value("SELECT STATUS FROM CHEQUES").toString(), "EM ABERTO") << c.Name;
+        }
+        FailAt(0);
+        EXPECT_NO_THROW(c.Run()) << c.Name;
+        EXPECT_EQ(Inserted(), c.Rows) << c.Name;
+        EXPECT_EQ(Rows(), before + c.Rows) << c.Name;
+        st.Exec("UPDATE CHEQUES SET STATUS = 'EM ABERTO'");
+    }
+}
+
+} // namespace mov_banco_falha_test

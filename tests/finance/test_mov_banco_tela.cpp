@@ -2,14 +2,20 @@
 // refusal shown and nothing written, and the form's picture.
 
 #include "FinanceStation.h"
+#include "catalog/cadDepartamentoU.h"
+#include "core/cadEmpresaU.h"
+#include "finance/cadDepositadoU.h"
 #include "core/principalU.h"
 #include "finance/cadDepositoDinheiroU.h"
 #include "finance/cadMovCaixaBancoU.h"
+#include "people/cadBuscaClienteU.h"
 #include "finance/cadSaqueContaU.h"
 #include "finance/cadTransfUsuarioU.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 
+#include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace mov_banco_tela_test {
@@ -26,6 +32,7 @@ protected:
         st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (7, 'OPER1', 'ATIVO')");
         st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (8, 'OPER2', 'ATIVO')");
         st.Exec("UPDATE OR INSERT INTO SETORES (COD_SETOR, SETOR) VALUES (0, 'GERAL') MATCHING (COD_SETOR)");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (5, 'MARIA SILVA')");
         st.dados->UserCode = 7;
     }
     void TearDown() override
@@ -33,9 +40,10 @@ protected:
         form.reset();
         vcltest::TScreenTest::TearDown();
     }
-    void Open(const char* mode)
+    void Open(const char* mode, const std::function<void()>& beforeShow = {})
     {
         form = std::make_unique<TcadMovCaixaBancoF>(nullptr, &st.Db());
+        if (beforeShow) beforeShow();
         form->Mode = QString::fromLatin1(mode);
         form->Conta = 1;
         form->ConsoleDay = rtl::EncodeDate(2026, 3, 6);
@@ -121,6 +129,54 @@ TEST_F(MovBancoTela, DepositOnTheLockDateIsRefusedTheNextDayAccepted)
     EXPECT_EQ(st.Value("SELECT ECF_CODIGO FROM CAIXA_BANCO").toInt(), 3);
 }
 
+// "&Nova" beside the account list of the deposit dialogs opens the company settings on their
+// accounts and lists the new one; the deposit's "N&ovo" does the same for the departments.
+TEST_F(MovBancoTela, NewAccountAndDepartmentFromTheDepositDialogs)
+{
+    int shown = 0;
+    auto newAccount = [&](int cod) {
+        vcltest::ExpectModal<TCadEmpresaF>([&, cod](TCadEmpresaF& f) {
+            ++shown;
+            EXPECT_EQ(f.PageControl1->ActivePageIndex(), 1);
+            st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, "
+                    "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, 1, 'CORRENTE', '4321', ?, 1, 'SP', '1', 'LOJA')",
+                    {cod, QString::number(cod * 1000)});
+        });
+    };
+    {
+        TcadDepositoDinheiroF f(nullptr, &st.Db());
+        vcltest::ShowForm(&f);
+        newAccount(2);
+        vcltest::Press(f.btnNova);
+        vcltest::Verify();
+        EXPECT_EQ(f.cbConta->Items().Count(), 2);
+        vcltest::ExpectModal<TcadDepartamentosF>([&](TcadDepartamentosF&) {
+            st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (9, 'FILIAL')");
+        });
+        vcltest::Press(f.btnNovoDepartamento);
+        vcltest::Verify();
+        EXPECT_GE(f.cbDepartamento->Items().IndexOf("FILIAL"), 0);
+        // Enter in the date goes to the account, Esc there closes the dialog.
+        f.edtData->SetFocus();
+        EXPECT_TRUE(st.dados->KeepEnterKey);
+        vcltest::PressKey(f.edtData, VK_RETURN);
+        EXPECT_TRUE(f.cbConta->Focused());
+        f.edtData->SetFocus();
+        vcltest::PressKey(f.edtData, VK_ESCAPE);
+        EXPECT_FALSE(f.Visible());
+        EXPECT_FALSE(st.dados->KeepEnterKey);
+    }
+    TcadDepositadoF f(nullptr, &st.Db());
+    f.NrSeq = 1;
+    vcltest::ShowForm(&f);
+    EXPECT_EQ(f.cbConta->Items().Count(), 2);
+    newAccount(3);
+    vcltest::Press(f.btnNova);
+    vcltest::Verify();
+    EXPECT_EQ(f.cbConta->Items().Count(), 3);
+    EXPECT_EQ(shown, 2);
+}
+
 // The user transfer's checks in order, each keeping the dialog open on the field at fault.
 TEST_F(MovBancoTela, UserTransferChecksBeforeConfirming)
 {
@@ -130,6 +186,7 @@ TEST_F(MovBancoTela, UserTransferChecksBeforeConfirming)
     EXPECT_EQ(f.edtData->Text(), "06/03/26 00:00");
     EXPECT_EQ(f.edtDescricao->Text(), QString::fromUtf8("TRANSFERÊNCIA DE OPER1"));
     EXPECT_EQ(f.cbMoeda->Text(), "BANCO");
+    EXPECT_TRUE(f.cbPara->Focused());
     f.btnSalvarClick(nullptr);
     EXPECT_FALSE(f.Confirmed); // no receiving user
     f.cbPara->SetItemIndex(1);
@@ -167,6 +224,173 @@ TEST_F(MovBancoTela, WithdrawalTakesThePanelsRegister)
                   .toInt(),
               3);
     EXPECT_EQ(st.Value("SELECT USUARIO_CODIGO FROM CAIXA WHERE CREDITO = 80").toInt(), 7);
+}
+
+// The fields that keep Enter and Esc from the main window's moves and where those keys go.
+TEST_F(MovBancoTela, DepartmentAndEmployeeKeysMoveWhereTheFormSays)
+{
+    st.Exec("UPDATE OR INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (3, 'ANA', 'ATIVO') "
+            "MATCHING (COD_FUNCIONARIO)");
+    Open("SAIDA");
+    auto key = [&](TControl* at, Word k) {
+        at->SetFocus();
+        form->FormKeyDown(nullptr, k, {});
+        return k;
+    };
+    form->cbDepartamento->SetFocus();
+    EXPECT_TRUE(st.dados->KeepEnterKey);
+    EXPECT_EQ(key(form->cbDepartamento, VK_RETURN), 0);
+    EXPECT_TRUE(form->cbFuncionario->Focused());
+    key(form->cbFuncionario, VK_ESCAPE);
+    EXPECT_TRUE(form->cbDepartamento->Focused());
+    key(form->cbDepartamento, VK_ESCAPE);
+    EXPECT_TRUE(form->cbUsuario->Focused());
+    EXPECT_FALSE(st.dados->KeepEnterKey); // left the field
+    form->cbFuncionario->SetItemIndex(1);
+    key(form->cbFuncionario, VK_DELETE);
+    EXPECT_EQ(form->cbFuncionario->ItemIndex(), -1);
+    key(form->cbFuncionario, VK_RETURN);
+    EXPECT_TRUE(form->edtCliente->Focused());
+
+    // "N&ovo" of the departments opens their register and lists what it saved.
+    vcltest::ExpectModal<TcadDepartamentosF>(
+        [&](TcadDepartamentosF&) { st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (9, 'FILIAL')"); });
+    vcltest::Press(form->btnNovoDepartamento);
+    vcltest::Verify();
+    EXPECT_GE(form->cbDepartamento->Items().IndexOf("FILIAL"), 0);
+
+    form->edtData->SetFocus();
+    form->Close();
+    EXPECT_FALSE(st.dados->KeepEnterKey);
+
+    // The employees' "N&ovo" waits for their register; once it is there it lists what it saved
+    // and keeps the employee chosen.
+    EXPECT_FALSE(form->btnNovoFuncionario->isEnabled());
+    form.reset();
+    auto window = std::make_unique<TprincipalF>();
+    principalF = window.get();
+    PrincipalScreens::Register("TCadFuncionariosF", [&](TprincipalF&) {
+        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (4, 'BRUNO', 'ATIVO')");
+    });
+    Open("SAIDA");
+    ASSERT_TRUE(form->btnNovoFuncionario->isEnabled());
+    form->cbFuncionario->SetItemIndex(form->cbFuncionario->Items().IndexOf("ANA"));
+    vcltest::Press(form->btnNovoFuncionario);
+    EXPECT_GE(form->cbFuncionario->Items().IndexOf("BRUNO"), 0);
+    EXPECT_EQ(form->cbFuncionario->Text(), "ANA");
+    form.reset();
+    PrincipalScreens::Unregister("TCadFuncionariosF");
+    principalF = nullptr;
+}
+
+// "Clientes / Fornecedor" and "Plano de Contas": each typed text opens its lookup once, the
+// answer is shown and stored in the row, the entry loop keeps both, and a cleared chart entry
+// is refused for the company that requires one.
+TEST_F(MovBancoTela, LookupsReachTheRowAndStayThroughTheLoop)
+{
+    // The installation names the company whose exits need a chart entry.
+    ASSERT_EQ(st.Exec("UPDATE EMPRESA SET FANTASIA = 'AGRO MARIA' WHERE COD_EMPRESA = 1"), 1);
+    st.dados->PositionEmpresa();
+    QFile ini(st.home + "/mirav.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[CONFIG]\r\nPlanoContasEmpresaVariante=agro\r\n");
+    ini.close();
+    QStringList typed;
+    Open("SAIDA", [&] {
+        form->CustomerLookup = [&](const QString& t) {
+            typed << "cliente " + t;
+            return std::pair<int, QString>{5, "MARIA SILVA"};
+        };
+        form->AccountPlanLookup = [&](const QString& t) {
+            typed << "plano " + t;
+            return std::pair<int, QString>{12, QString::fromUtf8("DESPESAS BANCÁRIAS")};
+        };
+    });
+    EXPECT_TRUE(form->edtCliente->isEnabled());
+    EXPECT_TRUE(form->edtPlano->isEnabled());
+    EXPECT_TRUE(form->RequirePlan);
+    form->edtCliente->SetText("MAR");
+    form->edtPlano->SetText("DESP");
+    EXPECT_EQ(typed, (QStringList{"cliente MAR", "plano DESP"}));
+    EXPECT_EQ(form->edtCliente->Text(), "MARIA SILVA");
+    EXPECT_EQ(form->edtCliente->Hint(), "MARIA SILVA");
+    EXPECT_EQ(form->CustomerCode, 5);
+    EXPECT_EQ(form->AccountPlanCode, 12);
+
+    auto save = [&](const char* descricao) {
+        form->edtDescricao->SetText(descricao);
+        form->edtValor->SetText("50,00");
+        form->cbForma->SetItemIndex(2); // CHEQUE
+        form->btnSalvar->Click();
+    };
+    save("TARIFA");
+    save("IOF"); // the loop's next row keeps both lookups
+    EXPECT_EQ(form->LastRefusal, "");
+    EXPECT_EQ(form->edtCliente->Text(), "MARIA SILVA");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO WHERE COD_CLIENTE = 5 AND PLANOCONTAS_CODIGO = 12").toInt(), 2);
+
+    form->edtPlano->SetText("");
+    EXPECT_EQ(form->AccountPlanCode, -1);
+    vcltest::ExpectDialog(MovBancoRules::kNoPlan, mrOk);
+    save("JUROS");
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(), 2);
+    form->edtCliente->SetText("");
+    EXPECT_EQ(form->CustomerCode, -1);
+    EXPECT_EQ(typed.size(), 2); // an empty text opens nothing
+}
+
+// Without a registered chart of accounts the field is disabled; once one is registered under its
+// class name the field hands it the typed text and takes its choice. "ALTERA" keeps the stored
+// beneficiary and chart entry of a row it does not touch.
+TEST_F(MovBancoTela, ChartOfAccountsOnceRegisteredAndAlterationKeepsTheStoredChoices)
+{
+    Open("ENTRADA");
+    EXPECT_FALSE(form->edtPlano->isEnabled());
+    // The customer lookup itself gets the typed text and hands back its choice.
+    vcltest::ExpectModal<TcadBuscaClienteF>([](TcadBuscaClienteF& f) {
+        EXPECT_EQ(f.suiEdit1->Text(), "MAR");
+        f.CustomerCode = 5;
+        f.CustomerName = "MARIA SILVA";
+    });
+    form->edtCliente->SetText("MAR");
+    vcltest::Verify();
+    EXPECT_EQ(form->CustomerCode, 5);
+    EXPECT_EQ(form->edtCliente->Text(), "MARIA SILVA");
+    form.reset();
+
+    auto window = std::make_unique<TprincipalF>();
+    principalF = window.get();
+    QString searched;
+    PrincipalScreens::Register(cadMovCaixaBancoU::kPlanoContasScreen, [&](TprincipalF&) {
+        auto& h = cadMovCaixaBancoU::PlanoContasHandOver();
+        searched = h.SearchText;
+        h.AccountCode = 31;
+        h.AccountText = "TARIFAS";
+    });
+    Open("ENTRADA");
+    EXPECT_TRUE(form->edtPlano->isEnabled());
+    form->edtPlano->SetText("TAR");
+    EXPECT_EQ(searched, "TAR");
+    EXPECT_EQ(form->AccountPlanCode, 31);
+    EXPECT_EQ(form->edtPlano->Text(), "TARIFAS");
+    form.reset();
+    PrincipalScreens::Unregister(cadMovCaixaBancoU::kPlanoContasScreen);
+    principalF = nullptr;
+
+    st.Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, COD_CONTAS_EMPRESA, DT_CAIXA_BANCO, DESCRICAO, CREDITO, DEBITO, "
+            "FORMA_DEPOSITO, COD_SETOR, COD_CLIENTE, PLANOCONTAS_CODIGO) VALUES (40, 1, '2026-03-02', 'ALUGUEL', 0, 300, "
+            "'DEPÓSITO', 0, 5, 31)");
+    Open("ALTERA", [&] { form->CodCaixaBanco = 40; });
+    EXPECT_EQ(form->edtCliente->Text(), "MARIA SILVA");
+    EXPECT_EQ(form->CustomerCode, 5);
+    form->edtDescricao->SetText("ALUGUEL MARCO");
+    form->btnSalvar->Click();
+    EXPECT_EQ(form->LastRefusal, "");
+    EXPECT_EQ(st.Value("SELECT COD_CLIENTE || '/' || PLANOCONTAS_CODIGO || '/' || DESCRICAO FROM CAIXA_BANCO "
+                       "WHERE COD_CAIXA_BANCO = 40")
+                  .toString(),
+              "5/31/ALUGUEL MARCO");
 }
 
 } // namespace mov_banco_tela_test

@@ -126,4 +126,43 @@ TEST_F(RelChequesTela, PayablesModeHasNoCustomerGroupNorInterest)
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/cheques-pagar.txt", text.toUtf8()));
 }
 
+TEST_F(RelChequesTela, DealershipPrintsTheVehicleDealUnderTheAccountData)
+{
+    st.Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('51', 'MATO GROSSO', 'MT')");
+    st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('5103403', '51', 'CUIABÁ')");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NOME_VULGAR) VALUES (40, 'TRATOR 7200', 'JD')");
+    st.Exec("UPDATE OR INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (3, 'VENDEDOR TRES') "
+            "MATCHING (COD_FUNCIONARIO)");
+    st.Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_CHASSIS, FROTA_NF, "
+            "FROTA_VALOR, FROTA_COD_FUNCIONARIO, FROTA_USU_NOME, FROTA_USU_TELEFONE, FROTA_USU_COD_IBGE, "
+            "FROTA_USU_COD_ESTADO) VALUES (1, 6, 40, '9BWZZZ377VT004251', '5521', 185000, 3, 'JOSE OPERADOR', "
+            "'65999990000', '5103403', '51')");
+    st.Exec("UPDATE CHEQUES SET FROTA_CODIGO = 1, CHEQ_VL_NEGOCIADO = 180000, CHEQ_TX_JUROS = 1.5, "
+            "CHEQ_OBS = 'ENTRADA DO TRATOR' WHERE NR_CHEQUE = 14");
+    auto report = [&](bool conta, const QString& ramo, bool payables) {
+        cadChequesRules::TFilters filters;
+        TrelChequesRequest r;
+        r.FromPayables = payables;
+        r.Statement = cadChequesRules::Build(filters, 0, kRelNow);
+        r.MostrarConta = conta;
+        r.Ramo = ramo;
+        r.Now = kRelNow;
+        r.Usuario = "OPER1";
+        TrelChequesF f(st.Db(), r);
+        return ReportText(f);
+    };
+    const QString dealer = report(true, QStringLiteral("CONCESSIONÁRIA"), false);
+    for (const char* line : {"Máquina: TRATOR 7200 - JD", "Chassis: 9BWZZZ377VT004251", "NF: 5521", "Vlr.NF: 185.000,00",
+                             "Usuário: JOSE OPERADOR", "Telefone: 65999990000", "Localidade: CUIABÁ / MT",
+                             "Vendedor: VENDEDOR TRES", "Valor Negociado: 180.000,00", "Taxa de Juros: 1,50",
+                             "Observações: ENTRADA DO TRATOR"})
+        EXPECT_TRUE(dealer.contains(QString::fromUtf8(line))) << line;
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/cheques-concessionaria.txt", dealer.toUtf8()));
+    // The payables console lays the band out the same way.
+    EXPECT_TRUE(report(true, QStringLiteral("CONCESSIONÁRIA"), true).contains("Chassis: 9BWZZZ377VT004251"));
+    // Another line of business, or no account data: no vehicle lines.
+    EXPECT_FALSE(report(true, QStringLiteral("COMÉRCIO"), false).contains("Chassis:"));
+    EXPECT_FALSE(report(false, QStringLiteral("CONCESSIONÁRIA"), false).contains("Chassis:"));
+}
+
 } // namespace rel_cheques_tela_test
