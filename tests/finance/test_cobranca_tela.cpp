@@ -96,7 +96,11 @@ TEST_F(CobrancaTela, HistoryPanelSavesAsksAndDeletes)
     vcltest::Verify();
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_COBRANCA").toInt(), 0);
 
-    h.mmHistorico->SetText("prometeu pagar na sexta");
+    // Capitals while typing; Esc leaves the memo for the date box.
+    vcltest::Type(h.mmHistorico, "prometeu pagar na sexta");
+    EXPECT_EQ(h.mmHistorico->Text(), "PROMETEU PAGAR NA SEXTA");
+    vcltest::PressKey(h.mmHistorico, VK_ESCAPE);
+    EXPECT_TRUE(h.edtDtCobranca->hasFocus());
     vcltest::ExpectDialog("Salvo com sucesso!");
     h.btnSalvar->Click();
     vcltest::Verify();
@@ -104,6 +108,7 @@ TEST_F(CobrancaTela, HistoryPanelSavesAsksAndDeletes)
               ",101,102,PROMETEU PAGAR NA SEXTA");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_COBRANCARECEBER").toInt(), 2);
     EXPECT_EQ(h.qryHistorico->RecordCount(), 1);
+    EXPECT_EQ(h.qryHistorico->FieldByName("COBRANCA_DTCOB")->DisplayText(), QDate::currentDate().toString("dd/MM/yy"));
     const QString png = vcltest::SavePng(console.get(), QStringLiteral("consulta-receber-historico"));
     EXPECT_GT(QFileInfo(png).size(), 0);
 
