@@ -249,8 +249,8 @@ TEST_F(BoletoRetornoDb, TheConsoleUndoOfAReturnSettlementExcludesItsCredit)
     EXPECT_EQ(st.Value("SELECT COALESCE(BO_RECEBIDA, 'N') FROM RECEBER WHERE REC_CODIGO = 1").toString(), "N");
 }
 
-// A Bradesco CNAB 400 return, end to end: the report, the ".bak" name, and a refused file that
-// keeps its name and writes no report.
+// A Bradesco CNAB 400 return, end to end: the report, the ".bak" name, and a refused file or a
+// failed posting that keeps the file's name and writes no report.
 TEST_F(BoletoRetornoDb, ReadsABradescoFileWritesTheReportAndRenamesIt)
 {
     Boleto(1, 1, 101, 100, {{1, 100}});
@@ -270,6 +270,22 @@ TEST_F(BoletoRetornoDb, ReadsABradescoFileWritesTheReportAndRenamesIt)
     EXPECT_TRUE(QFile::exists(arquivo));
     EXPECT_FALSE(QFile::exists(pasta.path() + "/RETORNO.TXT"));
     EXPECT_EQ(Parcela(1), "0.00|0.00|0.00|N|-");
+
+    // A fault at the third title's posting: nothing of the file stays, it keeps its name, no report.
+    Boleto(2, 1, 102, 100, {{2, 100}});
+    Boleto(3, 1, 103, 77, {{3, 77}});
+    st.Db().ExecDirect("CREATE EXCEPTION E_TESTE 'falha forçada'");
+    st.Db().ExecDirect("CREATE TRIGGER T_TESTE FOR CAIXA_BANCO BEFORE INSERT AS BEGIN "
+                       "IF (NEW.CREDITO = 77) THEN EXCEPTION E_TESTE; END");
+    escreve({h, bradescoretorno::Detalhe("00000000101", "0000000010000", 2), bradescoretorno::Detalhe("00000000102", "0000000010000", 3),
+             bradescoretorno::Detalhe("00000000103", "0000000007700", 4), bradescoretorno::Trailer()});
+    rvd::TRvdBoleto falho;
+    EXPECT_TRUE(Refusal([&] { R::ImportFile(st.Db(), falho, arquivo, 1, pasta.path(), amb); }).contains(QString::fromUtf8("falha forçada")));
+    EXPECT_TRUE(QFile::exists(arquivo));
+    EXPECT_FALSE(QFile::exists(pasta.path() + "/RETORNO.TXT"));
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE BO_RECEBIDA = 'S' OR ARQUIVORETORNO IS NOT NULL").toInt(), 0);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_BOLETO WHERE BOLETO_STATUS IS NOT NULL").toInt(), 0);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(), 0);
 
     escreve({h, bradescoretorno::Detalhe("00000000101", "0000000010000", 2), bradescoretorno::Trailer()});
     rvd::TRvdBoleto outro;
