@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTextStream>
 #include <optional>
+#include <vector>
 
 using CaixaRules::Money;
 using CaixaRules::When;
@@ -49,15 +50,18 @@ struct TParcela {
     Currency V, Parcela, Receber, Desconto, Juros, RecBoleto;
 };
 
-bool SameGroup(const TParcela& a, const TParcela& b)
+bool SameGroup(const TParcela& a, const TParcela& b, bool cacambas)
 {
     return a.V == b.V && a.Departamento == b.Departamento && a.Cliente == b.Cliente && a.Conta == b.Conta &&
-           a.Empresa == b.Empresa;
+           a.Empresa == b.Empresa && (!cacambas || a.Residuo == b.Residuo);
 }
 
-// The instalments of the account the title's keys find: through their boleto's number, or
-// through the hand-typed number of an instalment without boleto.
-QList<TParcela> Matching(TDatabase& db, int conta, int chaveBoleto, std::optional<int> manual, const QSet<int>& desteArquivo)
+// The instalments of the account the title's keys find: through their boleto's number (or its
+// negation, which the container business gives split-off waste boletos), or through the
+// hand-typed number of an instalment without boleto (there only of the sector -14). Rows with a
+// service invoice first, then those of closed sales before those of quotes.
+QList<TParcela> Matching(TDatabase& db, int conta, int chaveBoleto, std::optional<int> manual, const QSet<int>& desteArquivo,
+                         bool cacambas)
 {
     TQuery q(&db);
     q.SQL.SetText(QStringLiteral(
@@ -65,11 +69,16 @@ QList<TParcela> Matching(TDatabase& db, int conta, int chaveBoleto, std::optiona
         "r.COD_CONTA_BOLETO), b.COD_EMPRESA, r.RESIDUO, r.ID_RESIDUO, r.NOTA_FISCAL, r.NFSE_NR, r.BO_RECEBIDA, "
         "r.USUARIO_EXCLUIU, r.RECTO_CODIGO, COALESCE(b.BOLETO_VLDOCUMENTO, r.VL_PARCELA), r.VL_PARCELA, r.VL_RECEBER, "
         "r.VL_DESCONTO FROM RECEBER r LEFT JOIN CAD_BOLETO b ON b.BOLETO_CODIGO = r.BOLETO_CODIGO "
-        "WHERE r.COD_CONTA_BOLETO = :pConta AND ((b.BOLETO_NOSSONUMERO = :pChave AND b.COD_CONTAS_EMPRESA = :pConta) "
-        "OR (b.BOLETO_CODIGO IS NULL AND r.BOLETO_CODIGOMANUAL = :pManual)) "
-        "ORDER BY r.NFSE_NR DESC NULLS LAST, r.REC_CODIGO"));
+        "LEFT JOIN VENDA v ON v.NOTA_FISCAL = r.NOTA_FISCAL "
+        "WHERE r.COD_CONTA_BOLETO = :pConta AND (((b.BOLETO_NOSSONUMERO = :pChave OR b.BOLETO_NOSSONUMERO = :pNegativa) AND "
+        "b.COD_CONTAS_EMPRESA = :pConta) OR (b.BOLETO_CODIGO IS NULL AND r.BOLETO_CODIGOMANUAL = :pManual AND "
+        "(:pSetor = 0 OR r.COD_SETOR = -14))) "
+        "ORDER BY r.NFSE_NR DESC NULLS LAST, v.BO_ORCAMENTO NULLS FIRST, r.REC_CODIGO"));
     q.ParamByName(QStringLiteral("pConta")).SetAsInteger(conta);
     q.ParamByName(QStringLiteral("pChave")).SetAsInteger(chaveBoleto);
+    // Outside the container business the second key is the first again.
+    q.ParamByName(QStringLiteral("pNegativa")).SetAsInteger(cacambas ? -chaveBoleto : chaveBoleto);
+    q.ParamByName(QStringLiteral("pSetor")).SetAsInteger(cacambas ? 1 : 0);
     if (manual)
         q.ParamByName(QStringLiteral("pManual")).SetAsInteger(*manual);
     else
@@ -157,6 +166,7 @@ TResultado Import(TDatabase& db, int conta, const QString& nome, const QList<TTi
                               .trimmed()
                               .toUpper();
     const bool sicredi = banco == QLatin1String("BANCO SICREDI");
+    const bool cacambas = amb.Ramo.trimmed().toUpper() == QString::fromUtf8("CAÇAMBAS");
 
     TTransactionGuard guard(&db, QStringLiteral("retorno de boletos"));
     // The instalments this file settled before: a re-import settles them again, nothing else
@@ -186,15 +196,21 @@ TResultado Import(TDatabase& db, int conta, const QString& nome, const QList<TTi
                       << QStringLiteral("DATA CREDITO:") + Day(t.DataCredito)
                       << QStringLiteral("VALOR BOLETO:") + Amount(t.ValorDocumento);
 
+        // Numbers of ten or more significant digits are never settled: no boleto of this
+        // system carries one.
+        const std::optional<int> k = sicredi ? n1 : n;
+
         // Status on every instalment of the returned boleto.
-        for (const std::optional<int>& k : {n1, n}) {
-            if (!k) continue;
+        std::vector<std::optional<int>> chavesStatus{n1, n};
+        if (cacambas) chavesStatus = {k, k ? std::optional<int>(-*k) : std::nullopt};
+        for (const std::optional<int>& chave : chavesStatus) {
+            if (!chave) continue;
             db.ExecSQL(QStringLiteral("UPDATE CAD_BOLETO SET BOLETO_STATUS = ? WHERE COD_CONTAS_EMPRESA = ? AND BOLETO_NOSSONUMERO = ?"),
-                       {StatusText(t.Descricao), conta, *k});
+                       {StatusText(t.Descricao), conta, *chave});
             db.ExecSQL(QStringLiteral("UPDATE RECEBER SET ARQUIVORETORNO = ? WHERE COD_CONTA_BOLETO = ? AND BOLETO_CODIGO IN "
                                       "(SELECT b.BOLETO_CODIGO FROM CAD_BOLETO b WHERE b.COD_CONTAS_EMPRESA = ? AND "
                                       "b.BOLETO_NOSSONUMERO = ?)"),
-                       {nome.left(50), conta, conta, *k});
+                       {nome.left(50), conta, conta, *chave});
         }
         if (liquida) {
             if (t.ValorDocumento > t.ValorRecebido)
@@ -204,22 +220,31 @@ TResultado Import(TDatabase& db, int conta, const QString& nome, const QList<TTi
         res.Relatorio << QStringLiteral("VALOR BAIXADO:") + Amount(t.ValorPago) << QStringLiteral("ARQUIVO:") + nome
                       << QStringLiteral("BANCO:") + banco;
 
-        // Numbers of ten or more significant digits are never settled: no boleto of this
-        // system carries one.
-        const std::optional<int> k = sicredi ? n1 : n;
         if (!liquida || digits.size() >= 10 || !k) {
             res.Relatorio << QStringLiteral("----------------------------------");
             continue;
         }
 
-        QList<TParcela> todas = Matching(db, conta, *k, n, desteArquivo);
-        QList<TParcela> grupo;
+        QList<TParcela> todas = Matching(db, conta, *k, cacambas ? k : n, desteArquivo, cacambas);
+        QList<TParcela> livres;
         for (const TParcela& p : todas) {
             if (p.Excluida || (!p.Aberta && !p.DesteArquivo)) {
                 res.Relatorio << QString::fromUtf8("PARCELA JÁ RECEBIDA:") + QString::number(p.Rec);
                 continue;
             }
-            if (grupo.isEmpty() || SameGroup(grupo.first(), p)) grupo << p;
+            livres << p;
+        }
+        // The group is that of the first row; in the container business that of the largest
+        // waste mark first.
+        QList<TParcela> grupo;
+        if (!livres.isEmpty()) {
+            const TParcela* primeira = &livres.first();
+            if (cacambas)
+                for (const TParcela& p : livres)
+                    if (p.Residuo > primeira->Residuo) primeira = &p;
+            const TParcela modelo = *primeira;
+            for (const TParcela& p : livres)
+                if (SameGroup(modelo, p, cacambas)) grupo << p;
         }
         if (grupo.isEmpty()) {
             res.Relatorio << QStringLiteral("----------------------------------");

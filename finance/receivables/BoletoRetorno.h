@@ -34,7 +34,8 @@ QString StatusText(const QString& descricao);
 
 struct TAmbiente {
     int Usuario = 0;
-    int Ecf = 0; // the station's fiscal printer, 0 for none
+    QString Ramo; // the company's line of business: "CAÇAMBAS" also looks boletos up by the negated number
+    int Ecf = 0;  // the station's fiscal printer, 0 for none
     // tests: runs before the bank posting of the title with this index (0-based)
     std::function<void(int)> AntesDoLancamento;
 };

@@ -278,7 +278,8 @@ void GiveDiscountBack(TDatabase& db, int notaFiscal, Currency desconto)
 
 // ---- Exclusion -------------------------------------------------------------------------------
 
-TExclusao ExcludeRows(TdadosF& dados, const QList<TLinhaVista>& rows, const TOperador& op, bool caixaPorUsuario)
+TExclusao ExcludeRows(TdadosF& dados, const QList<TLinhaVista>& rows, const TOperador& op, bool caixaPorUsuario,
+                      const std::function<bool(int)>& confirmarBaixa)
 {
     TDatabase& db = *dados.Dados;
     TTransactionGuard guard(&db, QStringLiteral("exclusão de contas a receber"));
@@ -294,6 +295,12 @@ TExclusao ExcludeRows(TdadosF& dados, const QList<TLinhaVista>& rows, const TOpe
                 out.Avisos.append(QStringLiteral("Somente %1\nexcluir a NF/O.S. %2").arg(Login(db, recebeu), nf));
                 continue;
             }
+        }
+        if (r.BoletoCodigo > 0 && confirmarBaixa) {
+            const QVariant remessa = db.QueryValue(QStringLiteral("SELECT BOLETO_NR_REMESSA FROM CAD_BOLETO WHERE BOLETO_CODIGO = ? "
+                                                                  "AND COALESCE(BOLETO_INSTRUCAO, '') <> 'BAIXAR'"),
+                                                   {r.BoletoCodigo});
+            if (remessa.toInt() > 0 && !confirmarBaixa(remessa.toInt())) continue;
         }
         if (r.RectoOrigem > 0 && r.RectoCodigo > 0) {
             TQuery chain(&db);

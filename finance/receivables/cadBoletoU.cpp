@@ -10,7 +10,9 @@
 #include "finance/cash/CaixaRules.h"
 #include "finance/receivables/BoletoRemessa.h"
 #include "finance/receivables/BoletoRules.h"
+#include "finance/receivables/cadBoletoPublicaU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
+#include "finance/receivables/cadRemessaBoletoU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -379,8 +381,10 @@ TSelecao Selecionadas(TcadConsultaReceberF& c)
     return s;
 }
 
+// The listing and the "Remessa Boleto" page's counters follow every boleto write.
 void Reabrir(TcadConsultaReceberF& c, int rec)
 {
+    if (auto* p = cadRemessaBoletoU::PaginaDe(c)) p->Atualizar();
     c.Filtrar();
     if (rec > 0) c.qryReceber->Locate(QStringLiteral("REC_CODIGO"), rec);
 }
@@ -459,7 +463,10 @@ void RegisterScreen()
 {
     // Opened from the console only; the registration enables its "Boleto" entries.
     PrincipalScreens::Register(QStringLiteral("TcadBoletoF"), [](TprincipalF&) {});
+    cadBoletoPublicaU::RegisterScreen();
 }
+
+void MostrarFalha(const QString& mensagem) { Falha(mensagem); }
 
 void HookConsole(TcadConsultaReceberF& console)
 {
@@ -472,6 +479,7 @@ void HookConsole(TcadConsultaReceberF& console)
     hook("Informar Nº Manualmente", &InformarManual);
     hook("Reimprimir Boleto", &Reimprimir);
     hook("Não gerar remessa", &NaoGerarRemessa);
+    cadBoletoPublicaU::HookConsole(console);
 }
 
 void Gerar(TcadConsultaReceberF& c)
@@ -604,8 +612,10 @@ void Desfazer(TcadConsultaReceberF& c)
     if (sel.Linhas.isEmpty() || !dadosF) return;
     if (MessageDlg(R::UndoQuestion(), mtConfirmation, {mbOK, mbCancel}) != mrOk) return;
     Gravar(c, sel, [&] {
+        // A boleto leaves the site first; one whose file stays published is not undone.
+        const QList<int> livres = cadBoletoPublicaU::RemoverPublicados(sel.Codigos());
         G::Desfazer(
-            *dadosF->Dados, sel.Codigos(),
+            *dadosF->Dados, livres,
             [](int remessa) { return MessageDlg(R::SentToBankQuestion(remessa), mtConfirmation, mbYesNo) == mrYes; },
             &Replica);
     });

@@ -88,4 +88,6 @@ void Desfazer(TcadConsultaReceberF& console);
 void InformarManual(TcadConsultaReceberF& console);
 void Reimprimir(TcadConsultaReceberF& console);
 void NaoGerarRemessa(TcadConsultaReceberF& console);
+// An error of a boleto action: shown whole and logged whole in the error folder.
+void MostrarFalha(const QString& mensagem);
 } // namespace cadBoletoU

@@ -20,6 +20,8 @@
 #include "platform/win/Paths.h"
 #include "platform/win/Shell.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 using rtl::TDateTime;
 
@@ -105,6 +107,7 @@ THistorico::THistorico(TcadConsultaReceberF& c) : QObject(c.pnlParcelas), c_(c)
     mmHistorico = new TMemo(pnlHistorico);
     mmHistorico->SetName(QStringLiteral("mmHistorico"));
     mmHistorico->SetBounds(372, 104, 300, 60);
+    mmHistorico->installEventFilter(this);
     btnNovo = Botao(pnlHistorico, "btnNovoHist", QStringLiteral("Novo"), 372, 168, 72);
     btnCancelar = Botao(pnlHistorico, "btnCancelarHist", QStringLiteral("Cancelar"), 448, 168, 72);
     btnSalvar = Botao(pnlHistorico, "btnSalvarHist", QStringLiteral("Salvar"), 524, 168, 72);
@@ -136,6 +139,23 @@ THistorico::THistorico(TcadConsultaReceberF& c) : QObject(c.pnlParcelas), c_(c)
     };
 }
 
+bool THistorico::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != mmHistorico || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_Escape) {
+        edtDtCobranca->setFocus();
+        return true;
+    }
+    const QString t = k->text();
+    if (t.size() == 1 && t[0].isLower() && !(k->modifiers() & Qt::ControlModifier)) {
+        QKeyEvent maiuscula(QEvent::KeyPress, k->key(), k->modifiers(), t.toUpper(), k->isAutoRepeat(), k->count());
+        QCoreApplication::sendEvent(mmHistorico, &maiuscula); // the memo's own length limit still applies
+        return true;
+    }
+    return false;
+}
+
 THistorico::~THistorico()
 {
     // The grid goes after this object; it must not read the list being freed.
@@ -155,6 +175,8 @@ void THistorico::Reabrir()
     qryHistorico->ParamByName(QStringLiteral("pRec"))
         .SetAsString(QStringLiteral(",") + QString::number(Campo(c_.qryReceber, "REC_CODIGO")) + QLatin1Char(','));
     qryHistorico->Open();
+    for (const char* f : {"COBRANCA_DTCOB", "COBRANCA_DTPROX"})
+        qryHistorico->FieldByName(QString::fromLatin1(f))->DisplayFormat = QStringLiteral("dd/mm/yy");
     novo_ = false;
     const bool vazio = qryHistorico->IsEmpty();
     for (QWidget* w : QList<QWidget*>{edtDtCobranca, edtProxContato, edtOsNf, mmHistorico, btnCancelar, btnSalvar})

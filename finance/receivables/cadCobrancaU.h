@@ -59,6 +59,8 @@ private:
     QList<int> parcelas_; // the new entry's instalments
     QWidget* rotuloHistorico_ = nullptr;
     void Dispor(int largura);
+    // "Histórico:" takes capitals as they are typed; Esc goes to "Dt.Cobrança:".
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // Registers the screens whose entries these actions carry, which enables them.

@@ -392,6 +392,10 @@ TStatement BuildListing(const TFiltro& f)
         << QStringLiteral("CASE WHEN receber.BOLETO_CODIGOMANUAL > 0 THEN receber.BOLETO_CODIGOMANUAL ELSE receber.REC_NRBOLETO END AS rec_nrboleto_lista")
         << QStringLiteral("CASE WHEN receber.TPCOBRANCA_CODIGO IS NOT NULL THEN cad_tpcobranca.TPCOBRANCA_DESCRICAO ELSE receber.REC_COBRANCA END AS rec_cobranca_lista")
         << QStringLiteral("clientes.NOME_RAZAO, %1 AS cli_fantasia").arg(ReceberRules::DisplayNameSql())
+        // Marks of the observations the console's hint shows.
+        << QStringLiteral("IIF(clientes.OBSERVACAO IS NULL, '', '*') AS obs_fixa")
+        << QStringLiteral("IIF(COALESCE((SELECT FIRST 1 vi.VENDAITEM_OBSERVACAO FROM VENDAITEM vi WHERE vi.NOTA_FISCAL = "
+                          "receber.NOTA_FISCAL AND vi.COD_VENDAITEM = receber.COD_VENDAITEM), '') = '', '', '*') AS obs_item")
         << QStringLiteral("COALESCE(clientes.CELULAR, clientes.TELEFONE_RESIDENCIAL) AS cli_telefone, clientes.EMAIL AS cli_email")
         << QStringLiteral("urec.LOGIN AS login_recebeu, udesf.LOGIN AS login_desfez, uexc.LOGIN AS login_excluiu, uaut.LOGIN AS login_autorizou")
         << QStringLiteral("setores.SETOR AS grupo, venda.STATUS_NOTA AS venda_status_nota")

@@ -4,6 +4,7 @@
 #include "core/principalU.h"
 #include "finance/cadAlteraDataBancoU.h"
 #include "finance/cash/cadChequesU.h"
+#include "finance/receivables/BoletoRules.h"
 #include "finance/receivables/ReceberAlterarRules.h"
 #include "finance/receivables/Recibo40Rules.h"
 #include "finance/receivables/ReciboRules.h"
@@ -11,6 +12,7 @@
 #include "finance/receivables/cadBaixaReceberU.h"
 #include "finance/receivables/cadBoletoU.h"
 #include "finance/receivables/cadCobrancaU.h"
+#include "finance/receivables/cadConsultaReceberDica.h"
 #include "finance/receivables/cadRemessaBoletoU.h"
 #include "finance/receivables/cadTpCobrancaU.h"
 #include "finance/receivables/relReceberU.h"
@@ -105,7 +107,7 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
         const char* field;
         const char* title;
         int width;
-    } cols[] = {{"REC_CODIGO", "Código", 60}, {"COD_CLIENTE", "Cliente", 60}, {"CLI_FANTASIA", "Nome", 180}, {"NF", "Nr.Venda", 70}, {"DT_VENDA", "Dt.Venda", 90}, {"PARCELA", "Parc.", 40}, {"DT_VENCIMENTO", "Vencimento", 90}, {"VL_PARCELA", "Vlr.Parcela", 80}, {"VL_JUROS_CALC", "Juros", 70}, {"VL_RECEBIDO", "Recebido", 80}, {"DT_PGTO", "Recebimento", 90}, {"REC_COBRANCA_LISTA", "Tipo de Cobrança", 120}, {"DESCRICAO", "Descrição", 200}};
+    } cols[] = {{"OBS_FIXA", "Fixa", 28}, {"OBS_ITEM", "Obs", 28}, {"REC_CODIGO", "Código", 60}, {"COD_CLIENTE", "Cliente", 60}, {"CLI_FANTASIA", "Nome", 180}, {"NF", "Nr.Venda", 70}, {"DT_VENDA", "Dt.Venda", 90}, {"PARCELA", "Parc.", 40}, {"DT_VENCIMENTO", "Vencimento", 90}, {"VL_PARCELA", "Vlr.Parcela", 80}, {"VL_JUROS_CALC", "Juros", 70}, {"VL_RECEBIDO", "Recebido", 80}, {"DT_PGTO", "Recebimento", 90}, {"REC_COBRANCA_LISTA", "Tipo de Cobrança", 120}, {"DESCRICAO", "Descrição", 200}};
     for (const auto& c : cols) suiDBGrid1->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width);
     qryReceber->AfterOpen = [](TDataSet* ds) {
         for (const char* m : {"VL_PARCELA", "VL_JUROS_CALC", "VL_RECEBIDO"})
@@ -513,6 +515,7 @@ void TcadConsultaReceberF::BuildRowMenu()
     cadBoletoU::HookConsole(*this);
     cadRemessaBoletoU::HookConsole(*this);
     cadCobrancaU::HookConsole(*this);
+    cadConsultaReceberDica::HookConsole(*this);
     ItensMenu.value(QStringLiteral("Descrição"))->OnClick = [this](TObject*) { AlterarDescricao(); };
     ItensMenu.value(QStringLiteral("V&encimento"))->OnClick = [this](TObject*) { AlterarVencimento(); };
     ItensMenu.value(QStringLiteral("&Grupo"))->OnClick = [this](TObject*) { AlterarGrupo(); };
@@ -644,6 +647,9 @@ void TcadConsultaReceberF::PrepararMenu(bool sobreTitulos)
         item->Action()->setIcon(it->Cadeado ? look::PadlockIcon() : QIcon());
     }
     ItensMenu.value(QStringLiteral("Nova Venda"))->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadVendaF")));
+    // Publishing is offered where the "Boletos ADM" button is.
+    if (const TButton* adm = findChild<TButton*>(QStringLiteral("btnBoletosAdm")))
+        ItensMenu.value(QStringLiteral("Boleto p/ Administrador"))->SetVisible(adm->Visible());
     // A locked "Alterar" opens none of its entries until a supervisor unlocks it.
     if (e.value(QStringLiteral("Alterar")).Cadeado)
         for (const char* k : {"&Data Venda", "Data &Baixa", "Descrição", "&Valor", "V&encimento", "Nº V&enda", "Nº &OS", "&Grupo"})
@@ -1062,13 +1068,17 @@ void TcadConsultaReceberF::Excluir()
     const bool porUsuario = db_->QueryValue(QStringLiteral("SELECT FIRST 1 CAIXAPORUSUARIO FROM EMPRESA")).toString() == QLatin1String("S");
     ReceberDesfazerRules::TExclusao x;
     try {
-        x = ReceberDesfazerRules::ExcludeRows(*dadosF, LinhasSelecionadas(), {dadosF->UserCode, autorizou, rtl::Now()}, porUsuario);
+        x = ReceberDesfazerRules::ExcludeRows(*dadosF, LinhasSelecionadas(), {dadosF->UserCode, autorizou, rtl::Now()}, porUsuario,
+                                              [](int remessa) {
+                                                  return MessageDlg(BoletoRules::SentToBankQuestion(remessa), mtConfirmation, mbYesNo) == mrYes;
+                                              });
     } catch (const rtl::Exception& e) {
         MessageDlg(e.Message(), mtInformation, {mbOK});
         return;
     }
     for (const QString& a : x.Avisos) MessageDlg(a, mtInformation, {mbOK});
     if (x.Excluidas > 0) {
+        if (auto* p = cadRemessaBoletoU::PaginaDe(*this)) p->Atualizar();
         Filtrar();
         qryReceber->Locate(QStringLiteral("NOME_RAZAO"), nome);
     }

@@ -120,7 +120,7 @@ TPagina::TPagina(TcadConsultaReceberF& c) : QObject(c.tsRemessa), c_(c)
     btnFiltrarRemessaDeb = Botao(p, "btnFiltrarRemessaDeb", QString::fromUtf8("Filtrar Contas de Remessa à Enviar"), 8, 384, 394);
     lblDebitos = Rotulo(p, DebitoGrava::CounterText(0), 8, 418, 394);
 
-    Abrir = [](const QString& f) { win::ShellExecute(QStringLiteral("open"), f); };
+    Abrir = [](const QString& f, int showCmd) { win::ShellExecute(QStringLiteral("open"), f, QString(), QString(), showCmd); };
     cbxContas->OnChange = [this](TObject*) { Atualizar(); };
     rgLayout->OnClick = [this](TObject*) {
         if (Conta() <= 0) return;
@@ -216,7 +216,7 @@ void TPagina::GerarRemessa()
         rvd::TRvdBoleto boleto;
         BoletoRemessa::Generate(Db(), boleto, conta, o);
     });
-    if (!pasta.isEmpty() && Abrir) Abrir(pasta);
+    if (!pasta.isEmpty() && Abrir) Abrir(pasta, win::SW_SHOWNORMAL);
     Atualizar();
 }
 
@@ -241,10 +241,12 @@ void TPagina::ImportarRetorno()
         rvd::TRvdBoleto boleto;
         BoletoRetorno::TAmbiente amb;
         amb.Usuario = dadosF->UserCode;
+        dadosF->PositionEmpresa();
+        if (TField* f = dadosF->qryEmpresa->FindField(QStringLiteral("EMPRESA_RAMOATIVIDADE"))) amb.Ramo = f->AsString().trimmed();
         BoletoRetorno::ImportFile(Db(), boleto, d.FileName, conta, win::MapFolder(QStringLiteral("c:\\Rivurudi\\")), amb);
     });
     if (!ok) return;
-    if (Abrir) Abrir(win::MapPath(QStringLiteral("c:\\Rivurudi\\RETORNO.TXT")));
+    if (Abrir) Abrir(win::MapPath(QStringLiteral("c:\\Rivurudi\\RETORNO.TXT")), win::SW_SHOWMINIMIZED);
     c_.ContaRetorno = conta;
     c_.PageControl1->SetActivePage(c_.tsFiltro);
     c_.ZerarFiltro();
@@ -279,7 +281,7 @@ void TPagina::GerarRemessaDebito()
         rvd::TRvdDebitoAutomatico debito;
         DebitoGrava::Generate(Db(), debito, conta, r, nullptr);
     });
-    if (!pasta.isEmpty() && Abrir) Abrir(pasta);
+    if (!pasta.isEmpty() && Abrir) Abrir(pasta, win::SW_SHOWNORMAL);
     Atualizar();
     if (!ok) return;
     c_.Filtrar();

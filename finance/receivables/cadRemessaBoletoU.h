@@ -29,8 +29,8 @@ public:
     TLabel *lblBoletos, *lblDebitos;
     TButton *btnGerarRemessa, *btnRetorno, *btnFiltrarRemessa, *btnFiltrarSelecionadas;
     TButton *btnGerarRemessaDeb, *btnRetornoDeb, *btnFiltrarRemessaDeb;
-    // Opens a folder or the report; tests put something else here.
-    std::function<void(const QString&)> Abrir;
+    // Opens a folder or the report with a ShowWindow code (win::SW_*); tests put something else here.
+    std::function<void(const QString&, int showCmd)> Abrir;
 
     int Conta() const; // the chosen account, 0 for none
     // The page refresh: layout from "config.ini", the pending lists, both counters.

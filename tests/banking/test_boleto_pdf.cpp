@@ -102,6 +102,31 @@ TEST_F(BoletoPdf, EveryTitleReadsBackWithItsBarcodeAndFields)
     }
 }
 
+TEST_F(BoletoPdf, SicrediTitlesReadBackWithTheirBarcodeAndNumber)
+{
+    boleto->Banco().SetTipoCobranca(rvd::cobSicred);
+    boleto->Cedente().SetAgencia(QStringLiteral("0710"));
+    boleto->Cedente().AgenciaDigito = QStringLiteral("05");
+    boleto->Cedente().CodigoCedente = QStringLiteral("12345");
+    boleto->Cedente().SetConta(QStringLiteral("12345"));
+    QStringList esperados;
+    for (int n = 1; n <= 2; ++n) {
+        rvd::TRvdTitulo* t = Titulo(n, 150 * n);
+        t->SetNossoNumero(QStringLiteral("2520000%1").arg(n));
+        esperados << boleto->Banco().BuildBarcode(*t);
+    }
+    esperados.sort();
+    const QString pdf = Pdf(rvd::lPadraoEntrega, "sicredi.pdf");
+    EXPECT_EQ(Barcodes(pdf), esperados);
+    const QString texto = QString::fromUtf8(Text(pdf));
+    for (int i = 0; i < 2; ++i) {
+        const rvd::TRvdTitulo& t = *boleto->ListadeBoletos()[i];
+        EXPECT_TRUE(texto.contains(boleto->Banco().BuildDigitableLine(boleto->Banco().BuildBarcode(t))));
+        EXPECT_TRUE(texto.contains(boleto->Banco().FormatNossoNumeroField(t))) << fixture::S(boleto->Banco().FormatNossoNumeroField(t));
+    }
+    EXPECT_TRUE(texto.contains("0710.05.12345"));
+}
+
 TEST_F(BoletoPdf, LayoutsAsReviewedText)
 {
     Titulo(1, 100);
@@ -116,7 +141,7 @@ TEST_F(BoletoPdf, LayoutsAsReviewedText)
 TEST_F(BoletoPdf, RefusesAnEmptyListAndLeavesNoFileOnALayoutError)
 {
     EXPECT_EQ(MessageOf([&] { Pdf(rvd::lPadrao, "vazio.pdf"); }), QString::fromUtf8("Lista de Boletos está vazia"));
-    boleto->Banco().SetTipoCobranca(rvd::cobSicred);
+    boleto->Banco().SetTipoCobranca(rvd::cobItau); // no layout yet
     Titulo(1, 100);
     EXPECT_TRUE(MessageOf([&] { Pdf(rvd::lPadrao, "x.pdf"); }).contains(QString::fromUtf8("não implementada")));
     EXPECT_FALSE(QFile::exists(dir.path() + "/sub/x.pdf"));

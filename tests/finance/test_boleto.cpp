@@ -322,11 +322,34 @@ TEST_F(Boleto, BadInputWritesNothing)
     st.Exec("DELETE FROM CAD_BOLETO");
     st.Exec("UPDATE RECEBER SET BOLETO_CODIGO = NULL, REC_COBRANCA = NULL, DT_COBRANCA = NULL, DT_VENC_COBRANCA = NULL");
     Conta(2, "BANCO QUALQUER", 0);
-    Conta(3, "BANCO SICREDI", 36);
+    Conta(3, "BANCO DO BRASIL", 36);
     o = {};
     EXPECT_EQ(Refusal([&] { Gerar({Linha(1, 100)}, o, 2); }), R::UnknownBankMessage());
     EXPECT_TRUE(Refusal([&] { Gerar({Linha(1, 100)}, o, 3); }).contains(QString::fromUtf8("não implementada")));
     EXPECT_EQ(Escritos(), "0/0");
+}
+
+TEST_F(Boleto, SicrediNumberCarriesTheYearAndTheGenerationCode)
+{
+    Conta(3, "BANCO SICREDI", 36);
+    st.Exec("UPDATE CONTAS_EMPRESAS SET AGENCIA = '0710', DIGITO = '05', BOLETO_CODCEDENTE = '12345', BOLETO_CARTEIRA = '1' "
+            "WHERE COD_CONTAS_EMPRESA = 3");
+    Parcela(1, 1, 100, kFuturo);
+    Parcela(2, 1, 100, kFuturo);
+    Gerar({Linha(1, 100)}, {}, 3);
+    Gerar({Linha(2, 100)}, {}, 3);
+    EXPECT_EQ(st.Value("SELECT LIST(BOLETO_NOSSONUMERO, ',') FROM (SELECT BOLETO_NOSSONUMERO FROM CAD_BOLETO ORDER BY 1)").toString(),
+              "24200037,24200038");
+    const rvd::TRvdTitulo& t = *comp->ListadeBoletos()[0];
+    const QString campo = comp->Banco().FormatNossoNumeroField(t);
+    EXPECT_TRUE(campo.startsWith("24/200038-")) << campo.toStdString();
+    // The instalment carries the printed digits, check digit included; the bar code names the issuer.
+    EXPECT_EQ(st.Value("SELECT REC_NRBOLETO || '|' || REC_COBRANCA FROM RECEBER WHERE REC_CODIGO = 2").toString(),
+              OnlyDigits(campo) + "|BOL.SICREDI");
+    const QString barra = comp->Banco().BuildBarcode(t);
+    EXPECT_EQ(barra.mid(0, 3), "748");
+    EXPECT_EQ(barra.mid(21, 9), OnlyDigits(campo));
+    EXPECT_EQ(barra.mid(30, 11), "07100512345");
 }
 
 TEST_F(Boleto, AFaultAtTheThirdInstalmentLeavesNothing)

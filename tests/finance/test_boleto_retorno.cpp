@@ -121,6 +121,43 @@ TEST_F(BoletoRetornoDb, SettlesPaidBoletosInCentsAndCreditsTheBank)
     EXPECT_TRUE(r.Relatorio.contains("VALOR BOLETO:100,00"));
 }
 
+TEST_F(BoletoRetornoDb, ClosedSalesComeBeforeQuotes)
+{
+    // A joined 90,00 over a quote's instalment (1) and a closed sale's (2): the closed sale is the
+    // first share of the discount, the quote the last.
+    Boleto(1, 1, 101, 90, {{1, 50}, {2, 50}});
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO) VALUES (501, 'S')");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO) VALUES (502, 'N')");
+    R::Import(st.Db(), 1, "CB1", {Titulo("101", 90, 0, 90)}, amb);
+    EXPECT_EQ(Parcela(2), "0.00|44.44|5.56|S|2025-03-11");
+    EXPECT_EQ(Parcela(1), "0.00|45.56|4.44|S|2025-03-11");
+}
+
+TEST_F(BoletoRetornoDb, TheContainerBusinessFindsNegatedNumbersAndItsOwnHandTypedOnes)
+{
+    Boleto(1, 1, -102, 100, {{1, 100}}); // a split-off waste boleto
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NOTA_FISCAL, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, "
+            "COD_CONTA_BOLETO, BOLETO_CODIGOMANUAL, COD_SETOR) VALUES (2, 1, 502, 100, 100, 'N', '2025-03-10', 1, 103, 5)");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NOTA_FISCAL, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, "
+            "COD_CONTA_BOLETO, BOLETO_CODIGOMANUAL, COD_SETOR) VALUES (3, 1, 503, 100, 100, 'N', '2025-03-10', 1, 104, -14)");
+    const QList<R::TTitulo> titulos = {Titulo("102", 100, 0, 100), Titulo("103", 100, 0, 100), Titulo("104", 100, 0, 100)};
+
+    // Another line of business: the negated number is no key, every hand-typed number is.
+    R::Import(st.Db(), 1, "CB1", titulos, amb);
+    EXPECT_EQ(Parcela(1), "0.00|0.00|0.00|N|-");
+    EXPECT_EQ(Parcela(2), "0.00|100.00|0.00|S|2025-03-11");
+    st.Exec("UPDATE RECEBER SET BO_RECEBIDA = 'N', VL_REC_BOLETO = 0, DT_PGTO = NULL, ARQUIVORETORNO = NULL, RECTO_CODIGO = NULL");
+    st.Exec("DELETE FROM CAIXA_BANCO");
+
+    amb.Ramo = QString::fromUtf8("CAÇAMBAS");
+    R::Import(st.Db(), 1, "CB2", titulos, amb);
+    EXPECT_EQ(Parcela(1), "0.00|100.00|0.00|S|2025-03-11");
+    EXPECT_EQ(st.Value("SELECT BOLETO_STATUS FROM CAD_BOLETO").toString(), QString::fromUtf8("Liquidação"));
+    EXPECT_EQ(Parcela(2), "0.00|0.00|0.00|N|-"); // hand-typed, but not of the sector -14
+    EXPECT_EQ(Parcela(3), "0.00|100.00|0.00|S|2025-03-11");
+    EXPECT_EQ(Creditos(), QString::fromUtf8("BOLETO Nº102=100.00@1/501;BOLETO Nº104=100.00@1/503"));
+}
+
 TEST_F(BoletoRetornoDb, SicrediPostsWithoutCheckDigitAndLongNumbersAreNotSettled)
 {
     Boleto(1, 2, 25100001, 100, {{1, 100}});
@@ -212,8 +249,8 @@ TEST_F(BoletoRetornoDb, TheConsoleUndoOfAReturnSettlementExcludesItsCredit)
     EXPECT_EQ(st.Value("SELECT COALESCE(BO_RECEBIDA, 'N') FROM RECEBER WHERE REC_CODIGO = 1").toString(), "N");
 }
 
-// A Bradesco CNAB 400 return, end to end: the report, the ".bak" name, and a refused file that
-// keeps its name and writes no report.
+// A Bradesco CNAB 400 return, end to end: the report, the ".bak" name, and a refused file or a
+// failed posting that keeps the file's name and writes no report.
 TEST_F(BoletoRetornoDb, ReadsABradescoFileWritesTheReportAndRenamesIt)
 {
     Boleto(1, 1, 101, 100, {{1, 100}});
@@ -233,6 +270,22 @@ TEST_F(BoletoRetornoDb, ReadsABradescoFileWritesTheReportAndRenamesIt)
     EXPECT_TRUE(QFile::exists(arquivo));
     EXPECT_FALSE(QFile::exists(pasta.path() + "/RETORNO.TXT"));
     EXPECT_EQ(Parcela(1), "0.00|0.00|0.00|N|-");
+
+    // A fault at the third title's posting: nothing of the file stays, it keeps its name, no report.
+    Boleto(2, 1, 102, 100, {{2, 100}});
+    Boleto(3, 1, 103, 77, {{3, 77}});
+    st.Db().ExecDirect("CREATE EXCEPTION E_TESTE 'falha forçada'");
+    st.Db().ExecDirect("CREATE TRIGGER T_TESTE FOR CAIXA_BANCO BEFORE INSERT AS BEGIN "
+                       "IF (NEW.CREDITO = 77) THEN EXCEPTION E_TESTE; END");
+    escreve({h, bradescoretorno::Detalhe("00000000101", "0000000010000", 2), bradescoretorno::Detalhe("00000000102", "0000000010000", 3),
+             bradescoretorno::Detalhe("00000000103", "0000000007700", 4), bradescoretorno::Trailer()});
+    rvd::TRvdBoleto falho;
+    EXPECT_TRUE(Refusal([&] { R::ImportFile(st.Db(), falho, arquivo, 1, pasta.path(), amb); }).contains(QString::fromUtf8("falha forçada")));
+    EXPECT_TRUE(QFile::exists(arquivo));
+    EXPECT_FALSE(QFile::exists(pasta.path() + "/RETORNO.TXT"));
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE BO_RECEBIDA = 'S' OR ARQUIVORETORNO IS NOT NULL").toInt(), 0);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_BOLETO WHERE BOLETO_STATUS IS NOT NULL").toInt(), 0);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(), 0);
 
     escreve({h, bradescoretorno::Detalhe("00000000101", "0000000010000", 2), bradescoretorno::Trailer()});
     rvd::TRvdBoleto outro;

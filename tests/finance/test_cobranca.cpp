@@ -4,6 +4,7 @@
 #include "Refusal.h"
 #include "finance/receivables/BoletoRemessa.h"
 #include "finance/receivables/CobrancaGrava.h"
+#include "tests/support/Golden.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -150,10 +151,12 @@ TEST(CobrancaExport, ListingRowsStartAtRowTwo)
     EXPECT_TRUE(w.Fitted());
     QTemporaryDir dir;
     const QString path = dir.path() + "/exportar.xlsx";
-    ASSERT_TRUE(w.SaveToFile(path));
+    win::TWorkbook fixo = w;
+    fixo.Created = 1747000000; // a fixed moment keeps the file comparable
+    ASSERT_TRUE(fixo.SaveToFile(path));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.read(2) == "PK");
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/exportar-receber.xlsx", f.readAll()));
 }
 
 } // namespace cobranca

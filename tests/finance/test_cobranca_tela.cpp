@@ -4,6 +4,7 @@
 #include "FinanceStation.h"
 #include "core/principalU.h"
 #include "finance/receivables/cadCobrancaU.h"
+#include "finance/receivables/cadConsultaReceberDica.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "finance/receivables/cadReceberDialogosU.h"
 #include "finance/receivables/cadRemessaBoletoU.h"
@@ -15,7 +16,12 @@
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace cobranca_tela {
@@ -90,7 +96,11 @@ TEST_F(CobrancaTela, HistoryPanelSavesAsksAndDeletes)
     vcltest::Verify();
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_COBRANCA").toInt(), 0);
 
-    h.mmHistorico->SetText("prometeu pagar na sexta");
+    // Capitals while typing; Esc leaves the memo for the date box.
+    vcltest::Type(h.mmHistorico, "prometeu pagar na sexta");
+    EXPECT_EQ(h.mmHistorico->Text(), "PROMETEU PAGAR NA SEXTA");
+    vcltest::PressKey(h.mmHistorico, VK_ESCAPE);
+    EXPECT_TRUE(h.edtDtCobranca->hasFocus());
     vcltest::ExpectDialog("Salvo com sucesso!");
     h.btnSalvar->Click();
     vcltest::Verify();
@@ -98,6 +108,7 @@ TEST_F(CobrancaTela, HistoryPanelSavesAsksAndDeletes)
               ",101,102,PROMETEU PAGAR NA SEXTA");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_COBRANCARECEBER").toInt(), 2);
     EXPECT_EQ(h.qryHistorico->RecordCount(), 1);
+    EXPECT_EQ(h.qryHistorico->FieldByName("COBRANCA_DTCOB")->DisplayText(), QDate::currentDate().toString("dd/MM/yy"));
     const QString png = vcltest::SavePng(console.get(), QStringLiteral("consulta-receber-historico"));
     EXPECT_GT(QFileInfo(png).size(), 0);
 
@@ -153,6 +164,60 @@ TEST_F(CobrancaTela, ValueChangeEmailAndExport)
 
     const QString arquivo = h.Exportar();
     EXPECT_GT(QFileInfo(arquivo).size(), 0) << arquivo.toStdString();
+}
+
+TEST_F(CobrancaTela, TheObservationHintFollowsTheMouseOverTheTwoObservationColumns)
+{
+    st.Exec("UPDATE CLIENTES SET OBSERVACAO = 'PAGA SEMPRE NO DIA 10' WHERE COD_CLIENTE = 1");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO) VALUES (600, 'N')");
+    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VENDAITEM_OBSERVACAO) VALUES (600, 1, 'ENTREGAR NA OBRA')");
+    st.Exec("UPDATE RECEBER SET NOTA_FISCAL = 600, COD_VENDAITEM = 1 WHERE REC_CODIGO = 102");
+    Listar({101});
+    cadConsultaReceberDica::TDica& d = *cadConsultaReceberDica::DicaDe(*console);
+    TDBGrid* g = console->suiDBGrid1;
+    EXPECT_EQ(g->Columns(0)->TitleCaption(), "Fixa");
+    EXPECT_EQ(g->Columns(1)->TitleCaption(), "Obs");
+    TQuery* q = console->qryReceber;
+    int linha = -1, outra = -1;
+    int i = 0;
+    for (q->First(); !q->Eof(); q->Next(), ++i) (q->FieldByName("REC_CODIGO")->AsInteger() == 102 ? linha : outra) = i;
+    ASSERT_GE(linha, 0);
+    q->Locate("REC_CODIGO", 101);
+    EXPECT_EQ(q->FieldByName("OBS_ITEM")->AsString(), ""); // the marks of the listing
+    auto centro = [&](int row, int col) { return g->visualRect(g->model()->index(row, col)).center(); };
+
+    // A real mouse movement over "Obs" of the sale's instalment.
+    const QPoint p = centro(linha, 1);
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(g->viewport()->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(g->viewport(), &move);
+    EXPECT_TRUE(d.Janela->isVisible());
+    EXPECT_EQ(d.Janela->text(), "ENTREGAR NA OBRA");
+    EXPECT_EQ(q->FieldByName("REC_CODIGO")->AsInteger(), 102); // the hovered instalment is the current one
+    EXPECT_EQ(q->FieldByName("OBS_ITEM")->AsString(), "*");
+    EXPECT_EQ(g->SelectedIndex(), 1);
+    EXPECT_EQ(d.Janela->pos(), g->viewport()->mapToGlobal(p) + QPoint(16, 16));
+    EXPECT_TRUE(d.Timer->isActive());
+    EXPECT_EQ(d.Timer->interval(), 3000);
+    EXPECT_EQ(d.Consultas, 1);
+
+    // Moving inside the same cell reads nothing; the third column closes the hint.
+    d.Mover(p + QPoint(2, 1));
+    EXPECT_EQ(d.Consultas, 1);
+    d.Mover(centro(linha, 2));
+    EXPECT_FALSE(d.Janela->isVisible());
+    EXPECT_EQ(d.Consultas, 1);
+
+    // "Fixa": the customer's observation, wrapped to a third of the screen.
+    QString longa;
+    for (int n = 0; n < 60; ++n) longa += "PAGAMENTO ";
+    st.Exec("UPDATE CLIENTES SET OBSERVACAO = ? WHERE COD_CLIENTE = 1", {longa.trimmed()});
+    d.Mover(centro(outra, 0));
+    EXPECT_TRUE(d.Janela->isVisible());
+    EXPECT_EQ(d.Janela->text(), longa.trimmed());
+    EXPECT_LE(d.Janela->width(), QGuiApplication::primaryScreen()->geometry().width() / 3);
+    EXPECT_EQ(d.Consultas, 2);
+    d.Fechar();
 }
 
 } // namespace cobranca_tela

@@ -485,7 +485,7 @@ TEST_F(ConsultaReceberTela, GridPaintsTheRowStates)
     TcadConsultaReceberF& f = Console();
     vcltest::ShowForm(&f);
     f.cbItem[ConsultaReceberRules::Recebidas]->SetChecked(true);
-    f.resize(1700, 760); // every column in view
+    f.resize(1800, 760); // every column in view
     TDBGrid* grid = f.suiDBGrid1;
     const struct {
         int Parada; // the plain row the grid stands on

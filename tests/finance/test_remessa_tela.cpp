@@ -6,6 +6,7 @@
 #include "FinanceStation.h"
 #include "core/principalU.h"
 #include "finance/receivables/BoletoGrava.h"
+#include "finance/receivables/BoletoRules.h"
 #include "finance/receivables/cadBoletoU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "finance/receivables/cadRemessaBoletoU.h"
@@ -18,6 +19,7 @@
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
+#include "platform/win/Shell.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +36,7 @@ protected:
     TFinanceStation st;
     std::unique_ptr<TcadConsultaReceberF> console;
     QStringList abertos;
+    QList<int> mostrar;
 
     void SetUp() override
     {
@@ -74,7 +77,10 @@ protected:
         console->SemRecebidas = true;
         vcltest::ShowForm(console.get());
         P::TPagina& p = *P::PaginaDe(*console);
-        p.Abrir = [this](const QString& f) { abertos << f; };
+        p.Abrir = [this](const QString& f, int showCmd) {
+            abertos << f;
+            mostrar << showCmd;
+        };
         return p;
     }
 };
@@ -113,6 +119,52 @@ TEST_F(RemessaTela, CountersRemittanceAndSnapshot)
     EXPECT_FALSE(p.btnFiltrarRemessa->Enabled());
     ASSERT_EQ(abertos.size(), 1);
     EXPECT_FALSE(QDir(abertos.first()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(mostrar.first(), win::SW_SHOWNORMAL);
+}
+
+TEST_F(RemessaTela, BoletoWritesRefreshTheCounterAndTheExclusionAsksForASentBoleto)
+{
+    st.AddUser(5, "ANA", "SEGREDO");
+    st.Exec("UPDATE USUARIOS SET EXCLUIR_RECEBER = 'S'");
+    dadosF->OpenUsuarios("ANA");
+    P::TPagina& p = Abrir();
+    EXPECT_EQ(p.lblBoletos->Caption(), " Existe(m) 2 boletos sem gerar remessa ");
+    auto escolher = [&](int rec) {
+        for (int r : console->suiDBGrid1->SelectedRows()) console->suiDBGrid1->SelectRow(r, false);
+        console->qryReceber->Locate("REC_CODIGO", rec);
+    };
+
+    // The undo of a boleto that never went to the bank: the counter follows at once.
+    escolher(1);
+    vcltest::ExpectDialog(BoletoRules::UndoQuestion());
+    console->ItensMenu.value("Desfazer B&oleto")->Click();
+    vcltest::Verify();
+    EXPECT_EQ(p.lblBoletos->Caption(), " Existe(m) 1 boletos sem gerar remessa ");
+
+    // Excluding the instalment of a boleto sent in remittance 15: a no keeps both as they are.
+    st.Exec("UPDATE CAD_BOLETO SET BOLETO_REMESSA = 'S', BOLETO_NR_REMESSA = 15");
+    p.Atualizar();
+    EXPECT_EQ(p.lblBoletos->Caption(), " Existe(m) 00 boletos sem gerar remessa ");
+    escolher(2);
+    vcltest::ExpectDialog("Tem certeza que deseja excluir?");
+    vcltest::ExpectDialog(BoletoRules::SentToBankQuestion(15), mrNo);
+    vcltest::ExpectDialog(QString::fromUtf8("Nenhuma conta excluída!"));
+    console->ItensMenu.value("&Excluir")->Click();
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT COALESCE(USUARIO_EXCLUIU, 0) || '|' || COALESCE(BOLETO_CODIGO, 0) FROM RECEBER WHERE REC_CODIGO = 2")
+                  .toString(),
+              QString("0|%1").arg(st.Value("SELECT BOLETO_CODIGO FROM CAD_BOLETO").toInt()));
+
+    // A yes excludes it; the boleto stays for the bank's write-off and is pending again.
+    escolher(2);
+    vcltest::ExpectDialog("Tem certeza que deseja excluir?");
+    vcltest::ExpectDialog(BoletoRules::SentToBankQuestion(15), mrYes);
+    vcltest::ExpectDialog(QString::fromUtf8("Excluído com sucesso!"));
+    console->ItensMenu.value("&Excluir")->Click();
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT BOLETO_INSTRUCAO || '|' || COALESCE(BOLETO_REMESSA, 'pendente') FROM CAD_BOLETO").toString(),
+              "BAIXAR|pendente");
+    EXPECT_EQ(p.lblBoletos->Caption(), " Existe(m) 1 boletos sem gerar remessa ");
 }
 
 TEST_F(RemessaTela, ReturnWithoutAccountOrFileAndTheListingOfTheFile)
@@ -145,6 +197,7 @@ TEST_F(RemessaTela, ReturnWithoutAccountOrFileAndTheListingOfTheFile)
     ASSERT_FALSE(abertos.isEmpty());
     EXPECT_TRUE(abertos.last().endsWith("RETORNO.TXT")) << abertos.last().toStdString();
     EXPECT_TRUE(QFile::exists(abertos.last()));
+    EXPECT_EQ(mostrar.last(), win::SW_SHOWMINIMIZED); // the report opens minimised
     EXPECT_EQ(console->edtArquivoRetorno->Text(), "CB110301");
     EXPECT_EQ(console->qryReceber->RecordCount(), 1);
     EXPECT_EQ(rtl::TIniFile(QDir(dadosF->WorkingFolder()).filePath("config.ini")).ReadString("CAMINHO_RETORNO", p.cbxContas->Text(), ""),
