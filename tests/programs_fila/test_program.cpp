@@ -469,7 +469,7 @@ TEST_F(FilaProgram, TwoRegistersIssueAtOnceAndEachReceiptShowsItsOwnDocument)
             return Value("SELECT COUNT(*) FROM VENDA WHERE STATUS_NOTA = 'EMITIDA' AND NOTA_FISCAL IN (30, 31)").toInt() == 2 &&
                    Pending(3) + Pending(4) == 0 && !fichas(0).isEmpty() && !fichas(1).isEmpty();
         },
-        90000))
+        45000))
         << logs();
     EXPECT_EQ(filatest::Requests(path + "/aut").size(), 3);
     EXPECT_EQ((JobLog(stations[0]) + JobLog(stations[1])).filter("DUPLICIDADE DE NF-E").size(), 1) << logs();
