@@ -832,7 +832,7 @@ TEST_F(NfceAuthority, AuthorisedDuplicateAndRefused)
 TEST_F(NfceAuthority, ShareCopyMidwayFaultAndAJournalThatCannotBeWritten)
 {
     Exec("UPDATE CFOP SET CFOP_ESTOQUE_FISCAL_SN = 'S' WHERE COD_CFOP = '5102'");
-    for (int sale : {960, 961, 962}) {
+    for (int sale : {960, 961, 962, 963}) {
         Sale(sale);
         Item(sale, 1, 101, 2, 10, 0, "Pão");
     }
@@ -865,6 +865,16 @@ TEST_F(NfceAuthority, ShareCopyMidwayFaultAndAJournalThatCannotBeWritten)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_UPDATE").toInt(), 0);
     EXPECT_EQ(stock(), -2);
     EXPECT_FALSE(db->Database()->InTransaction());
+
+    // A fault while a used number's job is queued again: the row and the sale as before.
+    db->Database()->ExecDirect("CREATE EXCEPTION E_TESTE_FILA 'fila recusada'");
+    db->Database()->ExecDirect("CREATE TRIGGER T_TESTE_FILA FOR CAD_FILA BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_FILA; END");
+    EXPECT_THROW(Transmitted(963, 2, 539, "Rejeicao: Duplicidade de NF-e", false), std::exception);
+    EXPECT_EQ(Row(963), QStringLiteral("NÃO|SIM|-|-"));
+    EXPECT_EQ(Value("SELECT CHAVE FROM VENDA WHERE NOTA_FISCAL = 963").toString().mid(25, 9), "000000002");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_FILA").toInt(), 0);
+    EXPECT_EQ(job.Duplicidade, 0);
+    db->Database()->ExecDirect("DROP TRIGGER T_TESTE_FILA");
 
     // A journal that cannot be written: the authorisation is recorded, the error file names the
     // sale, no stock moved.
