@@ -457,8 +457,8 @@ TEST_F(FilaProgram, TwoRegistersIssueAtOnceAndEachReceiptShowsItsOwnDocument)
         return out.join("\n").toStdString();
     };
 
-    // Both jobs at the same moment: both take number 1, the authority refuses the second as a
-    // duplicate, and its retry takes the next number.
+    // Both jobs at the same moment: both take number 1; the authority, where the two documents
+    // meet, refuses one as a duplicate, and its retry takes the next number.
     TDatabase* d = db->Database();
     d->StartTransaction();
     AddJob("E", 3, 30);

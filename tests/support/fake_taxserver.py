@@ -27,8 +27,10 @@ whose path ends in that segment, so one fixed action can have several scenarios.
 A step with "authority": true plays the NF-e authority itself, for requests whose paths share
 their folder (one test's documents): an authorisation request (enviNFe) authorises each document
 whose number (CNPJ, model, series and number of its key) is new there, and refuses a used number
-as "Duplicidade de NF-e"; a consultation (consSitNFe) finds a key it authorised. Its "delay"
-passes before the decision, so that documents sent at the same moment meet.
+as "Duplicidade de NF-e"; a consultation (consSitNFe) finds a key it authorised. With
+"gather": N the first N authorisation requests of the folder wait for each other (at most
+"gather_wait" seconds, default 20) before they are decided, so that documents sent at about the
+same moment meet there.
 """
 
 import argparse
@@ -77,6 +79,8 @@ class Server(http.server.ThreadingHTTPServer):
         self.last_activity = time.monotonic()
         self.idle = args.idle
         self.authorised = {}  # folder of the path -> {number of the key: (key, protocol, moment)}
+        self.arrived = {}  # folder of the path -> authorisation requests received
+        self.meeting = threading.Condition(self.lock)
         self.protocols = 0
 
     def touch(self):
@@ -120,10 +124,20 @@ class Server(http.server.ThreadingHTTPServer):
                 pass
             self.touch()
 
-    def authority(self, path, body):
+    def gather(self, folder, count, wait):
+        with self.meeting:
+            arrived = self.arrived.get(folder, 0) + 1
+            self.arrived[folder] = arrived
+            self.meeting.notify_all()
+            if arrived <= count:
+                self.meeting.wait_for(lambda: self.arrived[folder] >= count, wait)
+
+    def authority(self, path, body, step):
         """The answer of the authority to an authorisation or a consultation request."""
         folder = path.rstrip("/").rsplit("/", 1)[0]
         text = body.decode("utf-8", "replace")
+        if "consSitNFe" not in text and step.get("gather"):
+            self.gather(folder, int(step["gather"]), float(step.get("gather_wait", 20)))
         found = re.search(r"<tpAmb>(\d)</tpAmb>", text)
         tp_amb = found.group(1) if found else "2"
         zone = time.strftime("%z")
@@ -243,7 +257,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if delay > 0:
             time.sleep(delay)
         if step.get("authority"):
-            answer = self.server.authority(self.path, body)
+            answer = self.server.authority(self.path, body, step)
         elif step.get("from_test"):
             name = "".join(c if c.isalnum() or c in "-." else "_" for c in self.path.strip("/"))
             try:
