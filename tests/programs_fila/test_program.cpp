@@ -416,7 +416,9 @@ TEST_F(FilaProgram, TwoRegistersIssueAtOnceAndEachReceiptShowsItsOwnDocument)
     std::vector<TStation> stations;
     QStringList spools;
     for (int caixa : {3, 4}) {
-        const TStation s = NewStation(QString("caixa%1").arg(caixa), {QString("NR_CAIXA=%1").arg(caixa), "SERIE=1"});
+        QStringList options = {QString("NR_CAIXA=%1").arg(caixa), "SERIE=1"};
+        if (caixa == 4) options << "DUASVIAS=SIM"; // two copies of each receipt
+        const TStation s = NewStation(QString("caixa%1").arg(caixa), options);
         QFile ini(s.work + "/nfe.ini");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write(("[WebService]\r\nAmbiente=1\r\nUF=MT\r\n[NFC-E]\r\nToken=CSCTESTE0123\r\nID=1\r\n[Certificado]\r\nNumSerie=" +
@@ -467,7 +469,7 @@ TEST_F(FilaProgram, TwoRegistersIssueAtOnceAndEachReceiptShowsItsOwnDocument)
     ASSERT_TRUE(WaitFor(
         [&] {
             return Value("SELECT COUNT(*) FROM VENDA WHERE STATUS_NOTA = 'EMITIDA' AND NOTA_FISCAL IN (30, 31)").toInt() == 2 &&
-                   Pending(3) + Pending(4) == 0 && !fichas(0).isEmpty() && !fichas(1).isEmpty();
+                   Pending(3) + Pending(4) == 0 && fichas(0).size() == 1 && fichas(1).size() == 2;
         },
         45000))
         << logs();
@@ -485,9 +487,10 @@ TEST_F(FilaProgram, TwoRegistersIssueAtOnceAndEachReceiptShowsItsOwnDocument)
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         const int sale = 30 + i;
-        ASSERT_EQ(fichas(i).size(), 1) << fichas(i).join(' ').toStdString();
+        ASSERT_EQ(fichas(i).size(), i + 1) << fichas(i).join(' ').toStdString();
         const QString pdf = spools[i] + "/" + fichas(i)[0];
         const QString text = PdfTextOf(pdf);
+        if (i == 1) EXPECT_EQ(PdfTextOf(spools[i] + "/" + fichas(i)[1]), text);
         const QString number = Value("SELECT NF_EMISSOR FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toString();
         EXPECT_TRUE(text.contains(QString("NFC-E:%1 Série:1").arg(number.toInt(), 9, 10, QChar('0')))) << text.toStdString();
         const QString key = Value("SELECT CHAVE FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toString();
