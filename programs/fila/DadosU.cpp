@@ -187,10 +187,15 @@ QString TDadosF::CompanyText(const QString& column) const
 
 void TDadosF::Estoque()
 {
+    if (RecordStock()) ReplayStock();
+}
+
+bool TDadosF::RecordStock()
+{
     const QString sale = VendaEstoque;
     const QString mode = EstoqueFISCAL;
     EstoqueFISCAL.clear();
-    if (CompanyText(QStringLiteral("NAOCONTROLAESTOQUE")) == QStringLiteral("S")) return;
+    if (CompanyText(QStringLiteral("NAOCONTROLAESTOQUE")) == QStringLiteral("S")) return false;
     DadosEstoque::TStockRequest request;
     request.Document = sale.toInt();
     request.Mode = mode;
@@ -200,8 +205,14 @@ void TDadosF::Estoque()
         DadosEstoque::Record(*Dados, request);
     } catch (const std::exception& e) {
         WriteQueueErrorFile(QStringLiteral("ESTOQUE FISCAL DA VENDA %1 NÃO GRAVADO: %2").arg(sale, QString::fromUtf8(e.what())));
-        return;
+        return false;
     }
+    return true;
+}
+
+void TDadosF::ReplayStock()
+{
+    if (CompanyText(QStringLiteral("NAOCONTROLAESTOQUE")) == QStringLiteral("S")) return;
     try {
         DadosEstoque::Replay(*Dados);
     } catch (const std::exception& e) {

@@ -68,6 +68,11 @@ public:
     // no stock. A journal that cannot be written goes to the error file naming the sale; nothing
     // raises.
     void Estoque();
+    // The two halves of Estoque: the sale's journal rows, inside the caller's transaction when one
+    // is open (false, with the error file, when they cannot be written: then none is), and the
+    // replay of every pending row, each in a transaction of its own.
+    bool RecordStock();
+    void ReplayStock();
 
     void DadosBeforeConnect(TDatabase* sender);
     void qryECFBeforeOpen();

@@ -271,6 +271,7 @@ void RecordOutcome(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceI
     out.Outcome = outcome;
     switch (outcome) {
     case TOutcome::Authorised: {
+        bool journal = false;
         db->StartTransaction();
         try {
             SetCadNfe(db, out.CadNfe,
@@ -282,12 +283,17 @@ void RecordOutcome(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceI
                                        "STATUS_NOTA='EMITIDA', DT_TRANSMISSAO=?, DTHR_TRANSMISSAO=? where nota_fiscal=?"),
                         {QString::number(out.Number), QString::number(dados.Serie), rtl::DateTimeToQDateTime(m.Ide.dEmi),
                          rtl::DateTimeToQDateTime(now), sale});
+            // The fiscal stock's journal rows go with the outcome; rows that cannot be written
+            // are reported and leave the authorisation recorded.
+            dados.EstoqueFISCAL = QStringLiteral("SOMENTE");
+            dados.VendaEstoque = QString::number(sale);
+            journal = dados.RecordStock();
             db->Commit();
         } catch (...) {
             db->Rollback();
             throw;
         }
-        job.Duplicidade = 0;
+        job.Duplicidade = job.Refused = 0;
         message = QStringLiteral("TRANSMITIDA COM SUCESSO");
         // Copies; a failure changes nothing.
         try {
@@ -299,9 +305,7 @@ void RecordOutcome(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceI
                                                   QStringLiteral("\\"));
         } catch (const std::exception&) {
         }
-        dados.EstoqueFISCAL = QStringLiteral("SOMENTE");
-        dados.VendaEstoque = QString::number(sale);
-        dados.Estoque();
+        if (journal) dados.ReplayStock();
         return;
     }
     case TOutcome::Retry: {
@@ -321,6 +325,7 @@ void RecordOutcome(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceI
             throw;
         }
         ++job.Duplicidade;
+        job.Refused = out.Number;
         message = failure.toUpper();
         dados.qryNFE->Close();
         return;
@@ -328,18 +333,23 @@ void RecordOutcome(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceI
     case TOutcome::Refused:
         SetCadNfe(db, out.CadNfe, QStringLiteral("NFE_ERRO=?, NFE_TRANSMITIDA='NÃO', NFE_CAMINHO=''"),
                   {Cut(failure.toUpper(), 500)});
-        job.Duplicidade = 0;
+        job.Duplicidade = job.Refused = 0;
         message = failure.toUpper();
         return;
     case TOutcome::NoProtocol:
         // Kept, so that the sale's key and "PENDENTE" are explained.
         SetCadNfe(db, out.CadNfe, QStringLiteral("NFE_ERRO=?, NFE_TRANSMITIDA='NÃO'"), {kNoProtocol});
-        job.Duplicidade = 0;
+        job.Duplicidade = job.Refused = 0;
         message = kNoProtocol;
         return;
     }
 }
 
+int NextNfceNumber(int lastAuthorised, const TNfceJob& job)
+{
+    if (job.Duplicidade > 0 && job.Refused > 0) return std::max(lastAuthorised + 1, job.Refused + 1);
+    return NfceNumber(lastAuthorised, job.Duplicidade);
+}
 
 int LastAuthorisedNumber(TDadosF& dados, int company, int serie)
 {
@@ -363,7 +373,6 @@ int LastAuthorisedNumber(TDadosF& dados, int company, int serie)
 TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TNfceJob& job, QString& message,
                             rtl::TDateTime now)
 {
-    const int duplicidade = job.Duplicidade;
     Q_UNUSED(kind);
     TNfceIssued out;
     TDatabase* db = dados.Dados;
@@ -379,7 +388,7 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
     // 1, 2: the sale's rows and the number.
     dados.qryNFE->Close();
     dados.qryNFE->Open();
-    out.Number = NfceNumber(LastAuthorisedNumber(dados, company, dados.Serie), duplicidade);
+    out.Number = NextNfceNumber(LastAuthorisedNumber(dados, company, dados.Serie), job);
     // 3: the pending row replaces the sale's earlier ones; an authorised one is never replaced.
     if (db->QueryValue(QStringLiteral("select first 1 1 from cad_nfe where cad_nfe.venda_notafiscal=? and "
                                       "cad_nfe.nfe_modelo='NFC-E' and cad_nfe.nfe_transmitida='SIM'"),

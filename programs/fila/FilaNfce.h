@@ -30,6 +30,7 @@ struct TNfceIssued {
 // and what a refusal of the number as used or voided queues again.
 struct TNfceJob {
     int Duplicidade = 0;
+    int Refused = 0; // the number last refused as used or voided, while Duplicidade is above 0
     int NotaFiscal = 0;
     QString Tipo = QStringLiteral("E");
 };
@@ -48,6 +49,11 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
 // of an authorised one; job.Duplicidade follows.
 void RecordOutcome(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceIssued& out, TOutcome outcome,
                    const QString& failure, QString& message, rtl::TDateTime now = rtl::Now());
+
+// The number of the next attempt: one above the last authorised, and after a refusal of the
+// number as used or voided one above the refused number too. Another register that issued the
+// refused number meanwhile leaves no gap; without a known refused number the counter is added.
+int NextNfceNumber(int lastAuthorised, const TNfceJob& job);
 
 // The greatest number authorised for the company, model 65 and series, over both document
 // columns of the sales; 0 when none.

@@ -299,10 +299,12 @@ void Tform1::IssueQueuedNfce(int kind, int sale, QString& message)
     if (!nfe_) return;
     TNfceJob job;
     job.Duplicidade = DUPLICIDADE;
+    job.Refused = DuplicidadeNumero;
     job.NotaFiscal = FILA_NOTAFISCAL;
     job.Tipo = FILA_TIPO;
     fila::IssueQueuedNfce(*dados_, *nfe_, kind, sale, job, message);
     DUPLICIDADE = job.Duplicidade;
+    DuplicidadeNumero = job.Refused;
 }
 
 int Tform1::ShowPrinterChooser(const QString& stored, const QStringList& printers)

@@ -41,7 +41,8 @@ public:
     QString FILA_TIPO, FILA_SOIMPRIME, FILA_USUARIO;
     double FILA_DTINI = 0, FILA_DTFIM = 0;
     int DUPLICIDADE = 0;
-    QStringList Memo5; // text of the last error
+    int DuplicidadeNumero = 0; // the number those refusals were about
+    QStringList Memo5;         // text of the last error
 
     QTimer* Timer1;
     QTimer* Timer2;

@@ -1,5 +1,6 @@
 #include "programs/fila/dmNFEU.h"
 
+#include "core/Funcoes/FuncoesU.h"
 #include "fiscal/nfe/component/RvdNFe.h"
 
 #include <QCoreApplication>
@@ -89,6 +90,9 @@ void TdmNFEF::CriaRVD()
     c.Geral().SetIdCSC(Ini.IdCSC);
     c.Arquivos().PathInu = kPastaInu;
     c.Arquivos().PathNFe = kPastaNFe;
+    // The services file beside the program, unless the setting IniServicos names another.
+    const QString servicos = FuncoesU::MiravSetting(QStringLiteral("IniServicos"));
+    if (!servicos.isEmpty()) c.Arquivos().SetIniServicos(servicos);
 }
 
 void TdmNFEF::ApplyFolders(bool separarPorCnpj, const QString& pathSalvar, const QString& pathInu,

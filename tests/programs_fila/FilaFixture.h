@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
@@ -98,6 +99,32 @@ protected:
         QFile f((folder.isEmpty() ? work : folder) + "/CONFIG.INI");
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write((lines.join("\r\n") + "\r\n").toUtf8());
+    }
+
+    // The QR codes zbarimg reads on the pages of a spooled PDF, rendered at 203 dpi.
+    static QStringList QrCodesOf(const QString& pdf)
+    {
+        const QString stem = QDir::tempPath() + "/fila-qr-" + QString::number(QCoreApplication::applicationPid());
+        QProcess render;
+        render.start("pdftoppm", {"-r", "203", "-png", pdf, stem});
+        render.waitForFinished(30000);
+        QStringList codes;
+        for (const QString& png : QDir(QDir::tempPath()).entryList({QFileInfo(stem).fileName() + "*.png"})) {
+            QProcess scan;
+            scan.start("zbarimg", {"--quiet", "--raw", QDir::tempPath() + "/" + png});
+            scan.waitForFinished(30000);
+            for (const QString& line : QString::fromUtf8(scan.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+                codes << line;
+            QFile::remove(QDir::tempPath() + "/" + png);
+        }
+        return codes;
+    }
+    static QString PdfTextOf(const QString& pdf)
+    {
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
     }
 
     // Generous: a loaded machine can take seconds to attach a program and hear its first alert,

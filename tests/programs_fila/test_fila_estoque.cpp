@@ -2,12 +2,14 @@
 // copy.
 
 #include "FilaFixture.h"
+#include "core/DadosEstoque.h"
 #include "programs/fila/DadosU.h"
 #include "programs/fila/FilaFuncoes.h"
 
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <thread>
 
 using namespace fila;
 
@@ -76,6 +78,46 @@ TEST_F(FilaEstoque, ACompanyWithoutStockWritesNothing)
     Run();
     EXPECT_EQ(Stocks(), "1=10 2=10 3=-99 4=10 9=10");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_UPDATE").toInt(), 0);
+}
+
+TEST_F(FilaEstoque, ALockedProductWaitsForALaterReplayAndTwoReplaysApplyEachRowOnce)
+{
+    // Another station holds product 1 while the queue program writes and replays the sale.
+    TDatabase other;
+    other.Params = db->Params();
+    other.Open();
+    other.StartTransaction();
+    other.ExecSQL("UPDATE PRODUTOS SET MIN_ESTOQUE = 1 WHERE COD_PRODUTO = 1");
+    TDadosF dados(work);
+    dados.Connect();
+    dados.OpenCompany();
+    dados.Dados->SetParamValue("LOCK TIMEOUT", "1");
+    dados.EstoqueFISCAL = "SOMENTE";
+    dados.VendaEstoque = "40";
+    dados.Estoque();
+    EXPECT_EQ(Stocks(), "1=10 2=10 3=-99 4=10 9=10");
+    EXPECT_EQ(Value("SELECT LIST(UPDATE_TIPO) FROM CAD_UPDATE WHERE UPDATE_STATUS IS NULL").toString(), "FISCAL");
+    EXPECT_EQ(ErrorFiles(), QStringList{});
+    other.Commit();
+    dados.ReplayStock();
+    EXPECT_EQ(Stocks(), "1=8 2=7 3=-2 4=7 9=10");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_UPDATE").toInt(), 0);
+
+    // Mirav's replay on its own connection and the queue program's at the same moment.
+    constexpr int kSales = 20;
+    for (int i = 0; i < kSales; ++i) {
+        dados.EstoqueFISCAL = "SOMENTE";
+        dados.VendaEstoque = "40";
+        ASSERT_TRUE(dados.RecordStock());
+    }
+    std::thread mirav([&] { DadosEstoque::Replay(other); });
+    dados.ReplayStock();
+    mirav.join();
+    dados.ReplayStock(); // a row either found held is applied now
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_UPDATE").toInt(), 0);
+    // Each replay of the sale: 1 and 3 down by 2, 2 and 4 down by 3.
+    EXPECT_EQ(Stocks(), QString("1=%1 2=%2 3=%3 4=%2 9=10").arg(8 - 2 * kSales).arg(7 - 3 * kSales).arg(-2 - 2 * kSales));
+    EXPECT_EQ(ErrorFiles(), QStringList{});
 }
 
 TEST_F(FilaTest, CopyToAFolderNeverReplacesAndCreatesOneLevel)

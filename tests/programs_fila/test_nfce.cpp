@@ -1,6 +1,7 @@
 // The NFC-e text of a queued sale: the rules of its lines in tables, nfe.ini read by the fiscal
 // data module, and the issue on the test database down to the model read back from the file.
 
+#include "FilaAuthority.h"
 #include "FilaFixture.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
@@ -205,6 +206,28 @@ TEST(NfceText, SmallRules)
               "c:\\rivurudi\\txt\\NF-121-09_05_07.TXT");
 }
 
+TEST(NfceText, NextNumberAfterRefusalsOfTheNumber)
+{
+    struct Case {
+        const char* name;
+        int last, duplicidade, refused, next;
+    };
+    const Case cases[] = {
+        {"no refusal", 5, 0, 0, 6},
+        {"number used outside the database", 5, 1, 6, 7},
+        {"twice", 5, 2, 7, 8},
+        {"another register took the refused number", 6, 1, 6, 7},
+        {"and the next one as well", 7, 1, 6, 8},
+        {"refused number not known", 5, 2, 0, 8},
+    };
+    for (const Case& c : cases) {
+        TNfceJob job;
+        job.Duplicidade = c.duplicidade;
+        job.Refused = c.refused;
+        EXPECT_EQ(NextNfceNumber(c.last, job), c.next) << c.name;
+    }
+}
+
 // ---- nfe.ini -------------------------------------------------------------------------------
 
 TEST_F(FilaTest, FiscalModuleReadsNfeIniOnceAtCreation)
@@ -256,34 +279,11 @@ protected:
     {
         FilaTest::SetUp();
         WriteConfig({"NR_CAIXA=3", "SERIE=1"});
-        Exec("UPDATE EMPRESA SET RAZAO_SOCIAL = 'Padaria São João Ltda', FANTASIA = 'Pão & Cia', "
-             "CNPJ = '11.222.333/0001-81', IE = '13.345.678-9', IM = '4567', CNAE_FISCAL_CODIGO = '1091-1/02', "
-             "CRT = '1 - Simples Nacional', ENDERECO = 'Rua das Acácias', NR = '120A', COMPLEMENTO = 'Sala 2', "
-             "BAIRRO = 'Centro', CIDADE = 'Cuiabá', ESTADO = 'MT', CEP = 78005000, TELEFONE = '(65) 3322-1100', "
-             "EMPRESA_CONT_COD_IBGE = '5103403', EMPRESA_CAMINHONFE = 'c:\\rivurudi\\mirav\\nfe\\txt', SEMNCM = 'N', "
-             "ANEXOII_SECAOI_TANELAI = '2,5' WHERE COD_EMPRESA = 1");
-        Exec("INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('51', 'MT')");
-        Exec("INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('35', 'SP')");
-        Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('5103403', '51', 'CUIABÁ')");
-        Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3550308', '35', 'SÃO PAULO')");
-        if (Value("SELECT COUNT(*) FROM PAISES WHERE COD_PAIS = 1058").toInt() == 0)
-            Exec("INSERT INTO PAISES (COD_PAIS, NOME_PAIS) VALUES (1058, 'BRASIL')");
-        Exec("INSERT INTO CFOP (COD_CFOP, NATUREZA_CFOP) VALUES ('5102', 'Venda de mercadoria adquirida de terceiros')");
-        Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, ORIGEM, CSOSN, CST, ALIQ_DENTRO, ALIQ_FORA, IMPOSTOS_MODBC, "
-             "IMPOSTOS_MODBCST) VALUES (1, '0 - Nacional', '102', '', 17, 12, '3 - Valor', '4 - Margem')");
-        Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, ORIGEM, CSOSN, CST_IPI, ALIQ_DENTRO) "
-             "VALUES (2, '2 - Estrangeira', '500', '99 - Outras', 17)");
-        Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS) VALUES (1, 'PADARIA', 1)");
-        Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS) VALUES (2, 'CESTAS', 2)");
+        filatest::SeedNfceCompany(db->Database());
         Product(101, "MERCADORIA", "19052090", "7891234567895", "UN", 1);
         Product(102, "SERVIÇO", "", "", "UN", 1);
         Product(103, "MERCADORIA", "", "", "UN", 1);
         Product(104, "KIT", "21069090", "1111111111111", "", 2, "1");
-        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, TIPO_CLIENTE, CPF_CNPJ, ENDERECO_RESIDENCIAL, "
-             "NR_RESIDENCIAL, REFERENCIA_RESIDENCIAL, BAIRRO_RESIDENCIAL, COD_IBGE, CEP_RESIDENCIAL, CELULAR, EMAIL, "
-             "COD_PAIS, CLI_SUBSTITUTO) VALUES (7, 'José da Silva | Filhos & Cia', 'FÍSICA', '529.982.247-25', "
-             "'Av. Paulista', '1000', 'Apto 5', 'Bela Vista', '3550308', '01310-100', '(11) 98888-7777', "
-             "'jose@exemplo.com.br', 1058, 'N')");
     }
 
     void Product(int code, const QString& kind, const QString& ncm, const QString& barcode, const QString& unit, int group,
@@ -675,22 +675,6 @@ TEST_F(NfceIssue, TheAuthoritysAnswersAreRecorded)
 
 namespace {
 
-// The certificates and the fake authority of tests/support, started once for this program.
-QString Authority()
-{
-    static QTemporaryDir dir;
-    static bool started = false;
-    if (!started) {
-        started = true;
-        qputenv("MIRAV_FAKE_SERVER_IDLE", "120");
-        QProcess::execute("bash", {QStringLiteral(FILA_SSL_SUPPORT_DIR) + "/ssl_fixture.sh", "start", dir.path()});
-        std::atexit([] {
-            QProcess::execute("bash", {QStringLiteral(FILA_SSL_SUPPORT_DIR) + "/ssl_fixture.sh", "stop", dir.path()});
-        });
-    }
-    return dir.path();
-}
-
 void WriteBytes(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -744,21 +728,19 @@ QByteArray Consultation(const QString& chave, bool authorised)
 class NfceAuthority : public NfceIssue {
 protected:
     // The sale issued against the test authority, whose answers the test gives.
-    TNfceIssued Transmitted(int sale, int number, int cStat, const QString& motivo, bool consultAuthorised)
+    TNfceIssued Transmitted(int sale, int number, int cStat, const QString& motivo, bool consultAuthorised,
+                            const std::function<void()>& prepare = {})
     {
-        const QString fixture = Authority();
-        const int port = rtl::LoadFromFile(fixture + "/server/port").value(0).trimmed().toInt();
+        const QString fixture = filatest::Authority();
+        const int port = filatest::AuthorityPort();
         EXPECT_GT(port, 0);
         NfeIni({"[WebService]", "Ambiente=1", "UF=MT", "[NFC-E]", "Token=CSCTESTE0123", "ID=1"});
         Open();
+        if (prepare) prepare();
         const QString path = QString("/ws/fila-%1-%2").arg(QCoreApplication::applicationPid()).arg(sale);
         const QString url = QString("https://127.0.0.1:%1%2").arg(port).arg(path);
         const QString ini = work + "/RvdNFeServicos.ini";
-        WriteFile(ini, {"[NFCe_MT_H]", "SoapAction=ACOES", "URL-QRCode=https://mt.teste/qrcode",
-                        "URL-ConsultaNFCe=https://mt.teste/consulta", "NfeAutorizacao_4.00=" + url + "/aut",
-                        "NfeConsultaProtocolo_4.00=" + url + "/sit", "NfeRetAutorizacao_4.00=" + url + "/ret", "[ACOES]",
-                        "NfeAutorizacao_4.00=urn:fila:aut", "NfeConsultaProtocolo_4.00=urn:fila:sit",
-                        "NfeRetAutorizacao_4.00=urn:fila:sit"});
+        filatest::WriteServices(ini, url, "urn:fila");
         dfe::TConfiguracoesNFe& c = nfe->RvdNFe1->Configuracoes();
         c.Arquivos().SetIniServicos(ini);
         c.Arquivos().SetPathSchemas(QStringLiteral(FILA_NFE_SCHEMAS) + "/");
@@ -845,4 +827,68 @@ TEST_F(NfceAuthority, AuthorisedDuplicateAndRefused)
     EXPECT_TRUE(Row(953).startsWith(QStringLiteral("NÃO|SIM|-|"))) << Row(953).toStdString();
     EXPECT_TRUE(Row(953).contains("IE DO EMITENTE NAO CADASTRADA")) << Row(953).toStdString();
     EXPECT_EQ(Value("SELECT COALESCE(NFE_CAMINHO, '-') FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 953").toString(), "");
+}
+
+TEST_F(NfceAuthority, ShareCopyMidwayFaultAndAJournalThatCannotBeWritten)
+{
+    Exec("UPDATE CFOP SET CFOP_ESTOQUE_FISCAL_SN = 'S' WHERE COD_CFOP = '5102'");
+    for (int sale : {960, 961, 962, 963}) {
+        Sale(sale);
+        Item(sale, 1, 101, 2, 10, 0, "Pão");
+    }
+    Exec("UPDATE VENDA SET BO_ORCAMENTO = 'N'");
+    auto stock = [&] { return Value("SELECT CAST(QT_ESTOQUE_FISCAL AS INTEGER) FROM PRODUTOS WHERE COD_PRODUTO = 101").toInt(); };
+
+    // On a shared server the authorised XML is copied into the month's folder of the server.
+    const QString share = win::MapPath("\\\\servidor\\rivurudi\\mirav\\nfe");
+    ASSERT_TRUE(QDir().mkpath(share));
+    job.Duplicidade = 0;
+    Transmitted(960, 1, 100, "Autorizado o uso da NF-e", true, [&] {
+        dados->SERVIDORCOMPARTILHADO = true;
+        dados->NomeComputador = "servidor";
+    });
+    const QString xml = win::MapPath(Value("SELECT NFE_CAMINHO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 960").toString());
+    ASSERT_TRUE(QFileInfo::exists(xml)) << xml.toStdString();
+    const QString copy = share + "/202612/" + QFileInfo(xml).fileName();
+    ASSERT_TRUE(QFileInfo::exists(copy)) << copy.toStdString();
+    EXPECT_EQ(QFileInfo(copy).size(), QFileInfo(xml).size());
+    EXPECT_EQ(stock(), -2);
+
+    // A fault while the sale is written: the row keeps its state before the outcome, no journal
+    // row, no stock moved.
+    db->Database()->ExecDirect("CREATE EXCEPTION E_TESTE_VENDA 'venda recusada'");
+    db->Database()->ExecDirect("CREATE TRIGGER T_TESTE_VENDA FOR VENDA BEFORE UPDATE AS BEGIN "
+                               "IF (NEW.NOTA_FISCAL = 961 AND NEW.STATUS_NOTA = 'EMITIDA') THEN EXCEPTION E_TESTE_VENDA; END");
+    EXPECT_THROW(Transmitted(961, 2, 100, "Autorizado o uso da NF-e", true), std::exception);
+    EXPECT_EQ(Row(961), QStringLiteral("NÃO|SIM|-|-"));
+    EXPECT_EQ(Value("SELECT STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 961").toString(), "PENDENTE");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_UPDATE").toInt(), 0);
+    EXPECT_EQ(stock(), -2);
+    EXPECT_FALSE(db->Database()->InTransaction());
+
+    // A fault while a used number's job is queued again: the row and the sale as before.
+    db->Database()->ExecDirect("CREATE EXCEPTION E_TESTE_FILA 'fila recusada'");
+    db->Database()->ExecDirect("CREATE TRIGGER T_TESTE_FILA FOR CAD_FILA BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_FILA; END");
+    EXPECT_THROW(Transmitted(963, 2, 539, "Rejeicao: Duplicidade de NF-e", false), std::exception);
+    EXPECT_EQ(Row(963), QStringLiteral("NÃO|SIM|-|-"));
+    EXPECT_EQ(Value("SELECT CHAVE FROM VENDA WHERE NOTA_FISCAL = 963").toString().mid(25, 9), "000000002");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_FILA").toInt(), 0);
+    EXPECT_EQ(job.Duplicidade, 0);
+    db->Database()->ExecDirect("DROP TRIGGER T_TESTE_FILA");
+
+    // A journal that cannot be written: the authorisation is recorded, the error file names the
+    // sale, no stock moved.
+    db->Database()->ExecDirect("CREATE EXCEPTION E_TESTE_JORNAL 'jornal recusado'");
+    db->Database()->ExecDirect("CREATE TRIGGER T_TESTE_JORNAL FOR CAD_UPDATE BEFORE INSERT AS BEGIN "
+                               "EXCEPTION E_TESTE_JORNAL; END");
+    job.Duplicidade = 0;
+    Transmitted(962, 2, 100, "Autorizado o uso da NF-e", true);
+    EXPECT_EQ(Row(962), "SIM|SIM|151260000000001|TRANSMITIDA COM SUCESSO");
+    EXPECT_EQ(Value("SELECT STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 962").toString(), "EMITIDA");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_UPDATE").toInt(), 0);
+    EXPECT_EQ(stock(), -2);
+    const QStringList errors = ErrorTexts();
+    ASSERT_EQ(errors.size(), 1) << errors.join("\n").toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("ESTOQUE FISCAL DA VENDA 962 NÃO GRAVADO"))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains("jornal recusado")) << errors[0].toStdString();
 }

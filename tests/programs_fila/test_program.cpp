@@ -1,13 +1,16 @@
 // The built queue program started as a process, offscreen, on scratch data roots, with this test
 // inserting jobs on a connection of its own as Mirav does.
 
+#include "FilaAuthority.h"
 #include "FilaFixture.h"
+#include "fiscal/core/ssl/RvdDFeWinCrypt.h"
 #include "platform/data/DBEvents.h"
 #include "platform/print/Printers.h"
 #include "platform/win/Registry.h"
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QThread>
 #include <map>
 
@@ -63,6 +66,13 @@ protected:
     static QStringList JobLog(const TStation& s) { return Lines(s, "c/rivurudi/logs/fila.log"); }
     static QStringList Calls(const TStation& s) { return Lines(s, "c/rivurudi/logs/fila-chamadas.txt"); }
     static QStringList States(const TStation& s) { return Lines(s, "c/rivurudi/logs/fila-estado.txt"); }
+    static QStringList ErrorFiles(const TStation& s)
+    {
+        QStringList texts;
+        for (const QString& f : QDir(s.home + "/c/rivurudi/erros/").entryList(QDir::Files))
+            texts << Lines(s, "c/rivurudi/erros/" + f).join("\n");
+        return texts;
+    }
 
     // Started and listening: the start-up cycle has gone idle.
     bool Ready(const TStation& s, QProcess* p)
@@ -378,4 +388,137 @@ TEST_F(FilaProgram, PrintsTheReceiptOfAJobOnTheStationPrinter)
     text.waitForFinished(30000);
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(printed.contains("Documen : 0077")) << printed.toStdString();
+}
+
+TEST_F(FilaProgram, TwoRegistersIssueAtOnceAndEachReceiptShowsItsOwnDocument)
+{
+    // Two registers of one company and series, against the test authority playing its part.
+    filatest::SeedNfceCompany(db->Database());
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_TIPOITEM, NCM, UNIDADE, CODIGO_GRUPO, QT_UND, "
+         "QT_ESTOQUE_FISCAL) VALUES (101, 'PAO DE QUEIJO', 'MERCADORIA', '19052090', 'UN', 1, 1, 0)");
+    for (int sale : {30, 31}) {
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, ENTRADA_SAIDA, FORMA_PAGAMENTO, NR_PARCELAS, DT_VENDA, "
+             "BO_ORCAMENTO, TOTAL_BRUTO, TOTAL_LIQUIDO) VALUES (?, ?, 7, 'SAÍDA', 'À VISTA', 1, CURRENT_DATE, 'N', 15, 15)",
+             {sale, 4000 + sale});
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
+             "VL_VENDIDO, SERVICO, COD_CFOP, TIPOVENDAITEM) VALUES (?, 1, 101, 2, 7.5, 15, 0, 15, 'PAO DE QUEIJO', "
+             "'5102', 'PRODUTO')",
+             {sale});
+    }
+    Exec("UPDATE CAD_ECF SET ECF_IMPRESSORA_NFISCAL = 'TERMICA', ECF_IMPRESSORA_NFCE = 'TERMICA'");
+    const QString fixture = filatest::Authority();
+    const int port = filatest::AuthorityPort();
+    ASSERT_GT(port, 0);
+    static int run = 0; // a folder of the authority's own for each run of the test
+    const QString path = QString("/ws/fila-programa-%1-%2").arg(QCoreApplication::applicationPid()).arg(++run);
+    const QString serial = filatest::CompanySerial();
+    ASSERT_FALSE(serial.isEmpty());
+    std::vector<TStation> stations;
+    QStringList spools;
+    for (int caixa : {3, 4}) {
+        QStringList options = {QString("NR_CAIXA=%1").arg(caixa), "SERIE=1"};
+        if (caixa == 4) options << "DUASVIAS=SIM"; // two copies of each receipt
+        const TStation s = NewStation(QString("caixa%1").arg(caixa), options);
+        QFile ini(s.work + "/nfe.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(("[WebService]\r\nAmbiente=1\r\nUF=MT\r\n[NFC-E]\r\nToken=CSCTESTE0123\r\nID=1\r\n[Certificado]\r\nNumSerie=" +
+                   serial + "\r\n")
+                      .toUtf8());
+        ini.close();
+        filatest::WriteServices(s.work + "/RvdNFeServicos.ini", QString("https://127.0.0.1:%1%2").arg(port).arg(path),
+                                "urn:fila:autoridade");
+        // The station's settings, certificate folder and schemas, in its own data root.
+        qputenv("MIRAV_HOME", s.home.toUtf8());
+        {
+            win::TRegistry reg;
+            reg.RootKey = win::HKEY_LOCAL_MACHINE;
+            reg.OpenKey("Software\\Mirav", true);
+            reg.WriteString("ImpressorasVirtuais", "TERMICA");
+            reg.WriteString("IniServicos", s.work + "/RvdNFeServicos.ini");
+            reg.WriteString("ArquivoCA", fixture + "/certs/ca.pem");
+        }
+        const QString certs = dfe::TDFeWinCrypt::PastaCertificados();
+        QDir().mkpath(certs);
+        ASSERT_TRUE(QFile::copy(fixture + "/certs/empresa.pfx", certs + "/empresa.pfx"));
+        dfe::TDFeWinCrypt::GravarSenhaCertificado("empresa.pfx", "1234");
+        QDir().mkpath(s.home + "/c/rivurudi/mirav/Schemas");
+        ASSERT_TRUE(QFile::link(QStringLiteral(FILA_NFE_SCHEMAS), s.home + "/c/rivurudi/mirav/Schemas/NFe"));
+        spools << VirtualPrinterFolder("TERMICA");
+        qputenv("MIRAV_HOME", home.toUtf8());
+        stations.push_back(s);
+    }
+    for (const TStation& s : stations) {
+        QProcess* p = Start(s);
+        ASSERT_TRUE(Ready(s, p)) << p->readAllStandardError().toStdString();
+    }
+    const auto fichas = [&](int i) { return QDir(spools[i]).entryList({"MIRAV FICHA*.pdf"}, QDir::Files, QDir::Name); };
+    const auto logs = [&] {
+        QStringList out;
+        for (const TStation& s : stations)
+            out << JobLog(s) << Calls(s) << States(s).mid(std::max<qsizetype>(0, States(s).size() - 3)) << ErrorFiles(s);
+        return out.join("\n").toStdString();
+    };
+
+    // Both jobs at the same moment: both take number 1; the authority, where the two documents
+    // meet, refuses one as a duplicate, and its retry takes the next number.
+    TDatabase* d = db->Database();
+    d->StartTransaction();
+    AddJob("E", 3, 30);
+    AddJob("E", 4, 31);
+    d->Commit();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return Value("SELECT COUNT(*) FROM VENDA WHERE STATUS_NOTA = 'EMITIDA' AND NOTA_FISCAL IN (30, 31)").toInt() == 2 &&
+                   Pending(3) + Pending(4) == 0 && fichas(0).size() == 1 && fichas(1).size() == 2;
+        },
+        45000))
+        << logs();
+    EXPECT_EQ(filatest::Requests(path + "/aut").size(), 3);
+    EXPECT_EQ((JobLog(stations[0]) + JobLog(stations[1])).filter("DUPLICIDADE DE NF-E").size(), 1) << logs();
+    EXPECT_EQ(Value("SELECT LIST(NF_EMISSOR, ' ') FROM (SELECT NF_EMISSOR FROM VENDA WHERE NOTA_FISCAL IN (30, 31) "
+                    "ORDER BY CAST(NF_EMISSOR AS INTEGER))")
+                  .toString(),
+              "1 2");
+    EXPECT_EQ(Value("SELECT COUNT(*) || '/' || COUNT(DISTINCT VENDA_NOTAFISCAL) FROM CAD_NFE WHERE NFE_TRANSMITIDA = 'SIM'")
+                  .toString(),
+              "2/2");
+
+    // Each register's NFC-e receipt on "TERMICA" shows its own issued document.
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const int sale = 30 + i;
+        ASSERT_EQ(fichas(i).size(), i + 1) << fichas(i).join(' ').toStdString();
+        const QString pdf = spools[i] + "/" + fichas(i)[0];
+        const QString text = PdfTextOf(pdf);
+        if (i == 1) EXPECT_EQ(PdfTextOf(spools[i] + "/" + fichas(i)[1]), text);
+        const QString number = Value("SELECT NF_EMISSOR FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toString();
+        EXPECT_TRUE(text.contains(QString("NFC-E:%1 Série:1").arg(number.toInt(), 9, 10, QChar('0')))) << text.toStdString();
+        const QString key = Value("SELECT CHAVE FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toString();
+        EXPECT_EQ(key.mid(25, 9).toInt(), number.toInt());
+        EXPECT_TRUE(text.contains(key)) << text.toStdString();
+        EXPECT_FALSE(text.contains("NFe" + key));
+        EXPECT_FALSE(text.contains("http://"));
+        const QString stored =
+            Value("SELECT NFE_CAMINHO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ? AND NFE_TRANSMITIDA = 'SIM'", {sale}).toString();
+        qputenv("MIRAV_HOME", stations[i].home.toUtf8());
+        const QString xml = FileLines(stored).join("\n");
+        qputenv("MIRAV_HOME", home.toUtf8());
+        const QRegularExpression total("<ICMSTot>.*<vTotTrib>([0-9.]+)</vTotTrib>", QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = total.match(xml);
+        ASSERT_TRUE(m.hasMatch()) << stored.toStdString();
+        EXPECT_TRUE(text.contains("VL.APROX.TRIBUTOS R$" + m.captured(1).replace('.', ','))) << text.toStdString();
+        const QString qr =
+            Value("SELECT NFE_QRCODE FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ? AND NFE_TRANSMITIDA = 'SIM'", {sale}).toString();
+        if (!QStandardPaths::findExecutable("zbarimg").isEmpty()) {
+            EXPECT_EQ(QrCodesOf(pdf), QStringList{qr});
+        }
+    }
+
+    // A second issue of an authorised sale issues nothing.
+    const qsizetype runs = JobLog(stations[0]).filter("| venda 30 |").size();
+    AddJob("E", 3, 30);
+    ASSERT_TRUE(WaitFor([&] { return JobLog(stations[0]).filter("| venda 30 |").size() == runs + 1; }, 30000)) << logs();
+    EXPECT_TRUE(JobLog(stations[0]).filter("| venda 30 |").last().contains(QStringLiteral("já autorizada"), Qt::CaseInsensitive))
+        << logs();
+    EXPECT_EQ(filatest::Requests(path + "/aut").size(), 3);
 }

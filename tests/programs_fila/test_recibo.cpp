@@ -9,6 +9,7 @@
 #include "platform/vcl/Testing.h"
 #include "platform/win/Registry.h"
 #include "programs/fila/DadosU.h"
+#include "programs/fila/FilaNfceRecibo.h"
 #include "programs/fila/PrincipalFilaU.h"
 #include "programs/fila/cadImpressoraU.h"
 #include "programs/fila/dmNFEU.h"
@@ -16,6 +17,7 @@
 #include "tests/support/Golden.h"
 
 #include <QDirIterator>
+#include <QImage>
 #include <QProcess>
 
 using namespace fila::recibo;
@@ -554,13 +556,7 @@ protected:
         files.sort();
         return files;
     }
-    static QString PdfText(const QString& file)
-    {
-        QProcess p;
-        p.start("pdftotext", {"-layout", TPrinter::SpoolFolder() + "/" + file, "-"});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
+    static QString PdfText(const QString& file) { return PdfTextOf(TPrinter::SpoolFolder() + "/" + file); }
     static void Ticks(fila::TcadImpressoraF& f, QStringList& captions, int n)
     {
         for (int i = 0; i < n && f.Timer1->Enabled(); ++i) {
@@ -896,24 +892,7 @@ protected:
              {sale, sale, windowsName, qr});
         keys[sale] = key;
     }
-    // The QR codes zbarimg reads on the job's pages.
-    static QStringList QrCodes(const QString& file)
-    {
-        const QString stem = QDir::tempPath() + "/fila-qr-" + QString::number(QCoreApplication::applicationPid());
-        QProcess render;
-        render.start("pdftoppm", {"-r", "203", "-png", TPrinter::SpoolFolder() + "/" + file, stem});
-        render.waitForFinished(30000);
-        QStringList codes;
-        for (const QString& png : QDir(QDir::tempPath()).entryList({QFileInfo(stem).fileName() + "*.png"})) {
-            QProcess scan;
-            scan.start("zbarimg", {"--quiet", "--raw", QDir::tempPath() + "/" + png});
-            scan.waitForFinished(30000);
-            for (const QString& line : QString::fromUtf8(scan.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
-                codes << line;
-            QFile::remove(QDir::tempPath() + "/" + png);
-        }
-        return codes;
-    }
+    static QStringList QrCodes(const QString& file) { return QrCodesOf(TPrinter::SpoolFolder() + "/" + file); }
     std::map<int, QString> keys;
 };
 
@@ -990,4 +969,44 @@ TEST_F(FilaReciboNfce, LongReceiptContinuesOnTheNextPage)
     // The fiscal block follows the lines, on the last page.
     EXPECT_TRUE(pages.last().contains("VIA CONSUMIDOR"));
     EXPECT_GT(pages.last().indexOf("VIA CONSUMIDOR"), pages.last().indexOf("VLR DO TROCO"));
+}
+
+TEST_F(FilaTest, NfceFiscalBlockStartsANewPageWhenItsGapDoesNotFit)
+{
+    // Ten lines of about 44 mm on an 80 mm roll: the block needs 665 dots (83 mm) below them.
+    QImage qr(110, 110, QImage::Format_RGB32);
+    qr.fill(Qt::white);
+    const QString picture = dir.path() + "/qr.png";
+    ASSERT_TRUE(qr.save(picture));
+    TReceipt receipt;
+    for (int i = 0; i < 10; ++i) receipt.Add(QString("LINHA %1").arg(i, 2, 10, QChar('0')));
+    fila::TNfcePrint x;
+    x.QrPicture = picture;
+    x.ConsultLine = "www.sefaz.mt.gov.br/nfce/consultanfce";
+    x.Key = "51261211222333000181650010000000011000043217";
+    x.FiscalLines = {"NFC-E:000000001 Série:1", "DATA EMI:18/12/26 10:20:30", "PROTOCOLO AUTORIZAÇÃO", "151260000000001",
+                     "DATA AUTORIZAÇÃO", "18/12/26 10:21:05", "VL.APROX.TRIBUTOS R$3,69"};
+    x.Notice = {"AVISO"};
+    x.WebAddress = "www.mirav.com.br";
+    struct Case {
+        double heightMM;
+        bool newPage;
+    };
+    for (const Case c : {Case{150, false}, Case{85, true}}) {
+        SCOPED_TRACE(c.heightMM);
+        TPrinter printer;
+        ASSERT_TRUE(printer.SetPrinterByName(TPrinter::VirtualPrinterName));
+        printer.Title = "gap";
+        printer.PageSizeMM = {80, c.heightMM};
+        QString error;
+        ASSERT_TRUE(fila::PrintNfceReceipt(printer, receipt, x, error)) << error.toStdString();
+        const QStringList pages = PdfTextOf(printer.LastJobFile()).split('\f', Qt::SkipEmptyParts);
+        ASSERT_FALSE(pages.isEmpty());
+        EXPECT_TRUE(pages[0].contains("LINHA 09"));
+        EXPECT_EQ(pages[0].contains("CONSULTE PELA CHAVE EM"), !c.newPage) << pages.join("\n----\n").toStdString();
+        if (c.newPage) {
+            ASSERT_GE(pages.size(), 2);
+            EXPECT_TRUE(pages[1].trimmed().startsWith("CONSULTE PELA CHAVE EM")) << pages[1].toStdString();
+        }
+    }
 }

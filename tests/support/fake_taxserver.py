@@ -23,6 +23,14 @@ The n-th call of an action on one path gets the n-th step; the last step repeats
 whose path ends in that segment, so one fixed action can have several scenarios. A step with
 "from_test": true answers the file DIR/answers/<path with "/" as "_">, which the test writes
 (content it builds itself); 404 when there is none. An action no file lists gets 404.
+
+A step with "authority": true plays the NF-e authority itself, for requests whose paths share
+their folder (one test's documents): an authorisation request (enviNFe) authorises each document
+whose number (CNPJ, model, series and number of its key) is new there, and refuses a used number
+as "Duplicidade de NF-e"; a consultation (consSitNFe) finds a key it authorised. With
+"gather": N the first N authorisation requests of the folder wait for each other (at most
+"gather_wait" seconds, default 20) before they are decided, so that documents sent at about the
+same moment meet there.
 """
 
 import argparse
@@ -31,6 +39,7 @@ import gzip
 import http.server
 import json
 import os
+import re
 import signal
 import ssl
 import subprocess
@@ -69,6 +78,10 @@ class Server(http.server.ThreadingHTTPServer):
         self.calls = {}
         self.last_activity = time.monotonic()
         self.idle = args.idle
+        self.authorised = {}  # folder of the path -> {number of the key: (key, protocol, moment)}
+        self.arrived = {}  # folder of the path -> authorisation requests received
+        self.meeting = threading.Condition(self.lock)
+        self.protocols = 0
 
     def touch(self):
         with self.lock:
@@ -111,6 +124,66 @@ class Server(http.server.ThreadingHTTPServer):
                 pass
             self.touch()
 
+    def gather(self, folder, count, wait):
+        with self.meeting:
+            arrived = self.arrived.get(folder, 0) + 1
+            self.arrived[folder] = arrived
+            self.meeting.notify_all()
+            if arrived <= count:
+                self.meeting.wait_for(lambda: self.arrived[folder] >= count, wait)
+
+    def authority(self, path, body, step):
+        """The answer of the authority to an authorisation or a consultation request."""
+        folder = path.rstrip("/").rsplit("/", 1)[0]
+        text = body.decode("utf-8", "replace")
+        if "consSitNFe" not in text and step.get("gather"):
+            self.gather(folder, int(step["gather"]), float(step.get("gather_wait", 20)))
+        found = re.search(r"<tpAmb>(\d)</tpAmb>", text)
+        tp_amb = found.group(1) if found else "2"
+        zone = time.strftime("%z")
+        now = time.strftime("%Y-%m-%dT%H:%M:%S") + zone[:3] + ":" + zone[3:]
+        if "consSitNFe" in text:
+            found = re.search(r"<chNFe>(\d{44})</chNFe>", text)
+            key = found.group(1) if found else ""
+            with self.lock:
+                entries = [v for v in self.authorised.get(folder, {}).values() if v[0] == key]
+            if entries:
+                status = ("<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>",
+                          self.protocol(entries[0], tp_amb, 100, "Autorizado o uso da NF-e"))
+            else:
+                status = ("<cStat>217</cStat><xMotivo>Rejeicao: NF-e nao consta na base de dados da SEFAZ</xMotivo>", "")
+            return envelope("NFeConsultaProtocolo4",
+                            '<retConsSitNFe versao="4.00" xmlns="http://www.portalfiscal.inf.br/nfe"><tpAmb>%s</tpAmb>'
+                            "<verAplic>TESTE</verAplic>%s<cUF>%s</cUF><dhRecbto>%s</dhRecbto><chNFe>%s</chNFe>%s"
+                            "</retConsSitNFe>" % (tp_amb, status[0], key[:2], now, key, status[1]))
+        prots = []
+        keys = re.findall(r'<infNFe[^>]*Id="NFe(\d{44})"', text)
+        for key in keys:
+            number = key[6:20] + key[20:22] + key[22:25] + key[25:34]
+            with self.lock:
+                known = self.authorised.setdefault(folder, {})
+                if number not in known:
+                    self.protocols += 1
+                    known[number] = (key, "1%s%010d" % (key[:4], self.protocols), now)
+                    prots.append(self.protocol(known[number], tp_amb, 100, "Autorizado o uso da NF-e"))
+                    continue
+                used = known[number]
+            motivo = "Rejeicao: Duplicidade de NF-e" + (
+                "" if used[0] == key else ", com diferenca na Chave de Acesso [chNFe: %s]" % used[0])
+            prots.append(self.protocol((key, "", now), tp_amb, 204 if used[0] == key else 539, motivo))
+        return envelope("NFeAutorizacao4",
+                        '<retEnviNFe versao="4.00" xmlns="http://www.portalfiscal.inf.br/nfe"><tpAmb>%s</tpAmb>'
+                        "<verAplic>TESTE</verAplic><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>%s</cUF>"
+                        "<dhRecbto>%s</dhRecbto>%s</retEnviNFe>"
+                        % (tp_amb, keys[0][:2] if keys else "51", now, "".join(prots)))
+
+    @staticmethod
+    def protocol(entry, tp_amb, status, motivo):
+        key, number, moment = entry
+        return ('<protNFe versao="4.00"><infProt Id="ID%s"><tpAmb>%s</tpAmb><verAplic>TESTE</verAplic>'
+                "<chNFe>%s</chNFe><dhRecbto>%s</dhRecbto>%s<cStat>%d</cStat><xMotivo>%s</xMotivo></infProt></protNFe>"
+                % (number or key, tp_amb, key, moment, "<nProt>%s</nProt>" % number if number else "", status, motivo))
+
     def watch_idle(self):
         while True:
             time.sleep(1)
@@ -119,6 +192,12 @@ class Server(http.server.ThreadingHTTPServer):
             if idle > self.idle:
                 self.shutdown()
                 return
+
+
+def envelope(service, content):
+    return ('<?xml version="1.0" encoding="utf-8"?><soap:Envelope xmlns:soap="http://www.w3.org/2003/05/soap-envelope">'
+            '<soap:Body><nfeResultMsg xmlns="http://www.portalfiscal.inf.br/nfe/wsdl/%s">%s</nfeResultMsg></soap:Body>'
+            "</soap:Envelope>" % (service, content)).encode("utf-8")
 
 
 def subject_text(cert):
@@ -177,7 +256,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         delay = float(step.get("delay", 0))
         if delay > 0:
             time.sleep(delay)
-        if step.get("from_test"):
+        if step.get("authority"):
+            answer = self.server.authority(self.path, body, step)
+        elif step.get("from_test"):
             name = "".join(c if c.isalnum() or c in "-." else "_" for c in self.path.strip("/"))
             try:
                 with open(os.path.join(self.server.folder, "answers", name), "rb") as f:
