@@ -865,9 +865,8 @@ void TcadConsultaReceberF::DesfazerRecebimentos()
 }
 
 // The normal or fiscal receipt of the selection. The station's receipt printer prints the
-// 40-column receipt; the A4 receipt needs the receipt generator, which is not there yet. The
-// numbers are taken (under the series' lock) before the receipt prints, so the printed number is
-// the one written.
+// 40-column receipt; without one the receipt generator prints it on A4. The numbers are taken
+// (under the series' lock) before the receipt prints, so the printed number is the one written.
 void TcadConsultaReceberF::FazerRecibo(bool fiscal)
 {
     if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
@@ -883,6 +882,7 @@ void TcadConsultaReceberF::FazerRecibo(bool fiscal)
     const char* const empresa = fiscal ? "EMPRESA_RECIBO_FISCAL" : "EMPRESA_RECIBO";
     const int current = num("REC_CODIGO");
     const int cursorNumero = num(numero);
+    const int cursorEmpresa = num(empresa);
     const bool cursorAberta = qryReceber->FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString() == QLatin1String("N");
     auto station = [&](const char* column) {
         if (!dadosF || !dadosF->qryECF->Active() || dadosF->qryECF->IsEmpty()) return QString();
@@ -890,10 +890,6 @@ void TcadConsultaReceberF::FazerRecibo(bool fiscal)
         return f ? f->AsString().trimmed() : QString();
     };
     const QString printer = station("ECF_IMPRESSORA_NFCE");
-    if (print::NoReceiptPrinter(printer)) {
-        MessageDlg(QStringLiteral("O gerador de recibos ainda não está disponível nesta versão."), mtInformation, {mbOK});
-        return;
-    }
     // The selected rows, as listed.
     QList<ReciboRules::TVista> vistas;
     QList<int> numeros;
@@ -941,10 +937,24 @@ void TcadConsultaReceberF::FazerRecibo(bool fiscal)
     const double pcMes = db_->QueryValue(QStringLiteral("SELECT FIRST 1 PC_MES FROM JUROS")).toDouble();
     const bool juros = pcMes > 0 && lblSelRecebidos->Caption().section(QLatin1Char(' '), 1) != lblSelLiqui->Caption().section(QLatin1Char(' '), 1) &&
                        MessageDlg(QStringLiteral("Deseja cobrar os juros?"), mtConfirmation, {mbYes, mbNo}) == mrYes;
+    int empresaRecibo = dadosF ? dadosF->CompanyCode : 0;
+    if (!EscolheEmpresaRecibo(cursorEmpresa, empresaRecibo)) return;
+    if (print::NoReceiptPrinter(printer)) {
+        TReciboA4 a4;
+        a4.Fiscal = fiscal;
+        a4.CobrarJuros = juros;
+        a4.Data = dataRecibo;
+        a4.Fixa = fixa;
+        a4.Empresa = empresaRecibo;
+        a4.Cursor = current;
+        for (const ReciboRules::TVista& v : vistas) a4.Codigos << v.RecCodigo;
+        if (ReciboA4(a4)) VoltarPara(current);
+        return;
+    }
 
     ReciboRules::TNumerar n;
     n.Serie = fiscal ? ReciboRules::TSerie::Fiscal : ReciboRules::TSerie::Normal;
-    n.Empresa = dadosF ? dadosF->CompanyCode : 0;
+    n.Empresa = empresaRecibo;
     n.Agora = rtl::Now();
     n.Linhas = vistas;
     ReciboRules::TNumerado numerado;
@@ -986,7 +996,27 @@ void TcadConsultaReceberF::ImprimirRecibo1a1()
                                 ? dadosF->qryECF->FieldByName(QStringLiteral("ECF_IMPRESSORA_NFCE"))->AsString().trimmed()
                                 : QString();
     if (print::NoReceiptPrinter(printer)) {
-        MessageDlg(QStringLiteral("Nenhuma impressora de recibos configurada nesta estação."), mtInformation, {mbOK});
+        // On A4, one receipt per row through the receipt generator; interest whenever it is charged.
+        const bool juros = db_->QueryValue(QStringLiteral("SELECT FIRST 1 PC_MES FROM JUROS")).toDouble() > 0;
+        std::vector<int> rows = suiDBGrid1->SelectedRows();
+        if (rows.size() < 2) rows = {qryReceber->RecNo() - 1};
+        const int keep = qryReceber->RecNo();
+        QList<int> codigos;
+        for (int r : rows) {
+            qryReceber->SetRecNo(r + 1);
+            codigos << qryReceber->FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger();
+        }
+        qryReceber->SetRecNo(keep);
+        for (int c : codigos) {
+            TReciboA4 a4;
+            a4.UmAUm = true;
+            a4.CobrarJuros = juros;
+            a4.Data = Hoje != 0 ? Hoje : rtl::Date();
+            a4.Empresa = dadosF ? dadosF->CompanyCode : 0;
+            a4.Cursor = c;
+            a4.Codigos = {c};
+            if (!ReciboA4(a4)) break;
+        }
         return;
     }
     auto money = [&](const char* n) {

@@ -171,6 +171,18 @@ public:
     void DesfazerRecibo(bool fiscal);
     void FazerRecibo(bool fiscal);
     void ImprimirRecibo1a1();
+    // The A4 receipt through the receipt generator (cadConsultaReceberReciboA4.cpp). The company
+    // chooser of a multi-company installation: false when closed without a company.
+    bool EscolheEmpresaRecibo(int preselecionada, int& empresa);
+    struct TReciboA4 {
+        bool Fiscal = false, UmAUm = false, CobrarJuros = false;
+        rtl::TDateTime Data = 0;
+        QString Fixa;
+        int Empresa = 0, Cursor = 0;
+        QList<int> Codigos;
+    };
+    // False when the receipt stopped (its message shown, nothing written).
+    bool ReciboA4(const TReciboA4& r);
     void SelecionarTodos();
     void VerCadastro();
     void VisualizarCheques(); // the cheques of the row's receipt
