@@ -39,7 +39,7 @@ bool ReciboPers(TDatabase& db, const TcadConsultaReceberF::TReciboA4& r, const Q
         ReciboRules::TNumerar n;
         n.Empresa = r.Empresa;
         n.Agora = rtl::Now();
-        n.Linhas = {{r.Cursor, 0, 0}};
+        n.Linhas = r.Vistas.isEmpty() ? QList<ReciboRules::TVista>{{r.Cursor, 0, 0}} : r.Vistas;
         n.Antes = [&](int) {
             db.ExecSQL(QStringLiteral("UPDATE RECEBER SET DT_VENC_COBRANCA = ? WHERE REC_CODIGO = ? AND DT_VENC_COBRANCA IS NULL"),
                        {rtl::DateTimeToQDateTime(n.Agora), r.Cursor});
@@ -149,19 +149,8 @@ bool TcadConsultaReceberF::ReciboA4(const TReciboA4& r)
     n.Empresa = r.Empresa;
     n.Agora = rtl::Now();
     if (digitado) n.VlFiscal = *digitado;
-    {
-        TQuery q(db_);
-        q.SQL.SetText(QStringLiteral("SELECT RECIBO, EMPRESA_RECIBO, RECIBO_FISCAL, EMPRESA_RECIBO_FISCAL FROM RECEBER WHERE REC_CODIGO = :pRec"));
-        for (int c : r.Codigos) {
-            q.Close();
-            q.ParamByName(QStringLiteral("pRec")).SetValue(c);
-            q.Open();
-            if (q.Eof()) continue;
-            const int base = r.Fiscal ? 2 : 0;
-            n.Linhas.append({c, q.Fields(base)->IsNull() ? 0 : q.Fields(base)->AsInteger(),
-                             q.Fields(base + 1)->IsNull() ? 0 : q.Fields(base + 1)->AsInteger()});
-        }
-    }
+    // As listed: a row numbered meanwhile by another station stops the receipt.
+    n.Linhas = r.Vistas;
     ReciboRules::TNumerado numerado;
     try {
         numerado = ReciboRules::Number(*db_, n);

@@ -947,6 +947,7 @@ void TcadConsultaReceberF::FazerRecibo(bool fiscal)
         a4.Fixa = fixa;
         a4.Empresa = empresaRecibo;
         a4.Cursor = current;
+        a4.Vistas = vistas;
         for (const ReciboRules::TVista& v : vistas) a4.Codigos << v.RecCodigo;
         if (ReciboA4(a4)) VoltarPara(current);
         return;
@@ -1001,20 +1002,25 @@ void TcadConsultaReceberF::ImprimirRecibo1a1()
         std::vector<int> rows = suiDBGrid1->SelectedRows();
         if (rows.size() < 2) rows = {qryReceber->RecNo() - 1};
         const int keep = qryReceber->RecNo();
-        QList<int> codigos;
+        auto num = [&](const char* n) {
+            TField* x = qryReceber->FindField(QLatin1String(n));
+            return x && !x->IsNull() ? x->AsInteger() : 0;
+        };
+        QList<ReciboRules::TVista> vistas;
         for (int r : rows) {
             qryReceber->SetRecNo(r + 1);
-            codigos << qryReceber->FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger();
+            vistas.append({num("REC_CODIGO"), num("RECIBO"), num("EMPRESA_RECIBO")});
         }
         qryReceber->SetRecNo(keep);
-        for (int c : codigos) {
+        for (const ReciboRules::TVista& v : vistas) {
             TReciboA4 a4;
             a4.UmAUm = true;
             a4.CobrarJuros = juros;
             a4.Data = Hoje != 0 ? Hoje : rtl::Date();
             a4.Empresa = dadosF ? dadosF->CompanyCode : 0;
-            a4.Cursor = c;
-            a4.Codigos = {c};
+            a4.Cursor = v.RecCodigo;
+            a4.Codigos = {v.RecCodigo};
+            a4.Vistas = {v};
             if (!ReciboA4(a4)) break;
         }
         return;

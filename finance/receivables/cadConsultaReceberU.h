@@ -4,6 +4,7 @@
 
 #include "finance/receivables/CarneRules.h"
 #include "finance/receivables/ReceberDesfazerRules.h"
+#include "finance/receivables/ReciboRules.h"
 #include "finance/receivables/cadConsultaReceberGridRules.h"
 #include "finance/receivables/cadConsultaReceberRules.h"
 #include "platform/vcl/Forms.h"
@@ -180,6 +181,7 @@ public:
         QString Fixa;
         int Empresa = 0, Cursor = 0;
         QList<int> Codigos;
+        QList<ReciboRules::TVista> Vistas; // the rows' numbers of the series as listed
     };
     // False when the receipt stopped (its message shown, nothing written).
     bool ReciboA4(const TReciboA4& r);

@@ -8,6 +8,7 @@
 #include "finance/receivables/ReciboGerador.h"
 #include "finance/receivables/ReciboRules.h"
 #include "finance/receivables/cadConsultaReceberU.h"
+#include "finance/receivables/cadReceberMultiploU.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
@@ -154,6 +155,12 @@ TEST_F(ReciboTela, LastReceiptPrintsTheLastSettlement)
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE RECIBO = 1 AND REC_CODIGO IN (1, 2)").toInt(), 2);
     EXPECT_TRUE(st.Value("SELECT RECIBO FROM RECEBER WHERE REC_CODIGO = 3").isNull());
     EXPECT_TRUE(f.findChild<TButton*>("btnRelatorios"));
+    // Beside the totals, the multiple charge posting.
+    TButton* multiplo = f.findChild<TButton*>("btnLancamentoMultiplo");
+    ASSERT_TRUE(multiplo);
+    vcltest::ExpectModal<TcadReceberMultiploF>([](TcadReceberMultiploF& d) { EXPECT_EQ(d.Caption(), "Lançamento Múltiplo"); }, mrCancel);
+    vcltest::Press(multiplo);
+    vcltest::Verify();
 }
 
 // Without a receipt printer the receipt goes to the receipt generator on A4: not there, nothing is
