@@ -251,6 +251,19 @@ TEST_F(ReciboTela, A4ReceiptsThroughTheGenerator)
     QFile::remove(ini.fileName());
     EXPECT_EQ(gerados.size(), 4);
     EXPECT_EQ(numerados("RECIBO"), 0);
+
+    // One by one: an overdue open row adds its interest without asking, and is numbered.
+    st.Exec("INSERT INTO JUROS (JUROS_CODIGO, PC_MES, JUROS_SIMPLES, JUROS_APOS, JUROS_APOSVENCIMENTO) VALUES (1, 3, 'S', 0, 0)");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, DT_VENDA, PARCELA, VL_PARCELA, NF, DESCRICAO) "
+            "VALUES (4, 8, 'N', '2024-03-05', '2024-02-01', 4, 300, 77, 'VENDA 77')");
+    f.Filtrar();
+    Select({4});
+    ASSERT_TRUE(f.qryReceber->Locate("REC_CODIGO", 4));
+    f.ItensMenu["I&mprimir Recibo 1 a 1"]->Click();
+    vcltest::Verify();
+    ASSERT_EQ(gerados.size(), 5);
+    EXPECT_EQ(gerados[4].Valor, "303,00"); // 3% a month over 10 days
+    EXPECT_EQ(st.Value("SELECT RECIBO FROM RECEBER WHERE REC_CODIGO = 4").toInt(), 1);
 }
 
 } // namespace recibo_tela
