@@ -81,6 +81,16 @@ QStringList Cheques(TDatabase& db, int cursor, bool contas, const QString& rotul
 
 } // namespace
 
+TEmpresa LeEmpresa(TDatabase& db, int codEmpresa)
+{
+    TQuery e(&db);
+    e.SQL.SetText(QStringLiteral("SELECT RAZAO_SOCIAL, CIDADE, EMPRESA_RAMOATIVIDADE FROM EMPRESA WHERE COD_EMPRESA = :pEmpresa"));
+    e.ParamByName(QStringLiteral("pEmpresa")).SetValue(codEmpresa);
+    e.Open();
+    if (e.Eof()) return {};
+    return {e.Fields(0)->AsString().trimmed(), e.Fields(1)->AsString().trimmed(), e.Fields(2)->AsString().trimmed()};
+}
+
 int MaiorParcela(TDatabase& db, int recCodigo, bool restrito)
 {
     TQuery r(&db);

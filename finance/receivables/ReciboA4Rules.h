@@ -13,6 +13,12 @@ class TDatabase;
 
 namespace ReciboA4Rules {
 
+// The issuing company's registered name, city and line of business.
+struct TEmpresa {
+    QString Razao, Cidade, Ramo;
+};
+TEmpresa LeEmpresa(TDatabase& db, int codEmpresa);
+
 struct TOpcoes {
     bool Fiscal = false;
     bool UmAUm = false;       // "I&mprimir Recibo 1 a 1"

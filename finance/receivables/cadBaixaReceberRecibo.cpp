@@ -134,14 +134,9 @@ void TcadBaixaReceberF::recibogrande()
     b.Restante = Remaining;
     if (Origin == QLatin1String("RECEBER MANUAL") || CallerTag == QLatin1String("RECEBER MANUAL"))
         b.ParcelasDocumento = DocumentInstalments;
-    TQuery e(db_);
-    e.SQL.SetText(QStringLiteral("SELECT RAZAO_SOCIAL, CIDADE, EMPRESA_RAMOATIVIDADE FROM EMPRESA WHERE COD_EMPRESA = :pEmpresa"));
-    e.ParamByName(QStringLiteral("pEmpresa")).SetValue(empresa);
-    e.Open();
-    if (!e.Eof()) {
-        b.Empresa = e.Fields(0)->AsString().trimmed();
-        b.Cidade = e.Fields(1)->AsString().trimmed();
-        b.Ramo = e.Fields(2)->AsString().trimmed();
-    }
+    const ReciboA4Rules::TEmpresa e = ReciboA4Rules::LeEmpresa(*db_, empresa);
+    b.Empresa = e.Razao;
+    b.Cidade = e.Cidade;
+    b.Ramo = e.Ramo;
     ReciboGerador::Visualiza(ReciboA4Rules::CamposBaixa(*db_, b));
 }

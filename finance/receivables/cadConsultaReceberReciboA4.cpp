@@ -103,17 +103,10 @@ bool TcadConsultaReceberF::ReciboA4(const TReciboA4& r)
     o.Data = r.Data;
     o.Hoje = Hoje != 0 ? Hoje : rtl::Date();
     o.Cursor = r.Cursor;
-    {
-        TQuery e(db_);
-        e.SQL.SetText(QStringLiteral("SELECT RAZAO_SOCIAL, CIDADE, EMPRESA_RAMOATIVIDADE FROM EMPRESA WHERE COD_EMPRESA = :pEmpresa"));
-        e.ParamByName(QStringLiteral("pEmpresa")).SetValue(r.Empresa);
-        e.Open();
-        if (!e.Eof()) {
-            o.Empresa = e.Fields(0)->AsString().trimmed();
-            o.Cidade = e.Fields(1)->AsString().trimmed();
-            o.Ramo = e.Fields(2)->AsString().trimmed();
-        }
-    }
+    const ReciboA4Rules::TEmpresa e = ReciboA4Rules::LeEmpresa(*db_, r.Empresa);
+    o.Empresa = e.Razao;
+    o.Cidade = e.Cidade;
+    o.Ramo = e.Ramo;
     if (ReciboPersRules::EhDaEmpresa(o.Empresa, ReciboPersRules::Palavra()))
         return ReciboPers(*db_, r, o.Empresa, o.Cidade, o.Hoje, [this] {
             return lblSelRecebidos->Caption().section(QLatin1Char(' '), 1) != lblSelLiqui->Caption().section(QLatin1Char(' '), 1) &&

@@ -266,4 +266,35 @@ TEST_F(ReciboTela, A4ReceiptsThroughTheGenerator)
     EXPECT_EQ(st.Value("SELECT RECIBO FROM RECEBER WHERE REC_CODIGO = 4").toInt(), 1);
 }
 
+// An overdue open instalment on the A4 receipt: its interest only when "Deseja cobrar os juros?"
+// is confirmed; without a monthly rate nothing is asked.
+TEST_F(ReciboTela, A4InterestOnlyWhenConfirmed)
+{
+    st.Exec("UPDATE CAD_ECF SET ECF_IMPRESSORA_NFCE = NULL");
+    dadosF->ReopenECF();
+    st.Exec("INSERT INTO JUROS (JUROS_CODIGO, PC_MES, JUROS_SIMPLES, JUROS_APOS, JUROS_APOSVENCIMENTO) VALUES (1, 3, 'S', 0, 0)");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, DT_VENDA, PARCELA, VL_PARCELA, NF, DESCRICAO) "
+            "VALUES (4, 8, 'N', '2024-03-05', '2024-02-01', 4, 300, 77, 'VENDA 77')");
+    QStringList valores;
+    ReciboGerador::Registra([&](const ReciboGerador::TCampos& c) { valores << c.Valor; });
+    TcadConsultaReceberF& f = Console();
+    const struct {
+        bool perguntado;
+        TModalResult resposta;
+        const char* valor;
+    } cases[] = {{true, mrNo, "300,00"}, {true, mrYes, "303,00"}, {false, mrNone, "300,00"}};
+    for (const auto& k : cases) {
+        if (!k.perguntado) st.Exec("UPDATE JUROS SET PC_MES = 0");
+        Select({4});
+        ASSERT_TRUE(f.qryReceber->Locate("REC_CODIGO", 4));
+        f.Soma();
+        vcltest::ExpectInput("Data Recibo", "20/03/2024");
+        vcltest::ExpectInput("Descrição fixa recibo", "");
+        if (k.perguntado) vcltest::ExpectDialog("Deseja cobrar os juros?", k.resposta);
+        f.ItensMenu["&Imprimir Recibo Normal"]->Click();
+        vcltest::Verify();
+    }
+    EXPECT_EQ(valores, (QStringList{"300,00", "303,00", "300,00"}));
+}
+
 } // namespace recibo_tela
