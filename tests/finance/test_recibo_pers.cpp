@@ -107,8 +107,9 @@ TEST_F(ReciboPers, TheLayoutPrintsTheReceiptTwice)
 {
     TrelReciboPersBrastemF::TDados d;
     d.Numero = 12;
-    d.Valor = rtl::Currency(350);
-    d.Proveniente = P::kProveniente + Items({1, 3});
+    d.Valor = rtl::Currency(700);
+    // A container, the monthly contract with its allowance and a sale line: wrapped in the box.
+    d.Proveniente = P::kProveniente + Items({1, 2, 3});
     d.Cliente = P::Cliente(st.Db(), 8);
     d.DataLinha = P::DataExtenso(QString::fromUtf8("CUIABÁ"), rtl::EncodeDate(2024, 3, 20));
     d.RazaoSocial = "BRASTEM CACAMBAS LTDA";
