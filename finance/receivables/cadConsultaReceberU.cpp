@@ -1012,6 +1012,7 @@ void TcadConsultaReceberF::ImprimirRecibo1a1()
             vistas.append({num("REC_CODIGO"), num("RECIBO"), num("EMPRESA_RECIBO")});
         }
         qryReceber->SetRecNo(keep);
+        const int current = num("REC_CODIGO");
         for (const ReciboRules::TVista& v : vistas) {
             TReciboA4 a4;
             a4.UmAUm = true;
@@ -1023,6 +1024,8 @@ void TcadConsultaReceberF::ImprimirRecibo1a1()
             a4.Vistas = {v};
             if (!ReciboA4(a4)) break;
         }
+        // The rows numbered on the way show their numbers.
+        VoltarPara(current);
         return;
     }
     auto money = [&](const char* n) {

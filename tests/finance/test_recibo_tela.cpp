@@ -264,6 +264,9 @@ TEST_F(ReciboTela, A4ReceiptsThroughTheGenerator)
     ASSERT_EQ(gerados.size(), 5);
     EXPECT_EQ(gerados[4].Valor, "303,00"); // 3% a month over 10 days
     EXPECT_EQ(st.Value("SELECT RECIBO FROM RECEBER WHERE REC_CODIGO = 4").toInt(), 1);
+    // The console lists the number it wrote, back on the row.
+    EXPECT_EQ(f.qryReceber->FieldByName("REC_CODIGO")->AsInteger(), 4);
+    EXPECT_EQ(f.qryReceber->FieldByName("RECIBO")->AsInteger(), 1);
 }
 
 // An overdue open instalment on the A4 receipt: its interest only when "Deseja cobrar os juros?"
