@@ -246,6 +246,14 @@ TEST_F(ReceberMultiploTela, CustomerLookupColoursAndAccountChooser)
     ASSERT_EQ(f.Clientes.size(), 3);
     const TColor cores[] = {clMoneyGreen, clSkyBlue, clWhite}; // ANA open, BRUNO open and received, CARLA none
     for (int i = 0; i < 3; ++i) EXPECT_EQ(TcadReceberMultiploF::CorLinha(f.Clientes[i]), cores[i]) << i;
+    // As painted, away from the selection.
+    f.grdClientes->clearSelection();
+    f.grdClientes->setCurrentCell(-1, -1);
+    const QImage shot = f.grdClientes->viewport()->grab().toImage();
+    for (int i = 0; i < 3; ++i) {
+        const QRect cell = f.grdClientes->visualRect(f.grdClientes->model()->index(i + 1, 1));
+        EXPECT_EQ(shot.pixelColor(cell.topRight() + QPoint(-4, 3)), ColorToQColor(cores[i])) << i;
+    }
     EXPECT_FALSE(vcltest::SavePng(&f, "lancamento_multiplo_cores").isEmpty());
 
     int chooser = 0;
