@@ -129,4 +129,52 @@ TEST_F(ReciboA4, InterestChequesAndTheOfficeNotice)
     EXPECT_FALSE(A4::Campos(st.Db(), {1}, o).Referente.contains("SECRETARIA"));
 }
 
+// The settlement's A4 receipt: from the console ("PAGTO", the amount due as "TOTAL PARCELAS", the
+// card brand, goods, "CHQ.Nº" with the account) and from elsewhere (the settled instalment alone,
+// partial by "Restante:", today's date, "PROMISSÓRIA" without a brand, cheques without the account).
+TEST_F(ReciboA4, TheSettlementsReceipt)
+{
+    st.Exec("UPDATE RECEBER SET VL_REC_BANCO = 20, VL_REC_APARELHO = 5 WHERE REC_CODIGO IN (1, 2)");
+    st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL')");
+    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, DT_PREDATADO, TITULAR, CHEQ_AGENCIA, CHEQ_CONTA, "
+            "CHEQUE_TROCO, RECTO_CODIGO) VALUES (1, 101, 1, 50, '2024-04-10', 'JOSE', '0123', '9876', 'N', 40)");
+    A4::TBaixa b;
+    b.Linhas = {1, 2};
+    b.Data = rtl::EncodeDate(2024, 3, 20);
+    b.Hoje = rtl::EncodeDate(2024, 3, 31);
+    b.Numero = 12;
+    b.Recebido = rtl::Currency(250);
+    b.Troco = rtl::Currency(20);
+    b.Receber = rtl::Currency(200);
+    b.Cidade = "CUIABÁ";
+
+    b.DoConsole = true;
+    st.Exec("UPDATE RECEBER SET BANDEIRA = 'VISA' WHERE REC_CODIGO = 1");
+    ReciboGerador::TCampos c = A4::CamposBaixa(st.Db(), b);
+    EXPECT_EQ(c.Valor, "230,00");
+    EXPECT_EQ(c.NumeroImpresso, 12);
+    EXPECT_EQ(c.Localidade, QString::fromUtf8("Cuiabá, 20 de Março de 2024"));
+    // The document's count takes its remainder and excluded rows too.
+    EXPECT_EQ(c.Referente.toStdString(), " PAGTO DA PARC.1/9 DO DOC 123 E  PAGTO DA PARC.2/9 DO DOC 123.\r\rFORMA DE PAGAMENTO:\rTOTAL "
+                                         "PARCELAS: 200,00\rPAGO EM DINHEIRO: 220,00\rVISA: 40,00\rPAGO EM BENS: 10,00\rTROCO EM "
+                                         "DINHEIRO: 20,00");
+    ASSERT_EQ(c.Cheques.size(), 4);
+    EXPECT_TRUE(c.Cheques[0].startsWith(QString::fromUtf8("Ag.:0123 - C.C.:9876 - CHQ.Nº 101 DT.PRÉ. 10/04/2024"))) << c.Cheques[0].toStdString();
+    b.Ramo = "ESTACIONAMENTO";
+    EXPECT_TRUE(A4::CamposBaixa(st.Db(), b).Referente.startsWith(QString::fromUtf8(" DIÁRIAS DE VENDA E  DIÁRIAS DE VENDA\r\rFORMA DE")));
+
+    b.DoConsole = false;
+    b.Ramo.clear();
+    b.Restante = rtl::Currency(15);
+    b.ParcelasDocumento = 3;
+    st.Exec("UPDATE RECEBER SET BANDEIRA = NULL");
+    c = A4::CamposBaixa(st.Db(), b);
+    EXPECT_EQ(c.Localidade, QString::fromUtf8("Cuiabá, 31 de Março de 2024"));
+    EXPECT_EQ(c.Referente.toStdString(), QString::fromUtf8(" PAGAMENTO PARCIAL DA PARC.1/3 DO DOC 123.\r\rFORMA DE PAGAMENTO:\rPAGO EM "
+                                                           "DINHEIRO: 110,00\rPROMISSÓRIA: 20,00\rPAGO EM BENS: 5,00\rTROCO EM DINHEIRO: 10,00")
+                                             .toStdString());
+    ASSERT_EQ(c.Cheques.size(), 4);
+    EXPECT_TRUE(c.Cheques[0].startsWith(QString::fromUtf8("CHEQUE Nº 101 DT.PRÉ."))) << c.Cheques[0].toStdString();
+}
+
 } // namespace recibo_a4
