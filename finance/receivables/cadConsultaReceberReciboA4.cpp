@@ -91,7 +91,7 @@ bool TcadConsultaReceberF::ReciboA4(const TReciboA4& r)
     auto aviso = [](const QString& m) { MessageDlg(m, mtInformation, {mbOK}); };
     // A reprint must cover the whole receipt.
     if (db_->QueryValue(QStringLiteral("SELECT COALESCE(RECIBO, 0) FROM RECEBER WHERE REC_CODIGO = ?"), {r.Cursor}).toInt() > 0 &&
-        ReciboRules::ReceiptCount(*db_, r.Cursor) != r.Codigos.size()) {
+        ReciboRules::ReceiptCount(*db_, r.Cursor) != (r.Selecionadas >= 0 ? r.Selecionadas : int(r.Codigos.size()))) {
         aviso(ReciboRules::kMesmoRecibo);
         return false;
     }

@@ -1022,6 +1022,7 @@ void TcadConsultaReceberF::ImprimirRecibo1a1()
             a4.Cursor = v.RecCodigo;
             a4.Codigos = {v.RecCodigo};
             a4.Vistas = {v};
+            a4.Selecionadas = int(vistas.size());
             if (!ReciboA4(a4)) break;
         }
         // The rows numbered on the way show their numbers.

@@ -182,6 +182,8 @@ public:
         int Empresa = 0, Cursor = 0;
         QList<int> Codigos;
         QList<ReciboRules::TVista> Vistas; // the rows' numbers of the series as listed
+        // The grid's selected rows a reprint must match (the one-by-one receipt prints fewer).
+        int Selecionadas = -1; // -1: the rows printed
     };
     // False when the receipt stopped (its message shown, nothing written).
     bool ReciboA4(const TReciboA4& r);

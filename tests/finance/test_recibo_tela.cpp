@@ -267,6 +267,20 @@ TEST_F(ReciboTela, A4ReceiptsThroughTheGenerator)
     // The console lists the number it wrote, back on the row.
     EXPECT_EQ(f.qryReceber->FieldByName("REC_CODIGO")->AsInteger(), 4);
     EXPECT_EQ(f.qryReceber->FieldByName("RECIBO")->AsInteger(), 1);
+
+    // One by one over a whole receipt: each row with the receipt's number; part of it is refused.
+    st.Exec("UPDATE RECEBER SET RECIBO = 5, EMPRESA_RECIBO = ? WHERE REC_CODIGO IN (1, 2, 3)", {dadosF->CompanyCode});
+    f.Filtrar();
+    Select({1, 2, 3});
+    f.ItensMenu["I&mprimir Recibo 1 a 1"]->Click();
+    vcltest::Verify();
+    ASSERT_EQ(gerados.size(), 8);
+    for (int i = 5; i < 8; ++i) EXPECT_EQ(gerados[i].NumeroImpresso, 5) << i;
+    Select({1, 2});
+    vcltest::ExpectDialog(ReciboRules::kMesmoRecibo);
+    f.ItensMenu["I&mprimir Recibo 1 a 1"]->Click();
+    vcltest::Verify();
+    EXPECT_EQ(gerados.size(), 8);
 }
 
 // An overdue open instalment on the A4 receipt: its interest only when "Deseja cobrar os juros?"
