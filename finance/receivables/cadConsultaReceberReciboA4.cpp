@@ -126,7 +126,11 @@ bool TcadConsultaReceberF::ReciboA4(const TReciboA4& r)
     if (r.Fiscal) {
         const rtl::Currency guardado(
             db_->QueryValue(QStringLiteral("SELECT COALESCE(VL_FISCAL, 0) FROM RECEBER WHERE REC_CODIGO = ?"), {r.Cursor}).toDouble());
-        if (guardado > rtl::Currency()) proposto = guardado * int(r.Codigos.size());
+        // The rows' stored values added up: their cents carry the declared value exactly.
+        if (guardado > rtl::Currency())
+            for (int c : r.Codigos)
+                proposto += rtl::Currency(
+                    db_->QueryValue(QStringLiteral("SELECT COALESCE(VL_FISCAL, 0) FROM RECEBER WHERE REC_CODIGO = ?"), {c}).toDouble());
         TAlteraQuantidadeF d(this);
         d.PromptOnly = true;
         d.SetCaption(QStringLiteral("Vlr.Fiscal"));

@@ -283,6 +283,32 @@ TEST_F(ReciboTela, A4ReceiptsThroughTheGenerator)
     EXPECT_EQ(gerados.size(), 8);
 }
 
+// A declared 100,00 over three rows: the reprint proposes and prints 100,00, not three times a
+// third cut to cents.
+TEST_F(ReciboTela, A4FiscalReprintKeepsTheDeclaredCents)
+{
+    st.Exec("UPDATE CAD_ECF SET ECF_IMPRESSORA_NFCE = NULL");
+    dadosF->ReopenECF();
+    QStringList valores;
+    ReciboGerador::Registra([&](const ReciboGerador::TCampos& c) { valores << c.Valor; });
+    TcadConsultaReceberF& f = Console();
+    QList<double> propostos;
+    for (int i = 0; i < 2; ++i) {
+        Select({1, 2, 3});
+        vcltest::ExpectInput("Data Recibo", "20/03/2024");
+        vcltest::ExpectInput("Descrição fixa recibo", "");
+        vcltest::ExpectModal<TAlteraQuantidadeF>([&](TAlteraQuantidadeF& d) {
+            propostos << d.Atual();
+            d.suiNumberEdit2->SetText("100,00");
+            d.suiButton1Click(nullptr);
+        });
+        f.ItensMenu["Imprimir Recibo &Fiscal"]->Click();
+        vcltest::Verify();
+    }
+    EXPECT_EQ(propostos, (QList<double>{0, 100}));
+    EXPECT_EQ(valores, (QStringList{"100,00", "100,00"}));
+}
+
 // An overdue open instalment on the A4 receipt: its interest only when "Deseja cobrar os juros?"
 // is confirmed; without a monthly rate nothing is asked.
 TEST_F(ReciboTela, A4InterestOnlyWhenConfirmed)
