@@ -176,10 +176,15 @@ TNumerado Number(TDatabase& db, const TNumerar& n)
             out.Novo = true;
         }
         if (n.Antes) n.Antes(out.Numero);
-        QVariant fiscal;
-        if (n.Serie == TSerie::Fiscal && n.VlFiscal && *n.VlFiscal > Currency() && !n.Linhas.isEmpty())
-            fiscal = rtl::RoundCents(*n.VlFiscal / Currency(int(n.Linhas.size()))).ToDouble();
+        // The declared value spread over the rows, cut to cents; the last row carries the rest, so
+        // the rows add up to what was declared.
+        const bool comFiscal = n.Serie == TSerie::Fiscal && n.VlFiscal && *n.VlFiscal > Currency() && !n.Linhas.isEmpty();
+        const Currency parte = comFiscal ? rtl::RoundCents(*n.VlFiscal / Currency(int(n.Linhas.size()))) : Currency();
+        const int ultima = n.Linhas.isEmpty() ? 0 : n.Linhas.last().RecCodigo;
         for (int rec : semNumero) {
+            QVariant fiscal;
+            if (comFiscal)
+                fiscal = (rec == ultima ? *n.VlFiscal - parte * (int(n.Linhas.size()) - 1) : parte).ToDouble();
             if (n.Serie == TSerie::Fiscal)
                 db.ExecSQL(QStringLiteral("UPDATE RECEBER SET VL_FISCAL = ?, EMPRESA_RECIBO_FISCAL = ?, RECIBO_FISCAL = ? "
                                           "WHERE REC_CODIGO = ?"),

@@ -5,6 +5,10 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalServicesRules.h"
 #include "core/principalU.h"
+#include "core/Funcoes/IniFiscal.h"
+#include "core/cadSelecionaEmpresaU.h"
+#include "finance/receivables/ReciboA4Rules.h"
+#include "finance/receivables/ReciboGerador.h"
 #include "finance/receivables/ReciboRules.h"
 #include "finance/receivables/cadBaixaReceberU.h"
 #include "platform/data/DBTables.h"
@@ -12,6 +16,7 @@
 #include "platform/win/Paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
 #include <QTextStream>
 
@@ -85,9 +90,17 @@ void TcadBaixaReceberF::ImprimeRecibo()
 void TcadBaixaReceberF::recibogrande()
 {
     // The A4 receipt is laid out by the receipt generator; without it nothing is numbered.
-    if (!PrincipalScreens::Available(QStringLiteral("TcadReciboF"))) {
-        MessageDlg(QStringLiteral("O gerador de recibos ainda não está disponível nesta versão."), mtInformation, {mbOK});
+    if (!ReciboGerador::Disponivel()) {
+        MessageDlg(ReciboGerador::kIndisponivel, mtInformation, {mbOK});
         return;
+    }
+    int empresa = dadosF->CompanyCode;
+    if (QFileInfo::exists(FuncoesU::IniFiscalPath(dadosF->WorkingFolder(), 2))) {
+        TcadSelecionaEmpresaF chooser(this);
+        chooser.CompanyMode = true;
+        if (KeptReceipt.EmpresaRecibo > 0) chooser.PreselectedCompany = QString::number(KeptReceipt.EmpresaRecibo);
+        chooser.ShowModal();
+        if (chooser.Confirmed && chooser.ChosenCompany > 0) empresa = chooser.ChosenCompany;
     }
     const rtl::TDateTime agora = Clock ? Clock() : rtl::Now();
     QString data = rtl::DateToStr(agora);
@@ -99,8 +112,31 @@ void TcadBaixaReceberF::recibogrande()
     // The receipt date with the time of day cut to minutes.
     const double minutos = std::floor((agora - rtl::DateOf(agora)) * 1440.0 + 1e-6);
     ReciboRules::TMantido mantido;
-    if (KeptReceipt.Recibo > 0) mantido = {KeptReceipt.Recibo, KeptReceipt.EmpresaRecibo};
+    if (KeptReceipt.Recibo > 0) {
+        mantido = {KeptReceipt.Recibo, KeptReceipt.EmpresaRecibo};
+        if (KeptReceipt.EmpresaRecibo > 0) empresa = KeptReceipt.EmpresaRecibo;
+    }
+    int numero = mantido.Numero;
     if (Result.RectoCodigo > 0)
-        ReciboRules::NumberSettlement(*db_, Result.RectoCodigo, dadosF->CompanyCode, mantido, dia + minutos / 1440.0);
-    if (principalF) PrincipalScreens::Open(QStringLiteral("TcadReciboF"), *principalF);
+        numero = ReciboRules::NumberSettlement(*db_, Result.RectoCodigo, empresa, mantido, dia + minutos / 1440.0).Numero;
+    else if (numero <= 0)
+        numero = ReciboRules::NextNumber(*db_, empresa, ReciboRules::TSerie::Normal);
+
+    ReciboA4Rules::TBaixa b;
+    b.DoConsole = principalF && principalF->ReceivablesConsoleTask;
+    b.Linhas = Result.Baixadas.isEmpty() ? QList<int>{pedido_.RecCodigo} : Result.Baixadas;
+    b.Data = dia;
+    b.Hoje = rtl::DateOf(agora);
+    b.Numero = numero;
+    b.Recebido = TotalReceived;
+    b.Troco = ChangeDue;
+    b.Receber = ReceiptCopy.ValorReceber;
+    b.Restante = Remaining;
+    if (Origin == QLatin1String("RECEBER MANUAL") || CallerTag == QLatin1String("RECEBER MANUAL"))
+        b.ParcelasDocumento = DocumentInstalments;
+    const ReciboA4Rules::TEmpresa e = ReciboA4Rules::LeEmpresa(*db_, empresa);
+    b.Empresa = e.Razao;
+    b.Cidade = e.Cidade;
+    b.Ramo = e.Ramo;
+    ReciboGerador::Visualiza(ReciboA4Rules::CamposBaixa(*db_, b));
 }

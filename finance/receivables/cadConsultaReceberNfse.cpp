@@ -70,6 +70,12 @@ void TcadConsultaReceberF::LigarNfse()
             };
             b->SetEnabled(true);
         }
+    // The same screen from its own button beside the totals' last option.
+    auto* multiplo = new TButton(cbIdentificacao->parentWidget());
+    multiplo->SetName(QStringLiteral("btnLancamentoMultiplo"));
+    multiplo->SetCaption(QStringLiteral("Lançamento Múltiplo"));
+    multiplo->SetBounds(cbIdentificacao->x() + cbIdentificacao->width() + 6, cbIdentificacao->y() - 3, 150, 28);
+    multiplo->OnClick = [this](TObject*) { LancamentoMultiplo(); };
     // The NF column shows the invoice's number when there is one.
     const TDataSetNotifyEvent opened = qryReceber->AfterOpen;
     qryReceber->AfterOpen = [opened](TDataSet* ds) {

@@ -871,9 +871,8 @@ void TcadConsultaReceberF::DesfazerRecebimentos()
 }
 
 // The normal or fiscal receipt of the selection. The station's receipt printer prints the
-// 40-column receipt; the A4 receipt needs the receipt generator, which is not there yet. The
-// numbers are taken (under the series' lock) before the receipt prints, so the printed number is
-// the one written.
+// 40-column receipt; without one the receipt generator prints it on A4. The numbers are taken
+// (under the series' lock) before the receipt prints, so the printed number is the one written.
 void TcadConsultaReceberF::FazerRecibo(bool fiscal)
 {
     if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
@@ -889,6 +888,7 @@ void TcadConsultaReceberF::FazerRecibo(bool fiscal)
     const char* const empresa = fiscal ? "EMPRESA_RECIBO_FISCAL" : "EMPRESA_RECIBO";
     const int current = num("REC_CODIGO");
     const int cursorNumero = num(numero);
+    const int cursorEmpresa = num(empresa);
     const bool cursorAberta = qryReceber->FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString() == QLatin1String("N");
     auto station = [&](const char* column) {
         if (!dadosF || !dadosF->qryECF->Active() || dadosF->qryECF->IsEmpty()) return QString();
@@ -896,10 +896,6 @@ void TcadConsultaReceberF::FazerRecibo(bool fiscal)
         return f ? f->AsString().trimmed() : QString();
     };
     const QString printer = station("ECF_IMPRESSORA_NFCE");
-    if (print::NoReceiptPrinter(printer)) {
-        MessageDlg(QStringLiteral("O gerador de recibos ainda não está disponível nesta versão."), mtInformation, {mbOK});
-        return;
-    }
     // The selected rows, as listed.
     QList<ReciboRules::TVista> vistas;
     QList<int> numeros;
@@ -947,10 +943,25 @@ void TcadConsultaReceberF::FazerRecibo(bool fiscal)
     const double pcMes = db_->QueryValue(QStringLiteral("SELECT FIRST 1 PC_MES FROM JUROS")).toDouble();
     const bool juros = pcMes > 0 && lblSelRecebidos->Caption().section(QLatin1Char(' '), 1) != lblSelLiqui->Caption().section(QLatin1Char(' '), 1) &&
                        MessageDlg(QStringLiteral("Deseja cobrar os juros?"), mtConfirmation, {mbYes, mbNo}) == mrYes;
+    int empresaRecibo = dadosF ? dadosF->CompanyCode : 0;
+    if (!EscolheEmpresaRecibo(cursorEmpresa, empresaRecibo)) return;
+    if (print::NoReceiptPrinter(printer)) {
+        TReciboA4 a4;
+        a4.Fiscal = fiscal;
+        a4.CobrarJuros = juros;
+        a4.Data = dataRecibo;
+        a4.Fixa = fixa;
+        a4.Empresa = empresaRecibo;
+        a4.Cursor = current;
+        a4.Vistas = vistas;
+        for (const ReciboRules::TVista& v : vistas) a4.Codigos << v.RecCodigo;
+        if (ReciboA4(a4)) VoltarPara(current);
+        return;
+    }
 
     ReciboRules::TNumerar n;
     n.Serie = fiscal ? ReciboRules::TSerie::Fiscal : ReciboRules::TSerie::Normal;
-    n.Empresa = dadosF ? dadosF->CompanyCode : 0;
+    n.Empresa = empresaRecibo;
     n.Agora = rtl::Now();
     n.Linhas = vistas;
     ReciboRules::TNumerado numerado;
@@ -992,7 +1003,36 @@ void TcadConsultaReceberF::ImprimirRecibo1a1()
                                 ? dadosF->qryECF->FieldByName(QStringLiteral("ECF_IMPRESSORA_NFCE"))->AsString().trimmed()
                                 : QString();
     if (print::NoReceiptPrinter(printer)) {
-        MessageDlg(QStringLiteral("Nenhuma impressora de recibos configurada nesta estação."), mtInformation, {mbOK});
+        // On A4, one receipt per row through the receipt generator; interest whenever it is charged.
+        const bool juros = db_->QueryValue(QStringLiteral("SELECT FIRST 1 PC_MES FROM JUROS")).toDouble() > 0;
+        std::vector<int> rows = suiDBGrid1->SelectedRows();
+        if (rows.size() < 2) rows = {qryReceber->RecNo() - 1};
+        const int keep = qryReceber->RecNo();
+        auto num = [&](const char* n) {
+            TField* x = qryReceber->FindField(QLatin1String(n));
+            return x && !x->IsNull() ? x->AsInteger() : 0;
+        };
+        QList<ReciboRules::TVista> vistas;
+        for (int r : rows) {
+            qryReceber->SetRecNo(r + 1);
+            vistas.append({num("REC_CODIGO"), num("RECIBO"), num("EMPRESA_RECIBO")});
+        }
+        qryReceber->SetRecNo(keep);
+        const int current = num("REC_CODIGO");
+        for (const ReciboRules::TVista& v : vistas) {
+            TReciboA4 a4;
+            a4.UmAUm = true;
+            a4.CobrarJuros = juros;
+            a4.Data = Hoje != 0 ? Hoje : rtl::Date();
+            a4.Empresa = dadosF ? dadosF->CompanyCode : 0;
+            a4.Cursor = v.RecCodigo;
+            a4.Codigos = {v.RecCodigo};
+            a4.Vistas = {v};
+            a4.Selecionadas = int(vistas.size());
+            if (!ReciboA4(a4)) break;
+        }
+        // The rows numbered on the way show their numbers.
+        VoltarPara(current);
         return;
     }
     auto money = [&](const char* n) {

@@ -4,6 +4,7 @@
 
 #include "finance/receivables/CarneRules.h"
 #include "finance/receivables/ReceberDesfazerRules.h"
+#include "finance/receivables/ReciboRules.h"
 #include "finance/receivables/cadConsultaReceberGridRules.h"
 #include "finance/receivables/cadConsultaReceberRules.h"
 #include "platform/vcl/Forms.h"
@@ -171,6 +172,21 @@ public:
     void DesfazerRecibo(bool fiscal);
     void FazerRecibo(bool fiscal);
     void ImprimirRecibo1a1();
+    // The A4 receipt through the receipt generator (cadConsultaReceberReciboA4.cpp). The company
+    // chooser of a multi-company installation: false when closed without a company.
+    bool EscolheEmpresaRecibo(int preselecionada, int& empresa);
+    struct TReciboA4 {
+        bool Fiscal = false, UmAUm = false, CobrarJuros = false;
+        rtl::TDateTime Data = 0;
+        QString Fixa;
+        int Empresa = 0, Cursor = 0;
+        QList<int> Codigos;
+        QList<ReciboRules::TVista> Vistas; // the rows' numbers of the series as listed
+        // The grid's selected rows a reprint must match (the one-by-one receipt prints fewer).
+        int Selecionadas = -1; // -1: the rows printed
+    };
+    // False when the receipt stopped (its message shown, nothing written).
+    bool ReciboA4(const TReciboA4& r);
     void SelecionarTodos();
     void VerCadastro();
     void VisualizarCheques(); // the cheques of the row's receipt

@@ -2,7 +2,9 @@
 
 #include "core/DadosU.h"
 #include "finance/cash/CaixaRules.h"
+#include "finance/receivables/cadBoletoU.h"
 #include "finance/receivables/cadDesfazerLctoU.h"
+#include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -32,7 +34,7 @@ QString Dinheiro(rtl::Currency c) { return rtl::FormatCurr(QStringLiteral("#####
 
 } // namespace
 
-bool cadReceberMultiploU::ContaBoleto(TDatabase& db)
+bool cadReceberMultiploU::ContaBoleto(TDatabase& db, QWidget* owner)
 {
     const int contas = db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM CONTAS_EMPRESAS WHERE BOLETO_BANCO IS NOT NULL AND "
                                                     "BOLETO_BANCO <> ''"))
@@ -40,6 +42,10 @@ bool cadReceberMultiploU::ContaBoleto(TDatabase& db)
     if (contas == 0) {
         MessageDlg(QStringLiteral("Favor selecionar uma conta!"), mtInformation, {mbOK});
         return false;
+    }
+    if (contas > 1) {
+        TcadBancoBoletoF escolha(owner, &db);
+        escolha.ShowModal();
     }
     return true;
 }
@@ -102,18 +108,24 @@ TcadReceberMultiploF::TcadReceberMultiploF(QWidget* owner, TDatabase* db, rtl::T
     edtDescricao = edit(QStringLiteral("edtDescricao"), 600, 28, 150);
     edtDescricao->SetCharCase(ecUpperCase);
     edtDescricao->SetText(QStringLiteral("MENSALIDADE"));
-    cbSemCobranca = check(QStringLiteral("cbSemCobranca"), QStringLiteral("Sem Cobrança"), 10, 62, 120);
-    cbAReceber = check(QStringLiteral("cbAReceber"), QStringLiteral("À Receber"), 140, 62, 100);
-    cbRecebido = check(QStringLiteral("cbRecebido"), QStringLiteral("Recebido"), 250, 62, 100);
-    cbSomenteSem = check(QStringLiteral("cbSomenteSem"), QStringLiteral("Lançar somente sem cobrança"), 360, 62, 220);
-    FlatButton1 = button(QStringLiteral("FlatButton1"), QStringLiteral("&Filtar"), 10, 90, 110);
-    FlatButton2 = button(QStringLiteral("FlatButton2"), QStringLiteral("Lançar Débitos"), 126, 90, 130);
-    FlatButton3 = button(QStringLiteral("FlatButton3"), QStringLiteral("Lançar Selecionados"), 262, 90, 150);
-    FlatButton39 = button(QStringLiteral("FlatButton39"), QStringLiteral("Exportar"), 418, 90, 100);
-    FlatButton4 = button(QStringLiteral("FlatButton4"), QStringLiteral("Desfazer Lançamentos"), 524, 90, 170);
+    label(QStringLiteral("Cliente:"), 10, 60, 60);
+    edtCliente = edit(QStringLiteral("edtCliente"), 70, 56, 360);
+    edtCliente->SetCharCase(ecUpperCase);
+    cbSemCobranca = check(QStringLiteral("cbSemCobranca"), QStringLiteral("Sem Cobrança"), 10, 88, 120);
+    cbAReceber = check(QStringLiteral("cbAReceber"), QStringLiteral("À Receber"), 140, 88, 100);
+    cbRecebido = check(QStringLiteral("cbRecebido"), QStringLiteral("Recebido"), 250, 88, 100);
+    cbSomenteSem = check(QStringLiteral("cbSomenteSem"), QStringLiteral("Lançar somente sem cobrança"), 360, 88, 220);
+    // The legend: each box in the colour its rows are painted.
+    cbAReceber->setStyleSheet(QStringLiteral("background-color: #C0DCC0"));
+    cbRecebido->setStyleSheet(QStringLiteral("background-color: #A6CAF0"));
+    FlatButton1 = button(QStringLiteral("FlatButton1"), QStringLiteral("&Filtar"), 10, 114, 110);
+    FlatButton2 = button(QStringLiteral("FlatButton2"), QStringLiteral("Lançar Débitos"), 126, 114, 130);
+    FlatButton3 = button(QStringLiteral("FlatButton3"), QStringLiteral("Lançar Selecionados"), 262, 114, 150);
+    FlatButton39 = button(QStringLiteral("FlatButton39"), QStringLiteral("Exportar"), 418, 114, 100);
+    FlatButton4 = button(QStringLiteral("FlatButton4"), QStringLiteral("Desfazer Lançamentos"), 524, 114, 170);
     grdClientes = new TStringGrid(this);
     grdClientes->SetName(QStringLiteral("grdClientes"));
-    grdClientes->SetBounds(10, 128, 740, 380);
+    grdClientes->SetBounds(10, 152, 740, 356);
     grdClientes->SetColCount(4);
     grdClientes->SetRowCount(1);
     grdClientes->SetFixedRows(1);
@@ -129,7 +141,16 @@ TcadReceberMultiploF::TcadReceberMultiploF(QWidget* owner, TDatabase* db, rtl::T
     lblReceber = label(QStringLiteral("Receber: "), 160, 520, 180);
     lblRecebido = label(QStringLiteral("Recebido: "), 350, 520, 180);
     lblTotal = label(QStringLiteral("Total: "), 540, 520, 200);
-    ContaDebito = [this] { return cadReceberMultiploU::ContaBoleto(*db_); };
+    ContaDebito = [this] { return cadReceberMultiploU::ContaBoleto(*db_, this); };
+    CustomerLookup = [this](const QString& typed) {
+        TcadBuscaClienteF lookup(this, db_);
+        lookup.suiEdit1->SetText(typed);
+        lookup.ShowModal();
+        return std::pair<int, QString>{lookup.CustomerCode, lookup.CustomerName};
+    };
+    edtCliente->OnChange = [this](TObject*) { ClienteChange(); };
+    edtCliente->OnClick = [this](TObject*) { edtCliente->SelectAll(); };
+    grdClientes->OnDrawCell = [this](TObject*, int c, int r, const TRect& rect, TGridDrawState st) { DrawCell(c, r, rect, st); };
     FlatComboBox1->OnChange = [this](TObject*) { FlatComboBox1Change(); };
     FlatButton1->OnClick = [this](TObject*) { Filtrar(); };
     FlatButton2->OnClick = [this](TObject*) { Lancar(false); };
@@ -185,6 +206,7 @@ bool TcadReceberMultiploF::Filtrar()
     }
     M::TFiltro f;
     f.Vencimento = venc;
+    f.Cliente = ClienteEscolhido;
     if (FlatComboBox1->ItemIndex() > 0) f.Grupo = grupos_[FlatComboBox1->ItemIndex() - 1];
     if (cbxTipo->ItemIndex() > 0) f.TipoCobranca = cbxTipo->Text();
     f.SemCobranca = cbSemCobranca->Checked();
@@ -252,6 +274,50 @@ void TcadReceberMultiploF::Lancar(bool selecionados)
     }
     MessageDlg(QString::number(n) + QStringLiteral(" Parcelas geradas!"), mtInformation, {mbOK});
     Filtrar();
+}
+
+void TcadReceberMultiploF::ClienteChange()
+{
+    if (loading_) return;
+    const QString typed = edtCliente->Text();
+    ClienteEscolhido.reset();
+    if (!typed.trimmed().isEmpty() && CustomerLookup) {
+        const auto [code, name] = CustomerLookup(typed);
+        loading_ = true;
+        if (code >= 0) {
+            ClienteEscolhido = code;
+            edtCliente->SetText(name);
+        } else {
+            edtCliente->SetText(QString());
+        }
+        loading_ = false;
+    }
+    edtCliente->SetHint(edtCliente->Text());
+}
+
+TColor TcadReceberMultiploF::CorLinha(const M::TCliente& c)
+{
+    if (c.Recebido > 0) return clSkyBlue;
+    if (c.AReceber > 0) return clMoneyGreen;
+    return clWhite;
+}
+
+void TcadReceberMultiploF::DrawCell(int col, int row, const TRect& rect, int state)
+{
+    TCanvas* canvas = grdClientes->Canvas();
+    if (!canvas) return;
+    const bool linha = row >= 1 && row <= Clientes.size();
+    if (row == 0) {
+        canvas->Brush().SetColor(clBtnFace);
+        canvas->Font().SetColor(clBlack);
+    } else if (linha && (state & gdSelected)) {
+        canvas->Brush().SetColor(clHighlight);
+        canvas->Font().SetColor(clHighlightText);
+    } else {
+        canvas->Brush().SetColor(linha ? CorLinha(Clientes[row - 1]) : clWhite);
+        canvas->Font().SetColor(clBlack);
+    }
+    TCellDelegate::DrawDefault(*canvas, rect, grdClientes->Cells(col, row), int(Qt::AlignLeft | Qt::AlignVCenter));
 }
 
 bool TcadReceberMultiploF::Exporta(const QString& path)

@@ -5,6 +5,7 @@
 #include "ReceiptStation.h"
 #include "core/principalU.h"
 #include "finance/receivables/ListaRecibosRules.h"
+#include "finance/receivables/ReciboGerador.h"
 #include "finance/receivables/cadBaixaReceberU.h"
 #include "finance/receivables/cadListaRecibosU.h"
 #include "platform/vcl/Grids.h"
@@ -180,6 +181,41 @@ TEST_F(ReciboBaixaTela, RemainderPrintsTheAcceptanceNote)
     vcltest::Verify();
     EXPECT_EQ(st.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = 2").toString(), "S");
     EXPECT_FALSE(QDir(win::MapPath("c:\\rivurudi\\erros")).entryList({"TcadBaixaReceberF-*"}, QDir::Files).isEmpty());
+}
+
+// Without a receipt printer the settlement numbers its rows and fills the receipt generator.
+TEST_F(ReciboBaixaTela, A4ReceiptFillsTheGenerator)
+{
+    st.Exec("UPDATE CAD_ECF SET ECF_IMPRESSORA_NFCE = NULL");
+    dadosF->ReopenECF();
+    QList<ReciboGerador::TCampos> gerados;
+    ReciboGerador::Registra([&](const ReciboGerador::TCampos& c) { gerados << c; });
+    BaixaReceberPedido() = {};
+    BaixaReceberPedido().RecCodigo = 1;
+    BaixaReceberPedido().Origin = "RECEBER MANUAL";
+    BaixaReceberPedido().DocumentInstalments = 3;
+    form = std::make_unique<TcadBaixaReceberF>(nullptr, &st.Db());
+    form->Clock = [] { return rtl::EncodeDate(2024, 3, 15) + 0.5; };
+    vcltest::ShowForm(form.get());
+    form->edtDinheiro->SetText("100");
+    form->edtDinheiro->OnExit(form->edtDinheiro);
+    vcltest::ExpectDialog("Deseja imprimir um recibo agora?", mrYes);
+    vcltest::ExpectInput("Data Recibo", "16/03/2024");
+    vcltest::ExpectDialog("Parcela Baixada com Sucesso!");
+    vcltest::Press(form->btnBaixar);
+    vcltest::Verify();
+    ReciboGerador::Registra({});
+    ASSERT_EQ(gerados.size(), 1);
+    const ReciboGerador::TCampos& c = gerados[0];
+    EXPECT_EQ(c.NumeroImpresso, 1);
+    EXPECT_EQ(c.Cliente, "MARIA");
+    EXPECT_EQ(c.Valor, "95,00"); // received less the change
+    EXPECT_TRUE(c.Referente.startsWith(" PAGAMENTO DA PARC.1/3 DO DOC 100.\r\rFORMA DE PAGAMENTO:\rPAGO EM DINHEIRO: 100,00\rTROCO EM "
+                                       "DINHEIRO: 5,00"))
+        << c.Referente.toStdString();
+    EXPECT_EQ(st.Value("SELECT RECIBO FROM RECEBER WHERE REC_CODIGO = 1").toInt(), 1);
+    EXPECT_EQ(st.Value("SELECT CAST(CAST(DT_COBRANCA AS DATE) AS VARCHAR(10)) FROM RECEBER WHERE REC_CODIGO = 1").toString(),
+              "2024-03-16");
 }
 
 // A service order's settlement reads the order and its service lines.

@@ -4,6 +4,7 @@
 #include "FinanceStation.h"
 #include "finance/receivables/ReceberDialogosRules.h"
 #include "finance/receivables/ReceberMultiploRules.h"
+#include "finance/receivables/cadBoletoU.h"
 #include "finance/receivables/cadReceberMultiploU.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Grids.h"
@@ -200,6 +201,72 @@ TEST_F(ReceberMultiploTela, ListPostAndExport)
     const QByteArray parts = XlsxPart(z, "xl/worksheets/sheet1.xml") + XlsxPart(z, "xl/sharedStrings.xml");
     zip_close(z);
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR "/lancamento-multiplo.xml"), parts));
+}
+
+// "Cliente:" narrows the list to the chosen customer (not the totals); the rows take the legend's
+// colours; with two boleto accounts the automatic debit asks for one, once per batch.
+TEST_F(ReceberMultiploTela, CustomerLookupColoursAndAccountChooser)
+{
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, GRUPOCLI_CODIGO, CLI_TIPOCOBRANCA) VALUES "
+            "(3, 'CARLA', 'ATIVO', 1, 'DÉB.AUTOMÁTICO')");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) VALUES "
+            "(1, 1, 1, 70, 'N', '2024-03-05')");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) VALUES "
+            "(2, 2, 1, 80, 'N', '2024-03-06')");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) VALUES "
+            "(3, 2, 2, 90, 'S', '2024-03-07')");
+    for (int cod : {1, 2})
+        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, DIGITO2, COD_PAIS, "
+                "COD_ESTADO, COD_IBGE, TITULAR, BOLETO_BANCO) VALUES (?, 1, 237, 'CC', '1234', '12345', '6', 1058, '1', '1', "
+                "'PADARIA', 'BANCO BRADESCO')",
+                {cod});
+    TcadReceberMultiploF f(nullptr, &st.Db(), rtl::EncodeDate(2024, 3, 20));
+    vcltest::ShowForm(&f);
+    QStringList typed;
+    f.CustomerLookup = [&](const QString& t) {
+        typed << t;
+        return t == "BR" ? std::pair<int, QString>{2, "BRUNO"} : std::pair<int, QString>{-1, QString()};
+    };
+    f.FlatComboBox1->SetItemIndex(1);
+    f.FlatComboBox1Change();
+    f.edtVencimento->SetText("15/03/2024");
+    f.edtCliente->SetText("BR");
+    EXPECT_EQ(f.edtCliente->Text(), "BRUNO");
+    EXPECT_EQ(f.ClienteEscolhido, 2);
+    ASSERT_TRUE(f.Filtrar());
+    ASSERT_EQ(f.Clientes.size(), 1);
+    EXPECT_EQ(f.Clientes[0].Codigo, 2);
+    EXPECT_EQ(f.lblTotal->Caption(), "Total: 240,00");
+    // A lookup closed without a choice, or an emptied box, clears the choice.
+    f.edtCliente->SetText("X");
+    EXPECT_EQ(f.edtCliente->Text(), "");
+    EXPECT_FALSE(f.ClienteEscolhido);
+    EXPECT_EQ(typed, (QStringList{"BR", "X"}));
+    ASSERT_TRUE(f.Filtrar());
+    ASSERT_EQ(f.Clientes.size(), 3);
+    const TColor cores[] = {clMoneyGreen, clSkyBlue, clWhite}; // ANA open, BRUNO open and received, CARLA none
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(TcadReceberMultiploF::CorLinha(f.Clientes[i]), cores[i]) << i;
+    // As painted, away from the selection.
+    f.grdClientes->clearSelection();
+    f.grdClientes->setCurrentCell(-1, -1);
+    const QImage shot = f.grdClientes->viewport()->grab().toImage();
+    for (int i = 0; i < 3; ++i) {
+        const QRect cell = f.grdClientes->visualRect(f.grdClientes->model()->index(i + 1, 1));
+        EXPECT_EQ(shot.pixelColor(cell.topRight() + QPoint(-4, 3)), ColorToQColor(cores[i])) << i;
+    }
+    EXPECT_FALSE(vcltest::SavePng(&f, "lancamento_multiplo_cores").isEmpty());
+
+    int chooser = 0;
+    vcltest::ExpectModal<TcadBancoBoletoF>([&](TcadBancoBoletoF& d) {
+        ++chooser;
+        EXPECT_EQ(d.lstContas->Items().Count(), 2);
+        vcltest::Press(d.btnOK);
+    });
+    vcltest::ExpectDialog("1 Parcelas geradas!");
+    vcltest::Press(f.FlatButton2);
+    vcltest::Verify();
+    EXPECT_EQ(chooser, 1);
+    EXPECT_EQ(st.Value("SELECT LIST(COD_CLIENTE) FROM RECEBER WHERE REC_CODIGO >= 1000").toString(), "3");
 }
 
 } // namespace receber_multiplo

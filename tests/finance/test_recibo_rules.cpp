@@ -138,6 +138,13 @@ TEST_F(Recibo, FiscalValueAndUndoOfEachSeries)
     // Cancelled value dialog: the number, no value.
     Number(TSerie::Fiscal, 1, {1, 2, 3});
     EXPECT_EQ(Row(3, "RECIBO_FISCAL, VL_FISCAL"), "1 -");
+
+    // 100,00 over three rows: cut to cents, the last row carries the rest.
+    EXPECT_EQ(R::Undo(st.Db(), TSerie::Fiscal, {1, 2, 3}), 3);
+    Number(TSerie::Fiscal, 1, {1, 2, 3}, Currency(100));
+    EXPECT_EQ(st.Value("SELECT LIST(CAST(VL_FISCAL AS NUMERIC(15, 2)), ' ') FROM (SELECT VL_FISCAL FROM RECEBER ORDER BY REC_CODIGO)")
+                  .toString(),
+              "33.33 33.33 33.34");
 }
 
 // The checks that keep a receipt whole: a mixed selection, a completeness count, a partial undo.
