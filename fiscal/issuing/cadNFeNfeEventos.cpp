@@ -55,6 +55,11 @@ void StoreCancelledNfe(TDatabase* db, const TCancelamentoNfe& c)
     g.Commit();
 }
 
+void MarkCancellationRegistered(TDatabase* db, int nfeCodigo)
+{
+    db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_ERRO = ? WHERE NFE_CODIGO = ?"), {kCancelamentoRegistrado, nfeCodigo});
+}
+
 bool SaleDeleted(TDatabase* db, int venda)
 {
     return db->QueryValue(QStringLiteral("SELECT EXCLUIDO FROM VENDA WHERE NOTA_FISCAL = ?"), {venda}).toString().trimmed() ==

@@ -18,6 +18,9 @@ inline const QString kCorrecaoCurta = QStringLiteral("Deve conter mais que 15 le
 // The justifications offered, as the user may change them.
 inline const QString kJustificativaCancelamento = QStringLiteral("Produtos e valores errados na nota");
 inline const QString kJustificativaExtemporanea = QStringLiteral("Cancelamento Exteporâneo");
+// The mark of a row whose cancellation the authority registered but this database did not take:
+// "F5 - Cancelar" again is answered as already registered and completes it.
+inline const QString kCancelamentoRegistrado = QStringLiteral("CANCELAMENTO REGISTRADO NA SEFAZ: REPITA F5 - CANCELAR");
 inline const QString kOutroDocumento = QStringLiteral("O arquivo escolhido não é o documento da linha selecionada.");
 // The authority takes a correction letter with sequences 1 to 5 here.
 inline constexpr int kCorrecaoMaxSequencia = 5;
@@ -56,6 +59,9 @@ struct TCancelamentoNfe {
 // The row "CANCELADA"/"SIM", the sale and its lines cancelled and the fiscal stock moved, in one
 // transaction.
 void StoreCancelledNfe(TDatabase* db, const TCancelamentoNfe& c);
+
+// The row says its cancellation is registered at the authority (NFE_ERRO only).
+void MarkCancellationRegistered(TDatabase* db, int nfeCodigo);
 
 // The sale is marked deleted (VENDA.EXCLUIDO = "S").
 bool SaleDeleted(TDatabase* db, int venda);

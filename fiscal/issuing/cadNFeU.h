@@ -116,8 +116,9 @@ public:
     void CartaCorrecaoNfe();
     void LoadXML(const QString& resposta);
     QString UltimaNfeEscolhida;
-    // An accepted cancellation of the current row: row, sale and fiscal stock, then the list.
-    void GravaCancelamento(const QString& modelo);
+    // An accepted cancellation of the current row: row, sale and fiscal stock, then the list;
+    // false, with the row marked and the user told, when the write failed.
+    bool GravaCancelamento(const QString& modelo);
     void GeraNfe();
     // The prints of an NF-e or NFC-e row (cadNFeUNfePrint.cpp): "F2 - Imprimir" and "F8 - IMP. A4".
     // AguardaImpressaoNFCe is set once the queue program was asked to print the row's receipt.

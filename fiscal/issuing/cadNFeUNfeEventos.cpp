@@ -89,14 +89,13 @@ void TcadNFeF::CancelaNfe()
         }
         Nfe().Consultar();
         CopiaServidorNfe(CopiaServidor || RegraHost(nfce));
-        GravaCancelamento(modelo);
-        ShowMessage(N::kCanceladoSucesso);
+        if (GravaCancelamento(modelo)) ShowMessage(N::kCanceladoSucesso);
     } catch (const std::exception& ex) {
         ShowMessage(N::ErrorText(QString::fromUtf8(ex.what())));
     }
 }
 
-void TcadNFeF::GravaCancelamento(const QString& modelo)
+bool TcadNFeF::GravaCancelamento(const QString& modelo)
 {
     const int codigo = qryNFE->FieldByName(QStringLiteral("NFE_CODIGO"))->AsInteger();
     N::TCancelamentoNfe c;
@@ -106,8 +105,20 @@ void TcadNFeF::GravaCancelamento(const QString& modelo)
     c.Numero = CampoNfe(qryNFE, "NF");
     c.Excluida = N::SaleDeleted(db_, c.Venda);
     c.Estoque = Estoque();
-    N::StoreCancelledNfe(db_, c);
+    try {
+        N::StoreCancelledNfe(db_, c);
+    } catch (const std::exception& ex) {
+        // The authority has the event: the row says so, and the next "F5" completes it.
+        try {
+            N::MarkCancellationRegistered(db_, codigo);
+        } catch (...) {
+        }
+        ReabreLista(codigo);
+        ShowMessage(N::kCancelamentoRegistrado + QStringLiteral("\r") + N::ErrorText(QString::fromUtf8(ex.what())));
+        return false;
+    }
     ReabreLista(codigo);
+    return true;
 }
 
 void TcadNFeF::CancelaNfeExtemporanea(bool nfce)
@@ -152,8 +163,7 @@ void TcadNFeF::CancelaNfeExtemporanea(bool nfce)
             return;
         }
         Nfe().Consultar();
-        GravaCancelamento(modelo);
-        ShowMessage(N::kCanceladaSucesso);
+        if (GravaCancelamento(modelo)) ShowMessage(N::kCanceladaSucesso);
     } catch (const std::exception& ex) {
         ShowMessage(QString::fromUtf8(ex.what()).toUpper());
     }

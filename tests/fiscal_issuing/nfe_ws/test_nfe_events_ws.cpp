@@ -213,6 +213,20 @@ TEST_F(NfeEventsWs, ADateThatDoesNotConvertSendsNothing)
     EXPECT_EQ(S(Estado()), S(antes));
 }
 
+TEST_F(NfeEventsWs, AFaultAfterTheAcceptedAnswerMarksTheRowAndTheNextCancellationCompletesIt)
+{
+    st.db->Database()->ExecDirect("CREATE EXCEPTION E_TESTE 'falha forçada'");
+    st.db->Database()->ExecDirect("CREATE TRIGGER T_TESTE FOR PRODUTOS BEFORE UPDATE AS BEGIN IF (NEW.QT_ESTOQUE_FISCAL <> "
+                                  "OLD.QT_ESTOQUE_FISCAL) THEN EXCEPTION E_TESTE; END");
+    Cancela(cadNFeNfe::kCancelamentoRegistrado);
+    // Nothing of the cancellation is written: the row only says where it stands.
+    EXPECT_EQ(S(Estado()), S(QString(antes).replace("TRANSMITIDA COM SUCESSO", cadNFeNfe::kCancelamentoRegistrado)));
+    EXPECT_FALSE(vcltest::ShownTexts().contains("CANCELADO COM SUCESSO!"));
+    st.db->Database()->ExecDirect("DROP TRIGGER T_TESTE");
+    Cancela("CANCELADO COM SUCESSO!");
+    EXPECT_EQ(S(Estado()), kCancelada);
+}
+
 // ---- Late cancellation --------------------------------------------------------------------------
 
 TEST_F(NfeEventsWs, ALateCancellationSendsTheFilesProtocolAndTheEnteredMoment)
