@@ -16,9 +16,6 @@ namespace dfe {
 
 namespace {
 
-constexpr double kW = 740;
-constexpr double kFieldHeight = 26;
-
 // A picture drawn behind the bands: it never makes its band taller.
 class TMarcaDaguaEvento : public TQRImage {
 public:
@@ -26,15 +23,9 @@ public:
     double MeasureHeight(TQRContext&) override { return -Top; }
 };
 
-QString CnpjCpf(const QString& v)
-{
-    const QString d = rvd::OnlyNumber(v);
-    return d.isEmpty() ? QString() : rvd::FormatarCNPJouCPF(d);
-}
-
 } // namespace
 
-TfrlDANFeEventoRLRetrato::TfrlDANFeEventoRLRetrato()
+TfrlDANFeEventoRLRetrato::TfrlDANFeEventoRLRetrato() : TDFeEventoBands(QStringLiteral("Times New Roman"))
 {
     RLEvento.BeforePrint = [this](bool&) { RLEventoBeforePrint(); };
     BuildBands();
@@ -47,75 +38,19 @@ TfrlDANFeEventoRL::TLayout TfrlDANFeEventoRLRetrato::Layout()
     return [] { return std::unique_ptr<TfrlDANFeEventoRL>(new TfrlDANFeEventoRLRetrato()); };
 }
 
-TQRPrintable* TfrlDANFeEventoRLRetrato::Element(const QString& name) const
-{
-    const auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second;
-}
-
-int TfrlDANFeEventoRLRetrato::Tag(const TQRPrintable* element) const
-{
-    const auto it = tags_.find(element);
-    return it == tags_.end() ? 0 : it->second;
-}
-
-TQRLabel* TfrlDANFeEventoRLRetrato::Lbl(TQRBand* band, const QString& name, const QString& caption, double l, double t,
-                                        double w, double h, double size, int tag, bool bold, TQRAlignment align)
-{
-    auto* label = band->Add<TQRLabel>(name, caption);
-    label->SetBounds(l, t, w, h);
-    label->Font.Name = QStringLiteral("Times New Roman");
-    label->Font.Size = size;
-    label->Font.Bold = bold;
-    label->Alignment = align;
-    byName_[name] = label;
-    tags_[label] = tag;
-    return label;
-}
-
-TQRMemo* TfrlDANFeEventoRLRetrato::AddMemo(TQRBand* band, const QString& name, double l, double t, double w, double h,
-                                           double size)
-{
-    auto* memo = band->Add<TQRMemo>(name);
-    memo->SetBounds(l, t, w, h);
-    memo->Font.Name = QStringLiteral("Times New Roman");
-    memo->Font.Size = size;
-    memo->WordWrap = true;
-    memo->AutoStretch = true;
-    byName_[name] = memo;
-    return memo;
-}
-
-void TfrlDANFeEventoRLRetrato::Field(TQRBand* band, const QString& name, const QString& caption, double l, double t,
-                                     double w)
-{
-    auto* box = band->Add<TQRShape>(name + QStringLiteral("Box"));
-    box->SetBounds(l, t, w, kFieldHeight);
-    Lbl(band, name + QStringLiteral("Cap"), caption, l + 3, t + 2, w - 6, 9, 6, tagLegenda);
-    Lbl(band, name, QString(), l + 3, t + 11, w - 6, 13, 8, tagValor);
-}
-
-void TfrlDANFeEventoRLRetrato::SetText(const QString& name, const QString& text)
-{
-    if (auto* label = Label(name))
-        label->Caption = text;
-    else if (auto* memo = Memo(name))
-        memo->Lines = text.split(u'\n');
-}
-
 void TfrlDANFeEventoRLRetrato::BuildBands()
 {
     TQRBand* cab = RLEvento.AddBand(rbPageHeader, QStringLiteral("rlbCabecalho"));
     cab->Height = 72;
     cab->Frame.DrawTop = cab->Frame.DrawBottom = cab->Frame.DrawLeft = cab->Frame.DrawRight = true;
     auto* marca = cab->Add<TMarcaDaguaEvento>(QStringLiteral("rliMarcaDagua"));
-    marca->SetBounds((kW - 327) / 2, 300, 327, 234);
+    marca->SetBounds((kLargura - 327) / 2, 300, 327, 234);
     marca->Center = true;
-    byName_[marca->Name] = marca;
+    Register(marca);
     auto* logo = cab->Add<TQRImage>(QStringLiteral("rliLogo"));
     logo->SetBounds(4, 4, 80, 64);
     logo->Center = true;
-    byName_[logo->Name] = logo;
+    Register(logo);
     Lbl(cab, QStringLiteral("rllTituloEvento"), QStringLiteral("NOME DO EVENTO"), 88, 8, 650, 20, 12, tagCabecalho, true,
         taCenter);
     Lbl(cab, QStringLiteral("rllLinha1"), QStringLiteral("Não possui valor fiscal. Simples representação do evento indicado abaixo."),
@@ -134,7 +69,7 @@ void TfrlDANFeEventoRLRetrato::BuildBands()
     auto* barras = nfe->Add<TQRBarcode>(QStringLiteral("rliBarCode"));
     barras->Kind = TBarcodeKind::Code128C;
     barras->SetBounds(420, 24, 320, 48);
-    byName_[barras->Name] = barras;
+    Register(barras);
 
     TQRBand* ev = RLEvento.AddBand(rbTitle, QStringLiteral("rlbEvento"));
     ev->Height = 110;
@@ -148,12 +83,12 @@ void TfrlDANFeEventoRLRetrato::BuildBands()
     Field(ev, QStringLiteral("rllVersaoEvento"), QStringLiteral("VERSÃO DO EVENTO"), 130, 44, 110);
     Field(ev, QStringLiteral("rllProtocolo"), QStringLiteral("PROTOCOLO"), 240, 44, 180);
     Field(ev, QStringLiteral("rllDataHoraRegistro"), QStringLiteral("DATA / HORA DO REGISTRO"), 420, 44, 320);
-    Field(ev, QStringLiteral("rllStatus"), QStringLiteral("STATUS"), 0, 70, kW);
+    Field(ev, QStringLiteral("rllStatus"), QStringLiteral("STATUS"), 0, 70, kLargura);
 
     TQRBand* just = RLEvento.AddBand(rbTitle, QStringLiteral("rlbJustificativa"));
     just->Height = 46;
     Lbl(just, QStringLiteral("rllTituloJustificativa"), QStringLiteral("JUSTIFICATIVA"), 0, 4, 400, 12, 7, tagTitulo, true);
-    AddMemo(just, QStringLiteral("rlmJustificativa"), 3, 20, kW - 6, 22, 8)->Frame.DrawBottom = false;
+    AddMemo(just, QStringLiteral("rlmJustificativa"), 3, 20, kLargura - 6, 22, 8)->Frame.DrawBottom = false;
 
     for (const bool dest : {false, true}) {
         const QString p = dest ? QStringLiteral("Dest") : QStringLiteral("Emit");
@@ -175,7 +110,7 @@ void TfrlDANFeEventoRLRetrato::BuildBands()
     TQRBand* cond = RLEvento.AddBand(rbTitle, QStringLiteral("rlbCondUso"));
     cond->Height = 44;
     Lbl(cond, QStringLiteral("rllTituloCondUso"), QStringLiteral("CONDIÇÕES DE USO"), 0, 4, 400, 12, 7, tagTitulo, true);
-    AddMemo(cond, QStringLiteral("rlmCondUso"), 3, 20, kW - 6, 20, 7);
+    AddMemo(cond, QStringLiteral("rlmCondUso"), 3, 20, kLargura - 6, 20, 7);
     // The caption at the conditions box's foot, below the memo however far it grows.
     TQRBand* pe = cond->AddChild(QStringLiteral("rlbCondUsoCorrecao"));
     pe->Height = 20;
@@ -183,14 +118,14 @@ void TfrlDANFeEventoRLRetrato::BuildBands()
 
     TQRBand* corr = RLEvento.AddBand(rbSummary, QStringLiteral("rlbCorrecao"));
     corr->Height = 40;
-    auto* memo = AddMemo(corr, QStringLiteral("rlmCorrecao"), 0, 0, kW, 36, 8);
+    auto* memo = AddMemo(corr, QStringLiteral("rlmCorrecao"), 0, 0, kLargura, 36, 8);
     memo->Frame.DrawTop = memo->Frame.DrawBottom = memo->Frame.DrawLeft = memo->Frame.DrawRight = true;
 
     TQRBand* rod = RLEvento.AddBand(rbPageFooter, QStringLiteral("rlbUsuario"));
     rod->Height = 16;
     rod->AlignToBottom = true;
     Lbl(rod, QStringLiteral("rllUsuario"), QString(), 0, 3, 400, 10, 6, 0);
-    Lbl(rod, QStringLiteral("rllSistema"), QString(), 400, 3, kW - 400, 10, 6, 0, false, taRightJustify);
+    Lbl(rod, QStringLiteral("rllSistema"), QString(), 400, 3, kLargura - 400, 10, 6, 0, false, taRightJustify);
 }
 
 void TfrlDANFeEventoRLRetrato::RLEventoBeforePrint()
@@ -324,7 +259,7 @@ void TfrlDANFeEventoRLRetrato::FillParty(const QString& p, const QString& nome, 
                                          const nfe::TEndereco& end)
 {
     SetText(QStringLiteral("rllRazao") + p, nome);
-    SetText(QStringLiteral("rllCnpj") + p, CnpjCpf(cnpjCpf));
+    SetText(QStringLiteral("rllCnpj") + p, dfeevento::CnpjCpf(cnpjCpf));
     SetText(QStringLiteral("rllEndereco") + p,
             end.xLgr + QStringLiteral(", ") + end.nro + (end.xCpl.isEmpty() ? QString() : u' ' + end.xCpl));
     SetText(QStringLiteral("rllBairro") + p, end.xBairro);

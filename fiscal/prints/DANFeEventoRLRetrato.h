@@ -4,8 +4,7 @@
 // the conditions box, the correction text on the last page and the footer.
 
 #include "fiscal/prints/DANFeEventoRL.h"
-
-#include <map>
+#include "fiscal/prints/DFeEventoBands.h"
 
 namespace nfe {
 class TEndereco;
@@ -13,24 +12,14 @@ class TEndereco;
 
 namespace dfe {
 
-class TfrlDANFeEventoRLRetrato : public TfrlDANFeEventoRL {
+class TfrlDANFeEventoRLRetrato : public TfrlDANFeEventoRL, public TDFeEventoBands {
 public:
     TfrlDANFeEventoRLRetrato();
     ~TfrlDANFeEventoRLRetrato() override;
 
     static TLayout Layout();
 
-    // Role tags of the texts: field captions, box titles, header lines, values.
-    enum TTag { tagLegenda = 10,
-                tagTitulo = 30,
-                tagCabecalho = 40,
-                tagValor = 70 };
-
-    TQRPrintable* Element(const QString& name) const;
-    TQRLabel* Label(const QString& name) const { return dynamic_cast<TQRLabel*>(Element(name)); }
-    TQRMemo* Memo(const QString& name) const { return dynamic_cast<TQRMemo*>(Element(name)); }
     TQRBand* Band(const QString& name) const { return RLEvento.FindBand(name); }
-    int Tag(const TQRPrintable* element) const;
 
 private:
     void BuildBands();
@@ -45,15 +34,6 @@ private:
     void FillEventTexts(int tipo);
     void FillFooter();
 
-    TQRLabel* Lbl(TQRBand* band, const QString& name, const QString& caption, double l, double t, double w, double h,
-                  double size, int tag, bool bold = false, TQRAlignment align = taLeftJustify);
-    TQRMemo* AddMemo(TQRBand* band, const QString& name, double l, double t, double w, double h, double size);
-    // A framed field: its caption above and its value (named name) below.
-    void Field(TQRBand* band, const QString& name, const QString& caption, double l, double t, double w);
-    void SetText(const QString& name, const QString& text);
-
-    std::map<QString, TQRPrintable*> byName_;
-    std::map<const TQRPrintable*, int> tags_;
     bool filled_ = false;
 };
 

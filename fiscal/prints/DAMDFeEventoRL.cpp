@@ -1,0 +1,231 @@
+// The MDF-e event print.
+
+#include "fiscal/prints/DAMDFeEventoRL.h"
+
+#include "fiscal/core/util/RvdDFeUtil.h"
+#include "fiscal/prints/DACTeEventoRL.h"
+#include "fiscal/prints/DACTeRL.h"
+#include "fiscal/prints/DANFeRL.h"
+#include "fiscal/prints/RvdMDFeDAMDFeRL.h"
+#include "platform/report/QRPrinter.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rvd/RvdUtil.h"
+
+namespace dfe {
+
+using CteMdfe::TAmbiente;
+
+TfrmMDFeDAEventoRL::TfrmMDFeDAEventoRL() : RLMDFeEvento(QStringLiteral("RLMDFeEvento"))
+{
+    RLMDFeEvento.PaperSize = A4;
+    RLMDFeEvento.Orientation = poPortrait;
+    RLMDFeEvento.Units = upPixels;
+    RLMDFeEvento.Font.Name = QStringLiteral("Arial");
+}
+
+TfrmMDFeDAEventoRL::~TfrmMDFeDAEventoRL() = default;
+
+void TfrmMDFeDAEventoRL::Print(const TLayout& layout, TRvdMDFeDAMDFeRL& damdfe, CteMdfe::TEventoMDFeItem& evento,
+                               CteMdfe::TMDFe* mdfe)
+{
+    std::unique_ptr<TfrmMDFeDAEventoRL> form = layout();
+    form->DAMDFe = &damdfe;
+    form->Evento = &evento;
+    TDFeReportFortes::ApplyPrintSettings(form->RLMDFeEventoSettings, damdfe);
+    // The page's printable area is taken as the report starts, before its handlers run.
+    TDFeReportFortes::ApplyMargins(form->RLMDFeEvento, damdfe);
+    form->MDFe = mdfe;
+    if (!damdfe.MostraPreview) {
+        if (!form->RLMDFeEvento.Print()) throw rtl::Exception(form->RLMDFeEvento.ErrorText());
+        return;
+    }
+    QString error;
+    TQRPrinter printer(&form->RLMDFeEvento);
+    if (!PreviewPrinter(printer, &error)) throw rtl::Exception(error);
+}
+
+void TfrmMDFeDAEventoRL::SavePdf(const TLayout& layout, TRvdMDFeDAMDFeRL& damdfe, CteMdfe::TEventoMDFeItem& evento,
+                                 const QString& fileName, CteMdfe::TMDFe* mdfe)
+{
+    std::unique_ptr<TfrmMDFeDAEventoRL> form = layout();
+    form->DAMDFe = &damdfe;
+    form->Evento = &evento;
+    TDFeReportFortes::ApplyPrintSettings(form->RLMDFeEventoSettings, damdfe);
+    TDFeReportFortes::ApplyPdfSettings(form->RLPDFFilter1, damdfe, fileName);
+    TDFeReportFortes::ApplyMargins(form->RLMDFeEvento, damdfe);
+    form->MDFe = mdfe;
+    form->RLPDFFilter1.Info.Title = damdfeevento::PdfTitle(evento);
+    form->RLPDFFilter1.Info.Keywords = damdfeevento::PdfKeywords(evento);
+    if (!form->RLMDFeEvento.Prepare()) throw rtl::Exception(form->RLMDFeEvento.ErrorText());
+    form->RLPDFFilter1.Write(form->RLMDFeEvento.Pages());
+}
+
+void TfrmMDFeDAEventoRL::Layout(TRvdMDFeDAMDFeRL& damdfe, CteMdfe::TEventoMDFeItem& evento, CteMdfe::TMDFe* mdfe,
+                                const QString& fileName)
+{
+    if (fileName.isEmpty())
+        Print(TfrmMDFeDAEventoRLRetrato::Layout(), damdfe, evento, mdfe);
+    else
+        SavePdf(TfrmMDFeDAEventoRLRetrato::Layout(), damdfe, evento, fileName, mdfe);
+}
+
+TfrmMDFeDAEventoRLRetrato::TfrmMDFeDAEventoRLRetrato() : TDFeEventoBands(QStringLiteral("Arial"))
+{
+    RLMDFeEvento.BeforePrint = [this](bool&) {
+        if (Evento)
+            RLMDFeEvento.ReportTitle = QStringLiteral("Evento: ") + TfrlDANFeRL::MaskedNumber(Evento->infEvento.nSeqEvento);
+    };
+    BuildBands();
+}
+
+TfrmMDFeDAEventoRLRetrato::~TfrmMDFeDAEventoRLRetrato() = default;
+
+TfrmMDFeDAEventoRL::TLayout TfrmMDFeDAEventoRLRetrato::Layout()
+{
+    return [] { return std::unique_ptr<TfrmMDFeDAEventoRL>(new TfrmMDFeDAEventoRLRetrato()); };
+}
+
+void TfrmMDFeDAEventoRLRetrato::BuildBands()
+{
+    TQRBand* titulo = RLMDFeEvento.AddBand(rbTitle, QStringLiteral("rlb_01_Titulo"));
+    titulo->Height = 66;
+    titulo->Frame.DrawTop = titulo->Frame.DrawBottom = titulo->Frame.DrawLeft = titulo->Frame.DrawRight = true;
+    Lbl(titulo, QStringLiteral("rllLinha1"), QString(), 8, 8, 724, 20, 12, tagCabecalho, true, taCenter);
+    Lbl(titulo, QStringLiteral("rllLinha2"), QString(), 8, 30, 724, 14, 8, tagCabecalho, false, taCenter);
+    Lbl(titulo, QStringLiteral("rllLinha3"), QString(), 8, 46, 724, 14, 8, tagCabecalho, true, taCenter);
+    titulo->BeforePrint = [this](bool&) {
+        const QStringList l = damdfeevento::Titulo(Evento->infEvento.tpEvento);
+        for (int i = 0; i < 3; ++i) SetText(QStringLiteral("rllLinha%1").arg(i + 1), l.value(i));
+    };
+
+    TQRBand* doc = RLMDFeEvento.AddBand(rbColumnHeader, QStringLiteral("rlb_02_Documento"));
+    doc->Height = 76;
+    Lbl(doc, QStringLiteral("rllTituloDocumento"), QStringLiteral("MANIFESTO ELETRÔNICO DE DOCUMENTOS FISCAIS- MDF-e"), 0, 8, 400,
+        12, 7, tagTitulo, true);
+    Field(doc, QStringLiteral("rllModelo"), QStringLiteral("MODELO"), 0, 22, 70);
+    Field(doc, QStringLiteral("rllSerie"), QStringLiteral("SÉRIE"), 70, 22, 70);
+    Field(doc, QStringLiteral("rllNumMDFe"), QStringLiteral("NÚMERO"), 140, 22, 110);
+    Field(doc, QStringLiteral("rllEmissao"), QStringLiteral("DATA E HORA DE EMISSÃO"), 250, 22, 150);
+    Field(doc, QStringLiteral("rllChave"), QStringLiteral("Chave de acesso"), 400, 22, 340);
+    doc->BeforePrint = [this](bool& imprime) {
+        imprime = MDFe != nullptr;
+        if (!imprime) return;
+        SetText(QStringLiteral("rllModelo"), QString::number(MDFe->ide.mod));
+        SetText(QStringLiteral("rllSerie"), QString::number(MDFe->ide.serie));
+        SetText(QStringLiteral("rllNumMDFe"), TfrlDANFeRL::MaskedNumber(MDFe->ide.nMDF));
+        SetText(QStringLiteral("rllEmissao"), dfeevento::DataHora(MDFe->ide.dhEmi));
+        // The 44 characters after the "MDFe" prefix.
+        SetText(QStringLiteral("rllChave"), FormatAccessKey(MDFe->Id.mid(4, 44)));
+    };
+
+    TQRBand* emitente = RLMDFeEvento.AddBand(rbColumnHeader, QStringLiteral("rlb_03_Emitente"));
+    PartyBox(emitente, QStringLiteral("Emit"), QStringLiteral("EMITENTE"), QStringLiteral("CNPJ"));
+    emitente->BeforePrint = [this](bool& imprime) {
+        imprime = MDFe != nullptr;
+        if (imprime) FillParty(QStringLiteral("Emit"), MDFe->emit_);
+    };
+
+    TQRBand* ev = RLMDFeEvento.AddBand(rbColumnHeader, QStringLiteral("rlb_05_Evento"));
+    EventBox(ev);
+    ev->BeforePrint = [this](bool&) { FillEventBox(*Evento, damdfeevento::TituloEvento(Evento->infEvento.tpEvento)); };
+
+    TQRBand* desc = RLMDFeEvento.AddBand(rbColumnHeader, QStringLiteral("rlb_06_Descricao"));
+    desc->Height = 44;
+    Lbl(desc, QStringLiteral("rllTituloDescricao"), QStringLiteral("DESCRIÇÃO"), 0, 4, 400, 12, 7, tagTitulo, true);
+    AddMemo(desc, QStringLiteral("rlmDescricao"), 3, 20, kLargura - 6, 20, 7);
+    TQRBand* aviso = desc->AddChild(QStringLiteral("rlb_06_Homologacao"));
+    aviso->Height = 34;
+    Lbl(aviso, QStringLiteral("rllHomologacao"), QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), 0, 6, kLargura, 24, 16, 0,
+        true, taCenter);
+    desc->BeforePrint = [this, aviso](bool& imprime) {
+        const CteMdfe::TInfEventoMDFe& e = Evento->infEvento;
+        const bool texto = damdfeevento::DescricaoComTexto(e.tpEvento);
+        imprime = texto || e.tpAmb == TAmbiente::Homologacao;
+        aviso->Enabled = imprime && e.tpAmb == TAmbiente::Homologacao;
+        TQRMemo* memo = Memo(QStringLiteral("rlmDescricao"));
+        memo->Enabled = texto;
+        memo->Lines = damdfeevento::Descricao(e);
+    };
+
+    TQRBand* sistema = RLMDFeEvento.AddBand(rbPageFooter, QStringLiteral("rlb_10_Sistema"));
+    sistema->Height = 16;
+    sistema->AlignToBottom = true;
+    Lbl(sistema, QStringLiteral("rllDataHoraImpressaoCap"), QStringLiteral("DATA E HORA DA IMPRESSÃO: "), 0, 3, 110, 10, 6);
+    auto* data = sistema->Add<TQRSysData>(QStringLiteral("rllDataHoraImpressao"), qrsDateTime);
+    data->SetBounds(110, 3, 150, 10);
+    data->Font.Name = QStringLiteral("Arial");
+    data->Font.Size = 6;
+    Lbl(sistema, QStringLiteral("rllSistema"), QString(), 300, 3, kLargura - 300, 10, 6, 0, false, taRightJustify);
+    sistema->BeforePrint = [this](bool&) { SetText(QStringLiteral("rllSistema"), DAMDFe->Sistema + QStringLiteral(" - ") + DAMDFe->Usuario); };
+}
+
+namespace damdfeevento {
+
+QStringList Titulo(TdfeTpEvento tipo)
+{
+    switch (tipo) {
+    case teCancelamento:
+        return {QStringLiteral("CANCELAMENTO"),
+                QStringLiteral("Não possui valor fiscal, simples representação do Cancelamento indicado abaixo."),
+                QStringLiteral("CONSULTE A AUTENTICIDADE DO CANCELAMENTO NO SITE DA SEFAZ AUTORIZADORA.")};
+    case teEncerramento:
+        return {QStringLiteral("ENCERRAMENTO"),
+                QStringLiteral("Não possui valor fiscal, simples representação do Encerramento indicado abaixo."),
+                QStringLiteral("CONSULTE A AUTENTICIDADE DO ENCERRAMENTO NO SITE DA SEFAZ AUTORIZADORA.")};
+    case teInclusaoCondutor:
+        return {QStringLiteral("INCLUSÃO DE CONDUTOR"),
+                QStringLiteral("Não possui valor fiscal, simples representação da Inclusão de Condutor indicada abaixo."),
+                QStringLiteral("CONSULTE A AUTENTICIDADE DA INCLUSÃO DE CONDUTOR NO SITE DA SEFAZ AUTORIZADORA.")};
+    default: return dacteevento::Titulo(teCCe);
+    }
+}
+
+QString TituloEvento(TdfeTpEvento tipo)
+{
+    switch (tipo) {
+    case teCancelamento: return QStringLiteral("CANCELAMENTO");
+    case teEncerramento: return QStringLiteral("ENCERRAMENTO");
+    case teInclusaoCondutor: return QStringLiteral("INCLUSÃO DE CONDUTOR");
+    default: return QStringLiteral("CARTA DE CORREÇÃO ELETRÔNICA");
+    }
+}
+
+bool DescricaoComTexto(TdfeTpEvento tipo)
+{
+    return tipo == teCancelamento || tipo == teEncerramento || tipo == teInclusaoCondutor;
+}
+
+QStringList Descricao(const CteMdfe::TInfEventoMDFe& e)
+{
+    const CteMdfe::TDetEventoMDFe& d = e.detEvento;
+    switch (e.tpEvento) {
+    case teCancelamento:
+        return {QStringLiteral("Protocolo do MDFe Cancelado: ") + d.nProt, QStringLiteral("Motivo do Cancelamento     : ") + d.xJust};
+    case teEncerramento:
+        // The closing date in the short date format, not the fixed one of the other dates.
+        return {QStringLiteral("Protocolo do MDFe Encerrado: ") + d.nProt,
+                QStringLiteral("Data do Encerramento       : ") + rtl::DateToStr(rtl::QDateTimeToDateTime(d.dtEnc.startOfDay())),
+                QStringLiteral("Código da UF               : ") + QString::number(d.cUF),
+                QStringLiteral("Código do Município        : ") + d.cMun};
+    case teInclusaoCondutor:
+        return {QStringLiteral("Dados do Motorista"), QStringLiteral("CPF : ") + d.CPF, QStringLiteral("Nome: ") + d.xNome};
+    default: return {};
+    }
+}
+
+QString PdfTitle(const CteMdfe::TEventoMDFeItem& evento)
+{
+    return QStringLiteral("DAMDFe EVENTO - MDFe %1").arg(evento.retEvento.chave);
+}
+
+QString PdfKeywords(const CteMdfe::TEventoMDFeItem& evento)
+{
+    return QStringLiteral("Número: %1; Data de emissão: %2; CNPJ: %3")
+        .arg(TfrlDANFeRL::MaskedNumber(evento.retEvento.nSeqEvento),
+             evento.retEvento.dhRegEvento.date().toString(QStringLiteral("dd/MM/yyyy")), evento.infEvento.CNPJ);
+}
+
+} // namespace damdfeevento
+
+} // namespace dfe

@@ -1,0 +1,133 @@
+// The building blocks of the event prints.
+
+#include "fiscal/prints/DFeEventoBands.h"
+
+#include "platform/rvd/RvdUtil.h"
+
+namespace dfe {
+
+TQRPrintable* TDFeEventoBands::Element(const QString& name) const
+{
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+int TDFeEventoBands::Tag(const TQRPrintable* element) const
+{
+    const auto it = tags_.find(element);
+    return it == tags_.end() ? 0 : it->second;
+}
+
+TQRLabel* TDFeEventoBands::Lbl(TQRBand* band, const QString& name, const QString& caption, double l, double t, double w,
+                               double h, double size, int tag, bool bold, TQRAlignment align)
+{
+    auto* label = band->Add<TQRLabel>(name, caption);
+    label->SetBounds(l, t, w, h);
+    label->Font.Name = familia_;
+    label->Font.Size = size;
+    label->Font.Bold = bold;
+    label->Alignment = align;
+    byName_[name] = label;
+    tags_[label] = tag;
+    return label;
+}
+
+TQRMemo* TDFeEventoBands::AddMemo(TQRBand* band, const QString& name, double l, double t, double w, double h,
+                                  double size)
+{
+    auto* memo = band->Add<TQRMemo>(name);
+    memo->SetBounds(l, t, w, h);
+    memo->Font.Name = familia_;
+    memo->Font.Size = size;
+    memo->WordWrap = true;
+    memo->AutoStretch = true;
+    byName_[name] = memo;
+    return memo;
+}
+
+void TDFeEventoBands::Field(TQRBand* band, const QString& name, const QString& caption, double l, double t, double w)
+{
+    auto* box = band->Add<TQRShape>(name + QStringLiteral("Box"));
+    box->SetBounds(l, t, w, kFieldHeight);
+    Lbl(band, name + QStringLiteral("Cap"), caption, l + 3, t + 2, w - 6, 9, 6, tagLegenda);
+    Lbl(band, name, QString(), l + 3, t + 11, w - 6, 13, 8, tagValor);
+}
+
+void TDFeEventoBands::SetText(const QString& name, const QString& text)
+{
+    if (auto* label = Label(name))
+        label->Caption = text;
+    else if (auto* memo = Memo(name))
+        memo->Lines = text.split(u'\n');
+}
+
+void TDFeEventoBands::PartyBox(TQRBand* b, const QString& p, const QString& titulo, const QString& cnpj)
+{
+    b->Height = 104;
+    Lbl(b, QStringLiteral("rllTitulo") + p, titulo, 0, 4, 400, 12, 7, tagTitulo, true);
+    Field(b, QStringLiteral("rllRazao") + p, QStringLiteral("NOME / RAZÃO SOCIAL"), 0, 18, 520);
+    Field(b, QStringLiteral("rllCnpj") + p, cnpj, 520, 18, 220);
+    Field(b, QStringLiteral("rllEndereco") + p, QStringLiteral("ENDEREÇO"), 0, 44, 420);
+    Field(b, QStringLiteral("rllBairro") + p, QStringLiteral("BAIRRO"), 420, 44, 210);
+    Field(b, QStringLiteral("rllCep") + p, QStringLiteral("CEP"), 630, 44, 110);
+    Field(b, QStringLiteral("rllMunicipio") + p, QStringLiteral("MUNICÍPIO"), 0, 70, 360);
+    Field(b, QStringLiteral("rllFone") + p, QStringLiteral("FONE / FAX"), 360, 70, 160);
+    Field(b, QStringLiteral("rllInscricao") + p, QStringLiteral("INSCRIÇÃO ESTADUAL"), 520, 70, 220);
+}
+
+void TDFeEventoBands::SetParty(const QString& p, const TParty& v)
+{
+    SetText(QStringLiteral("rllRazao") + p, v.Nome);
+    SetText(QStringLiteral("rllCnpj") + p, dfeevento::CnpjCpf(v.CnpjCpf));
+    SetText(QStringLiteral("rllEndereco") + p, v.Endereco);
+    SetText(QStringLiteral("rllBairro") + p, v.Bairro);
+    SetText(QStringLiteral("rllCep") + p, v.Cep.isEmpty() ? QString() : rvd::FormatarCEP(v.Cep));
+    SetText(QStringLiteral("rllMunicipio") + p, v.Municipio);
+    SetText(QStringLiteral("rllFone") + p, rvd::FormatarFone(rvd::OnlyNumber(v.Fone)));
+    SetText(QStringLiteral("rllInscricao") + p, v.Ie);
+}
+
+void TDFeEventoBands::EventBox(TQRBand* ev)
+{
+    ev->Height = 84;
+    Lbl(ev, QStringLiteral("rllTituloEvento"), QStringLiteral("CARTA DE CORREÇÃO ELETRÔNICA"), 0, 4, 500, 12, 7, tagTitulo, true);
+    Field(ev, QStringLiteral("rllOrgao"), QStringLiteral("ORGÃO"), 0, 18, 60);
+    Field(ev, QStringLiteral("rllTipoAmbiente"), QStringLiteral("AMBIENTE"), 60, 18, 210);
+    Field(ev, QStringLiteral("rllEmissaoEvento"), QStringLiteral("DATA E HORA DE EMISSÃO DO EVENTO"), 270, 18, 170);
+    Field(ev, QStringLiteral("rllTipoEvento"), QStringLiteral("EVENTO"), 440, 18, 80);
+    Field(ev, QStringLiteral("rllDescricaoEvento"), QStringLiteral("DESCRIÇÃO DO EVENTO"), 520, 18, 220);
+    Field(ev, QStringLiteral("rllSequenciaEvento"), QStringLiteral("SEQUÊNCIA DO EVENTO"), 0, 44, 130);
+    Field(ev, QStringLiteral("rllStatus"), QStringLiteral("STATUS"), 130, 44, 370);
+    Field(ev, QStringLiteral("rllProtocolo"), QStringLiteral("N° PROTOCOLO"), 500, 44, 240);
+}
+
+void TDFeEventoBands::SetEvent(const TEvent& v)
+{
+    SetText(QStringLiteral("rllTituloEvento"), v.Titulo);
+    SetText(QStringLiteral("rllOrgao"), v.Orgao);
+    SetText(QStringLiteral("rllTipoAmbiente"),
+            v.Producao ? QStringLiteral("PRODUÇÃO") : QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL"));
+    SetText(QStringLiteral("rllEmissaoEvento"), dfeevento::DataHora(v.Momento));
+    SetText(QStringLiteral("rllTipoEvento"), v.Codigo);
+    SetText(QStringLiteral("rllDescricaoEvento"), v.Descricao);
+    SetText(QStringLiteral("rllSequenciaEvento"), QString::number(v.Sequencia));
+    SetText(QStringLiteral("rllStatus"), QString::number(v.cStat) + QStringLiteral(" - ") + v.xMotivo);
+    SetText(QStringLiteral("rllProtocolo"), v.nProt + u' ' + dfeevento::DataHora(v.Registro));
+}
+
+namespace dfeevento {
+
+QString CnpjCpf(const QString& value)
+{
+    const QString d = rvd::OnlyNumber(value);
+    return d.isEmpty() ? QString() : rvd::FormatarCNPJouCPF(d);
+}
+
+QString DataHora(const QDateTime& value)
+{
+    return value.isValid() ? value.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
+}
+
+} // namespace dfeevento
+
+} // namespace dfe
