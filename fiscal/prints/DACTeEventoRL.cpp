@@ -6,7 +6,6 @@
 #include "fiscal/prints/DACTeRL.h"
 #include "fiscal/prints/DANFeRL.h"
 #include "fiscal/prints/RvdCTeDACTeRL.h"
-#include "platform/report/QRPrinter.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
@@ -24,10 +23,7 @@ const char* const kConsulteCce =
 
 TfrmCTeDAEventoRL::TfrmCTeDAEventoRL() : RLCTeEvento(QStringLiteral("RLCTeEvento"))
 {
-    RLCTeEvento.PaperSize = A4;
-    RLCTeEvento.Orientation = poPortrait;
-    RLCTeEvento.Units = upPixels;
-    RLCTeEvento.Font.Name = QStringLiteral("Arial");
+    dfeevento::PageSetup(RLCTeEvento);
 }
 
 TfrmCTeDAEventoRL::~TfrmCTeDAEventoRL() = default;
@@ -41,13 +37,7 @@ void TfrmCTeDAEventoRL::Print(const TLayout& layout, TRvdCTeDACTeRL& dacte, CteM
     TDFeReportFortes::ApplyPrintSettings(form->RLCTeEventoSettings, dacte);
     TfrmDACTeRL::ApplyMargins(form->RLCTeEvento, dacte);
     form->CTe = cte;
-    if (!dacte.MostraPreview) {
-        if (!form->RLCTeEvento.Print()) throw rtl::Exception(form->RLCTeEvento.ErrorText());
-        return;
-    }
-    QString error;
-    TQRPrinter printer(&form->RLCTeEvento);
-    if (!PreviewPrinter(printer, &error)) throw rtl::Exception(error);
+    dfeevento::PrintOrPreview(form->RLCTeEvento, dacte);
 }
 
 void TfrmCTeDAEventoRL::SavePdf(const TLayout& layout, TRvdCTeDACTeRL& dacte, CteMdfe::TEventoCTeItem& evento,
@@ -67,8 +57,7 @@ void TfrmCTeDAEventoRL::SavePdf(const TLayout& layout, TRvdCTeDACTeRL& dacte, Ct
                                            QStringLiteral("; Destinatário: ") + cte->dest.xNome + QStringLiteral("; CNPJ: ") +
                                            cte->dest.CNPJCPF;
     }
-    if (!form->RLCTeEvento.Prepare()) throw rtl::Exception(form->RLCTeEvento.ErrorText());
-    form->RLPDFFilter1.Write(form->RLCTeEvento.Pages());
+    dfeevento::WritePdf(form->RLCTeEvento, form->RLPDFFilter1);
 }
 
 void TfrmCTeDAEventoRL::Layout(TRvdCTeDACTeRL& dacte, CteMdfe::TEventoCTeItem& evento, CteMdfe::TCTe* cte,
@@ -98,18 +87,9 @@ TfrmCTeDAEventoRL::TLayout TfrmCTeDAEventoRLRetrato::Layout()
 
 void TfrmCTeDAEventoRLRetrato::BuildBands()
 {
-    const auto box = [](TQRBand* b) { b->Frame.DrawTop = b->Frame.DrawBottom = b->Frame.DrawLeft = b->Frame.DrawRight = true; };
-
     TQRBand* titulo = RLCTeEvento.AddBand(rbPageHeader, QStringLiteral("rlb_01_Titulo"));
-    titulo->Height = 66;
-    box(titulo);
-    Lbl(titulo, QStringLiteral("rllLinha1"), QString(), 8, 8, 724, 20, 12, tagCabecalho, true, taCenter);
-    Lbl(titulo, QStringLiteral("rllLinha2"), QString(), 8, 30, 724, 14, 8, tagCabecalho, false, taCenter);
-    Lbl(titulo, QStringLiteral("rllLinha3"), QString(), 8, 46, 724, 14, 8, tagCabecalho, true, taCenter);
-    titulo->BeforePrint = [this](bool&) {
-        const QStringList l = dacteevento::Titulo(Evento->infEvento.tpEvento);
-        for (int i = 0; i < 3; ++i) SetText(QStringLiteral("rllLinha%1").arg(i + 1), l.value(i));
-    };
+    TitleBox(titulo);
+    titulo->BeforePrint = [this](bool&) { SetTitle(dacteevento::Titulo(Evento->infEvento.tpEvento)); };
 
     TQRBand* doc = RLCTeEvento.AddBand(rbTitle, QStringLiteral("rlb_02_Documento"));
     doc->Height = 100;
@@ -161,10 +141,7 @@ void TfrmCTeDAEventoRLRetrato::BuildBands()
     Lbl(cond, QStringLiteral("rllTituloCondicoes"), QStringLiteral("CONDICÕES DE USO"), 0, 4, 400, 12, 7, tagTitulo, true);
     AddMemo(cond, QStringLiteral("rlmCondicoes"), 3, 20, kLargura - 6, 20, 7);
     // The notice under the memo, however far the memo grows.
-    TQRBand* aviso = cond->AddChild(QStringLiteral("rlb_06_Homologacao"));
-    aviso->Height = 34;
-    Lbl(aviso, QStringLiteral("rllHomologacao"), QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), 0, 6, kLargura, 24, 16, 0,
-        true, taCenter);
+    TQRBand* aviso = HomologationNotice(cond);
     cond->BeforePrint = [this, aviso](bool& imprime) {
         const CteMdfe::TInfEventoCTe& e = Evento->infEvento;
         imprime = dacteevento::CondicoesImprime(e);

@@ -7,7 +7,6 @@
 #include "fiscal/prints/DACTeRL.h"
 #include "fiscal/prints/DANFeRL.h"
 #include "fiscal/prints/RvdMDFeDAMDFeRL.h"
-#include "platform/report/QRPrinter.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
@@ -18,10 +17,7 @@ using CteMdfe::TAmbiente;
 
 TfrmMDFeDAEventoRL::TfrmMDFeDAEventoRL() : RLMDFeEvento(QStringLiteral("RLMDFeEvento"))
 {
-    RLMDFeEvento.PaperSize = A4;
-    RLMDFeEvento.Orientation = poPortrait;
-    RLMDFeEvento.Units = upPixels;
-    RLMDFeEvento.Font.Name = QStringLiteral("Arial");
+    dfeevento::PageSetup(RLMDFeEvento);
 }
 
 TfrmMDFeDAEventoRL::~TfrmMDFeDAEventoRL() = default;
@@ -36,13 +32,7 @@ void TfrmMDFeDAEventoRL::Print(const TLayout& layout, TRvdMDFeDAMDFeRL& damdfe, 
     // The page's printable area is taken as the report starts, before its handlers run.
     TDFeReportFortes::ApplyMargins(form->RLMDFeEvento, damdfe);
     form->MDFe = mdfe;
-    if (!damdfe.MostraPreview) {
-        if (!form->RLMDFeEvento.Print()) throw rtl::Exception(form->RLMDFeEvento.ErrorText());
-        return;
-    }
-    QString error;
-    TQRPrinter printer(&form->RLMDFeEvento);
-    if (!PreviewPrinter(printer, &error)) throw rtl::Exception(error);
+    dfeevento::PrintOrPreview(form->RLMDFeEvento, damdfe);
 }
 
 void TfrmMDFeDAEventoRL::SavePdf(const TLayout& layout, TRvdMDFeDAMDFeRL& damdfe, CteMdfe::TEventoMDFeItem& evento,
@@ -57,8 +47,7 @@ void TfrmMDFeDAEventoRL::SavePdf(const TLayout& layout, TRvdMDFeDAMDFeRL& damdfe
     form->MDFe = mdfe;
     form->RLPDFFilter1.Info.Title = damdfeevento::PdfTitle(evento);
     form->RLPDFFilter1.Info.Keywords = damdfeevento::PdfKeywords(evento);
-    if (!form->RLMDFeEvento.Prepare()) throw rtl::Exception(form->RLMDFeEvento.ErrorText());
-    form->RLPDFFilter1.Write(form->RLMDFeEvento.Pages());
+    dfeevento::WritePdf(form->RLMDFeEvento, form->RLPDFFilter1);
 }
 
 void TfrmMDFeDAEventoRL::Layout(TRvdMDFeDAMDFeRL& damdfe, CteMdfe::TEventoMDFeItem& evento, CteMdfe::TMDFe* mdfe,
@@ -89,15 +78,8 @@ TfrmMDFeDAEventoRL::TLayout TfrmMDFeDAEventoRLRetrato::Layout()
 void TfrmMDFeDAEventoRLRetrato::BuildBands()
 {
     TQRBand* titulo = RLMDFeEvento.AddBand(rbTitle, QStringLiteral("rlb_01_Titulo"));
-    titulo->Height = 66;
-    titulo->Frame.DrawTop = titulo->Frame.DrawBottom = titulo->Frame.DrawLeft = titulo->Frame.DrawRight = true;
-    Lbl(titulo, QStringLiteral("rllLinha1"), QString(), 8, 8, 724, 20, 12, tagCabecalho, true, taCenter);
-    Lbl(titulo, QStringLiteral("rllLinha2"), QString(), 8, 30, 724, 14, 8, tagCabecalho, false, taCenter);
-    Lbl(titulo, QStringLiteral("rllLinha3"), QString(), 8, 46, 724, 14, 8, tagCabecalho, true, taCenter);
-    titulo->BeforePrint = [this](bool&) {
-        const QStringList l = damdfeevento::Titulo(Evento->infEvento.tpEvento);
-        for (int i = 0; i < 3; ++i) SetText(QStringLiteral("rllLinha%1").arg(i + 1), l.value(i));
-    };
+    TitleBox(titulo);
+    titulo->BeforePrint = [this](bool&) { SetTitle(damdfeevento::Titulo(Evento->infEvento.tpEvento)); };
 
     TQRBand* doc = RLMDFeEvento.AddBand(rbColumnHeader, QStringLiteral("rlb_02_Documento"));
     doc->Height = 76;
@@ -134,10 +116,7 @@ void TfrmMDFeDAEventoRLRetrato::BuildBands()
     desc->Height = 44;
     Lbl(desc, QStringLiteral("rllTituloDescricao"), QStringLiteral("DESCRIÇÃO"), 0, 4, 400, 12, 7, tagTitulo, true);
     AddMemo(desc, QStringLiteral("rlmDescricao"), 3, 20, kLargura - 6, 20, 7);
-    TQRBand* aviso = desc->AddChild(QStringLiteral("rlb_06_Homologacao"));
-    aviso->Height = 34;
-    Lbl(aviso, QStringLiteral("rllHomologacao"), QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), 0, 6, kLargura, 24, 16, 0,
-        true, taCenter);
+    TQRBand* aviso = HomologationNotice(desc);
     desc->BeforePrint = [this, aviso](bool& imprime) {
         const CteMdfe::TInfEventoMDFe& e = Evento->infEvento;
         const bool texto = damdfeevento::DescricaoComTexto(e.tpEvento);

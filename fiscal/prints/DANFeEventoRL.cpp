@@ -5,8 +5,8 @@
 #include "fiscal/nfe/messages/dfeEventoNFe.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/prints/DANFeRL.h"
+#include "fiscal/prints/DFeEventoBands.h"
 #include "fiscal/prints/RvdNFeDANFeRL.h"
-#include "platform/report/QRPrinter.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
@@ -15,10 +15,7 @@ namespace dfe {
 
 TfrlDANFeEventoRL::TfrlDANFeEventoRL() : RLEvento(QStringLiteral("RLEvento"))
 {
-    RLEvento.PaperSize = A4;
-    RLEvento.Orientation = poPortrait;
-    RLEvento.Units = upPixels;
-    RLEvento.Font.Name = QStringLiteral("Arial");
+    dfeevento::PageSetup(RLEvento);
     RLEvento.ReportTitle = QStringLiteral("Danfe Retrato ");
 }
 
@@ -34,13 +31,7 @@ void TfrlDANFeEventoRL::Print(const TLayout& layout, TRvdNFeDANFeRL& danfe, nfe:
     // The page's printable area is taken as the report starts, before its handlers run.
     TDFeReportFortes::ApplyMargins(form->RLEvento, danfe);
     form->NFe = document;
-    if (!danfe.MostraPreview) {
-        if (!form->RLEvento.Print()) throw rtl::Exception(form->RLEvento.ErrorText());
-        return;
-    }
-    QString error;
-    TQRPrinter printer(&form->RLEvento);
-    if (!PreviewPrinter(printer, &error)) throw rtl::Exception(error);
+    dfeevento::PrintOrPreview(form->RLEvento, danfe);
 }
 
 void TfrlDANFeEventoRL::SavePdf(const TLayout& layout, TRvdNFeDANFeRL& danfe, nfe::TInfEventoCollectionItem& evento,
@@ -57,8 +48,7 @@ void TfrlDANFeEventoRL::SavePdf(const TLayout& layout, TRvdNFeDANFeRL& danfe, nf
         form->RLPDFFilter1.Info.Title = danfeevento::PdfTitle(*document);
         form->RLPDFFilter1.Info.Keywords = TfrlDANFeRL::PdfKeywords(*document);
     }
-    if (!form->RLEvento.Prepare()) throw rtl::Exception(form->RLEvento.ErrorText());
-    form->RLPDFFilter1.Write(form->RLEvento.Pages());
+    dfeevento::WritePdf(form->RLEvento, form->RLPDFFilter1);
 }
 
 namespace danfeevento {

@@ -2,6 +2,10 @@
 
 #include "fiscal/prints/DFeEventoBands.h"
 
+#include "fiscal/core/report/RvdDFeReport.h"
+#include "fiscal/prints/DFeReportFortes.h"
+#include "platform/report/QRPrinter.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
 
 namespace dfe {
@@ -115,7 +119,55 @@ void TDFeEventoBands::SetEvent(const TEvent& v)
     SetText(QStringLiteral("rllProtocolo"), v.nProt + u' ' + dfeevento::DataHora(v.Registro));
 }
 
+void TDFeEventoBands::TitleBox(TQRBand* titulo)
+{
+    titulo->Height = 66;
+    titulo->Frame.DrawTop = titulo->Frame.DrawBottom = titulo->Frame.DrawLeft = titulo->Frame.DrawRight = true;
+    Lbl(titulo, QStringLiteral("rllLinha1"), QString(), 8, 8, 724, 20, 12, tagCabecalho, true, taCenter);
+    Lbl(titulo, QStringLiteral("rllLinha2"), QString(), 8, 30, 724, 14, 8, tagCabecalho, false, taCenter);
+    Lbl(titulo, QStringLiteral("rllLinha3"), QString(), 8, 46, 724, 14, 8, tagCabecalho, true, taCenter);
+}
+
+void TDFeEventoBands::SetTitle(const QStringList& linhas)
+{
+    for (int i = 0; i < 3; ++i) SetText(QStringLiteral("rllLinha%1").arg(i + 1), linhas.value(i));
+}
+
+TQRBand* TDFeEventoBands::HomologationNotice(TQRBand* band)
+{
+    TQRBand* aviso = band->AddChild(band->Name + QStringLiteral("Homologacao"));
+    aviso->Height = 34;
+    Lbl(aviso, QStringLiteral("rllHomologacao"), QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), 0, 6, kLargura, 24, 16,
+        0, true, taCenter);
+    return aviso;
+}
+
 namespace dfeevento {
+
+void PageSetup(TQuickRep& report)
+{
+    report.PaperSize = A4;
+    report.Orientation = poPortrait;
+    report.Units = upPixels;
+    report.Font.Name = QStringLiteral("Arial");
+}
+
+void PrintOrPreview(TQuickRep& report, const TRvdDFeReport& componente)
+{
+    if (!componente.MostraPreview) {
+        if (!report.Print()) throw rtl::Exception(report.ErrorText());
+        return;
+    }
+    QString error;
+    TQRPrinter printer(&report);
+    if (!PreviewPrinter(printer, &error)) throw rtl::Exception(error);
+}
+
+void WritePdf(TQuickRep& report, const TDFePdfFilter& filtro)
+{
+    if (!report.Prepare()) throw rtl::Exception(report.ErrorText());
+    filtro.Write(report.Pages());
+}
 
 QString CnpjCpf(const QString& value)
 {

@@ -5,10 +5,14 @@
 
 #include "platform/report/QuickRpt.h"
 
+class TRvdDFeReport;
+
 #include <QDateTime>
 #include <map>
 
 namespace dfe {
+
+struct TDFePdfFilter;
 
 class TDFeEventoBands {
 public:
@@ -55,6 +59,12 @@ protected:
                   e.EventTypeText(), e.EventDescription(), e.nSeqEvento, r.cStat, r.xMotivo, r.nProt, r.dhRegEvento});
     }
 
+    // The title band's frame and three centred lines, and their texts.
+    void TitleBox(TQRBand* band);
+    void SetTitle(const QStringList& linhas);
+    // The large homologation notice, as a child band printed right after the given one.
+    TQRBand* HomologationNotice(TQRBand* band);
+
     // Registers a control made on a band by hand.
     void Register(TQRPrintable* element) { byName_[element->Name] = element; }
 
@@ -83,6 +93,14 @@ private:
 };
 
 namespace dfeevento {
+
+// An A4 portrait report in pixels, Arial by default.
+void PageSetup(TQuickRep& report);
+// The report to the printer, or to the modal preview when the component asks for it; raises
+// rtl::Exception when either fails.
+void PrintOrPreview(TQuickRep& report, const TRvdDFeReport& componente);
+// The report prepared and written through the PDF filter; raises rtl::Exception when it fails.
+void WritePdf(TQuickRep& report, const TDFePdfFilter& filtro);
 
 // Digits only: fourteen as 99.999.999/9999-99, any other count as a CPF; empty stays empty.
 QString CnpjCpf(const QString& value);

@@ -164,6 +164,20 @@ TEST(DanfeEventPdf, CancellationAndEpecBoxes)
     }
 }
 
+TEST(DanfeEventPdf, EachEventTakesTheDocumentOfItsKeyAndItsOwnFile)
+{
+    TEventos t;
+    t.Add(teCancelamento).InfEvento.detEvento.xJust = "Desistencia do comprador antes da entrega";
+    nfe::TInfEventoCollectionItem& outro = t.Add(teCancelamento);
+    outro.InfEvento.chNFe = danfetest::Chave(999);
+    outro.InfEvento.id = "ID110111" + danfetest::Chave(999) + "01";
+    const QStringList pdfs = t.Pdf().split("\r\n");
+    ASSERT_EQ(pdfs.size(), 2);
+    EXPECT_TRUE(pdfs[1].endsWith("110111" + danfetest::Chave(999) + "01-procEventoNFe.pdf")) << S(pdfs[1]);
+    EXPECT_TRUE(danfetest::PdfText(pdfs[0]).contains("CLIENTE DESTINO SA"));
+    EXPECT_FALSE(danfetest::PdfText(pdfs[1]).contains("CLIENTE DESTINO SA")) << "no document of that key";
+}
+
 TEST(DanfeEventPdf, AnEventWithoutItsDocumentOmitsThePartiesAndTheKeywords)
 {
     TRvdNFeDANFeRL danfe;
