@@ -46,7 +46,9 @@ void StoreCancelledNfe(TDatabase* db, const TCancelamentoNfe& c)
         r.Document = c.Venda;
         r.Mode = QStringLiteral("SOMENTE");
         r.LogText = CancellationHistory(c.Modelo, c.Numero);
-        r.Reverse = !c.Excluida;
+        // The cancellation undoes the document: a live sale's fiscal exits come back, and the
+        // return a deleted sale already made is taken out again.
+        r.Reverse = true;
         r.UserCode = c.Estoque.UserCode;
         r.LastCost = c.Estoque.LastCost;
         r.QuotesMoveExits = c.Estoque.QuotesMoveExits;
@@ -58,12 +60,6 @@ void StoreCancelledNfe(TDatabase* db, const TCancelamentoNfe& c)
 void MarkCancellationRegistered(TDatabase* db, int nfeCodigo)
 {
     db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_ERRO = ? WHERE NFE_CODIGO = ?"), {kCancelamentoRegistrado, nfeCodigo});
-}
-
-bool SaleDeleted(TDatabase* db, int venda)
-{
-    return db->QueryValue(QStringLiteral("SELECT EXCLUIDO FROM VENDA WHERE NOTA_FISCAL = ?"), {venda}).toString().trimmed() ==
-           QLatin1String("S");
 }
 
 bool LateCancellationApplies(int cStat, const QString& fileKey, const QString& rowKey)

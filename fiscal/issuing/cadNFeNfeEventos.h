@@ -51,20 +51,17 @@ TCorrecaoResultado SendCorrection(const std::function<QString(int)>& send);
 struct TCancelamentoNfe {
     int NfeCodigo = 0;
     int Venda = 0;
-    QString Modelo;        // NFE_MODELO
-    QString Numero;        // VENDA's NF, for the stock history
-    bool Excluida = false; // EXCLUIDO = "S": the fiscal quantities are taken out instead of back
+    QString Modelo; // NFE_MODELO
+    QString Numero; // VENDA's NF, for the stock history
     TStockSettings Estoque;
 };
 // The row "CANCELADA"/"SIM", the sale and its lines cancelled and the fiscal stock moved, in one
-// transaction.
+// transaction: a live sale's fiscal quantities go back, a deleted sale's (VENDA.EXCLUIDO = "S",
+// whose deletion gave them back) are taken out.
 void StoreCancelledNfe(TDatabase* db, const TCancelamentoNfe& c);
 
 // The row says its cancellation is registered at the authority (NFE_ERRO only).
 void MarkCancellationRegistered(TDatabase* db, int nfeCodigo);
-
-// The sale is marked deleted (VENDA.EXCLUIDO = "S").
-bool SaleDeleted(TDatabase* db, int venda);
 
 // A late cancellation changes the row only on an accepted answer and only when the chosen file's
 // key is the row's document.

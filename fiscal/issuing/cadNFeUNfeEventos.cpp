@@ -103,7 +103,6 @@ bool TcadNFeF::GravaCancelamento(const QString& modelo)
     c.Venda = qryNFE->FieldByName(QStringLiteral("VENDA_NOTAFISCAL"))->AsInteger();
     c.Modelo = modelo;
     c.Numero = CampoNfe(qryNFE, "NF");
-    c.Excluida = N::SaleDeleted(db_, c.Venda);
     c.Estoque = Estoque();
     try {
         N::StoreCancelledNfe(db_, c);

@@ -204,6 +204,13 @@ INSTANTIATE_TEST_SUITE_P(Answers, NfeCancellationWs,
                                            TCasoCancelamento{"urn:mirav:nfe:evcanc573", "CANCELADO COM SUCESSO!", true},
                                            TCasoCancelamento{"urn:mirav:nfe:evcancprazo", "Prazo de cancelamento", false}));
 
+TEST_F(NfeEventsWs, CancellingADeletedSalesDocumentTakesItsFiscalQuantitiesOut)
+{
+    st.Exec("UPDATE VENDA SET EXCLUIDO = 'S' WHERE NOTA_FISCAL = 9");
+    Cancela("CANCELADO COM SUCESSO!");
+    EXPECT_EQ(S(Estado()), "CANCELADA|SIM|CANCELADO|SS|44|CANCELAMENTO NF-E 9");
+}
+
 TEST_F(NfeEventsWs, ADateThatDoesNotConvertSendsNothing)
 {
     vcltest::ExpectInput("Data/Hora do cancelamento", "31/02/2026 25:00");
