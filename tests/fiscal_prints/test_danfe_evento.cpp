@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 
 namespace danfe_evento_test {
@@ -196,6 +197,17 @@ TEST(DanfeEventPdf, AnEventWithoutItsDocumentOmitsThePartiesAndTheKeywords)
     EXPECT_THROW(TfrlDANFeEventoRL::SavePdf(TfrlDANFeEventoRLRetrato::Layout(), danfe, item, QString()), std::exception);
 }
 
+// The portrait form bound to the component, the event and the document, its report prepared.
+std::unique_ptr<TfrlDANFeEventoRLRetrato> Preparado(TRvdNFeDANFeRL& danfe, nfe::TInfEventoCollectionItem& item, nfe::TNFe& n)
+{
+    auto form = std::make_unique<TfrlDANFeEventoRLRetrato>();
+    form->Danfe = &danfe;
+    form->Evento = &item;
+    form->NFe = &n;
+    EXPECT_TRUE(form->RLEvento.Prepare()) << S(form->RLEvento.ErrorText());
+    return form;
+}
+
 TEST(DanfeEventLayout, CourierPrintsOnePointSmallerAndValuesFollowTheBoldSetting)
 {
     nfe::TNFe n;
@@ -206,12 +218,7 @@ TEST(DanfeEventLayout, CourierPrintsOnePointSmallerAndValuesFollowTheBoldSetting
         TRvdNFeDANFeRL danfe;
         danfe.Fonte().Nome = nome;
         danfe.Fonte().Negrito = negrito;
-        auto form = std::make_unique<TfrlDANFeEventoRLRetrato>();
-        form->Danfe = &danfe;
-        form->Evento = &item;
-        form->NFe = &n;
-        EXPECT_TRUE(form->RLEvento.Prepare()) << S(form->RLEvento.ErrorText());
-        return form;
+        return Preparado(danfe, item, n);
     };
     const auto times = preparado(nfTimesNewRoman, false);
     const auto courier = preparado(nfCourierNew, true);
@@ -227,6 +234,45 @@ TEST(DanfeEventLayout, CourierPrintsOnePointSmallerAndValuesFollowTheBoldSetting
     // Without a logo the header lines take the whole width.
     EXPECT_EQ(times->Label("rllTituloEvento")->Left, 8);
     EXPECT_EQ(times->Label("rllTituloEvento")->Width, 730);
+}
+
+TEST(DanfeEventLayout, ALogoNarrowsTheHeaderAndTheWatermarkStandsBehindTheBoxOfItsEvent)
+{
+    const QString logo = danfetest::OutputFolder() + "/logo.png";
+    const QString marca = danfetest::OutputFolder() + "/marca.png";
+    QImage imagem(40, 30, QImage::Format_RGB32);
+    imagem.fill(Qt::gray);
+    ASSERT_TRUE(imagem.save(logo) && imagem.save(marca));
+    nfe::TNFe n;
+    danfetest::Autorizada(n);
+    // The watermark's centre on the page, by event type; its top edge in topo.
+    double topo = 0;
+    const auto centro = [&](TdfeTpEvento tipo, const QString& arquivo, bool* carregada = nullptr) {
+        TRvdNFeDANFeRL danfe;
+        danfe.Logo = logo;
+        danfe.MarcadAgua = arquivo;
+        nfe::TInfEventoCollectionItem item;
+        Evento(item, tipo);
+        const auto form = Preparado(danfe, item, n);
+        EXPECT_EQ(form->Label("rllTituloEvento")->Left, 88);
+        EXPECT_EQ(form->Label("rllLinha2")->Width, 650);
+        const TQRPrintable* m = form->Element("rliMarcaDagua");
+        if (carregada) *carregada = m->Enabled;
+        topo = form->RLEvento.MMToUnits(form->RLEvento.TopMargin) + m->Top;
+        return topo + m->Height / 2;
+    };
+    bool carregada = false;
+    const double cce = centro(teCCe, marca, &carregada);
+    EXPECT_TRUE(carregada);
+    // The cancellation's box (the recipient) ends above the correction's.
+    EXPECT_LT(centro(teCancelamento, marca), cce);
+    EXPECT_DOUBLE_EQ(centro(teEPECNFe, marca), cce);
+    // Any other event keeps the designed place, 300 pixels from the top of the page.
+    centro(teEncerramento, marca);
+    EXPECT_DOUBLE_EQ(topo, 300);
+    // A file that is not there leaves the picture out, and the page prints all the same.
+    centro(teCCe, danfetest::OutputFolder() + "/nao-existe.png", &carregada);
+    EXPECT_FALSE(carregada);
 }
 
 } // namespace danfe_evento_test
