@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace dacte_evento_test {
 
 using namespace dfe;
@@ -88,6 +90,41 @@ TEST(CteEventPrint, AnotherEventTypeHasNoConditionsBoxInProduction)
         EXPECT_EQ(texto.contains("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), ambiente == TAmbiente::Homologacao);
         EXPECT_FALSE(texto.contains("Art. 58-B")) << "the designed text never prints";
         EXPECT_TRUE(texto.contains("CARTA DE CORREÇÃO ELETRÔNICA")) << "the designed title lines";
+    }
+}
+
+TEST(CteEventPrint, AnEpecAndADisagreementDescribeThemselves)
+{
+    TEventoCTeItem epec = Evento(teEPEC);
+    TDetEventoCTe& d = epec.infEvento.detEvento;
+    d.xJust = "Falha de comunicacao com a SEFAZ";
+    d.vICMS = 1234.5;
+    d.vTPrest = 10288;
+    d.vCarga = 0.456;
+    d.UFIni = "SP";
+    d.UFFim = "MG";
+    TEventoCTeItem desacordo = Evento(tePrestDesacordo);
+    desacordo.infEvento.detEvento.xObs = "Servico nao contratado pelo tomador";
+    const struct {
+        TEventoCTeItem* item;
+        const char* nome;
+        std::vector<const char*> linhas;
+    } casos[] = {
+        {&epec,
+         "epec",
+         {"CONSULTE A AUTENTICIDADE DA EPEC NO SITE DA SEFAZ VIRTUAL DE CONTINGÊNCIA DO RS/SP.", "DESCRIÇÃO",
+          "Motivo do EPEC : Falha de comunicacao com a SEFAZ", "Valor do ICMS : 1234,50", "Valor da Prestação : 10288,00",
+          "Valor da Carga : 0,46", "UF de inicio/fim da prestação: SP / MG"}},
+        {&desacordo,
+         "desacordo",
+         {"PRESTAÇÃO DE SERVIÇO EM DESACORDO", "JUSTIFICATIVA", "Servico nao contratado pelo tomador"}},
+    };
+    for (const auto& c : casos) {
+        TCTe cte = Rodoviario();
+        TImpressao p;
+        const QString texto = p.Texto(*c.item, &cte, c.nome).simplified();
+        for (const char* linha : c.linhas) EXPECT_TRUE(texto.contains(QString::fromUtf8(linha).simplified())) << c.nome << ": " << linha;
+        EXPECT_FALSE(texto.contains("AMBIENTE DE HOMOLOGAÇÃO")) << c.nome;
     }
 }
 

@@ -86,6 +86,37 @@ TEST(MdfeEventPrint, AClosureHasFourLinesAndTheShortDate)
     EXPECT_FALSE(texto.contains("AMBIENTE DE HOMOLOGAÇÃO"));
 }
 
+TEST(MdfeEventPrint, TheDescriptionPrintsForItsThreeTypesAndOtherwiseOnlyInHomologation)
+{
+    const auto texto = [](TdfeTpEvento tipo, TAmbiente ambiente) {
+        TEventoMDFeItem item = Encerramento();
+        item.infEvento.tpEvento = tipo;
+        item.infEvento.tpAmb = ambiente;
+        item.infEvento.detEvento.xJust = "Carga nao embarcada";
+        item.infEvento.detEvento.CPF = "52998224725";
+        item.infEvento.detEvento.xNome = "JOAO MOTORISTA";
+        return Executa("pdftotext", {"-layout", Pdf(item, nullptr), "-"}).simplified();
+    };
+    // The description band's title, not the event box's caption.
+    const QRegularExpression descricao(QString::fromUtf8("DESCRIÇÃO(?! DO EVENTO)"));
+    const QString condutor = texto(teInclusaoCondutor, TAmbiente::Producao);
+    for (const char* parte : {"INCLUSÃO DE CONDUTOR", "Dados do Motorista", "CPF : 52998224725", "Nome: JOAO MOTORISTA"})
+        EXPECT_TRUE(condutor.contains(QString::fromUtf8(parte))) << parte;
+    EXPECT_TRUE(condutor.contains(descricao));
+    const QString cancelamento = texto(teCancelamento, TAmbiente::Producao);
+    EXPECT_TRUE(cancelamento.contains("Protocolo do MDFe Cancelado: 950260000001234"));
+    EXPECT_TRUE(cancelamento.contains("Motivo do Cancelamento : Carga nao embarcada"));
+
+    // Another type: the designed correction-letter title, and the band only with the notice.
+    const QString producao = texto(teCCe, TAmbiente::Producao);
+    EXPECT_TRUE(producao.contains("CARTA DE CORREÇÃO ELETRÔNICA"));
+    EXPECT_FALSE(producao.contains(descricao));
+    const QString homologacao = texto(teCCe, TAmbiente::Homologacao);
+    EXPECT_TRUE(homologacao.contains(descricao));
+    EXPECT_TRUE(homologacao.contains("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"));
+    EXPECT_FALSE(homologacao.contains("Protocolo do MDFe"));
+}
+
 TEST(MdfeEventPrint, ThePdfHasItsTitleAndKeywordsWithoutTheManifest)
 {
     TEventoMDFeItem item = Encerramento();
