@@ -93,12 +93,7 @@ void TfrmCTeDAEventoRLRetrato::BuildBands()
 
     TQRBand* doc = RLCTeEvento.AddBand(rbTitle, QStringLiteral("rlb_02_Documento"));
     doc->Height = 100;
-    Lbl(doc, QStringLiteral("rllTituloDocumento"), QStringLiteral("CONHECIMENTO DE TRANSPORTE ELETRÔNICO - CT-e"), 0, 8, 400,
-        12, 7, tagTitulo, true);
-    Field(doc, QStringLiteral("rllModelo"), QStringLiteral("MODELO"), 0, 22, 70);
-    Field(doc, QStringLiteral("rllSerie"), QStringLiteral("SÉRIE"), 70, 22, 70);
-    Field(doc, QStringLiteral("rllNumCTe"), QStringLiteral("NÚMERO"), 140, 22, 110);
-    Field(doc, QStringLiteral("rllEmissao"), QStringLiteral("DATA E HORA DE EMISSÃO"), 250, 22, 150);
+    DocumentBox(doc, QStringLiteral("CONHECIMENTO DE TRANSPORTE ELETRÔNICO - CT-e"), QStringLiteral("rllNumCTe"));
     Field(doc, QStringLiteral("rllChave"), QStringLiteral("Chave de acesso"), 0, 48, 400);
     auto* barras = doc->Add<TQRBarcode>(QStringLiteral("rliBarCode"));
     barras->Kind = TBarcodeKind::Code128C;
@@ -106,10 +101,8 @@ void TfrmCTeDAEventoRLRetrato::BuildBands()
     doc->BeforePrint = [this, barras](bool& imprime) {
         imprime = CTe != nullptr;
         if (!imprime) return;
-        SetText(QStringLiteral("rllModelo"), QString::number(CTe->ide.mod));
-        SetText(QStringLiteral("rllSerie"), QString::number(CTe->ide.serie));
-        SetText(QStringLiteral("rllNumCTe"), TfrlDANFeRL::MaskedNumber(CTe->ide.nCT));
-        SetText(QStringLiteral("rllEmissao"), dfeevento::DataHora(CTe->ide.dhEmi));
+        SetDocument(QStringLiteral("rllNumCTe"), CTe->ide.mod, CTe->ide.serie, TfrlDANFeRL::MaskedNumber(CTe->ide.nCT),
+                    CTe->ide.dhEmi);
         const QString chave = rvd::OnlyNumber(CTe->Id);
         SetText(QStringLiteral("rllChave"), FormatAccessKey(chave));
         barras->Text = chave;

@@ -83,20 +83,13 @@ void TfrmMDFeDAEventoRLRetrato::BuildBands()
 
     TQRBand* doc = RLMDFeEvento.AddBand(rbColumnHeader, QStringLiteral("rlb_02_Documento"));
     doc->Height = 76;
-    Lbl(doc, QStringLiteral("rllTituloDocumento"), QStringLiteral("MANIFESTO ELETRÔNICO DE DOCUMENTOS FISCAIS- MDF-e"), 0, 8, 400,
-        12, 7, tagTitulo, true);
-    Field(doc, QStringLiteral("rllModelo"), QStringLiteral("MODELO"), 0, 22, 70);
-    Field(doc, QStringLiteral("rllSerie"), QStringLiteral("SÉRIE"), 70, 22, 70);
-    Field(doc, QStringLiteral("rllNumMDFe"), QStringLiteral("NÚMERO"), 140, 22, 110);
-    Field(doc, QStringLiteral("rllEmissao"), QStringLiteral("DATA E HORA DE EMISSÃO"), 250, 22, 150);
+    DocumentBox(doc, QStringLiteral("MANIFESTO ELETRÔNICO DE DOCUMENTOS FISCAIS- MDF-e"), QStringLiteral("rllNumMDFe"));
     Field(doc, QStringLiteral("rllChave"), QStringLiteral("Chave de acesso"), 400, 22, 340);
     doc->BeforePrint = [this](bool& imprime) {
         imprime = MDFe != nullptr;
         if (!imprime) return;
-        SetText(QStringLiteral("rllModelo"), QString::number(MDFe->ide.mod));
-        SetText(QStringLiteral("rllSerie"), QString::number(MDFe->ide.serie));
-        SetText(QStringLiteral("rllNumMDFe"), TfrlDANFeRL::MaskedNumber(MDFe->ide.nMDF));
-        SetText(QStringLiteral("rllEmissao"), dfeevento::DataHora(MDFe->ide.dhEmi));
+        SetDocument(QStringLiteral("rllNumMDFe"), MDFe->ide.mod, MDFe->ide.serie, TfrlDANFeRL::MaskedNumber(MDFe->ide.nMDF),
+                    MDFe->ide.dhEmi);
         // The 44 characters after the "MDFe" prefix.
         SetText(QStringLiteral("rllChave"), FormatAccessKey(MDFe->Id.mid(4, 44)));
     };

@@ -105,6 +105,24 @@ void TDFeEventoBands::EventBox(TQRBand* ev)
     Field(ev, QStringLiteral("rllProtocolo"), QStringLiteral("N° PROTOCOLO"), 500, 44, 240);
 }
 
+void TDFeEventoBands::DocumentBox(TQRBand* band, const QString& titulo, const QString& numero)
+{
+    Lbl(band, QStringLiteral("rllTituloDocumento"), titulo, 0, 8, 400, 12, 7, tagTitulo, true);
+    Field(band, QStringLiteral("rllModelo"), QStringLiteral("MODELO"), 0, 22, 70);
+    Field(band, QStringLiteral("rllSerie"), QStringLiteral("SÉRIE"), 70, 22, 70);
+    Field(band, numero, QStringLiteral("NÚMERO"), 140, 22, 110);
+    Field(band, QStringLiteral("rllEmissao"), QStringLiteral("DATA E HORA DE EMISSÃO"), 250, 22, 150);
+}
+
+void TDFeEventoBands::SetDocument(const QString& numero, int modelo, int serie, const QString& numeroTexto,
+                                  const QDateTime& emissao)
+{
+    SetText(QStringLiteral("rllModelo"), QString::number(modelo));
+    SetText(QStringLiteral("rllSerie"), QString::number(serie));
+    SetText(numero, numeroTexto);
+    SetText(QStringLiteral("rllEmissao"), dfeevento::DataHora(emissao));
+}
+
 void TDFeEventoBands::SetEvent(const TEvent& v)
 {
     SetText(QStringLiteral("rllTituloEvento"), v.Titulo);

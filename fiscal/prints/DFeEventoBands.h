@@ -43,6 +43,10 @@ protected:
     // values from a party and an event item of those documents.
     void PartyBox(TQRBand* band, const QString& p, const QString& titulo, const QString& cnpj);
     void EventBox(TQRBand* band);
+    // Their document box: its title and the model, series, number (named numero) and issue
+    // fields; and those values.
+    void DocumentBox(TQRBand* band, const QString& titulo, const QString& numero);
+    void SetDocument(const QString& numero, int modelo, int serie, const QString& numeroTexto, const QDateTime& emissao);
     template <class Parte>
     void FillParty(const QString& p, const Parte& parte)
     {
