@@ -46,7 +46,9 @@ void StoreCancelledNfe(TDatabase* db, const TCancelamentoNfe& c)
         r.Document = c.Venda;
         r.Mode = QStringLiteral("SOMENTE");
         r.LogText = CancellationHistory(c.Modelo, c.Numero);
-        r.Reverse = !c.Excluida;
+        // The cancellation undoes the document: a live sale's fiscal exits come back, and the
+        // return a deleted sale already made is taken out again.
+        r.Reverse = true;
         r.UserCode = c.Estoque.UserCode;
         r.LastCost = c.Estoque.LastCost;
         r.QuotesMoveExits = c.Estoque.QuotesMoveExits;
@@ -55,10 +57,9 @@ void StoreCancelledNfe(TDatabase* db, const TCancelamentoNfe& c)
     g.Commit();
 }
 
-bool SaleDeleted(TDatabase* db, int venda)
+void MarkCancellationRegistered(TDatabase* db, int nfeCodigo)
 {
-    return db->QueryValue(QStringLiteral("SELECT EXCLUIDO FROM VENDA WHERE NOTA_FISCAL = ?"), {venda}).toString().trimmed() ==
-           QLatin1String("S");
+    db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_ERRO = ? WHERE NFE_CODIGO = ?"), {kCancelamentoRegistrado, nfeCodigo});
 }
 
 bool LateCancellationApplies(int cStat, const QString& fileKey, const QString& rowKey)

@@ -18,6 +18,9 @@ inline const QString kCorrecaoCurta = QStringLiteral("Deve conter mais que 15 le
 // The justifications offered, as the user may change them.
 inline const QString kJustificativaCancelamento = QStringLiteral("Produtos e valores errados na nota");
 inline const QString kJustificativaExtemporanea = QStringLiteral("Cancelamento Exteporâneo");
+// The mark of a row whose cancellation the authority registered but this database did not take:
+// "F5 - Cancelar" again is answered as already registered and completes it.
+inline const QString kCancelamentoRegistrado = QStringLiteral("CANCELAMENTO REGISTRADO NA SEFAZ: REPITA F5 - CANCELAR");
 inline const QString kOutroDocumento = QStringLiteral("O arquivo escolhido não é o documento da linha selecionada.");
 // The authority takes a correction letter with sequences 1 to 5 here.
 inline constexpr int kCorrecaoMaxSequencia = 5;
@@ -48,17 +51,17 @@ TCorrecaoResultado SendCorrection(const std::function<QString(int)>& send);
 struct TCancelamentoNfe {
     int NfeCodigo = 0;
     int Venda = 0;
-    QString Modelo;        // NFE_MODELO
-    QString Numero;        // VENDA's NF, for the stock history
-    bool Excluida = false; // EXCLUIDO = "S": the fiscal quantities are taken out instead of back
+    QString Modelo; // NFE_MODELO
+    QString Numero; // VENDA's NF, for the stock history
     TStockSettings Estoque;
 };
 // The row "CANCELADA"/"SIM", the sale and its lines cancelled and the fiscal stock moved, in one
-// transaction.
+// transaction: a live sale's fiscal quantities go back, a deleted sale's (VENDA.EXCLUIDO = "S",
+// whose deletion gave them back) are taken out.
 void StoreCancelledNfe(TDatabase* db, const TCancelamentoNfe& c);
 
-// The sale is marked deleted (VENDA.EXCLUIDO = "S").
-bool SaleDeleted(TDatabase* db, int venda);
+// The row says its cancellation is registered at the authority (NFE_ERRO only).
+void MarkCancellationRegistered(TDatabase* db, int nfeCodigo);
 
 // A late cancellation changes the row only on an accepted answer and only when the chosen file's
 // key is the row's document.

@@ -123,8 +123,17 @@ public:
     void TransmiteNfe();
     void TransmitePendentes();
     void ExcluiNfe();
-    // "F5 - Cancelar" of an NF-e or NFC-e row (cadNFeUNfeEventos.cpp).
+    // "F5 - Cancelar", its menu's late cancellations and "F7 - Carta de Correção" of an NF-e or
+    // NFC-e row (cadNFeUNfeEventos.cpp). LoadXML keeps the last answer as "temp.xml" in the
+    // program's folder; UltimaNfeEscolhida is the file the late cancellation chose last.
     void CancelaNfe();
+    void CancelaNfeExtemporanea(bool nfce);
+    void CartaCorrecaoNfe();
+    void LoadXML(const QString& resposta);
+    QString UltimaNfeEscolhida;
+    // An accepted cancellation of the current row: row, sale and fiscal stock, then the list;
+    // false, with the row marked and the user told, when the write failed.
+    bool GravaCancelamento(const QString& modelo);
     void GeraNfe();
     // The prints of an NF-e or NFC-e row (cadNFeUNfePrint.cpp): "F2 - Imprimir" and "F8 - IMP. A4".
     // AguardaImpressaoNFCe is set once the queue program was asked to print the row's receipt.

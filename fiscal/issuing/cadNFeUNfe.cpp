@@ -18,6 +18,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
@@ -159,6 +160,10 @@ bool TcadNFeF::NfeAction(TObject* Sender)
         ExcluiNfe();
     else if (Sender == btnCancelar)
         CancelaNfe();
+    else if (Sender == btnCorrecao)
+        CartaCorrecaoNfe();
+    else if (Sender == mnuCancExtNFCe->Action() || Sender == mnuCancExtNFe->Action())
+        CancelaNfeExtemporanea(Sender == mnuCancExtNFCe->Action());
     else
         return false;
     return true;

@@ -21,24 +21,20 @@ TfrlDANFeRL::~TfrlDANFeRL() = default;
 
 void TfrlDANFeRL::FormCreate() { ItemHighlightColor = QColor(0xE5, 0xE5, 0xE5); }
 
-namespace {
-
-QString NumeroMascarado(int nNF)
+QString TfrlDANFeRL::MaskedNumber(int nNF)
 {
     const QString digits = QString::number(nNF).rightJustified(9, u'0');
     return digits.left(3) + u'.' + digits.mid(3, 3) + u'.' + digits.mid(6);
 }
 
-} // namespace
-
 QString TfrlDANFeRL::PdfTitle(const nfe::TNFe& document)
 {
-    return QStringLiteral("DANFE - Nota fiscal nº ") + NumeroMascarado(document.Ide.nNF);
+    return QStringLiteral("DANFE - Nota fiscal nº ") + MaskedNumber(document.Ide.nNF);
 }
 
 QString TfrlDANFeRL::PdfKeywords(const nfe::TNFe& document)
 {
-    return QStringLiteral("Número:") + NumeroMascarado(document.Ide.nNF) + QStringLiteral("; Data de emissão: ") +
+    return QStringLiteral("Número:") + MaskedNumber(document.Ide.nNF) + QStringLiteral("; Data de emissão: ") +
            rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), document.Ide.dEmi) + QStringLiteral("; Destinatário: ") +
            document.Dest.xNome + QStringLiteral("; CNPJ: ") + document.Dest.CNPJCPF + QStringLiteral("; Valor total: ") +
            rvd::FormatFloatBr(document.Total.ICMSTot.vNF.ToDouble());

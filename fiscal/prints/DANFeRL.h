@@ -44,6 +44,8 @@ public:
     static void SavePdf(const TLayoutClass& layout, TRvdNFeDANFeRL& danfe, nfe::TNFe& document,
                         const QString& fileName);
 
+    // The NF-e number as "000.000.000".
+    static QString MaskedNumber(int nNF);
     // The PDF's title and keywords for a document.
     static QString PdfTitle(const nfe::TNFe& document);
     static QString PdfKeywords(const nfe::TNFe& document);

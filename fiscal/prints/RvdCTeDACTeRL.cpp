@@ -2,6 +2,7 @@
 
 #include "fiscal/prints/RvdCTeDACTeRL.h"
 
+#include "fiscal/prints/DACTeEventoRL.h"
 #include "fiscal/prints/DACTeRLRetrato.h"
 #include "fiscal/prints/DACTeRLRetratoA5.h"
 #include "platform/rtl/SysUtils.h"
@@ -44,6 +45,7 @@ TRvdCTeDACTeRL::TRvdCTeDACTeRL(rvd::TRvdComponent* AOwner)
     : TRvdCTeDACTEClass(AOwner), LayoutRetrato(RetratoRegistrado()), LayoutRetratoA5(A5Registrado())
 {
     PrintDialog = true;
+    LayoutEvento = TfrmCTeDAEventoRL::Layout;
 }
 
 TRvdCTeDACTeRL::~TRvdCTeDACTeRL() = default;

@@ -2,6 +2,7 @@
 
 #include "fiscal/prints/RvdMDFeDAMDFeRL.h"
 
+#include "fiscal/prints/DAMDFeEventoRL.h"
 #include "fiscal/prints/DAMDFeRLRetrato.h"
 #include "fiscal/prints/DAMDFeRLRetratoRules.h"
 #include "platform/rtl/SysUtils.h"
@@ -60,7 +61,7 @@ void TfrlDAMDFeRL::SavePdf(const TLayout& layout, TRvdMDFeDAMDFeRL& damdfe, CteM
 }
 
 TRvdMDFeDAMDFeRL::TRvdMDFeDAMDFeRL(rvd::TRvdComponent* AOwner)
-    : TRvdMDFeDAMDFeClass(AOwner), Layout(TfrlDAMDFeRLRetrato::Layout())
+    : TRvdMDFeDAMDFeClass(AOwner), Layout(TfrlDAMDFeRLRetrato::Layout()), LayoutEvento(TfrmMDFeDAEventoRL::Layout)
 {
 }
 

@@ -3,6 +3,8 @@
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "fiscal/nfe/model/dfeNFe.h"
+#include "fiscal/nfe/messages/dfeEventoNFe.h"
+#include "fiscal/prints/DANFeEventoRLRetrato.h"
 #include "fiscal/prints/DANFeRL.h"
 #include "fiscal/prints/DANFeRLRetrato.h"
 #include "platform/rvd/RvdUtil.h"
@@ -102,11 +104,33 @@ void ApplyModuleDanfeSettings(TRvdNFeDANFeRL& danfe)
     casas.MaskvUnCom = QStringLiteral(",0.00");
 }
 
-void TRvdNFeDANFeRL::ImprimirEVENTO(nfe::TNFe* NFE) { TRvdNFeDANFEClass::ImprimirEVENTO(NFE); }
+nfe::TNFe* TRvdNFeDANFeRL::EventDocument(const nfe::TInfEventoCollectionItem& evento, nfe::TNFe* NFE) const
+{
+    if (!RvdNFe() || RvdNFe()->NotasFiscais().Count() == 0) return NFE;
+    const QString chave = rvd::OnlyNumber(evento.InfEvento.chNFe);
+    for (nfe::TNFe* document : Documents(nullptr))
+        if (rvd::OnlyNumber(document->infNFe.ID) == chave) return document;
+    return nullptr;
+}
+
+void TRvdNFeDANFeRL::ImprimirEVENTO(nfe::TNFe* NFE)
+{
+    if (!RvdNFe()) throw ERvdNFeException(QStringLiteral("ImprimirEVENTO: componente NF-e não associado."));
+    for (const auto& evento : RvdNFe()->EventoNFe().Evento)
+        TfrlDANFeEventoRL::Print(TfrlDANFeEventoRLRetrato::Layout(), *this, *evento, EventDocument(*evento, NFE));
+}
+
 void TRvdNFeDANFeRL::ImprimirEVENTOPDF(nfe::TNFe* NFE)
 {
     FArquivoPDF.clear();
-    TRvdNFeDANFEClass::ImprimirEVENTOPDF(NFE);
+    if (!RvdNFe()) throw ERvdNFeException(QStringLiteral("ImprimirEVENTOPDF: componente NF-e não associado."));
+    QStringList names;
+    for (const auto& evento : RvdNFe()->EventoNFe().Evento) {
+        const QString name = PathPDF() + rvd::OnlyNumber(evento->InfEvento.id) + QStringLiteral("-procEventoNFe.pdf");
+        TfrlDANFeEventoRL::SavePdf(TfrlDANFeEventoRLRetrato::Layout(), *this, *evento, name, EventDocument(*evento, NFE));
+        names << name;
+        FArquivoPDF = names.join(QStringLiteral("\r\n"));
+    }
 }
 void TRvdNFeDANFeRL::ImprimirINUTILIZACAO(nfe::TNFe* NFE) { TRvdNFeDANFEClass::ImprimirINUTILIZACAO(NFE); }
 void TRvdNFeDANFeRL::ImprimirINUTILIZACAOPDF(nfe::TNFe* NFE) { TRvdNFeDANFEClass::ImprimirINUTILIZACAOPDF(NFE); }

@@ -8,6 +8,10 @@
 #include <QColor>
 #include <memory>
 
+namespace nfe {
+class TInfEventoCollectionItem;
+}
+
 namespace dfe {
 
 enum TNomeFonte { nfTimesNewRoman,
@@ -38,10 +42,12 @@ public:
     void ImprimirDANFE(nfe::TNFe* NFE = nullptr) override;
     void ImprimirDANFECancelado(nfe::TNFe* NFE = nullptr) override;
     void ImprimirDANFEPDF(nfe::TNFe* NFE = nullptr) override;
-    // The event and voiding layouts are not part of this component yet: these raise the base's
-    // "não implementado" error.
+    // Every event of the linked component, each with its document by key (NFE when the component
+    // holds none); the PDFs are named by the event's identifier + "-procEventoNFe.pdf".
     void ImprimirEVENTO(nfe::TNFe* NFE = nullptr) override;
     void ImprimirEVENTOPDF(nfe::TNFe* NFE = nullptr) override;
+    // The voiding layout is not part of this component yet: these raise the base's "não
+    // implementado" error.
     void ImprimirINUTILIZACAO(nfe::TNFe* NFE = nullptr) override;
     void ImprimirINUTILIZACAOPDF(nfe::TNFe* NFE = nullptr) override;
 
@@ -68,6 +74,7 @@ public:
 private:
     // The given document alone, or every document of the linked component in its order.
     std::vector<nfe::TNFe*> Documents(nfe::TNFe* NFE) const;
+    nfe::TNFe* EventDocument(const nfe::TInfEventoCollectionItem& evento, nfe::TNFe* NFE) const;
     // Raises the base's error for the layouts this component does not have.
     void CheckLayout(const QString& operation) const;
 

@@ -88,14 +88,13 @@ protected:
                    .toString() +
                "|" + Value("SELECT CAST(QT_ESTOQUE_FISCAL AS INTEGER) || '|' || COALESCE(PROD_TIPOLOG, '') FROM PRODUTOS").toString();
     }
-    TCancelamentoNfe Pedido(bool excluida) const
+    TCancelamentoNfe Pedido() const
     {
         TCancelamentoNfe c;
         c.NfeCodigo = 3;
         c.Venda = 7;
         c.Modelo = "NF-E";
         c.Numero = "1234";
-        c.Excluida = excluida;
         return c;
     }
     std::unique_ptr<TestDatabase> db;
@@ -103,24 +102,21 @@ protected:
 
 TEST_F(NfeEventDb, AcceptedCancellationPutsTheFiscalStockBack)
 {
-    StoreCancelledNfe(db->Database(), Pedido(false));
+    StoreCancelledNfe(db->Database(), Pedido());
     EXPECT_EQ(S(State()), "CANCELADA|SIM|CANCELADO|SS|51|CANCELAMENTO NF-E 1234");
 }
 
-// The direction is clear for a deleted sale; the stock update counts a deleted sale's exits the
-// other way, so its quantities come back all the same.
-TEST_F(NfeEventDb, CancellingADeletedSaleGoesWithTheDirectionClear)
+// A deleted sale's deletion gave its fiscal quantities back: its cancellation takes them out.
+TEST_F(NfeEventDb, CancellingADeletedSaleTakesItsFiscalQuantitiesOut)
 {
-    EXPECT_FALSE(SaleDeleted(db->Database(), 7));
     Exec("UPDATE VENDA SET EXCLUIDO = 'S' WHERE NOTA_FISCAL = 7");
-    ASSERT_TRUE(SaleDeleted(db->Database(), 7));
-    StoreCancelledNfe(db->Database(), Pedido(true));
-    EXPECT_EQ(S(State()), "CANCELADA|SIM|CANCELADO|SS|51|CANCELAMENTO NF-E 1234");
+    StoreCancelledNfe(db->Database(), Pedido());
+    EXPECT_EQ(S(State()), "CANCELADA|SIM|CANCELADO|SS|45|CANCELAMENTO NF-E 1234");
 }
 
 TEST_F(NfeEventDb, StockNotControlledMovesNothing)
 {
-    TCancelamentoNfe c = Pedido(false);
+    TCancelamentoNfe c = Pedido();
     c.Estoque.Controls = false;
     StoreCancelledNfe(db->Database(), c);
     EXPECT_EQ(S(State()), "CANCELADA|SIM|CANCELADO|SS|48|");
@@ -132,11 +128,11 @@ TEST_F(NfeEventDb, AFaultInTheStockMovementLeavesEverythingAsBefore)
     db->Database()->ExecDirect("CREATE EXCEPTION E_TESTE 'falha forçada'");
     db->Database()->ExecDirect("CREATE TRIGGER T_TESTE FOR PRODUTOS BEFORE UPDATE AS BEGIN IF (NEW.QT_ESTOQUE_FISCAL <> "
                                "OLD.QT_ESTOQUE_FISCAL) THEN EXCEPTION E_TESTE; END");
-    EXPECT_THROW(StoreCancelledNfe(db->Database(), Pedido(false)), std::exception);
+    EXPECT_THROW(StoreCancelledNfe(db->Database(), Pedido()), std::exception);
     EXPECT_EQ(S(State()), S(antes));
     EXPECT_FALSE(db->Database()->InTransaction());
     db->Database()->ExecDirect("DROP TRIGGER T_TESTE");
-    StoreCancelledNfe(db->Database(), Pedido(false));
+    StoreCancelledNfe(db->Database(), Pedido());
     EXPECT_TRUE(State().startsWith("CANCELADA|SIM|CANCELADO|SS|51"));
 }
 

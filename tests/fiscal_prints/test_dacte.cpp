@@ -163,6 +163,7 @@ TEST(Dacte, AnEmptyListAndMissingLayoutsRaise)
     TRvdCTeDACTeRL semLayouts;
     semLayouts.TamanhoPapel = tpA5; // both layouts are there from the start: take one away
     semLayouts.LayoutRetratoA5 = nullptr;
+    semLayouts.LayoutEvento = nullptr;
     CteMdfe::TCTe c = Cte(1);
     EXPECT_EQ(Mensagem([&] { semLayouts.ImprimirDACTE(&c); }), "ImprimirDACTE");
     EXPECT_EQ(Mensagem([&] { semLayouts.ImprimirEVENTO(&c); }), "ImprimirEVENTO");

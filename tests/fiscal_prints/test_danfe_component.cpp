@@ -59,7 +59,8 @@ TEST(DanfeComponent, DefaultsEanAndLayoutChoice)
     EXPECT_EQ(Mensagem([&] { danfe.ImprimirDANFEPDF(&n); }), "ImprimirDANFEPDF não implementado em: TRvdNFeDANFeRL");
     danfe.SetTipoDANFE(tiSimplificado);
     EXPECT_EQ(Mensagem([&] { danfe.ImprimirDANFE(&n); }), "ImprimirDANFE não implementado em: TRvdNFeDANFeRL");
-    EXPECT_EQ(Mensagem([&] { danfe.ImprimirEVENTO(&n); }), "ImprimirEVENTO não implementado em: TRvdNFeDANFeRL");
+    // The events are those of the NF-e component: none is linked.
+    EXPECT_EQ(Mensagem([&] { danfe.ImprimirEVENTO(&n); }), "ImprimirEVENTO: componente NF-e não associado.");
 
     // An NFC-e kind prints portrait.
     QTemporaryDir dir;

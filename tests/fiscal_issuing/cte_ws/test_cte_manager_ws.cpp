@@ -155,8 +155,11 @@ TEST_F(CteManagerWs, CancellationAndCorrectionLettersAreRegistered)
     ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
     for (int n = 1; n <= 3; ++n) {
         vcltest::ExpectInput(QString::fromUtf8("Discriminação"), "Corrigir o peso para 1.300 kg");
-        vcltest::ExpectDialog("ImprimirEVENTOPDF"); // the event print comes with its own layout
         manager->btnCorrecao->Click();
+        // The registered letter's print, opened for the user.
+        EXPECT_TRUE(QFileInfo::exists(dacte.PathPDF() + "110110" + CteMdfe::ChaveDoId(doc.Id) +
+                                      QString("%1-procEventoCTe.pdf").arg(n, 3, 10, QChar('0'))))
+            << vcltest::ShownTexts().join(" / ").toStdString();
         EXPECT_EQ(Row("NFE_QTCORRECAO").toInt(), n);
         EXPECT_EQ(fiscal->RvdCTe1->EventoCTe().Evento.ItemAt(0).infEvento.nSeqEvento, n);
         EXPECT_EQ(fiscal->RvdCTe1->EventoCTe().Evento.ItemAt(0).infEvento.detEvento.infCorrecao.ItemAt(0).campoAlterado,

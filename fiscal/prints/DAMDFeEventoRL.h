@@ -1,0 +1,68 @@
+#pragma once
+// The MDF-e event print: the base form that owns the report and its PDF output and prints or
+// writes one registered event of the DAMDFE component (a cancellation, a closure, a driver
+// inclusion), with the manifest when there is one; its A4 portrait form, whose bands each decide
+// whether they print; and the texts it prints, free of the report.
+
+#include "fiscal/cte_mdfe/CteMdfeEvento.h"
+#include "fiscal/prints/DFeEventoBands.h"
+#include "fiscal/prints/DFeReportFortes.h"
+
+#include <functional>
+#include <memory>
+
+namespace dfe {
+
+class TRvdMDFeDAMDFeRL;
+
+class TfrmMDFeDAEventoRL {
+public:
+    TfrmMDFeDAEventoRL();
+    virtual ~TfrmMDFeDAEventoRL();
+    TfrmMDFeDAEventoRL(const TfrmMDFeDAEventoRL&) = delete;
+    TfrmMDFeDAEventoRL& operator=(const TfrmMDFeDAEventoRL&) = delete;
+
+    TQuickRep RLMDFeEvento;
+    TDFeReportSettings RLMDFeEventoSettings;
+    TDFePdfFilter RLPDFFilter1;
+    TRvdMDFeDAMDFeRL* DAMDFe = nullptr;
+    CteMdfe::TEventoMDFeItem* Evento = nullptr;
+    CteMdfe::TMDFe* MDFe = nullptr; // absent: the document and emitter boxes are left out
+
+    using TLayout = std::function<std::unique_ptr<TfrmMDFeDAEventoRL>()>;
+
+    static void Print(const TLayout& layout, TRvdMDFeDAMDFeRL& damdfe, CteMdfe::TEventoMDFeItem& evento,
+                      CteMdfe::TMDFe* mdfe = nullptr);
+    // The PDF's title and keywords come from the event's registration, with or without the manifest.
+    static void SavePdf(const TLayout& layout, TRvdMDFeDAMDFeRL& damdfe, CteMdfe::TEventoMDFeItem& evento,
+                        const QString& fileName, CteMdfe::TMDFe* mdfe = nullptr);
+    // The component's event layout: prints with an empty file name, else writes that PDF.
+    static void Layout(TRvdMDFeDAMDFeRL& damdfe, CteMdfe::TEventoMDFeItem& evento, CteMdfe::TMDFe* mdfe,
+                       const QString& fileName);
+};
+
+class TfrmMDFeDAEventoRLRetrato : public TfrmMDFeDAEventoRL, public TDFeEventoBands {
+public:
+    TfrmMDFeDAEventoRLRetrato();
+    ~TfrmMDFeDAEventoRLRetrato() override;
+    static TLayout Layout();
+    TQRBand* Band(const QString& name) const { return RLMDFeEvento.FindBand(name); }
+
+private:
+    void BuildBands();
+};
+
+namespace damdfeevento {
+
+// The three lines of the title band of the event type.
+QStringList Titulo(dfe::TdfeTpEvento tipo);
+QString TituloEvento(dfe::TdfeTpEvento tipo);
+// The description memo's lines (none for the types without one).
+QStringList Descricao(const CteMdfe::TInfEventoMDFe& e);
+bool DescricaoComTexto(dfe::TdfeTpEvento tipo);
+QString PdfTitle(const CteMdfe::TEventoMDFeItem& evento);
+QString PdfKeywords(const CteMdfe::TEventoMDFeItem& evento);
+
+} // namespace damdfeevento
+
+} // namespace dfe

@@ -1,0 +1,116 @@
+#pragma once
+// The building blocks the event prints of the NF-e, CT-e and MDF-e share: labels, growing memos
+// and framed fields on their bands, every control registered by its name (and its role tag), and
+// the texts their boxes render alike.
+
+#include "platform/report/QuickRpt.h"
+
+class TRvdDFeReport;
+
+#include <QDateTime>
+#include <map>
+
+namespace dfe {
+
+struct TDFePdfFilter;
+
+class TDFeEventoBands {
+public:
+    TQRPrintable* Element(const QString& name) const;
+    TQRLabel* Label(const QString& name) const { return dynamic_cast<TQRLabel*>(Element(name)); }
+    TQRMemo* Memo(const QString& name) const { return dynamic_cast<TQRMemo*>(Element(name)); }
+    // The role tag a text was made with (0 without one).
+    int Tag(const TQRPrintable* element) const;
+
+    // Field captions, box titles, header lines, values.
+    enum TTag { tagLegenda = 10,
+                tagTitulo = 30,
+                tagCabecalho = 40,
+                tagValor = 70 };
+
+protected:
+    explicit TDFeEventoBands(const QString& familia) : familia_(familia) {}
+
+    TQRLabel* Lbl(TQRBand* band, const QString& name, const QString& caption, double l, double t, double w, double h,
+                  double size, int tag = 0, bool bold = false, TQRAlignment align = taLeftJustify);
+    TQRMemo* AddMemo(TQRBand* band, const QString& name, double l, double t, double w, double h, double size);
+    // A framed field: its caption above and its value (named name) below.
+    void Field(TQRBand* band, const QString& name, const QString& caption, double l, double t, double w);
+    // A label's caption, or a memo's lines split at each line break.
+    void SetText(const QString& name, const QString& text);
+
+    // The CT-e and MDF-e prints' party box (prefix p: "Emit", "Toma") and event box, and their
+    // values from a party and an event item of those documents.
+    void PartyBox(TQRBand* band, const QString& p, const QString& titulo, const QString& cnpj);
+    void EventBox(TQRBand* band);
+    // Their document box: its title and the model, series, number (named numero) and issue
+    // fields; and those values.
+    void DocumentBox(TQRBand* band, const QString& titulo, const QString& numero);
+    void SetDocument(const QString& numero, int modelo, int serie, const QString& numeroTexto, const QDateTime& emissao);
+    template <class Parte>
+    void FillParty(const QString& p, const Parte& parte)
+    {
+        SetParty(p, {parte.xNome, parte.CNPJCPF, parte.ender.xLgr + QStringLiteral(", ") + parte.ender.nro, parte.ender.xBairro,
+                     parte.ender.CEP == 0 ? QString() : QString::number(parte.ender.CEP),
+                     parte.ender.xMun + QStringLiteral(" - ") + parte.ender.UF, parte.fone, parte.IE});
+    }
+    template <class Item>
+    void FillEventBox(const Item& item, const QString& titulo)
+    {
+        const auto& e = item.infEvento;
+        const auto& r = item.retEvento;
+        SetEvent({titulo, QString::number(e.OrgaoCode()), e.tpAmb == decltype(e.tpAmb)::Producao, e.dhEvento,
+                  e.EventTypeText(), e.EventDescription(), e.nSeqEvento, r.cStat, r.xMotivo, r.nProt, r.dhRegEvento});
+    }
+
+    // The title band's frame and three centred lines, and their texts.
+    void TitleBox(TQRBand* band);
+    void SetTitle(const QStringList& linhas);
+    // The large homologation notice, as a child band printed right after the given one.
+    TQRBand* HomologationNotice(TQRBand* band);
+
+    // Registers a control made on a band by hand.
+    void Register(TQRPrintable* element) { byName_[element->Name] = element; }
+
+    static constexpr double kFieldHeight = 26;
+    static constexpr double kLargura = 740; // the bands' width
+
+private:
+    struct TParty {
+        QString Nome, CnpjCpf, Endereco, Bairro, Cep, Municipio, Fone, Ie;
+    };
+    struct TEvent {
+        QString Titulo, Orgao;
+        bool Producao;
+        QDateTime Momento;
+        QString Codigo, Descricao;
+        int Sequencia, cStat;
+        QString xMotivo, nProt;
+        QDateTime Registro;
+    };
+    void SetParty(const QString& p, const TParty& v);
+    void SetEvent(const TEvent& v);
+
+    QString familia_;
+    std::map<QString, TQRPrintable*> byName_;
+    std::map<const TQRPrintable*, int> tags_;
+};
+
+namespace dfeevento {
+
+// An A4 portrait report in pixels, Arial by default.
+void PageSetup(TQuickRep& report);
+// The report to the printer, or to the modal preview when the component asks for it; raises
+// rtl::Exception when either fails.
+void PrintOrPreview(TQuickRep& report, const TRvdDFeReport& componente);
+// The report prepared and written through the PDF filter; raises rtl::Exception when it fails.
+void WritePdf(TQuickRep& report, const TDFePdfFilter& filtro);
+
+// Digits only: fourteen as 99.999.999/9999-99, any other count as a CPF; empty stays empty.
+QString CnpjCpf(const QString& value);
+// "DD/MM/YYYY hh:nn:ss" whatever the system's settings; empty for no date.
+QString DataHora(const QDateTime& value);
+
+} // namespace dfeevento
+
+} // namespace dfe
