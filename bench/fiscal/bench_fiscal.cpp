@@ -74,9 +74,12 @@ struct TVendaPreCarregada {
     }
 };
 
+// No file is saved: the signed document's safe save (a synced write and a rename per document) is
+// disk time, not building or signing.
 void ConfigurarComponente(dfe::TRvdNFe& componente)
 {
     componente.Configuracoes().Geral().Salvar = false;
+    componente.Configuracoes().Arquivos().Salvar = false;
     componente.SSL().SetSSLCryptLib(dfe::cryOpenSSL);
     componente.SSL().SetSSLXmlSignLib(dfe::xsLibXml2);
     componente.SSL().SetArquivoPFX(gCertificados + QStringLiteral("/empresa.pfx"));

@@ -165,9 +165,13 @@ void NotaFiscal::Assinar()
     FXMLOriginal = assinado;
     FXMLAssinado = assinado;
 
+    // The values are read from the signature element the signing appended after infNFe, not from
+    // the whole document: a note's own text could hold "Reference URI=" too.
     TLeitor leitor;
     leitor.Arquivo = assinado;
-    leitor.Grupo = assinado;
+    const qsizetype fimInf = assinado.lastIndexOf(QStringLiteral("</infNFe>"));
+    const qsizetype inicioAss = fimInf < 0 ? -1 : assinado.indexOf(QStringLiteral("<Signature"), fimInf);
+    leitor.Grupo = inicioAss < 0 ? assinado : assinado.mid(inicioAss);
     TSignature& s = FNFe->signature;
     s.URI = leitor.rAtributo(QStringLiteral("Reference URI="));
     s.DigestValue = leitor.rCampo(tcStr, QStringLiteral("DigestValue")).toString();
