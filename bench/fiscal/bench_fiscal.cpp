@@ -60,6 +60,32 @@ QByteArray Escrever(TNFe& n, bool identar = false)
     return w.XmlUTF8();
 }
 
+// The sale the builder reads: its rows as the database would give them.
+struct TVendaPreCarregada {
+    std::vector<issuing::sale::TBuildLine> Linhas;
+    issuing::sale::TBuildCompany Empresa = salefixture::Company();
+    issuing::sale::TRecipient Destinatario = salefixture::CompanyCustomer();
+    issuing::sale::TBuildSale Venda = salefixture::NFeSale();
+    issuing::sale::TBuildOptions Opcoes = salefixture::Options(false, 123);
+    TVendaPreCarregada()
+    {
+        for (int i = 0; i < 50; ++i)
+            Linhas.push_back(salefixture::Goods(101 + i, "Produto de teste", 2, Currency(10) + Currency(i), 0, "102"));
+    }
+};
+
+// No file is saved: the signed document's safe save (a synced write and a rename per document) is
+// disk time, not building or signing.
+void ConfigurarComponente(dfe::TRvdNFe& componente)
+{
+    componente.Configuracoes().Geral().Salvar = false;
+    componente.Configuracoes().Arquivos().Salvar = false;
+    componente.SSL().SetSSLCryptLib(dfe::cryOpenSSL);
+    componente.SSL().SetSSLXmlSignLib(dfe::xsLibXml2);
+    componente.SSL().SetArquivoPFX(gCertificados + QStringLiteral("/empresa.pfx"));
+    componente.SSL().SetSenha("1234");
+}
+
 // MIRAV_BENCH_SAIDA=<folder>: the documents the benchmark measures are written there instead, so a
 // change to the hot path can be compared byte for byte (with MIRAV_BENCH_CERTIFICADOS naming a
 // fixed certificate folder, the signatures compare too).
@@ -90,6 +116,15 @@ int GravarDocumentos(const QString& pasta)
         }
         ssl.SSLDgst = dfe::dgstSHA1;
     }
+    // The sale's document, as the builder benchmark signs it.
+    const TVendaPreCarregada v;
+    dfe::TRvdNFe componente;
+    ConfigurarComponente(componente);
+    dfe::NotaFiscal& nota = componente.NotasFiscais().Add();
+    issuing::sale::BuildDocument(v.Empresa, v.Destinatario, v.Venda, v.Linhas, v.Opcoes, nota.NFe());
+    nota.Assinar();
+    QFile f(pasta + QStringLiteral("/venda-assinado.xml"));
+    if (!f.open(QIODevice::WriteOnly) || f.write(nota.XMLAssinado().toUtf8()) < 0) return 1;
     return 0;
 }
 
@@ -117,23 +152,13 @@ BENCHMARK(BM_EscreverAssinar)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 // then written and signed through the document collection.
 void BM_ConstruirVendaAssinar(benchmark::State& state)
 {
-    using namespace salefixture;
     dfe::TRvdNFe componente;
-    componente.Configuracoes().Geral().Salvar = false;
-    componente.SSL().SetSSLCryptLib(dfe::cryOpenSSL);
-    componente.SSL().SetSSLXmlSignLib(dfe::xsLibXml2);
-    componente.SSL().SetArquivoPFX(gCertificados + QStringLiteral("/empresa.pfx"));
-    componente.SSL().SetSenha("1234");
-    std::vector<s::TBuildLine> linhas;
-    for (int i = 0; i < 50; ++i) linhas.push_back(Goods(101 + i, "Produto de teste", 2, Currency(10) + Currency(i), 0, "102"));
-    const s::TBuildCompany empresa = Company();
-    const s::TRecipient destinatario = CompanyCustomer();
-    const s::TBuildSale venda = NFeSale();
-    const s::TBuildOptions opcoes = Options(false, 123);
+    ConfigurarComponente(componente);
+    const TVendaPreCarregada v;
     for (auto _ : state) {
         componente.NotasFiscais().Clear();
         dfe::NotaFiscal& n = componente.NotasFiscais().Add();
-        s::BuildDocument(empresa, destinatario, venda, linhas, opcoes, n.NFe());
+        issuing::sale::BuildDocument(v.Empresa, v.Destinatario, v.Venda, v.Linhas, v.Opcoes, n.NFe());
         n.Assinar();
         benchmark::DoNotOptimize(n.XMLAssinado());
     }

@@ -247,6 +247,26 @@ TEST(NFeNotasFiscais, SignNFCeAndNFe)
     EXPECT_TRUE(outra.XMLOriginal().isEmpty());
 }
 
+// The signature's values are read back from its own element, whatever the note's text holds.
+TEST(NFeNotasFiscais, SignatureValuesReadFromTheSignature)
+{
+    NFeTeste t;
+    NotaFiscal& n = t.NFe();
+    n.NFe().InfAdic.infCpl = "Reference URI=\"#outra\" DigestValue";
+    n.Assinar();
+    const QString xml = n.XMLAssinado();
+    const TSignature& s = n.NFe().signature;
+    EXPECT_EQ(s.URI, "#NFe" + n.NumID());
+    const auto valor = [&](const QString& tag) {
+        const qsizetype de = xml.indexOf("<" + tag + ">") + tag.size() + 2;
+        return xml.mid(de, xml.indexOf("</" + tag + ">") - de);
+    };
+    EXPECT_EQ(s.DigestValue, valor("DigestValue"));
+    EXPECT_EQ(s.SignatureValue, valor("SignatureValue"));
+    EXPECT_EQ(s.X509Certificate, valor("X509Certificate"));
+    EXPECT_FALSE(s.X509Certificate.isEmpty());
+}
+
 TEST(NFeNotasFiscais, SaveRulesOfSigning)
 {
     for (bool apenasProcessadas : {false, true}) {

@@ -8,7 +8,13 @@ namespace dfe {
 
 bool SameCode(const QString& code, const char* rowCode)
 {
-    return code.compare(QString::fromUtf8(rowCode), Qt::CaseInsensitive) == 0;
+    // Every lookup walks its whole table: an ASCII row compares in place, without decoding it, and
+    // texts of different lengths never compare equal without letter case.
+    qsizetype n = 0;
+    for (; rowCode[n]; ++n)
+        if (static_cast<unsigned char>(rowCode[n]) >= 0x80)
+            return code.compare(QString::fromUtf8(rowCode), Qt::CaseInsensitive) == 0;
+    return code.size() == n && code.compare(QLatin1String(rowCode, n), Qt::CaseInsensitive) == 0;
 }
 
 QString LookupCodeByIndex(int ordinal, std::span<const char* const> table)

@@ -5,6 +5,7 @@
 #include "platform/rvd/RvdUtil.h"
 #include "platform/win/Paths.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QIODevice>
@@ -41,6 +42,11 @@ struct TLiberaMDCtx {
 // Feeds the stream to update in blocks, from its start to its size.
 template <class F> bool LerBlocos(QIODevice* stream, F update)
 {
+    // A buffer in memory is fed as it lies, without copying it block by block.
+    if (const auto* memoria = qobject_cast<const QBuffer*>(stream); memoria && memoria->isReadable()) {
+        const QByteArray& dados = memoria->data();
+        return dados.isEmpty() || update(reinterpret_cast<const unsigned char*>(dados.constData()), size_t(dados.size()));
+    }
     stream->seek(0);
     const qint64 tamanho = stream->size();
     QByteArray bloco(int(kBlocoHash), '\0');

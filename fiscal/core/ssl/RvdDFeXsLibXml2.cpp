@@ -210,21 +210,30 @@ std::optional<QByteArray> TDFeSSLXmlSignLibXml2::AssinarDireto(const QByteArray&
                                                     SemPrefixo(docElement), SignatureNode.toUtf8(),
                                                     DSIG_NAMESPACE.toUtf8());
     if (!doc) return std::nullopt;
-    std::optional<QByteArray> assinatura = AssinaturaPreenchida(FpDFeSSL, id, IdSignature, doc->Canonico);
+    // The canonical form is read where it lies: it is digested before the next document is read.
+    const QByteArray canonico = QByteArray::fromRawData(doc->Canonico.data(), qsizetype(doc->Canonico.size()));
+    std::optional<QByteArray> assinatura = AssinaturaPreenchida(FpDFeSSL, id, IdSignature, canonico);
     if (!assinatura) return std::nullopt;
 
-    QByteArray& corpo = doc->Saida;
-    qsizetype destino = doc->FimDestino;
-    if (doc->AssinaturaInicio >= 0) {
-        const qsizetype tamanho = doc->AssinaturaFim - doc->AssinaturaInicio;
-        if (destino > doc->AssinaturaInicio && destino < doc->AssinaturaFim) return std::nullopt;
-        corpo.remove(doc->AssinaturaInicio, tamanho);
-        if (destino >= doc->AssinaturaFim) destino -= tamanho;
-    }
-    corpo.insert(destino, *assinatura);
-    // The declaration as it came, which is what the tree path writes back for these two.
-    // Without a declaration the body is the result as it is: no copy of the whole document.
-    QByteArray saida = inicio > 0 ? ConteudoXML.left(inicio) + corpo : std::move(corpo);
+    const std::string_view corpo = doc->Saida;
+    const qsizetype destino = doc->FimDestino;
+    const qsizetype velhaInicio = doc->AssinaturaInicio, velhaFim = doc->AssinaturaFim;
+    if (velhaInicio >= 0 && destino > velhaInicio && destino < velhaFim) return std::nullopt;
+    // The result is assembled once: the declaration as it came (what the tree path writes back
+    // for these two), the body without a signature it held, the new one at the end of destino.
+    QByteArray saida;
+    saida.reserve(inicio + qsizetype(corpo.size()) + assinatura->size());
+    saida.append(ConteudoXML.constData(), inicio);
+    auto anexarCorpo = [&](qsizetype de, qsizetype ate) {
+        if (velhaInicio >= 0 && de < velhaFim && ate > velhaInicio) {
+            if (de < velhaInicio) saida.append(corpo.data() + de, velhaInicio - de);
+            de = velhaFim;
+        }
+        if (ate > de) saida.append(corpo.data() + de, ate - de);
+    };
+    anexarCorpo(0, destino);
+    saida.append(*assinatura);
+    anexarCorpo(destino, qsizetype(corpo.size()));
     saida.removeIf([](char ch) { return ch == '\r' || ch == '\n'; });
     return saida;
 }

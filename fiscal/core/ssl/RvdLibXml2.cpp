@@ -862,8 +862,12 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
     const std::string_view nomeDestino(destino.constData(), size_t(destino.size()));
     const std::string_view nomeAssinatura(assinatura.constData(), size_t(assinatura.size()));
 
-    std::string saida, canonico, texto;
-    saida.reserve(size_t(xml.size()) + 4096);
+    // Kept from one document to the next on this thread: a large buffer allocated and freed per
+    // document makes the heap shrink and grow again each time (system calls and page faults).
+    thread_local std::string saida, canonico, texto;
+    saida.clear();
+    canonico.clear();
+    saida.reserve(size_t(xml.size()));
     canonico.reserve(size_t(xml.size()));
     std::vector<TElementoLido> pilha;
     pilha.reserve(16);
@@ -1045,10 +1049,8 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
 
     if (indiceCanonico < 0 || indiceDestino < 0) return std::nullopt;
     if (assinaturas == 1 && (paiAssinatura != paiCanonico || !assinaturaDepois || !assinaturaNoNs)) return std::nullopt;
-    // Room for the signature that goes in next, so that inserting it moves the tail only.
-    r.Saida.reserve(qsizetype(saida.size()) + 4096);
-    r.Saida.append(saida.data(), qsizetype(saida.size()));
-    r.Canonico = QByteArray(canonico.data(), qsizetype(canonico.size()));
+    r.Saida = saida;
+    r.Canonico = canonico;
     return r;
 }
 

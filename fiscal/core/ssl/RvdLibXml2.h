@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
@@ -75,9 +76,10 @@ std::optional<QByteArray> SerializarNoDireto(const xmlNode* no);
 // declaration aside), and the canonical form CanonizarSubconjunto gives for the first element of
 // that name. std::nullopt for every other document, and for one that is not well-formed: the tree
 // path takes those and reports their errors.
+// Saida and Canonico point into buffers of this thread, valid until its next LerDireto.
 struct TDocumentoDireto {
-    QByteArray Saida;
-    QByteArray Canonico;
+    std::string_view Saida;
+    std::string_view Canonico;
     qsizetype FimDestino = -1;                           // where the end tag of destino starts in Saida
     qsizetype AssinaturaInicio = -1, AssinaturaFim = -1; // the element named assinatura, in Saida
 };

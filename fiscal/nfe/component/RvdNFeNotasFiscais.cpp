@@ -132,10 +132,32 @@ QString NotaFiscal::GerarXML()
 {
     const QString idAnterior = FNFe->infNFe.ID;
     SetXMLOriginal(EscreverXML());
+    DepoisDeEscrever(idAnterior);
+    return FXMLOriginal;
+}
+
+QByteArray NotaFiscal::GerarXMLUTF8()
+{
+    const QString idAnterior = FNFe->infNFe.ID;
+    // The writer's text starts at its root element: the declaration goes before it, as
+    // SetXMLOriginal puts it.
+    FNFeW->SetTextoUTF16(false);
+    try {
+        EscreverXML();
+    } catch (...) {
+        FNFeW->SetTextoUTF16(true);
+        throw;
+    }
+    FNFeW->SetTextoUTF16(true);
+    DepoisDeEscrever(idAnterior);
+    return kDeclaracaoUTF8.toUtf8() + FNFeW->XmlUTF8();
+}
+
+void NotaFiscal::DepoisDeEscrever(const QString& idAnterior)
+{
     if (!NomeArq.isEmpty() && FNFe->infNFe.ID != idAnterior)
         NomeArq = CalcularNomeArquivoCompleto(QString(), NotaTemPasta(NomeArq) ? QFileInfo(NomeArq).path() : QString());
     FAlertas = FNFeW->Gerador().ListaDeAlertas.join(QStringLiteral("\r\n"));
-    return FXMLOriginal;
 }
 
 void NotaFiscal::Assinar()
@@ -153,21 +175,44 @@ void NotaFiscal::Assinar()
                                 QString::number(FNFe->infNFe.Versao(), 'f', 2) +
                                 QStringLiteral(" da NF-e/NFC-e, que exige RSA-SHA1: configure o resumo SHA-1."));
 
-    GerarXML();
+    // The writer's UTF-8 bytes go to the signer as they are: the text of the unsigned document is
+    // made only where it is kept (a refusal, a failed signing), as the signed one is decoded once.
+    // A hook that may rewrite the text before signing gets it as text.
+    const bool porBytes = !ssl.AntesDeAssinar;
+    QByteArray original;
+    if (porBytes)
+        original = GerarXMLUTF8();
+    else
+        GerarXML();
     // What the authority would reject is refused here, before it is signed or stored.
     QStringList recusas = FNFeW->Recusas();
     for (const nfe::TRegraViolada& v : nfe::ValidarRegrasNFe(*FNFe))
         recusas << v.Texto();
-    if (!recusas.isEmpty())
+    if (!recusas.isEmpty()) {
+        if (porBytes) SetXMLOriginal(QString::fromUtf8(original));
         FNFeComp.GerarException(QStringLiteral("NF-e recusada antes da assinatura: ") +
                                 recusas.join(QStringLiteral("; ")));
-    const QString assinado = ssl.Assinar(FXMLOriginal, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    }
+    QString assinado;
+    if (porBytes) {
+        try {
+            assinado = QString::fromUtf8(ssl.AssinarUTF8(original, QStringLiteral("NFe"), QStringLiteral("infNFe")));
+        } catch (...) {
+            SetXMLOriginal(QString::fromUtf8(original));
+            throw;
+        }
+    } else
+        assinado = ssl.Assinar(FXMLOriginal, QStringLiteral("NFe"), QStringLiteral("infNFe"));
     FXMLOriginal = assinado;
     FXMLAssinado = assinado;
 
+    // The values are read from the signature element the signing appended after infNFe, not from
+    // the whole document: a note's own text could hold "Reference URI=" too.
     TLeitor leitor;
     leitor.Arquivo = assinado;
-    leitor.Grupo = assinado;
+    const qsizetype fimInf = assinado.lastIndexOf(QStringLiteral("</infNFe>"));
+    const qsizetype inicioAss = fimInf < 0 ? -1 : assinado.indexOf(QStringLiteral("<Signature"), fimInf);
+    leitor.Grupo = inicioAss < 0 ? assinado : assinado.mid(inicioAss);
     TSignature& s = FNFe->signature;
     s.URI = leitor.rAtributo(QStringLiteral("Reference URI="));
     s.DigestValue = leitor.rCampo(tcStr, QStringLiteral("DigestValue")).toString();

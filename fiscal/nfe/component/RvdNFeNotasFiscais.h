@@ -62,6 +62,9 @@ public:
 
 private:
     QString EscreverXML();
+    // GerarXML as the declared UTF-8 bytes, without the text: the unsigned document is not kept.
+    QByteArray GerarXMLUTF8();
+    void DepoisDeEscrever(const QString& idAnterior);
 
     TNotasFiscais& FColecao;
     TRvdNFe& FNFeComp;

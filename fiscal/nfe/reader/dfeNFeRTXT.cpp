@@ -11,7 +11,11 @@
 #include "platform/rvd/RvdUtil.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
+#include <array>
+#include <charconv>
+#include <optional>
 
 namespace nfe {
 
@@ -19,6 +23,34 @@ namespace {
 
 const QChar kInicioLinhaTxt(0x00A7); // "§": start of a rewritten line
 const QChar kFimCampoTxt(0x00A8);    // "¨": end of a field name in a layout line
+
+// Digits with at most one "." or "," followed by digits, short enough for a stack buffer; read
+// as "0" + the text; nullopt for anything else.
+std::optional<double> DecimalSimples(QStringView texto)
+{
+    char buffer[48];
+    if (texto.size() >= qsizetype(sizeof(buffer)) - 1) return std::nullopt;
+    buffer[0] = '0';
+    qsizetype n = 1;
+    bool separador = false, digitoDepois = true;
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9') {
+            buffer[n++] = char(u);
+            digitoDepois = true;
+        } else if ((u == u'.' || u == u',') && !separador) {
+            buffer[n++] = '.';
+            separador = true;
+            digitoDepois = false;
+        } else
+            return std::nullopt;
+    }
+    if (!digitoDepois) return std::nullopt;
+    double v = 0;
+    const auto r = std::from_chars(buffer, buffer + n, v);
+    if (r.ec != std::errc() || r.ptr != buffer + n) return std::nullopt;
+    return v;
+}
 
 // An unknown or empty code gives the table's fallback member, as the XML reader does.
 template <typename E> E CodigoTxt(E (*conversao)(bool&, const QString&), const QString& texto)
@@ -40,6 +72,64 @@ template <typename C> auto& UltimoTxt(C& lista, const QString& registro, const c
 } // namespace
 
 TNFeRTXT::TNFeRTXT(TNFe& AOwner) : NFe(AOwner) {}
+
+// A field's name in a layout line and the number of separators before it.
+struct TNFeRTXT::TCampoLayout {
+    QString Nome;
+    int Posicao = 0;
+};
+
+struct TNFeRTXT::TLayoutIndexado {
+    QStringList Linhas;
+    std::vector<std::vector<TCampoLayout>> Campos; // by line
+    QHash<QString, int> Linha;                     // by record: its first line
+
+    explicit TLayoutIndexado(const QStringList& linhas) : Linhas(linhas), Campos(size_t(linhas.size()))
+    {
+        for (int l = 0; l < linhas.size(); ++l) {
+            const QString& linha = linhas.at(l);
+            // A record is named by the text between a "§" and the next "|".
+            for (qsizetype i = linha.indexOf(kInicioLinhaTxt); i >= 0; i = linha.indexOf(kInicioLinhaTxt, i + 1)) {
+                const qsizetype barra = linha.indexOf(QLatin1Char('|'), i + 1);
+                if (barra < 0) break;
+                const QString registro = linha.mid(i + 1, barra - i - 1);
+                if (!Linha.contains(registro)) Linha.insert(registro, l);
+            }
+            int posicao = 0;
+            for (qsizetype i = linha.indexOf(QLatin1Char('|')); i >= 0;) {
+                ++posicao;
+                const qsizetype proxima = linha.indexOf(QLatin1Char('|'), i + 1);
+                const QStringView trecho =
+                    QStringView(linha).mid(i + 1, proxima < 0 ? linha.size() - i - 1 : proxima - i - 1);
+                const qsizetype fim = trecho.indexOf(kFimCampoTxt);
+                if (fim >= 0) Campos[size_t(l)].push_back({trecho.left(fim).toString(), posicao});
+                i = proxima;
+            }
+        }
+    }
+};
+
+// The rewritten layout lines of a version ("§" + record and fields) with their index, made once.
+std::shared_ptr<const TNFeRTXT::TLayoutIndexado> TNFeRTXT::LayoutDaVersao(const QString& versao)
+{
+    static const QStringList kVersoes = {QStringLiteral("1.10"), QStringLiteral("2.00"), QStringLiteral("3.10"),
+                                         QStringLiteral("4.00")};
+    static const std::array<std::shared_ptr<const TLayoutIndexado>, 4> kLayouts = [] {
+        std::array<std::shared_ptr<const TLayoutIndexado>, 4> r;
+        static const QRegularExpression kQuebra(QStringLiteral("[\r\n]+"));
+        for (size_t v = 0; v < r.size(); ++v) {
+            QStringList linhas = NFeTxtLayoutText(kVersoes.at(qsizetype(v))).split(kQuebra, Qt::SkipEmptyParts);
+            for (QString& linha : linhas) {
+                const int fim = int(linha.indexOf(QLatin1Char('>')));
+                linha = kInicioLinhaTxt + rtl::Trim(linha.mid(fim + 1));
+            }
+            r[v] = std::make_shared<const TLayoutIndexado>(linhas);
+        }
+        return r;
+    }();
+    const qsizetype v = kVersoes.indexOf(versao);
+    return v < 0 ? nullptr : kLayouts[size_t(v)];
+}
 
 bool TNFeRTXT::CarregarArquivo(const QString& CaminhoArquivo)
 {
@@ -71,16 +161,13 @@ bool TNFeRTXT::LerTxt()
     if (!QStringLiteral("|1.10|2.00|3.10|4.00|").contains(QLatin1Char('|') + versao + QLatin1Char('|')))
         return false;
 
-    static const QRegularExpression kQuebra(QStringLiteral("[\r\n]+"));
-    LayoutArquivoTXT = NFeTxtLayoutText(versao).split(kQuebra, Qt::SkipEmptyParts);
+    FLayout = LayoutDaVersao(versao);
+    LayoutArquivoTXT = FLayout->Linhas;
+    FCampos = nullptr;
     NFe.infNFe.ID = chave.mid(7);
 
     for (QString& linha : ConteudoArquivo)
         linha = kInicioLinhaTxt + linha + QLatin1Char('|');
-    for (QString& linha : LayoutArquivoTXT) {
-        const int fim = int(linha.indexOf(QLatin1Char('>')));
-        linha = kInicioLinhaTxt + rtl::Trim(linha.mid(fim + 1));
-    }
 
     FVersao = versao.toDouble();
     NFe.infNFe.SetVersao(FVersao);
@@ -96,29 +183,131 @@ int TNFeRTXT::LocalizarPosicaoTAG(const QString& TAG, const QString& Conteudo) c
     return int(Conteudo.left(p + 1).count(QLatin1Char('|')));
 }
 
-QString TNFeRTXT::RetornarConteudoTag(const QString& TAG)
+const std::vector<TNFeRTXT::TCampoLayout>* TNFeRTXT::CamposDoRegistro()
 {
-    const QString marca = kInicioLinhaTxt + FID + QLatin1Char('|');
+    if (!FLayout || FLayout->Linhas.constData() != LayoutArquivoTXT.constData() ||
+        FLayout->Linhas.size() != LayoutArquivoTXT.size()) {
+        FLayout = std::make_shared<const TLayoutIndexado>(LayoutArquivoTXT);
+        FCamposDe.clear();
+        FCampos = nullptr;
+    }
+    if (FCamposDe.constData() != FID.constData() || FCamposDe.size() != FID.size() || !FCampos) {
+        FCamposDe = FID;
+        const auto it = FLayout->Linha.constFind(FID);
+        FCampos = it == FLayout->Linha.constEnd() ? nullptr : &FLayout->Campos[size_t(*it)];
+    }
+    return FCampos;
+}
+
+template <typename Tag> QStringView TNFeRTXT::ConteudoTag(Tag TAG)
+{
+    // A plain ASCII name matches a field exactly as the search for "|" + name + "¨" does; any other
+    // name takes that search.
+    bool simples = true;
+    for (qsizetype i = 0; i < TAG.size() && simples; ++i) {
+        const char16_t c = QChar(TAG.at(i)).unicode();
+        simples = c > u' ' && c < 0x7F && c != u'|';
+    }
     int n = 0;
-    for (const QString& linha : std::as_const(LayoutArquivoTXT)) {
-        if (linha.contains(marca)) {
-            n = LocalizarPosicaoTAG(TAG.toUpper(), linha);
-            break;
+    if (!simples) {
+        const QString marca = kInicioLinhaTxt + FID + QLatin1Char('|');
+        for (const QString& linha : std::as_const(LayoutArquivoTXT)) {
+            if (linha.contains(marca)) {
+                n = LocalizarPosicaoTAG(QString(TAG).toUpper(), linha);
+                break;
+            }
+        }
+    } else if (const std::vector<TCampoLayout>* campos = CamposDoRegistro()) {
+        for (const TCampoLayout& campo : *campos) {
+            if (campo.Nome.size() != TAG.size()) continue;
+            qsizetype i = 0;
+            while (i < TAG.size()) {
+                char16_t c = QChar(TAG.at(i)).unicode();
+                if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
+                if (campo.Nome.at(i).unicode() != c) break;
+                ++i;
+            }
+            if (i == TAG.size()) {
+                n = campo.Posicao;
+                break;
+            }
         }
     }
-    const QStringList partes = Registro.split(QLatin1Char('|'));
-    return n < partes.size() ? partes.at(n) : QString();
+    // The record's fields are where its "|" split it.
+    if (FPartesDe.constData() != Registro.constData() || FPartesDe.size() != Registro.size()) {
+        FPartesDe = Registro;
+        FPartes.clear();
+        qsizetype inicio = 0;
+        for (qsizetype i = Registro.indexOf(QLatin1Char('|')); i >= 0; i = Registro.indexOf(QLatin1Char('|'), i + 1)) {
+            FPartes.push_back({inicio, i - inicio});
+            inicio = i + 1;
+        }
+        FPartes.push_back({inicio, Registro.size() - inicio});
+    }
+    if (size_t(n) >= FPartes.size()) return QStringView();
+    return QStringView(FPartesDe).mid(FPartes[size_t(n)].first, FPartes[size_t(n)].second);
 }
+
+QString TNFeRTXT::RetornarConteudoTag(const QString& TAG) { return ConteudoTag<const QString&>(TAG).toString(); }
 
 QVariant TNFeRTXT::LerCampo(dfe::TdfeTipoCampo Tipo, const QString& TAG)
 {
-    QString texto = rtl::TrimLeft(RetornarConteudoTag(TAG));
-    if (texto.startsWith(kInicioLinhaTxt)) texto.clear();
+    return Campo<const QString&>(Tipo, TAG);
+}
 
-    auto falha = [&]() -> ERvdDFeException {
-        return ERvdDFeException(QStringLiteral("Erro ao ler o campo ") + TAG + QStringLiteral(". ") +
-                                kConteudoInvalido + QStringLiteral(" = ") + texto);
-    };
+template <typename Tag> QStringView TNFeRTXT::Valor(Tag TAG)
+{
+    QStringView texto = ConteudoTag<Tag>(TAG);
+    while (!texto.isEmpty() && texto.front().unicode() <= ' ')
+        texto = texto.mid(1);
+    if (texto.startsWith(kInicioLinhaTxt)) return QStringView();
+    return texto;
+}
+
+template <typename Tag> ERvdDFeException TNFeRTXT::Falha(Tag TAG, QStringView texto) const
+{
+    return ERvdDFeException(QStringLiteral("Erro ao ler o campo ") + TAG + QStringLiteral(". ") + kConteudoInvalido +
+                            QStringLiteral(" = ") + texto.toString());
+}
+
+template <typename Tag> QString TNFeRTXT::Texto(Tag TAG)
+{
+    const QStringView texto = Valor<Tag>(TAG);
+    // Only an entity or a CDATA section changes the text.
+    if (!texto.contains(QLatin1Char('&')) && !texto.contains(QLatin1Char('<'))) return texto.toString();
+    return dfe::DecodeXmlEntities(texto.toString());
+}
+
+template <typename Tag> double TNFeRTXT::Decimal(Tag TAG)
+{
+    const QStringView texto = Valor<Tag>(TAG);
+    if (texto.isEmpty()) return 0.0;
+    // Plain digits with one separator, as the writer puts them, read in place; the result is the
+    // correctly rounded value, as Qt's.
+    if (const std::optional<double> v = DecimalSimples(texto)) return *v;
+    QString d = QStringLiteral("0") + texto.toString();
+    d.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = d.toDouble(&ok);
+    if (!ok) throw Falha(TAG, texto);
+    return v;
+}
+
+template <typename Tag> QVariant TNFeRTXT::Campo(dfe::TdfeTipoCampo Tipo, Tag TAG)
+{
+    switch (Tipo) {
+    case dfe::tcStr:
+        return Texto<Tag>(TAG);
+    case dfe::tcDe2:
+    case dfe::tcDe3:
+    case dfe::tcDe4:
+    case dfe::tcDe10:
+        return Decimal<Tag>(TAG);
+    default:
+        break;
+    }
+    const QStringView texto = Valor<Tag>(TAG);
+    auto falha = [&]() { return Falha(TAG, texto); };
     auto numero = [&](int de, int tamanho) {
         bool ok = false;
         const int n = texto.mid(de, tamanho).toInt(&ok);
@@ -135,15 +324,18 @@ QVariant TNFeRTXT::LerCampo(dfe::TdfeTipoCampo Tipo, const QString& TAG)
         if (h > 23 || m > 59 || s > 59 || h < 0 || m < 0 || s < 0) throw falha();
         return rtl::EncodeTime(h, m, s, 0);
     };
+    auto vazio = [&]() {
+        for (const QChar c : texto)
+            if (c.unicode() > ' ') return false;
+        return true;
+    };
 
     switch (Tipo) {
-    case dfe::tcStr:
-        return dfe::DecodeXmlEntities(texto);
     case dfe::tcEsp:
-        return texto;
+        return texto.toString();
     case dfe::tcInt: {
         QString digitos = QStringLiteral("0");
-        for (const QChar c : std::as_const(texto))
+        for (const QChar c : texto)
             if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digitos += c;
         bool ok = false;
         const int n = digitos.toInt(&ok);
@@ -151,41 +343,30 @@ QVariant TNFeRTXT::LerCampo(dfe::TdfeTipoCampo Tipo, const QString& TAG)
         return n;
     }
     case dfe::tcDat:
-        if (rtl::Trim(texto).isEmpty()) return 0.0;
+        if (vazio()) return 0.0;
         return data();
     case dfe::tcDatHor:
-        if (rtl::Trim(texto).isEmpty()) return 0.0;
+        if (vazio()) return 0.0;
         return data() + hora(11);
     case dfe::tcHor:
-        if (rtl::Trim(texto).isEmpty()) return 0.0;
+        if (vazio()) return 0.0;
         return hora(0);
-    case dfe::tcDe2:
-    case dfe::tcDe3:
-    case dfe::tcDe4:
-    case dfe::tcDe10: {
-        QString d = QStringLiteral("0") + texto;
-        d.replace(QLatin1Char(','), QLatin1Char('.'));
-        bool ok = false;
-        const double v = d.toDouble(&ok);
-        if (!ok) throw falha();
-        return v;
-    }
     default:
         throw falha();
     }
 }
 
-QString TNFeRTXT::Str(const char* tag) { return LerCampo(dfe::tcStr, QLatin1String(tag)).toString(); }
-QString TNFeRTXT::Esp(const char* tag) { return LerCampo(dfe::tcEsp, QLatin1String(tag)).toString(); }
-int TNFeRTXT::Int(const char* tag) { return LerCampo(dfe::tcInt, QLatin1String(tag)).toInt(); }
-double TNFeRTXT::Dec(const char* tag) { return LerCampo(dfe::tcDe2, QLatin1String(tag)).toDouble(); }
-double TNFeRTXT::Dat(const char* tag) { return LerCampo(dfe::tcDat, QLatin1String(tag)).toDouble(); }
-double TNFeRTXT::DatHor(const char* tag) { return LerCampo(dfe::tcDatHor, QLatin1String(tag)).toDouble(); }
+QString TNFeRTXT::Str(const char* tag) { return Texto(QLatin1String(tag)); }
+QString TNFeRTXT::Esp(const char* tag) { return Valor(QLatin1String(tag)).toString(); }
+int TNFeRTXT::Int(const char* tag) { return Campo(dfe::tcInt, QLatin1String(tag)).toInt(); }
+double TNFeRTXT::Dec(const char* tag) { return Decimal(QLatin1String(tag)); }
+double TNFeRTXT::Dat(const char* tag) { return Campo(dfe::tcDat, QLatin1String(tag)).toDouble(); }
+double TNFeRTXT::DatHor(const char* tag) { return Campo(dfe::tcDatHor, QLatin1String(tag)).toDouble(); }
 
-bool TNFeRTXT::Registros(std::initializer_list<const char*> nomes) const
+bool TNFeRTXT::Registros(std::initializer_list<TIdRegistro> nomes) const
 {
-    for (const char* nome : nomes)
-        if (FID == QLatin1String(nome)) return true;
+    for (const TIdRegistro& nome : nomes)
+        if (nome.Codigo == FIDCodigo) return true;
     return false;
 }
 
@@ -194,13 +375,14 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
     Registro = Registro_;
     const int barra = int(Registro.indexOf(QLatin1Char('|')));
     FID = Registro.mid(1, barra < 0 ? -1 : barra - 1).toUpper();
+    FIDCodigo = TIdRegistro::Codificar(FID);
     if (FID.isEmpty()) return;
 
     const double V = FVersao;
     const bool v4 = V >= 4.00 - 1e-9;
     const bool v310mais = V >= 3.10 - 1e-9;
     const bool v310menos = V <= 3.10 + 1e-9;
-    auto R = [this](std::initializer_list<const char*> nomes) { return Registros(nomes); };
+    auto R = [this](std::initializer_list<TIdRegistro> nomes) { return Registros(nomes); };
     auto item = [this]() -> TDetCollectionItem& { return UltimoTxt(NFe.Det, FID, "H"); };
 
     TIde& ide = NFe.Ide;
