@@ -11,6 +11,21 @@ QString Zeros(int64_t value, int n)
     return Left0(QString::number(value), n);
 }
 
+QString Blanks(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+QString ZeroText(int n)
+{
+    return QString(n, QLatin1Char('0'));
+}
+
+int DaysAfter(rtl::TDateTime from, rtl::TDateTime to)
+{
+    return int(int64_t(rtl::DateOf(to)) - int64_t(rtl::DateOf(from)));
+}
+
 QString Right(const QString& text, int n)
 {
     return rvd::PadRight(text, n, QLatin1Char(' '));

@@ -26,6 +26,10 @@ QString Scaled(double value, int decimals, int n);
 QString DDMMYY(rtl::TDateTime date);
 QString DDMMYYYY(rtl::TDateTime date);
 QString HHMMSS(rtl::TDateTime time);
+QString Blanks(int n);   // n blanks
+QString ZeroText(int n); // n zeros
+// Whole days from one date to another, negative when `to` is earlier.
+int DaysAfter(rtl::TDateTime from, rtl::TDateTime to);
 
 // Upper-cases a CNAB 400 record and appends it to the file's lines; a record holding CR LF
 // becomes several lines.

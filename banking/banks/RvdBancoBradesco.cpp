@@ -11,21 +11,11 @@
 
 namespace rvd {
 
+using cnab::Blanks;
+using cnab::DaysAfter;
+using cnab::ZeroText;
+
 namespace {
-
-QString Blanks(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
-QString ZeroText(int n)
-{
-    return QString(n, QLatin1Char('0'));
-}
-
-int DaysAfter(rtl::TDateTime from, rtl::TDateTime to)
-{
-    return int(int64_t(rtl::DateOf(to)) - int64_t(rtl::DateOf(from)));
-}
 
 QString PayerAddress(const TRvdSacado& s)
 {

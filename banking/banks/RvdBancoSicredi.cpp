@@ -9,17 +9,11 @@
 
 namespace rvd {
 
+using cnab::Blanks;
+using cnab::DaysAfter;
+using cnab::ZeroText;
+
 namespace {
-
-QString Blanks(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
-
-QString ZeroText(int n)
-{
-    return QString(n, QLatin1Char('0'));
-}
 
 // Right-aligned digits padded on the right with "0", cut to the first n.
 QString Right0(const QString& text, int n)
@@ -32,11 +26,6 @@ QString LeftBlank(const QString& text, int n)
 {
     if (text.size() >= n) return text.left(n);
     return Blanks(n - text.size()) + text;
-}
-
-int DaysAfter(rtl::TDateTime from, rtl::TDateTime to)
-{
-    return int(int64_t(rtl::DateOf(to)) - int64_t(rtl::DateOf(from)));
 }
 
 // Weights 2 to 9 from the right over every character (a non-digit counts as 0); 11 minus the

@@ -305,7 +305,7 @@ void Conditions(const TFiltro& f, TBuilder& b, bool& sorted)
     // 32
     if (f.RemessaPendente)
         b.Where(QStringLiteral("(COALESCE(cad_boleto.BOLETO_REMESSA, '') = '' AND cad_boleto.COD_CONTAS_EMPRESA = %1)").arg(b.P(f.ContaRemessa)));
-    if (f.DebitoPendente) b.Where(QStringLiteral("(receber.REC_DEBAUTO = 1 AND receber.REC_DEBAUTO_REMESSA = 0)"));
+    if (f.DebitoPendente) b.Where(QStringLiteral("(receber.REC_DEBAUTO = 1 AND COALESCE(receber.REC_DEBAUTO_REMESSA, 0) = 0)"));
     // 33
     if (!it[ComDebAut]) b.Where(QStringLiteral("COALESCE(receber.REC_DEBAUTO, 0) <= 0"));
     if (!it[DemaisContas])

@@ -11,18 +11,11 @@
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
+#include "tests/support/PrivateMariaDb.h"
 
 #include <QFile>
 
 namespace {
-
-QString TicketServerFile(const QString& name) { return qEnvironmentVariable("MIRAV_TEST_MARIADB") + "/" + name; }
-
-QString TicketServerText(const QString& name)
-{
-    QFile f(TicketServerFile(name));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
-}
 
 class Tickets : public vcltest::TScreenTest {
 protected:
@@ -46,36 +39,16 @@ protected:
     {
         rtl::TIniFile ini(FuncoesU::InstallationSettingsFileName());
         ini.WriteString("Chamados", "Host", "127.0.0.1");
-        ini.WriteString("Chamados", "Port", QString::number(port ? port : TicketServerText("port").toInt()));
+        ini.WriteString("Chamados", "Port", QString::number(port ? port : privatemariadb::Text("port").toInt()));
         ini.WriteString("Chamados", "Database", "chamados");
         ini.WriteString("Chamados", "User", account);
-        ini.WriteString("Chamados", "Pass", TicketServerText(account + ".password"));
-        ini.WriteString("Chamados", "CA", TicketServerFile("ca.pem"));
-    }
-    static void Connect(TZConnection& c, const QString& account)
-    {
-        c.HostName = "127.0.0.1";
-        c.Port = TicketServerText("port").toInt();
-        c.Database = "chamados";
-        c.User = account;
-        c.Password = TicketServerText(account + ".password");
-        c.CaFile = TicketServerFile("ca.pem");
-        c.Connect();
+        ini.WriteString("Chamados", "Pass", privatemariadb::Text(account + ".password"));
+        ini.WriteString("Chamados", "CA", privatemariadb::File("ca.pem"));
     }
     // Hand-written SQL of an account; the first column of the first row for a query.
     static QVariant Sql(const QString& account, const QString& sql, const QVariantList& params = {}, bool rows = true)
     {
-        TZConnection c;
-        Connect(c, account);
-        TZQuery q(&c);
-        q.SQL << sql;
-        for (int i = 0; i < params.size(); ++i) q.ParamByName(QString("p%1").arg(i)).SetValue(params[i]);
-        if (!rows) {
-            q.ExecSQL();
-            return q.RowsAffected();
-        }
-        q.Open();
-        return q.IsEmpty() ? QVariant() : q.FieldValue(q.FieldNames().first());
+        return privatemariadb::Sql("chamados", account, sql, params, rows);
     }
     static void Staff(const QString& sql, const QVariantList& params = {}) { Sql("suporte", sql, params, false); }
     int RowOf(TcadChamadoF& f, int ticket)

@@ -22,6 +22,7 @@
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Registry.h"
 #include "tests/support/MiniFtp.h"
+#include "tests/support/PrivateMariaDb.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,13 +34,8 @@ namespace publica_remoto {
 
 namespace B = BoletoPublica;
 
-QString ServerFile(const QString& name) { return qEnvironmentVariable("MIRAV_TEST_MARIADB") + "/" + name; }
-
-QString ServerText(const QString& name)
-{
-    QFile f(ServerFile(name));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
-}
+using privatemariadb::File;
+using privatemariadb::Text;
 
 void Setting(const QString& name, const QString& value)
 {
@@ -52,23 +48,7 @@ void Setting(const QString& name, const QString& value)
 // The web site's own account: its customers and what the installations published.
 QVariant Site(const QString& sql, const QVariantList& params = {}, bool rows = true)
 {
-    TZConnection c;
-    c.HostName = "127.0.0.1";
-    c.Port = ServerText("port").toInt();
-    c.Database = "boletos";
-    c.User = "site";
-    c.Password = ServerText("site.password");
-    c.CaFile = ServerFile("ca.pem");
-    c.Connect();
-    TZQuery q(&c);
-    q.SQL << sql;
-    for (int i = 0; i < params.size(); ++i) q.ParamByName(QString("p%1").arg(i)).SetValue(params[i]);
-    if (!rows) {
-        q.ExecSQL();
-        return q.RowsAffected();
-    }
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.FieldValue(q.FieldNames().first());
+    return privatemariadb::Sql("boletos", "site", sql, params, rows);
 }
 
 class PublicaRemoto : public vcltest::TScreenTest {
@@ -137,11 +117,11 @@ protected:
     {
         rtl::TIniFile ini(FuncoesU::InstallationSettingsFileName());
         ini.WriteString("BoletosAdm", "Host", "127.0.0.1");
-        ini.WriteString("BoletosAdm", "Port", ServerText("port"));
+        ini.WriteString("BoletosAdm", "Port", Text("port"));
         ini.WriteString("BoletosAdm", "Database", "boletos");
         ini.WriteString("BoletosAdm", "User", "instalacao_a");
-        ini.WriteString("BoletosAdm", "Pass", ServerText("instalacao_a.password"));
-        ini.WriteString("BoletosAdm", "CA", ServerFile("ca.pem"));
+        ini.WriteString("BoletosAdm", "Pass", Text("instalacao_a.password"));
+        ini.WriteString("BoletosAdm", "CA", File("ca.pem"));
         ini.WriteString("BoletoSite", "Host", "127.0.0.1");
         ini.WriteString("BoletoSite", "Port", QString::number(ftp->Port()));
         ini.WriteString("BoletoSite", "User", "loja");

@@ -235,6 +235,11 @@ TEST_F(RemessaTela, SelectedRowsAndTheDebitEntries)
                   .toString(),
               "-1-");
     EXPECT_EQ(p.lblDebitos->Caption(), " Existe(m) 1 contas gerar remessa ");
+    // The filter lists what the counter counts: an instalment never sent has no remittance mark.
+    ASSERT_TRUE(st.Value("SELECT REC_DEBAUTO_REMESSA FROM RECEBER WHERE REC_CODIGO = 1").isNull());
+    p.btnFiltrarRemessaDeb->Click();
+    ASSERT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->FieldByName("REC_CODIGO")->AsInteger(), 1);
 }
 
 } // namespace remessa_tela
