@@ -291,6 +291,7 @@ TEST_F(ReciboTela, A4ReceiptOfTheChosenCompany)
     dadosF->ReopenECF();
     st.Exec("INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, CIDADE) VALUES (2, 'FILIAL LTDA', 'FILIAL', 'CUIABÁ')");
     dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
     QList<ReciboGerador::TCampos> gerados;
     ReciboGerador::Registra([&](const ReciboGerador::TCampos& c) { gerados << c; });
     QFile ini(dadosF->WorkingFolder() + "/nfe2.ini");
