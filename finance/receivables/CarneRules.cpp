@@ -52,7 +52,7 @@ TComando SelecaoSql(const QList<TChave>& chaves, bool booklet)
     c.Sql = QStringLiteral("SELECT %1 AS NOME_RAZAO, R.DT_VENCIMENTO, R.DT_VENDA, R.NF, R.PARCELA, COALESCE(%2, R.PARCELA) AS TOTALPARCELAS, "
                            "R.VL_PARCELA, C.TELEFONE_RESIDENCIAL, C.CELULAR, C.FANTASIA, C.TIPO_CLIENTE, C.ENDERECO_RESIDENCIAL, "
                            "C.NR_RESIDENCIAL, C.REFERENCIA_RESIDENCIAL, C.BAIRRO_RESIDENCIAL, C.CEP_RESIDENCIAL, C.CPF_CNPJ, "
-                           "M.NOME_MUNICIPIO, E.UF, B.BAIRRO_NOME, C.RG_IE, R.VL_JUROS, R.VL_DESCONTO, R.BO_RECEBIDA FROM RECEBER R JOIN CLIENTES C ON (C.COD_CLIENTE = R.COD_CLIENTE) "
+                           "M.NOME_MUNICIPIO, E.UF, B.BAIRRO_NOME, C.RG_IE, R.VL_JUROS, R.VL_DESCONTO, R.BO_RECEBIDA, R.REC_CODIGO FROM RECEBER R JOIN CLIENTES C ON (C.COD_CLIENTE = R.COD_CLIENTE) "
                            "LEFT JOIN CAD_BAIRRO B ON (B.BAIRRO_CODIGO = C.BAIRRO_CODIGO) %3"
                            "LEFT JOIN MUNICIPIOS M ON (M.COD_IBGE = C.COD_IBGE) LEFT JOIN ESTADOS E ON (E.COD_ESTADO = C.COD_ESTADO) "
                            "WHERE %4 ORDER BY R.DT_VENCIMENTO, R.REC_CODIGO")
@@ -100,6 +100,7 @@ QList<TParcela> Le(TDatabase& db, const QList<TChave>& chaves, bool booklet)
         p.VlJuros = rtl::Currency(q.FieldByName(QStringLiteral("VL_JUROS"))->AsFloat());
         p.VlDesconto = rtl::Currency(q.FieldByName(QStringLiteral("VL_DESCONTO"))->AsFloat());
         p.Aberta = s("BO_RECEBIDA") == QLatin1String("N");
+        p.RecCodigo = q.FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger();
         out << p;
     }
     return out;

@@ -42,6 +42,7 @@ struct TParcela {
     QString RgIe;
     rtl::Currency VlJuros, VlDesconto;
     bool Aberta = false; // BO_RECEBIDA "N"
+    int RecCodigo = 0;
 };
 QList<TParcela> Le(TDatabase& db, const QList<TChave>& chaves, bool booklet);
 

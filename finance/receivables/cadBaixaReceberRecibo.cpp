@@ -129,7 +129,7 @@ void TcadBaixaReceberF::recibogrande()
     b.Hoje = rtl::DateOf(agora);
     b.Numero = numero;
     b.Recebido = TotalReceived;
-    b.Troco = ChangeDue;
+    b.Troco = b.DoConsole ? ChangeDue : TotalChange;
     b.Receber = ReceiptCopy.ValorReceber;
     b.Restante = Remaining;
     if (Origin == QLatin1String("RECEBER MANUAL") || CallerTag == QLatin1String("RECEBER MANUAL"))

@@ -597,6 +597,7 @@ void TcadBaixaReceberF::Calcula()
     if (r.ApagarChequesTroco) Troco = {};
     TotalReceived = r.TotalRecebido;
     ChangeDue = r.Troco;
+    TotalChange = r.TotalTroco;
     Remaining = r.Restante;
     lblRecebido->SetCaption(QStringLiteral("Recebido: ") + r.Recebido);
     lblTroco->SetCaption(QStringLiteral("Troco: ") + r.TrocoTexto);

@@ -53,6 +53,7 @@ public:
     QString Origin, CallerTag, QuoteReference, PaymentMode;
     int DocumentInstalments = 0;
     rtl::Currency ConsoleBase, ConsoleReceived, TotalReceived, ChangeDue, Remaining;
+    rtl::Currency TotalChange; // "Total Troco:", the change columns added up
     bool Settled = false;
     struct TKeptReceipt {
         int Recibo = -1, EmpresaRecibo = -1, ReciboFiscal = -1, EmpresaReciboFiscal = -1;

@@ -18,6 +18,8 @@
 #include "platform/win/Paths.h"
 
 #include <QFile>
+#include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -123,8 +125,15 @@ void TcadConsultaReceberF::ImprimirAceite1Click()
         chaves << ChaveDaLinha(qryReceber);
     }
     qryReceber->SetRecNo(keep);
-    const QList<CarneRules::TParcela> rows = CarneRules::Le(*db_, chaves, false);
+    QList<CarneRules::TParcela> rows = CarneRules::Le(*db_, chaves, false);
     if (rows.isEmpty()) return;
+    // In the console's order, as the user sees them.
+    QHash<int, int> posicao;
+    for (int i = 0; i < chaves.size(); ++i)
+        if (chaves[i].RecCodigo > 0 && !posicao.contains(chaves[i].RecCodigo)) posicao.insert(chaves[i].RecCodigo, i);
+    std::stable_sort(rows.begin(), rows.end(), [&](const CarneRules::TParcela& a, const CarneRules::TParcela& b) {
+        return posicao.value(a.RecCodigo, int(chaves.size())) < posicao.value(b.RecCodigo, int(chaves.size()));
+    });
     TrelReceber2F::TOpcoes o;
     o.PcMes = ReceberRules::ReadJuros(*db_).PcMes.value_or(0);
     o.Agora = rtl::Now();

@@ -3,6 +3,7 @@
 
 #include "FinanceStation.h"
 #include "ReceiptStation.h"
+#include "core/cadSelecionaEmpresaU.h"
 #include "core/principalU.h"
 #include "finance/receivables/ListaRecibosRules.h"
 #include "finance/receivables/ReciboGerador.h"
@@ -183,11 +184,18 @@ TEST_F(ReciboBaixaTela, RemainderPrintsTheAcceptanceNote)
     EXPECT_FALSE(QDir(win::MapPath("c:\\rivurudi\\erros")).entryList({"TcadBaixaReceberF-*"}, QDir::Files).isEmpty());
 }
 
-// Without a receipt printer the settlement numbers its rows and fills the receipt generator.
+// Without a receipt printer the settlement numbers its rows and fills the receipt generator, in
+// the series of the company chosen on a multi-company installation.
 TEST_F(ReciboBaixaTela, A4ReceiptFillsTheGenerator)
 {
     st.Exec("UPDATE CAD_ECF SET ECF_IMPRESSORA_NFCE = NULL");
     dadosF->ReopenECF();
+    st.Exec("INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA) VALUES (2, 'FILIAL LTDA', 'FILIAL')");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    QFile ini(dadosF->WorkingFolder() + "/nfe2.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.close();
     QList<ReciboGerador::TCampos> gerados;
     ReciboGerador::Registra([&](const ReciboGerador::TCampos& c) { gerados << c; });
     BaixaReceberPedido() = {};
@@ -200,10 +208,15 @@ TEST_F(ReciboBaixaTela, A4ReceiptFillsTheGenerator)
     form->edtDinheiro->SetText("100");
     form->edtDinheiro->OnExit(form->edtDinheiro);
     vcltest::ExpectDialog("Deseja imprimir um recibo agora?", mrYes);
+    vcltest::ExpectModal<TcadSelecionaEmpresaF>([](TcadSelecionaEmpresaF& c) {
+        c.suiComboBox8->SetItemIndex(c.suiComboBox1->Items().IndexOf("2"));
+        c.suiButton3->Click();
+    });
     vcltest::ExpectInput("Data Recibo", "16/03/2024");
     vcltest::ExpectDialog("Parcela Baixada com Sucesso!");
     vcltest::Press(form->btnBaixar);
     vcltest::Verify();
+    QFile::remove(ini.fileName());
     ReciboGerador::Registra({});
     ASSERT_EQ(gerados.size(), 1);
     const ReciboGerador::TCampos& c = gerados[0];
@@ -213,7 +226,8 @@ TEST_F(ReciboBaixaTela, A4ReceiptFillsTheGenerator)
     EXPECT_TRUE(c.Referente.startsWith(" PAGAMENTO DA PARC.1/3 DO DOC 100.\r\rFORMA DE PAGAMENTO:\rPAGO EM DINHEIRO: 100,00\rTROCO EM "
                                        "DINHEIRO: 5,00"))
         << c.Referente.toStdString();
-    EXPECT_EQ(st.Value("SELECT RECIBO FROM RECEBER WHERE REC_CODIGO = 1").toInt(), 1);
+    EXPECT_EQ(c.Empresa, "FILIAL LTDA");
+    EXPECT_EQ(st.Value("SELECT RECIBO || '/' || EMPRESA_RECIBO FROM RECEBER WHERE REC_CODIGO = 1").toString(), "1/2");
     EXPECT_EQ(st.Value("SELECT CAST(CAST(DT_COBRANCA AS DATE) AS VARCHAR(10)) FROM RECEBER WHERE REC_CODIGO = 1").toString(),
               "2024-03-16");
 }

@@ -181,10 +181,16 @@ TEST_F(ReceberNfseTela, TheBookletCoverFromTheConsole)
 // result, and the button is enabled again afterwards.
 TEST_F(ReceberNfseTela, TheAcceptanceFormFromTheConsole)
 {
+    // Another customer's instalment due the same day, listed first by the console (by customer).
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (7, 'ANA PEREIRA', 'ANA', 'ATIVO')");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, PARCELA, VL_PARCELA, VL_RECEBER, DESCRICAO) "
+            "VALUES (4, 7, 'N', '2024-03-05', 1, 100, 100, 'COLETA')");
     TcadConsultaReceberF f(nullptr);
     f.FiltrarAoAbrir = true;
     vcltest::ShowForm(&f);
-    ASSERT_EQ(f.qryReceber->RecordCount(), 3);
+    ASSERT_EQ(f.qryReceber->RecordCount(), 4);
+    f.qryReceber->First();
+    ASSERT_EQ(f.qryReceber->FieldByName("REC_CODIGO")->AsInteger(), 4);
     ASSERT_TRUE(f.btnImprimir->PopupMenu());
     ASSERT_EQ(f.btnImprimir->PopupMenu()->Items()->Count(), 1);
     TMenuItem* item = f.btnImprimir->PopupMenu()->Items()->Items(0);
@@ -200,7 +206,10 @@ TEST_F(ReceberNfseTela, TheAcceptanceFormFromTheConsole)
     item->Click();
     SetPreviewHook(nullptr);
     EXPECT_EQ(paginas, 2);
-    EXPECT_EQ(textos.join("\n").count("MARIA DA SILVA"), 3);
+    const QString todos = textos.join("\n");
+    EXPECT_EQ(todos.count("MARIA DA SILVA"), 3);
+    // The forms in the console's order.
+    EXPECT_LT(todos.indexOf("ANA PEREIRA"), todos.indexOf("MARIA DA SILVA"));
     EXPECT_TRUE(f.btnImprimir->Enabled());
 }
 

@@ -170,6 +170,14 @@ TEST_F(ReciboPers, TheConsoleFlows)
     EXPECT_FALSE(textos[0].contains(QString::fromUtf8("PGTO DE LOCAÇÃO")));
     EXPECT_TRUE(textos[0].contains("0003"));
     EXPECT_TRUE(textos[0].contains("350,00"));
+    // Cancelling "Descrição Personalizada" prints nothing.
+    select({1, 3});
+    vcltest::ExpectInput("Data Recibo", "20/03/2024");
+    vcltest::ExpectInput("Descrição fixa recibo", "");
+    vcltest::ExpectInput("Proveniente de:", "X", mrCancel);
+    f.ItensMenu["&Imprimir Recibo Normal"]->Click();
+    vcltest::Verify();
+    EXPECT_EQ(textos.size(), 1);
     // The fiscal receipt prints its fiscal number; nothing is written.
     select({1, 3});
     recibo("Imprimir Recibo &Fiscal", "");

@@ -283,6 +283,39 @@ TEST_F(ReciboTela, A4ReceiptsThroughTheGenerator)
     EXPECT_EQ(gerados.size(), 8);
 }
 
+// Several companies ("nfe2.ini"): the company chosen numbers the receipt in its own series and
+// names it on the receipt.
+TEST_F(ReciboTela, A4ReceiptOfTheChosenCompany)
+{
+    st.Exec("UPDATE CAD_ECF SET ECF_IMPRESSORA_NFCE = NULL");
+    dadosF->ReopenECF();
+    st.Exec("INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, CIDADE) VALUES (2, 'FILIAL LTDA', 'FILIAL', 'CUIABÁ')");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    QList<ReciboGerador::TCampos> gerados;
+    ReciboGerador::Registra([&](const ReciboGerador::TCampos& c) { gerados << c; });
+    QFile ini(dadosF->WorkingFolder() + "/nfe2.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.close();
+    TcadConsultaReceberF& f = Console();
+    Select({1, 2, 3});
+    vcltest::ExpectInput("Data Recibo", "20/03/2024");
+    vcltest::ExpectInput("Descrição fixa recibo", "");
+    vcltest::ExpectModal<TcadSelecionaEmpresaF>([](TcadSelecionaEmpresaF& c) {
+        EXPECT_TRUE(c.CompanyMode);
+        c.suiComboBox8->SetItemIndex(c.suiComboBox1->Items().IndexOf("2"));
+        c.suiButton3->Click();
+    });
+    f.ItensMenu["&Imprimir Recibo Normal"]->Click();
+    vcltest::Verify();
+    QFile::remove(ini.fileName());
+    ASSERT_EQ(gerados.size(), 1);
+    EXPECT_EQ(gerados[0].Empresa, "FILIAL LTDA");
+    EXPECT_EQ(gerados[0].NumeroImpresso, 1);
+    EXPECT_TRUE(gerados[0].Localidade.startsWith(QString::fromUtf8("Cuiabá, 20 de Março"))) << gerados[0].Localidade.toStdString();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE RECIBO = 1 AND EMPRESA_RECIBO = 2").toInt(), 3);
+}
+
 // A declared 100,00 over three rows: the reprint proposes and prints 100,00, not three times a
 // third cut to cents.
 TEST_F(ReciboTela, A4FiscalReprintKeepsTheDeclaredCents)
