@@ -238,16 +238,23 @@ TEST_F(NfeEventsWs, AFaultAfterTheAcceptedAnswerMarksTheRowAndTheNextCancellatio
 
 TEST_F(NfeEventsWs, ALateCancellationSendsTheFilesProtocolAndTheEnteredMoment)
 {
-    vcltest::ExpectOpenFile("Selecione a NFe", win::MapPath(xml));
-    vcltest::ExpectInput("Data/Hora do cancelamento", kMomento);
-    vcltest::ExpectInput("Justificativa", kJustificativa);
-    vcltest::ExpectDialog("Cancelada com sucesso!");
-    manager->mnuCancExtNFe->Click();
-    const QStringList eventos = Eventos();
-    ASSERT_EQ(eventos.size(), 1);
-    ExpectCancellationRequest(eventos[0], "135190000000001");
-    EXPECT_EQ(S(Estado()), kCancelada);
-    EXPECT_EQ(vcltest::ShownTexts().count("Cancelada com sucesso!"), 1);
+    // Either item of the menu: the two differ in the model and the stock history only.
+    for (const bool nfce : {false, true}) {
+        SCOPED_TRACE(nfce ? "NFC-e" : "NF-e");
+        st.Exec("UPDATE CAD_NFE SET NFE_ERRO = 'TRANSMITIDA COM SUCESSO', NFE_CANCELADA = 'NÃO' WHERE NFE_CODIGO = 5");
+        manager->qryNFE->Refresh();
+        vcltest::ExpectOpenFile("Selecione a NFe", win::MapPath(xml));
+        vcltest::ExpectInput("Data/Hora do cancelamento", kMomento);
+        vcltest::ExpectInput("Justificativa", kJustificativa);
+        vcltest::ExpectDialog("Cancelada com sucesso!");
+        (nfce ? manager->mnuCancExtNFCe : manager->mnuCancExtNFe)->Click();
+        const QStringList eventos = Eventos();
+        ASSERT_EQ(eventos.size(), nfce ? 2 : 1);
+        ExpectCancellationRequest(eventos.back(), "135190000000001");
+        EXPECT_TRUE(Estado().startsWith("CANCELADA|SIM|CANCELADO|SS|")) << S(Estado());
+        EXPECT_TRUE(Estado().endsWith(nfce ? "|CANCELAMENTO NFC-E 9" : "|CANCELAMENTO NF-E 9")) << S(Estado());
+        EXPECT_EQ(vcltest::ShownTexts().count("Cancelada com sucesso!"), nfce ? 2 : 1);
+    }
 }
 
 TEST_F(NfeEventsWs, ALateCancellationOfAnotherDocumentsFileSendsNothing)
