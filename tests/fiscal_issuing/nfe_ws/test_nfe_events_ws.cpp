@@ -230,8 +230,12 @@ TEST_F(NfeEventsWs, AFaultAfterTheAcceptedAnswerMarksTheRowAndTheNextCancellatio
     EXPECT_EQ(S(Estado()), S(QString(antes).replace("TRANSMITIDA COM SUCESSO", cadNFeNfe::kCancelamentoRegistrado)));
     EXPECT_FALSE(vcltest::ShownTexts().contains("CANCELADO COM SUCESSO!"));
     st.db->Database()->ExecDirect("DROP TRIGGER T_TESTE");
-    Cancela("CANCELADO COM SUCESSO!");
+    // The consultation says the document is cancelled: no second event, nothing asked.
+    vcltest::ExpectDialog("CANCELADO COM SUCESSO!");
+    manager->btnCancelar->Click();
     EXPECT_EQ(S(Estado()), kCancelada);
+    EXPECT_EQ(Eventos().size(), 1);
+    EXPECT_EQ(ssltest::Requisicoes(caminho + "/NfeConsultaProtocolo").size(), 2);
 }
 
 // ---- Late cancellation --------------------------------------------------------------------------
