@@ -9,6 +9,8 @@ namespace cadNFeNfe {
 
 bool CancellationAccepted(int cStat) { return cStat == 135 || cStat == 101 || cStat == 573; }
 
+bool ConsultationShowsCancelled(int cStat) { return cStat == 101 || cStat == 151 || cStat == 155; }
+
 QString CancellationHistory(const QString& nfeModelo, const QString& numero)
 {
     const bool nfe = nfeModelo.trimmed().toUpper() == QLatin1String("NF-E");

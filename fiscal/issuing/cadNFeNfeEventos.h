@@ -19,7 +19,7 @@ inline const QString kCorrecaoCurta = QStringLiteral("Deve conter mais que 15 le
 inline const QString kJustificativaCancelamento = QStringLiteral("Produtos e valores errados na nota");
 inline const QString kJustificativaExtemporanea = QStringLiteral("Cancelamento Exteporâneo");
 // The mark of a row whose cancellation the authority registered but this database did not take:
-// "F5 - Cancelar" again is answered as already registered and completes it.
+// "F5 - Cancelar" again consults the key and completes it.
 inline const QString kCancelamentoRegistrado = QStringLiteral("CANCELAMENTO REGISTRADO NA SEFAZ: REPITA F5 - CANCELAR");
 inline const QString kOutroDocumento = QStringLiteral("O arquivo escolhido não é o documento da linha selecionada.");
 // The authority takes a correction letter with sequences 1 to 5 here.
@@ -27,6 +27,8 @@ inline constexpr int kCorrecaoMaxSequencia = 5;
 
 // 135, 101 and 573 (an event already registered) count as an accepted cancellation.
 bool CancellationAccepted(int cStat);
+// The consultation's answer for a cancelled document: 101, and 151 and 155 past the deadline.
+bool ConsultationShowsCancelled(int cStat);
 // The stock journal's history of a cancelled document: "CANCELAMENTO NF-E " or "CANCELAMENTO
 // NFC-E " + the sale's number.
 QString CancellationHistory(const QString& nfeModelo, const QString& numero);

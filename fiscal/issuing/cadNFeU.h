@@ -134,6 +134,10 @@ public:
     // An accepted cancellation of the current row: row, sale and fiscal stock, then the list;
     // false, with the row marked and the user told, when the write failed.
     bool GravaCancelamento(const QString& modelo);
+    // A row marked with a cancellation the database did not take: the key consulted and, when
+    // the authority has it cancelled, the cancellation written without a new event. false when
+    // the consultation shows no cancellation.
+    bool CompletaCancelamento(const QString& modelo, bool nfce);
     void GeraNfe();
     // The prints of an NF-e or NFC-e row (cadNFeUNfePrint.cpp): "F2 - Imprimir" and "F8 - IMP. A4".
     // AguardaImpressaoNFCe is set once the queue program was asked to print the row's receipt.

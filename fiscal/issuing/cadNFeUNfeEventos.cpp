@@ -73,6 +73,7 @@ void TcadNFeF::CancelaNfe()
     NotaGerar = -1;
     const QString modelo = CampoNfe(qryNFE, "NFE_MODELO").trimmed().toUpper();
     const bool nfce = !N::IsNfe(modelo);
+    if (CampoNfe(qryNFE, "NFE_ERRO").trimmed() == N::kCancelamentoRegistrado && CompletaCancelamento(modelo, nfce)) return;
     // The justification goes to the authority: the user says it, the usual text offered.
     const std::optional<cadNFeTransporte::TCancelamento> pedido = cadNFeTransporte::PerguntaCancelamento(N::kJustificativaCancelamento);
     if (!pedido) return;
@@ -93,6 +94,22 @@ void TcadNFeF::CancelaNfe()
     } catch (const std::exception& ex) {
         ShowMessage(N::ErrorText(QString::fromUtf8(ex.what())));
     }
+}
+
+bool TcadNFeF::CompletaCancelamento(const QString& modelo, bool nfce)
+{
+    try {
+        Nfe().Configuracoes().Geral().SetModeloDF(nfce ? nfe::moNFCe : nfe::moNFe);
+        CarregaDocumento(CampoNfe(qryNFE, "NFE_CAMINHO"));
+        Nfe().Consultar();
+        // Not cancelled at the authority after all: the event goes as for any row.
+        if (!N::ConsultationShowsCancelled(Nfe().WebServices().Consulta().cStat)) return false;
+        CopiaServidorNfe(CopiaServidor || RegraHost(nfce));
+        if (GravaCancelamento(modelo)) ShowMessage(N::kCanceladoSucesso);
+    } catch (const std::exception& ex) {
+        ShowMessage(N::ErrorText(QString::fromUtf8(ex.what())));
+    }
+    return true;
 }
 
 bool TcadNFeF::GravaCancelamento(const QString& modelo)

@@ -17,6 +17,8 @@ TEST(NfeEventRules, AnswersTextsAndNames)
 {
     for (int c : {135, 101, 573}) EXPECT_TRUE(CancellationAccepted(c)) << c;
     for (int c : {0, 100, 136, 155, 501}) EXPECT_FALSE(CancellationAccepted(c)) << c;
+    for (int c : {101, 151, 155}) EXPECT_TRUE(ConsultationShowsCancelled(c)) << c;
+    for (int c : {100, 110, 135, 217}) EXPECT_FALSE(ConsultationShowsCancelled(c)) << c;
     EXPECT_EQ(S(CancellationHistory("NF-E", "1234")), "CANCELAMENTO NF-E 1234");
     EXPECT_EQ(S(CancellationHistory("nfc-e", "77")), "CANCELAMENTO NFC-E 77");
     EXPECT_EQ(S(CancellationHistory("NFE", "77")), "CANCELAMENTO NFC-E 77"); // only "NF-E" is named NF-e here

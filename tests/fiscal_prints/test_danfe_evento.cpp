@@ -10,12 +10,16 @@
 #include "fiscal/nfe/messages/dfeEventoNFe.h"
 #include "fiscal/prints/DANFeEventoRLRetrato.h"
 #include "fiscal/prints/RvdNFeDANFeRL.h"
+#include "platform/print/Printers.h"
 #include "tests/support/Golden.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 namespace danfe_evento_test {
 
@@ -177,6 +181,28 @@ TEST(DanfeEventPdf, EachEventTakesTheDocumentOfItsKeyAndItsOwnFile)
     EXPECT_TRUE(pdfs[1].endsWith("110111" + danfetest::Chave(999) + "01-procEventoNFe.pdf")) << S(pdfs[1]);
     EXPECT_TRUE(danfetest::PdfText(pdfs[0]).contains("CLIENTE DESTINO SA"));
     EXPECT_FALSE(danfetest::PdfText(pdfs[1]).contains("CLIENTE DESTINO SA")) << "no document of that key";
+}
+
+TEST(DanfeEventPrint, EachEventIsAJobOfItsOwnOnTheChosenPrinter)
+{
+    QTemporaryDir home;
+    const QByteArray antes = qgetenv("MIRAV_HOME");
+    qputenv("MIRAV_HOME", home.path().toUtf8());
+    const auto volta = qScopeGuard([&] { qputenv("MIRAV_HOME", antes); });
+    TPrinter& printer = Printer();
+    ASSERT_TRUE(printer.SetPrinterByName(TPrinter::VirtualPrinterName));
+    TEventos t;
+    t.danfe.Impressora = TPrinter::VirtualPrinterName;
+    t.Add(teCancelamento).InfEvento.detEvento.xJust = "Desistencia do comprador antes da entrega";
+    t.Add(teCCe).InfEvento.detEvento.xCorrecao = "Onde se le CFOP 5.102 leia-se 5.405";
+    t.danfe.ImprimirEVENTO();
+    const QString ultimo = printer.LastJobFile();
+    ASSERT_FALSE(ultimo.isEmpty()) << S(printer.LastError());
+    EXPECT_TRUE(QFileInfo(ultimo).fileName().startsWith("Danfe Retrato")) << S(ultimo);
+    const QString texto = danfetest::PdfText(ultimo);
+    EXPECT_TRUE(texto.contains("CARTA DE CORREÇÃO ELETRÔNICA"));
+    EXPECT_FALSE(texto.contains("CANCELAMENTO DE NF-E")) << "the cancellation went as a job of its own";
+    EXPECT_EQ(QDir(QFileInfo(ultimo).path()).entryList({"*.pdf"}, QDir::Files).size(), 2);
 }
 
 TEST(DanfeEventPdf, AnEventWithoutItsDocumentOmitsThePartiesAndTheKeywords)

@@ -48,6 +48,9 @@ class NfeEventsWs : public vcltest::TScreenTest {
 protected:
     // The event service's scenario.
     virtual QString Acao() const { return "urn:mirav:nfe:evcanc135"; }
+    // An NFC-e row instead of the NF-e.
+    virtual bool Nfce() const { return false; }
+    int Modelo() const { return Nfce() ? 65 : 55; }
 
     void SetUp() override
     {
@@ -67,17 +70,17 @@ protected:
         st.Exec("insert into produtos (cod_produto,nome_produto,status,qt_estoque,qt_estoque_fiscal,custo,qt_und) "
                 "values (1,'P','ATIVO',100,47,10,0)");
         st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, MODELO, NF_EMISSOR, BO_ORCAMENTO, STATUS, STATUS_NOTA, NFE_TRANSMITIDA, "
-                "NOTA_CHAVE_NFE) VALUES (9, 9, 55, 1, 'N', 'FECHADO', 'EMITIDA', 'S', ?)",
-                {nfetest::Chave(55, 1)});
+                "NOTA_CHAVE_NFE) VALUES (9, 9, ?, 1, 'N', 'FECHADO', 'EMITIDA', 'S', ?)",
+                {Modelo(), nfetest::Chave(Modelo(), 1)});
         for (int i : {1, 2})
             st.Exec("insert into vendaitem (cod_vendaitem,nota_fiscal,cod_produto,qtde,qt_fiscal,cod_cfop) values "
                     "(?,9,1,?,?,'5.102')",
                     {i, i, i});
         xml = Autorizada(1);
         st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NF_EMISSOR, NFE_DATA_EMI, NFE_VALIDADA, "
-                "NFE_TRANSMITIDA, NFE_CANCELADA, NFE_ERRO, NFE_CAMINHO, NFE_PROTOCOLO, COD_EMPRESA) VALUES (5, 9, 'NF-E', "
+                "NFE_TRANSMITIDA, NFE_CANCELADA, NFE_ERRO, NFE_CAMINHO, NFE_PROTOCOLO, COD_EMPRESA) VALUES (5, 9, ?, "
                 "'1', ?, 'SIM', 'SIM', 'NÃO', 'TRANSMITIDA COM SUCESSO', ?, '135190000000001', 1)",
-                {QDateTime(QDate(2019, 3, 5), QTime(10, 20)), xml});
+                {Nfce() ? "NFC-E" : "NF-E", QDateTime(QDate(2019, 3, 5), QTime(10, 20)), xml});
         manager = std::make_unique<TcadNFeF>(nullptr, st.db->Database());
         vcltest::ShowForm(manager.get());
         Configura();
@@ -88,16 +91,19 @@ protected:
     QString Autorizada(int numero)
     {
         nfe::TNFe n;
-        nfetest::NFe400(n);
+        if (Nfce())
+            nfetest::NFCe400(n);
+        else
+            nfetest::NFe400(n);
         n.Ide.tpAmb = dfe::taHomologacao;
         n.Ide.nNF = numero;
-        n.infNFe.ID = "NFe" + nfetest::Chave(55, numero);
+        n.infNFe.ID = "NFe" + nfetest::Chave(Modelo(), numero);
         n.procNFe.nProt = QString("13519000000000%1").arg(numero);
         n.procNFe.cStat = 100;
         n.procNFe.xMotivo = "Autorizado o uso da NF-e";
         n.procNFe.dhRecbto = nfetest::kEmissao;
-        n.procNFe.chNFe = nfetest::Chave(55, numero);
-        const QString nome = "c:\\rivurudi\\mirav\\nfe\\" + nfetest::Chave(55, numero) + "-nfe.xml";
+        n.procNFe.chNFe = nfetest::Chave(Modelo(), numero);
+        const QString nome = "c:\\rivurudi\\mirav\\nfe\\" + nfetest::Chave(Modelo(), numero) + "-nfe.xml";
         QFile f(win::MapFileForWriting(nome));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(nfetest::Escrever(n).toUtf8());
@@ -161,7 +167,7 @@ protected:
         EXPECT_EQ(S(Elemento(envEvento, "xJust")), S(kJustificativa));
         EXPECT_EQ(S(Elemento(envEvento, "dhEvento")), "2026-12-17T11:00:00-03:00");
         EXPECT_EQ(S(Elemento(envEvento, "nProt")), S(protocolo));
-        EXPECT_EQ(S(Elemento(envEvento, "chNFe")), S(nfetest::Chave(55, 1)));
+        EXPECT_EQ(S(Elemento(envEvento, "chNFe")), S(nfetest::Chave(Modelo(), 1)));
     }
 
     QTemporaryDir tmp;
@@ -211,6 +217,21 @@ TEST_F(NfeEventsWs, CancellingADeletedSalesDocumentTakesItsFiscalQuantitiesOut)
     EXPECT_EQ(S(Estado()), "CANCELADA|SIM|CANCELADO|SS|44|CANCELAMENTO NF-E 9");
 }
 
+class NfceEventsWs : public NfeEventsWs {
+protected:
+    bool Nfce() const override { return true; }
+    QString Acao() const override { return "urn:mirav:nfce:evcanc135"; }
+};
+
+TEST_F(NfceEventsWs, AnNfceCancellationGoesWithItsKeyAndItsHistory)
+{
+    Cancela("CANCELADO COM SUCESSO!");
+    const QStringList eventos = Eventos();
+    ASSERT_EQ(eventos.size(), 1);
+    ExpectCancellationRequest(eventos[0], "135190000000001");
+    EXPECT_EQ(S(Estado()), "CANCELADA|SIM|CANCELADO|SS|50|CANCELAMENTO NFC-E 9");
+}
+
 TEST_F(NfeEventsWs, ADateThatDoesNotConvertSendsNothing)
 {
     vcltest::ExpectInput("Data/Hora do cancelamento", "31/02/2026 25:00");
@@ -230,24 +251,35 @@ TEST_F(NfeEventsWs, AFaultAfterTheAcceptedAnswerMarksTheRowAndTheNextCancellatio
     EXPECT_EQ(S(Estado()), S(QString(antes).replace("TRANSMITIDA COM SUCESSO", cadNFeNfe::kCancelamentoRegistrado)));
     EXPECT_FALSE(vcltest::ShownTexts().contains("CANCELADO COM SUCESSO!"));
     st.db->Database()->ExecDirect("DROP TRIGGER T_TESTE");
-    Cancela("CANCELADO COM SUCESSO!");
+    // The consultation says the document is cancelled: no second event, nothing asked.
+    vcltest::ExpectDialog("CANCELADO COM SUCESSO!");
+    manager->btnCancelar->Click();
     EXPECT_EQ(S(Estado()), kCancelada);
+    EXPECT_EQ(Eventos().size(), 1);
+    EXPECT_EQ(ssltest::Requisicoes(caminho + "/NfeConsultaProtocolo").size(), 2);
 }
 
 // ---- Late cancellation --------------------------------------------------------------------------
 
 TEST_F(NfeEventsWs, ALateCancellationSendsTheFilesProtocolAndTheEnteredMoment)
 {
-    vcltest::ExpectOpenFile("Selecione a NFe", win::MapPath(xml));
-    vcltest::ExpectInput("Data/Hora do cancelamento", kMomento);
-    vcltest::ExpectInput("Justificativa", kJustificativa);
-    vcltest::ExpectDialog("Cancelada com sucesso!");
-    manager->mnuCancExtNFe->Click();
-    const QStringList eventos = Eventos();
-    ASSERT_EQ(eventos.size(), 1);
-    ExpectCancellationRequest(eventos[0], "135190000000001");
-    EXPECT_EQ(S(Estado()), kCancelada);
-    EXPECT_EQ(vcltest::ShownTexts().count("Cancelada com sucesso!"), 1);
+    // Either item of the menu: the two differ in the model and the stock history only.
+    for (const bool nfce : {false, true}) {
+        SCOPED_TRACE(nfce ? "NFC-e" : "NF-e");
+        st.Exec("UPDATE CAD_NFE SET NFE_ERRO = 'TRANSMITIDA COM SUCESSO', NFE_CANCELADA = 'NÃO' WHERE NFE_CODIGO = 5");
+        manager->qryNFE->Refresh();
+        vcltest::ExpectOpenFile("Selecione a NFe", win::MapPath(xml));
+        vcltest::ExpectInput("Data/Hora do cancelamento", kMomento);
+        vcltest::ExpectInput("Justificativa", kJustificativa);
+        vcltest::ExpectDialog("Cancelada com sucesso!");
+        (nfce ? manager->mnuCancExtNFCe : manager->mnuCancExtNFe)->Click();
+        const QStringList eventos = Eventos();
+        ASSERT_EQ(eventos.size(), nfce ? 2 : 1);
+        ExpectCancellationRequest(eventos.back(), "135190000000001");
+        EXPECT_TRUE(Estado().startsWith("CANCELADA|SIM|CANCELADO|SS|")) << S(Estado());
+        EXPECT_TRUE(Estado().endsWith(nfce ? "|CANCELAMENTO NFC-E 9" : "|CANCELAMENTO NF-E 9")) << S(Estado());
+        EXPECT_EQ(vcltest::ShownTexts().count("Cancelada com sucesso!"), nfce ? 2 : 1);
+    }
 }
 
 TEST_F(NfeEventsWs, ALateCancellationOfAnotherDocumentsFileSendsNothing)
