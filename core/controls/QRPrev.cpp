@@ -157,7 +157,7 @@ TQRStandardPreview::TQRStandardPreview(QWidget* owner, TQRPrinter& printer) : TF
     PrintTimer->SetEnabled(false);
 
     Wire();
-    SetWindowState(wsMaximized);
+    SetWindowState(printer.Report() && !printer.Report()->PreviewMaximized ? wsNormal : wsMaximized);
 
     printer_.OnProgress = [this](int percent) { Progress(percent); };
     printer_.OnPageAvailable = [this](int pages) { PageAvailable(pages); };

@@ -3,6 +3,7 @@
 TrelCapaCarneF::TrelCapaCarneF(const CarneRules::TCapa& capa) : TQuickRep(QStringLiteral("relCapaCarne")), capa_(capa)
 {
     ReportTitle = QStringLiteral("Capa do Carnê");
+    PreviewMaximized = false; // the cover, unlike the booklet, opens in a normal window
     Units = upMM;
     LeftMargin = RightMargin = 10;
     TopMargin = BottomMargin = 10;

@@ -482,7 +482,8 @@ public:
     TQuickRep& operator=(const TQuickRep&) = delete;
 
     QString Name;
-    QString ReportTitle; // print job name and PDF title
+    QString ReportTitle;          // print job name and PDF title
+    bool PreviewMaximized = true; // the preview window opens maximised, else as a normal window
     TQRUnit Units = upPixels;
     TQRPaperSize PaperSize = A4;
     QSizeF CustomPaperMM{210, 297}; // with PaperSize Custom, portrait width x height

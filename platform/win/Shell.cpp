@@ -27,14 +27,23 @@ bool IsExecutableFile(const QString& path)
     return fi.isFile() && fi.isExecutable();
 }
 
-bool OpenWithDesktop(const QUrl& url)
+TDesktopOpener& DesktopOpener()
 {
+    static TDesktopOpener opener;
+    return opener;
+}
+
+bool OpenWithDesktop(const QUrl& url, int showCmd)
+{
+    if (DesktopOpener()) return DesktopOpener()(url, showCmd);
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return QDesktopServices::openUrl(url);
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     return !opener.isEmpty() && QProcess::startDetached(opener, {url.toString()});
 }
 
 } // namespace
+
+void SetDesktopOpener(TDesktopOpener opener) { DesktopOpener() = std::move(opener); }
 
 QString ProgramPath(const QString& program)
 {
@@ -93,10 +102,9 @@ bool ShellExecute(const QString& operation, const QString& file, const QString& 
                   const QString& directory, int showCmd)
 {
     Q_UNUSED(operation);
-    Q_UNUSED(showCmd); // window states belong to the started program
     const QString f = file.trimmed();
     if (f.isEmpty()) return false;
-    if (IsAddress(f)) return OpenWithDesktop(QUrl(f));
+    if (IsAddress(f)) return OpenWithDesktop(QUrl(f), showCmd);
 
     const QString program = ProgramPath(f);
     if (!program.isEmpty()) {
@@ -105,7 +113,7 @@ bool ShellExecute(const QString& operation, const QString& file, const QString& 
     }
     const QString local = MapPath(f);
     if (!QFileInfo::exists(local)) return false;
-    return OpenWithDesktop(QUrl::fromLocalFile(local));
+    return OpenWithDesktop(QUrl::fromLocalFile(local), showCmd);
 }
 
 bool RunHidden(const QString& program, const QString& parameters)

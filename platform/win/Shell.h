@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
+#include <functional>
 
 namespace win {
 
@@ -30,6 +32,12 @@ QStringList SplitParameters(const QString& parameters);
 // directory is the program's working folder (Windows names are mapped). true when started.
 bool ShellExecute(const QString& operation, const QString& file, const QString& parameters = QString(),
                   const QString& directory = QString(), int showCmd = SW_SHOWNORMAL);
+
+// Where ShellExecute hands documents and addresses instead of the desktop's handler (a test's
+// recorder): it gets the file's URL or the address and the ShowWindow code asked for, and answers
+// whether it opened them. An empty function restores the desktop.
+using TDesktopOpener = std::function<bool(const QUrl& target, int showCmd)>;
+void SetDesktopOpener(TDesktopOpener opener);
 
 // Starts the program (see ProgramPath) detached, without a window of its own and with the
 // parameters; texts are cut to 1024 characters as the Windows buffers did. true when started.

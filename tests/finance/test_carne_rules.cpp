@@ -2,11 +2,13 @@
 // the document's total instalments, the customer lines and the promise text.
 
 #include "FinanceStation.h"
+#include "core/controls/QRPrev.h"
 #include "finance/receivables/CarneRules.h"
 #include "finance/receivables/relCapaCarneU.h"
 #include "finance/receivables/relCarneU.h"
 #include "finance/receivables/relPromissoria2.h"
 #include "finance/receivables/relReceber2U.h"
+#include "platform/report/QRPrinter.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Testing.h"
 #include "tests/support/Golden.h"
@@ -177,6 +179,10 @@ TEST_F(CarneRules_, TheBookletCover)
     p.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR "/capa-carne.txt"), p.readAllStandardOutput()));
+    // Unlike the other prints, the cover's preview opens in a normal window.
+    TQRPrinter printer(&rel);
+    TQRStandardPreview preview(nullptr, printer);
+    EXPECT_EQ(preview.WindowState(), wsNormal);
 }
 
 // The acceptance form's interest: by the fractional days late, for open instalments with PC_MES,

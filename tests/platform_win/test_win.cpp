@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -286,6 +287,23 @@ TEST_F(WinTest, RunHiddenStartsTheProgramBesideUs)
         QThread::msleep(20);
     EXPECT_TRUE(QFile::exists(out + ".2"));
     EXPECT_FALSE(win::ShellExecute("open", "c:\\nao\\existe.pdf"));
+
+    // Documents and addresses reach the installed opener with the window state asked for;
+    // a missing document never does.
+    std::vector<std::pair<QUrl, int>> opened;
+    win::SetDesktopOpener([&](const QUrl& u, int show) {
+        opened.emplace_back(u, show);
+        return true;
+    });
+    EXPECT_TRUE(win::ShellExecute("open", out, QString(), QString(), win::SW_SHOWMAXIMIZED));
+    EXPECT_TRUE(win::ShellExecute("", "https://example.com/a"));
+    EXPECT_FALSE(win::ShellExecute("open", "c:\\nao\\existe.pdf"));
+    win::SetDesktopOpener({});
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].first, QUrl::fromLocalFile(out));
+    EXPECT_EQ(opened[0].second, win::SW_SHOWMAXIMIZED);
+    EXPECT_EQ(opened[1].first, QUrl("https://example.com/a"));
+    EXPECT_EQ(opened[1].second, win::SW_SHOWNORMAL);
 }
 
 TEST_F(WinTest, SystemFacts)

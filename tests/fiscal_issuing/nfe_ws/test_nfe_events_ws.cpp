@@ -19,6 +19,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
+#include "platform/win/Shell.h"
 #include "tests/fiscal_nfe/NFeDocs.h"
 #include "tests/support/Station.h"
 
@@ -26,6 +27,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QUrl>
+#include <vector>
 
 namespace {
 
@@ -344,14 +347,24 @@ TEST_F(NfeCorrectionWs, FourteenCharactersAreRefusedFifteenGoAndTheThirdLetterTa
     manager->btnCorrecao->Click();
     EXPECT_TRUE(Eventos().isEmpty());
 
+    std::vector<std::pair<QUrl, int>> abertos;
+    win::SetDesktopOpener([&](const QUrl& u, int show) {
+        abertos.emplace_back(u, show);
+        return true;
+    });
     vcltest::ExpectInput("Discriminação", kCorrecao15);
     manager->btnCorrecao->Click();
+    win::SetDesktopOpener({});
     const QStringList eventos = Eventos();
     ASSERT_EQ(eventos.size(), 3) << S(vcltest::ShownTexts().join(" / "));
     ExpectLetters(eventos, kCorrecao15);
     const QString id = fiscal->RvdNFe1->EventoNFe().Evento.front()->InfEvento.id;
     EXPECT_EQ(S(id), S("ID110110" + nfetest::Chave(55, 1) + "03"));
     EXPECT_TRUE(QFileInfo::exists(Pdf(id))) << S(Pdf(id)) << S(vcltest::ShownTexts().join(" / "));
+    // The registered letter's PDF is opened, maximised.
+    ASSERT_EQ(abertos.size(), 1u);
+    EXPECT_EQ(abertos[0].first, QUrl::fromLocalFile(win::MapPath(Pdf(id))));
+    EXPECT_EQ(abertos[0].second, win::SW_SHOWMAXIMIZED);
     // The answer kept for reading, and nothing of the row or the sale changed.
     EXPECT_TRUE(nfetest::LerArquivo(QCoreApplication::applicationDirPath() + "/temp.xml").contains("<nProt>135260000000903</nProt>"));
     EXPECT_EQ(S(Estado()), S(antes));
@@ -364,9 +377,13 @@ protected:
 
 TEST_F(NfeCorrectionWsCincoDuplicidades, FiveDuplicitiesGiveTheReasonAndNoPdf)
 {
+    int abertos = 0;
+    win::SetDesktopOpener([&](const QUrl&, int) { return ++abertos > 0; });
     vcltest::ExpectInput("Discriminação", "Corrigir o endereco de entrega");
     vcltest::ExpectDialog("Duplicidade de Evento");
     manager->btnCorrecao->Click();
+    win::SetDesktopOpener({});
+    EXPECT_EQ(abertos, 0);
     const QStringList eventos = Eventos();
     ASSERT_EQ(eventos.size(), 5);
     ExpectLetters(eventos, "Corrigir o endereco de entrega");
