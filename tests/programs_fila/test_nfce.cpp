@@ -849,7 +849,9 @@ TEST_F(NfceAuthority, ShareCopyMidwayFaultAndAJournalThatCannotBeWritten)
     });
     const QString xml = win::MapPath(Value("SELECT NFE_CAMINHO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 960").toString());
     ASSERT_TRUE(QFileInfo::exists(xml)) << xml.toStdString();
-    const QString copy = share + "/202612/" + QFileInfo(xml).fileName();
+    const QString month = Value("SELECT DT_TRANSMISSAO FROM VENDA WHERE NOTA_FISCAL = 960").toDate().toString("yyyyMM");
+    ASSERT_EQ(month.size(), 6);
+    const QString copy = share + "/" + month + "/" + QFileInfo(xml).fileName();
     ASSERT_TRUE(QFileInfo::exists(copy)) << copy.toStdString();
     EXPECT_EQ(QFileInfo(copy).size(), QFileInfo(xml).size());
     EXPECT_EQ(stock(), -2);
