@@ -849,8 +849,11 @@ TEST_F(NfceAuthority, ShareCopyMidwayFaultAndAJournalThatCannotBeWritten)
     });
     const QString xml = win::MapPath(Value("SELECT NFE_CAMINHO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 960").toString());
     ASSERT_TRUE(QFileInfo::exists(xml)) << xml.toStdString();
-    const QString month = Value("SELECT DT_TRANSMISSAO FROM VENDA WHERE NOTA_FISCAL = 960").toDate().toString("yyyyMM");
-    ASSERT_EQ(month.size(), 6);
+    // The month of the document's own issue date.
+    const QRegularExpressionMatch issued =
+        QRegularExpression("<dhEmi>(\\d{4})-(\\d{2})-").match(rtl::LoadFromFile(xml).join("\n"));
+    ASSERT_TRUE(issued.hasMatch());
+    const QString month = issued.captured(1) + issued.captured(2);
     const QString copy = share + "/" + month + "/" + QFileInfo(xml).fileName();
     ASSERT_TRUE(QFileInfo::exists(copy)) << copy.toStdString();
     EXPECT_EQ(QFileInfo(copy).size(), QFileInfo(xml).size());
