@@ -85,10 +85,13 @@ void TJobQueue::Alert(const QString& eventName)
     busy_ = true;
     novoPending_ = novo;
     comandosPending_ = comandos;
+    found_ = false;
+    bool passed = false;
     try {
         while (!stopped_ && (novoPending_ || comandosPending_)) {
             if (novoPending_) {
                 novoPending_ = false;
+                passed = true;
                 Pass();
                 continue;
             }
@@ -100,6 +103,7 @@ void TJobQueue::Alert(const QString& eventName)
     } catch (const std::exception& e) {
         Error(QString::fromUtf8(e.what()));
     }
+    foundNothing_ = passed && !found_ && !stopped_;
     busy_ = false;
 }
 
@@ -142,6 +146,7 @@ void TJobQueue::Pass()
         const std::optional<TJob> pending =
             FirstJob(db_, QStringLiteral("CAD_FILA.FILA_IMPRESSO IS NULL"), RegisterCondition(), RegisterParams());
         if (!pending) return;
+        found_ = true;
         State(4, kWorkingHint);
         int marked = 0;
         try {

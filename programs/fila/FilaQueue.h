@@ -51,6 +51,8 @@ public:
 
     bool Busy() const { return busy_; }
     bool Stopped() const { return stopped_; }
+    // The last "NOVO" cycle found no job of its registers (the window looks again a moment later).
+    bool FoundNothing() const { return foundNothing_; }
     // The job being dispatched and the receipt flags of the window.
     TJob Current;
     bool QrCode = false;
@@ -78,6 +80,8 @@ private:
     bool stopped_ = false;
     bool novoPending_ = false;
     bool comandosPending_ = false;
+    bool found_ = false;
+    bool foundNothing_ = false;
 };
 
 extern const QString kReadyHint;    // "PRONTO PARA TRANSMITIR"

@@ -24,6 +24,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <cstdio>
+#include <iterator>
 
 namespace fila {
 
@@ -68,6 +69,9 @@ Tform1::Tform1(QWidget* parent) : QWidget(parent), Queue(nullptr)
     Timer2->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
+    RecheckTimer = new QTimer(this);
+    RecheckTimer->setSingleShot(true);
+    connect(RecheckTimer, &QTimer::timeout, this, [this] { RecheckTimerTimer(); });
 
     PopupMenu1 = new QMenu(this);
     Fecha1 = PopupMenu1->addAction(QStringLiteral("&Fechar"));
@@ -231,6 +235,22 @@ void Tform1::IBEventAlerter1Alert(const QString& eventName)
     if (eventName == QLatin1String("NOVO")) ++QtdeCupom;
     Queue.Alert(eventName);
     if (!Queue.Busy()) QtdeCupom = 0;
+    if (eventName != QLatin1String("NOVO") || Queue.Busy()) return;
+    recheck_ = 0;
+    if (Queue.Stopped() || !IBEventAlerter1->Registered()) return;
+    RecheckTimer->start(kRecheckDelays[0]);
+}
+
+void Tform1::RecheckTimerTimer()
+{
+    // A cycle running now looks again itself when it ends.
+    if (Queue.Busy() || Queue.Stopped() || !IBEventAlerter1->Registered()) return;
+    Queue.Alert(QStringLiteral("NOVO"));
+    if (Queue.Busy() || Queue.Stopped()) return;
+    // A job found starts the series again: others of the same moment may follow it.
+    recheck_ = Queue.FoundNothing() ? recheck_ + 1 : 0;
+    if (recheck_ < int(std::size(kRecheckDelays))) RecheckTimer->start(kRecheckDelays[recheck_]);
+    else recheck_ = 0;
 }
 
 void Tform1::RxTrayIcon1DblClick()
@@ -252,6 +272,7 @@ void Tform1::Fecha1Click()
 
 void Tform1::FormClose()
 {
+    RecheckTimer->stop();
     try {
         if (IBEventAlerter1->Registered()) IBEventAlerter1->UnRegisterEvents();
     } catch (const std::exception& e) {

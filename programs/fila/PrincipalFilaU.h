@@ -46,6 +46,11 @@ public:
 
     QTimer* Timer1;
     QTimer* Timer2;
+    // The rows of a commit can reach this connection a moment after its alert (an engine shared by
+    // several processes), so after each alert's cycle the queue is looked at again after each of
+    // these delays.
+    QTimer* RecheckTimer;
+    static constexpr int kRecheckDelays[] = {250, 1000, 4000};
     QSystemTrayIcon* RxTrayIcon1 = nullptr; // only where the desktop has a tray
     QMenu* PopupMenu1;
     QAction* Fecha1;
@@ -66,6 +71,7 @@ public:
     void Fecha1Click();
     void FormClose();
     void IBEventAlerter1Alert(const QString& eventName);
+    void RecheckTimerTimer();
 
     void ShowState(int index, const QString& hint);
     QString WriteQueueErrorFile(const QString& message);
@@ -96,6 +102,7 @@ private:
     void FailStartup(const QString& message, bool end);
     TDadosF* dados_ = nullptr;
     TdmNFEF* nfe_ = nullptr;
+    int recheck_ = 0; // the next of kRecheckDelays
 };
 
 } // namespace fila

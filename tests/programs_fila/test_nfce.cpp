@@ -768,16 +768,21 @@ protected:
             .toString();
     }
     int Jobs(int sale) { return Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_NOTAFISCAL = ?", {sale}).toInt(); }
+    // Closed sales of two loaves each, whose CFOP moves the fiscal stock.
+    void StockSales(std::initializer_list<int> sales)
+    {
+        Exec("UPDATE CFOP SET CFOP_ESTOQUE_FISCAL_SN = 'S' WHERE COD_CFOP = '5102'");
+        for (int sale : sales) {
+            Sale(sale);
+            Item(sale, 1, 101, 2, 10, 0, "Pão");
+        }
+        Exec("UPDATE VENDA SET BO_ORCAMENTO = 'N'");
+    }
 };
 
 TEST_F(NfceAuthority, AuthorisedDuplicateAndRefused)
 {
-    Exec("UPDATE CFOP SET CFOP_ESTOQUE_FISCAL_SN = 'S' WHERE COD_CFOP = '5102'");
-    for (int sale : {950, 951, 952, 953}) {
-        Sale(sale);
-        Item(sale, 1, 101, 2, 10, 0, "Pão");
-    }
-    Exec("UPDATE VENDA SET BO_ORCAMENTO = 'N'");
+    StockSales({950, 951, 952, 953});
 
     // Authorised: the row, its QR code, the sale, the fiscal stock; the saved XML passes the schema.
     job.Duplicidade = 0;
@@ -831,12 +836,7 @@ TEST_F(NfceAuthority, AuthorisedDuplicateAndRefused)
 
 TEST_F(NfceAuthority, ShareCopyMidwayFaultAndAJournalThatCannotBeWritten)
 {
-    Exec("UPDATE CFOP SET CFOP_ESTOQUE_FISCAL_SN = 'S' WHERE COD_CFOP = '5102'");
-    for (int sale : {960, 961, 962, 963}) {
-        Sale(sale);
-        Item(sale, 1, 101, 2, 10, 0, "Pão");
-    }
-    Exec("UPDATE VENDA SET BO_ORCAMENTO = 'N'");
+    StockSales({960, 961, 962, 963});
     auto stock = [&] { return Value("SELECT CAST(QT_ESTOQUE_FISCAL AS INTEGER) FROM PRODUTOS WHERE COD_PRODUTO = 101").toInt(); };
 
     // On a shared server the authorised XML is copied into the month's folder of the server.
@@ -849,7 +849,12 @@ TEST_F(NfceAuthority, ShareCopyMidwayFaultAndAJournalThatCannotBeWritten)
     });
     const QString xml = win::MapPath(Value("SELECT NFE_CAMINHO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 960").toString());
     ASSERT_TRUE(QFileInfo::exists(xml)) << xml.toStdString();
-    const QString copy = share + "/202612/" + QFileInfo(xml).fileName();
+    // The month of the document's own issue date.
+    const QRegularExpressionMatch issued =
+        QRegularExpression("<dhEmi>(\\d{4})-(\\d{2})-").match(rtl::LoadFromFile(xml).join("\n"));
+    ASSERT_TRUE(issued.hasMatch());
+    const QString month = issued.captured(1) + issued.captured(2);
+    const QString copy = share + "/" + month + "/" + QFileInfo(xml).fileName();
     ASSERT_TRUE(QFileInfo::exists(copy)) << copy.toStdString();
     EXPECT_EQ(QFileInfo(copy).size(), QFileInfo(xml).size());
     EXPECT_EQ(stock(), -2);

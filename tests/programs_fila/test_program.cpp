@@ -490,7 +490,9 @@ TEST_F(FilaProgram, TwoRegistersIssueAtOnceAndEachReceiptShowsItsOwnDocument)
         ASSERT_EQ(fichas(i).size(), i + 1) << fichas(i).join(' ').toStdString();
         const QString pdf = spools[i] + "/" + fichas(i)[0];
         const QString text = PdfTextOf(pdf);
-        if (i == 1) EXPECT_EQ(PdfTextOf(spools[i] + "/" + fichas(i)[1]), text);
+        if (i == 1) {
+            EXPECT_EQ(PdfTextOf(spools[i] + "/" + fichas(i)[1]), text); // the second copy, whole
+        }
         const QString number = Value("SELECT NF_EMISSOR FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toString();
         EXPECT_TRUE(text.contains(QString("NFC-E:%1 Série:1").arg(number.toInt(), 9, 10, QChar('0')))) << text.toStdString();
         const QString key = Value("SELECT CHAVE FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toString();

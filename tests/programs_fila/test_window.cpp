@@ -110,3 +110,18 @@ TEST_F(Window, TheCompanyRowSetsTheFiscalFolders)
     EXPECT_EQ(files.PathNFe, "C:\\RIVURUDI\\mirav\\nfe\\");
     form->Fecha1Click();
 }
+
+TEST_F(Window, AJobWhoseRowsCameAfterItsAlertIsRunAMomentLater)
+{
+    // The alert of a commit can come before this connection sees its row: here the row comes with
+    // no alert at all, after the start-up cycle's look at the queue.
+    WriteConfig({"NR_CAIXA=3"});
+    Build();
+    form->Timer2Timer();
+    ASSERT_TRUE(form->IBEventAlerter1->Registered());
+    db->Database()->ExecDirect("ALTER TRIGGER CAD_FILA_AI_NOVO INACTIVE");
+    AddJob("N", 3, 5);
+    ASSERT_TRUE(WaitFor([&] { return JobsLeft().isEmpty(); }, 10000));
+    EXPECT_EQ(FileLines(Tform1::CallLogFile()), QStringList{"NaoFiscal venda 5 tipo N qrcode N"});
+    form->Fecha1Click();
+}
