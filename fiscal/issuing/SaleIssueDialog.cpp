@@ -32,6 +32,16 @@ TIssuePresets IssuePresets(TDatabase& db, int companyCode, int saleNo, bool nfce
         db.QueryValue(QStringLiteral("SELECT NATUREZA_CFOP FROM CFOP WHERE COD_CFOP = ?"), {p.Cfop}).toString();
     p.Natures = sale::NatureItems(situacao, nature);
     p.Complementary = situacao == QLatin1String("2 - COMPLEMENTAR");
+    p.ModeKeys = db.QueryValue(QStringLiteral("SELECT EMPRESA_NFE_MODOS_TECLADO FROM EMPRESA WHERE COD_EMPRESA = ?"),
+                               {companyCode})
+                     .toString()
+                     .trimmed()
+                     .toUpper() == QLatin1String("S");
+    p.ReducedMode = !db.QueryValue(QStringLiteral("SELECT ANEXOII_SECAOI_TANELAI_DESC FROM EMPRESA WHERE COD_EMPRESA = ?"),
+                                   {companyCode})
+                         .toString()
+                         .trimmed()
+                         .isEmpty();
     return p;
 }
 
@@ -52,6 +62,8 @@ void PresetIssueDialog(TcadNF_EmissorF& d, const TIssuePresets& p, rtl::TDateTim
     d.suiEdit3->SetItemIndex(0);
     if (p.Complementary)
         d.CheckBox1->SetChecked(false);
+    d.ModeKeysAllowed = p.ModeKeys;
+    d.ReducedModeAvailable = p.ReducedMode;
 }
 
 bool AskContingencyJustification(QString& justification)
@@ -72,6 +84,8 @@ TIssueAnswers IssueAnswersFrom(const TcadNF_EmissorF& d)
 {
     TIssueAnswers a;
     a.Confirmed = d.Confirmed;
+    a.Shift = d.ShiftAtOk;
+    a.Ctrl = d.CtrlAtOk;
     a.Number = d.suiEdit1->Text().toInt();
     a.SeriesText = d.suiEdit4->Text();
     a.Contingency = d.CheckBox2->Checked();

@@ -18,6 +18,8 @@ struct TIssuePresets {
     QString Cfop;
     QStringList Natures;
     bool Complementary = false; // "2 - COMPLEMENTAR": approximate taxes unchecked
+    bool ModeKeys = false;      // EMPRESA_NFE_MODOS_TECLADO: Shift and Ctrl change the declared values
+    bool ReducedMode = false;   // ANEXOII_SECAOI_TANELAI_DESC filled: Ctrl declares the reduced value
 };
 
 // Reads the company and the sale; the number is the proposal of ProposedNumber.

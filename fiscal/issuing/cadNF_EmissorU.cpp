@@ -3,6 +3,7 @@
 #include "core/DadosU.h"
 #include "fiscal/issuing/cadNFeU.h"
 #include "core/controls/TFlatEditUnit.h"
+#include "fiscal/issuing/SaleDocumentRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/StdCtrls.h"
@@ -92,6 +93,12 @@ TcadNF_EmissorF::TcadNF_EmissorF(QWidget* owner) : TForm(owner)
     CheckBox3 = box("CheckBox3", QStringLiteral("Desconto na Nota."), true, 12, 240);
     CheckBox4 = box("CheckBox4", QStringLiteral("Com carregamento posterior"), false, 232, 240);
     CheckBox4->SetEnabled(false);
+    lblModo = new TLabel(this);
+    lblModo->SetName(QStringLiteral("lblModo"));
+    lblModo->Font().SetColor(clBlue);
+    lblModo->Font().SetBold(true);
+    lblModo->SetBounds(12, 276, 320, 18);
+    lblModo->SetVisible(false);
     suiButton1 = new TButton(this);
     suiButton1->SetName(QStringLiteral("suiButton1"));
     suiButton1->SetCaption(QStringLiteral("&OK"));
@@ -109,6 +116,18 @@ TcadNF_EmissorF::TcadNF_EmissorF(QWidget* owner) : TForm(owner)
     FlatEdit10->OnExit = [this](TObject* s) { DatesExit(s); };
     FlatEdit1->OnExit = [this](TObject* s) { DatesExit(s); };
     suiEdit3->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiEdit3KeyDown(s, k, sh); };
+    // Shift and Ctrl held in any box show the mode they would build the document in.
+    SetKeyPreview(true);
+    OnKeyDown = [this](TObject*, Word& k, TShiftState sh) {
+        if (k == VK_SHIFT || k == VK_CONTROL)
+            ShowHeldMode(sh.Contains(ssShift) || k == VK_SHIFT, sh.Contains(ssCtrl) || k == VK_CONTROL);
+    };
+    for (TControl* c : std::initializer_list<TControl*>{suiEdit1, suiEdit4, FlatEdit10, FlatEdit1, suiEdit3, suiEdit6,
+                                                        CheckBox1, CheckBox2, CheckBox3, CheckBox4, suiButton1})
+        c->OnKeyUp = [this](TObject*, Word& k, TShiftState sh) {
+            if (k == VK_SHIFT || k == VK_CONTROL)
+                ShowHeldMode(sh.Contains(ssShift) && k != VK_SHIFT, sh.Contains(ssCtrl) && k != VK_CONTROL);
+        };
     DoCreate();
 }
 
@@ -151,8 +170,22 @@ void TcadNF_EmissorF::suiEdit3KeyDown(TObject*, Word& Key, TShiftState)
     }
 }
 
+void TcadNF_EmissorF::ShowHeldMode(bool shift, bool ctrl)
+{
+    using issuing::sale::TValueMode;
+    const TValueMode mode = issuing::sale::ValueMode(ModeKeysAllowed, shift, ctrl,
+                                                     ReducedModeAvailable ? QStringLiteral("S") : QString());
+    heldShift_ = shift;
+    heldCtrl_ = ctrl;
+    lblModo->SetVisible(mode != TValueMode::Normal);
+    lblModo->SetCaption(mode == TValueMode::Reduced ? QStringLiteral("MODO: 30% DO VALOR VENDIDO (CTRL)")
+                                                    : QStringLiteral("MODO: PREÇO PROMOCIONAL (SHIFT)"));
+}
+
 void TcadNF_EmissorF::suiButton1Click(TObject*)
 {
+    ShiftAtOk = heldShift_ || IsKeyDown(VK_SHIFT);
+    CtrlAtOk = heldCtrl_ || IsKeyDown(VK_CONTROL);
     dadosF->NoApproxTaxes = !CheckBox1->Checked();
     dadosF->IssueDialogCancelled = false;
     dadosF->IssueDateTimeText = FlatEdit10->Text();

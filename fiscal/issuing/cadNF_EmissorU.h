@@ -30,18 +30,29 @@ public:
     TCheckBox* CheckBox3;  // "Desconto na Nota."
     TCheckBox* CheckBox4;  // "Com carregamento posterior"
     TButton* suiButton1;   // "&OK"
+    TLabel* lblModo;       // the value mode a held Shift or Ctrl asks for
 
     bool Confirmed = false;
+    // The keyboard modes of the company (off unless its setting allows them) and whether it has
+    // the reduced rate that Ctrl asks for.
+    bool ModeKeysAllowed = false, ReducedModeAvailable = false;
+    // Shift and Ctrl as they were held when OK was pressed.
+    bool ShiftAtOk = false, CtrlAtOk = false;
 
     void FormShow(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void suiButton1Click(TObject* Sender);
     void DatesExit(TObject* Sender);
     void suiEdit3KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    // Shows or hides the mode line for the keys held now.
+    void ShowHeldMode(bool shift, bool ctrl);
 
     // The exit date box's text after leaving a date box: the issue date's first eight characters
     // when the exit date is earlier. Raises EConvertError when either is not a date.
     static QString ConsistentExitDate(const QString& issueText, const QString& exitText);
+
+private:
+    bool heldShift_ = false, heldCtrl_ = false;
 };
 
 // Registers the dialog as the CT-e and MDF-e issue dialog of the sale screen.

@@ -17,7 +17,9 @@
 #include "sales/SalesScreens.h"
 #include "tests/support/Station.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 
 namespace {
 
@@ -357,6 +359,55 @@ TEST_F(IssueDialog, PresetByTheBuilderWithTheCndWarning)
     EXPECT_EQ(a.Nature, QString(57, QChar('V')) + "...");
     EXPECT_TRUE(a.FiscalRemark.endsWith("VALIDADE 25/05/2024"));
     EXPECT_EQ(rtl::DateOf(a.IssueDateTime), rtl::DateOf(kToday));
+}
+
+// Shift and Ctrl held in the dialog show the mode the document would be built in, only when the
+// company allows the keyboard modes; OK records the keys held.
+TEST_F(IssueDialog, HeldKeysShowTheModeOnlyWhenTheCompanyAllowsIt)
+{
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, BO_ORCAMENTO) VALUES (40, 40, 'N')");
+    auto hold = [](QWidget* w, int key, Qt::KeyboardModifiers mods, bool press) {
+        QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, key, mods);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    const struct {
+        const char* modes;
+        const char* reduced;
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char* shown; // empty: no mode line
+    } cases[] = {
+        {"S", "", Qt::Key_Shift, Qt::ShiftModifier, "MODO: PREÇO PROMOCIONAL (SHIFT)"},
+        {"S", "", Qt::Key_Control, Qt::ControlModifier, "MODO: PREÇO PROMOCIONAL (SHIFT)"},
+        {"S", "30", Qt::Key_Control, Qt::ControlModifier, "MODO: 30% DO VALOR VENDIDO (CTRL)"},
+        {"N", "30", Qt::Key_Shift, Qt::ShiftModifier, ""},
+        {nullptr, "", Qt::Key_Control, Qt::ControlModifier, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.modes ? c.modes : "null") + "/" + c.reduced + "/" + std::to_string(c.key));
+        st.Exec("UPDATE EMPRESA SET EMPRESA_NFE_MODOS_TECLADO = ?, ANEXOII_SECAOI_TANELAI_DESC = ? WHERE COD_EMPRESA = 1",
+                {c.modes ? QVariant(QString(c.modes)) : QVariant(), QString(c.reduced)});
+        TcadNF_EmissorF d;
+        issuing::PresetIssueDialog(d, issuing::IssuePresets(*st.db->Database(), 1, 40, false, 1, kToday), kToday);
+        vcltest::ShowForm(&d);
+        d.suiEdit1->SetText("5");
+        d.suiEdit1->SetFocus();
+        EXPECT_FALSE(d.lblModo->Visible());
+        hold(d.suiEdit1->Widget(), c.key, c.mods, true);
+        EXPECT_EQ(d.lblModo->Visible(), *c.shown != 0);
+        if (*c.shown) {
+            EXPECT_EQ(d.lblModo->Caption(), QString::fromUtf8(c.shown));
+            vcltest::SavePng(&d, "emissor-nf-modo");
+        }
+        hold(d.suiEdit1->Widget(), c.key, {}, false);
+        EXPECT_FALSE(d.lblModo->Visible());
+        // Pressed again and held through OK: the answers carry the key.
+        hold(d.suiEdit1->Widget(), c.key, c.mods, true);
+        d.suiButton1->Click();
+        const issuing::TIssueAnswers a = issuing::IssueAnswersFrom(d);
+        EXPECT_EQ(a.Shift, c.key == Qt::Key_Shift);
+        EXPECT_EQ(a.Ctrl, c.key == Qt::Key_Control);
+    }
 }
 
 TEST_F(IssueDialog, ContingencyJustificationAskedUntilLongEnough)
