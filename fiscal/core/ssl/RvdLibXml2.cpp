@@ -880,12 +880,19 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
     std::deque<std::string> declaracoes; // the namespaces declared, which elements point to
     const std::string semNs;
     std::vector<const std::pair<std::string_view, std::string>*> ordenados;
+    // Inside the canonicalised element the canonical form is the saved one but for start tags
+    // whose namespace declaration or attributes differ (text and end tags escape alike): from
+    // espelho on, the saved bytes are still to be copied into it.
+    size_t espelho = std::string::npos;
 
     auto fechar = [&](const TElementoLido& e) {
         if (e.indice == indiceDestino) r.FimDestino = qsizetype(saida.size());
         saida.append("</").append(e.nome) += '>';
-        if (e.canonico) canonico.append("</").append(e.nome) += '>';
-        if (e.indice == indiceCanonico) canonicoFechado = true;
+        if (e.indice == indiceCanonico) {
+            canonicoFechado = true;
+            canonico.append(saida, espelho, std::string::npos);
+            espelho = std::string::npos;
+        }
         if (e.indice == indiceAssinatura) r.AssinaturaFim = qsizetype(saida.size());
     };
     auto lerNome = [&](std::string_view& nome) {
@@ -916,14 +923,12 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
             if (!q) return std::nullopt;
             if (q > p) {
                 saida.append(p, size_t(q - p));
-                if (pilha.back().canonico) canonico.append(p, size_t(q - p));
                 p = q;
             }
             if (p < fim && *p != '<') {
                 texto.clear();
                 if (!LerCaracteres(p, fim, false, texto)) return std::nullopt;
                 EscaparSalvo(saida, texto, false);
-                if (pilha.back().canonico) EscaparCanonico(canonico, texto, false);
             }
             continue;
         }
@@ -1013,6 +1018,7 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
             r.AssinaturaInicio = qsizetype(saida.size());
         }
 
+        const size_t inicioTag = saida.size();
         saida += '<';
         saida.append(e.nome);
         if (declarado) saida.append(" xmlns=\"").append(*e.ns) += '"';
@@ -1023,10 +1029,18 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
             saida += '"';
         }
         saida += '>';
-        if (e.canonico) {
+        const bool nsCanonico = e.canonico && (apice ? !e.ns->empty() : declarado && *e.ns != *pai->ns);
+        bool igual = nsCanonico == declarado.has_value();
+        for (size_t i = 0; e.canonico && igual && i < atributos.size(); ++i)
+            igual = (i == 0 || atributos[i - 1].first < atributos[i].first) &&
+                    atributos[i].second.find_first_of(">\t") == std::string::npos;
+        if (e.canonico && igual) {
+            if (apice) espelho = inicioTag;
+        } else if (e.canonico) {
+            if (espelho != std::string::npos) canonico.append(saida, espelho, inicioTag - espelho);
             canonico += '<';
             canonico.append(e.nome);
-            if (apice ? !e.ns->empty() : declarado && *e.ns != *pai->ns) canonico.append(" xmlns=\"").append(*e.ns) += '"';
+            if (nsCanonico) canonico.append(" xmlns=\"").append(*e.ns) += '"';
             ordenados.clear();
             for (const auto& a : atributos)
                 ordenados.push_back(&a);
@@ -1038,6 +1052,7 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
                 canonico += '"';
             }
             canonico += '>';
+            espelho = saida.size();
         }
         if (vazio) {
             fechar(e);
