@@ -884,16 +884,28 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
     // whose namespace declaration or attributes differ (text and end tags escape alike): from
     // espelho on, the saved bytes are still to be copied into it.
     size_t espelho = std::string::npos;
+    // The saved form is the input wherever they agree (plain text, a start tag with neither
+    // attributes nor blanks, an end tag without blanks): the input from copiar on is still to be
+    // copied into saida, which is done in runs. Positions in the saved form count that part.
+    const char* copiar = p;
+    auto alcancar = [&](const char* ate) {
+        saida.append(copiar, size_t(ate - copiar));
+        copiar = ate;
+    };
+    auto posicao = [&](const char* em) { return saida.size() + size_t(em - copiar); };
 
-    auto fechar = [&](const TElementoLido& e) {
-        if (e.indice == indiceDestino) r.FimDestino = qsizetype(saida.size());
-        saida.append("</").append(e.nome) += '>';
+    // fimNaEntrada: the end tag is the input's from there to p, as it is; nullptr: written here.
+    auto fechar = [&](const TElementoLido& e, const char* fimNaEntrada) {
+        const size_t antes = fimNaEntrada ? posicao(fimNaEntrada) : saida.size();
+        if (e.indice == indiceDestino) r.FimDestino = qsizetype(antes);
+        if (!fimNaEntrada) saida.append("</").append(e.nome) += '>';
         if (e.indice == indiceCanonico) {
+            alcancar(p);
             canonicoFechado = true;
             canonico.append(saida, espelho, std::string::npos);
             espelho = std::string::npos;
         }
-        if (e.indice == indiceAssinatura) r.AssinaturaFim = qsizetype(saida.size());
+        if (e.indice == indiceAssinatura) r.AssinaturaFim = qsizetype(fimNaEntrada ? posicao(p) : saida.size());
     };
     auto lerNome = [&](std::string_view& nome) {
         const char* n = p;
@@ -909,8 +921,10 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
     };
 
     pularBrancos();
+    copiar = p;
     while (true) {
         if (raizFechada) {
+            alcancar(p);
             pularBrancos();
             if (p != fim) return std::nullopt;
             break;
@@ -921,17 +935,17 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
             // Most text is written back as it was read: no entity, no line break, no '>'.
             const char* q = TrechoSimples(p, fim, '<');
             if (!q) return std::nullopt;
-            if (q > p) {
-                saida.append(p, size_t(q - p));
-                p = q;
-            }
+            p = q;
             if (p < fim && *p != '<') {
+                alcancar(p);
                 texto.clear();
                 if (!LerCaracteres(p, fim, false, texto)) return std::nullopt;
                 EscaparSalvo(saida, texto, false);
+                copiar = p;
             }
             continue;
         }
+        const char* menor = p;
         ++p;
         if (p >= fim) return std::nullopt;
         if (*p == '/') {
@@ -941,7 +955,13 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
             pularBrancos();
             if (p >= fim || *p != '>') return std::nullopt;
             ++p;
-            fechar(pilha.back());
+            if (size_t(p - menor) == nome.size() + 3) {
+                fechar(pilha.back(), menor);
+            } else {
+                alcancar(menor);
+                copiar = p;
+                fechar(pilha.back(), nullptr);
+            }
             pilha.pop_back();
             if (pilha.empty()) raizFechada = true;
             continue;
@@ -1009,26 +1029,31 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
         }
         e.canonico = apice || (pai && pai->canonico);
         if (indiceDestino < 0 && (nomeDestino.empty() ? !pai : e.nome == nomeDestino)) indiceDestino = e.indice;
+        const size_t inicioTag = posicao(menor);
         if (e.nome == nomeAssinatura) {
             if (++assinaturas > 1 || e.canonico) return std::nullopt;
             indiceAssinatura = e.indice;
             paiAssinatura = e.pai;
             assinaturaDepois = canonicoFechado;
             assinaturaNoNs = *e.ns == std::string_view(nsAssinatura.constData(), size_t(nsAssinatura.size()));
-            r.AssinaturaInicio = qsizetype(saida.size());
+            r.AssinaturaInicio = qsizetype(inicioTag);
         }
 
-        const size_t inicioTag = saida.size();
-        saida += '<';
-        saida.append(e.nome);
-        if (declarado) saida.append(" xmlns=\"").append(*e.ns) += '"';
-        for (const auto& a : atributos) {
-            saida += ' ';
-            saida.append(a.first).append("=\"");
-            EscaparSalvo(saida, a.second, true);
-            saida += '"';
+        const bool comoEntrada = !vazio && atributos.empty() && !declarado && size_t(p - menor) == e.nome.size() + 2;
+        if (!comoEntrada) {
+            alcancar(menor);
+            saida += '<';
+            saida.append(e.nome);
+            if (declarado) saida.append(" xmlns=\"").append(*e.ns) += '"';
+            for (const auto& a : atributos) {
+                saida += ' ';
+                saida.append(a.first).append("=\"");
+                EscaparSalvo(saida, a.second, true);
+                saida += '"';
+            }
+            saida += '>';
+            copiar = p;
         }
-        saida += '>';
         const bool nsCanonico = e.canonico && (apice ? !e.ns->empty() : declarado && *e.ns != *pai->ns);
         bool igual = nsCanonico == declarado.has_value();
         for (size_t i = 0; e.canonico && igual && i < atributos.size(); ++i)
@@ -1037,7 +1062,10 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
         if (e.canonico && igual) {
             if (apice) espelho = inicioTag;
         } else if (e.canonico) {
-            if (espelho != std::string::npos) canonico.append(saida, espelho, inicioTag - espelho);
+            if (espelho != std::string::npos) {
+                alcancar(comoEntrada ? menor : p);
+                canonico.append(saida, espelho, inicioTag - espelho);
+            }
             canonico += '<';
             canonico.append(e.nome);
             if (nsCanonico) canonico.append(" xmlns=\"").append(*e.ns) += '"';
@@ -1052,10 +1080,10 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
                 canonico += '"';
             }
             canonico += '>';
-            espelho = saida.size();
+            espelho = posicao(p);
         }
         if (vazio) {
-            fechar(e);
+            fechar(e, nullptr);
             if (!pai) raizFechada = true;
         } else {
             pilha.push_back(std::move(e));
