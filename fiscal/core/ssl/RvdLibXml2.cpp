@@ -678,10 +678,24 @@ bool InicioDeNome(uchar c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
-bool CaractereDeNome(uchar c)
-{
-    return InicioDeNome(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
+// Byte classes looked up once per byte: most of a document is names and plain text.
+struct TClasses {
+    bool nome[256] = {};
+    bool especial[256] = {}; // what ends a plain run of text or attribute value (see TrechoSimples)
+    constexpr TClasses()
+    {
+        for (int c = 0; c < 256; ++c) {
+            nome[c] = CaractereDeNomeConst(uchar(c));
+            especial[c] = c >= 0x80 || c < 0x20 || c == '&' || c == '<' || c == '>' || c == '"';
+        }
+    }
+    static constexpr bool CaractereDeNomeConst(uchar c)
+    {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (c >= '0' && c <= '9') || c == '-' ||
+               c == '.';
+    }
+};
+constexpr TClasses kClasses;
 bool EhBrancoXml(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -763,6 +777,10 @@ const char* TrechoSimples(const char* p, const char* fim, char parada)
 {
     while (p < fim) {
         const uchar c = uchar(*p);
+        if (!kClasses.especial[c]) {
+            ++p;
+            continue;
+        }
         if (c >= 0x80) {
             const int n = SequenciaUtf8(reinterpret_cast<const uchar*>(p), reinterpret_cast<const uchar*>(fim));
             if (n == 0) return nullptr;
@@ -910,7 +928,7 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
     auto lerNome = [&](std::string_view& nome) {
         const char* n = p;
         if (p >= fim || !InicioDeNome(uchar(*p))) return false;
-        while (p < fim && CaractereDeNome(uchar(*p)))
+        while (p < fim && kClasses.nome[uchar(*p)])
             ++p;
         nome = std::string_view(n, size_t(p - n));
         return p < fim && *p != ':';
