@@ -527,9 +527,29 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar)
 
     if (escrever) {
         if (Opcoes.IdentarXML) AcrescentarIdentacao();
-        Anexar(QLatin1String("<"));
-        Anexar(QStringView(TAG));
-        Anexar(Opcoes.IdentarXML ? QLatin1String(">\r\n") : QLatin1String(">"));
+        // An ASCII tag of the UTF-8 output is put together on the stack and appended once.
+        char pronto[128];
+        const qsizetype tam = TAG.size();
+        bool ascii = Opcoes.SaidaUTF8 && tam + 4 <= qsizetype(sizeof pronto);
+        for (qsizetype i = 0; ascii && i < tam; ++i) {
+            const char16_t c = TAG.at(i).unicode();
+            ascii = c < 0x80;
+            pronto[i + 1] = char(c);
+        }
+        if (ascii) {
+            pronto[0] = '<';
+            qsizetype n = tam + 1;
+            pronto[n++] = '>';
+            if (Opcoes.IdentarXML) {
+                pronto[n++] = '\r';
+                pronto[n++] = '\n';
+            }
+            ArquivoUTF8.append(pronto, size_t(n));
+        } else {
+            Anexar(QLatin1String("<"));
+            Anexar(QStringView(TAG));
+            Anexar(Opcoes.IdentarXML ? QLatin1String(">\r\n") : QLatin1String(">"));
+        }
     }
 
     if (Identar && !fechamento) ++Opcoes.NivelIdentacao;
