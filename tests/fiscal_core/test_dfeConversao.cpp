@@ -7,6 +7,33 @@
 
 using namespace dfe;
 
+// Codes compare as Qt compares them without letter case: ASCII letters fold, neighbours 0x20
+// apart that are no letters do not, a code character beyond ASCII folds as Qt folds it.
+TEST(CodeMachineryTest, CodesCompareWithoutLetterCaseAsQt)
+{
+    const struct {
+        QString code;
+        const char* row;
+        bool igual;
+    } casos[] = {
+        {QStringLiteral("ab1"), "AB1", true},
+        {QStringLiteral("Ab"), "aB", true},
+        {QStringLiteral("@"), "`", false},
+        {QStringLiteral("["), "{", false},
+        {QStringLiteral("ab"), "abc", false},
+        {QStringLiteral("abc"), "ab", false},
+        {QString(), "", true},
+        {QStringLiteral("\u212A"), "k", true}, // Kelvin sign
+        {QStringLiteral("\u00e9"), "\xc3\x89", true},
+        {QStringLiteral("x\u00e9"), "xe", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(SameCode(c.code, c.row), QString::compare(c.code, QString::fromUtf8(c.row), Qt::CaseInsensitive) == 0);
+        EXPECT_EQ(SameCode(c.code, c.row), c.igual);
+    }
+}
+
 TEST(CodeMachineryTest, StateTable)
 {
     const std::pair<const char*, int> rows[] = {

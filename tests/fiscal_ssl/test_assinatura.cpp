@@ -320,6 +320,9 @@ TEST(Assinatura, SigningInOnePassGivesTheTreesBytes)
          nfe("<a x=\"&quot;&lt;&gt;&amp;'\">&lt;&gt;&amp;\"'é€</a><e/><f></f><g>linha\nnova\r\nfim</g>"
              "<h>\t </h>"),
          true},
+        {"attributes out of order, a namespace declared again and another one",
+         nfe("<a z=\"1\" b=\"2\">1</a><c " + ns + "><d>2</d></c><e xmlns=\"urn:outro\"><f y=\"&gt;\">3</f></e><g/>"),
+         true},
         {"blanks before the root and between elements", "\n  " + nfe("\n <a>1</a>\r\n <b>2</b>\n") + "\n", true},
         {"a single-quoted attribute", nfe("<a y='\"'>1</a>"), false},
         {"a comment", nfe("<a>1</a><!-- nota --><b/>"), false},

@@ -14,7 +14,18 @@ bool SameCode(const QString& code, const char* rowCode)
     for (; rowCode[n]; ++n)
         if (static_cast<unsigned char>(rowCode[n]) >= 0x80)
             return code.compare(QString::fromUtf8(rowCode), Qt::CaseInsensitive) == 0;
-    return code.size() == n && code.compare(QLatin1String(rowCode, n), Qt::CaseInsensitive) == 0;
+    if (code.size() != n) return false;
+    // ASCII letters fold as Qt folds them; a character of the code beyond ASCII (which may fold
+    // onto an ASCII letter) takes Qt's comparison.
+    const QChar* c = code.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t k = c[i].unicode(), r = static_cast<unsigned char>(rowCode[i]);
+        if (k == r) continue;
+        if (k >= 0x80) return code.compare(QLatin1String(rowCode, n), Qt::CaseInsensitive) == 0;
+        const char16_t minuscula = k | 0x20;
+        if (minuscula != (r | 0x20) || minuscula < u'a' || minuscula > u'z') return false;
+    }
+    return true;
 }
 
 QString LookupCodeByIndex(int ordinal, std::span<const char* const> table)

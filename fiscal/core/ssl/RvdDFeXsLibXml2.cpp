@@ -234,7 +234,9 @@ std::optional<QByteArray> TDFeSSLXmlSignLibXml2::AssinarDireto(const QByteArray&
     anexarCorpo(0, destino);
     saida.append(*assinatura);
     anexarCorpo(destino, qsizetype(corpo.size()));
-    saida.removeIf([](char ch) { return ch == '\r' || ch == '\n'; });
+    // The body leaves the reader without line breaks; what the signature or the declaration
+    // might hold goes.
+    if (saida.contains('\r') || saida.contains('\n')) saida.removeIf([](char ch) { return ch == '\r' || ch == '\n'; });
     return saida;
 }
 

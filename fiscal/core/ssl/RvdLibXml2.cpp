@@ -678,10 +678,24 @@ bool InicioDeNome(uchar c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
-bool CaractereDeNome(uchar c)
-{
-    return InicioDeNome(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
+// Byte classes looked up once per byte: most of a document is names and plain text.
+struct TClasses {
+    bool nome[256] = {};
+    bool especial[256] = {}; // what ends a plain run of text or attribute value (see TrechoSimples)
+    constexpr TClasses()
+    {
+        for (int c = 0; c < 256; ++c) {
+            nome[c] = CaractereDeNomeConst(uchar(c));
+            especial[c] = c >= 0x80 || c < 0x20 || c == '&' || c == '<' || c == '>' || c == '"';
+        }
+    }
+    static constexpr bool CaractereDeNomeConst(uchar c)
+    {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (c >= '0' && c <= '9') || c == '-' ||
+               c == '.';
+    }
+};
+constexpr TClasses kClasses;
 bool EhBrancoXml(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -763,6 +777,10 @@ const char* TrechoSimples(const char* p, const char* fim, char parada)
 {
     while (p < fim) {
         const uchar c = uchar(*p);
+        if (!kClasses.especial[c]) {
+            ++p;
+            continue;
+        }
         if (c >= 0x80) {
             const int n = SequenciaUtf8(reinterpret_cast<const uchar*>(p), reinterpret_cast<const uchar*>(fim));
             if (n == 0) return nullptr;
@@ -880,18 +898,37 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
     std::deque<std::string> declaracoes; // the namespaces declared, which elements point to
     const std::string semNs;
     std::vector<const std::pair<std::string_view, std::string>*> ordenados;
+    // Inside the canonicalised element the canonical form is the saved one but for start tags
+    // whose namespace declaration or attributes differ (text and end tags escape alike): from
+    // espelho on, the saved bytes are still to be copied into it.
+    size_t espelho = std::string::npos;
+    // The saved form is the input wherever they agree (plain text, a start tag with neither
+    // attributes nor blanks, an end tag without blanks): the input from copiar on is still to be
+    // copied into saida, which is done in runs. Positions in the saved form count that part.
+    const char* copiar = p;
+    auto alcancar = [&](const char* ate) {
+        saida.append(copiar, size_t(ate - copiar));
+        copiar = ate;
+    };
+    auto posicao = [&](const char* em) { return saida.size() + size_t(em - copiar); };
 
-    auto fechar = [&](const TElementoLido& e) {
-        if (e.indice == indiceDestino) r.FimDestino = qsizetype(saida.size());
-        saida.append("</").append(e.nome) += '>';
-        if (e.canonico) canonico.append("</").append(e.nome) += '>';
-        if (e.indice == indiceCanonico) canonicoFechado = true;
-        if (e.indice == indiceAssinatura) r.AssinaturaFim = qsizetype(saida.size());
+    // fimNaEntrada: the end tag is the input's from there to p, as it is; nullptr: written here.
+    auto fechar = [&](const TElementoLido& e, const char* fimNaEntrada) {
+        const size_t antes = fimNaEntrada ? posicao(fimNaEntrada) : saida.size();
+        if (e.indice == indiceDestino) r.FimDestino = qsizetype(antes);
+        if (!fimNaEntrada) saida.append("</").append(e.nome) += '>';
+        if (e.indice == indiceCanonico) {
+            alcancar(p);
+            canonicoFechado = true;
+            canonico.append(saida, espelho, std::string::npos);
+            espelho = std::string::npos;
+        }
+        if (e.indice == indiceAssinatura) r.AssinaturaFim = qsizetype(fimNaEntrada ? posicao(p) : saida.size());
     };
     auto lerNome = [&](std::string_view& nome) {
         const char* n = p;
         if (p >= fim || !InicioDeNome(uchar(*p))) return false;
-        while (p < fim && CaractereDeNome(uchar(*p)))
+        while (p < fim && kClasses.nome[uchar(*p)])
             ++p;
         nome = std::string_view(n, size_t(p - n));
         return p < fim && *p != ':';
@@ -902,8 +939,10 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
     };
 
     pularBrancos();
+    copiar = p;
     while (true) {
         if (raizFechada) {
+            alcancar(p);
             pularBrancos();
             if (p != fim) return std::nullopt;
             break;
@@ -914,19 +953,17 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
             // Most text is written back as it was read: no entity, no line break, no '>'.
             const char* q = TrechoSimples(p, fim, '<');
             if (!q) return std::nullopt;
-            if (q > p) {
-                saida.append(p, size_t(q - p));
-                if (pilha.back().canonico) canonico.append(p, size_t(q - p));
-                p = q;
-            }
+            p = q;
             if (p < fim && *p != '<') {
+                alcancar(p);
                 texto.clear();
                 if (!LerCaracteres(p, fim, false, texto)) return std::nullopt;
                 EscaparSalvo(saida, texto, false);
-                if (pilha.back().canonico) EscaparCanonico(canonico, texto, false);
+                copiar = p;
             }
             continue;
         }
+        const char* menor = p;
         ++p;
         if (p >= fim) return std::nullopt;
         if (*p == '/') {
@@ -936,7 +973,13 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
             pularBrancos();
             if (p >= fim || *p != '>') return std::nullopt;
             ++p;
-            fechar(pilha.back());
+            if (size_t(p - menor) == nome.size() + 3) {
+                fechar(pilha.back(), menor);
+            } else {
+                alcancar(menor);
+                copiar = p;
+                fechar(pilha.back(), nullptr);
+            }
             pilha.pop_back();
             if (pilha.empty()) raizFechada = true;
             continue;
@@ -1004,29 +1047,46 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
         }
         e.canonico = apice || (pai && pai->canonico);
         if (indiceDestino < 0 && (nomeDestino.empty() ? !pai : e.nome == nomeDestino)) indiceDestino = e.indice;
+        const size_t inicioTag = posicao(menor);
         if (e.nome == nomeAssinatura) {
             if (++assinaturas > 1 || e.canonico) return std::nullopt;
             indiceAssinatura = e.indice;
             paiAssinatura = e.pai;
             assinaturaDepois = canonicoFechado;
             assinaturaNoNs = *e.ns == std::string_view(nsAssinatura.constData(), size_t(nsAssinatura.size()));
-            r.AssinaturaInicio = qsizetype(saida.size());
+            r.AssinaturaInicio = qsizetype(inicioTag);
         }
 
-        saida += '<';
-        saida.append(e.nome);
-        if (declarado) saida.append(" xmlns=\"").append(*e.ns) += '"';
-        for (const auto& a : atributos) {
-            saida += ' ';
-            saida.append(a.first).append("=\"");
-            EscaparSalvo(saida, a.second, true);
-            saida += '"';
+        const bool comoEntrada = !vazio && atributos.empty() && !declarado && size_t(p - menor) == e.nome.size() + 2;
+        if (!comoEntrada) {
+            alcancar(menor);
+            saida += '<';
+            saida.append(e.nome);
+            if (declarado) saida.append(" xmlns=\"").append(*e.ns) += '"';
+            for (const auto& a : atributos) {
+                saida += ' ';
+                saida.append(a.first).append("=\"");
+                EscaparSalvo(saida, a.second, true);
+                saida += '"';
+            }
+            saida += '>';
+            copiar = p;
         }
-        saida += '>';
-        if (e.canonico) {
+        const bool nsCanonico = e.canonico && (apice ? !e.ns->empty() : declarado && *e.ns != *pai->ns);
+        bool igual = nsCanonico == declarado.has_value();
+        for (size_t i = 0; e.canonico && igual && i < atributos.size(); ++i)
+            igual = (i == 0 || atributos[i - 1].first < atributos[i].first) &&
+                    atributos[i].second.find_first_of(">\t") == std::string::npos;
+        if (e.canonico && igual) {
+            if (apice) espelho = inicioTag;
+        } else if (e.canonico) {
+            if (espelho != std::string::npos) {
+                alcancar(comoEntrada ? menor : p);
+                canonico.append(saida, espelho, inicioTag - espelho);
+            }
             canonico += '<';
             canonico.append(e.nome);
-            if (apice ? !e.ns->empty() : declarado && *e.ns != *pai->ns) canonico.append(" xmlns=\"").append(*e.ns) += '"';
+            if (nsCanonico) canonico.append(" xmlns=\"").append(*e.ns) += '"';
             ordenados.clear();
             for (const auto& a : atributos)
                 ordenados.push_back(&a);
@@ -1038,9 +1098,10 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
                 canonico += '"';
             }
             canonico += '>';
+            espelho = posicao(p);
         }
         if (vazio) {
-            fechar(e);
+            fechar(e, nullptr);
             if (!pai) raizFechada = true;
         } else {
             pilha.push_back(std::move(e));

@@ -131,6 +131,17 @@ QString Pad4(int v)
 
 namespace {
 
+// The printable ASCII characters that need no entity, looked up once per character.
+struct TAsciiSemEntidade {
+    bool ok[128] = {};
+    constexpr TAsciiSemEntidade()
+    {
+        for (int c = 0x20; c < 0x7F; ++c)
+            ok[c] = c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+    }
+};
+constexpr TAsciiSemEntidade kAsciiSemEntidade;
+
 // True when every step below would leave the text as it is: printable ASCII with nothing to code
 // as an entity, no doubled blank and nothing to trim. Most fields are such texts.
 // With copia, the text is copied there as bytes on the way (true only when it is whole).
@@ -142,7 +153,7 @@ bool TextoXmlJaNormal(QStringView texto, char* copia = nullptr)
     char16_t anterior = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i];
-        if (c < 0x20 || c > 0x7E || c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\'') return false;
+        if (c >= 0x80 || !kAsciiSemEntidade.ok[c]) return false;
         if (c == u' ' && anterior == u' ') return false;
         anterior = c;
         if (copia) copia[i] = char(c);
@@ -516,9 +527,29 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar)
 
     if (escrever) {
         if (Opcoes.IdentarXML) AcrescentarIdentacao();
-        Anexar(QLatin1String("<"));
-        Anexar(QStringView(TAG));
-        Anexar(Opcoes.IdentarXML ? QLatin1String(">\r\n") : QLatin1String(">"));
+        // An ASCII tag of the UTF-8 output is put together on the stack and appended once.
+        char pronto[128];
+        const qsizetype tam = TAG.size();
+        bool ascii = Opcoes.SaidaUTF8 && tam + 4 <= qsizetype(sizeof pronto);
+        for (qsizetype i = 0; ascii && i < tam; ++i) {
+            const char16_t c = TAG.at(i).unicode();
+            ascii = c < 0x80;
+            pronto[i + 1] = char(c);
+        }
+        if (ascii) {
+            pronto[0] = '<';
+            qsizetype n = tam + 1;
+            pronto[n++] = '>';
+            if (Opcoes.IdentarXML) {
+                pronto[n++] = '\r';
+                pronto[n++] = '\n';
+            }
+            ArquivoUTF8.append(pronto, size_t(n));
+        } else {
+            Anexar(QLatin1String("<"));
+            Anexar(QStringView(TAG));
+            Anexar(Opcoes.IdentarXML ? QLatin1String(">\r\n") : QLatin1String(">"));
+        }
     }
 
     if (Identar && !fechamento) ++Opcoes.NivelIdentacao;
@@ -528,9 +559,10 @@ void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG
                       int ocorrencias, const QVariant& valor, const QString& Descricao, bool ParseTextoXML,
                       const QString& Atributo_)
 {
-    const QStringView ID = Aparar(ID_);
+    // The id only names the field in an alert.
+    auto ID = [&ID_]() { return Aparar(ID_); };
     const QStringView TAG = Aparar(TAG_);
-    const QStringView Atributo = Aparar(Atributo_);
+    const QStringView Atributo = Atributo_.isEmpty() ? QStringView() : Aparar(Atributo_);
     // The content: a view on the value's own text, a text made here, or, for a number, its ASCII
     // digits (tamNumero >= 0). Numbers and plain texts make no string of their own.
     QString dono;
@@ -585,7 +617,7 @@ void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG
         if (tamNumero < 0) {
             const qsizetype pos = dono.indexOf(Opcoes.DecimalChar);
             if (pos >= 0 && QStringView(dono).mid(pos + 1 + casas, 10).toLongLong() > 0)
-                wAlerta(ID.toString(), TAG.toString(), Descricao, kCasasDecimais + QString::number(casas));
+                wAlerta(ID().toString(), TAG.toString(), Descricao, kCasasDecimais + QString::number(casas));
         }
         estaVazio = d == 0 && ocorrencias == 0;
     };
@@ -663,7 +695,7 @@ void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG
     }
     case tcEsp: {
         textoDoValor(true);
-        if (!rvd::StrIsNumber(texto.toString())) wAlerta(ID.toString(), TAG.toString(), Descricao, kConteudoInvalido);
+        if (!rvd::StrIsNumber(texto.toString())) wAlerta(ID().toString(), TAG.toString(), Descricao, kConteudoInvalido);
         estaVazio = valor.typeId() == QMetaType::QString ? static_cast<const QString*>(valor.constData())->isEmpty()
                                                          : VarToStr(valor).isEmpty();
         break;
@@ -685,7 +717,7 @@ void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG
     if (alerta) {
         QString linha = *alerta;
         if (alerta != &kNenhumValor && !estaVazio) linha += QStringLiteral(" [") + VarToStr(valor) + QLatin1Char(']');
-        wAlerta(ID.toString(), TAG.toString(), Descricao, linha);
+        wAlerta(ID().toString(), TAG.toString(), Descricao, linha);
     }
 
     if (Opcoes.SomenteValidar) return;

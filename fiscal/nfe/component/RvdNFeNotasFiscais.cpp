@@ -150,7 +150,13 @@ QByteArray NotaFiscal::GerarXMLUTF8()
     }
     FNFeW->SetTextoUTF16(true);
     DepoisDeEscrever(idAnterior);
-    return kDeclaracaoUTF8.toUtf8() + FNFeW->XmlUTF8();
+    // One buffer for the declaration and the writer's bytes: no copy of the document to join them.
+    static const QByteArray declaracao = kDeclaracaoUTF8.toUtf8();
+    const std::string& corpo = FNFeW->Gerador().ArquivoUTF8;
+    QByteArray xml;
+    xml.reserve(declaracao.size() + qsizetype(corpo.size()));
+    xml.append(declaracao).append(corpo.data(), qsizetype(corpo.size()));
+    return xml;
 }
 
 void NotaFiscal::DepoisDeEscrever(const QString& idAnterior)

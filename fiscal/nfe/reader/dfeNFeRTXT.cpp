@@ -273,9 +273,10 @@ template <typename Tag> ERvdDFeException TNFeRTXT::Falha(Tag TAG, QStringView te
 template <typename Tag> QString TNFeRTXT::Texto(Tag TAG)
 {
     const QStringView texto = Valor<Tag>(TAG);
-    // Only an entity or a CDATA section changes the text.
-    if (!texto.contains(QLatin1Char('&')) && !texto.contains(QLatin1Char('<'))) return texto.toString();
-    return dfe::DecodeXmlEntities(texto.toString());
+    // Only an entity or a CDATA section changes the text. A plain loop: fields are short.
+    for (const QChar c : texto)
+        if (c == QLatin1Char('&') || c == QLatin1Char('<')) return dfe::DecodeXmlEntities(texto.toString());
+    return texto.toString();
 }
 
 template <typename Tag> double TNFeRTXT::Decimal(Tag TAG)
@@ -362,13 +363,6 @@ int TNFeRTXT::Int(const char* tag) { return Campo(dfe::tcInt, QLatin1String(tag)
 double TNFeRTXT::Dec(const char* tag) { return Decimal(QLatin1String(tag)); }
 double TNFeRTXT::Dat(const char* tag) { return Campo(dfe::tcDat, QLatin1String(tag)).toDouble(); }
 double TNFeRTXT::DatHor(const char* tag) { return Campo(dfe::tcDatHor, QLatin1String(tag)).toDouble(); }
-
-bool TNFeRTXT::Registros(std::initializer_list<TIdRegistro> nomes) const
-{
-    for (const TIdRegistro& nome : nomes)
-        if (nome.Codigo == FIDCodigo) return true;
-    return false;
-}
 
 void TNFeRTXT::LerRegistro(const QString& Registro_)
 {

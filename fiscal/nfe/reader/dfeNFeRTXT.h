@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <memory>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace nfe {
@@ -88,7 +89,13 @@ private:
             return c;
         }
     };
-    bool Registros(std::initializer_list<TIdRegistro> nomes) const;
+    // Inline: a record passes a hundred of these tests, each a few compares once unrolled.
+    bool Registros(std::initializer_list<TIdRegistro> nomes) const
+    {
+        for (const TIdRegistro& nome : nomes)
+            if (nome.Codigo == FIDCodigo) return true;
+        return false;
+    }
 
     double FVersao = 0;
     std::uint64_t FIDCodigo = 0; // FID packed as TIdRegistro does

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <deque>
 #include <iterator>
+#include <unordered_map>
 
 namespace nfe {
 
@@ -130,7 +131,7 @@ struct TContribuicao {
 namespace {
 
 // a + b + c, made once: the group names and ids of PIS and COFINS repeat on every item. Found by
-// a hash of the parts; a deque keeps the references it gave while it grows.
+// a hash of the parts in an index; a deque keeps the references it gave while it grows.
 const QString& Junto(QStringView a, QStringView b, QStringView c = {})
 {
     struct TFeito {
@@ -138,6 +139,7 @@ const QString& Junto(QStringView a, QStringView b, QStringView c = {})
         QString texto;
     };
     thread_local std::deque<TFeito> feitos;
+    thread_local std::unordered_multimap<uint64_t, const TFeito*> indice;
     uint64_t h = 1469598103934665603ULL;
     for (const QStringView parte : {a, b, c})
         for (const QChar ch : parte)
@@ -149,9 +151,10 @@ const QString& Junto(QStringView a, QStringView b, QStringView c = {})
             if (p[i] != v[i]) return false;
         return true;
     };
-    for (const TFeito& f : feitos) {
-        if (f.hash == h && f.texto.size() == n && igual(f.texto.constData(), a) &&
-            igual(f.texto.constData() + a.size(), b) && igual(f.texto.constData() + a.size() + b.size(), c))
+    for (auto [it, fim] = indice.equal_range(h); it != fim; ++it) {
+        const TFeito& f = *it->second;
+        if (f.texto.size() == n && igual(f.texto.constData(), a) && igual(f.texto.constData() + a.size(), b) &&
+            igual(f.texto.constData() + a.size() + b.size(), c))
             return f.texto;
     }
     QString novo;
@@ -160,6 +163,7 @@ const QString& Junto(QStringView a, QStringView b, QStringView c = {})
     novo += b;
     novo += c;
     feitos.push_back({h, std::move(novo)});
+    indice.emplace(h, &feitos.back());
     return feitos.back().texto;
 }
 
