@@ -470,17 +470,35 @@ TcadVendaMercadoF::TDialogMark::~TDialogMark()
 
 // ---- Settings ----------------------------------------------------------------------------------
 
+namespace {
+
+// A column of a settings row by its name, from where it was found last (checked by its name, as
+// the row may have been opened again meanwhile) or else looked for among the row's columns.
+TField* SettingField(TDataSet* d, const QString& column, QHash<QString, int>& at)
+{
+    const auto it = at.constFind(column);
+    if (it != at.constEnd() && *it < d->FieldCount()) {
+        TField* f = d->Fields(*it);
+        if (f->FieldName().compare(column, Qt::CaseInsensitive) == 0) return f;
+    }
+    TField* f = d->FindField(column);
+    if (f && f->Index() >= 0 && f->Index() < d->FieldCount() && d->Fields(f->Index()) == f) at.insert(column, f->Index());
+    return f;
+}
+
+} // namespace
+
 QString TcadVendaMercadoF::Empresa(const QString& column) const
 {
     if (!dadosF || !dadosF->qryEmpresa->Active()) return QString();
-    TField* f = dadosF->qryEmpresa->FindField(column);
+    TField* f = SettingField(dadosF->qryEmpresa, column, empresaAt_);
     return f ? f->AsString() : QString();
 }
 
 QString TcadVendaMercadoF::Station(const QString& column) const
 {
     if (!dadosF || !dadosF->qryECF->Active() || dadosF->qryECF->IsEmpty()) return QString();
-    TField* f = dadosF->qryECF->FindField(column);
+    TField* f = SettingField(dadosF->qryECF, column, stationAt_);
     return f ? f->AsString() : QString();
 }
 

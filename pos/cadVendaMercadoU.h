@@ -13,6 +13,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -640,6 +641,8 @@ private:
     QString splitInside_, splitOutside_, splitCode_;
     void PrintRestrictedSlip();
     bool posLineFailed_ = false;
+    // Where each setting was found in the wide company and station rows, read many times a line.
+    mutable QHash<QString, int> empresaAt_, stationAt_;
     int hookPosCode_ = 0;
 };
 

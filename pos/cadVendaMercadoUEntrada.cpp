@@ -266,7 +266,8 @@ void TcadVendaMercadoF::AdicionaProduto()
     const QString status = Panel6->Caption();
     Panel6->SetCaption(QStringLiteral("BUSCANDO..."));
     Panel6->SetColor(clWhite);
-    Panel6->Font().SetColor(clBlack);
+    // (setting a palette costs more than the line's list entry: only when it changes)
+    if (Panel6->Font().Color() != clBlack) Panel6->Font().SetColor(clBlack);
     Panel6->Invalidate();
     if (!tbVendaMercado->Active()) tbVendaMercado->Open();
     if (!tbItens->Active()) tbItens->Open();

@@ -27,6 +27,12 @@ namespace {
 QString Str(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsString(); }
 double Num(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsFloat(); }
 
+// Every line refreshes the labels: one whose text stays is not laid out again.
+void SetCaptionOf(TLabel* l, const QString& caption)
+{
+    if (l->Caption() != caption) l->SetCaption(caption);
+}
+
 } // namespace
 
 namespace {
@@ -93,9 +99,9 @@ TItemView TcadVendaMercadoF::CurrentItem() const
 
 void TcadVendaMercadoF::ResetEntryLabels()
 {
-    Label45->SetCaption(QString());
-    Label44->SetCaption(QString());
-    Label5->SetCaption(QString());
+    SetCaptionOf(Label45, QString());
+    SetCaptionOf(Label44, QString());
+    SetCaptionOf(Label5, QString());
 }
 
 void TcadVendaMercadoF::ShowTotals()
@@ -107,9 +113,9 @@ void TcadVendaMercadoF::ShowTotals()
     }
     TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
     const double tl = Num(tbVendaMercado, "TOTAL_LIQUIDO"), paid = Num(tbVendaMercado, "NOTA_TOT_REC_PARCIAL");
-    label22->SetCaption(RestToPay(tl, paid, mesa->AsFloat(), !mesa->IsNull(), Station(QStringLiteral("ECF_COMISSAO")) == QLatin1String("S"),
-                                  Station(QStringLiteral("ECF_TAXA")).toDouble()));
-    Label33->SetCaption(rtl::FormatFloat(QStringLiteral("########0.00"), paid));
+    SetCaptionOf(label22, RestToPay(tl, paid, mesa->AsFloat(), !mesa->IsNull(), Station(QStringLiteral("ECF_COMISSAO")) == QLatin1String("S"),
+                                    Station(QStringLiteral("ECF_TAXA")).toDouble()));
+    SetCaptionOf(Label33, rtl::FormatFloat(QStringLiteral("########0.00"), paid));
 }
 
 void TcadVendaMercadoF::CarregaItens()
@@ -614,24 +620,26 @@ void TcadVendaMercadoF::AfterLineCommitted()
     ShowTotals();
     RichEdit1->ScrollToEnd();
     TicketMode = true;
-    const auto change = suiEdit1->OnChange;
-    suiEdit1->OnChange = nullptr;
-    suiEdit1->Clear();
-    suiEdit1->OnChange = change;
+    if (!suiEdit1->Text().isEmpty()) {
+        const auto change = suiEdit1->OnChange;
+        suiEdit1->OnChange = nullptr;
+        suiEdit1->Clear();
+        suiEdit1->OnChange = change;
+    }
     suiDBEdit2->SetText(QStringLiteral("1"));
     ResetEntryLabels();
     if (Panel14->Visible()) suiEdit1->SetFocus();
     RecomputeRequest = true;
     UsePresetPrice = false;
     Panel6->SetColor(clLime);
-    Panel6->Font().SetColor(clBlack);
+    if (Panel6->Font().Color() != clBlack) Panel6->Font().SetColor(clBlack);
     Panel6->Invalidate();
     AfterDeliveryLine();
 }
 
 void TcadVendaMercadoF::dsVendamercadoitemDataChange(TDataSource*, TField*)
 {
-    Label3->SetCaption(lblStatus->Visible() ? QStringLiteral("Kg") : QStringLiteral("Qtde"));
+    SetCaptionOf(Label3, lblStatus->Visible() ? QStringLiteral("Kg") : QStringLiteral("Qtde"));
     suiButton2->SetEnabled(tbItens->Active() && !tbItens->IsEmpty() && suiButton2->Visible());
 }
 

@@ -87,12 +87,18 @@ int FirstKey(TDatabase& db, const QString& sql, const QVariantList& params)
     return r.isEmpty() ? 0 : r[0].toInt();
 }
 
-bool ReadProductWhere(TDatabase& db, const QString& where, const QVariantList& values, int depot, TLineProduct& p)
+// The lookup's statements, whole: their texts are put together once, not for every line.
+const QString kProductByKey = kProductColumns + kByKey;
+const QString kProductByBarcode[2] = {kProductColumns + kByBarcode, kProductColumns + kByBarcode + kLabelUnits};
+const QString kProductByBarcodeOrCode[2] = {kProductColumns + kByBarcodeOrCode + kByBarcodeOrder,
+                                            kProductColumns + kByBarcodeOrCode + kLabelUnits + kByBarcodeOrder};
+
+bool ReadProductWhere(TDatabase& db, const QString& sql, const QVariantList& values, int depot, TLineProduct& p)
 {
     const QDate today = QDate::currentDate();
     QVariantList params{today, today, depot};
     params << values;
-    const QVariantList r = data::CachedRow(db, kProductColumns + where, params);
+    const QVariantList r = data::CachedRow(db, sql, params);
     if (r.isEmpty()) return false;
     auto s = [&r](int i) { return r[i].toString(); };
     auto d = [&r](int i) { return r[i].toDouble(); };
@@ -132,18 +138,17 @@ bool ReadProductWhere(TDatabase& db, const QString& where, const QVariantList& v
     return true;
 }
 
-bool ReadProduct(TDatabase& db, int key, int depot, TLineProduct& p) { return ReadProductWhere(db, kByKey, {key}, depot, p); }
+bool ReadProduct(TDatabase& db, int key, int depot, TLineProduct& p) { return ReadProductWhere(db, kProductByKey, {key}, depot, p); }
 
 // A code looked up as the line's first select does: by barcode only when longer than 9
 // characters, else by barcode or by the internal code of its first 9 digits; a scale label
 // among the products sold by weight or pack. The product's row comes with it, in one statement.
 bool FindProduct(TDatabase& db, const QString& code, bool label, int depot, TLineProduct& p)
 {
-    const QString units = label ? kLabelUnits : QString();
-    if (code.trimmed().size() > 9) return ReadProductWhere(db, kByBarcode + units, {code}, depot, p);
+    if (code.trimmed().size() > 9) return ReadProductWhere(db, kProductByBarcode[label], {code}, depot, p);
     bool ok = false;
     const qlonglong internal = FuncoesU::OnlyDigits(code).left(9).toLongLong(&ok);
-    return ReadProductWhere(db, kByBarcodeOrCode + units + kByBarcodeOrder, {code, ok ? QVariant(internal) : QVariant(-1)}, depot, p);
+    return ReadProductWhere(db, kProductByBarcodeOrCode[label], {code, ok ? QVariant(internal) : QVariant(-1)}, depot, p);
 }
 
 QString LineText(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsString(); }
