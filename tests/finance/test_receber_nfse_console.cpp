@@ -3,6 +3,8 @@
 // and the progress panel shown over the console during the long runs.
 
 #include "FinanceStation.h"
+#include "PlainSmtp.h"
+#include "core/Funcoes/IniFiscal.h"
 #include "core/principalU.h"
 #include "finance/receivables/ReceberNfseImpressao.h"
 #include "finance/receivables/ReceberNfseRules.h"
@@ -15,6 +17,7 @@
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
 #include "sales/SalesScreens.h"
+#include "tests/support/SmtpSink.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,6 +69,7 @@ protected:
                 "'JURÍDICA', '78000-100', 'AV GETULIO', 'CENTRO', 'Contato@AB.com')");
         st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, PARCELA, VL_PARCELA, VL_RECEBER, DESCRICAO) "
                 "VALUES (1, 4, 'N', '2024-03-05', 1, 1000, 1000, 'MANUTENÇÃO PREVENTIVA')");
+        ReceberNfseImpressao::Register();
         SalesScreens::TNfseService& s = SalesScreens::NfseService();
         s.Descricao = [](SalesScreens::TNfseDescricao& d) { d.Confirmado = true; };
         s.Envia = [this](const CadVendaNfse::TNfse&, const CadVendaNfse::TConfigNfse& c) {
@@ -82,7 +86,6 @@ protected:
             duranteEmail = Painel();
             emails << arquivo + "|" + to;
         };
-        ReceberNfseImpressao::Register();
         SetPreviewHook([this](TQRPrinter& printer) {
             if (printer.Generate())
                 for (const auto& pg : printer.Pages().pages) previews << pg.Text();
@@ -149,6 +152,36 @@ TEST_F(ReceberNfseConsole, IssueRecordsPrintsAndMails)
     vcltest::ExpectInput("Email de destino", "", mrCancel);
     imprimir->Click();
     EXPECT_EQ(previews.size(), 2);
+}
+
+// The e-mail through the station's account: the DANFSE's PDF and the XML under the NFS-e's key.
+TEST_F(ReceberNfseConsole, TheMailCarriesThePdfAndTheXml)
+{
+    TPlainSmtp plain;
+    smtpsink::SmtpSink sink("loja@mirav.test", "senha-smtp");
+    FuncoesU::TIniFiscal conta;
+    conta.EmailHost = "127.0.0.1", conta.EmailPort = QString::number(sink.Port()), conta.EmailUser = "loja@mirav.test";
+    conta.EmailPass = "senha-smtp", conta.EmailSSL = false, conta.EmailAssunto = "Sua NFS-e";
+    conta.EmailMensagem = QStringList{"Segue a nota."};
+    FuncoesU::GravaIniFiscal(dadosF->WorkingFolder(), 0, conta);
+    SalesScreens::NfseService().EnviaEmail = &ReceberNfseImpressao::EnviaEmail;
+    TcadConsultaReceberF f(nullptr);
+    f.FiltrarAoAbrir = true;
+    vcltest::ShowForm(&f);
+    vcltest::ExpectInput("Email de destino", "contato@ab.com");
+    f.GerarNFSe1Click();
+    EXPECT_EQ(Row(), "123|PROT-9|SIM");
+    const QList<QByteArray> mails = sink.Messages();
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(sink.Recipients(), QStringList{"<contato@ab.com>"});
+    EXPECT_EQ(smtpsink::DecodeWords(smtpsink::Header(mails[0], "Subject")), "Sua NFS-e");
+    const QList<smtpsink::Part> partes = smtpsink::Parts(mails[0]);
+    ASSERT_EQ(partes.size(), 3);
+    EXPECT_EQ(QByteArray::fromBase64(partes[0].body).trimmed(), "Segue a nota.");
+    EXPECT_TRUE(mails[0].contains("application/pdf"));
+    EXPECT_TRUE(mails[0].contains("12330-nfse.pdf"));
+    EXPECT_TRUE(mails[0].contains("12330-nfse.xml"));
+    EXPECT_FALSE(Painel().visivel);
 }
 
 // A refused send: the panel goes away, the message is shown without the password, the row stays.
