@@ -11,6 +11,7 @@
 #include "finance/receivables/cadBoletoU.h"
 #include "finance/receivables/cadCobrancaU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
+#include "finance/receivables/ReceberNfseImpressao.h"
 #include "finance/receivables/cadDescNFSeU.h"
 #include "finance/receivables/relCarneU.h"
 #include "finance/receivables/cadRemessaBoletoU.h"
@@ -43,6 +44,7 @@ void RegisterScreens()
     cadBaixaReceberU::RegisterScreen();
     cadBoletoU::RegisterScreen();
     cadDescNFSeU::RegisterScreen();
+    ReceberNfseImpressao::Register();
     relCarneU::RegisterScreens();
     cadRemessaBoletoU::RegisterScreen();
     cadCobrancaU::RegisterScreen();

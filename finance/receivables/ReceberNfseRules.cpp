@@ -198,6 +198,28 @@ CadVendaNfse::TConfigNfse ConfigNFSE(TDatabase& db, int codEmpresa, const QDate&
 
 // ---- The issue ------------------------------------------------------------------------------
 
+QString TextoStatus(TStatusNfse s)
+{
+    switch (s) {
+    case TStatusNfse::Enviando: return QStringLiteral("Enviando dados da NFSe...");
+    case TStatusNfse::Consultando: return QStringLiteral("Consultando...");
+    case TStatusNfse::Cancelando: return QStringLiteral("Enviando cancelamento de NFSe...");
+    case TStatusNfse::Email: return QStringLiteral("Enviando Email...");
+    case TStatusNfse::Ocioso: break;
+    }
+    return QString();
+}
+
+TStatusDurante::TStatusDurante(TMostraStatus mostra, TStatusNfse s) : mostra_(std::move(mostra))
+{
+    if (mostra_) mostra_(s);
+}
+
+TStatusDurante::~TStatusDurante()
+{
+    if (mostra_) mostra_(TStatusNfse::Ocioso);
+}
+
 namespace {
 
 // The document of the instalment, or nothing when a check or the user stopped it.
@@ -260,7 +282,10 @@ TEmissao EmiteNfse(TDatabase& db, int codEmpresa, const TParcelaNfse& p, int sel
         // A failed send still uses its number: it may stand in the provider's RPS log.
         nfse->Numero = QString::number(CadVendaNfse::AvancaRps(db, codEmpresa));
         out.Nfse = *nfse;
-        out.Enviada = s.Envia(*nfse, config);
+        {
+            const TStatusDurante status(dlg.Status, TStatusNfse::Enviando);
+            out.Enviada = s.Envia(*nfse, config);
+        }
         const qint64 numero = NumeroDoArquivo(out.Enviada.Arquivo);
         TTransactionGuard guard(&db, QStringLiteral("NFS-e da parcela"));
         db.ExecSQL(QStringLiteral("UPDATE RECEBER SET NFSE_NR = ?, NFSE_PROTOCOLO = ?, NFSE_TRANSMITIDA = 'SIM', NFSE_CAMINHO = ? "

@@ -63,10 +63,32 @@ QString TextoNf(const QVariant& nfseNr, const QString& nf);
 CadVendaNfse::TConfigNfse ConfigNFSE(TDatabase& db, int codEmpresa, const QDate& hoje);
 
 // ---- The issue ------------------------------------------------------------------------------
+// What the NFS-e work is doing, for the progress panel.
+enum class TStatusNfse { Ocioso,
+                         Enviando,
+                         Consultando,
+                         Cancelando,
+                         Email };
+using TMostraStatus = std::function<void(TStatusNfse)>;
+// The panel's line for a state; empty for Ocioso (the panel is hidden).
+QString TextoStatus(TStatusNfse s);
+// Reports `s` for its lifetime and Ocioso when it ends, however it ends.
+class TStatusDurante {
+public:
+    TStatusDurante(TMostraStatus mostra, TStatusNfse s);
+    ~TStatusDurante();
+    TStatusDurante(const TStatusDurante&) = delete;
+    TStatusDurante& operator=(const TStatusDurante&) = delete;
+
+private:
+    TMostraStatus mostra_;
+};
+
 struct TDialogos {
     std::function<void(const QString&)> Aviso;                      // information dialog
     std::function<void(const QString&)> Erro;                       // information dialog at font size 10
     std::function<void(int codCliente, TCampoTomador)> AbreCliente; // the customer form on the field at fault
+    TMostraStatus Status;                                           // the progress panel; may be empty
 };
 struct TParcelaNfse {
     int RecCodigo = 0, CodCliente = 0;

@@ -10,11 +10,13 @@
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "finance/receivables/cadNFSEReceberU.h"
 #include "finance/receivables/cadReceberMultiploU.h"
+#include "fiscal/issuing/StatusNFEU.h"
 #include "people/CadClientesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
@@ -119,6 +121,7 @@ void TcadConsultaReceberF::GerarNFSe1Click()
         setFont(keep);
     };
     dlg.AbreCliente = [this](int cliente, ReceberNfse::TCampoTomador campo) { AbreClienteNfse(cliente, int(campo)); };
+    dlg.Status = [this](ReceberNfse::TStatusNfse s) { RvdNFSe1StatusChange(s); };
     const int selected = int(suiDBGrid1->SelectedRows().size());
     const ReceberNfse::TEmissao e =
         ReceberNfse::EmiteNfse(*db_, dadosF ? dadosF->CompanyCode : 1, p, selected, NfseConfig, rtl::Now(), dlg);
@@ -166,8 +169,11 @@ void TcadConsultaReceberF::mandaemail(const QString& pdfFile, const QString& arq
         try {
             FuncoesU::LoadMailSettings();
             const FuncoesU::TIniFiscal s = FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(dadosF->WorkingFolder(), 0));
-            if (SalesScreens::NfseService().EnviaEmail)
+            if (SalesScreens::NfseService().EnviaEmail) {
+                const ReceberNfse::TStatusDurante status([this](ReceberNfse::TStatusNfse st) { RvdNFSe1StatusChange(st); },
+                                                         ReceberNfse::TStatusNfse::Email);
                 SalesScreens::NfseService().EnviaEmail(arquivo, to.trimmed(), s.EmailAssunto, s.EmailMensagem);
+            }
         } catch (const std::exception& e) {
             // The invoice is still shown; the failure stays in the log.
             qWarning().noquote() << "NFS-e: e-mail para" << to << "falhou:"
@@ -201,6 +207,9 @@ void TcadConsultaReceberF::DesfazerNFSe2Click()
         SalesScreens::NfseService().Cancela &&
         MessageDlg(QStringLiteral("Deseja cancelar a NFS-e na prefeitura?"), mtConfirmation, {mbYes, mbNo}) == mrYes;
     try {
+        ReceberNfse::TMostraStatus mostra;
+        if (cancelar) mostra = [this](ReceberNfse::TStatusNfse st) { RvdNFSe1StatusChange(st); };
+        const ReceberNfse::TStatusDurante status(mostra, ReceberNfse::TStatusNfse::Cancelando);
         ReceberNfse::DesfazNfseEmitida(*db_, current, cancelar, NfseConfig);
     } catch (const std::exception& e) {
         Aviso(CadVendaNfse::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig));
@@ -272,6 +281,19 @@ void TcadConsultaReceberF::LancamentoMultiplo()
     TcadReceberMultiploF d(this, db_);
     d.ShowModal();
     if (qryReceber->Active()) Filtrar();
+}
+
+void TcadConsultaReceberF::RvdNFSe1StatusChange(ReceberNfse::TStatusNfse status)
+{
+    const QString text = ReceberNfse::TextoStatus(status);
+    if (text.isEmpty()) {
+        if (TfrmStatus* panel = SharedStatusPanel(false)) panel->Hide();
+    } else {
+        TfrmStatus* panel = SharedStatusPanel();
+        panel->lblStatus->SetCaption(text);
+        panel->ShowWithoutFocus();
+    }
+    if (Application) Application->ProcessMessages();
 }
 
 void TcadConsultaReceberF::suiButton16Click()

@@ -15,6 +15,10 @@
 #include <optional>
 #include <QMap>
 
+namespace ReceberNfse {
+enum class TStatusNfse;
+}
+
 class TButton;
 class TCheckBox;
 class TRadioButton;
@@ -211,6 +215,7 @@ public:
     void irarNFSE1Click();     // "Tirar Vlr. NFS-e"
     void DesfazerVlrNFSe1Click();
     void suiButton16Click();
+    void RvdNFSe1StatusChange(ReceberNfse::TStatusNfse status); // the progress panel
     // "Re&parcelamento" and "Desfa&zer Reparcelamento" (cadConsultaReceberReparc.cpp).
     void Reparcelamento1Click();
     void DesfazerReparcelamento1Click();

@@ -3,12 +3,22 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
 TfrmStatus::TfrmStatus(QWidget* owner) : TForm(owner)
 {
     SetName(QStringLiteral("frmStatus"));
     SetBorderStyle(bsNone);
     SetPosition(poMainFormCenter);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Shown over a screen still in use: it never takes the keyboard from it.
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    setFocusPolicy(Qt::NoFocus);
     SetClientSize(481, 45);
 
     Panel1 = new TPanel(this);
@@ -40,4 +50,28 @@ TfrmStatus::TfrmStatus(QWidget* owner) : TForm(owner)
     lblStatus->Font().SetBold(true);
     lblStatus->Font().SetColor(clBlack);
     DoCreate();
+}
+
+void TfrmStatus::ShowWithoutFocus()
+{
+    QWidget* emUso = QApplication::activeWindow();
+    if (!isVisible())
+        if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    show();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
+    // Some window systems activate every new window, once their events ran: the keyboard goes
+    // back to the screen in use.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (emUso && emUso != this && QApplication::activeWindow() != emUso) emUso->activateWindow();
+}
+
+TfrmStatus* SharedStatusPanel(bool create)
+{
+    static QPointer<TfrmStatus> panel;
+    if (!panel && create) {
+        panel = new TfrmStatus(nullptr);
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, panel.data(), &QObject::deleteLater);
+    }
+    return panel.data();
 }

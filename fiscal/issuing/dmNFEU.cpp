@@ -406,8 +406,7 @@ void TdmNFEF::ShowStatus(const std::optional<QString>& text, bool hide)
     } else if (text) {
         if (!status_) status_ = std::make_unique<TfrmStatus>();
         status_->lblStatus->SetCaption(*text);
-        status_->Show();
-        status_->BringToFront();
+        status_->ShowWithoutFocus();
     }
     if (Application) Application->ProcessMessages();
 }

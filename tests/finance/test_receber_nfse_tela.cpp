@@ -113,7 +113,7 @@ TEST_F(ReceberNfseTela, TheConsoleMenu)
     ASSERT_EQ(f.qryReceber->RecordCount(), 3);
     f.PrepararMenu(false);
     auto enabled = [&](const char* k) { return f.ItensMenu.value(QString::fromUtf8(k))->Enabled(); };
-    // Sending and printing wait for the NFS-e area; the rest works now.
+    // Sending and printing are off until their steps are registered; the rest works without them.
     EXPECT_FALSE(enabled("Gerar NFS-e"));
     for (const char* k : {"Informar NFS-e", "Desfazer NFS-e 2", "Tirar Vlr. NFS-e", "Desfazer Vlr. NFS-e"}) EXPECT_TRUE(enabled(k)) << k;
     SalesScreens::NfseService().Descricao = [](SalesScreens::TNfseDescricao&) {};
