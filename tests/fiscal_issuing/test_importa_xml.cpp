@@ -1248,6 +1248,49 @@ TEST_F(ImportaXmlPurchase, RegisterProductsFromRows)
     screen->tbClientes->Cancel();
 }
 
+TEST_F(ImportaXmlPurchase, LastCostAndTheColoursOfReferencedRows)
+{
+    // An earlier entry of the rows' product at 11 a unit.
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, USUARIO_CODIGO, ENTRADA_SAIDA, "
+            "BO_ORCAMENTO, STATUS_NOTA, FORMA_PAGAMENTO) VALUES (31, 31, 7, '2024-01-10', 1, '1.102', 50, 'ENTRADA', 'N', 'VENDA', "
+            "'À VISTA')");
+    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, VL_VENDIDO) VALUES (31, 1, 1, 2, 11, 22)");
+    TcadImportaXMLF& import = Import();
+    Load();
+    TQuery* q = import.qryLista;
+    const QString branco = QColor(Qt::white).name(), amarelo = QColor(255, 255, 0).name(), vermelho = QColor(255, 0, 0).name();
+    const QString custoMantido = QColor(0xA8, 0xFF, 0xA8).name(), custoSubiu = QColor(0xFF, 0x8C, 0x8C).name();
+    auto ultimo = [q](const char* linha) {
+        q->Locate("PRODFOR_IDENTIFICACAO", linha);
+        return q->FieldByName("CUSTO_ANTERIOR")->AsFloat();
+    };
+    // "Mostrar Último Custo" unchecked: every last cost is 0, no unit cost is compared.
+    for (const char* linha : {"A1", "B2"}) {
+        SCOPED_TRACE(linha);
+        EXPECT_EQ(ultimo(linha), 0);
+        EXPECT_EQ(Fundo(import, linha, "PRECOMPRA_UNITARIOCOMPRA").name(), branco);
+    }
+    // A referenced row shows its product and sale unit as to be checked.
+    EXPECT_EQ(Fundo(import, "A1", "PRODUTO_SISTEMA").name(), amarelo);
+    EXPECT_EQ(Fundo(import, "A1", "PRECOMPRA_UNIDADE_VENDA").name(), amarelo);
+
+    // Checked: the last entry's unit cost; unit cost 10 did not rise, 12 did.
+    import.chkUltimoCusto->SetChecked(true);
+    vcltest::ProcessEvents();
+    EXPECT_DOUBLE_EQ(ultimo("A1"), 11);
+    EXPECT_DOUBLE_EQ(q->FieldByName("PRECOMPRA_UNITARIOCOMPRA")->AsFloat(), 10);
+    EXPECT_EQ(Fundo(import, "A1", "PRECOMPRA_UNITARIOCOMPRA").name(), custoMantido);
+    EXPECT_DOUBLE_EQ(ultimo("B2"), 11);
+    EXPECT_DOUBLE_EQ(q->FieldByName("PRECOMPRA_UNITARIOCOMPRA")->AsFloat(), 12);
+    EXPECT_EQ(Fundo(import, "B2", "PRECOMPRA_UNITARIOCOMPRA").name(), custoSubiu);
+    // A margin not above 0 is red.
+    st.Exec("UPDATE CAD_PRECOMPRA SET PRECOMPRA_MARGEMLUCRO = 0 WHERE PRODFOR_IDENTIFICACAO = 'A1'");
+    q->Refresh();
+    EXPECT_EQ(Fundo(import, "A1", "PRECOMPRA_MARGEMLUCRO").name(), vermelho);
+    vcltest::SavePng(&import, "importar-xml-ultimo-custo");
+    screen->tbClientes->Cancel();
+}
+
 TEST_F(ImportaXmlPurchase, UpdatedRegisterGivesTheRowItsUnitAndCfop)
 {
     st.Exec("INSERT INTO CAD_NCM (NCM_CODIGO) VALUES ('22030000')");
