@@ -1165,6 +1165,10 @@ TEST_F(ImportaXmlPurchase, RegisterProductsFromRows)
     EXPECT_TRUE(q->FieldByName("COD_PRODUTO")->IsNull());
     EXPECT_TRUE(import.btnCadastrar->Enabled());
     EXPECT_FALSE(import.btnAtualizar->Enabled());
+    // Alt+F4 is not "F4".
+    vcltest::PressKey(import.lstArquivos, VK_F4, {ssAlt});
+    EXPECT_FALSE(vcltest::ShownModalForms().contains("TCadProdutosBasicoF"));
+    EXPECT_TRUE(q->FieldByName("COD_PRODUTO")->IsNull());
 
     // "F4": the form opens over a new record filled from the row; its save hands the product back.
     q->Edit();
