@@ -308,7 +308,7 @@ void Certificados()
         const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/importa-xml-ssl");
         QDir().mkpath(pasta);
         QLockFile lock(pasta + QStringLiteral("/.lock"));
-        lock.setStaleLockTime(0);
+        lock.setStaleLockTime(300000);
         lock.lock();
         const QString script = QStringLiteral(MIRAV_SSL_SUPPORT_DIR) + QStringLiteral("/make_test_certs.sh");
         QProcess::execute(QStringLiteral("bash"), {script, pasta + QStringLiteral("/certs")});
