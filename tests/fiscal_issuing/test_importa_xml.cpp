@@ -356,7 +356,7 @@ TEST(ImportaXmlFiles, FixtureIsSignedAndMeetsTheSchema)
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_EQ(ssltest::XmlsecErros(QString::fromUtf8(xml), {ssltest::kIdNFe}), "");
-    // A byte changed inside the signed part no longer verifies.
+    // A byte changed inside the signed content no longer verifies.
     QByteArray changed = xml;
     changed.replace("DISTRIBUIDORA SUL LTDA", "DISTRIBUIDORA SUL LTDB");
     EXPECT_NE(ssltest::XmlsecErros(QString::fromUtf8(changed), {ssltest::kIdNFe}), "");
