@@ -35,7 +35,10 @@
 #include "sales/CadVendaU.h"
 #include "sales/ImportaItensU.h"
 
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <cmath>
 
 namespace IX = ImportaXMLRules;
@@ -113,7 +116,81 @@ const TColuna kColunas[] = {
     {"PRECOMPRA_PCIPI", "% IPI", false, false},
 };
 
+// Every character typed into the editor is upper-cased as it is typed.
+void Maiusculas(QWidget* editor)
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line && editor) line = editor->findChild<QLineEdit*>();
+    if (!line) return;
+    QObject::connect(line, &QLineEdit::textEdited, line, [line](const QString& text) {
+        const QString upper = text.toUpper();
+        if (upper == text) return;
+        const int at = line->cursorPosition();
+        line->setText(upper);
+        line->setCursorPosition(at);
+    });
+}
+
+// The grid's cell editors: "U.Venda" picks from the sale units (other text may be typed), and
+// every editor upper-cases what is typed. Painting stays with the grid's own delegate.
+class TEdicaoGrade : public QStyledItemDelegate {
+public:
+    explicit TEdicaoGrade(TDBGrid* grid) : QStyledItemDelegate(grid), grid_(grid), pintura_(grid->itemDelegate()) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        pintura_->paint(painter, option, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override { return pintura_->sizeHint(option, index); }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!Unidade(index)) {
+            QWidget* editor = pintura_->createEditor(parent, option, index);
+            Maiusculas(editor);
+            return editor;
+        }
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems(TcadImportaXMLF::UnidadesVenda());
+        Maiusculas(combo);
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor); combo && Unidade(index))
+            combo->setCurrentText(index.data(Qt::EditRole).toString());
+        else
+            pintura_->setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor); combo && Unidade(index))
+            model->setData(index, combo->currentText(), Qt::EditRole);
+        else
+            pintura_->setModelData(editor, model, index);
+    }
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        pintura_->updateEditorGeometry(editor, option, index);
+    }
+
+private:
+    bool Unidade(const QModelIndex& index) const
+    {
+        return index.column() < grid_->ColumnCount() && grid_->Columns(index.column())->FieldName() == QLatin1String("PRECOMPRA_UNIDADE_VENDA");
+    }
+    TDBGrid* grid_;
+    QAbstractItemDelegate* pintura_;
+};
+
 } // namespace
+
+const QStringList& TcadImportaXMLF::UnidadesVenda()
+{
+    static const QStringList unidades = {"CA", "CAR", "CX", "DZ", "FD", "FR", "GR", "JG", "KG", "KI", "KW", "L", "M",
+                                         "M2", "M3", "MIL", "ML", "MR", "NV", "PC", "PCT", "RL", "TN", "TS", "UN"};
+    return unidades;
+}
 
 TcadImportaXMLF::TcadImportaXMLF(QWidget* owner, TDatabase* db, TcadVendaF* sale)
     : TForm(owner), db_(db ? db : dadosF->Dados), sale_(sale), nfe_(std::make_unique<nfe::TNFe>())
@@ -160,6 +237,7 @@ TcadImportaXMLF::TcadImportaXMLF(QWidget* owner, TDatabase* db, TcadVendaF* sale
         form.ShowModal();
         return form.SavedCode > 0;
     };
+    AbrirPdf = [](const QString& pdf) { win::ShellExecute(QStringLiteral("open"), pdf, QString(), QString(), win::SW_SHOWMAXIMIZED); };
     Wire();
     SetClientSize(1180, 680);
     DoCreate();
@@ -249,6 +327,7 @@ void TcadImportaXMLF::BuildPages()
         col->SetReadOnly(c.readOnly);
         col->SetVisible(c.visible);
     }
+    gridProdutos->setItemDelegate(new TEdicaoGrade(gridProdutos));
     qryLista->AfterOpen = [](TDataSet* ds) {
         for (const char* f : {"PRECOMPRA_QTDECOMPRADA", "PRECOMPRA_FATORCONVERSAO", "PRECOMPRA_QTDEVENDA", "CUSTO_ANTERIOR",
                               "PRECOMPRA_UNITARIOCOMPRA", "PRECOMPRA_DESCONTO", "PRECOMPRA_MARGEMLUCRO", "PRECOMPRA_VALORVENDA",
@@ -379,6 +458,7 @@ void TcadImportaXMLF::Wire()
         btnSelecionar->Click();
     };
     lstArquivos->OnDblClick = [this](TObject*) { btnSelecionar->Click(); };
+    QObject::connect(lstArquivos, &QListWidget::currentRowChanged, lstArquivos, [this] { EstadoDanfe(); });
     btnSelecionar->OnClick = [this](TObject*) { CarregaSelecionado(); };
     btnDanfe->OnClick = [this](TObject*) { ImprimirDanfe(); };
     btnImportar->OnClick = [this](TObject*) { ImportarNFe(); };
@@ -444,9 +524,15 @@ void TcadImportaXMLF::FormShow()
     ListarArquivos(edtPasta->Text());
     btnChave->SetEnabled(PrincipalScreens::Available(kChaveScreen));
     if (!PendingAccessKey.isEmpty()) {
+        // The key screen reads the key from the purchase screen's request.
         PendingAccessKey.clear();
-        ImportaItens::Request().Chave.clear();
         ImportarChave();
+        ImportaItens::Request().Chave.clear();
+        if (PageControl1->ActivePage() == tabProdutos) {
+            if (gridProdutos->CanFocus()) gridProdutos->SetFocus();
+        } else if (lstArquivos->CanFocus()) {
+            lstArquivos->SetFocus();
+        }
     }
     if (CloseRequested) tmrFechar->SetEnabled(true);
 }
@@ -493,7 +579,7 @@ void TcadImportaXMLF::PastaExit()
         edtPasta->SetText(valida);
         ListarArquivos(valida);
     }
-    btnDanfe->SetEnabled(lstArquivos->Items().Count() > 0);
+    EstadoDanfe();
     if (lstArquivos->CanFocus()) lstArquivos->SetFocus();
 }
 
@@ -509,15 +595,22 @@ void TcadImportaXMLF::ListaEnter()
     if (dadosF) dadosF->KeepEnterKey = true;
     const bool any = lstArquivos->Items().Count() > 0;
     if (any && lstArquivos->ItemIndex() < 0) lstArquivos->SetItemIndex(0);
-    btnDanfe->SetEnabled(any);
+    EstadoDanfe();
     btnSelecionar->SetEnabled(any);
+}
+
+void TcadImportaXMLF::EstadoDanfe()
+{
+    // The DANFE is of the selected file: with none selected there is nothing to print.
+    const int i = lstArquivos->ItemIndex();
+    btnDanfe->SetEnabled(i >= 0 && i < lstArquivos->Items().Count());
 }
 
 void TcadImportaXMLF::ListarArquivos(const QString& pasta)
 {
     lstArquivos->Clear();
     for (const QString& f : IX::ListarArquivos(pasta, chkOcultar->Checked())) lstArquivos->Items().Add(f);
-    btnDanfe->SetEnabled(lstArquivos->Items().Count() > 0);
+    EstadoDanfe();
 }
 
 QString TcadImportaXMLF::ArquivoAtual() const
@@ -1059,7 +1152,7 @@ void TcadImportaXMLF::ImprimirDanfe()
     } back{danfe};
     comp.NotasFiscais().ImprimirPDF();
     // The file the component wrote, wherever it is configured to write.
-    if (!danfe->ArquivoPDF().isEmpty()) win::ShellExecute(QStringLiteral("open"), danfe->ArquivoPDF(), QString(), QString(), win::SW_SHOWMAXIMIZED);
+    if (!danfe->ArquivoPDF().isEmpty() && AbrirPdf) AbrirPdf(danfe->ArquivoPDF());
 }
 
 void TcadImportaXMLF::ImportarNFe()

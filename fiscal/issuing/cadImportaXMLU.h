@@ -8,6 +8,7 @@
 #include "fiscal/issuing/cadImportaXMLRules.h"
 #include "platform/vcl/Forms.h"
 
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -91,10 +92,15 @@ public:
     // The last load's answer (tests and the key import read it).
     const ImportaXMLRules::TCarga& UltimaCarga() const { return carga_; }
 
-    // Hooks: the folder picker ("..." answers a folder or nothing), and "F12"'s register,
-    // which answers whether a supplier was saved. Both have working defaults.
+    // The sale units the grid's "U.Venda" offers.
+    static const QStringList& UnidadesVenda();
+
+    // Hooks: the folder picker ("..." answers a folder or nothing), "F12"'s register, which
+    // answers whether a supplier was saved, and the viewer of the DANFE's PDF. All have working
+    // defaults.
     std::function<QString()> EscolherPasta;
     std::function<bool(const nfe::TNFe& nfe)> CadastrarFornecedor;
+    std::function<void(const QString& pdf)> AbrirPdf;
 
 private:
     void BuildTop();
@@ -107,6 +113,7 @@ private:
     void PastaExit();
     void PageChanged();
     void ListaEnter();
+    void EstadoDanfe();
     void ImprimirDanfe();
     void ImportarNFe();
     void ImportarFornecedor();

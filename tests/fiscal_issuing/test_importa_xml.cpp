@@ -10,6 +10,10 @@
 #include "fiscal/issuing/cadImportaXMLU.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/issuing/cadImportaXMLRules.h"
+#include "fiscal/issuing/dmNFEU.h"
+#include "fiscal/nfe/component/RvdDFeDANFeReport.h"
+#include "fiscal/nfe/component/RvdNFe.h"
+#include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/writer/dfeNFeW.h"
 #include "platform/data/DBTables.h"
@@ -21,13 +25,19 @@
 #include "platform/win/Paths.h"
 #include "sales/ImportaItensU.h"
 #include "tests/sales/SalesFixture.h"
+#include "tests/fiscal_ssl/SslFixture.h"
 #include "tests/support/Station.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QCoreApplication>
+#include <QImage>
 #include <QDir>
 #include <QProcess>
 #include <QSet>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -287,34 +297,69 @@ void Documento(TNFe& n, const QString& destinatario = kDestinatario)
     TpagCollectionItem& pag = n.pag.New();
     pag.tPag = fpDuplicataMercantil;
     pag.vPag = 269;
-    n.signature.DigestValue = "ZGlnZXN0";
-    n.signature.SignatureValue = "c2lnbmF0dXJl";
-    n.signature.X509Certificate = "Y2VydA==";
 }
 
+// The test certificates of the certificate tests: the CTest fixture's folder when it is given,
+// else made once beside this program (the script keeps a finished folder).
+void Certificados()
+{
+    static const bool prontos = [] {
+        if (!ssltest::Fixture().isEmpty()) return true;
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/importa-xml-ssl");
+        QDir().mkpath(pasta);
+        QLockFile lock(pasta + QStringLiteral("/.lock"));
+        lock.setStaleLockTime(300000);
+        lock.lock();
+        const QString script = QStringLiteral(MIRAV_SSL_SUPPORT_DIR) + QStringLiteral("/make_test_certs.sh");
+        QProcess::execute(QStringLiteral("bash"), {script, pasta + QStringLiteral("/certs")});
+        qputenv("MIRAV_TEST_FISCAL_SSL", pasta.toUtf8());
+        return true;
+    }();
+    (void)prontos;
+}
+
+// The supplier's file as it arrives: written by the NF-e writer and signed by the signing code
+// with the test company's certificate (the emitter's CNPJ). Its lines mix CFOPs from inside and
+// outside the state to show both entry CFOPs, which the authority's rules would refuse, so it is
+// signed as written rather than through the component's checked signing.
 QByteArray Xml(void (*fill)(TNFe&, const QString&), const QString& destinatario = kDestinatario)
 {
+    Certificados();
     TNFe n;
     fill(n, destinatario);
     TNFeW w(n);
     EXPECT_TRUE(w.GerarXml()) << w.Recusas().join(" | ").toStdString() << w.Gerador().ListaDeAlertas.join(" | ").toStdString();
-    return w.Gerador().ArquivoFormatoXML.toUtf8();
+    dfe::TDFeSSL ssl;
+    ssltest::ConfigurarOpenSSL(ssl);
+    QByteArray assinado;
+    const QString erro = ssltest::Mensagem(
+        [&] { assinado = ssl.AssinarUTF8(w.Gerador().ArquivoFormatoXML.toUtf8(), QStringLiteral("NFe"), QStringLiteral("infNFe")); });
+    EXPECT_EQ(erro.toStdString(), "(nada foi levantado)");
+    return assinado;
 }
 
-// The six-line fixture is a valid NF-e 4.00 by the published schema (xmllint, no network).
-TEST(ImportaXmlFiles, FixtureMeetsTheSchema)
+// The six-line fixture is a valid NF-e 4.00 by the published schema (xmllint, no network) and
+// its signature verifies against the test authority (xmlsec1).
+TEST(ImportaXmlFiles, FixtureIsSignedAndMeetsTheSchema)
 {
     const QString xsd = QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas/nfe_v4.00.xsd");
     ASSERT_TRUE(QFile::exists(xsd)) << xsd.toStdString();
+    const QByteArray xml = Xml(Documento);
+    ASSERT_TRUE(xml.contains("<SignatureValue>"));
     QTemporaryDir dir;
     QFile f(dir.filePath("nota.xml"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(Xml(Documento));
+    f.write(xml);
     f.close();
     QProcess p;
     p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"), xsd, f.fileName()});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(ssltest::XmlsecErros(QString::fromUtf8(xml), {ssltest::kIdNFe}), "");
+    // A byte changed inside the signed content no longer verifies.
+    QByteArray changed = xml;
+    changed.replace("DISTRIBUIDORA SUL LTDA", "DISTRIBUIDORA SUL LTDB");
+    EXPECT_NE(ssltest::XmlsecErros(QString::fromUtf8(changed), {ssltest::kIdNFe}), "");
 }
 
 class ImportaXmlLoad : public ::testing::Test {
@@ -582,7 +627,7 @@ TEST_F(ImportaXmlScreen, FolderListAndItsStorage)
     EXPECT_FALSE(s.CloseRequested);
     EXPECT_EQ(s.edtPasta->Text(), kPasta);
     EXPECT_EQ(Items(s), QStringList{kPasta + "\\a.xml"});
-    EXPECT_TRUE(s.btnDanfe->Enabled());
+    EXPECT_FALSE(s.btnDanfe->Enabled()); // no entry selected yet
     EXPECT_FALSE(s.btnImportar->Enabled());
     EXPECT_EQ(s.PageControl1->ActivePage(), s.tabProdutos);
     s.chkOcultar->SetChecked(false);
@@ -613,6 +658,169 @@ TEST_F(ImportaXmlScreen, FolderListAndItsStorage)
     EXPECT_EQ(s.edtPasta->Text(), ImportaXMLRules::kPastaPadrao);
     EXPECT_TRUE(win::DirectoryExists(ImportaXMLRules::kPastaPadrao));
     EXPECT_FALSE(dadosF->KeepEnterKey && !s.lstArquivos->hasFocus());
+}
+
+TEST_F(ImportaXmlScreen, DanfeOfTheSelectedFile)
+{
+    Write("nota.xml", Xml(Documento));
+    Write("ruim.xml", "<html/>");
+    QTemporaryDir pdfs;
+    issuing::TdmNFEF modulo(st.work);
+    issuing::dmNFEF = &modulo;
+    struct TBack {
+        ~TBack() { issuing::dmNFEF = nullptr; }
+    } back;
+    dfe::TRvdDFeReport* danfe = modulo.RvdNFe1->DANFE();
+    ASSERT_TRUE(danfe);
+    danfe->SetPathPDF(pdfs.path() + "/");
+    TcadImportaXMLF& s = Screen();
+    QStringList abertos;
+    bool logoAoImprimir = true;
+    s.AbrirPdf = [&](const QString& pdf) {
+        abertos << pdf;
+        logoAoImprimir = danfe->ExpandeLogoMarca;
+    };
+    // Nothing selected: "F7" is off and its key does nothing.
+    ASSERT_EQ(s.lstArquivos->ItemIndex(), -1);
+    EXPECT_FALSE(s.btnDanfe->Enabled());
+    vcltest::PressKey(s.edtPasta, VK_F7);
+    EXPECT_TRUE(abertos.isEmpty());
+
+    // The PDF opened is the one the component wrote, printed with the logo not expanded.
+    s.lstArquivos->SetItemIndex(Items(s).indexOf(kPasta + "\\nota.xml"));
+    EXPECT_TRUE(s.btnDanfe->Enabled());
+    vcltest::PressKey(s.lstArquivos, VK_F7);
+    TNFe n;
+    Documento(n);
+    ASSERT_EQ(abertos, QStringList{pdfs.path() + "/" + n.infNFe.ID.mid(3) + "-nfe.pdf"});
+    QFile pdf(abertos[0]);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+    EXPECT_FALSE(logoAoImprimir);
+    EXPECT_TRUE(danfe->ExpandeLogoMarca);
+
+    // A file that is no NF-e ends the action with the message, nothing opened.
+    s.lstArquivos->SetItemIndex(Items(s).indexOf(kPasta + "\\ruim.xml"));
+    vcltest::ExpectDialog(QStringLiteral("Arquivo NFe Inválido"));
+    vcltest::PressKey(s.lstArquivos, VK_F7);
+    EXPECT_EQ(abertos.size(), 1);
+}
+
+// The background of a cell as the grid paints it.
+QColor Fundo(TcadImportaXMLF& s, const char* chave, const char* campo)
+{
+    TDBGrid* g = s.gridProdutos;
+    if (!s.qryLista->Locate("PRODFOR_IDENTIFICACAO", chave)) return {};
+    const int linha = s.qryLista->RecNo() - 1;
+    for (int c = 0; c < g->ColumnCount(); ++c) {
+        if (g->Columns(c)->FieldName() != QLatin1String(campo)) continue;
+        // The current cell is painted as selected: stand on another column.
+        g->SetSelectedIndex(c == 0 ? 1 : 0);
+        const QModelIndex idx = g->model()->index(linha, c);
+        g->scrollTo(idx);
+        vcltest::ProcessEvents();
+        const QRect r = g->visualRect(idx);
+        return g->viewport()->grab().toImage().pixelColor(r.left() + r.width() / 2, r.top() + 2);
+    }
+    return {};
+}
+
+TEST_F(ImportaXmlScreen, ColoursTotalsAndTyping)
+{
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, CLI_STATUS) VALUES (7, 'SUL', ?, 'ATIVO')", {kEmitente});
+    Write("nota.xml", Xml(Documento, "11444777000161"));
+    TcadImportaXMLF& s = Screen();
+    s.lstArquivos->SetFocus();
+    s.lstArquivos->SetItemIndex(Items(s).indexOf(kPasta + "\\nota.xml"));
+    vcltest::PressKey(s.lstArquivos, VK_RETURN);
+    ASSERT_EQ(s.UltimaCarga().Estado, ImportaXMLRules::TCarga::Carregado) << s.UltimaCarga().Erro.toStdString();
+    ASSERT_TRUE(s.qryLista->Active());
+
+    // The colours of the rows as loaded (no product, "Mostrar Último Custo" unchecked).
+    const QColor amarelo(255, 255, 0), vermelho(255, 0, 0), azul(0, 0, 255), pisCofins(0x24, 0x92, 0xFF), branco(Qt::white);
+    const struct {
+        const char *linha, *campo;
+        QColor cor;
+    } celulas[] = {
+        {"A1", "PRODUTO_SISTEMA", vermelho},          // no product
+        {"A1", "PRECOMPRA_FATORCONVERSAO", amarelo},  // to be checked
+        {"B2", "PRECOMPRA_FATORCONVERSAO", vermelho}, // factor 0 ("CX")
+        {"B2", "PRECOMPRA_QTDEVENDA", vermelho},      // sale quantity 0
+        {"A1", "PRECOMPRA_CST", amarelo},
+        {"A1", "PRECOMPRA_CSTPIS", pisCofins},
+        {"C3", "PRECOMPRA_VALORVENDACONJUNTO", azul},    // factor 50 without box price
+        {"A1", "PRECOMPRA_VALORVENDACONJUNTO", amarelo}, // factor 1
+        {"A1", "PRECOMPRA_MARGEMLUCRO", branco},         // margin above 0
+        {"A1", "PRECOMPRA_UNITARIOCOMPRA", branco},      // no last cost shown: no comparison
+        {"A1", "PRECOMPRA_UNIDADE_VENDA", branco},       // yellow only with a product
+    };
+    for (const auto& c : celulas) EXPECT_EQ(Fundo(s, c.linha, c.campo).name(), c.cor.name()) << c.linha << " " << c.campo;
+    // A price cleared turns red, unless the row is for the company's own use.
+    st.Exec("UPDATE CAD_PRECOMPRA SET PRECOMPRA_VALORVENDA = 0");
+    st.Exec("UPDATE CAD_PRECOMPRA SET PRECOMPRA_CFOP = '2.556' WHERE PRODFOR_IDENTIFICACAO = 'B2'");
+    s.qryLista->Refresh();
+    EXPECT_EQ(Fundo(s, "A1", "PRECOMPRA_VALORVENDA").name(), vermelho.name());
+    EXPECT_EQ(Fundo(s, "B2", "PRECOMPRA_VALORVENDA").name(), amarelo.name());
+
+    // Totals of rows without prices: leaving "% Imposto" before any "Somar" gives what "Somar" gives.
+    auto painel = [&s] {
+        return QStringList{s.edtCustoTotal->Text(), s.edtValorVenda->Text(), s.edtPcImposto->Text(),
+                           s.edtVlImposto->Text(), s.edtVlLucro->Text(), s.edtPcLucro->Text()};
+    };
+    s.edtPcImposto->SetFocus();
+    s.gridProdutos->SetFocus();
+    vcltest::ProcessEvents();
+    const QStringList semPrecos = {"269,00", "0,00", "04", "0,00", "-269,00", "-100,00"};
+    EXPECT_EQ(painel(), semPrecos);
+    s.edtPcImposto->SetText(QString());
+    s.btnSomar->Click();
+    EXPECT_EQ(painel(), semPrecos);
+    EXPECT_TRUE(s.edtPcImposto->hasFocus());
+    // Priced rows; a rate typed and left applies to the sums of the last "Somar".
+    st.Exec("UPDATE CAD_PRECOMPRA SET PRECOMPRA_VALORVENDA = 10, PRECOMPRA_FATORCONVERSAO = 1");
+    s.btnSomar->Click();
+    EXPECT_EQ(painel(), (QStringList{"269,00", "260,00", "04", "10,40", "-19,40", "-7,21"}));
+    s.edtPcImposto->SetText("10");
+    s.gridProdutos->SetFocus();
+    vcltest::ProcessEvents();
+    EXPECT_EQ(painel(), (QStringList{"269,00", "260,00", "10", "26,00", "-35,00", "-13,01"}));
+
+    // "U.Venda" picks from the sale units; every typed character is upper-cased, in any column.
+    s.qryLista->Refresh();
+    ASSERT_TRUE(s.qryLista->Locate("PRODFOR_IDENTIFICACAO", "B2"));
+    auto coluna = [&s](const char* campo) {
+        for (int c = 0; c < s.gridProdutos->ColumnCount(); ++c)
+            if (s.gridProdutos->Columns(c)->FieldName() == QLatin1String(campo)) return c;
+        return -1;
+    };
+    // The editor of a cell, opened over its text, all of it selected.
+    auto editor = [&s, &coluna](const char* campo) -> QWidget* {
+        s.gridProdutos->SetSelectedIndex(coluna(campo));
+        s.gridProdutos->SetFocus();
+        s.gridProdutos->edit(s.gridProdutos->currentIndex());
+        vcltest::ProcessEvents();
+        QWidget* w = QApplication::focusWidget();
+        auto* combo = qobject_cast<QComboBox*>(w);
+        auto* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(w);
+        if (line) line->selectAll();
+        return line ? w : nullptr;
+    };
+    auto* combo = qobject_cast<QComboBox*>(editor("PRECOMPRA_UNIDADE_VENDA"));
+    ASSERT_TRUE(combo);
+    QStringList unidades;
+    for (int i = 0; i < combo->count(); ++i) unidades << combo->itemText(i);
+    EXPECT_EQ(unidades, TcadImportaXMLF::UnidadesVenda());
+    EXPECT_TRUE(unidades.contains("MIL") && unidades.contains("PCT") && unidades.contains("UN"));
+    vcltest::Type(combo, "kg");
+    EXPECT_EQ(combo->currentText(), "KG");
+    vcltest::Type(combo, "\r");
+    vcltest::ProcessEvents();
+    EXPECT_EQ(s.qryLista->FieldByName("PRECOMPRA_UNIDADE_VENDA")->AsString(), "KG");
+    QWidget* cst = editor("PRECOMPRA_CST");
+    ASSERT_TRUE(cst);
+    vcltest::Type(cst, "ab1\r");
+    vcltest::ProcessEvents();
+    EXPECT_EQ(s.qryLista->FieldByName("PRECOMPRA_CST")->AsString(), "AB1");
 }
 
 TEST_F(ImportaXmlScreen, LoadsAndLeadsToTheSupplierRegister)
@@ -805,6 +1013,42 @@ TEST_F(ImportaXmlPurchase, ImportGivesTheLinesAndPayables)
     EXPECT_TRUE(ImportaXMLRules::ListarArquivos(kPasta, true).isEmpty());
 }
 
+TEST_F(ImportaXmlPurchase, KeyHandedInThatMustNotBeEnteredClosesTheScreen)
+{
+    // The key import screen answers that the document must not be entered.
+    QStringList chaves;
+    PrincipalScreens::Register(QStringLiteral("TcadImportaNFEF"), [&](TprincipalF&) {
+        chaves << ImportaItens::Request().Chave;
+        import->CloseRequested = true;
+    });
+    struct TBack {
+        ~TBack() { PrincipalScreens::Unregister(QStringLiteral("TcadImportaNFEF")); }
+    } back;
+    const QString chave = QStringLiteral("35240511222333000181550010000012341246813570");
+    ImportaItens::Request().Chave = chave;
+    TcadImportaXMLF& s = Import();
+    EXPECT_EQ(chaves, QStringList{chave});
+    EXPECT_TRUE(ImportaItens::Request().Chave.isEmpty());
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(s.tmrFechar->Interval(), 100);
+    ASSERT_TRUE(s.tmrFechar->Enabled());
+    vcltest::FireTimer(s.tmrFechar);
+    EXPECT_FALSE(s.tmrFechar->Enabled());
+    EXPECT_FALSE(s.isVisible());
+
+    // The same answer for a key typed after "Importar pela CHAVE NFE" leaves the screen open.
+    import = std::make_unique<TcadImportaXMLF>(nullptr, st.db->Database(), screen.get());
+    vcltest::ShowForm(import.get());
+    EXPECT_FALSE(import->tmrFechar->Enabled());
+    ASSERT_TRUE(import->btnChave->Enabled());
+    import->btnChave->Click();
+    EXPECT_EQ(chaves.size(), 2);
+    EXPECT_TRUE(import->CloseRequested);
+    EXPECT_FALSE(import->tmrFechar->Enabled());
+    EXPECT_TRUE(import->isVisible());
+    screen->tbClientes->Cancel();
+}
+
 TEST_F(ImportaXmlPurchase, RemoveReferenceAndDeleteProduct)
 {
     TcadImportaXMLF& import = Import();
@@ -921,6 +1165,10 @@ TEST_F(ImportaXmlPurchase, RegisterProductsFromRows)
     EXPECT_TRUE(q->FieldByName("COD_PRODUTO")->IsNull());
     EXPECT_TRUE(import.btnCadastrar->Enabled());
     EXPECT_FALSE(import.btnAtualizar->Enabled());
+    // Alt+F4 is not "F4".
+    vcltest::PressKey(import.lstArquivos, VK_F4, {ssAlt});
+    EXPECT_FALSE(vcltest::ShownModalForms().contains("TCadProdutosBasicoF"));
+    EXPECT_TRUE(q->FieldByName("COD_PRODUTO")->IsNull());
 
     // "F4": the form opens over a new record filled from the row; its save hands the product back.
     q->Edit();
@@ -1001,6 +1249,97 @@ TEST_F(ImportaXmlPurchase, RegisterProductsFromRows)
     for (const char* k : {"A1", "B2", "C3", "D4", "E5", "F6"}) registrados << produto(k).toInt();
     EXPECT_EQ(linhas, registrados);
     EXPECT_EQ(registrados.size(), 6);
+    screen->tbClientes->Cancel();
+}
+
+TEST_F(ImportaXmlPurchase, LastCostAndTheColoursOfReferencedRows)
+{
+    // An earlier entry of the rows' product at 11 a unit.
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, USUARIO_CODIGO, ENTRADA_SAIDA, "
+            "BO_ORCAMENTO, STATUS_NOTA, FORMA_PAGAMENTO) VALUES (31, 31, 7, '2024-01-10', 1, '1.102', 50, 'ENTRADA', 'N', 'VENDA', "
+            "'À VISTA')");
+    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, VL_VENDIDO) VALUES (31, 1, 1, 2, 11, 22)");
+    TcadImportaXMLF& import = Import();
+    Load();
+    TQuery* q = import.qryLista;
+    const QString branco = QColor(Qt::white).name(), amarelo = QColor(255, 255, 0).name(), vermelho = QColor(255, 0, 0).name();
+    const QString custoMantido = QColor(0xA8, 0xFF, 0xA8).name(), custoSubiu = QColor(0xFF, 0x8C, 0x8C).name();
+    auto ultimo = [q](const char* linha) {
+        q->Locate("PRODFOR_IDENTIFICACAO", linha);
+        return q->FieldByName("CUSTO_ANTERIOR")->AsFloat();
+    };
+    // "Mostrar Último Custo" unchecked: every last cost is 0, no unit cost is compared.
+    for (const char* linha : {"A1", "B2"}) {
+        SCOPED_TRACE(linha);
+        EXPECT_EQ(ultimo(linha), 0);
+        EXPECT_EQ(Fundo(import, linha, "PRECOMPRA_UNITARIOCOMPRA").name(), branco);
+    }
+    // A referenced row shows its product and sale unit as to be checked.
+    EXPECT_EQ(Fundo(import, "A1", "PRODUTO_SISTEMA").name(), amarelo);
+    EXPECT_EQ(Fundo(import, "A1", "PRECOMPRA_UNIDADE_VENDA").name(), amarelo);
+
+    // Checked: the last entry's unit cost; unit cost 10 did not rise, 12 did.
+    import.chkUltimoCusto->SetChecked(true);
+    vcltest::ProcessEvents();
+    EXPECT_DOUBLE_EQ(ultimo("A1"), 11);
+    EXPECT_DOUBLE_EQ(q->FieldByName("PRECOMPRA_UNITARIOCOMPRA")->AsFloat(), 10);
+    EXPECT_EQ(Fundo(import, "A1", "PRECOMPRA_UNITARIOCOMPRA").name(), custoMantido);
+    EXPECT_DOUBLE_EQ(ultimo("B2"), 11);
+    EXPECT_DOUBLE_EQ(q->FieldByName("PRECOMPRA_UNITARIOCOMPRA")->AsFloat(), 12);
+    EXPECT_EQ(Fundo(import, "B2", "PRECOMPRA_UNITARIOCOMPRA").name(), custoSubiu);
+    // A margin not above 0 is red.
+    st.Exec("UPDATE CAD_PRECOMPRA SET PRECOMPRA_MARGEMLUCRO = 0 WHERE PRODFOR_IDENTIFICACAO = 'A1'");
+    q->Refresh();
+    EXPECT_EQ(Fundo(import, "A1", "PRECOMPRA_MARGEMLUCRO").name(), vermelho);
+    vcltest::SavePng(&import, "importar-xml-ultimo-custo");
+    screen->tbClientes->Cancel();
+}
+
+TEST_F(ImportaXmlPurchase, UpdatedRegisterGivesTheRowItsUnitAndCfop)
+{
+    st.Exec("INSERT INTO CAD_NCM (NCM_CODIGO) VALUES ('22030000')");
+    st.Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, DESCRICAO) VALUES (1, 'TRIBUTADO')");
+    st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, GRUPO_PADRAO, COD_IMPOSTOS) VALUES (1, 'BEBIDAS', 'S', 1)");
+    // The fields the product form requires.
+    st.Exec("UPDATE PRODUTOS SET CODIGO_GRUPO = 1, COD_DEPARTAMENTO = 1, CUSTO = 2, PROD_TIPOITEM = 'MERCADORIA PARA REVENDA' "
+            "WHERE COD_PRODUTO = 1");
+    TcadImportaXMLF& import = Import();
+    Load();
+    TQuery* q = import.qryLista;
+    // "F5" saves the referenced product as the form leaves it; the row takes its unit (a weighed
+    // product gives "KG" for "KG", else "UN") and, for the company's own use, "1.556"/"2.556".
+    const struct {
+        const char *linha, *unidade;
+        double qtUnd;
+        bool consumo;
+        const char *unidadeLinha, *cfop;
+    } casos[] = {
+        {"B2", "KG", 1, true, "KG", "2.556"}, // entry from another state
+        {"A1", "KG", 0.5, true, "KG", "1.556"},
+        {"D4", "PC", 1, false, "UN", nullptr}, // weighed in another unit; CFOP as it was
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linha);
+        ASSERT_TRUE(q->Locate("PRODFOR_IDENTIFICACAO", c.linha));
+        ASSERT_TRUE(import.btnAtualizar->Enabled());
+        const QString cfopAntes = q->FieldByName("PRECOMPRA_CFOP")->AsString();
+        vcltest::ExpectModal<TCadProdutosBasicoF>([&c](TCadProdutosBasicoF& f) {
+            TDataSet* p = f.tbProdutos;
+            p->FieldByName("UNIDADE")->SetAsString(c.unidade);
+            p->FieldByName("QT_UND")->SetAsFloat(c.qtUnd);
+            p->FieldByName("PROD_TIPOITEM")->SetAsString(c.consumo ? "MATERIAL PARA USO E CONSUMO" : "MERCADORIA PARA REVENDA");
+            f.btnSalvarClick(f.btnSalvar);
+        });
+        vcltest::PressKey(import.lstArquivos, VK_F5);
+        ASSERT_EQ(st.Value("SELECT UNIDADE FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), c.unidade);
+        ASSERT_DOUBLE_EQ(st.Value("SELECT QT_UND FROM PRODUTOS WHERE COD_PRODUTO = 1").toDouble(), c.qtUnd);
+        EXPECT_EQ(q->FieldByName("COD_PRODUTO")->AsInteger(), 1);
+        EXPECT_EQ(q->FieldByName("PRECOMPRA_UNIDADE_VENDA")->AsString(), c.unidadeLinha);
+        EXPECT_EQ(q->FieldByName("PRECOMPRA_CFOP")->AsString(), c.cfop ? QString(c.cfop) : cfopAntes);
+        EXPECT_EQ(st.Value("SELECT PRECOMPRA_UNIDADE_VENDA FROM CAD_PRECOMPRA WHERE PRODFOR_IDENTIFICACAO = ?", {QString(c.linha)}).toString(),
+                  c.unidadeLinha);
+    }
+    principalF->ChosenIsForOwnUse = false;
     screen->tbClientes->Cancel();
 }
 
