@@ -6,7 +6,9 @@
 #include "core/Funcoes/IniFiscal.h"
 #include "fiscal/cte_mdfe/RvdCTe.h"
 #include "fiscal/cte_mdfe/RvdCTeWebServices.h"
+#include "fiscal/cte_mdfe/CteMdfeXml.h"
 #include "fiscal/issuing/cadNFeCteRules.h"
+#include "fiscal/issuing/cadNFeNfeRules.h"
 #include "fiscal/issuing/cadNFeU.h"
 #include "fiscal/issuing/cadNFeUTransporte.h"
 #include "fiscal/issuing/dmNFEU.h"
@@ -70,8 +72,12 @@ QString CnpjEmpresa()
 bool TcadNFeF::CteAction(TObject* Sender)
 {
     if (!qryNFE->Active() || qryNFE->IsEmpty() || Campo(qryNFE, "NFE_MODELO") != QLatin1String("CT-E")) return false;
-    if (Sender == btnTransmitir && !Campo(qryNFE, "NFE_CAMINHO").trimmed().isEmpty())
+    if (Sender == btnValidar)
+        ValidaCte();
+    else if (Sender == btnTransmitir && !Campo(qryNFE, "NFE_CAMINHO").trimmed().isEmpty())
         EmiteCte();
+    else if (Sender == btnExcluir)
+        ExcluiCte();
     else if (Sender == btnImprimir)
         ImprimeCte();
     else if (Sender == btnCancelar)
@@ -99,13 +105,48 @@ void TcadNFeF::ReabreLista(int nfeCodigo)
     if (nfeCodigo > 0) qryNFE->Locate(QStringLiteral("NFE_CODIGO"), nfeCodigo);
 }
 
+void TcadNFeF::ValidaCte()
+{
+    const int codigo = qryNFE->FieldByName(QStringLiteral("NFE_CODIGO"))->AsInteger();
+    if (cadNFeNfe::MarkedSent(db_, codigo)) {
+        ShowMessage(cadNFeNfe::MarkedRefusal(QStringLiteral("assinar e validar o CT-e de novo")));
+        return;
+    }
+    try {
+        CarregaDocumentoCte();
+        Cte().Conhecimentos().Assinar();
+        Cte().Conhecimentos().Validar();
+        cadNFeNfe::StoreValidated(db_, codigo);
+    } catch (const rtl::Exception& e) {
+        cadNFeNfe::StoreValidationFailure(db_, codigo, e.Message());
+        ReabreLista(codigo);
+        ShowMessage(e.Message().toUpper());
+        return;
+    }
+    ReabreLista(codigo);
+}
+
 void TcadNFeF::EmiteCte()
 {
     const int codigo = qryNFE->FieldByName(QStringLiteral("NFE_CODIGO"))->AsInteger();
     const int venda = qryNFE->FieldByName(QStringLiteral("VENDA_NOTAFISCAL"))->AsInteger();
+    // Set when the authority's answer decides the row (a refusal clears the sent mark).
+    bool respondida = false;
     try {
         CarregaDocumentoCte();
-        Cte().SendWithBatchNumber(1, false, false);
+        // Sent before without an answer: the authority is asked by the key, never sent twice.
+        if (!cadNFeNfe::MarkedSent(db_, codigo) || !RetomaCte()) {
+            // Signed and validated before the mark: a document refused here never left.
+            Cte().Conhecimentos().Assinar();
+            Cte().Conhecimentos().Validar();
+            cadNFeNfe::MarkSent(db_, codigo, QDateTime::currentDateTime());
+            try {
+                Cte().SendWithBatchNumber(1, false, false);
+            } catch (...) {
+                respondida = Cte().WebServices().RetRecepcao().cStat != 0;
+                throw;
+            }
+        }
         CopiaServidorCte();
         const dfe::Conhecimento& c = Cte().Conhecimentos().ItemAt(0);
         cadNFeCte::TTransmissao t;
@@ -116,13 +157,72 @@ void TcadNFeF::EmiteCte()
         t.Caminho = c.NomeArq;
         t.Momento = QDateTime::currentDateTime();
         cadNFeCte::StoreTransmitted(db_, t);
+    } catch (const cadNFeCte::TRecusa& e) {
+        cadNFeCte::StoreRejected(db_, codigo, e.Message());
+        ReabreLista(codigo);
+        return;
     } catch (const rtl::Exception& e) {
-        cadNFeCte::StoreFailure(db_, codigo, e.Message());
+        // Without an answer the row stays marked: the next "F4 - Transmitir" asks the authority.
+        if (cadNFeNfe::MarkedSent(db_, codigo) && !respondida)
+            cadNFeCte::StoreAwaiting(db_, codigo, e.Message());
+        else
+            cadNFeCte::StoreRejected(db_, codigo, e.Message());
         ReabreLista(codigo);
         return;
     }
     ReabreLista(codigo);
     btnImprimir->Click();
+}
+
+bool TcadNFeF::RetomaCte()
+{
+    dfe::Conhecimento& enviado = Cte().Conhecimentos().ItemAt(0);
+    enviado.Assinar();
+    const QString chave = enviado.NumID();
+    const QString digest = cadNFeCte::SignedDigest(enviado.XMLAssinado());
+    Cte().QueryProtocol(chave); // empties the list
+    const dfe::TCTeConsulta& q = Cte().WebServices().Consulta();
+    switch (cadNFeNfe::ConsultOutcome(q.cStat, q.protCTe.digVal, digest)) {
+    case cadNFeNfe::TConsultOutcome::Authorised: {
+        CarregaDocumentoCte();
+        dfe::Conhecimento& c = Cte().Conhecimentos().ItemAt(0);
+        c.Assinar();
+        c.CTe().protCTe = q.protCTe;
+        const QString proc = CteMdfe::GerarProc(c.XMLAssinado(), q.protCTe, false, c.CTe().versao);
+        c.NomeArq = Cte().SalvarEm(Cte().PathCTe, c.NumID() + QStringLiteral("-cte.xml"), proc);
+        c.LerXML(proc);
+        Cte().WebServices().RetRecepcao().Clear();
+        return true;
+    }
+    case cadNFeNfe::TConsultOutcome::NotFound:
+        CarregaDocumentoCte(); // the same document goes again, same key and number
+        return false;
+    case cadNFeNfe::TConsultOutcome::DigestDiffers:
+        throw cadNFeCte::TRecusa(QStringLiteral("A SEFAZ tem outro CT-e autorizado com a chave ") + chave +
+                                 QStringLiteral(": o CT-e não foi marcado como transmitido."));
+    case cadNFeNfe::TConsultOutcome::Other:
+        break;
+    }
+    throw cadNFeCte::TRecusa(q.xMotivo.isEmpty() ? QStringLiteral("Rejeição: ") + QString::number(q.cStat) : q.xMotivo);
+}
+
+void TcadNFeF::ExcluiCte()
+{
+    const int codigo = qryNFE->FieldByName(QStringLiteral("NFE_CODIGO"))->AsInteger();
+    const int venda = qryNFE->FieldByName(QStringLiteral("VENDA_NOTAFISCAL"))->AsInteger();
+    if (cadNFeNfe::MarkedSent(db_, codigo)) {
+        ShowMessage(cadNFeNfe::MarkedRefusal(QStringLiteral("excluir o CT-e")));
+        return;
+    }
+    if (Campo(qryNFE, "NFE_TRANSMITIDA") == QLatin1String("SIM")) return;
+    NotaGerar = -1;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja EXCLUIR? "), mtConfirmation, {mbYes, mbNo},
+                   QStringLiteral("Atenção"), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
+        return;
+    const QString erro = cadNFeNfe::ExcluiNFE(db_, codigo, venda, QStringLiteral("CT-E"));
+    if (!erro.isEmpty())
+        cadNFeNfe::WriteErrorLog(QDateTime::currentDateTime(), {QStringLiteral("EXCLUIR NFE - ") + erro.toUpper()});
+    ReabreLista(0);
 }
 
 void TcadNFeF::ImprimeCte()
