@@ -103,14 +103,7 @@ protected:
         ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
     }
     // The file the fake server answers a from_test step of the service with.
-    QString Resposta(const QString& servico) const
-    {
-        QString nome;
-        for (QChar ch : QString(caminho + "/" + servico).mid(1))
-            nome += ch.isLetterOrNumber() || ch == '-' || ch == '.' ? ch : QChar('_');
-        QDir().mkpath(ssltest::Fixture() + "/server/answers");
-        return ssltest::Fixture() + "/server/answers/" + nome;
-    }
+    QString Resposta(const QString& servico) const { return ssltest::ArquivoResposta(caminho + "/" + servico); }
     void TearDown() override
     {
         SetPreviewHook({});
