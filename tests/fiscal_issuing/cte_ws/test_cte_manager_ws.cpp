@@ -273,6 +273,7 @@ TEST_F(CteManagerWsRecusa, ARefusedEventChangesNothing)
 // The reception answers only after the client gave up waiting; the consultation of the next
 // "F4 - Transmitir" answers as each case says.
 struct TRetomada {
+    const char* nome;
     const char* consulta;    // its scenario
     const char* digest;      // of the authorisation it gives: nullptr for the sent document's own
     int envios;              // reception requests in all
@@ -345,8 +346,9 @@ TEST_P(CteManagerWsRetoma, ADelayedAnswerIsSettledByTheKeyOnTheNextTransmit)
 
 INSTANTIATE_TEST_SUITE_P(
     Consulta, CteManagerWsRetoma,
-    ::testing::Values(TRetomada{"urn:mirav:cte:consultateste", nullptr, 1, "SIM", "150260000000777"},
-                      TRetomada{"urn:mirav:cte:consulta217", nullptr, 2, "SIM", "150260000000123"},
-                      TRetomada{"urn:mirav:cte:consultateste", "AAAAAAAAAAAAAAAAAAAAAAAAAAA=", 1, "NÃO", ""}));
+    ::testing::Values(TRetomada{"MesmoDigest", "urn:mirav:cte:consultateste", nullptr, 1, "SIM", "150260000000777"},
+                      TRetomada{"NaoConsta", "urn:mirav:cte:consulta217", nullptr, 2, "SIM", "150260000000123"},
+                      TRetomada{"OutroDigest", "urn:mirav:cte:consultateste", "AAAAAAAAAAAAAAAAAAAAAAAAAAA=", 1, "NÃO", ""}),
+    [](const ::testing::TestParamInfo<TRetomada>& i) { return std::string(i.param.nome); });
 
 } // namespace
