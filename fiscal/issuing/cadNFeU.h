@@ -195,6 +195,8 @@ private:
     void CopiaServidorCte();
     // The transmission of a row with the sent mark: true when the authority has the CT-e.
     bool RetomaCte();
+    // The authority's state of the row's CT-e is "cancelled" (101).
+    bool CteCanceladoNaSefaz();
     void ReabreLista(int nfeCodigo);
     void Duplicidade(int codigo, int venda, const QString& modelo, const QString& numero, const QString& texto);
     void BuildMdfe();

@@ -262,12 +262,26 @@ void TcadNFeF::ImprimeCte()
 void TcadNFeF::CancelaCte()
 {
     Cte().Conhecimentos().Clear();
+    const int codigo = qryNFE->FieldByName(QStringLiteral("NFE_CODIGO"))->AsInteger();
+    const int venda = qryNFE->FieldByName(QStringLiteral("VENDA_NOTAFISCAL"))->AsInteger();
+    // A cancellation the authority registered while the rows' write failed: settled by the key,
+    // without a second event.
+    if (CteCanceladoNaSefaz()) {
+        try {
+            cadNFeCte::StoreCancelled(db_, codigo, venda);
+        } catch (const rtl::Exception& ex) {
+            ShowMessage(ex.Message());
+            return;
+        }
+        ReabreLista(codigo);
+        ShowMessage(QStringLiteral("CANCELADO COM SUCESSO!"));
+        return;
+    }
+    Cte().Conhecimentos().Clear();
     // The justification goes to the authority: the user says it, the usual text offered.
     const std::optional<cadNFeTransporte::TCancelamento> pedido = cadNFeTransporte::PerguntaCancelamento(cadNFeCte::kJustificativaPadrao);
     if (!pedido) return;
 
-    const int codigo = qryNFE->FieldByName(QStringLiteral("NFE_CODIGO"))->AsInteger();
-    const int venda = qryNFE->FieldByName(QStringLiteral("VENDA_NOTAFISCAL"))->AsInteger();
     CarregaDocumentoCte();
     const CteMdfe::TCTe& cte = Cte().Conhecimentos().ItemAt(0).CTe();
     auto& eventos = Cte().EventoCTe().Evento;
@@ -286,7 +300,11 @@ void TcadNFeF::CancelaCte()
             ShowMessage(eventos.ItemAt(0).retEvento.xMotivo);
             return;
         }
-        Cte().QueryProtocol();
+        try {
+            Cte().QueryProtocol();
+        } catch (const rtl::Exception&) {
+            // The cancellation is registered: the rows follow even when the refreshed state cannot be read.
+        }
         CopiaServidorCte();
         cadNFeCte::StoreCancelled(db_, codigo, venda);
         ReabreLista(codigo);
@@ -294,6 +312,17 @@ void TcadNFeF::CancelaCte()
     } catch (const rtl::Exception& ex) {
         ShowMessage(ex.Message());
     }
+}
+
+bool TcadNFeF::CteCanceladoNaSefaz()
+{
+    try {
+        CarregaDocumentoCte();
+        Cte().QueryProtocol(Cte().Conhecimentos().ItemAt(0).NumID());
+    } catch (const rtl::Exception&) {
+        return false; // unknown: the cancellation goes as usual
+    }
+    return Cte().WebServices().Consulta().cStat == 101;
 }
 
 void TcadNFeF::CartaCorrecaoCte()

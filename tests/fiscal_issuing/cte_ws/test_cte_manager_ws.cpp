@@ -270,6 +270,55 @@ TEST_F(CteManagerWsRecusa, ARefusedEventChangesNothing)
     EXPECT_FALSE(QFileInfo::exists(dacte.PathPDF() + "110110" + CteMdfe::ChaveDoId(doc.Id) + "01-procEventoCTe.pdf"));
 }
 
+// The consultation answers what the test writes.
+class CteManagerWsConsulta : public CteManagerWs {
+protected:
+    void SetUp() override
+    {
+        acaoConsulta = "urn:mirav:cte:consultateste";
+        CteManagerWs::SetUp();
+    }
+};
+
+// The authority registers the cancellation but the rows' write fails: nothing is half-written, and
+// the next "F5 - Cancelar" finds the CT-e cancelled by its key and writes the rows without a second
+// event.
+TEST_F(CteManagerWsConsulta, AFaultAfterTheCancellationIsSettledByTheNextCancel)
+{
+    Transmite();
+    ASSERT_EQ(Row("NFE_TRANSMITIDA"), "SIM");
+    const auto estado = [this] {
+        return Row("NFE_ERRO") + "|" + Row("NFE_CANCELADA") + "|" +
+               st.Value("SELECT STATUS FROM VENDA WHERE NOTA_FISCAL = 9").toString() + "|" +
+               st.Value("SELECT CTE_STATUS FROM CAD_CTE WHERE CTE_CODIGO = 1").toString();
+    };
+    const QString antes = estado();
+    st.Exec("CREATE EXCEPTION E_VENDA 'falha forçada'");
+    st.Exec("CREATE TRIGGER VENDA_FALHA FOR VENDA BEFORE UPDATE AS BEGIN IF (NEW.STATUS = 'CANCELADO') THEN EXCEPTION "
+            "E_VENDA; END");
+    ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
+    vcltest::ExpectInput("Data/Hora do cancelamento", "17/12/2026 11:00:00");
+    vcltest::ExpectInput("Justificativa", "Frete lançado em duplicidade");
+    vcltest::ExpectDialog("E_VENDA");
+    manager->btnCancelar->Click();
+    EXPECT_EQ(estado(), antes);
+    ASSERT_EQ(ssltest::Requisicoes(caminho + "/CTeRecepcaoEvento").size(), 1);
+
+    st.Exec("DROP TRIGGER VENDA_FALHA");
+    ssltest::GravarBytes(Resposta("CTeCTeConsulta"),
+                         QString("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                                 "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><retConsSitCTe versao=\"4.00\" "
+                                 "xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><cStat>101"
+                                 "</cStat><xMotivo>Cancelamento de CT-e homologado</xMotivo><cUF>50</cUF></retConsSitCTe>"
+                                 "</soap:Body></soap:Envelope>")
+                             .toUtf8());
+    ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
+    vcltest::ExpectDialog("CANCELADO COM SUCESSO!");
+    manager->btnCancelar->Click();
+    EXPECT_EQ(estado(), QString::fromUtf8("CANCELADA|SIM|CANCELADO|CANCELADA"));
+    EXPECT_EQ(ssltest::Requisicoes(caminho + "/CTeRecepcaoEvento").size(), 1);
+}
+
 // The reception answers only after the client gave up waiting; the consultation of the next
 // "F4 - Transmitir" answers as each case says.
 struct TRetomada {
