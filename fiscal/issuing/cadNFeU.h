@@ -197,6 +197,9 @@ private:
     bool RetomaCte();
     // The authority's state of the row's CT-e is "cancelled" (101).
     bool CteCanceladoNaSefaz();
+    // "F6 - Excluir" of a CT-e or MDF-e row not transmitted: asked, then the give-up, the row's
+    // deletion and its number's release in one transaction.
+    void ExcluiPendente(int codigo, int venda);
     void ReabreLista(int nfeCodigo);
     void Duplicidade(int codigo, int venda, const QString& modelo, const QString& numero, const QString& texto);
     void BuildMdfe();

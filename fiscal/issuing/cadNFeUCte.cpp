@@ -211,15 +211,20 @@ void TcadNFeF::ExcluiCte()
     const int codigo = qryNFE->FieldByName(QStringLiteral("NFE_CODIGO"))->AsInteger();
     const int venda = qryNFE->FieldByName(QStringLiteral("VENDA_NOTAFISCAL"))->AsInteger();
     if (cadNFeNfe::MarkedSent(db_, codigo)) {
-        ShowMessage(cadNFeNfe::MarkedRefusal(QStringLiteral("excluir o CT-e")));
+        ShowMessage(cadNFeNfe::MarkedRefusal(QStringLiteral("excluir o documento")));
         return;
     }
+    ExcluiPendente(codigo, venda);
+}
+
+void TcadNFeF::ExcluiPendente(int codigo, int venda)
+{
     if (Campo(qryNFE, "NFE_TRANSMITIDA") == QLatin1String("SIM")) return;
     NotaGerar = -1;
     if (MessageDlg(QStringLiteral("Tem certeza que deseja EXCLUIR? "), mtConfirmation, {mbYes, mbNo},
                    QStringLiteral("Atenção"), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
         return;
-    const QString erro = cadNFeNfe::ExcluiNFE(db_, codigo, venda, QStringLiteral("CT-E"));
+    const QString erro = cadNFeNfe::ExcluiNFE(db_, codigo, venda, Campo(qryNFE, "NFE_MODELO").trimmed().toUpper());
     if (!erro.isEmpty())
         cadNFeNfe::WriteErrorLog(QDateTime::currentDateTime(), {QStringLiteral("EXCLUIR NFE - ") + erro.toUpper()});
     ReabreLista(0);
