@@ -13,16 +13,29 @@ namespace CadVendaTransporte {
 enum class TDocTransporte { Cte,
                             Mdfe };
 
-// The next number of the company's series when the sale has none yet (its number column empty or
-// 0), else the number already in the sale's row.
+// The next number of the company's series (past its rows and its taken numbers) when the sale has
+// none yet (its number column empty or 0), else the number already in the sale's row.
 int NumeroProposto(TDatabase& db, TDocTransporte kind, int sale, const QVariant& saleNumber, int company, int series);
 
-// Replaces the sale's registry row of the kind that was neither transmitted nor cancelled and,
-// when no transmitted or cancelled one remains, inserts the new row, writes the sale's number
-// and series, releases the number from other sales' rows still open and marks the sale's row
-// "PENDENTE". One transaction: a failure leaves none of it. False when a transmitted or
-// cancelled row remained (nothing inserted).
-bool RegistraDocumento(TDatabase& db, TDocTransporte kind, int sale, int number, int series, int company, const QString& fileName);
+// What a registration did.
+enum class TRegistroResultado {
+    Registrado,   // the row, the sale's number and the taken number written
+    Mantido,      // the sale's row was transmitted, cancelled or marked sent: it stays, nothing written
+    NumeroOcupado // another sale's document holds the number and may have reached the authority
+};
+struct TRegistro {
+    TRegistroResultado Resultado = TRegistroResultado::Registrado;
+    QString Mensagem; // for NumeroOcupado, naming the sale
+    explicit operator bool() const { return Resultado == TRegistroResultado::Registrado; }
+};
+
+// Replaces the sale's registry row of the kind that was neither transmitted, cancelled nor marked
+// sent and, when none of those remains, inserts the new row with the XML's full path, takes the
+// number in the table of taken numbers, writes the sale's number and series, releases the number
+// from other sales' documents never sent and marks the sale's row "PENDENTE". A number of another
+// sale's document that was sent, transmitted or cancelled is refused. One transaction: a failure
+// or a refusal leaves none of it.
+TRegistro RegistraDocumento(TDatabase& db, TDocTransporte kind, int sale, int number, int series, int company, const QString& xmlPath);
 
 // The XML file's name: digits of the number only.
 QString NomeArquivo(TDocTransporte kind, int number);

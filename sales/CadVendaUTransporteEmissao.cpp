@@ -16,7 +16,10 @@
 #include "sales/SalesScreens.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
+
+#include <functional>
 
 namespace {
 
@@ -86,6 +89,33 @@ void EmiSync(TDataSet* sale, TDataSet* row, bool registered, const char* prefix,
 }
 
 const QString kNfeFolder = QStringLiteral("c:\\rivurudi\\mirav\\nfe\\");
+
+// The XML is written under a temporary name and moved into place only once registered, so that
+// the file of a document the authority may know is never overwritten. A refused number is told.
+TE::TRegistro EmiRegistra(TDatabase* db, TE::TDocTransporte kind, int sale, int number, int series, int company,
+                          const std::function<void(const QString&)>& salva)
+{
+    const QString file = TE::NomeArquivo(kind, number);
+    const QString destino = win::MapFolder(kNfeFolder) + file;
+    const QString temp = destino + QStringLiteral(".tmp");
+    QFile::remove(temp);
+    salva(temp);
+    TE::TRegistro r;
+    try {
+        r = TE::RegistraDocumento(*db, kind, sale, number, series, company, kNfeFolder + file);
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
+    if (!r) {
+        QFile::remove(temp);
+        if (r.Resultado == TE::TRegistroResultado::NumeroOcupado) EmiAtencao(r.Mensagem);
+    } else if (QFile::exists(temp)) {
+        QFile::remove(destino);
+        if (!QFile::rename(temp, destino)) throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo ") + destino);
+    }
+    return r;
+}
 
 } // namespace
 
@@ -164,9 +194,10 @@ void TcadVendaF::GerarCte(const QString& numero, const QDateTime& emissao)
     in.producao = handOver.Producao;
     in.cCT = int(QRandomGenerator::global()->bounded(99999999));
     const CteMdfe::TCTe cte = CteMdfe::MontaCte(in);
-    const QString file = TE::NomeArquivo(TE::TDocTransporte::Cte, number);
-    handOver.SalvaCte(cte, win::MapFolder(kNfeFolder) + file);
-    const bool registered = TE::RegistraDocumento(*db_, TE::TDocTransporte::Cte, sale, number, series, company, file);
+    const TE::TRegistro r = EmiRegistra(db_, TE::TDocTransporte::Cte, sale, number, series, company,
+                                        [&](const QString& path) { handOver.SalvaCte(cte, path); });
+    if (r.Resultado == TE::TRegistroResultado::NumeroOcupado) return;
+    const bool registered = bool(r);
     if (!registered) {
         if (dadosF) dadosF->VendaDocFiscal = sale;
     } else if (dadosF) {
@@ -239,9 +270,10 @@ void TcadVendaF::GerarMDFE(const QString& numero, bool carregamentoPosterior)
     in.infCpl = CompanyText("MDFE_INFCPL");
     in.respTec = EmiRespTec();
     const CteMdfe::TMDFe mdfe = CteMdfe::MontaMdfe(in);
-    const QString file = TE::NomeArquivo(TE::TDocTransporte::Mdfe, number);
-    handOver.SalvaMdfe(mdfe, win::MapFolder(kNfeFolder) + file);
-    const bool registered = TE::RegistraDocumento(*db_, TE::TDocTransporte::Mdfe, sale, number, series, company, file);
+    const TE::TRegistro r = EmiRegistra(db_, TE::TDocTransporte::Mdfe, sale, number, series, company,
+                                        [&](const QString& path) { handOver.SalvaMdfe(mdfe, path); });
+    if (r.Resultado == TE::TRegistroResultado::NumeroOcupado) return;
+    const bool registered = bool(r);
     if (!registered) {
         if (dadosF) dadosF->VendaDocFiscal = sale;
     } else if (dadosF) {

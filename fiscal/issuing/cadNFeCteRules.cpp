@@ -2,6 +2,7 @@
 
 #include "fiscal/issuing/cadNFeCteRules.h"
 
+#include "fiscal/issuing/cadNFeNfeRules.h"
 #include "platform/data/DBTables.h"
 
 namespace cadNFeCte {
@@ -61,7 +62,7 @@ void StoreTransmitted(TDatabase* db, const TTransmissao& t)
 {
     TTransactionGuard g(db, QStringLiteral("EmiteCte"));
     db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_PROTOCOLO = ?, NFE_RECIBO = ?, NFE_CAMINHO = ?, NFE_ERRO = ?, "
-                               "NFE_TRANSMITIDA = ? WHERE NFE_CODIGO = ?"),
+                               "NFE_TRANSMITIDA = ?, NFE_ENVIO = NULL WHERE NFE_CODIGO = ?"),
                 {t.Protocolo, t.Recibo, t.Caminho, kTransmitida, QStringLiteral("SIM"), t.NfeCodigo});
     db->ExecSQL(QStringLiteral("UPDATE CAD_CTE SET CTE_STATUS = ? WHERE NOTA_FISCAL = ?"), {QStringLiteral("EMITIDA"), t.Venda});
     db->ExecSQL(QStringLiteral("UPDATE VENDA SET NFE_TRANSMITIDA = ?, STATUS_NOTA = ?, DT_TRANSMISSAO = ?, "
@@ -74,6 +75,30 @@ void StoreFailure(TDatabase* db, int nfeCodigo, const QString& message)
 {
     db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_ERRO = ?, NFE_TRANSMITIDA = ? WHERE NFE_CODIGO = ?"),
                 {ErrorText(message), QStringLiteral("NÃO"), nfeCodigo});
+}
+
+void StoreRejected(TDatabase* db, int nfeCodigo, const QString& message)
+{
+    TTransactionGuard g(db, QStringLiteral("StoreRejectedCte"));
+    db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_ERRO = ?, NFE_TRANSMITIDA = ?, NFE_ENVIO = NULL WHERE NFE_CODIGO = ?"),
+                {ErrorText(message), QStringLiteral("NÃO"), nfeCodigo});
+    db->ExecSQL(QStringLiteral("UPDATE NFE_NUMERO_USADO SET ENVIO = NULL WHERE NFE_CODIGO = ?"), {nfeCodigo});
+    g.Commit();
+}
+
+void StoreAwaiting(TDatabase* db, int nfeCodigo, const QString& message)
+{
+    db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_ERRO = ?, NFE_TRANSMITIDA = ? WHERE NFE_CODIGO = ?"),
+                {ErrorText(cadNFeNfe::kAguardando + QLatin1Char(' ') + message), QStringLiteral("NÃO"), nfeCodigo});
+}
+
+QString SignedDigest(const QString& signedXml)
+{
+    const int i = signedXml.indexOf(QLatin1String("DigestValue>"));
+    if (i < 0) return QString();
+    const int inicio = i + 12;
+    const int fim = signedXml.indexOf(QLatin1Char('<'), inicio);
+    return fim < 0 ? QString() : signedXml.mid(inicio, fim - inicio).trimmed();
 }
 
 void StoreCancelled(TDatabase* db, int nfeCodigo, int venda)

@@ -3,6 +3,8 @@
 // from, where its server copy goes, the event fields the actions fill, the outcome texts, and the
 // writes of a transmission, a failure, a cancellation and a correction letter.
 
+#include "platform/rtl/SysUtils.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -46,6 +48,12 @@ int OrgaoFromKey(const QString& key);
 // The event print: its Id without the leading "ID" + "-procEventoCTe.pdf".
 QString EventPdfName(const QString& eventId);
 
+// The authority's answer that decides a resumed transmission against the row.
+class TRecusa : public rtl::Exception {
+public:
+    using rtl::Exception::Exception;
+};
+
 // The writes of the actions; each runs in one transaction and leaves nothing half-written.
 struct TTransmissao {
     int NfeCodigo = 0;
@@ -53,9 +61,18 @@ struct TTransmissao {
     QString Protocolo, Recibo, Caminho;
     QDateTime Momento;
 };
+// The row (its sent mark cleared), 'EMITIDA' on the sale's CAD_CTE rows, the sale's document columns.
 void StoreTransmitted(TDatabase* db, const TTransmissao& t);
 // NFE_ERRO = the message in capitals, NFE_TRANSMITIDA = "NÃO".
 void StoreFailure(TDatabase* db, int nfeCodigo, const QString& message);
+// A CT-e the authority answered for or never got: the failure, and the sent mark cleared on the
+// row and its taken number.
+void StoreRejected(TDatabase* db, int nfeCodigo, const QString& message);
+// A CT-e handed to the authority without an answer: the row stays marked, its text says to ask again.
+void StoreAwaiting(TDatabase* db, int nfeCodigo, const QString& message);
+
+// The DigestValue of a signed document's text, "" when unsigned.
+QString SignedDigest(const QString& signedXml);
 // "CANCELADA"/"SIM" on the row, "CANCELADO" on the sale, 'CANCELADA' on the sale's CAD_CTE rows.
 void StoreCancelled(TDatabase* db, int nfeCodigo, int venda);
 // NFE_QTCORRECAO + 1 (an empty value counts as 0).

@@ -207,11 +207,16 @@ void CanceloNFE(TDatabase* db, int venda)
 void DesisteNFE(TDatabase* db, int venda, const QString& nfeModelo)
 {
     TTransactionGuard g(db, QStringLiteral("DesisteNFE"));
-    const bool nfe = nfeModelo.trimmed().toUpper() == QLatin1String("NF-E");
-    const int modelo = nfe ? 55 : 65;
-    db->ExecSQL(QStringLiteral("UPDATE VENDA SET NF_EMISSOR = NULL WHERE MODELO = ? AND NOTA_FISCAL = ?"), {modelo, venda});
-    db->ExecSQL(QStringLiteral("UPDATE VENDA SET NF_EMISSOR2 = NULL WHERE MODELO2 = ? AND NOTA_FISCAL = ?"), {modelo, venda});
-    if (!nfe)
+    const QString m = nfeModelo.trimmed().toUpper();
+    const bool nfe = m == QLatin1String("NF-E");
+    // A CT-e or MDF-e gives up no NF-e or NFC-e number and no line values of the sale.
+    const bool nfce = !nfe && m != QLatin1String("CT-E") && m != QLatin1String("MDF-E");
+    if (nfe || nfce) {
+        const int modelo = nfe ? 55 : 65;
+        db->ExecSQL(QStringLiteral("UPDATE VENDA SET NF_EMISSOR = NULL WHERE MODELO = ? AND NOTA_FISCAL = ?"), {modelo, venda});
+        db->ExecSQL(QStringLiteral("UPDATE VENDA SET NF_EMISSOR2 = NULL WHERE MODELO2 = ? AND NOTA_FISCAL = ?"), {modelo, venda});
+    }
+    if (nfce)
         db->ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VENDAITEM_BRUTO_TRANSMITIDO = 0, VENDAITEM_DESC_TRANSMITIDO = 0 "
                                    "WHERE NOTA_FISCAL = ?"),
                     {venda});

@@ -111,7 +111,9 @@ public:
     // The CT-e actions on the current row (cadNFeUCte.cpp). CteAction runs the one of a button
     // for a CT-e row and tells whether it did.
     bool CteAction(TObject* Sender);
+    void ValidaCte();
     void EmiteCte();
+    void ExcluiCte();
     void ImprimeCte();
     void CancelaCte();
     void CartaCorrecaoCte();
@@ -195,6 +197,13 @@ private:
     void Pesquisa();
     void CarregaDocumentoCte();
     void CopiaServidorCte();
+    // The transmission of a row with the sent mark: true when the authority has the CT-e.
+    bool RetomaCte();
+    // The authority's state of the row's CT-e is "cancelled" (101).
+    bool CteCanceladoNaSefaz();
+    // "F6 - Excluir" of a CT-e or MDF-e row not transmitted: asked, then the give-up, the row's
+    // deletion and its number's release in one transaction.
+    void ExcluiPendente(int codigo, int venda);
     void ReabreLista(int nfeCodigo);
     void Duplicidade(int codigo, int venda, const QString& modelo, const QString& numero, const QString& texto);
     void BuildMdfe();

@@ -6,7 +6,9 @@
 #include "core/Funcoes/IniFiscal.h"
 #include "fiscal/cte_mdfe/RvdCTe.h"
 #include "fiscal/cte_mdfe/RvdCTeWebServices.h"
+#include "fiscal/cte_mdfe/CteMdfeXml.h"
 #include "fiscal/issuing/cadNFeCteRules.h"
+#include "fiscal/issuing/cadNFeNfeRules.h"
 #include "fiscal/issuing/cadNFeU.h"
 #include "fiscal/issuing/cadNFeUTransporte.h"
 #include "fiscal/issuing/dmNFEU.h"
@@ -70,8 +72,12 @@ QString CnpjEmpresa()
 bool TcadNFeF::CteAction(TObject* Sender)
 {
     if (!qryNFE->Active() || qryNFE->IsEmpty() || Campo(qryNFE, "NFE_MODELO") != QLatin1String("CT-E")) return false;
-    if (Sender == btnTransmitir && !Campo(qryNFE, "NFE_CAMINHO").trimmed().isEmpty())
+    if (Sender == btnValidar)
+        ValidaCte();
+    else if (Sender == btnTransmitir && !Campo(qryNFE, "NFE_CAMINHO").trimmed().isEmpty())
         EmiteCte();
+    else if (Sender == btnExcluir)
+        ExcluiCte();
     else if (Sender == btnImprimir)
         ImprimeCte();
     else if (Sender == btnCancelar)
@@ -99,13 +105,48 @@ void TcadNFeF::ReabreLista(int nfeCodigo)
     if (nfeCodigo > 0) qryNFE->Locate(QStringLiteral("NFE_CODIGO"), nfeCodigo);
 }
 
+void TcadNFeF::ValidaCte()
+{
+    const int codigo = qryNFE->FieldByName(QStringLiteral("NFE_CODIGO"))->AsInteger();
+    if (cadNFeNfe::MarkedSent(db_, codigo)) {
+        ShowMessage(cadNFeNfe::MarkedRefusal(QStringLiteral("assinar e validar o CT-e de novo")));
+        return;
+    }
+    try {
+        CarregaDocumentoCte();
+        Cte().Conhecimentos().Assinar();
+        Cte().Conhecimentos().Validar();
+        cadNFeNfe::StoreValidated(db_, codigo);
+    } catch (const rtl::Exception& e) {
+        cadNFeNfe::StoreValidationFailure(db_, codigo, e.Message());
+        ReabreLista(codigo);
+        ShowMessage(e.Message().toUpper());
+        return;
+    }
+    ReabreLista(codigo);
+}
+
 void TcadNFeF::EmiteCte()
 {
     const int codigo = qryNFE->FieldByName(QStringLiteral("NFE_CODIGO"))->AsInteger();
     const int venda = qryNFE->FieldByName(QStringLiteral("VENDA_NOTAFISCAL"))->AsInteger();
+    // Set when the authority's answer decides the row (a refusal clears the sent mark).
+    bool respondida = false;
     try {
         CarregaDocumentoCte();
-        Cte().SendWithBatchNumber(1, false, false);
+        // Sent before without an answer: the authority is asked by the key, never sent twice.
+        if (!cadNFeNfe::MarkedSent(db_, codigo) || !RetomaCte()) {
+            // Signed and validated before the mark: a document refused here never left.
+            Cte().Conhecimentos().Assinar();
+            Cte().Conhecimentos().Validar();
+            cadNFeNfe::MarkSent(db_, codigo, QDateTime::currentDateTime());
+            try {
+                Cte().SendWithBatchNumber(1, false, false);
+            } catch (...) {
+                respondida = Cte().WebServices().RetRecepcao().cStat != 0;
+                throw;
+            }
+        }
         CopiaServidorCte();
         const dfe::Conhecimento& c = Cte().Conhecimentos().ItemAt(0);
         cadNFeCte::TTransmissao t;
@@ -116,13 +157,77 @@ void TcadNFeF::EmiteCte()
         t.Caminho = c.NomeArq;
         t.Momento = QDateTime::currentDateTime();
         cadNFeCte::StoreTransmitted(db_, t);
+    } catch (const cadNFeCte::TRecusa& e) {
+        cadNFeCte::StoreRejected(db_, codigo, e.Message());
+        ReabreLista(codigo);
+        return;
     } catch (const rtl::Exception& e) {
-        cadNFeCte::StoreFailure(db_, codigo, e.Message());
+        // Without an answer the row stays marked: the next "F4 - Transmitir" asks the authority.
+        if (cadNFeNfe::MarkedSent(db_, codigo) && !respondida)
+            cadNFeCte::StoreAwaiting(db_, codigo, e.Message());
+        else
+            cadNFeCte::StoreRejected(db_, codigo, e.Message());
         ReabreLista(codigo);
         return;
     }
     ReabreLista(codigo);
     btnImprimir->Click();
+}
+
+bool TcadNFeF::RetomaCte()
+{
+    dfe::Conhecimento& enviado = Cte().Conhecimentos().ItemAt(0);
+    enviado.Assinar();
+    const QString chave = enviado.NumID();
+    const QString digest = cadNFeCte::SignedDigest(enviado.XMLAssinado());
+    Cte().QueryProtocol(chave); // empties the list
+    const dfe::TCTeConsulta& q = Cte().WebServices().Consulta();
+    switch (cadNFeNfe::ConsultOutcome(q.cStat, q.protCTe.digVal, digest)) {
+    case cadNFeNfe::TConsultOutcome::Authorised: {
+        CarregaDocumentoCte();
+        dfe::Conhecimento& c = Cte().Conhecimentos().ItemAt(0);
+        c.Assinar();
+        c.CTe().protCTe = q.protCTe;
+        const QString proc = CteMdfe::GerarProc(c.XMLAssinado(), q.protCTe, false, c.CTe().versao);
+        c.NomeArq = Cte().SalvarEm(Cte().PathCTe, c.NumID() + QStringLiteral("-cte.xml"), proc);
+        c.LerXML(proc);
+        Cte().WebServices().RetRecepcao().Clear();
+        return true;
+    }
+    case cadNFeNfe::TConsultOutcome::NotFound:
+        CarregaDocumentoCte(); // the same document goes again, same key and number
+        return false;
+    case cadNFeNfe::TConsultOutcome::DigestDiffers:
+        throw cadNFeCte::TRecusa(QStringLiteral("A SEFAZ tem outro CT-e autorizado com a chave ") + chave +
+                                 QStringLiteral(": o CT-e não foi marcado como transmitido."));
+    case cadNFeNfe::TConsultOutcome::Other:
+        break;
+    }
+    throw cadNFeCte::TRecusa(q.xMotivo.isEmpty() ? QStringLiteral("Rejeição: ") + QString::number(q.cStat) : q.xMotivo);
+}
+
+void TcadNFeF::ExcluiCte()
+{
+    const int codigo = qryNFE->FieldByName(QStringLiteral("NFE_CODIGO"))->AsInteger();
+    const int venda = qryNFE->FieldByName(QStringLiteral("VENDA_NOTAFISCAL"))->AsInteger();
+    if (cadNFeNfe::MarkedSent(db_, codigo)) {
+        ShowMessage(cadNFeNfe::MarkedRefusal(QStringLiteral("excluir o documento")));
+        return;
+    }
+    ExcluiPendente(codigo, venda);
+}
+
+void TcadNFeF::ExcluiPendente(int codigo, int venda)
+{
+    if (Campo(qryNFE, "NFE_TRANSMITIDA") == QLatin1String("SIM")) return;
+    NotaGerar = -1;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja EXCLUIR? "), mtConfirmation, {mbYes, mbNo},
+                   QStringLiteral("Atenção"), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
+        return;
+    const QString erro = cadNFeNfe::ExcluiNFE(db_, codigo, venda, Campo(qryNFE, "NFE_MODELO").trimmed().toUpper());
+    if (!erro.isEmpty())
+        cadNFeNfe::WriteErrorLog(QDateTime::currentDateTime(), {QStringLiteral("EXCLUIR NFE - ") + erro.toUpper()});
+    ReabreLista(0);
 }
 
 void TcadNFeF::ImprimeCte()
@@ -162,12 +267,26 @@ void TcadNFeF::ImprimeCte()
 void TcadNFeF::CancelaCte()
 {
     Cte().Conhecimentos().Clear();
+    const int codigo = qryNFE->FieldByName(QStringLiteral("NFE_CODIGO"))->AsInteger();
+    const int venda = qryNFE->FieldByName(QStringLiteral("VENDA_NOTAFISCAL"))->AsInteger();
+    // A cancellation the authority registered while the rows' write failed: settled by the key,
+    // without a second event.
+    if (CteCanceladoNaSefaz()) {
+        try {
+            cadNFeCte::StoreCancelled(db_, codigo, venda);
+        } catch (const rtl::Exception& ex) {
+            ShowMessage(ex.Message());
+            return;
+        }
+        ReabreLista(codigo);
+        ShowMessage(QStringLiteral("CANCELADO COM SUCESSO!"));
+        return;
+    }
+    Cte().Conhecimentos().Clear();
     // The justification goes to the authority: the user says it, the usual text offered.
     const std::optional<cadNFeTransporte::TCancelamento> pedido = cadNFeTransporte::PerguntaCancelamento(cadNFeCte::kJustificativaPadrao);
     if (!pedido) return;
 
-    const int codigo = qryNFE->FieldByName(QStringLiteral("NFE_CODIGO"))->AsInteger();
-    const int venda = qryNFE->FieldByName(QStringLiteral("VENDA_NOTAFISCAL"))->AsInteger();
     CarregaDocumentoCte();
     const CteMdfe::TCTe& cte = Cte().Conhecimentos().ItemAt(0).CTe();
     auto& eventos = Cte().EventoCTe().Evento;
@@ -186,7 +305,11 @@ void TcadNFeF::CancelaCte()
             ShowMessage(eventos.ItemAt(0).retEvento.xMotivo);
             return;
         }
-        Cte().QueryProtocol();
+        try {
+            Cte().QueryProtocol();
+        } catch (const rtl::Exception&) {
+            // The cancellation is registered: the rows follow even when the refreshed state cannot be read.
+        }
         CopiaServidorCte();
         cadNFeCte::StoreCancelled(db_, codigo, venda);
         ReabreLista(codigo);
@@ -194,6 +317,17 @@ void TcadNFeF::CancelaCte()
     } catch (const rtl::Exception& ex) {
         ShowMessage(ex.Message());
     }
+}
+
+bool TcadNFeF::CteCanceladoNaSefaz()
+{
+    try {
+        CarregaDocumentoCte();
+        Cte().QueryProtocol(Cte().Conhecimentos().ItemAt(0).NumID());
+    } catch (const rtl::Exception&) {
+        return false; // unknown: the cancellation goes as usual
+    }
+    return Cte().WebServices().Consulta().cStat == 101;
 }
 
 void TcadNFeF::CartaCorrecaoCte()

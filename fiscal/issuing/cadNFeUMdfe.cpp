@@ -11,6 +11,7 @@
 #include "fiscal/cte_mdfe/RvdMDFeWebServices.h"
 #include "fiscal/issuing/cadNFeCteRules.h"
 #include "fiscal/issuing/cadNFeMdfeRules.h"
+#include "fiscal/issuing/cadNFeNfeRules.h"
 #include "fiscal/issuing/cadNFeU.h"
 #include "fiscal/issuing/cadNFeUTransporte.h"
 #include "fiscal/issuing/dmNFEU.h"
@@ -375,12 +376,13 @@ void TcadNFeF::IncluiChaveDFe()
 
 void TcadNFeF::ExcluiMDFe()
 {
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja EXCLUIR? "), mtConfirmation, {mbYes, mbNo},
-                   QStringLiteral("Atenção"), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
+    // A manifest sent without a stored answer may be known to the authority: it and its number stay.
+    if (CampoMdfe(qryNFE, "NFE_RECIBO") == cadNFeMdfe::kEnviado) {
+        ShowMessage(cadNFeNfe::MarkedRefusal(QStringLiteral("excluir o documento")));
         return;
-    const int codigo = qryNFE->FieldByName(QStringLiteral("NFE_CODIGO"))->AsInteger();
-    db_->ExecSQL(QStringLiteral("DELETE FROM CAD_NFE WHERE NFE_CODIGO = ? AND NFE_TRANSMITIDA <> 'SIM'"), {codigo});
-    ReabreLista(0);
+    }
+    ExcluiPendente(qryNFE->FieldByName(QStringLiteral("NFE_CODIGO"))->AsInteger(),
+                   qryNFE->FieldByName(QStringLiteral("VENDA_NOTAFISCAL"))->AsInteger());
 }
 
 void TcadNFeF::FlatButton3Click(TObject*)

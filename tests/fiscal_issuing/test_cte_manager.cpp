@@ -99,4 +99,63 @@ TEST_F(CteManager, CancelledBoxesAndABadDateSendNothing)
     EXPECT_EQ(issuing::dmNFEF->RvdCTe1->EventoCTe().Evento.Count(), 0);
 }
 
+// "F6 - Excluir" of a pending CT-e or MDF-e row deletes it and releases its number, and leaves the
+// sale's NFC-e number and line values; a row marked sent keeps both and says why.
+TEST_F(CteManager, DeletingAPendingRowReleasesItsNumberOnly)
+{
+    st.Exec("UPDATE VENDA SET MODELO = 65, NF_EMISSOR = '123', STATUS_NOTA = 'EMITIDA' WHERE NOTA_FISCAL = 9");
+    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, VENDAITEM_BRUTO_TRANSMITIDO, VENDAITEM_DESC_TRANSMITIDO) "
+            "VALUES (9, 1, 10, 1)");
+    Row("c:\\rivurudi\\mirav\\nfe\\nao-existe-cte.xml");
+    const auto restam = [this] {
+        return st.Value("SELECT (SELECT COUNT(*) FROM CAD_NFE) || '|' || (SELECT COUNT(*) FROM NFE_NUMERO_USADO) FROM RDB$DATABASE")
+            .toString();
+    };
+    const struct {
+        const char* modelo;
+        int numeroModelo;
+        const char* marca; // the model's sent mark
+        const char* desmarca;
+    } casos[] = {
+        {"CT-E", 57, "UPDATE CAD_NFE SET NFE_ENVIO = CURRENT_TIMESTAMP", "UPDATE CAD_NFE SET NFE_ENVIO = NULL"},
+        {"MDF-E", 58, "UPDATE CAD_NFE SET NFE_RECIBO = 'ENVIADO'", "UPDATE CAD_NFE SET NFE_RECIBO = NULL"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.modelo);
+        st.Exec("UPDATE OR INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA, NFE_CAMINHO) VALUES "
+                "(5, 9, ?, 'NÃO', 'x.xml') MATCHING (NFE_CODIGO)",
+                {caso.modelo});
+        st.Exec("INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NFE_CODIGO, NOTA_FISCAL) VALUES (1, ?, 1, 44, 5, 9)",
+                {caso.numeroModelo});
+        st.Exec(caso.marca);
+        manager->btnAtualizar->Click();
+        ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
+        vcltest::ExpectDialog("F4 - Transmitir");
+        manager->btnExcluir->Click();
+        EXPECT_EQ(restam(), "1|1");
+
+        st.Exec(caso.desmarca);
+        manager->btnAtualizar->Click();
+        ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
+        vcltest::ExpectDialog("EXCLUIR", mrNo);
+        manager->btnExcluir->Click();
+        EXPECT_EQ(restam(), "1|1");
+        vcltest::ExpectDialog("EXCLUIR", mrYes);
+        manager->btnExcluir->Click();
+        EXPECT_EQ(restam(), "0|0");
+        EXPECT_EQ(st.Value("SELECT NF_EMISSOR || '|' || STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 9").toString(), "123|EMITIDA");
+        EXPECT_EQ(st.Value("SELECT VENDAITEM_BRUTO_TRANSMITIDO FROM VENDAITEM WHERE NOTA_FISCAL = 9").toInt(), 10);
+    }
+}
+
+// "F3 - Validar" of a CT-e row whose document cannot be signed keeps the failure on the row.
+TEST_F(CteManager, AFailedValidationIsKeptInCapitals)
+{
+    Row("c:\\rivurudi\\mirav\\nfe\\nao-existe-cte.xml");
+    vcltest::ExpectDialog(QString::fromUtf8("NÃO FOI POSSÍVEL LER O ARQUIVO"));
+    manager->btnValidar->Click();
+    EXPECT_EQ(st.Value("SELECT NFE_VALIDADA FROM CAD_NFE WHERE NFE_CODIGO = 5").toString(), QString::fromUtf8("NÃO"));
+    EXPECT_TRUE(st.Value("SELECT NFE_ERRO FROM CAD_NFE WHERE NFE_CODIGO = 5").toString().startsWith(QString::fromUtf8("NÃO FOI POSSÍVEL LER O ARQUIVO")));
+}
+
 } // namespace cte_manager_test

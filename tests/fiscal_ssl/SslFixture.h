@@ -105,6 +105,16 @@ inline QString Url(const QString& caminho)
     return QStringLiteral("https://127.0.0.1:%1%2").arg(PortaServidor()).arg(caminho);
 }
 
+// The file the fake server answers a "from_test" step on the path with (its folder made).
+inline QString ArquivoResposta(const QString& caminho)
+{
+    QString nome;
+    for (QChar ch : caminho.mid(1))
+        nome += ch.isLetterOrNumber() || ch == QLatin1Char('-') || ch == QLatin1Char('.') ? ch : QLatin1Char('_');
+    QDir().mkpath(Fixture() + QStringLiteral("/server/answers"));
+    return Fixture() + QStringLiteral("/server/answers/") + nome;
+}
+
 // The requests the fake server kept for the path, in order.
 inline QList<QJsonObject> Requisicoes(const QString& caminho)
 {

@@ -13,6 +13,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/win/Paths.h"
 #include "sales/SalesScreens.h"
 
 namespace {
@@ -344,7 +345,7 @@ protected:
         for (int sale : {10, 20, 30}) Document(sale);
         st.Exec("INSERT INTO CAD_CTE (NOTA_FISCAL, CTE_MODELO) VALUES (10, 57)");
         st.Exec("INSERT INTO CAD_CTE (NOTA_FISCAL, CTE_MODELO, CTE_STATUS, CTE_NUMERO, CTE_SERIE, COD_EMPRESA) "
-                "VALUES (20, 57, 'EMITIDA', 5, 1, 1)");
+                "VALUES (20, 57, 'EMITIDA', 6, 1, 1)");
         st.Exec("INSERT INTO CAD_CTE (NOTA_FISCAL, CTE_MODELO, CTE_STATUS, CTE_NUMERO, CTE_SERIE, COD_EMPRESA) "
                 "VALUES (30, 57, 'PENDENTE', 5, 1, 1)");
         // A draft of an earlier build of sale 10.
@@ -358,25 +359,71 @@ protected:
     int Registry(int sale) { return st.Value("SELECT COUNT(*) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ?", {sale}).toInt(); }
 };
 
-TEST_F(SaleTransportRegistry, BuildingTwiceLeavesOneRowAndTheReleaseSparesIssuedDocuments)
+TEST_F(SaleTransportRegistry, BuildingTwiceLeavesOneRowAndTakesTheNumber)
 {
-    EXPECT_EQ(R::NumeroProposto(*dadosF->Dados, R::TDocTransporte::Cte, 10, QVariant(), 1, 1), 6);
+    // A draft of sale 30 that was never sent holds number 5 too.
+    st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_NUMERO, NFE_SERIE, NFE_TRANSMITIDA, NFE_CANCELADA) "
+            "VALUES (901, 30, 'CT-E', 5, 1, 'NÃO', 'NÃO')");
+    st.Exec("INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NFE_CODIGO, NOTA_FISCAL) VALUES (1, 57, 1, 8, 0, 40)");
+    EXPECT_EQ(R::NumeroProposto(*dadosF->Dados, R::TDocTransporte::Cte, 10, QVariant(), 1, 1), 9); // past the taken 8
     EXPECT_EQ(R::NumeroProposto(*dadosF->Dados, R::TDocTransporte::Cte, 10, QVariant(), 2, 1), 1); // another company's series
-    for (int build = 0; build < 2; ++build) EXPECT_TRUE(R::RegistraDocumento(*dadosF->Dados, R::TDocTransporte::Cte, 10, 5, 1, 1, "CTe-5.XML"));
+    for (int build = 0; build < 2; ++build)
+        EXPECT_TRUE(R::RegistraDocumento(*dadosF->Dados, R::TDocTransporte::Cte, 10, 5, 1, 1, "c:\\rivurudi\\mirav\\nfe\\CTe-5.XML"));
     EXPECT_EQ(Registry(10), 1);
     EXPECT_EQ(st.Value("SELECT NFE_CAMINHO || '/' || NFE_NUMERO || '/' || NFE_VALIDADA || NFE_ASSINADA || NFE_TRANSMITIDA || "
                        "NFE_CANCELADA FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 10")
                   .toString(),
-              QString::fromUtf8("CTe-5.XML/5/NÃONÃONÃONÃO"));
+              QString::fromUtf8("c:\\rivurudi\\mirav\\nfe\\CTe-5.XML/5/NÃONÃONÃONÃO"));
+    EXPECT_EQ(st.Value("SELECT LIST(NOTA_FISCAL || ':' || (SELECT VENDA_NOTAFISCAL FROM CAD_NFE C WHERE C.NFE_CODIGO = "
+                       "U.NFE_CODIGO)) FROM NFE_NUMERO_USADO U WHERE MODELO = 57 AND NUMERO = 5")
+                  .toString(),
+              "10:10");
     EXPECT_EQ(Cte(10, "CTE_STATUS").toString(), "PENDENTE");
     EXPECT_EQ(Cte(10, "CTE_NUMERO").toInt(), 5);
     EXPECT_EQ(st.Value("SELECT CTE_NF FROM VENDA WHERE NOTA_FISCAL = 10").toInt(), 5);
-    // The authorised document of sale 20 keeps its number; the open one of sale 30 loses it.
-    EXPECT_EQ(Cte(20, "CTE_NUMERO").toInt(), 5);
+    // The documents of sale 30 never sent lose the number; the authorised one of sale 20 keeps its own.
     EXPECT_TRUE(Cte(30, "CTE_NUMERO").isNull());
     EXPECT_TRUE(Cte(30, "COD_EMPRESA").isNull());
+    EXPECT_EQ(Registry(30), 0);
+    EXPECT_EQ(Cte(20, "CTE_NUMERO").toInt(), 6);
     // With a number of its own the sale proposes it again.
     EXPECT_EQ(R::NumeroProposto(*dadosF->Dados, R::TDocTransporte::Cte, 10, 5, 1, 1), 5);
+}
+
+// A number whose document may have reached the authority is never used twice, and the sale's own
+// row marked sent is never replaced: nothing is written either way.
+TEST_F(SaleTransportRegistry, ANumberOfASentDocumentIsRefusedNamingItsSale)
+{
+    const struct {
+        const char* setup; // makes sale 30's number 5 one the authority may know; empty: sale 20's authorised 6
+        int number;
+        R::TRegistroResultado result;
+        const char* sale;
+    } cases[] = {
+        {"", 6, R::TRegistroResultado::NumeroOcupado, "venda 20"},
+        {"INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_NUMERO, NFE_SERIE, NFE_ENVIO) VALUES (901, 30, "
+         "'CT-E', 5, 1, CURRENT_TIMESTAMP)",
+         5, R::TRegistroResultado::NumeroOcupado, "venda 30"},
+        {"INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_NUMERO, NFE_SERIE, NFE_TRANSMITIDA) VALUES (901, 30, "
+         "'CT-E', 5, 1, 'SIM')",
+         5, R::TRegistroResultado::NumeroOcupado, "venda 30"},
+        {"INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NFE_CODIGO, NOTA_FISCAL, ENVIO) VALUES (1, 57, 1, 5, "
+         "901, 30, CURRENT_TIMESTAMP)",
+         5, R::TRegistroResultado::NumeroOcupado, "venda 30"},
+        {"UPDATE CAD_NFE SET NFE_ENVIO = CURRENT_TIMESTAMP WHERE NFE_CODIGO = 900", 5, R::TRegistroResultado::Mantido, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setup);
+        if (*c.setup) st.Exec(c.setup);
+        const R::TRegistro r = R::RegistraDocumento(*dadosF->Dados, R::TDocTransporte::Cte, 10, c.number, 1, 1, "CTe.XML");
+        EXPECT_EQ(int(r.Resultado), int(c.result));
+        EXPECT_TRUE(r.Mensagem.contains(c.sale)) << r.Mensagem.toStdString();
+        EXPECT_EQ(st.Value("SELECT LIST(NFE_CODIGO) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 10").toString(), "900");
+        EXPECT_TRUE(st.Value("SELECT CTE_NF FROM VENDA WHERE NOTA_FISCAL = 10").isNull());
+        EXPECT_EQ(Cte(30, "CTE_NUMERO").toInt(), 5);
+        st.Exec("DELETE FROM CAD_NFE WHERE NFE_CODIGO = 901");
+        st.Exec("DELETE FROM NFE_NUMERO_USADO");
+    }
 }
 
 TEST_F(SaleTransportRegistry, ATransmittedDocumentStaysAndAFailureChangesNothing)
@@ -433,7 +480,7 @@ TEST_F(SaleTransportRegistry, TheCommandsThroughARecordingHandOver)
     EXPECT_EQ(calls, QStringList{"gerenciador 2 10"});
     calls.clear();
     f.btnMdfe->Click();
-    EXPECT_EQ(calls, (QStringList{"emissor 1", "mdfe MDFe-1.XML posterior", "gerenciador 3 10"}));
+    EXPECT_EQ(calls, (QStringList{"emissor 1", "mdfe MDFe-1.XML.tmp posterior", "gerenciador 3 10"}));
     EXPECT_EQ(st.Value("SELECT MDFE_STATUS FROM CAD_MDFE WHERE NOTA_FISCAL = 10").toString(), "PENDENTE");
     EXPECT_EQ(st.Value("SELECT NFE_MODELO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 10 AND NFE_NUMERO = 1").toString(), "MDF-E");
     EXPECT_EQ(st.Value("SELECT MDFE_NF FROM VENDA WHERE NOTA_FISCAL = 10").toInt(), 1);
@@ -450,6 +497,49 @@ TEST_F(SaleTransportRegistry, TheCommandsThroughARecordingHandOver)
     EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_STATUS")->AsString(), "PENDENTE");
     EXPECT_EQ(f.tbClientes->FieldByName("MDFE_NF")->AsInteger(), 1);
     f.tbClientes->Cancel();
+
+    // The XML goes under a temporary name and into place once registered, its full path in the row.
+    const QString xml = win::MapPath("c:\\rivurudi\\mirav\\nfe\\MDFe-1.XML");
+    const auto conteudo = [&xml] {
+        QFile arquivo(xml);
+        return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+    };
+    QByteArray gerado = "primeiro";
+    h.SalvaMdfe = [&](const CteMdfe::TMDFe&, const QString& path) {
+        QFile arquivo(path);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(gerado);
+    };
+    calls.clear();
+    f.btnMdfe->Click();
+    EXPECT_EQ(conteudo(), "primeiro");
+    EXPECT_FALSE(QFileInfo::exists(xml + ".tmp"));
+    EXPECT_EQ(st.Value("SELECT NFE_CAMINHO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 10 AND NFE_MODELO = 'MDF-E'").toString(),
+              "c:\\rivurudi\\mirav\\nfe\\MDFe-1.XML");
+    // Marked sent: generating again leaves the sent file byte for byte and opens the manager on it.
+    st.Exec("UPDATE CAD_NFE SET NFE_RECIBO = 'ENVIADO' WHERE VENDA_NOTAFISCAL = 10 AND NFE_MODELO = 'MDF-E'");
+    gerado = "segundo";
+    calls.clear();
+    f.btnMdfe->Click();
+    EXPECT_EQ(calls.value(calls.size() - 1), "gerenciador 3 10");
+    EXPECT_EQ(conteudo(), "primeiro");
+    EXPECT_FALSE(QFileInfo::exists(xml + ".tmp"));
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 10 AND NFE_MODELO = 'MDF-E'").toInt(), 1);
+    // A number whose document another sale sent is refused, naming that sale; no manager.
+    st.Exec("UPDATE CAD_NFE SET NFE_RECIBO = NULL WHERE VENDA_NOTAFISCAL = 10");
+    st.Exec("INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NFE_CODIGO, NOTA_FISCAL, ENVIO) "
+            "SELECT COD_EMPRESA, 58, MDFE_SERIE, 2, 0, 20, CURRENT_TIMESTAMP FROM CAD_MDFE WHERE NOTA_FISCAL = 10");
+    h.Emissor = [&](SalesScreens::TEmissorRequest& r) {
+        calls << "emissor " + r.Numero;
+        r.Numero = "2";
+        return true;
+    };
+    calls.clear();
+    vcltest::ExpectDialog("venda 20");
+    f.btnMdfe->Click();
+    EXPECT_EQ(calls, QStringList{"emissor 1"});
+    EXPECT_EQ(st.Value("SELECT MDFE_NF FROM VENDA WHERE NOTA_FISCAL = 10").toInt(), 1);
+    EXPECT_FALSE(QFileInfo::exists(win::MapPath("c:\\rivurudi\\mirav\\nfe\\MDFe-2.XML.tmp")));
     h = {};
 }
 

@@ -6,14 +6,17 @@
 
 #include "fiscal/cte_mdfe/CteMdfeXml.h"
 #include "fiscal/cte_mdfe/RvdCTe.h"
+#include "fiscal/issuing/cadNFeCteRules.h"
 #include "fiscal/issuing/cadNFeU.h"
 #include "fiscal/issuing/dmNFEU.h"
 #include "fiscal/prints/RvdCTeDACTeRL.h"
 #include "platform/data/DBTables.h"
 #include "platform/report/QRPrinter.h"
+#include "platform/rvd/RvdCompress.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
+#include "platform/win/Registry.h"
 #include "tests/fiscal_cte_mdfe/CteDocs.h"
 #include "tests/support/SmtpSink.h"
 #include "tests/support/Station.h"
@@ -54,11 +57,10 @@ protected:
         vcltest::ShowForm(manager.get());
         // The manager applied the company's settings file as it opened: the tests' ones go over them.
         dfe::TRvdCTe& cte = *fiscal->RvdCTe1;
-        const QString caminho = ssltest::NovoCaminho();
         QString ini = "[CTe_MS_H]\nSoapAction=ACOES_CTE\n";
         const QStringList servicos{"CTeStatusServico_4.00", "CTeRecepcaoSinc_4.00", "CTeConsulta_4.00",
                                    "RecepcaoEvento_4.00"};
-        const QStringList acoes{"urn:mirav:cte:status", "urn:mirav:cte:recepcao", "urn:mirav:cte:consulta", acaoEvento};
+        const QStringList acoes{"urn:mirav:cte:status", acaoRecepcao, acaoConsulta, acaoEvento};
         for (const QString& s : servicos) ini += s + "=" + ssltest::Url(caminho + "/CTe" + s.section('_', 0, 0)) + "\n";
         ini += "[ACOES_CTE]\n";
         for (int i = 0; i < servicos.size(); ++i) ini += servicos[i] + "=" + acoes[i] + "\n";
@@ -73,18 +75,15 @@ protected:
         c.Geral().Salvar = false;
         c.WebServices().SetUF("MS");
         c.WebServices().SetAmbiente(dfe::taHomologacao);
+        c.WebServices().SetTimeOut(1500);
         cte.PathEvento = tmp.filePath("eventos");
         cte.PathCTe = tmp.filePath("cte");
         c.Certificados().SetArquivoPFX(ssltest::Cert("empresa.pfx"));
         c.Certificados().SetSenha(ssltest::kSenha);
         ssltest::ConfigurarOpenSSL(cte.SSL());
         // The authorisation the fake server gives to the transmission.
-        QString arquivo;
-        for (QChar ch : QString(caminho + "/CTeCTeRecepcaoSinc").mid(1))
-            arquivo += ch.isLetterOrNumber() || ch == '-' || ch == '.' ? ch : QChar('_');
-        QDir().mkpath(ssltest::Fixture() + "/server/answers");
         ssltest::GravarBytes(
-            ssltest::Fixture() + "/server/answers/" + arquivo,
+            Resposta("CTeCTeRecepcaoSinc"),
             QString("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
                     "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><resultado><retCTe versao=\"4.00\" "
                     "xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>2</tpAmb><cUF>50</cUF><verAplic>SVRS</verAplic>"
@@ -103,6 +102,8 @@ protected:
 
         ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
     }
+    // The file the fake server answers a from_test step of the service with.
+    QString Resposta(const QString& servico) const { return ssltest::ArquivoResposta(caminho + "/" + servico); }
     void TearDown() override
     {
         SetPreviewHook({});
@@ -120,7 +121,10 @@ protected:
         manager->btnTransmitir->Click();
     }
 
+    QString acaoRecepcao = "urn:mirav:cte:recepcao";
+    QString acaoConsulta = "urn:mirav:cte:consulta";
     QString acaoEvento = "urn:mirav:cte:evento";
+    QString caminho = ssltest::NovoCaminho();
     QTemporaryDir tmp;
     TStation st;
     std::unique_ptr<issuing::TdmNFEF> fiscal;
@@ -132,6 +136,10 @@ protected:
 
 TEST_F(CteManagerWs, TransmitAuthorisesAndWritesTheThreeTables)
 {
+    manager->btnValidar->Click();
+    EXPECT_EQ(Row("NFE_VALIDADA"), "SIM");
+    EXPECT_EQ(Row("NFE_ERRO"), "VALIDADA COM SUCESSO");
+    ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
     manager->CopiaServidor = true;
     Transmite();
     EXPECT_TRUE(QFileInfo::exists(Copia())) << Copia().toStdString();
@@ -185,24 +193,51 @@ TEST_F(CteManagerWs, CancellationAndCorrectionLettersAreRegistered)
 
 TEST_F(CteManagerWs, PrintSendsTheXmlAndThePdfByEmail)
 {
-    smtpsink::SmtpSink sink("loja@mirav.test", "senha-smtp");
+    smtpsink::SinkOptions tls{"loja@mirav.test", "senha-smtp"};
+    tls.tlsCertificate = ssltest::Cert("servidor.pem");
+    tls.tlsKey = ssltest::Cert("servidor.key");
+    smtpsink::SmtpSink sink(tls);
     st.WriteFile("nfe.ini", {"[Certificado]", "Caminho=" + ssltest::Cert("empresa.pfx"),
                              "Senha=" + QString::fromLatin1(ssltest::kSenha), "[WebService]", "UF=MS", "Ambiente=1",
                              "[Email]", "Host=127.0.0.1", "Port=" + QString::number(sink.Port()), "User=loja@mirav.test",
-                             "Pass=senha-smtp", "Assunto=Seu CT-e"});
-    // The sink speaks plain SMTP on loopback only.
-    QFile reg(st.home + "/registry.ini");
-    ASSERT_TRUE(reg.open(QIODevice::WriteOnly));
-    reg.write("[HKEY_LOCAL_MACHINE\\Software\\Mirav]\r\nSmtpAllowPlainTextLogin=1\r\n");
-    reg.close();
+                             "Pass=senha-smtp", "SSL=1", "Assunto=Seu CT-e"});
+    // Implicit TLS, the server verified against the tests' authority.
+    {
+        win::TRegistry reg;
+        reg.RootKey = win::HKEY_LOCAL_MACHINE;
+        reg.OpenKey("Software\\Mirav", true);
+        reg.WriteString("CABundle", ssltest::Cert("ca.pem"));
+    }
     vcltest::ExpectInput("Email de destino", "cliente@exemplo.test");
     manager->btnTransmitir->Click();
     ASSERT_EQ(Row("NFE_TRANSMITIDA"), "SIM");
+    EXPECT_TRUE(sink.Encrypted()) << sink.TlsError().toStdString();
     EXPECT_EQ(sink.Recipients(), QStringList{"<cliente@exemplo.test>"});
     const QByteArray dados = sink.Data();
     EXPECT_TRUE(dados.contains((CteMdfe::ChaveDoId(doc.Id) + "-cte.xml").toLatin1()));
     EXPECT_TRUE(dados.contains((CteMdfe::ChaveDoId(doc.Id) + "-cte.pdf").toLatin1()));
     EXPECT_TRUE(dados.contains("Seu CT-e"));
+}
+
+// Only a PDF held by another program gets the "already open" text; any other print failure says
+// its own, and the print stops there (no e-mail box).
+TEST_F(CteManagerWs, APrintFailureSaysWhetherThePdfIsHeld)
+{
+    SetPreviewHook([](TQRPrinter&) { throw rtl::Exception("Impressora desligada"); });
+    const QString pdf = dacte.PathPDF() + CteMdfe::ChaveDoId(doc.Id) + "-cte.pdf";
+    const struct {
+        bool preso;
+        const char* texto;
+    } casos[] = {{true, "Essa nota já esta aberta! Favor fechar."}, {false, "Impressora desligada"}};
+    for (const auto& caso : casos) {
+        // Held: a name that cannot be opened for writing, whoever runs the tests (root ignores file modes).
+        if (caso.preso)
+            ASSERT_TRUE(QDir().mkpath(pdf));
+        else
+            ASSERT_TRUE(QDir().rmdir(pdf));
+        vcltest::ExpectDialog(QString::fromUtf8(caso.texto));
+        manager->btnImprimir->Click();
+    }
 }
 
 // The authority refuses every event.
@@ -234,5 +269,135 @@ TEST_F(CteManagerWsRecusa, ARefusedEventChangesNothing)
     EXPECT_TRUE(st.Value("SELECT NFE_QTCORRECAO FROM CAD_NFE WHERE NFE_CODIGO = 5").isNull());
     EXPECT_FALSE(QFileInfo::exists(dacte.PathPDF() + "110110" + CteMdfe::ChaveDoId(doc.Id) + "01-procEventoCTe.pdf"));
 }
+
+// The consultation answers what the test writes.
+class CteManagerWsConsulta : public CteManagerWs {
+protected:
+    void SetUp() override
+    {
+        acaoConsulta = "urn:mirav:cte:consultateste";
+        CteManagerWs::SetUp();
+    }
+};
+
+// The authority registers the cancellation but the rows' write fails: nothing is half-written, and
+// the next "F5 - Cancelar" finds the CT-e cancelled by its key and writes the rows without a second
+// event.
+TEST_F(CteManagerWsConsulta, AFaultAfterTheCancellationIsSettledByTheNextCancel)
+{
+    Transmite();
+    ASSERT_EQ(Row("NFE_TRANSMITIDA"), "SIM");
+    const auto estado = [this] {
+        return Row("NFE_ERRO") + "|" + Row("NFE_CANCELADA") + "|" +
+               st.Value("SELECT STATUS FROM VENDA WHERE NOTA_FISCAL = 9").toString() + "|" +
+               st.Value("SELECT CTE_STATUS FROM CAD_CTE WHERE CTE_CODIGO = 1").toString();
+    };
+    const QString antes = estado();
+    st.Exec("CREATE EXCEPTION E_VENDA 'falha forçada'");
+    st.Exec("CREATE TRIGGER VENDA_FALHA FOR VENDA BEFORE UPDATE AS BEGIN IF (NEW.STATUS = 'CANCELADO') THEN EXCEPTION "
+            "E_VENDA; END");
+    ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
+    vcltest::ExpectInput("Data/Hora do cancelamento", "17/12/2026 11:00:00");
+    vcltest::ExpectInput("Justificativa", "Frete lançado em duplicidade");
+    vcltest::ExpectDialog("E_VENDA");
+    manager->btnCancelar->Click();
+    EXPECT_EQ(estado(), antes);
+    ASSERT_EQ(ssltest::Requisicoes(caminho + "/CTeRecepcaoEvento").size(), 1);
+
+    st.Exec("DROP TRIGGER VENDA_FALHA");
+    ssltest::GravarBytes(Resposta("CTeCTeConsulta"),
+                         QString("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                                 "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><retConsSitCTe versao=\"4.00\" "
+                                 "xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><cStat>101"
+                                 "</cStat><xMotivo>Cancelamento de CT-e homologado</xMotivo><cUF>50</cUF></retConsSitCTe>"
+                                 "</soap:Body></soap:Envelope>")
+                             .toUtf8());
+    ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
+    vcltest::ExpectDialog("CANCELADO COM SUCESSO!");
+    manager->btnCancelar->Click();
+    EXPECT_EQ(estado(), QString::fromUtf8("CANCELADA|SIM|CANCELADO|CANCELADA"));
+    EXPECT_EQ(ssltest::Requisicoes(caminho + "/CTeRecepcaoEvento").size(), 1);
+}
+
+// The reception answers only after the client gave up waiting; the consultation of the next
+// "F4 - Transmitir" answers as each case says.
+struct TRetomada {
+    const char* nome;
+    const char* consulta;    // its scenario
+    const char* digest;      // of the authorisation it gives: nullptr for the sent document's own
+    int envios;              // reception requests in all
+    const char* transmitida; // NFE_TRANSMITIDA at the end
+    const char* protocolo;
+};
+
+class CteManagerWsRetoma : public CteManagerWs, public ::testing::WithParamInterface<TRetomada> {
+protected:
+    void SetUp() override
+    {
+        acaoRecepcao = "urn:mirav:cte:recepcaolenta";
+        acaoConsulta = GetParam().consulta;
+        CteManagerWs::SetUp();
+    }
+    QList<QJsonObject> Envios() { return ssltest::Requisicoes(caminho + "/CTeCTeRecepcaoSinc"); }
+    // The CT-e that the n-th reception request carried.
+    QByteArray Enviado(int n)
+    {
+        const QString body = Envios().value(n).value("body").toString();
+        const int inicio = body.indexOf('>', body.indexOf("<cteDadosMsg")) + 1;
+        return rvd::GZipDecompress(QByteArray::fromBase64(body.mid(inicio, body.indexOf("</cteDadosMsg>") - inicio).toLatin1()));
+    }
+    bool Marcada() { return !st.Value("SELECT NFE_ENVIO FROM CAD_NFE WHERE NFE_CODIGO = 5").isNull(); }
+};
+
+TEST_P(CteManagerWsRetoma, ADelayedAnswerIsSettledByTheKeyOnTheNextTransmit)
+{
+    const TRetomada& caso = GetParam();
+    manager->btnTransmitir->Click();
+    EXPECT_TRUE(vcltest::ShownDialogs().empty());
+    EXPECT_EQ(Row("NFE_TRANSMITIDA"), "NÃO");
+    EXPECT_TRUE(Row("NFE_ERRO").startsWith("ENVIADA: AGUARDANDO A RESPOSTA DA SEFAZ")) << Row("NFE_ERRO").toStdString();
+    ASSERT_TRUE(Marcada());
+    EXPECT_EQ(st.Value("SELECT CTE_STATUS FROM CAD_CTE WHERE CTE_CODIGO = 1").toString(), "PENDENTE");
+    ASSERT_EQ(Envios().size(), 1);
+    // While marked, the row is neither signed again nor deleted.
+    ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
+    vcltest::ExpectDialog("F4 - Transmitir");
+    manager->btnValidar->Click();
+    vcltest::ExpectDialog("F4 - Transmitir");
+    manager->btnExcluir->Click();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_NFE").toInt(), 1);
+
+    const QString digest = caso.digest ? QString(caso.digest)
+                                       : cadNFeCte::SignedDigest(fiscal->RvdCTe1->Conhecimentos().ItemAt(0).XMLAssinado());
+    ASSERT_FALSE(digest.isEmpty());
+    ssltest::GravarBytes(
+        Resposta("CTeCTeConsulta"),
+        QString("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
+                "<soap:Body><retConsSitCTe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>2</tpAmb>"
+                "<verAplic>SVRS</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo><cUF>50</cUF>"
+                "<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><chCTe>" +
+                CteMdfe::ChaveDoId(doc.Id) +
+                "</chCTe><dhRecbto>2026-12-17T10:31:00-03:00</dhRecbto><nProt>150260000000777</nProt><digVal>" + digest +
+                "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe></retConsSitCTe>"
+                "</soap:Body></soap:Envelope>")
+            .toUtf8());
+    ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
+    if (QString(caso.transmitida) == "SIM") vcltest::ExpectInput("Email de destino", "", mrCancel);
+    manager->btnTransmitir->Click();
+    EXPECT_EQ(Row("NFE_TRANSMITIDA").toStdString(), caso.transmitida) << Row("NFE_ERRO").toStdString();
+    EXPECT_EQ(Row("NFE_PROTOCOLO").toStdString(), caso.protocolo);
+    EXPECT_FALSE(Marcada());
+    ASSERT_EQ(Envios().size(), caso.envios);
+    if (caso.envios == 2) EXPECT_EQ(Enviado(1), Enviado(0)); // the same document, key and number
+    EXPECT_EQ(st.Value("SELECT CTE_STATUS FROM CAD_CTE WHERE CTE_CODIGO = 1").toString(),
+              QString(caso.transmitida) == "SIM" ? "EMITIDA" : "PENDENTE");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Consulta, CteManagerWsRetoma,
+    ::testing::Values(TRetomada{"MesmoDigest", "urn:mirav:cte:consultateste", nullptr, 1, "SIM", "150260000000777"},
+                      TRetomada{"NaoConsta", "urn:mirav:cte:consulta217", nullptr, 2, "SIM", "150260000000123"},
+                      TRetomada{"OutroDigest", "urn:mirav:cte:consultateste", "AAAAAAAAAAAAAAAAAAAAAAAAAAA=", 1, "NÃO", ""}),
+    [](const ::testing::TestParamInfo<TRetomada>& i) { return std::string(i.param.nome); });
 
 } // namespace

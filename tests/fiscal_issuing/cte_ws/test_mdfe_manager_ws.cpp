@@ -118,14 +118,7 @@ protected:
         c.Certificados().SetSenha(ssltest::kSenha);
         ssltest::ConfigurarOpenSSL(mdfe.SSL());
     }
-    QString Resposta(const QString& servico) const
-    {
-        QString nome;
-        for (QChar ch : QString(caminho + "/" + servico).mid(1))
-            nome += ch.isLetterOrNumber() || ch == '-' || ch == '.' ? ch : QChar('_');
-        QDir().mkpath(ssltest::Fixture() + "/server/answers");
-        return ssltest::Fixture() + "/server/answers/" + nome;
-    }
+    QString Resposta(const QString& servico) const { return ssltest::ArquivoResposta(caminho + "/" + servico); }
     QString Row(const char* col) { return st.Value(QString("SELECT %1 FROM CAD_NFE WHERE NFE_CODIGO = 5").arg(col)).toString(); }
     QString Status() { return st.Value("SELECT MDFE_STATUS FROM CAD_MDFE WHERE MDFE_CODIGO = 1").toString(); }
     CteMdfe::TInfEventoMDFe& Evento() { return fiscal->RvdMDFe1->EventoMDFe().Evento.ItemAt(0).infEvento; }
