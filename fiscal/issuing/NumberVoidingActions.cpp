@@ -9,6 +9,7 @@
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/messages/dfeInutNFe.h"
 #include "fiscal/nfe/webservices/RvdNFeWebServices.h"
+#include "fiscal/prints/RvdNFeDANFeRL.h"
 #include "platform/data/DBTables.h"
 #include "platform/rvd/RvdUtil.h"
 #include "platform/vcl/Dialogs.h"
@@ -79,10 +80,20 @@ void TcadNFeF::ImprimeInutilizacaoGravada()
     nfe::TinutNFe registro;
     if (!QFile::exists(nome) || !registro.LerXML(nome))
         throw rtl::Exception(QStringLiteral("Arquivo da inutilização não encontrado: ") + nome);
-    if (ImprimeInutilizacao)
+    if (ImprimeInutilizacao) {
         ImprimeInutilizacao(registro);
-    else
+        return;
+    }
+    auto* danfe = dynamic_cast<dfe::TRvdNFeDANFeRL*>(Nfe().DANFE());
+    if (!danfe) throw rtl::Exception(QStringLiteral("Componente DANFE não associado."));
+    danfe->Inutilizacao = &registro;
+    try {
         Nfe().ImprimirInutilizacao();
+    } catch (...) {
+        danfe->Inutilizacao = nullptr;
+        throw;
+    }
+    danfe->Inutilizacao = nullptr;
 }
 
 V::TRunHooks TcadNFeF::GanchosInutilizacao(const QString& justificativa, int modelo, int serie, QString* ultima)
