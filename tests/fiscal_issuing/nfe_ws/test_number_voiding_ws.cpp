@@ -13,6 +13,8 @@
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/messages/dfeInutNFe.h"
 #include "fiscal/nfe/webservices/RvdNFeWebServices.h"
+#include "fiscal/prints/RvdNFeDANFeRL.h"
+#include "platform/print/Printers.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
@@ -175,6 +177,24 @@ INSTANTIATE_TEST_SUITE_P(Listas, NumberVoidingListWs,
                                            TCasoLista{"100-105", {"100-105"}, false},
                                            TCasoLista{"100-105,110", {"100-105", "110-110"}, true},
                                            TCasoLista{"100,", {"100-100"}, false}));
+
+TEST_F(NumberVoidingWs, TheRecordReadBackIsPrintedByTheDanfeComponent)
+{
+    Configura("urn:mirav:nfe:inu102");
+    manager->ImprimeInutilizacao = nullptr;
+    auto* danfe = dynamic_cast<dfe::TRvdNFeDANFeRL*>(fiscal->RvdNFe1->DANFE());
+    ASSERT_NE(danfe, nullptr);
+    danfe->MostraPreview = false;
+    danfe->Impressora = TPrinter::VirtualPrinterName;
+    const QString antes = Printer().LastJobFile();
+    Nfce("100", "1", "26");
+    const QString pdf = Printer().LastJobFile();
+    ASSERT_NE(pdf, antes) << S(vcltest::ShownTexts().join(" / ")) << S(Printer().LastError());
+    const QString texto = QString::fromUtf8(ssltest::Rodar("pdftotext", {"-layout", pdf, "-"}).saida);
+    EXPECT_TRUE(texto.contains("INUTILIZAÇÃO DE NUMERAÇÃO DA NF-E")) << S(texto);
+    EXPECT_TRUE(texto.contains("100 a 100")) << S(texto);
+    EXPECT_EQ(danfe->Inutilizacao, nullptr);
+}
 
 TEST_F(NumberVoidingWs, NfeVoidingGoesInTheSeriesAskedAndTheYearCutToTwo)
 {
