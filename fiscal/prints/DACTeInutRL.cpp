@@ -48,10 +48,7 @@ void TfrmCTeDAInutRL::SavePdf(TRvdCTeDACTeRL& dacte, const CteMdfe::TinutCTe& in
     std::unique_ptr<TfrmCTeDAInutRL> form = Form(dacte, inut);
     TDFeReportFortes::ApplyPdfSettings(form->RLPDFFilter1, dacte, fileName);
     form->CTe = cte;
-    for (const auto& band : form->RLCTeInut.Bands())
-        for (const auto& control : band->Controls())
-            if (auto* shape = dynamic_cast<TQRShape*>(control.get()); shape && shape->Shape == qrsRectangle)
-                shape->PenWidth = 1;
+    dfeevento::ThinRectangles(form->RLCTeInut);
     if (cte) {
         const QString numero = TfrlDANFeRL::MaskedNumber(cte->ide.nCT);
         form->RLPDFFilter1.Info.Title = QStringLiteral("Inutilização - Conhecimento nº ") + numero;
@@ -83,53 +80,29 @@ void TfrmCTeDAInutRLRetrato::BuildBands()
               QStringLiteral("CONSULTE A AUTENTICIDADE NO SITE DA SEFAZ AUTORIZADORA.")});
 
     TQRBand* inut = RLCTeInut.AddBand(rbDetail, QStringLiteral("rlb_03_Inutilizacao"));
-    inut->Height = 132;
-    Lbl(inut, QStringLiteral("rllTituloInutilizacao"), QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO"), 0, 8, 400, 12, 7,
-        tagTitulo, true);
-    Field(inut, QStringLiteral("rllOrgao"), QStringLiteral("ORGÃO"), 0, 22, 60);
-    Field(inut, QStringLiteral("rllTipoAmbiente"), QStringLiteral("AMBIENTE"), 60, 22, 250);
-    Field(inut, QStringLiteral("rllAno"), QStringLiteral("ANO"), 310, 22, 60);
-    Field(inut, QStringLiteral("rllModelo"), QStringLiteral("MODELO"), 370, 22, 70);
-    Field(inut, QStringLiteral("rllSerie"), QStringLiteral("SÉRIE"), 440, 22, 70);
-    Field(inut, QStringLiteral("rllNumeracao"), QStringLiteral("NÚMERAÇÃO INUTILIZADA"), 510, 22, 230);
-    Field(inut, QStringLiteral("rllStatus"), QStringLiteral("STATUS"), 0, 48, 440);
-    Field(inut, QStringLiteral("rllProtocolo"), QStringLiteral("Nº PROTOCOLO"), 440, 48, 300);
-    Lbl(inut, QStringLiteral("rllTituloJustificativa"), QStringLiteral("JUSTIFICATIVA"), 0, 80, 400, 12, 7, tagLegenda);
-    AddMemo(inut, QStringLiteral("rlmJustificativa"), 3, 94, kLargura - 6, 30, 8);
-    inut->Frame.DrawTop = inut->Frame.DrawBottom = inut->Frame.DrawLeft = inut->Frame.DrawRight = true;
+    VoidingBox(inut);
     inut->BeforePrint = [this](bool&) { FillBox(); };
 
-    TQRBand* rod = RLCTeInut.AddBand(rbPageFooter, QStringLiteral("rlb_07_Rodape"));
-    rod->Height = 20;
-    rod->AlignToBottom = true;
-    rod->Frame.DrawTop = true;
-    Lbl(rod, QStringLiteral("rllDataHoraImpressao"), QString(), 0, 5, 400, 10, 6);
-    Lbl(rod, QStringLiteral("rllSistema"), QString(), 400, 5, kLargura - 400, 10, 6, 0, false, taRightJustify);
+    VoidingFooter(RLCTeInut.AddBand(rbPageFooter, QStringLiteral("rlb_07_Rodape")));
 }
 
 void TfrmCTeDAInutRLRetrato::FillBox()
 {
     if (!Inutilizacao || !DACTe) return;
     const CteMdfe::TRetInutCTe& r = Inutilizacao->RetInutCTe;
-    SetText(QStringLiteral("rllOrgao"), QString::number(r.cUF));
-    // The environment of the request, as the authority's answer may not repeat it.
-    SetText(QStringLiteral("rllTipoAmbiente"),
-            danfeevento::Ambiente(Inutilizacao->tpAmb == CteMdfe::TAmbiente::Producao ? taProducao : taHomologacao));
-    SetText(QStringLiteral("rllAno"), QString::number(r.ano));
-    SetText(QStringLiteral("rllModelo"), QString::number(r.mod));
-    SetText(QStringLiteral("rllSerie"), QString::number(r.serie));
-    SetText(QStringLiteral("rllNumeracao"), QString::number(r.nCTIni) + QStringLiteral(" a ") + QString::number(r.nCTFin));
-    SetText(QStringLiteral("rllStatus"), danfeevento::Status(r.cStat, r.xMotivo));
-    SetText(QStringLiteral("rllProtocolo"),
-            r.nProt + QLatin1Char(' ') +
-                (r.dhRecbto.isValid() ? rtl::DateTimeToStr(rtl::QDateTimeToDateTime(r.dhRecbto)) : QString()));
-    SetText(QStringLiteral("rlmJustificativa"), r.xJust.isEmpty() ? Inutilizacao->xJust : r.xJust);
-    // The print moment is shown as on the NF-e voiding print.
-    SetText(QStringLiteral("rllDataHoraImpressao"),
-            QStringLiteral("DATA E HORA DA IMPRESSÃO: ") + danfeevento::DataHora(rtl::Now()));
-    SetText(QStringLiteral("rllSistema"),
-            DACTe->Sistema.isEmpty() && DACTe->Usuario.isEmpty() ? QString()
-                                                                 : DACTe->Sistema + QStringLiteral(" - ") + DACTe->Usuario);
+    // The environment of the request, as the authority's answer may not repeat it; the print
+    // moment is shown as on the NF-e voiding print.
+    const bool producao = Inutilizacao->tpAmb == CteMdfe::TAmbiente::Producao;
+    const QString recebido =
+        r.dhRecbto.isValid() ? rtl::DateTimeToStr(rtl::QDateTimeToDateTime(r.dhRecbto)) : QString();
+    const QString sistema = DACTe->Sistema.isEmpty() && DACTe->Usuario.isEmpty()
+                                ? QString()
+                                : DACTe->Sistema + QStringLiteral(" - ") + DACTe->Usuario;
+    SetVoiding({QString::number(r.cUF), danfeevento::Ambiente(producao ? taProducao : taHomologacao),
+                QString::number(r.ano), QString::number(r.mod), QString::number(r.serie),
+                QString::number(r.nCTIni) + QStringLiteral(" a ") + QString::number(r.nCTFin),
+                danfeevento::Status(r.cStat, r.xMotivo), r.nProt + QLatin1Char(' ') + recebido,
+                r.xJust.isEmpty() ? Inutilizacao->xJust : r.xJust, sistema});
 }
 
 } // namespace dfe

@@ -47,10 +47,7 @@ void TfrmNFeDAInutRL::SavePdf(TRvdNFeDANFeRL& danfe, const nfe::TinutNFe& inut, 
         form->RLPDFFilter1.Info.Title = danfeinut::PdfTitle(*document);
         form->RLPDFFilter1.Info.Keywords = TfrlDANFeRL::PdfKeywords(*document);
     }
-    for (const auto& band : form->RLNFeInut.Bands())
-        for (const auto& control : band->Controls())
-            if (auto* shape = dynamic_cast<TQRShape*>(control.get()); shape && shape->Shape == qrsRectangle)
-                shape->PenWidth = 1;
+    dfeevento::ThinRectangles(form->RLNFeInut);
     dfeevento::WritePdf(form->RLNFeInut, form->RLPDFFilter1);
 }
 
@@ -66,28 +63,8 @@ void TfrmNFeDAInutRLRetrato::BuildBands()
     titulo->Height = 60;
     TitleBox(titulo);
 
-    TQRBand* inut = RLNFeInut.AddBand(rbTitle, QStringLiteral("rlb_03_Inutilizacao"));
-    inut->Height = 132;
-    Lbl(inut, QStringLiteral("rllTituloInutilizacao"), QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO"), 0, 8, 400, 12, 7,
-        tagTitulo, true);
-    Field(inut, QStringLiteral("rllOrgao"), QStringLiteral("ORGÃO"), 0, 22, 60);
-    Field(inut, QStringLiteral("rllTipoAmbiente"), QStringLiteral("AMBIENTE"), 60, 22, 250);
-    Field(inut, QStringLiteral("rllAno"), QStringLiteral("ANO"), 310, 22, 60);
-    Field(inut, QStringLiteral("rllModelo"), QStringLiteral("MODELO"), 370, 22, 70);
-    Field(inut, QStringLiteral("rllSerie"), QStringLiteral("SÉRIE"), 440, 22, 70);
-    Field(inut, QStringLiteral("rllNumeracao"), QStringLiteral("NÚMERAÇÃO INUTILIZADA"), 510, 22, 230);
-    Field(inut, QStringLiteral("rllStatus"), QStringLiteral("STATUS"), 0, 48, 440);
-    Field(inut, QStringLiteral("rllProtocolo"), QStringLiteral("Nº PROTOCOLO"), 440, 48, 300);
-    Lbl(inut, QStringLiteral("rllTituloJustificativa"), QStringLiteral("JUSTIFICATIVA"), 0, 80, 400, 12, 7, tagLegenda);
-    AddMemo(inut, QStringLiteral("rlmJustificativa"), 3, 94, kLargura - 6, 30, 8);
-    inut->Frame.DrawTop = inut->Frame.DrawBottom = inut->Frame.DrawLeft = inut->Frame.DrawRight = true;
-
-    TQRBand* rod = RLNFeInut.AddBand(rbPageFooter, QStringLiteral("rlb_07_Rodape"));
-    rod->Height = 20;
-    rod->AlignToBottom = true;
-    rod->Frame.DrawTop = true;
-    Lbl(rod, QStringLiteral("rllDataHoraImpressao"), QString(), 0, 5, 400, 10, 6);
-    Lbl(rod, QStringLiteral("rllSistema"), QString(), 400, 5, kLargura - 400, 10, 6, 0, false, taRightJustify);
+    VoidingBox(RLNFeInut.AddBand(rbTitle, QStringLiteral("rlb_03_Inutilizacao")));
+    VoidingFooter(RLNFeInut.AddBand(rbPageFooter, QStringLiteral("rlb_07_Rodape")));
 }
 
 void TfrmNFeDAInutRLRetrato::ApplyFonts()
@@ -115,19 +92,11 @@ void TfrmNFeDAInutRLRetrato::BeforePrint()
               QStringLiteral("Não possui valor fiscal, simples representação do fato indicado abaixo."),
               QStringLiteral("CONSULTE A AUTENTICIDADE NO SITE DA SEFAZ AUTORIZADORA.")});
     const nfe::TRetInutNFe& r = Inutilizacao->RetInutNFe();
-    SetText(QStringLiteral("rllOrgao"), QString::number(r.cUF));
-    SetText(QStringLiteral("rllTipoAmbiente"), danfeevento::Ambiente(r.tpAmb));
-    SetText(QStringLiteral("rllAno"), QString::number(r.ano));
-    SetText(QStringLiteral("rllModelo"), QString::number(r.Modelo));
-    SetText(QStringLiteral("rllSerie"), QString::number(r.Serie));
-    SetText(QStringLiteral("rllNumeracao"), QString::number(r.nNFIni) + QStringLiteral(" a ") + QString::number(r.nNFFin));
-    SetText(QStringLiteral("rllStatus"), danfeevento::Status(r.cStat, r.xMotivo));
-    SetText(QStringLiteral("rllProtocolo"), r.nProt + QLatin1Char(' ') + danfeevento::DataHora(r.dhRecbto));
     // The answer of the current layout carries no justification: the request's is printed then.
-    SetText(QStringLiteral("rlmJustificativa"), r.xJust.isEmpty() ? Inutilizacao->xJust : r.xJust);
-    SetText(QStringLiteral("rllDataHoraImpressao"),
-            QStringLiteral("DATA E HORA DA IMPRESSÃO: ") + danfeevento::DataHora(rtl::Now()));
-    SetText(QStringLiteral("rllSistema"), danfeinut::SistemaUsuario(Danfe->Sistema, Danfe->Usuario));
+    SetVoiding({QString::number(r.cUF), danfeevento::Ambiente(r.tpAmb), QString::number(r.ano), QString::number(r.Modelo),
+                QString::number(r.Serie), QString::number(r.nNFIni) + QStringLiteral(" a ") + QString::number(r.nNFFin),
+                danfeevento::Status(r.cStat, r.xMotivo), r.nProt + QLatin1Char(' ') + danfeevento::DataHora(r.dhRecbto),
+                r.xJust.isEmpty() ? Inutilizacao->xJust : r.xJust, danfeinut::SistemaUsuario(Danfe->Sistema, Danfe->Usuario)});
 }
 
 namespace danfeinut {
