@@ -278,6 +278,48 @@ void TinutCTe::GerarId()
          QStringLiteral("%1").arg(nCTIni, 9, 10, QLatin1Char('0')) + QStringLiteral("%1").arg(nCTFin, 9, 10, QLatin1Char('0'));
 }
 
+bool LerXmlInutCTe(const QString& xml, TinutCTe& i)
+{
+    const auto ambiente = [](const QString& texto) {
+        return texto.trimmed() == QLatin1String("1") ? TAmbiente::Producao : TAmbiente::Homologacao;
+    };
+    const QString pedido = GrupoXml(GrupoXml(xml, QStringLiteral("inutCTe")), QStringLiteral("infInut"));
+    const QString resposta = GrupoXml(GrupoXml(xml, QStringLiteral("retInutCTe")), QStringLiteral("infInut"));
+    if (pedido.isEmpty() && resposta.isEmpty()) return false;
+    if (!pedido.isEmpty()) {
+        const qsizetype inicio = xml.indexOf(QStringLiteral("<inutCTe"));
+        const qsizetype id = xml.indexOf(QStringLiteral("Id=\""), inicio);
+        if (id >= 0) i.Id = xml.mid(id + 4, xml.indexOf(QLatin1Char('"'), id + 4) - id - 4);
+        i.tpAmb = ambiente(CampoXml(pedido, QStringLiteral("tpAmb")));
+        i.cUF = CampoXml(pedido, QStringLiteral("cUF")).toInt();
+        i.ano = CampoXml(pedido, QStringLiteral("ano")).toInt();
+        i.CNPJ = CampoXml(pedido, QStringLiteral("CNPJ"));
+        i.mod = CampoXml(pedido, QStringLiteral("mod")).toInt();
+        i.serie = CampoXml(pedido, QStringLiteral("serie")).toInt();
+        i.nCTIni = CampoXml(pedido, QStringLiteral("nCTIni")).toInt();
+        i.nCTFin = CampoXml(pedido, QStringLiteral("nCTFin")).toInt();
+        i.xJust = CampoXml(pedido, QStringLiteral("xJust"));
+    }
+    if (!resposta.isEmpty()) {
+        TRetInutCTe& r = i.RetInutCTe;
+        r.tpAmb = ambiente(CampoXml(resposta, QStringLiteral("tpAmb")));
+        r.verAplic = CampoXml(resposta, QStringLiteral("verAplic"));
+        r.cStat = CampoXml(resposta, QStringLiteral("cStat")).toInt();
+        r.xMotivo = CampoXml(resposta, QStringLiteral("xMotivo"));
+        r.xJust = CampoXml(resposta, QStringLiteral("xJust"));
+        r.cUF = CampoXml(resposta, QStringLiteral("cUF")).toInt();
+        r.ano = CampoXml(resposta, QStringLiteral("ano")).toInt();
+        r.CNPJ = CampoXml(resposta, QStringLiteral("CNPJ"));
+        r.mod = CampoXml(resposta, QStringLiteral("mod")).toInt();
+        r.serie = CampoXml(resposta, QStringLiteral("serie")).toInt();
+        r.nCTIni = CampoXml(resposta, QStringLiteral("nCTIni")).toInt();
+        r.nCTFin = CampoXml(resposta, QStringLiteral("nCTFin")).toInt();
+        r.dhRecbto = LerDataHoraXml(CampoXml(resposta, QStringLiteral("dhRecbto")));
+        r.nProt = CampoXml(resposta, QStringLiteral("nProt"));
+    }
+    return true;
+}
+
 // ---- Texts ----------------------------------------------------------------------------------------
 
 namespace {

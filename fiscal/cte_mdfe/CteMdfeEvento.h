@@ -146,6 +146,10 @@ struct TinutCTe {
     TRetInutCTe RetInutCTe;
     void GerarId();
 };
+// A CT-e voiding from its XML: the request inutCTe, its answer retInutCTe, or both inside a
+// procInutCTe. The request's values and the answer's are each read when present; false when
+// neither is there.
+bool LerXmlInutCTe(const QString& xml, TinutCTe& i);
 
 // ---- Texts ----------------------------------------------------------------------------------------
 

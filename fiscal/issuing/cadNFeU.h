@@ -3,6 +3,7 @@
 // and company, searched by sale, number, series, dates, customer, type and company; the row's
 // state colours it and decides which actions its buttons offer; "Somar" totals the list.
 
+#include "fiscal/issuing/NumberVoidingRules.h"
 #include "fiscal/issuing/cadNFeRules.h"
 #include "platform/vcl/Forms.h"
 
@@ -25,6 +26,9 @@ class TQuery;
 class TRadioGroup;
 class TShape;
 class TTimer;
+namespace nfe {
+class TinutNFe;
+}
 
 class TcadNFeF : public TForm {
 public:
@@ -160,6 +164,19 @@ public:
     int NotaGerar = -1;
     int TipoNotaGerar = 0;
     bool IssueDialogConfirmed = false;
+    // Number voiding (NumberVoidingActions.cpp): "F9 - Inutilizar NFE" and "F10 - Inutilizar NFCE".
+    // PararInutilizacao is set by Esc and polled between the requests of a list; the accepted
+    // voiding's record goes to ImprimeInutilizacao when set, else to the component's print.
+    bool VoidingAction(TObject* Sender);
+    void InutilizaNfe();
+    void InutilizaNfce();
+    issuing::voiding::TAnswer PedeInutilizacao(const QString& justificativa, int modelo, int serie, int ano,
+                                               int inicial, int final);
+    void ImprimeInutilizacaoGravada();
+    issuing::voiding::TRunHooks GanchosInutilizacao(const QString& justificativa, int modelo, int serie,
+                                                    QString* ultima);
+    bool PararInutilizacao = false;
+    std::function<void(const nfe::TinutNFe&)> ImprimeInutilizacao;
     // The MDF-e actions on the current row (cadNFeUMdfe.cpp). MdfeAction runs the one of a button
     // for an MDF-e row, or the one a transmitted manifest's caption names, and tells whether it did.
     bool MdfeAction(TObject* Sender);

@@ -184,7 +184,9 @@ void TcadNFeF::MonthCalendar1Click(TObject*)
 
 void TcadNFeF::ActionClick(TObject* Sender)
 {
-    if (CteAction(Sender) || MdfeAction(Sender) || NfeAction(Sender) || NfePrintAction(Sender)) return;
+    if (CteAction(Sender) || MdfeAction(Sender) || NfeAction(Sender) || NfePrintAction(Sender) ||
+        VoidingAction(Sender))
+        return;
     // The actions still to come say so by their caption.
     QString caption = QStringLiteral("Esta ação do gerenciador");
     if (auto* b = dynamic_cast<TButton*>(Sender)) caption = b->Caption();
@@ -195,6 +197,9 @@ void TcadNFeF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
     TButton* target = nullptr;
     switch (Key) {
+    case VK_ESCAPE:
+        PararInutilizacao = true;
+        return;
     case VK_F2:
         // Fires even while the button is disabled.
         Key = 0;

@@ -5,6 +5,7 @@
 #include "fiscal/core/report/RvdDFeReport.h"
 #include "fiscal/prints/DFeReportFortes.h"
 #include "platform/report/QRPrinter.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
 
@@ -160,7 +161,58 @@ TQRBand* TDFeEventoBands::HomologationNotice(TQRBand* band)
     return aviso;
 }
 
+void TDFeEventoBands::VoidingBox(TQRBand* inut)
+{
+    inut->Height = 132;
+    Lbl(inut, QStringLiteral("rllTituloInutilizacao"), QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO"), 0, 8, 400, 12, 7,
+        tagTitulo, true);
+    Field(inut, QStringLiteral("rllOrgao"), QStringLiteral("ORGÃO"), 0, 22, 60);
+    Field(inut, QStringLiteral("rllTipoAmbiente"), QStringLiteral("AMBIENTE"), 60, 22, 250);
+    Field(inut, QStringLiteral("rllAno"), QStringLiteral("ANO"), 310, 22, 60);
+    Field(inut, QStringLiteral("rllModelo"), QStringLiteral("MODELO"), 370, 22, 70);
+    Field(inut, QStringLiteral("rllSerie"), QStringLiteral("SÉRIE"), 440, 22, 70);
+    Field(inut, QStringLiteral("rllNumeracao"), QStringLiteral("NÚMERAÇÃO INUTILIZADA"), 510, 22, 230);
+    Field(inut, QStringLiteral("rllStatus"), QStringLiteral("STATUS"), 0, 48, 440);
+    Field(inut, QStringLiteral("rllProtocolo"), QStringLiteral("Nº PROTOCOLO"), 440, 48, 300);
+    Lbl(inut, QStringLiteral("rllTituloJustificativa"), QStringLiteral("JUSTIFICATIVA"), 0, 80, 400, 12, 7, tagLegenda);
+    AddMemo(inut, QStringLiteral("rlmJustificativa"), 3, 94, kLargura - 6, 30, 8);
+    inut->Frame.DrawTop = inut->Frame.DrawBottom = inut->Frame.DrawLeft = inut->Frame.DrawRight = true;
+}
+
+void TDFeEventoBands::VoidingFooter(TQRBand* rod)
+{
+    rod->Height = 20;
+    rod->AlignToBottom = true;
+    rod->Frame.DrawTop = true;
+    Lbl(rod, QStringLiteral("rllDataHoraImpressao"), QString(), 0, 5, 400, 10, 6);
+    Lbl(rod, QStringLiteral("rllSistema"), QString(), 400, 5, kLargura - 400, 10, 6, 0, false, taRightJustify);
+}
+
+void TDFeEventoBands::SetVoiding(const TVoiding& v)
+{
+    SetText(QStringLiteral("rllOrgao"), v.Orgao);
+    SetText(QStringLiteral("rllTipoAmbiente"), v.Ambiente);
+    SetText(QStringLiteral("rllAno"), v.Ano);
+    SetText(QStringLiteral("rllModelo"), v.Modelo);
+    SetText(QStringLiteral("rllSerie"), v.Serie);
+    SetText(QStringLiteral("rllNumeracao"), v.Numeracao);
+    SetText(QStringLiteral("rllStatus"), v.Status);
+    SetText(QStringLiteral("rllProtocolo"), v.Protocolo);
+    SetText(QStringLiteral("rlmJustificativa"), v.Justificativa);
+    SetText(QStringLiteral("rllDataHoraImpressao"),
+            QStringLiteral("DATA E HORA DA IMPRESSÃO: ") + dfeevento::DataHora(rtl::DateTimeToQDateTime(rtl::Now())));
+    SetText(QStringLiteral("rllSistema"), v.Sistema);
+}
+
 namespace dfeevento {
+
+void ThinRectangles(TQuickRep& report)
+{
+    for (const auto& band : report.Bands())
+        for (const auto& control : band->Controls())
+            if (auto* shape = dynamic_cast<TQRShape*>(control.get()); shape && shape->Shape == qrsRectangle)
+                shape->PenWidth = 1;
+}
 
 void PageSetup(TQuickRep& report)
 {

@@ -69,6 +69,15 @@ protected:
     // The large homologation notice, as a child band printed right after the given one.
     TQRBand* HomologationNotice(TQRBand* band);
 
+    // The voiding prints' box (framed, its fields and the justification memo) and their footer
+    // (a rule, the print moment on the left, the system line on the right), and those values.
+    struct TVoiding {
+        QString Orgao, Ambiente, Ano, Modelo, Serie, Numeracao, Status, Protocolo, Justificativa, Sistema;
+    };
+    void VoidingBox(TQRBand* band);
+    void VoidingFooter(TQRBand* band);
+    void SetVoiding(const TVoiding& v);
+
     // Registers a control made on a band by hand.
     void Register(TQRPrintable* element) { byName_[element->Name] = element; }
 
@@ -105,6 +114,9 @@ void PageSetup(TQuickRep& report);
 void PrintOrPreview(TQuickRep& report, const TRvdDFeReport& componente);
 // The report prepared and written through the PDF filter; raises rtl::Exception when it fails.
 void WritePdf(TQuickRep& report, const TDFePdfFilter& filtro);
+
+// Every rectangle drawing of the report with a pen width of 1, as a PDF takes them.
+void ThinRectangles(TQuickRep& report);
 
 // Digits only: fourteen as 99.999.999/9999-99, any other count as a CPF; empty stays empty.
 QString CnpjCpf(const QString& value);

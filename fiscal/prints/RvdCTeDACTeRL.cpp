@@ -3,6 +3,7 @@
 #include "fiscal/prints/RvdCTeDACTeRL.h"
 
 #include "fiscal/prints/DACTeEventoRL.h"
+#include "fiscal/prints/DACTeInutRL.h"
 #include "fiscal/prints/DACTeRLRetrato.h"
 #include "fiscal/prints/DACTeRLRetratoA5.h"
 #include "platform/rtl/SysUtils.h"
@@ -46,6 +47,7 @@ TRvdCTeDACTeRL::TRvdCTeDACTeRL(rvd::TRvdComponent* AOwner)
 {
     PrintDialog = true;
     LayoutEvento = TfrmCTeDAEventoRL::Layout;
+    LayoutInutilizacao = TfrmCTeDAInutRL::Layout;
 }
 
 TRvdCTeDACTeRL::~TRvdCTeDACTeRL() = default;

@@ -4,7 +4,9 @@
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/messages/dfeEventoNFe.h"
+#include "fiscal/nfe/messages/dfeInutNFe.h"
 #include "fiscal/prints/DANFeEventoRLRetrato.h"
+#include "fiscal/prints/DANFeInutRL.h"
 #include "fiscal/prints/DANFeRL.h"
 #include "fiscal/prints/DANFeRLRetrato.h"
 #include "platform/rvd/RvdUtil.h"
@@ -132,7 +134,19 @@ void TRvdNFeDANFeRL::ImprimirEVENTOPDF(nfe::TNFe* NFE)
         FArquivoPDF = names.join(QStringLiteral("\r\n"));
     }
 }
-void TRvdNFeDANFeRL::ImprimirINUTILIZACAO(nfe::TNFe* NFE) { TRvdNFeDANFEClass::ImprimirINUTILIZACAO(NFE); }
-void TRvdNFeDANFeRL::ImprimirINUTILIZACAOPDF(nfe::TNFe* NFE) { TRvdNFeDANFEClass::ImprimirINUTILIZACAOPDF(NFE); }
+void TRvdNFeDANFeRL::ImprimirINUTILIZACAO(nfe::TNFe* NFE)
+{
+    if (!Inutilizacao) throw ERvdNFeException(QStringLiteral("ImprimirINUTILIZACAO: nenhuma inutilização carregada."));
+    TfrmNFeDAInutRL::Print(*this, *Inutilizacao, NFE);
+}
+
+void TRvdNFeDANFeRL::ImprimirINUTILIZACAOPDF(nfe::TNFe* NFE)
+{
+    FArquivoPDF.clear();
+    if (!Inutilizacao) throw ERvdNFeException(QStringLiteral("ImprimirINUTILIZACAOPDF: nenhuma inutilização carregada."));
+    const QString name = PathPDF() + rvd::OnlyNumber(Inutilizacao->ID) + QStringLiteral("-procInutNFe.pdf");
+    TfrmNFeDAInutRL::SavePdf(*this, *Inutilizacao, name, NFE);
+    FArquivoPDF = name;
+}
 
 } // namespace dfe

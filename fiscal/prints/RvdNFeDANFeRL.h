@@ -10,6 +10,7 @@
 
 namespace nfe {
 class TInfEventoCollectionItem;
+class TinutNFe;
 }
 
 namespace dfe {
@@ -46,10 +47,11 @@ public:
     // holds none); the PDFs are named by the event's identifier + "-procEventoNFe.pdf".
     void ImprimirEVENTO(nfe::TNFe* NFE = nullptr) override;
     void ImprimirEVENTOPDF(nfe::TNFe* NFE = nullptr) override;
-    // The voiding layout is not part of this component yet: these raise the base's "não
-    // implementado" error.
+    // The voiding Inutilizacao points to (the caller's, read from its record), NFE only for the
+    // PDF's information; the PDF is named by the voiding's identifier + "-procInutNFe.pdf".
     void ImprimirINUTILIZACAO(nfe::TNFe* NFE = nullptr) override;
     void ImprimirINUTILIZACAOPDF(nfe::TNFe* NFE = nullptr) override;
+    const nfe::TinutNFe* Inutilizacao = nullptr;
 
     bool ExibeEAN() const { return FExibeEAN; }
     // Stays false under tiRetrato.

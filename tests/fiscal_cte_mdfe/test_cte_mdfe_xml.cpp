@@ -264,3 +264,44 @@ TEST(CteXml, TheSaleWritesTheModelIntoTheGivenFileOrRaises)
     // A folder that cannot be made: the file would sit under a file.
     EXPECT_THROW(SalvarXml(Mdfe(), dir.filePath("MDFe-3.xml/x.xml")), rtl::Exception);
 }
+
+TEST(CteXml, AVoidingReadsItsRequestAndItsAnswer)
+{
+    const QString pedido = QStringLiteral(
+        "<inutCTe versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><infInut "
+        "Id=\"ID35261122233300018157001000000040000000045\"><tpAmb>1</tpAmb><xServ>INUTILIZAR</xServ><cUF>35</cUF>"
+        "<ano>26</ano><CNPJ>11222333000181</CNPJ><mod>57</mod><serie>1</serie><nCTIni>40</nCTIni><nCTFin>45</nCTFin>"
+        "<xJust>Numeracao pulada pelo sistema</xJust></infInut></inutCTe>");
+    const QString resposta = QStringLiteral(
+        "<retInutCTe versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><infInut><tpAmb>2</tpAmb>"
+        "<verAplic>SP-CTe</verAplic><cStat>102</cStat><xMotivo>Inutilizacao de numero homologado</xMotivo><cUF>35</cUF>"
+        "<ano>26</ano><CNPJ>11222333000181</CNPJ><mod>57</mod><serie>1</serie><nCTIni>40</nCTIni><nCTFin>45</nCTFin>"
+        "<dhRecbto>2026-12-18T08:05:40-03:00</dhRecbto><nProt>135260000000888</nProt></infInut></retInutCTe>");
+
+    TinutCTe i;
+    ASSERT_TRUE(LerXmlInutCTe("<procInutCTe versao=\"3.00\">" + pedido + resposta + "</procInutCTe>", i));
+    EXPECT_EQ(i.Id.toStdString(), "ID35261122233300018157001000000040000000045");
+    EXPECT_EQ(i.tpAmb, TAmbiente::Producao);
+    EXPECT_EQ(i.CNPJ.toStdString(), "11222333000181");
+    EXPECT_EQ(std::vector<int>({i.cUF, i.ano, i.mod, i.serie, i.nCTIni, i.nCTFin}), std::vector<int>({35, 26, 57, 1, 40, 45}));
+    EXPECT_EQ(i.xJust.toStdString(), "Numeracao pulada pelo sistema");
+    const TRetInutCTe& r = i.RetInutCTe;
+    EXPECT_EQ(r.tpAmb, TAmbiente::Homologacao);
+    EXPECT_EQ(r.cStat, 102);
+    EXPECT_EQ(r.xMotivo.toStdString(), "Inutilizacao de numero homologado");
+    EXPECT_EQ(std::vector<int>({r.nCTIni, r.nCTFin}), std::vector<int>({40, 45}));
+    EXPECT_EQ(r.nProt.toStdString(), "135260000000888");
+    EXPECT_EQ(r.dhRecbto.toString(Qt::ISODate).toStdString(), "2026-12-18T08:05:40-03:00");
+    // The id the values make is the one read.
+    TinutCTe gerado = i;
+    gerado.GerarId();
+    EXPECT_EQ(gerado.Id, i.Id);
+
+    // The answer alone leaves the request's values as they were; nothing of either is refused.
+    TinutCTe so;
+    ASSERT_TRUE(LerXmlInutCTe(resposta, so));
+    EXPECT_TRUE(so.Id.isEmpty());
+    EXPECT_EQ(so.RetInutCTe.cStat, 102);
+    TinutCTe nada;
+    EXPECT_FALSE(LerXmlInutCTe("<retConsStatServCTe/>", nada));
+}

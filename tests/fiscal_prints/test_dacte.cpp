@@ -164,6 +164,7 @@ TEST(Dacte, AnEmptyListAndMissingLayoutsRaise)
     semLayouts.TamanhoPapel = tpA5; // both layouts are there from the start: take one away
     semLayouts.LayoutRetratoA5 = nullptr;
     semLayouts.LayoutEvento = nullptr;
+    semLayouts.LayoutInutilizacao = nullptr;
     CteMdfe::TCTe c = Cte(1);
     EXPECT_EQ(Mensagem([&] { semLayouts.ImprimirDACTE(&c); }), "ImprimirDACTE");
     EXPECT_EQ(Mensagem([&] { semLayouts.ImprimirEVENTO(&c); }), "ImprimirEVENTO");

@@ -1,0 +1,108 @@
+#include "fiscal/prints/DACTeInutRL.h"
+
+#include "fiscal/cte_mdfe/CteMdfeModel.h"
+#include "fiscal/prints/DACTeRL.h"
+#include "fiscal/prints/DANFeEventoRL.h"
+#include "fiscal/prints/DANFeRL.h"
+#include "fiscal/prints/RvdCTeDACTeRL.h"
+#include "platform/rtl/DateUtils.h"
+
+namespace dfe {
+
+namespace {
+
+std::unique_ptr<TfrmCTeDAInutRL> Form(TRvdCTeDACTeRL& dacte, const CteMdfe::TinutCTe& inut)
+{
+    auto form = std::make_unique<TfrmCTeDAInutRLRetrato>();
+    form->DACTe = &dacte;
+    form->Inutilizacao = &inut;
+    TDFeReportFortes::ApplyPrintSettings(form->RLCTeInutSettings, dacte);
+    TfrmDACTeRL::ApplyMargins(form->RLCTeInut, dacte);
+    return form;
+}
+
+} // namespace
+
+TfrmCTeDAInutRL::TfrmCTeDAInutRL()
+    : RLCTeInut(QStringLiteral("RLCTeInut")),
+      Dados(std::make_unique<TQRMemoryRows>(QStringList{QStringLiteral("CODIGO")},
+                                            std::vector<QVariantList>{{QStringLiteral("1")}}))
+{
+    dfeevento::PageSetup(RLCTeInut);
+    RLCTeInut.SetRowSource(Dados.get());
+    RLCTeInut.BeforePrint = [this](bool&) { RLCTeInut.ReportTitle = QStringLiteral("Inutilização"); };
+}
+
+TfrmCTeDAInutRL::~TfrmCTeDAInutRL() = default;
+
+void TfrmCTeDAInutRL::Print(TRvdCTeDACTeRL& dacte, const CteMdfe::TinutCTe& inut, CteMdfe::TCTe* cte)
+{
+    std::unique_ptr<TfrmCTeDAInutRL> form = Form(dacte, inut);
+    form->CTe = cte;
+    dfeevento::PrintOrPreview(form->RLCTeInut, dacte);
+}
+
+void TfrmCTeDAInutRL::SavePdf(TRvdCTeDACTeRL& dacte, const CteMdfe::TinutCTe& inut, const QString& fileName,
+                              CteMdfe::TCTe* cte)
+{
+    std::unique_ptr<TfrmCTeDAInutRL> form = Form(dacte, inut);
+    TDFeReportFortes::ApplyPdfSettings(form->RLPDFFilter1, dacte, fileName);
+    form->CTe = cte;
+    dfeevento::ThinRectangles(form->RLCTeInut);
+    if (cte) {
+        const QString numero = TfrlDANFeRL::MaskedNumber(cte->ide.nCT);
+        form->RLPDFFilter1.Info.Title = QStringLiteral("Inutilização - Conhecimento nº ") + numero;
+        form->RLPDFFilter1.Info.Keywords = QStringLiteral("Número:") + numero + QStringLiteral("; Data de emissão: ") +
+                                           cte->ide.dhEmi.toString(QStringLiteral("dd/MM/yyyy")) +
+                                           QStringLiteral("; Destinatário: ") + cte->dest.xNome +
+                                           QStringLiteral("; CNPJ: ") + cte->dest.CNPJCPF;
+    }
+    dfeevento::WritePdf(form->RLCTeInut, form->RLPDFFilter1);
+}
+
+void TfrmCTeDAInutRL::Layout(TRvdCTeDACTeRL& dacte, CteMdfe::TinutCTe& inut, CteMdfe::TCTe* cte,
+                             const QString& fileName)
+{
+    if (fileName.isEmpty())
+        Print(dacte, inut, cte);
+    else
+        SavePdf(dacte, inut, fileName, cte);
+}
+
+TfrmCTeDAInutRLRetrato::TfrmCTeDAInutRLRetrato() : TDFeEventoBands(QStringLiteral("Arial")) { BuildBands(); }
+
+void TfrmCTeDAInutRLRetrato::BuildBands()
+{
+    TQRBand* titulo = RLCTeInut.AddBand(rbTitle, QStringLiteral("rlb_01_Titulo"));
+    TitleBox(titulo);
+    SetTitle({QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO DO CT-E"),
+              QStringLiteral("Não possui valor fiscal, simples representação do fato indicado abaixo."),
+              QStringLiteral("CONSULTE A AUTENTICIDADE NO SITE DA SEFAZ AUTORIZADORA.")});
+
+    TQRBand* inut = RLCTeInut.AddBand(rbDetail, QStringLiteral("rlb_03_Inutilizacao"));
+    VoidingBox(inut);
+    inut->BeforePrint = [this](bool&) { FillBox(); };
+
+    VoidingFooter(RLCTeInut.AddBand(rbPageFooter, QStringLiteral("rlb_07_Rodape")));
+}
+
+void TfrmCTeDAInutRLRetrato::FillBox()
+{
+    if (!Inutilizacao || !DACTe) return;
+    const CteMdfe::TRetInutCTe& r = Inutilizacao->RetInutCTe;
+    // The environment of the request, as the authority's answer may not repeat it; the print
+    // moment is shown as on the NF-e voiding print.
+    const bool producao = Inutilizacao->tpAmb == CteMdfe::TAmbiente::Producao;
+    const QString recebido =
+        r.dhRecbto.isValid() ? rtl::DateTimeToStr(rtl::QDateTimeToDateTime(r.dhRecbto)) : QString();
+    const QString sistema = DACTe->Sistema.isEmpty() && DACTe->Usuario.isEmpty()
+                                ? QString()
+                                : DACTe->Sistema + QStringLiteral(" - ") + DACTe->Usuario;
+    SetVoiding({QString::number(r.cUF), danfeevento::Ambiente(producao ? taProducao : taHomologacao),
+                QString::number(r.ano), QString::number(r.mod), QString::number(r.serie),
+                QString::number(r.nCTIni) + QStringLiteral(" a ") + QString::number(r.nCTFin),
+                danfeevento::Status(r.cStat, r.xMotivo), r.nProt + QLatin1Char(' ') + recebido,
+                r.xJust.isEmpty() ? Inutilizacao->xJust : r.xJust, sistema});
+}
+
+} // namespace dfe

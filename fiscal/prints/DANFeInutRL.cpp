@@ -1,0 +1,118 @@
+#include "fiscal/prints/DANFeInutRL.h"
+
+#include "fiscal/nfe/component/RvdDFeDANFeReport.h"
+#include "fiscal/nfe/messages/dfeInutNFe.h"
+#include "fiscal/nfe/model/dfeNFe.h"
+#include "fiscal/prints/DANFeEventoRL.h"
+#include "fiscal/prints/DANFeRL.h"
+#include "fiscal/prints/RvdNFeDANFeRL.h"
+#include "platform/rtl/DateUtils.h"
+
+namespace dfe {
+
+namespace {
+
+std::unique_ptr<TfrmNFeDAInutRL> Form(TRvdNFeDANFeRL& danfe, const nfe::TinutNFe& inut)
+{
+    auto form = std::make_unique<TfrmNFeDAInutRLRetrato>();
+    form->Danfe = &danfe;
+    form->Inutilizacao = &inut;
+    TDFeReportFortes::ApplyPrintSettings(form->RLNFeInutSettings, danfe);
+    return form;
+}
+
+} // namespace
+
+TfrmNFeDAInutRL::TfrmNFeDAInutRL() : RLNFeInut(QStringLiteral("RLNFeInut")) { dfeevento::PageSetup(RLNFeInut); }
+
+TfrmNFeDAInutRL::~TfrmNFeDAInutRL() = default;
+
+void TfrmNFeDAInutRL::Print(TRvdNFeDANFeRL& danfe, const nfe::TinutNFe& inut, nfe::TNFe* document)
+{
+    std::unique_ptr<TfrmNFeDAInutRL> form = Form(danfe, inut);
+    // The page's printable area is taken as the report starts, before its handlers run.
+    TDFeReportFortes::ApplyMargins(form->RLNFeInut, danfe);
+    form->NFe = document;
+    dfeevento::PrintOrPreview(form->RLNFeInut, danfe);
+}
+
+void TfrmNFeDAInutRL::SavePdf(TRvdNFeDANFeRL& danfe, const nfe::TinutNFe& inut, const QString& fileName,
+                              nfe::TNFe* document)
+{
+    std::unique_ptr<TfrmNFeDAInutRL> form = Form(danfe, inut);
+    TDFeReportFortes::ApplyPdfSettings(form->RLPDFFilter1, danfe, fileName);
+    TDFeReportFortes::ApplyMargins(form->RLNFeInut, danfe);
+    form->NFe = document;
+    if (document) {
+        form->RLPDFFilter1.Info.Title = danfeinut::PdfTitle(*document);
+        form->RLPDFFilter1.Info.Keywords = TfrlDANFeRL::PdfKeywords(*document);
+    }
+    dfeevento::ThinRectangles(form->RLNFeInut);
+    dfeevento::WritePdf(form->RLNFeInut, form->RLPDFFilter1);
+}
+
+TfrmNFeDAInutRLRetrato::TfrmNFeDAInutRLRetrato() : TDFeEventoBands(QStringLiteral("Times New Roman"))
+{
+    RLNFeInut.BeforePrint = [this](bool&) { BeforePrint(); };
+    BuildBands();
+}
+
+void TfrmNFeDAInutRLRetrato::BuildBands()
+{
+    TQRBand* titulo = RLNFeInut.AddBand(rbTitle, QStringLiteral("rlb_01_Titulo"));
+    titulo->Height = 60;
+    TitleBox(titulo);
+
+    VoidingBox(RLNFeInut.AddBand(rbTitle, QStringLiteral("rlb_03_Inutilizacao")));
+    VoidingFooter(RLNFeInut.AddBand(rbPageFooter, QStringLiteral("rlb_07_Rodape")));
+}
+
+void TfrmNFeDAInutRLRetrato::ApplyFonts()
+{
+    const TFonte& fonte = Danfe->Fonte();
+    const QString familia = NomeFonteFamilia(fonte.Nome);
+    for (const auto& band : RLNFeInut.Bands())
+        for (const auto& control : band->Controls()) {
+            auto* texto = dynamic_cast<TQRCustomLabel*>(control.get());
+            if (!texto) continue;
+            texto->Font.Name = familia;
+            if (fonte.Nome == nfCourierNew) texto->Font.Size -= 1;
+        }
+}
+
+void TfrmNFeDAInutRLRetrato::BeforePrint()
+{
+    // Every pass of the report sees the same page: the bands are filled once.
+    if (filled_ || !Inutilizacao || !Danfe) return;
+    filled_ = true;
+    TDFeReportFortes::ApplyMargins(RLNFeInut, *Danfe);
+    ApplyFonts();
+    RLNFeInut.ReportTitle = QStringLiteral("Inutilização");
+    SetTitle({QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO DA NF-E"),
+              QStringLiteral("Não possui valor fiscal, simples representação do fato indicado abaixo."),
+              QStringLiteral("CONSULTE A AUTENTICIDADE NO SITE DA SEFAZ AUTORIZADORA.")});
+    const nfe::TRetInutNFe& r = Inutilizacao->RetInutNFe();
+    // The answer of the current layout carries no justification: the request's is printed then.
+    SetVoiding({QString::number(r.cUF), danfeevento::Ambiente(r.tpAmb), QString::number(r.ano), QString::number(r.Modelo),
+                QString::number(r.Serie), QString::number(r.nNFIni) + QStringLiteral(" a ") + QString::number(r.nNFFin),
+                danfeevento::Status(r.cStat, r.xMotivo), r.nProt + QLatin1Char(' ') + danfeevento::DataHora(r.dhRecbto),
+                r.xJust.isEmpty() ? Inutilizacao->xJust : r.xJust, danfeinut::SistemaUsuario(Danfe->Sistema, Danfe->Usuario)});
+}
+
+namespace danfeinut {
+
+QString SistemaUsuario(const QString& sistema, const QString& usuario)
+{
+    QString linha = sistema.trimmed();
+    if (!usuario.isEmpty()) linha = linha.isEmpty() ? usuario : linha + QStringLiteral(" - ") + usuario;
+    return linha;
+}
+
+QString PdfTitle(const nfe::TNFe& document)
+{
+    return QStringLiteral("Inutilização - Nota fiscal nº ") + TfrlDANFeRL::MaskedNumber(document.Ide.nNF);
+}
+
+} // namespace danfeinut
+
+} // namespace dfe
