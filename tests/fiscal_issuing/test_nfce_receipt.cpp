@@ -154,19 +154,28 @@ TEST(NfceDirectReceipt, QrCodeOfAnEmptyTextIsRefused)
     EXPECT_TRUE(erro.isEmpty());
 }
 
-// Receipts printed one after the other on a file printer: each reads as its own text and its QR
-// region scans to its own document's text.
-TEST(NfceDirectReceipt, PrintedPagesReadAndScanAsTheirDocument)
-{
-    QTemporaryDir home;
-    const QByteArray oldHome = qgetenv("MIRAV_HOME");
-    qputenv("MIRAV_HOME", home.path().toUtf8());
+// The receipt printer "TERMICA" made a virtual one (jobs written as PDF files) under a home of its
+// own, for the printers made after it.
+struct TermicaVirtual {
+    TermicaVirtual() : oldHome(qgetenv("MIRAV_HOME"))
     {
+        qputenv("MIRAV_HOME", home.path().toUtf8());
         win::TRegistry reg;
         reg.RootKey = win::HKEY_LOCAL_MACHINE;
         reg.OpenKey("Software\\Mirav", true);
         reg.WriteString("ImpressorasVirtuais", "TERMICA");
     }
+    ~TermicaVirtual() { qputenv("MIRAV_HOME", oldHome); }
+    QTemporaryDir home;
+    const QByteArray oldHome;
+};
+
+// Receipts printed one after the other on a file printer: each reads as its own text and its QR
+// region scans to its own document's text.
+TEST(NfceDirectReceipt, PrintedPagesReadAndScanAsTheirDocument)
+{
+    TermicaVirtual termica;
+    const QTemporaryDir& home = termica.home;
     TPrinter printer;
     ASSERT_TRUE(printer.SetPrinterByName("termica"));
     const QString qrA = "https://www.sefaz.rs.gov.br/NFCE/NFCE-COM.aspx?p=43241212345678000199650010000012341000012345|2|1|1|ABCDEF";
@@ -202,7 +211,6 @@ TEST(NfceDirectReceipt, PrintedPagesReadAndScanAsTheirDocument)
         RunTool("pdftoppm", {"-r", "600", "-png", "-singlefile", pdfs[i], prefix});
         EXPECT_EQ(RunTool("zbarimg", {"-q", "--raw", prefix + ".png"}).trimmed(), expected[i]);
     }
-    qputenv("MIRAV_HOME", oldHome);
 }
 
 // The bounding box of the dark pixels of image inside area (empty when none).
@@ -221,15 +229,8 @@ QRect DarkBox(const QImage& image, const QRect& area)
 // after it 120 higher than on other printers.
 TEST(NfceDirectReceipt, DarumaReceiptAsPrinted)
 {
-    QTemporaryDir home;
-    const QByteArray oldHome = qgetenv("MIRAV_HOME");
-    qputenv("MIRAV_HOME", home.path().toUtf8());
-    {
-        win::TRegistry reg;
-        reg.RootKey = win::HKEY_LOCAL_MACHINE;
-        reg.OpenKey("Software\\Mirav", true);
-        reg.WriteString("ImpressorasVirtuais", "TERMICA");
-    }
+    TermicaVirtual termica;
+    const QTemporaryDir& home = termica.home;
     TPrinter printer;
     ASSERT_TRUE(printer.SetPrinterByName("termica"));
     const int dpi = printer.Resolution();
@@ -279,7 +280,6 @@ TEST(NfceDirectReceipt, DarumaReceiptAsPrinted)
     EXPECT_NEAR(visto.top(), esperado.top(), 3);
     EXPECT_NEAR(visto.width(), esperado.width(), 4);
     EXPECT_NEAR(visto.height(), esperado.height(), 4);
-    qputenv("MIRAV_HOME", oldHome);
 }
 
 } // namespace nfce_receipt_test
