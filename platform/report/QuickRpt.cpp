@@ -4,6 +4,7 @@
 
 #include "platform/report/QRContext.h"
 #include "platform/report/QRExprEval.h"
+#include "platform/rtl/FileLock.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -824,6 +825,9 @@ bool TQRPages::ExportToPDF(const QString& path, QString* error, const QString& p
         return fail(QStringLiteral("Erro ao gerar PDF. Arquivo não informado"));
     if (pages.empty())
         return fail(QStringLiteral("O relatório não tem páginas para gerar o PDF."));
+    // A PDF open in a viewer is not overwritten: the caller decides what to offer instead.
+    if (rtl::FileInUse(path))
+        return fail(rtl::FileInUseText());
     QPdfWriter writer(path);
     constexpr int kDpi = 600;
     writer.setResolution(kDpi);

@@ -7,8 +7,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace nfce_receipt_test {
@@ -150,19 +154,28 @@ TEST(NfceDirectReceipt, QrCodeOfAnEmptyTextIsRefused)
     EXPECT_TRUE(erro.isEmpty());
 }
 
-// Receipts printed one after the other on a file printer: each reads as its own text and its QR
-// region scans to its own document's text.
-TEST(NfceDirectReceipt, PrintedPagesReadAndScanAsTheirDocument)
-{
-    QTemporaryDir home;
-    const QByteArray oldHome = qgetenv("MIRAV_HOME");
-    qputenv("MIRAV_HOME", home.path().toUtf8());
+// The receipt printer "TERMICA" made a virtual one (jobs written as PDF files) under a home of its
+// own, for the printers made after it.
+struct TermicaVirtual {
+    TermicaVirtual() : oldHome(qgetenv("MIRAV_HOME"))
     {
+        qputenv("MIRAV_HOME", home.path().toUtf8());
         win::TRegistry reg;
         reg.RootKey = win::HKEY_LOCAL_MACHINE;
         reg.OpenKey("Software\\Mirav", true);
         reg.WriteString("ImpressorasVirtuais", "TERMICA");
     }
+    ~TermicaVirtual() { qputenv("MIRAV_HOME", oldHome); }
+    QTemporaryDir home;
+    const QByteArray oldHome;
+};
+
+// Receipts printed one after the other on a file printer: each reads as its own text and its QR
+// region scans to its own document's text.
+TEST(NfceDirectReceipt, PrintedPagesReadAndScanAsTheirDocument)
+{
+    TermicaVirtual termica;
+    const QTemporaryDir& home = termica.home;
     TPrinter printer;
     ASSERT_TRUE(printer.SetPrinterByName("termica"));
     const QString qrA = "https://www.sefaz.rs.gov.br/NFCE/NFCE-COM.aspx?p=43241212345678000199650010000012341000012345|2|1|1|ABCDEF";
@@ -198,7 +211,75 @@ TEST(NfceDirectReceipt, PrintedPagesReadAndScanAsTheirDocument)
         RunTool("pdftoppm", {"-r", "600", "-png", "-singlefile", pdfs[i], prefix});
         EXPECT_EQ(RunTool("zbarimg", {"-q", "--raw", prefix + ".png"}).trimmed(), expected[i]);
     }
-    qputenv("MIRAV_HOME", oldHome);
+}
+
+// The bounding box of the dark pixels of image inside area (empty when none).
+QRect DarkBox(const QImage& image, const QRect& area)
+{
+    QRect box;
+    const QRect a = area.intersected(image.rect());
+    for (int y = a.top(); y <= a.bottom(); ++y)
+        for (int x = a.left(); x <= a.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// A DARUMA receipt with a 75-character consultation address, printed and read back from the page:
+// the address in two lines (40 and 35 characters), the QR code 180 x 180 at x 45 and the texts
+// after it 120 higher than on other printers.
+TEST(NfceDirectReceipt, DarumaReceiptAsPrinted)
+{
+    TermicaVirtual termica;
+    const QTemporaryDir& home = termica.home;
+    TPrinter printer;
+    ASSERT_TRUE(printer.SetPrinterByName("termica"));
+    const int dpi = printer.Resolution();
+    const QString rest = QString("nfce.fazenda.exemplo.gov.br/consulta/").leftJustified(75, 'x');
+    TReceiptInput in = Sale("https://www.sefaz.rs.gov.br/NFCE/NFCE-COM.aspx?p=43241212345678000199650010000012341000012345");
+    in.UrlConsulta = "https://" + rest;
+    in.TipoImpressora = "DARUMA";
+    QString erro;
+    const QImage qr = RenderQr(in.QrCode, erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    ASSERT_EQ(Print(in, qr, printer), QString());
+    const QString pdf = printer.LastJobFile();
+
+    QStringList linhas;
+    for (const QString& l : RunTool("pdftotext", {"-layout", pdf, "-"}).split('\n')) linhas << l.trimmed();
+    EXPECT_TRUE(linhas.contains(rest.left(40))) << linhas.join('|').toStdString();
+    EXPECT_TRUE(linhas.contains(rest.mid(40)));
+
+    // Tops of the words in printer units; the line height from two lines above the QR code.
+    QMap<QString, double> topo;
+    const QRegularExpression word(R"re(<word xMin="[0-9.]+" yMin="([0-9.]+)"[^>]*>([^<]+)</word>)re");
+    for (auto it = word.globalMatch(RunTool("pdftotext", {"-bbox", pdf, "-"})); it.hasNext();) {
+        const auto m = it.next();
+        if (!topo.contains(m.captured(2))) topo[m.captured(2)] = m.captured(1).toDouble() * dpi / 72;
+    }
+    ASSERT_TRUE(topo.contains("CONSULTE") && topo.contains("CONSULTA") && topo.contains("PROTOCOLO"));
+    const TLayout unidade = Layout(in, 1);
+    const int linhasEntre = YOf(unidade, "CONSULTA VIA") - YOf(unidade, "CONSULTE PELA");
+    ASSERT_GT(linhasEntre, 0);
+    const int h = int(std::lround((topo["CONSULTA"] - topo["CONSULTE"]) / linhasEntre));
+    // The QR code one line under "CONSULTA VIA LEITOR DE QR CODE", the protocol 200 under its top.
+    const int qrTopo = YOf(Layout(in, h), "CONSULTA VIA") + h;
+    EXPECT_NEAR(topo["PROTOCOLO"] - topo["CONSULTA"], h + 200, 8);
+
+    // The page at the printer's resolution: one pixel per unit. The QR code's dark modules sit
+    // where the 180-unit picture puts the source's.
+    const QString png = home.path() + "/daruma";
+    RunTool("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf, png});
+    const QImage page(png + ".png");
+    ASSERT_FALSE(page.isNull());
+    const QRect fonte = DarkBox(qr.convertToFormat(QImage::Format_RGB32), qr.rect());
+    const double escala = 180.0 / qr.width();
+    const QRect esperado(QPoint(45 + int(fonte.left() * escala), qrTopo + int(fonte.top() * escala)),
+                         QSize(int(fonte.width() * escala), int(fonte.height() * escala)));
+    const QRect visto = DarkBox(page, QRect(0, qrTopo, page.width(), 190));
+    EXPECT_NEAR(visto.left(), esperado.left(), 3);
+    EXPECT_NEAR(visto.top(), esperado.top(), 3);
+    EXPECT_NEAR(visto.width(), esperado.width(), 4);
+    EXPECT_NEAR(visto.height(), esperado.height(), 4);
 }
 
 } // namespace nfce_receipt_test

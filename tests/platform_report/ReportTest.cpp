@@ -3,6 +3,8 @@
 #include "platform/report/QRExprEval.h"
 #include "platform/report/QRPdfInfo.h"
 #include "platform/report/QuickRpt.h"
+#include "platform/rtl/FileLock.h"
+#include "tests/support/HeldFile.h"
 
 #include <QFile>
 #include <QProcess>
@@ -506,4 +508,39 @@ TEST(Report, PageFootersStackAndPdfInformation)
     EXPECT_TRUE(PdfText(pdf).contains("SEGUNDO RODAPE")) << "the pages are untouched";
     EXPECT_FALSE(WritePdfInfo(dir.filePath("nada.pdf"), {}, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A PDF another process holds open is not overwritten: the export fails with the Windows text the
+// callers recognise and the old file stays whole; once released it is written again.
+TEST(Report, PdfHeldByAnotherProcessIsNotOverwritten)
+{
+    using testsupport::HeldFile;
+    TQuickRep rep;
+    rep.AddBand(rbTitle, "t")->Add<TQRLabel>("a", "NOVO CONTEUDO");
+    ASSERT_TRUE(rep.Prepare()) << rep.ErrorText().toStdString();
+    for (HeldFile::TLock kind : {HeldFile::TLock::RecordRead, HeldFile::TLock::Flock}) {
+        SCOPED_TRACE(int(kind));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("nota-nfe.pdf");
+        {
+            QFile f(pdf);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("%PDF-antigo");
+        }
+        HeldFile holder(pdf, kind);
+        ASSERT_TRUE(holder.Held());
+        EXPECT_TRUE(rtl::FileInUse(pdf));
+        QString error;
+        EXPECT_FALSE(rep.Pages().ExportToPDF(pdf, &error));
+        EXPECT_EQ(error, rtl::FileInUseText());
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("%PDF-antigo"));
+        f.close();
+        holder.Release();
+        EXPECT_FALSE(rtl::FileInUse(pdf));
+        ASSERT_TRUE(rep.Pages().ExportToPDF(pdf, &error)) << error.toStdString();
+        EXPECT_TRUE(PdfText(pdf).contains("NOVO CONTEUDO"));
+    }
+    EXPECT_FALSE(rtl::FileInUse(QString()));
 }

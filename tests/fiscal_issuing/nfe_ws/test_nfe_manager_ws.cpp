@@ -20,9 +20,11 @@
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
+#include "platform/win/Shell.h"
 #include "platform/print/Printers.h"
 #include "platform/win/WindowTitle.h"
 #include "tests/fiscal_nfe/NFeDocs.h"
+#include "tests/support/HeldFile.h"
 #include "tests/support/SmtpSink.h"
 #include "tests/support/Station.h"
 
@@ -332,6 +334,48 @@ TEST_F(NfeManagerWs, CancelledNfePrintsItsDanfeWithTheCancelledMark)
     png.start("pdftoppm", {"-r", "100", "-png", "-singlefile", "-f", "1", "-l", "1", pdf,
                            vcltest::OutputFolder() + "/danfe-nfe-cancelada"});
     png.waitForFinished(60000);
+}
+
+// "F2" and "F8" while the DANFE's PDF is open in a viewer (held by another process): the PDF is
+// not rewritten, yet the e-mail is offered and the existing PDF is opened maximised.
+TEST_F(NfeManagerWs, APdfHeldOpenStillOffersTheEmailAndOpensTheOldPdf)
+{
+    ExpectPrintOffer();
+    Transmite();
+    ExpectAuthorised();
+    const QString pdf = fiscal->RvdNFeDANFeRL1->PathPDF() + nfetest::Chave(55, 1) + "-nfe.pdf";
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << S(pdf);
+    {
+        // The viewer's copy, told apart from any DANFE written again.
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("%PDF-1.4 aberto no visualizador");
+    }
+    auto bytes = [&pdf] {
+        QFile f(pdf);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray antes = bytes();
+    QList<QPair<QUrl, int>> abertos;
+    win::SetDesktopOpener([&abertos](const QUrl& u, int show) {
+        abertos.append({u, show});
+        return true;
+    });
+    testsupport::HeldFile visor(pdf, testsupport::HeldFile::TLock::RecordRead);
+    ASSERT_TRUE(visor.Held());
+    for (const Word tecla : {Word(VK_F2), Word(VK_F8)}) {
+        SCOPED_TRACE(int(tecla));
+        abertos.clear();
+        ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
+        vcltest::ExpectInput("Email de destino", QString(), mrCancel);
+        vcltest::PressKey(manager->DBGrid1, tecla);
+        EXPECT_EQ(vcltest::PendingExpectations(), 0) << "the e-mail is offered, no error shown";
+        ASSERT_EQ(abertos.size(), 1);
+        EXPECT_EQ(S(QFileInfo(abertos[0].first.toLocalFile()).canonicalFilePath()), S(QFileInfo(pdf).canonicalFilePath()));
+        EXPECT_EQ(abertos[0].second, win::SW_SHOWMAXIMIZED);
+        EXPECT_TRUE(bytes() == antes) << "the held PDF is left as it was";
+    }
+    win::SetDesktopOpener({});
 }
 
 class NfeManagerWsSaoPaulo : public NfeManagerWs {
