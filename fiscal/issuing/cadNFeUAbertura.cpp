@@ -71,10 +71,10 @@ namespace cadNFeAbertura {
 std::function<int()>& CompanyChooser()
 {
     static std::function<int()> chooser = [] {
-        TcadSelecionaEmpresaF chooser(nullptr);
-        chooser.CompanyMode = true;
-        chooser.ShowModal();
-        return chooser.Confirmed ? chooser.ChosenCompany : 0;
+        TcadSelecionaEmpresaF dialog(nullptr);
+        dialog.CompanyMode = true;
+        dialog.ShowModal();
+        return dialog.Confirmed ? dialog.ChosenCompany : 0;
     };
     return chooser;
 }
