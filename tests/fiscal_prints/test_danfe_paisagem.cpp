@@ -1,0 +1,131 @@
+// The landscape DANFE: the rules where it differs from the portrait one.
+
+#include <gtest/gtest.h>
+
+#include "fiscal/prints/DANFeRLPaisagemRules.h"
+
+using namespace dfe;
+namespace pa = dfe::danfe::paisagem;
+
+TEST(DanfePaisagemRules, KeyBoxNumberAndSeries)
+{
+    EXPECT_EQ(pa::NumeroTexto(1234), QStringLiteral("Nº 000.001.234"));
+    EXPECT_EQ(pa::NumeroTexto(999999999), QStringLiteral("Nº 999.999.999"));
+    EXPECT_EQ(pa::SerieTexto(1), QStringLiteral("SÉRIE 1"));
+    EXPECT_EQ(pa::SerieTexto(120), QStringLiteral("SÉRIE 120"));
+}
+
+TEST(DanfePaisagemRules, DuplicatesBlockBySlotRows)
+{
+    const struct {
+        int n, printed, rows, frame, band;
+        const char* title;
+    } casos[] = {
+        {1, 1, 1, 27, 28, "DUPL"}, {3, 3, 1, 27, 28, "DUPL"}, {5, 5, 1, 27, 28, "DUPL"}, {6, 6, 2, 39, 40, "DUPLICATA"}, {7, 7, 2, 39, 40, "DUPLICATA"}, {15, 15, 3, 51, 52, "DUPLICATA"}, {20, 15, 3, 51, 52, "DUPLICATA"}, // after the fifteenth nothing prints
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.n);
+        const pa::TDuplicatesLayout d = pa::Duplicates(c.n, 20);
+        EXPECT_EQ(d.Printed, c.printed);
+        EXPECT_EQ(d.Rows, c.rows);
+        EXPECT_EQ(d.FrameHeight, c.frame);
+        EXPECT_EQ(d.BandHeight, c.band);
+        EXPECT_EQ(d.Title, QString::fromUtf8(c.title));
+        EXPECT_EQ(d.TitleTop, (c.band - 20) / 2);
+    }
+    // Left to right, then downwards.
+    EXPECT_EQ(pa::DuplicateSlot(5).Row, 0);
+    EXPECT_EQ(pa::DuplicateSlot(5).Column, 4);
+    EXPECT_EQ(pa::DuplicateSlot(6).Row, 1);
+    EXPECT_EQ(pa::DuplicateSlot(6).Column, 0);
+    EXPECT_EQ(pa::DuplicateSlot(15).Row, 2);
+}
+
+TEST(DanfePaisagemRules, StubSitsLeftOrAtTheRightEdge)
+{
+    for (TPosRecibo pos : {prCabecalho, prEsquerda}) {
+        const pa::TStubPlacement s = pa::StubPlacement(pos);
+        EXPECT_FALSE(s.RightEdge);
+        EXPECT_EQ(s.StubLeft, 26);
+        EXPECT_EQ(s.CutLeft, 26 + pa::kStubWidth);
+        EXPECT_EQ(s.ContentLeft, pa::kBandLeft);
+    }
+    const pa::TStubPlacement rodape = pa::StubPlacement(prRodape);
+    EXPECT_TRUE(rodape.RightEdge);
+    EXPECT_EQ(rodape.CutLeft, 1024);
+    EXPECT_EQ(rodape.StubLeft, 1040);
+    // The stub ends on the page's edge and the bands end before the cutting line.
+    EXPECT_EQ(rodape.StubLeft + pa::kStubWidth, 1097);
+    EXPECT_LE(rodape.ContentLeft + pa::kBandWidth, rodape.CutLeft);
+    EXPECT_EQ(pa::kStubRemoval, 73);
+    EXPECT_EQ(pa::StubDivider(true), 25);
+    EXPECT_EQ(pa::StubDivider(false), 15);
+}
+
+TEST(DanfePaisagemRules, EanColumnTakesItsPlaceFromTheDescription)
+{
+    const pa::TCodeEanDescription sem = pa::CodeEanDescription(54, false);
+    EXPECT_FALSE(sem.EanVisible);
+    EXPECT_EQ(sem.CodeBorder, 56);
+    EXPECT_EQ(sem.DescLeft, 58);
+    EXPECT_EQ(sem.DescWidth, 362 - 58 - 3);
+    EXPECT_TRUE(sem.CodeTwoLines);
+    EXPECT_EQ(sem.CodeHeaderHeight, 14);
+    EXPECT_EQ(sem.DescHeaderTop, 8); // wide enough for one line
+
+    const pa::TCodeEanDescription com = pa::CodeEanDescription(54, true);
+    EXPECT_TRUE(com.EanVisible);
+    EXPECT_EQ(com.EanLeft, 58);
+    EXPECT_EQ(com.EanBorder, 58 + 70 + 2);
+    EXPECT_EQ(com.DescLeft, com.EanBorder + 2);
+    EXPECT_EQ(sem.DescWidth - com.DescWidth, 74);
+    // A wide code leaves a two-line description with the short caption.
+    const pa::TCodeEanDescription largo = pa::CodeEanDescription(220, true);
+    EXPECT_FALSE(largo.CodeTwoLines);
+    EXPECT_EQ(largo.CodeCaption, QStringLiteral("CÓDIGO DO PRODUTO / SERVIÇO"));
+    EXPECT_EQ(largo.DescWidth, 362 - (220 + 76 + 2) - 3);
+    EXPECT_EQ(largo.DescHeaderTop, 3);
+    EXPECT_EQ(largo.DescCaption, QStringLiteral("DESCR. PROD. / SERV."));
+}
+
+TEST(DanfePaisagemRules, ItemColumnsWithAndWithoutDiscount)
+{
+    const danfe::TItemColumns com = pa::LayoutItemColumns(true);
+    EXPECT_EQ(com.QuantityWidth, 51);
+    EXPECT_EQ(com.UnitLeft, 182);
+    EXPECT_EQ(com.TotalLeft, 247);
+    EXPECT_EQ(com.TotalWidth, 43);
+    const danfe::TItemColumns sem = pa::LayoutItemColumns(false);
+    EXPECT_EQ(sem.QuantityWidth, 69);
+    EXPECT_EQ(sem.UnitWidth, 69);
+    EXPECT_EQ(sem.TotalWidth, 74);
+    EXPECT_EQ(sem.TotalLeft + sem.TotalWidth, 348); // up to the discount cell's right edge
+}
+
+TEST(DanfePaisagemRules, TaxColumnsWithAndWithoutApproximateTaxes)
+{
+    const auto com = pa::TaxRowColumns(true);
+    const int comDiv[] = {32, 182, 334, 486, 638, 789};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(com[size_t(i)].Divider, comDiv[i]) << i;
+    EXPECT_TRUE(com[4].Visible);
+    EXPECT_EQ(com[0].CaptionLeft, 35);
+    EXPECT_EQ(com[0].ValueLeft, 39);
+    EXPECT_EQ(com[0].ValueWidth, 182 - 39 - 10);
+    const auto sem = pa::TaxRowColumns(false);
+    const int semDiv[] = {32, 219, 409, 599, 789, 789};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(sem[size_t(i)].Divider, semDiv[i]) << i;
+    EXPECT_FALSE(sem[4].Visible);
+    // The column before the hidden one reaches the products' total.
+    EXPECT_EQ(sem[3].ValueWidth, 789 - 599 - 1 - 10);
+}
+
+TEST(DanfePaisagemRules, RowHeightAndCstCaptionSize)
+{
+    EXPECT_EQ(pa::ItemRowHeight(nfCourierNew), 10);
+    EXPECT_EQ(pa::ItemRowHeight(nfTimesNewRoman), 11);
+    EXPECT_EQ(pa::ItemRowHeight(nfArial), 11);
+    EXPECT_EQ(pa::CstCaptionSize(QStringLiteral("CSOSN")), 4);
+    EXPECT_EQ(pa::CstCaptionSize(QStringLiteral("CST")), 5);
+}
