@@ -1,8 +1,13 @@
-// The landscape DANFE: the rules where it differs from the portrait one.
+// The landscape DANFE: the rules where it differs from the portrait one, and the page as it is
+// printed (texts, key barcode, the stub on page 1 only, the duplicates block).
 
-#include <gtest/gtest.h>
+#include "DanfeDocs.h"
 
+#include "fiscal/prints/DANFeRLPaisagem.h"
 #include "fiscal/prints/DANFeRLPaisagemRules.h"
+#include "fiscal/prints/RvdNFeDANFeRL.h"
+
+#include <QRegularExpression>
 
 using namespace dfe;
 namespace pa = dfe::danfe::paisagem;
@@ -128,4 +133,130 @@ TEST(DanfePaisagemRules, RowHeightAndCstCaptionSize)
     EXPECT_EQ(pa::ItemRowHeight(nfArial), 11);
     EXPECT_EQ(pa::CstCaptionSize(QStringLiteral("CSOSN")), 4);
     EXPECT_EQ(pa::CstCaptionSize(QStringLiteral("CST")), 5);
+}
+
+namespace {
+
+std::unique_ptr<TfrlDANFeRLPaisagem> Paisagem(TRvdNFeDANFeRL& danfe, nfe::TNFe& n)
+{
+    auto form = std::make_unique<TfrlDANFeRLPaisagem>();
+    form->Document = &n;
+    form->Danfe = &danfe;
+    EXPECT_TRUE(form->RLNFe.Prepare()) << form->RLNFe.ErrorText().toStdString();
+    return form;
+}
+
+const TQRPageItem* TextItem(const TQRPage& page, const QString& text)
+{
+    for (const TQRPageItem& item : page.items)
+        if (item.kind == TQRPageItem::Text && item.text == text)
+            return &item;
+    return nullptr;
+}
+
+// The key box: the smallest rectangle around the key barcode.
+QRectF KeyBox(const TQRPage& page)
+{
+    QRectF barcode, box;
+    for (const TQRPageItem& item : page.items)
+        if (item.kind == TQRPageItem::Barcode && barcode.isNull())
+            barcode = item.rect;
+    for (const TQRPageItem& item : page.items)
+        if (item.kind == TQRPageItem::Shape && item.shape == qrsRectangle && item.rect.contains(barcode) &&
+            (box.isNull() || item.rect.width() < box.width()))
+            box = item.rect;
+    return box;
+}
+
+} // namespace
+
+TEST(DanfePaisagemPdf, LandscapePageWithNumberSeriesAndKeyBarcode)
+{
+    TRvdNFeDANFeRL danfe;
+    danfe.SetTipoDANFE(tiPaisagem);
+    danfe.SetPathPDF(danfetest::OutputFolder() + "/");
+    nfe::TNFe n;
+    danfetest::Autorizada(n);
+    danfe.ImprimirDANFEPDF(&n);
+    const QString pdf = danfe.ArquivoPDF();
+    const QString texto = danfetest::PdfText(pdf);
+    for (const char* esperado : {"Nº 000.001.234", "SÉRIE 1", "DANFE", "CLIENTE DESTINO SA", "FAT-1234",
+                                 "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    EXPECT_FALSE(texto.contains(QStringLiteral("Nº 000001234")));
+    EXPECT_EQ(texto.count(u'\f'), 1);
+    const QString info = danfetest::Run("pdfinfo", {pdf});
+    const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+)").match(info);
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble()) << "landscape";
+    // The page rendered as a PNG (kept) and the key read back from it.
+    EXPECT_EQ(danfetest::Barcodes(pdf, danfetest::OutputFolder() + "/danfe-paisagem.png"),
+              QStringList{danfetest::Chave(1234)});
+}
+
+TEST(DanfePaisagemLayout, DuplicatesBlockAndRowHeight)
+{
+    const struct {
+        int duplicatas;
+        const char* titulo;
+        int frame;
+        int banda;
+    } casos[] = {{3, "DUPL", 27, 28}, {7, "DUPLICATA", 39, 40}, {20, "DUPLICATA", 51, 52}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.duplicatas);
+        TRvdNFeDANFeRL danfe;
+        nfe::TNFe n;
+        danfetest::Autorizada(n);
+        n.Cobr.Dup.Clear();
+        for (int d = 1; d <= c.duplicatas; ++d) {
+            auto& dup = n.Cobr.Dup.Add();
+            dup.nDup = QStringLiteral("%1").arg(d, 3, 10, QChar(u'0'));
+            dup.vDup = rtl::Currency(10);
+        }
+        auto form = Paisagem(danfe, n);
+        EXPECT_EQ(form->Label("rlbFaturaTitulo")->Caption, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(form->Element("rliFatura1")->Height, c.frame);
+        EXPECT_EQ(form->Band("rlbFatura")->Height, c.banda);
+        const QString texto = form->RLNFe.Pages().pages[0].Text();
+        EXPECT_EQ(texto.contains(QStringLiteral("015")), c.duplicatas >= 15);
+        EXPECT_FALSE(texto.contains(QStringLiteral("016"))) << "fifteen slots at most";
+    }
+    for (auto [nome, altura] : {std::pair{nfCourierNew, 10}, {nfTimesNewRoman, 11}}) {
+        TRvdNFeDANFeRL danfe;
+        danfe.Fonte().Nome = nome;
+        nfe::TNFe n;
+        danfetest::Autorizada(n);
+        EXPECT_EQ(Paisagem(danfe, n)->Band("rlbItens")->Height, altura);
+    }
+}
+
+TEST(DanfePaisagemLayout, StubOnPageOneOnlyAndItsWidthToTheKeyBox)
+{
+    TRvdNFeDANFeRL danfe;
+    nfe::TNFe n;
+    danfetest::Longa(n);
+    auto form = Paisagem(danfe, n);
+    const auto& pages = form->RLNFe.Pages().pages;
+    ASSERT_GE(pages.size(), 2u);
+    const QString recebedor = QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR");
+    const TQRPageItem* stub = TextItem(pages[0], recebedor);
+    ASSERT_NE(stub, nullptr);
+    EXPECT_EQ(stub->angle, 90);
+    EXPECT_LT(stub->rect.right(), form->RLNFe.MMToUnits(form->RLNFe.LeftMargin)) << "left of the bands";
+    EXPECT_EQ(TextItem(pages[1], recebedor), nullptr);
+    const QRectF um = KeyBox(pages[0]), dois = KeyBox(pages[1]);
+    EXPECT_NEAR(dois.width() - um.width(), 73, 0.01);
+    // The portrait stub bands never print.
+    EXPECT_EQ(TextItem(pages[0], QStringLiteral("DATA DE RECEBIMENTO"))->angle, 90);
+
+    TRvdNFeDANFeRL rodape;
+    rodape.PosCanhoto = prRodape;
+    nfe::TNFe curta;
+    danfetest::Autorizada(curta);
+    auto direita = Paisagem(rodape, curta);
+    const TQRPageItem* canhoto = TextItem(direita->RLNFe.Pages().pages[0], recebedor);
+    ASSERT_NE(canhoto, nullptr);
+    const double pageWidth = direita->RLNFe.PageWidthUnits();
+    EXPECT_GT(canhoto->rect.left(), pageWidth - 26 - 57) << "the stub at the page's right edge";
+    EXPECT_LT(canhoto->rect.right(), pageWidth);
 }
