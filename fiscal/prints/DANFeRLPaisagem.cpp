@@ -51,9 +51,19 @@ void TfrlDANFeRLPaisagem::InitializeLayout()
     ItemRowMinHeight = pa::ItemRowHeight(Danfe->Fonte().Nome);
     TQRBand* itens = Band(QStringLiteral("rlbItens"));
     itens->Height = ItemRowMinHeight;
+    AddEanColumn();
     for (const auto& c : itens->Controls())
         if (c->Name.startsWith(QStringLiteral("txt")))
             c->Top = 0;
+    // The code cell shows the product's own code; the EAN has its column.
+    itens->BeforePrint = [this, previous = itens->BeforePrint](bool& print) {
+        if (previous)
+            previous(print);
+        const nfe::TProd& p = Document->Det[CurrentItem].Prod;
+        SetValue(QStringLiteral("txtCodigo"), p.cProd);
+        if (TQRPrintable* ean = Element(QStringLiteral("txtEAN")))
+            static_cast<TQRMemo*>(ean)->Lines = {p.cEAN};
+    };
 }
 
 void TfrlDANFeRLPaisagem::Spread()
@@ -92,6 +102,35 @@ void TfrlDANFeRLPaisagem::Spread()
             label->Alignment = taCenter;
             label->SetBounds(1, 1, kTitleColumn - 2, std::max(8.0, band->Height - 5));
         }
+    }
+}
+
+void TfrlDANFeRLPaisagem::AddEanColumn()
+{
+    if (!Danfe->ExibeEAN())
+        return;
+    // The EAN column takes its width from the description, right after the code.
+    const double f = pa::kBandWidth / kPortraitWidth;
+    const pa::TCodeEanDescription sem = pa::CodeEanDescription(Danfe->LarguraCodProd, false);
+    const pa::TCodeEanDescription com = pa::CodeEanDescription(Danfe->LarguraCodProd, true);
+    const double taken = (com.DescLeft - sem.DescLeft) * f;
+    TQRBand* cab = Band(QStringLiteral("rlbCabecalhoItens"));
+    TQRBand* itens = Band(QStringLiteral("rlbItens"));
+    auto* descHeader = Element(QStringLiteral("rllCabDescricao"));
+    auto* descCell = Element(QStringLiteral("txtDescricao"));
+    auto* caption = Lbl(cab, QStringLiteral("rllCabEAN"), QStringLiteral("EAN"), descHeader->Left, 18, com.EanWidth * f, 7,
+                        5, danfe::tagLegenda, false, taCenter);
+    Line(cab, QStringLiteral("rliCabEAN"), qrsVertLine, caption->Left + caption->Width + 2, 11, 0, 19);
+    auto* cell = Memo(itens, QStringLiteral("txtEAN"), descCell->Left, descCell->Top, com.EanWidth * f,
+                      descCell->Height, static_cast<TQRMemo*>(descCell)->Font.Size, danfe::tagItem);
+    cell->Font = static_cast<TQRMemo*>(descCell)->Font;
+    cell->WordWrap = false;
+    auto* row = Line(itens, QStringLiteral("rliItemEAN"), qrsVertLine, cell->Left + cell->Width + 2, 0, 0,
+                     itens->Height);
+    rowLines_.push_back(row);
+    for (TQRPrintable* e : {descHeader, descCell}) {
+        e->Left += taken;
+        e->Width -= taken;
     }
 }
 

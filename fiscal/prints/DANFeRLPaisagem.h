@@ -23,6 +23,7 @@ protected:
 private:
     void Spread();
     void LayoutDuplicates();
+    void AddEanColumn();
     void BuildStub();
     // From page 2 on the stub's width goes to the page content; every pass starts with it back.
     void MoveStubOut(bool out);

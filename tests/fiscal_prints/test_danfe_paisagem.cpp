@@ -260,3 +260,31 @@ TEST(DanfePaisagemLayout, StubOnPageOneOnlyAndItsWidthToTheKeyBox)
     EXPECT_GT(canhoto->rect.left(), pageWidth - 26 - 57) << "the stub at the page's right edge";
     EXPECT_LT(canhoto->rect.right(), pageWidth);
 }
+
+TEST(DanfePaisagemLayout, EanColumnBetweenCodeAndDescription)
+{
+    nfe::TNFe n;
+    danfetest::Autorizada(n);
+    n.Det[0].Prod.cEAN = QStringLiteral("7891234567895");
+    TRvdNFeDANFeRL sem;
+    auto semEan = Paisagem(sem, n);
+    EXPECT_EQ(semEan->Element("txtEAN"), nullptr);
+    EXPECT_FALSE(semEan->RLNFe.Pages().pages[0].Text().contains(QStringLiteral("7891234567895")));
+
+    TRvdNFeDANFeRL com;
+    com.SetTipoDANFE(tiPaisagem);
+    com.SetExibeEAN(true);
+    auto comEan = Paisagem(com, n);
+    ASSERT_NE(comEan->Element("txtEAN"), nullptr);
+    const TQRPage& page = comEan->RLNFe.Pages().pages[0];
+    const TQRPageItem* ean = nullptr;
+    for (const TQRPageItem& item : page.items)
+        if (item.text == QStringLiteral("7891234567895") || item.lines.contains(QStringLiteral("7891234567895")))
+            ean = &item;
+    ASSERT_NE(ean, nullptr);
+    const double codigo = comEan->Element("txtCodigo")->Left, descricao = comEan->Element("txtDescricao")->Left;
+    EXPECT_LT(codigo, comEan->Element("txtEAN")->Left);
+    EXPECT_LT(comEan->Element("txtEAN")->Left + comEan->Element("txtEAN")->Width, descricao);
+    EXPECT_NEAR(semEan->Element("txtDescricao")->Width - comEan->Element("txtDescricao")->Width, 74 * 998.0 / 740, 0.01);
+    EXPECT_NE(TextItem(page, QStringLiteral("EAN")), nullptr);
+}
