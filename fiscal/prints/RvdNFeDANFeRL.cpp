@@ -10,6 +10,7 @@
 #include "fiscal/prints/DANFeRL.h"
 #include "fiscal/prints/DANFeRLPaisagem.h"
 #include "fiscal/prints/DANFeRLRetrato.h"
+#include "fiscal/prints/DANFeRLSimplificado.h"
 #include "platform/rvd/RvdUtil.h"
 #include "platform/win/Paths.h"
 
@@ -57,15 +58,16 @@ std::vector<nfe::TNFe*> TRvdNFeDANFeRL::Documents(nfe::TNFe* NFE) const
 
 void TRvdNFeDANFeRL::CheckLayout(const QString& operation) const
 {
-    // The simplified layout comes with its own form, not built yet.
-    if (TipoDANFE() == tiSimplificado)
-        throw ERvdNFeException(operation + QStringLiteral(" não implementado em: ") + ClassName());
+    // Every kind has a layout now.
+    (void)operation;
 }
 
 namespace {
-// Landscape has its own form; every other kind prints portrait.
+// Landscape and simplified have their own forms; every other kind prints portrait.
 TfrlDANFeRL::TLayoutClass DanfeLayout(TdfeTipoImpressao tipo)
 {
+    if (tipo == tiSimplificado)
+        return TfrlDANFeRLSimplificado::Layout();
     return tipo == tiPaisagem ? TfrlDANFeRLPaisagem::Layout() : TfrlDANFeRLRetrato::Layout();
 }
 } // namespace

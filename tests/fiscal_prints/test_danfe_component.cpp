@@ -55,8 +55,6 @@ TEST(DanfeComponent, DefaultsEanAndLayoutChoice)
 
     nfe::TNFe n;
     danfetest::Autorizada(n);
-    danfe.SetTipoDANFE(tiSimplificado);
-    EXPECT_EQ(Mensagem([&] { danfe.ImprimirDANFE(&n); }), "ImprimirDANFE não implementado em: TRvdNFeDANFeRL");
     // The events are those of the NF-e component: none is linked.
     EXPECT_EQ(Mensagem([&] { danfe.ImprimirEVENTO(&n); }), "ImprimirEVENTO: componente NF-e não associado.");
 
