@@ -70,10 +70,8 @@ TCodeEanDescription CodeEanDescription(int larguraCodProd, bool exibeEAN)
     const bool descTwoLines = c.DescWidth < 129;
     c.DescHeaderTop = descTwoLines ? 3 : 8;
     c.DescHeaderHeight = descTwoLines ? 14 : 7;
-    c.CodeCaption = c.CodeWidth < 114 ? QStringLiteral("CÓDIGO DO PROD. / SERV.")
-                                      : QStringLiteral("CÓDIGO DO PRODUTO / SERVIÇO");
-    c.DescCaption = c.DescWidth < 73 ? QStringLiteral("DESCR. PROD. / SERV.")
-                                     : QStringLiteral("DESCRIÇÃO DO PRODUTO / SERVIÇO");
+    c.CodeCaption = danfe::CodeCaption(c.CodeWidth);
+    c.DescCaption = danfe::DescCaption(c.DescWidth);
     return c;
 }
 
@@ -102,13 +100,7 @@ TItemColumns LayoutItemColumns(bool discountVisible)
         c.TotalLeft = c.UnitLeft + w + 4;
         c.TotalWidth = right - c.TotalLeft;
     }
-    c.QuantityCaption = c.QuantityWidth < 48 ? QStringLiteral("QUANT.") : QStringLiteral("QUANTIDADE");
-    c.UnitUpperVisible = c.UnitWidth < 62;
-    c.UnitLowerCaption = c.UnitUpperVisible ? QStringLiteral("UNITÁRIO") : QStringLiteral("VALOR UNITÁRIO");
-    c.UnitLowerTop = c.UnitUpperVisible ? 10 : 8;
-    c.TotalUpperVisible = c.TotalWidth < 53;
-    c.TotalLowerCaption = c.TotalUpperVisible ? QStringLiteral("TOTAL") : QStringLiteral("VALOR TOTAL");
-    c.TotalLowerTop = c.TotalUpperVisible ? 10 : 8;
+    danfe::ItemColumnCaptions(c, 10, 8);
     return c;
 }
 
