@@ -242,6 +242,23 @@ void TfrlDANFeRLPaisagem::FillKeyBox()
     Element(QStringLiteral("rllMsgTeste3"))->Enabled = false;
 }
 
+void TfrlDANFeRLPaisagem::FillIssuer()
+{
+    TfrlDANFeRLRetrato::FillIssuer();
+    // The first address line reads " CEP:" here; the issuer's number box says "CNPJ".
+    if (auto* endereco = dynamic_cast<TQRMemo*>(Element(QStringLiteral("rlmEndereco"))); endereco && !endereco->Lines.isEmpty())
+        endereco->Lines[0].replace(QStringLiteral(" - CEP:"), QStringLiteral(" CEP:"));
+    if (TQRLabel* cnpj = Label(QStringLiteral("rliEmitGridCap1_2")))
+        cnpj->Caption = QStringLiteral("CNPJ");
+}
+
+void TfrlDANFeRLPaisagem::FillInvoice()
+{
+    TfrlDANFeRLRetrato::FillInvoice();
+    if (Document->infNFe.Versao() < 4.0 && Document->Ide.indPag == ipVista)
+        SetValue(QStringLiteral("rllFatPagamento"), QStringLiteral("PAGAMENTO À VISTA"));
+}
+
 void TfrlDANFeRLPaisagem::LayoutDuplicates()
 {
     const int count = Document->Cobr.Dup.Count();

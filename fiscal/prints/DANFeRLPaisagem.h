@@ -19,6 +19,8 @@ protected:
     void RLNFeBeforePrint(bool& print) override;
     void InitializeLayout() override;
     void FillKeyBox() override;
+    void FillIssuer() override;
+    void FillInvoice() override;
 
 private:
     void Spread();

@@ -37,10 +37,10 @@ protected:
     void BuildBands();
     void ApplyFonts();
     virtual void FillKeyBox();
-    void FillIssuer();
+    virtual void FillIssuer();
     void FillRecipient();
     void FillPlace(const QString& prefix, const nfe::TLocal& place);
-    void FillInvoice();
+    virtual void FillInvoice();
     virtual void FillDuplicates();
     void FillTaxTotals();
     void FillTransport();

@@ -288,3 +288,18 @@ TEST(DanfePaisagemLayout, EanColumnBetweenCodeAndDescription)
     EXPECT_NEAR(semEan->Element("txtDescricao")->Width - comEan->Element("txtDescricao")->Width, 74 * 998.0 / 740, 0.01);
     EXPECT_NE(TextItem(page, QStringLiteral("EAN")), nullptr);
 }
+
+TEST(DanfePaisagemLayout, IssuerAddressCnpjCaptionAndCashPayment)
+{
+    TRvdNFeDANFeRL danfe;
+    nfe::TNFe n;
+    danfetest::Autorizada(n);
+    n.infNFe.SetVersao(3.10);
+    n.Ide.indPag = ipVista;
+    auto form = Paisagem(danfe, n);
+    const QString texto = form->RLNFe.Pages().pages[0].Text();
+    EXPECT_TRUE(texto.contains(QStringLiteral("CENTRO CEP:01001-000"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral(" - CEP:")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("PAGAMENTO À VISTA")));
+    EXPECT_EQ(form->Label("rliEmitGridCap1_2")->Caption, QStringLiteral("CNPJ"));
+}
