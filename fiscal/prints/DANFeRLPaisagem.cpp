@@ -45,6 +45,7 @@ void TfrlDANFeRLPaisagem::InitializeLayout()
     TfrlDANFeRLRetrato::InitializeLayout();
     RLNFe.Orientation = poLandscape;
     Spread();
+    LayoutTaxTotals();
     LayoutDuplicates();
     BuildStub();
     // Item rows by the font family, every cell at the row's top.
@@ -257,6 +258,38 @@ void TfrlDANFeRLPaisagem::FillInvoice()
     TfrlDANFeRLRetrato::FillInvoice();
     if (Document->infNFe.Versao() < 4.0 && Document->Ide.indPag == ipVista)
         SetValue(QStringLiteral("rllFatPagamento"), QStringLiteral("PAGAMENTO À VISTA"));
+}
+
+void TfrlDANFeRLPaisagem::LayoutTaxTotals()
+{
+    // Row 1 after the title column: the approximate taxes at 638, else every column wider.
+    const bool totTrib = Document->Total.ICMSTot.vTotTrib.ToDouble() > 0;
+    const std::vector<danfe::TTaxColumn> cols = pa::TaxRowColumns(totTrib);
+    const char* vals[] = {"rllBaseICMS", "rllValorICMS", "rllBaseICMSST", "rllValorICMSST", "rllTotalTributos",
+                          "rllValorProdutos"};
+    for (int i = 0; i < 6; ++i) {
+        const danfe::TTaxColumn& c = cols[size_t(i)];
+        if (i > 0)
+            if (TQRPrintable* div = Element(QStringLiteral("rliImpDiv1_%1").arg(i)); div) {
+                div->Left = c.Divider;
+                div->Enabled = c.Visible;
+            }
+        const QString name = QString::fromLatin1(vals[i]);
+        if (TQRPrintable* value = Element(name)) {
+            value->Left = c.ValueLeft;
+            value->Width = c.ValueWidth;
+        }
+        if (TQRPrintable* caption = Element(name + QStringLiteral("Cap"))) {
+            caption->Left = c.CaptionLeft;
+            caption->Width = c.ValueWidth + 4;
+            caption->Enabled = c.Visible;
+        }
+    }
+    const std::pair<const char*, const char*> captions[] = {
+        {"rllBaseICMSSTCap", "BASE CÁLC. ICMS SUBSTITUIÇÃO"}, {"rllValorICMSSTCap", "VALOR DO ICMS SUBSTITUIÇÃO"}, {"rllTotalTributosCap", "VALOR APROXIMADO DOS TRIBUTOS"}, {"rllAcessoriasCap", "OUTRAS DESPESAS ACESSÓRIAS"}};
+    for (const auto& [name, caption] : captions)
+        if (TQRLabel* label = Label(QString::fromLatin1(name)))
+            label->Caption = QString::fromUtf8(caption);
 }
 
 void TfrlDANFeRLPaisagem::LayoutDuplicates()

@@ -24,6 +24,7 @@ protected:
 
 private:
     void Spread();
+    void LayoutTaxTotals();
     void LayoutDuplicates();
     void AddEanColumn();
     void BuildStub();

@@ -303,3 +303,20 @@ TEST(DanfePaisagemLayout, IssuerAddressCnpjCaptionAndCashPayment)
     EXPECT_TRUE(texto.contains(QStringLiteral("PAGAMENTO À VISTA")));
     EXPECT_EQ(form->Label("rliEmitGridCap1_2")->Caption, QStringLiteral("CNPJ"));
 }
+
+TEST(DanfePaisagemLayout, TaxTotalsColumnsFollowTheApproximateTaxes)
+{
+    for (auto [vTotTrib, primeiro, aproximado] : {std::tuple{12.5, 182, true}, {0.0, 219, false}}) {
+        SCOPED_TRACE(vTotTrib);
+        TRvdNFeDANFeRL danfe;
+        nfe::TNFe n;
+        danfetest::Autorizada(n);
+        n.Total.ICMSTot.vTotTrib = rtl::Currency(vTotTrib);
+        auto form = Paisagem(danfe, n);
+        EXPECT_EQ(form->Element("rliImpDiv1_1")->Left, primeiro);
+        EXPECT_EQ(form->Element("rliImpDiv1_5")->Left, 789);
+        EXPECT_EQ(form->Element("rliImpDiv1_4")->Enabled, aproximado);
+        EXPECT_EQ(form->RLNFe.Pages().pages[0].Text().contains(QStringLiteral("VALOR APROXIMADO DOS TRIBUTOS")),
+                  aproximado);
+    }
+}
