@@ -90,15 +90,7 @@ TItemColumns LayoutItemColumns(bool discountVisible)
         c.TotalWidth = 43;
     } else {
         // The three columns share the space up to the discount cell's right edge.
-        constexpr int right = 348;
-        const int w = (right - c.QuantityLeft - 12) / 3;
-        c.QuantityWidth = w;
-        c.UnitBorder = c.QuantityLeft + w + 2;
-        c.UnitLeft = c.QuantityLeft + w + 4;
-        c.UnitWidth = w;
-        c.TotalBorder = c.UnitLeft + w + 2;
-        c.TotalLeft = c.UnitLeft + w + 4;
-        c.TotalWidth = right - c.TotalLeft;
+        danfe::ShareQuantityUnitTotal(c, 128, 348);
     }
     danfe::ItemColumnCaptions(c, 10, 8);
     return c;

@@ -255,15 +255,7 @@ TItemColumns LayoutItemColumns(bool discountVisible)
         c.TotalLeft = 455;
         c.TotalWidth = 52;
     } else {
-        const int w = (553 - 359 - 12) / 3;
-        c.QuantityLeft = 359;
-        c.QuantityWidth = w;
-        c.UnitBorder = 359 + w + 2;
-        c.UnitLeft = 359 + w + 4;
-        c.UnitWidth = w;
-        c.TotalBorder = c.UnitLeft + w + 2;
-        c.TotalLeft = c.UnitLeft + w + 4;
-        c.TotalWidth = 553 - c.TotalLeft;
+        ShareQuantityUnitTotal(c, 359, 553);
     }
     ItemColumnCaptions(c, 21, 18);
     return c;
@@ -277,6 +269,19 @@ QString CodeCaption(int width)
 QString DescCaption(int width)
 {
     return width < 73 ? QStringLiteral("DESCR. PROD. / SERV.") : QStringLiteral("DESCRIÇÃO DO PRODUTO / SERVIÇO");
+}
+
+void ShareQuantityUnitTotal(TItemColumns& c, int left, int right)
+{
+    const int w = (right - left - 12) / 3;
+    c.QuantityLeft = left;
+    c.QuantityWidth = w;
+    c.UnitBorder = left + w + 2;
+    c.UnitLeft = left + w + 4;
+    c.UnitWidth = w;
+    c.TotalBorder = c.UnitLeft + w + 2;
+    c.TotalLeft = c.UnitLeft + w + 4;
+    c.TotalWidth = right - c.TotalLeft;
 }
 
 void ItemColumnCaptions(TItemColumns& c, int twoLineTop, int oneLineTop)
