@@ -533,21 +533,22 @@ void TfrlDANFeRLRetrato::BuildBands()
     issqn->Height = frameTop + L + 1 + 2;
 
     TQRBand* dados = RLNFe.AddBand(rbPageFooter, QStringLiteral("rlbDadosAdicionais"));
-    dados->Height = 169;
+    const double memoAd = AdditionalMemoHeight;
+    dados->Height = memoAd + 49;
     dados->MayStretch = false;
     Lbl(dados, QStringLiteral("rllDadosAdicionais"), QStringLiteral("DADOS ADICIONAIS"), 0, 0, 400, kTitleHeight, 6,
         tagTitulo, true);
-    Box(dados, QStringLiteral("rliDadosAdicionais"), 0, frameTop, kWidth, 136);
-    Line(dados, QStringLiteral("rliDadosAdicionaisDiv"), qrsVertLine, 468, frameTop, 0, 136);
+    Box(dados, QStringLiteral("rliDadosAdicionais"), 0, frameTop, kWidth, memoAd + 16);
+    Line(dados, QStringLiteral("rliDadosAdicionaisDiv"), qrsVertLine, 468, frameTop, 0, memoAd + 16);
     Lbl(dados, QStringLiteral("rllInfCompl"), QStringLiteral("INFORMAÇÕES COMPLEMENTARES"), 3, frameTop + 1, 200, 8, 5,
         tagLegenda);
     Lbl(dados, QStringLiteral("rllReservado"), QStringLiteral("RESERVADO AO FISCO"), 471, frameTop + 1, 200, 8, 5,
         tagLegenda);
-    Memo(dados, QStringLiteral("rlmDadosAdicionais"), 5, frameTop + 10, 458, 120, 7, tagMemo);
-    Memo(dados, QStringLiteral("rlmDadosFisco"), 473, frameTop + 10, 261, 120, 7, tagMemo);
+    Memo(dados, QStringLiteral("rlmDadosAdicionais"), 5, frameTop + 10, 458, memoAd, 7, tagMemo);
+    Memo(dados, QStringLiteral("rlmDadosFisco"), 473, frameTop + 10, 261, memoAd, 7, tagMemo);
     Lbl(dados, QStringLiteral("rllHomologacao"), QString(), 0, 70, kWidth, 22, 14, tagOutros, true, taCenter);
-    Lbl(dados, QStringLiteral("rllUsuario"), QString(), 0, frameTop + 138, 370, 10, 6, tagOutros);
-    Lbl(dados, QStringLiteral("rllSistema"), QString(), 370, frameTop + 138, 370, 10, 6, tagOutros, false,
+    Lbl(dados, QStringLiteral("rllUsuario"), QString(), 0, frameTop + memoAd + 18, 370, 10, 6, tagOutros);
+    Lbl(dados, QStringLiteral("rllSistema"), QString(), 370, frameTop + memoAd + 18, 370, 10, 6, tagOutros, false,
         taRightJustify);
 
     if (rodape)
@@ -1116,7 +1117,7 @@ void TfrlDANFeRLRetrato::FillItemRow()
     const TItemCells c = ItemCells(*Danfe, *Document, CurrentItem);
     const std::pair<const char*, const QString*> cells[] = {
         {"txtCodigo", &c.Codigo}, {"txtDescricao", &c.Descricao}, {"txtNCM", &c.NCM}, {"txtCST", &c.CST}, {"txtCFOP", &c.CFOP}, {"txtUnidade", &c.Unidade}, {"txtQuantidade", &c.Quantidade}, {"txtValorUnitario", &c.ValorUnitario}, {"txtValorTotal", &c.Total}, {"txtValorDesconto", &c.Desconto}, {"txtBaseICMS", &c.BaseICMS}, {"txtValorICMS", &c.ValorICMS}, {"txtValorIPI", &c.ValorIPI}, {"txtAliqICMS", &c.AliqICMS}, {"txtAliqIPI", &c.AliqIPI}};
-    double h = 12;
+    double h = ItemRowMinHeight;
     for (const auto& [name, text] : cells) {
         auto* memo = static_cast<TQRMemo*>(Element(QString::fromLatin1(name)));
         memo->Lines = text->split(QStringLiteral("\r\n"));

@@ -26,18 +26,22 @@ public:
 
     int CurrentItem = 0;
     QString ReceiptTextTemplate;
+    // The item row's least height (landscape rows follow the font family).
+    double ItemRowMinHeight = 12;
+    // The height of the additional-data memos in the first page's footer.
+    double AdditionalMemoHeight = 120;
 
-private:
-    void RLNFeBeforePrint(bool& print);
-    void InitializeLayout();
+protected:
+    virtual void RLNFeBeforePrint(bool& print);
+    virtual void InitializeLayout();
     void BuildBands();
     void ApplyFonts();
-    void FillKeyBox();
-    void FillIssuer();
+    virtual void FillKeyBox();
+    virtual void FillIssuer();
     void FillRecipient();
     void FillPlace(const QString& prefix, const nfe::TLocal& place);
-    void FillInvoice();
-    void FillDuplicates();
+    virtual void FillInvoice();
+    virtual void FillDuplicates();
     void FillTaxTotals();
     void FillTransport();
     void FillIssqn();

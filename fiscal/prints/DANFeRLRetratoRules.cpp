@@ -235,11 +235,9 @@ TCodeDescription CodeDescription(int larguraCodProd)
     c.RowDescLeft = c.RowBorder + 2;
     c.RowDescWidth = 243 - c.RowBorder - 24;
     c.CodeTwoLines = c.CodeWidth < 91;
-    c.CodeCaption = c.CodeWidth < 114 ? QStringLiteral("CÓDIGO DO PROD. / SERV.")
-                                      : QStringLiteral("CÓDIGO DO PRODUTO / SERVIÇO");
+    c.CodeCaption = CodeCaption(c.CodeWidth);
     c.DescTwoLines = c.HeaderDescWidth < 129;
-    c.DescCaption = c.HeaderDescWidth < 73 ? QStringLiteral("DESCR. PROD. / SERV.")
-                                           : QStringLiteral("DESCRIÇÃO DO PRODUTO / SERVIÇO");
+    c.DescCaption = DescCaption(c.HeaderDescWidth);
     return c;
 }
 
@@ -257,24 +255,44 @@ TItemColumns LayoutItemColumns(bool discountVisible)
         c.TotalLeft = 455;
         c.TotalWidth = 52;
     } else {
-        const int w = (553 - 359 - 12) / 3;
-        c.QuantityLeft = 359;
-        c.QuantityWidth = w;
-        c.UnitBorder = 359 + w + 2;
-        c.UnitLeft = 359 + w + 4;
-        c.UnitWidth = w;
-        c.TotalBorder = c.UnitLeft + w + 2;
-        c.TotalLeft = c.UnitLeft + w + 4;
-        c.TotalWidth = 553 - c.TotalLeft;
+        ShareQuantityUnitTotal(c, 359, 553);
     }
+    ItemColumnCaptions(c, 21, 18);
+    return c;
+}
+
+QString CodeCaption(int width)
+{
+    return width < 114 ? QStringLiteral("CÓDIGO DO PROD. / SERV.") : QStringLiteral("CÓDIGO DO PRODUTO / SERVIÇO");
+}
+
+QString DescCaption(int width)
+{
+    return width < 73 ? QStringLiteral("DESCR. PROD. / SERV.") : QStringLiteral("DESCRIÇÃO DO PRODUTO / SERVIÇO");
+}
+
+void ShareQuantityUnitTotal(TItemColumns& c, int left, int right)
+{
+    const int w = (right - left - 12) / 3;
+    c.QuantityLeft = left;
+    c.QuantityWidth = w;
+    c.UnitBorder = left + w + 2;
+    c.UnitLeft = left + w + 4;
+    c.UnitWidth = w;
+    c.TotalBorder = c.UnitLeft + w + 2;
+    c.TotalLeft = c.UnitLeft + w + 4;
+    c.TotalWidth = right - c.TotalLeft;
+}
+
+void ItemColumnCaptions(TItemColumns& c, int twoLineTop, int oneLineTop)
+{
     c.QuantityCaption = c.QuantityWidth < 48 ? QStringLiteral("QUANT.") : QStringLiteral("QUANTIDADE");
     c.UnitUpperVisible = c.UnitWidth < 62;
     c.UnitLowerCaption = c.UnitUpperVisible ? QStringLiteral("UNITÁRIO") : QStringLiteral("VALOR UNITÁRIO");
-    c.UnitLowerTop = c.UnitUpperVisible ? 21 : 18;
+    c.UnitLowerTop = c.UnitUpperVisible ? twoLineTop : oneLineTop;
     c.TotalUpperVisible = c.TotalWidth < 53;
     c.TotalLowerCaption = c.TotalUpperVisible ? QStringLiteral("TOTAL") : QStringLiteral("VALOR TOTAL");
-    c.TotalLowerTop = c.TotalUpperVisible ? 21 : 18;
-    return c;
+    c.TotalLowerTop = c.TotalUpperVisible ? twoLineTop : oneLineTop;
 }
 
 THeaderCaptions SetItemHeaderCaptions(TRvdNFeDANFeRL& danfe, const nfe::TNFe& nfe)

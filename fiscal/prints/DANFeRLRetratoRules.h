@@ -120,6 +120,14 @@ struct TItemColumns {
     int TotalLowerTop;
 };
 TItemColumns LayoutItemColumns(bool discountVisible);
+// The code and description header captions by their width.
+QString CodeCaption(int width);
+QString DescCaption(int width);
+// The quantity, unit-value and total captions by the columns' widths, the lower captions at
+// twoLineTop under an upper one, else at oneLineTop.
+void ItemColumnCaptions(TItemColumns& c, int twoLineTop, int oneLineTop);
+// Without the discount column: quantity, unit value and total share left..right.
+void ShareQuantityUnitTotal(TItemColumns& c, int left, int right);
 
 struct THeaderCaptions {
     QString Cst;

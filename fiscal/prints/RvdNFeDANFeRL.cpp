@@ -8,7 +8,9 @@
 #include "fiscal/prints/DANFeEventoRLRetrato.h"
 #include "fiscal/prints/DANFeInutRL.h"
 #include "fiscal/prints/DANFeRL.h"
+#include "fiscal/prints/DANFeRLPaisagem.h"
 #include "fiscal/prints/DANFeRLRetrato.h"
+#include "fiscal/prints/DANFeRLSimplificado.h"
 #include "platform/rvd/RvdUtil.h"
 #include "platform/win/Paths.h"
 
@@ -56,15 +58,24 @@ std::vector<nfe::TNFe*> TRvdNFeDANFeRL::Documents(nfe::TNFe* NFE) const
 
 void TRvdNFeDANFeRL::CheckLayout(const QString& operation) const
 {
-    // The landscape and simplified layouts come with their own forms; every other kind prints portrait.
-    if (TipoDANFE() == tiPaisagem || TipoDANFE() == tiSimplificado)
-        throw ERvdNFeException(operation + QStringLiteral(" não implementado em: ") + ClassName());
+    // Every kind has a layout now.
+    (void)operation;
 }
+
+namespace {
+// Landscape and simplified have their own forms; every other kind prints portrait.
+TfrlDANFeRL::TLayoutClass DanfeLayout(TdfeTipoImpressao tipo)
+{
+    if (tipo == tiSimplificado)
+        return TfrlDANFeRLSimplificado::Layout();
+    return tipo == tiPaisagem ? TfrlDANFeRLPaisagem::Layout() : TfrlDANFeRLRetrato::Layout();
+}
+} // namespace
 
 void TRvdNFeDANFeRL::ImprimirDANFE(nfe::TNFe* NFE)
 {
     CheckLayout(QStringLiteral("ImprimirDANFE"));
-    TfrlDANFeRL::PrintDocuments(TfrlDANFeRLRetrato::Layout(), *this, Documents(NFE));
+    TfrlDANFeRL::PrintDocuments(DanfeLayout(TipoDANFE()), *this, Documents(NFE));
 }
 
 void TRvdNFeDANFeRL::ImprimirDANFECancelado(nfe::TNFe* NFE)
@@ -86,7 +97,7 @@ void TRvdNFeDANFeRL::ImprimirDANFEPDF(nfe::TNFe* NFE)
     QStringList names;
     for (nfe::TNFe* document : Documents(NFE)) {
         const QString name = PathPDF() + rvd::OnlyNumber(document->infNFe.ID) + QStringLiteral("-nfe.pdf");
-        TfrlDANFeRL::SavePdf(TfrlDANFeRLRetrato::Layout(), *this, *document, name);
+        TfrlDANFeRL::SavePdf(DanfeLayout(TipoDANFE()), *this, *document, name);
         names << name;
         FArquivoPDF = names.join(QStringLiteral("\r\n"));
     }

@@ -200,6 +200,7 @@ private:
         return out;
     }
     void NewPage();
+    void GrowRollPage(double paperBottom);
     void EndPage(bool last);
     bool PrintBand(TQRBand* band, bool canBreak = true);
     double BandHeight(TQRBand* band);
@@ -245,7 +246,8 @@ bool TQRLayout::PrintBand(TQRBand* band, bool canBreak)
     const bool isFooter = band->BandType == rbPageFooter;
     if (!isFooter) {
         const double bottom = ctx_.printableBottom - ctx_.footerReserve;
-        if (canBreak && pageHasContent_ && (band->ForceNewPage || ctx_.y + height > bottom + 0.001)) {
+        const bool full = !r_.UnlimitedHeight && ctx_.y + height > bottom + 0.001;
+        if (canBreak && pageHasContent_ && (band->ForceNewPage || full)) {
             EndPage(false);
             NewPage();
         }
@@ -321,11 +323,30 @@ void TQRLayout::EndPage(bool last)
                 total += BandHeight(b);
                 ++footerCount_;
             }
+        const double paperBottom = ctx_.printableBottom;
+        if (r_.UnlimitedHeight && ctx_.y + total > paperBottom)
+            ctx_.printableBottom = ctx_.y + total;
         footerY_ = ctx_.printableBottom - total;
         for (TQRBand* b : BandsOf(rbPageFooter))
             PrintBand(b, false);
+        GrowRollPage(paperBottom);
+    } else {
+        GrowRollPage(ctx_.printableBottom);
     }
     pageOpen_ = false;
+}
+
+void TQRLayout::GrowRollPage(double paperBottom)
+{
+    // A roll page as tall as what it holds; the next page starts from the paper again.
+    if (!r_.UnlimitedHeight)
+        return;
+    const double bottom = std::max(ctx_.printableBottom, ctx_.y);
+    if (bottom > paperBottom + 0.001) {
+        const double extraMM = (bottom - paperBottom) * 25.4 / ctx_.unitsPerInch;
+        ctx_.page->sizeMM.rheight() += extraMM;
+    }
+    ctx_.printableBottom = paperBottom;
 }
 
 void TQRLayout::ResetAfterFooter(TQRBand* band)

@@ -488,6 +488,9 @@ public:
     TQRPaperSize PaperSize = A4;
     QSizeF CustomPaperMM{210, 297}; // with PaperSize Custom, portrait width x height
     TQROrientation Orientation = poPortrait;
+    // A roll: the page never breaks for height (only ForceNewPage starts another); when the
+    // content runs past the paper, the page grows to hold it and its footers follow the content.
+    bool UnlimitedHeight = false;
     double LeftMargin = 10, RightMargin = 10, TopMargin = 10, BottomMargin = 10; // mm
     TQRFont Font;                                                                // default font of new text controls
     bool PrintIfEmpty = true;                                                    // with no rows: title, headers and summary still print

@@ -55,10 +55,6 @@ TEST(DanfeComponent, DefaultsEanAndLayoutChoice)
 
     nfe::TNFe n;
     danfetest::Autorizada(n);
-    danfe.SetTipoDANFE(tiPaisagem);
-    EXPECT_EQ(Mensagem([&] { danfe.ImprimirDANFEPDF(&n); }), "ImprimirDANFEPDF não implementado em: TRvdNFeDANFeRL");
-    danfe.SetTipoDANFE(tiSimplificado);
-    EXPECT_EQ(Mensagem([&] { danfe.ImprimirDANFE(&n); }), "ImprimirDANFE não implementado em: TRvdNFeDANFeRL");
     // The events are those of the NF-e component: none is linked.
     EXPECT_EQ(Mensagem([&] { danfe.ImprimirEVENTO(&n); }), "ImprimirEVENTO: componente NF-e não associado.");
 

@@ -544,3 +544,64 @@ TEST(Report, PdfHeldByAnotherProcessIsNotOverwritten)
     }
     EXPECT_FALSE(rtl::FileInUse(QString()));
 }
+
+// A roll of paper: one page as long as its rows, the footer right below them.
+TEST(Report, RollPageGrowsWithItsRowsAndKeepsTheFooterBelowThem)
+{
+    const struct {
+        bool roll;
+        int rows;
+        int pages;
+        bool taller;
+    } casos[] = {{true, 60, 1, true}, {true, 2, 1, false}, {false, 60, 0, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rows);
+        TQuickRep rep;
+        rep.PaperSize = Custom;
+        rep.CustomPaperMM = QSizeF(80, 100);
+        rep.UnlimitedHeight = c.roll;
+        int row = 0;
+        rep.OnNeedData = [&](bool& more) { more = row++ < c.rows; };
+        rep.BeforePrint = [&](bool&) { row = 0; };
+        TQRBand* detail = rep.AddBand(rbDetail);
+        detail->Height = 20;
+        auto* linha = detail->Add<TQRLabel>(QStringLiteral("linha"));
+        linha->OnPrint = [&](QString& v) { v = QStringLiteral("LINHA %1").arg(row); };
+        TQRBand* footer = rep.AddBand(rbPageFooter);
+        footer->Height = 30;
+        footer->Add<TQRLabel>(QStringLiteral("fim"), QStringLiteral("FIM"));
+        ASSERT_TRUE(rep.Prepare()) << rep.ErrorText().toStdString();
+        if (c.pages == 0) {
+            EXPECT_GT(rep.PageCount(), 1) << "paper pages break";
+            continue;
+        }
+        ASSERT_EQ(rep.PageCount(), c.pages);
+        const TQRPage& page = rep.Pages().pages[0];
+        double lastRow = 0, fim = -1;
+        for (const TQRPageItem& item : page.items) {
+            if (item.text == QStringLiteral("FIM"))
+                fim = item.rect.top();
+            else if (item.text.startsWith(QStringLiteral("LINHA")))
+                lastRow = std::max(lastRow, item.rect.top() + 20);
+        }
+        EXPECT_EQ(page.Text().count(QStringLiteral("LINHA")), c.rows);
+        EXPECT_EQ(page.sizeMM.width(), 80);
+        const double heightUnits = page.sizeMM.height() / 25.4 * 96;
+        const double marginUnits = rep.MMToUnits(rep.BottomMargin);
+        if (c.taller) {
+            // The page ends one margin below the footer, which follows the last row.
+            EXPECT_GT(page.sizeMM.height(), 100);
+            EXPECT_NEAR(fim, lastRow, 0.01);
+            EXPECT_NEAR(heightUnits, fim + 30 + marginUnits, 0.01);
+        } else {
+            EXPECT_DOUBLE_EQ(page.sizeMM.height(), 100) << "short content keeps the paper";
+            EXPECT_NEAR(fim, heightUnits - marginUnits - 30, 0.01);
+        }
+        // The PDF page takes the grown size.
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("rolo.pdf");
+        ASSERT_TRUE(rep.ExportToPDF(pdf));
+        QImage img = rep.Pages().PageImage(0, 25.4);
+        EXPECT_NEAR(img.height(), page.sizeMM.height(), 1);
+    }
+}

@@ -1,0 +1,322 @@
+// The landscape DANFE: the rules where it differs from the portrait one, and the page as it is
+// printed (texts, key barcode, the stub on page 1 only, the duplicates block).
+
+#include "DanfeDocs.h"
+
+#include "fiscal/prints/DANFeRLPaisagem.h"
+#include "fiscal/prints/DANFeRLPaisagemRules.h"
+#include "fiscal/prints/RvdNFeDANFeRL.h"
+
+#include <QRegularExpression>
+
+using namespace dfe;
+namespace pa = dfe::danfe::paisagem;
+
+TEST(DanfePaisagemRules, KeyBoxNumberAndSeries)
+{
+    EXPECT_EQ(pa::NumeroTexto(1234), QStringLiteral("Nº 000.001.234"));
+    EXPECT_EQ(pa::NumeroTexto(999999999), QStringLiteral("Nº 999.999.999"));
+    EXPECT_EQ(pa::SerieTexto(1), QStringLiteral("SÉRIE 1"));
+    EXPECT_EQ(pa::SerieTexto(120), QStringLiteral("SÉRIE 120"));
+}
+
+TEST(DanfePaisagemRules, DuplicatesBlockBySlotRows)
+{
+    const struct {
+        int n, printed, rows, frame, band;
+        const char* title;
+    } casos[] = {
+        {1, 1, 1, 27, 28, "DUPL"}, {3, 3, 1, 27, 28, "DUPL"}, {5, 5, 1, 27, 28, "DUPL"}, {6, 6, 2, 39, 40, "DUPLICATA"}, {7, 7, 2, 39, 40, "DUPLICATA"}, {15, 15, 3, 51, 52, "DUPLICATA"}, {20, 15, 3, 51, 52, "DUPLICATA"}, // after the fifteenth nothing prints
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.n);
+        const pa::TDuplicatesLayout d = pa::Duplicates(c.n, 20);
+        EXPECT_EQ(d.Printed, c.printed);
+        EXPECT_EQ(d.Rows, c.rows);
+        EXPECT_EQ(d.FrameHeight, c.frame);
+        EXPECT_EQ(d.BandHeight, c.band);
+        EXPECT_EQ(d.Title, QString::fromUtf8(c.title));
+        EXPECT_EQ(d.TitleTop, (c.band - 20) / 2);
+    }
+    // Left to right, then downwards.
+    EXPECT_EQ(pa::DuplicateSlot(5).Row, 0);
+    EXPECT_EQ(pa::DuplicateSlot(5).Column, 4);
+    EXPECT_EQ(pa::DuplicateSlot(6).Row, 1);
+    EXPECT_EQ(pa::DuplicateSlot(6).Column, 0);
+    EXPECT_EQ(pa::DuplicateSlot(15).Row, 2);
+}
+
+TEST(DanfePaisagemRules, StubSitsLeftOrAtTheRightEdge)
+{
+    for (TPosRecibo pos : {prCabecalho, prEsquerda}) {
+        const pa::TStubPlacement s = pa::StubPlacement(pos);
+        EXPECT_FALSE(s.RightEdge);
+        EXPECT_EQ(s.StubLeft, 26);
+        EXPECT_EQ(s.CutLeft, 26 + pa::kStubWidth);
+        EXPECT_EQ(s.ContentLeft, pa::kBandLeft);
+    }
+    const pa::TStubPlacement rodape = pa::StubPlacement(prRodape);
+    EXPECT_TRUE(rodape.RightEdge);
+    EXPECT_EQ(rodape.CutLeft, 1024);
+    EXPECT_EQ(rodape.StubLeft, 1040);
+    // The stub ends on the page's edge and the bands end before the cutting line.
+    EXPECT_EQ(rodape.StubLeft + pa::kStubWidth, 1097);
+    EXPECT_LE(rodape.ContentLeft + pa::kBandWidth, rodape.CutLeft);
+    EXPECT_EQ(pa::kStubRemoval, 73);
+    EXPECT_EQ(pa::StubDivider(true), 25);
+    EXPECT_EQ(pa::StubDivider(false), 15);
+}
+
+TEST(DanfePaisagemRules, EanColumnTakesItsPlaceFromTheDescription)
+{
+    const pa::TCodeEanDescription sem = pa::CodeEanDescription(54, false);
+    EXPECT_FALSE(sem.EanVisible);
+    EXPECT_EQ(sem.CodeBorder, 56);
+    EXPECT_EQ(sem.DescLeft, 58);
+    EXPECT_EQ(sem.DescWidth, 362 - 58 - 3);
+    EXPECT_TRUE(sem.CodeTwoLines);
+    EXPECT_EQ(sem.CodeHeaderHeight, 14);
+    EXPECT_EQ(sem.DescHeaderTop, 8); // wide enough for one line
+
+    const pa::TCodeEanDescription com = pa::CodeEanDescription(54, true);
+    EXPECT_TRUE(com.EanVisible);
+    EXPECT_EQ(com.EanLeft, 58);
+    EXPECT_EQ(com.EanBorder, 58 + 70 + 2);
+    EXPECT_EQ(com.DescLeft, com.EanBorder + 2);
+    EXPECT_EQ(sem.DescWidth - com.DescWidth, 74);
+    // A wide code leaves a two-line description with the short caption.
+    const pa::TCodeEanDescription largo = pa::CodeEanDescription(220, true);
+    EXPECT_FALSE(largo.CodeTwoLines);
+    EXPECT_EQ(largo.CodeCaption, QStringLiteral("CÓDIGO DO PRODUTO / SERVIÇO"));
+    EXPECT_EQ(largo.DescWidth, 362 - (220 + 76 + 2) - 3);
+    EXPECT_EQ(largo.DescHeaderTop, 3);
+    EXPECT_EQ(largo.DescCaption, QStringLiteral("DESCR. PROD. / SERV."));
+}
+
+TEST(DanfePaisagemRules, ItemColumnsWithAndWithoutDiscount)
+{
+    const danfe::TItemColumns com = pa::LayoutItemColumns(true);
+    EXPECT_EQ(com.QuantityWidth, 51);
+    EXPECT_EQ(com.UnitLeft, 182);
+    EXPECT_EQ(com.TotalLeft, 247);
+    EXPECT_EQ(com.TotalWidth, 43);
+    const danfe::TItemColumns sem = pa::LayoutItemColumns(false);
+    EXPECT_EQ(sem.QuantityWidth, 69);
+    EXPECT_EQ(sem.UnitWidth, 69);
+    EXPECT_EQ(sem.TotalWidth, 74);
+    EXPECT_EQ(sem.TotalLeft + sem.TotalWidth, 348); // up to the discount cell's right edge
+}
+
+TEST(DanfePaisagemRules, TaxColumnsWithAndWithoutApproximateTaxes)
+{
+    const auto com = pa::TaxRowColumns(true);
+    const int comDiv[] = {32, 182, 334, 486, 638, 789};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(com[size_t(i)].Divider, comDiv[i]) << i;
+    EXPECT_TRUE(com[4].Visible);
+    EXPECT_EQ(com[0].CaptionLeft, 35);
+    EXPECT_EQ(com[0].ValueLeft, 39);
+    EXPECT_EQ(com[0].ValueWidth, 182 - 39 - 10);
+    const auto sem = pa::TaxRowColumns(false);
+    const int semDiv[] = {32, 219, 409, 599, 789, 789};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(sem[size_t(i)].Divider, semDiv[i]) << i;
+    EXPECT_FALSE(sem[4].Visible);
+    // The column before the hidden one reaches the products' total.
+    EXPECT_EQ(sem[3].ValueWidth, 789 - 599 - 1 - 10);
+}
+
+TEST(DanfePaisagemRules, RowHeightAndCstCaptionSize)
+{
+    EXPECT_EQ(pa::ItemRowHeight(nfCourierNew), 10);
+    EXPECT_EQ(pa::ItemRowHeight(nfTimesNewRoman), 11);
+    EXPECT_EQ(pa::ItemRowHeight(nfArial), 11);
+    EXPECT_EQ(pa::CstCaptionSize(QStringLiteral("CSOSN")), 4);
+    EXPECT_EQ(pa::CstCaptionSize(QStringLiteral("CST")), 5);
+}
+
+namespace {
+
+std::unique_ptr<TfrlDANFeRLPaisagem> Paisagem(TRvdNFeDANFeRL& danfe, nfe::TNFe& n)
+{
+    auto form = std::make_unique<TfrlDANFeRLPaisagem>();
+    form->Document = &n;
+    form->Danfe = &danfe;
+    EXPECT_TRUE(form->RLNFe.Prepare()) << form->RLNFe.ErrorText().toStdString();
+    return form;
+}
+
+const TQRPageItem* TextItem(const TQRPage& page, const QString& text)
+{
+    for (const TQRPageItem& item : page.items)
+        if (item.kind == TQRPageItem::Text && item.text == text)
+            return &item;
+    return nullptr;
+}
+
+// The key box: the smallest rectangle around the key barcode.
+QRectF KeyBox(const TQRPage& page)
+{
+    QRectF barcode, box;
+    for (const TQRPageItem& item : page.items)
+        if (item.kind == TQRPageItem::Barcode && barcode.isNull())
+            barcode = item.rect;
+    for (const TQRPageItem& item : page.items)
+        if (item.kind == TQRPageItem::Shape && item.shape == qrsRectangle && item.rect.contains(barcode) &&
+            (box.isNull() || item.rect.width() < box.width()))
+            box = item.rect;
+    return box;
+}
+
+} // namespace
+
+TEST(DanfePaisagemPdf, LandscapePageWithNumberSeriesAndKeyBarcode)
+{
+    TRvdNFeDANFeRL danfe;
+    danfe.SetTipoDANFE(tiPaisagem);
+    danfe.SetPathPDF(danfetest::OutputFolder() + "/");
+    nfe::TNFe n;
+    danfetest::Autorizada(n);
+    danfe.ImprimirDANFEPDF(&n);
+    const QString pdf = danfe.ArquivoPDF();
+    const QString texto = danfetest::PdfText(pdf);
+    for (const char* esperado : {"Nº 000.001.234", "SÉRIE 1", "DANFE", "CLIENTE DESTINO SA", "FAT-1234",
+                                 "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    EXPECT_FALSE(texto.contains(QStringLiteral("Nº 000001234")));
+    EXPECT_EQ(texto.count(u'\f'), 1);
+    const QString info = danfetest::Run("pdfinfo", {pdf});
+    const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+)").match(info);
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble()) << "landscape";
+    // The page rendered as a PNG (kept) and the key read back from it.
+    EXPECT_EQ(danfetest::Barcodes(pdf, danfetest::OutputFolder() + "/danfe-paisagem.png"),
+              QStringList{danfetest::Chave(1234)});
+}
+
+TEST(DanfePaisagemLayout, DuplicatesBlockAndRowHeight)
+{
+    const struct {
+        int duplicatas;
+        const char* titulo;
+        int frame;
+        int banda;
+    } casos[] = {{3, "DUPL", 27, 28}, {7, "DUPLICATA", 39, 40}, {20, "DUPLICATA", 51, 52}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.duplicatas);
+        TRvdNFeDANFeRL danfe;
+        nfe::TNFe n;
+        danfetest::Autorizada(n);
+        n.Cobr.Dup.Clear();
+        for (int d = 1; d <= c.duplicatas; ++d) {
+            auto& dup = n.Cobr.Dup.Add();
+            dup.nDup = QStringLiteral("%1").arg(d, 3, 10, QChar(u'0'));
+            dup.vDup = rtl::Currency(10);
+        }
+        auto form = Paisagem(danfe, n);
+        EXPECT_EQ(form->Label("rlbFaturaTitulo")->Caption, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(form->Element("rliFatura1")->Height, c.frame);
+        EXPECT_EQ(form->Band("rlbFatura")->Height, c.banda);
+        const QString texto = form->RLNFe.Pages().pages[0].Text();
+        EXPECT_EQ(texto.contains(QStringLiteral("015")), c.duplicatas >= 15);
+        EXPECT_FALSE(texto.contains(QStringLiteral("016"))) << "fifteen slots at most";
+    }
+    for (auto [nome, altura] : {std::pair{nfCourierNew, 10}, {nfTimesNewRoman, 11}}) {
+        TRvdNFeDANFeRL danfe;
+        danfe.Fonte().Nome = nome;
+        nfe::TNFe n;
+        danfetest::Autorizada(n);
+        EXPECT_EQ(Paisagem(danfe, n)->Band("rlbItens")->Height, altura);
+    }
+}
+
+TEST(DanfePaisagemLayout, StubOnPageOneOnlyAndItsWidthToTheKeyBox)
+{
+    TRvdNFeDANFeRL danfe;
+    nfe::TNFe n;
+    danfetest::Longa(n);
+    auto form = Paisagem(danfe, n);
+    const auto& pages = form->RLNFe.Pages().pages;
+    ASSERT_GE(pages.size(), 2u);
+    const QString recebedor = QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR");
+    const TQRPageItem* stub = TextItem(pages[0], recebedor);
+    ASSERT_NE(stub, nullptr);
+    EXPECT_EQ(stub->angle, 90);
+    EXPECT_LT(stub->rect.right(), form->RLNFe.MMToUnits(form->RLNFe.LeftMargin)) << "left of the bands";
+    EXPECT_EQ(TextItem(pages[1], recebedor), nullptr);
+    const QRectF um = KeyBox(pages[0]), dois = KeyBox(pages[1]);
+    EXPECT_NEAR(dois.width() - um.width(), 73, 0.01);
+    // The portrait stub bands never print.
+    EXPECT_EQ(TextItem(pages[0], QStringLiteral("DATA DE RECEBIMENTO"))->angle, 90);
+
+    TRvdNFeDANFeRL rodape;
+    rodape.PosCanhoto = prRodape;
+    nfe::TNFe curta;
+    danfetest::Autorizada(curta);
+    auto direita = Paisagem(rodape, curta);
+    const TQRPageItem* canhoto = TextItem(direita->RLNFe.Pages().pages[0], recebedor);
+    ASSERT_NE(canhoto, nullptr);
+    const double pageWidth = direita->RLNFe.PageWidthUnits();
+    EXPECT_GT(canhoto->rect.left(), pageWidth - 26 - 57) << "the stub at the page's right edge";
+    EXPECT_LT(canhoto->rect.right(), pageWidth);
+}
+
+TEST(DanfePaisagemLayout, EanColumnBetweenCodeAndDescription)
+{
+    nfe::TNFe n;
+    danfetest::Autorizada(n);
+    n.Det[0].Prod.cEAN = QStringLiteral("7891234567895");
+    TRvdNFeDANFeRL sem;
+    auto semEan = Paisagem(sem, n);
+    EXPECT_EQ(semEan->Element("txtEAN"), nullptr);
+    EXPECT_FALSE(semEan->RLNFe.Pages().pages[0].Text().contains(QStringLiteral("7891234567895")));
+
+    TRvdNFeDANFeRL com;
+    com.SetTipoDANFE(tiPaisagem);
+    com.SetExibeEAN(true);
+    auto comEan = Paisagem(com, n);
+    ASSERT_NE(comEan->Element("txtEAN"), nullptr);
+    const TQRPage& page = comEan->RLNFe.Pages().pages[0];
+    const TQRPageItem* ean = nullptr;
+    for (const TQRPageItem& item : page.items)
+        if (item.text == QStringLiteral("7891234567895") || item.lines.contains(QStringLiteral("7891234567895")))
+            ean = &item;
+    ASSERT_NE(ean, nullptr);
+    const double codigo = comEan->Element("txtCodigo")->Left, descricao = comEan->Element("txtDescricao")->Left;
+    EXPECT_LT(codigo, comEan->Element("txtEAN")->Left);
+    EXPECT_LT(comEan->Element("txtEAN")->Left + comEan->Element("txtEAN")->Width, descricao);
+    EXPECT_NEAR(semEan->Element("txtDescricao")->Width - comEan->Element("txtDescricao")->Width, 74 * 998.0 / 740, 0.01);
+    EXPECT_NE(TextItem(page, QStringLiteral("EAN")), nullptr);
+}
+
+TEST(DanfePaisagemLayout, IssuerAddressCnpjCaptionAndCashPayment)
+{
+    TRvdNFeDANFeRL danfe;
+    nfe::TNFe n;
+    danfetest::Autorizada(n);
+    n.infNFe.SetVersao(3.10);
+    n.Ide.indPag = ipVista;
+    auto form = Paisagem(danfe, n);
+    const QString texto = form->RLNFe.Pages().pages[0].Text();
+    EXPECT_TRUE(texto.contains(QStringLiteral("CENTRO CEP:01001-000"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral(" - CEP:")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("PAGAMENTO À VISTA")));
+    EXPECT_EQ(form->Label("rliEmitGridCap1_2")->Caption, QStringLiteral("CNPJ"));
+}
+
+TEST(DanfePaisagemLayout, TaxTotalsColumnsFollowTheApproximateTaxes)
+{
+    for (auto [vTotTrib, primeiro, aproximado] : {std::tuple{12.5, 182, true}, {0.0, 219, false}}) {
+        SCOPED_TRACE(vTotTrib);
+        TRvdNFeDANFeRL danfe;
+        nfe::TNFe n;
+        danfetest::Autorizada(n);
+        n.Total.ICMSTot.vTotTrib = rtl::Currency(vTotTrib);
+        auto form = Paisagem(danfe, n);
+        EXPECT_EQ(form->Element("rliImpDiv1_1")->Left, primeiro);
+        EXPECT_EQ(form->Element("rliImpDiv1_5")->Left, 789);
+        EXPECT_EQ(form->Element("rliImpDiv1_4")->Enabled, aproximado);
+        EXPECT_EQ(form->RLNFe.Pages().pages[0].Text().contains(QStringLiteral("VALOR APROXIMADO DOS TRIBUTOS")),
+                  aproximado);
+    }
+}
