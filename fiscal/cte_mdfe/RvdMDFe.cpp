@@ -199,6 +199,12 @@ void TRvdMDFe::PrintEvent()
     FDAMDFE->ImprimirEVENTO(nullptr);
 }
 
+void TRvdMDFe::PrintEventPDF()
+{
+    if (!FDAMDFE) throw ERvdCTeException(QStringLiteral("Componente DAMDFE não associado."));
+    FDAMDFE->ImprimirEVENTOPDF(nullptr);
+}
+
 // ---- TRvdMDFeDAMDFeClass ------------------------------------------------------------------------
 
 TRvdMDFeDAMDFeClass::TRvdMDFeDAMDFeClass(rvd::TRvdComponent* AOwner) : TRvdDFeReport(AOwner) {}

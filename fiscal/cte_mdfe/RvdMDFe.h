@@ -118,6 +118,8 @@ public:
     // At most 1 event.
     bool SendEvent(int idLote);
     void PrintEvent();
+    // The event's print to its PDF under the DAMDFE's folder.
+    void PrintEventPDF();
 
     static bool CstatConfirmada(int cStat) { return cStat == 100; }
 

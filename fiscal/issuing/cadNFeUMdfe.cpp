@@ -323,7 +323,8 @@ void TcadNFeF::EnviaInclusaoMDFe(bool condutor)
             cadNFeMdfe::StoreDocumentAdded(db_, codigo);
         ReabreLista(codigo);
         ShowMessage(condutor ? QStringLiteral("CONDUTOR INCLUÍDO COM SUCESSO!") : QStringLiteral("CHAVE INCLUÍDA COM SUCESSO!"));
-        Mdfe().PrintEvent();
+        // The event goes to the PDF that is opened next.
+        Mdfe().PrintEventPDF();
         const QString pasta = Mdfe().DAMDFE() ? Mdfe().DAMDFE()->PathPDF() : QString();
         win::ShellExecute(QStringLiteral("open"), pasta + cadNFeMdfe::EventPdfName(item.infEvento.Id), QString(), QString(),
                           win::SW_SHOWMAXIMIZED);

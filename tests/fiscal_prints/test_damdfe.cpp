@@ -6,9 +6,11 @@
 
 #include "platform/report/QRPrinter.h"
 #include "platform/rtl/SysUtils.h"
+#include "tests/support/Golden.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QProcess>
 #include <gmock/gmock.h>
 
@@ -113,6 +115,11 @@ TEST(DamdfePortrait, RoadManifestAuthorisedInProduction)
     // Five documents: three lines on the left, two on the right.
     EXPECT_EQ(t.count("3526 1211 2223 3300 0181 5500 1000"), 5);
     EXPECT_TRUE(t.contains("RUA DAS FLORES"));
+    // The whole first page against its reviewed text, the printing time masked.
+    QString pagina = Executa("pdftotext", {"-layout", "-f", "1", "-l", "1", pdf, "-"});
+    pagina.replace(QRegularExpression(QString::fromUtf8("IMPRESSÃO: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d")),
+                   QString::fromUtf8("IMPRESSÃO: 00/00/0000 00:00"));
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_PRINTS_GOLDEN_DIR "/damdfe-retrato-rodoviario.txt"), pagina.toUtf8()));
 
     const QString png = Output() + "/damdfe-pagina1.png";
     Executa("pdftoppm", {"-r", "300", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, png.left(png.size() - 4)});

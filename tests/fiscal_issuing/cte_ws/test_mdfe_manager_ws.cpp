@@ -11,17 +11,26 @@
 #include "fiscal/issuing/cadNF_EmissorU.h"
 #include "fiscal/issuing/cadNFeU.h"
 #include "fiscal/issuing/dmNFEU.h"
+#include "fiscal/prints/RvdMDFeDAMDFeRL.h"
 #include "platform/data/DBTables.h"
+#include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
+#include "platform/win/Shell.h"
 #include "tests/fiscal_cte_mdfe/CteDocs.h"
 #include "tests/support/Station.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
 
+#include "core/principalU.h"
+#include "sales/CadVendaItemU.h"
+#include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
 
 namespace {
@@ -39,9 +48,10 @@ public:
         QFile f(PathPDF() + CteMdfe::ChaveDoId(m->Id) + "-mdfe.pdf");
         if (f.open(QIODevice::WriteOnly)) f.write("%PDF-1.4 teste");
     }
-    void ImprimirEVENTO(CteMdfe::TMDFe*) override { ++Eventos; }
+    void ImprimirEVENTO(CteMdfe::TMDFe*) override { ++EventosImpressos; }
+    void ImprimirEVENTOPDF(CteMdfe::TMDFe*) override { ++Eventos; }
     QStringList Marcas;
-    int Eventos = 0;
+    int Eventos = 0, EventosImpressos = 0;
 };
 
 class MdfeManagerWs : public vcltest::TScreenTest {
@@ -75,7 +85,12 @@ protected:
         Configura(trocas);
         damdfe.SetRvdMDFe(fiscal->RvdMDFe1);
         damdfe.SetPathPDF(tmp.filePath("pdf"));
-        // The authorisation the fake server gives to the batch's receipt.
+        Autoriza(chave);
+        ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
+    }
+    // The authorisation the fake server gives to the batch's receipt.
+    void Autoriza(const QString& chave)
+    {
         ssltest::GravarBytes(
             Resposta("MDFeMDFeRetRecepcao"),
             QString("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
@@ -88,7 +103,6 @@ protected:
                     "AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo>"
                     "</infProt></protMDFe></retConsReciMDFe></resultado></soap:Body></soap:Envelope>")
                 .toUtf8());
-        ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
     }
     // The MDF-e services on paths of this test; the actions given go over the usual ones.
     void Configura(const QMap<QString, QString>& acoes)
@@ -216,6 +230,7 @@ TEST_F(MdfeManagerWs, DriversAndDocumentsCountTheirOwnSequences)
     EXPECT_EQ(Row("NFE_QTDFE").toInt(), 1);
     EXPECT_EQ(ssltest::XmlsecErros(Pedido(), kIdEvento), "");
     EXPECT_EQ(damdfe.Eventos, 3);
+    EXPECT_EQ(damdfe.EventosImpressos, 0); // each went to the PDF that is opened
 
     manager->FlatButton3->Click();
     EXPECT_TRUE(manager->MemoResp->Text().contains("50261211222333000181580010000000021876543215"));
@@ -254,13 +269,66 @@ TEST_F(MdfeManagerWs, TheSaleScreenHandOverOpensTheManagerOnTheSalesManifest)
     SalesScreens::TransportHandOver() = {};
 }
 
+// With the module's own DAMDFE, the registered inclusion's print is the PDF the manager opens.
+TEST_F(MdfeManagerWs, TheInclusionsEventPrintIsThePdfThatIsOpened)
+{
+    Transmite();
+    fiscal->RvdMDFeDAMDFeRL1->SetRvdMDFe(fiscal->RvdMDFe1);
+    fiscal->RvdMDFeDAMDFeRL1->SetPathPDF(tmp.filePath("eventos-pdf"));
+    QStringList abertos;
+    win::SetDesktopOpener([&](const QUrl& url, int) {
+        abertos << url.toLocalFile();
+        return true;
+    });
+    vcltest::ExpectInput("Nome", "maria souza");
+    vcltest::ExpectInput("CPF", "123.456.789-09");
+    vcltest::ExpectDialog("CONDUTOR INCLUÍDO COM SUCESSO!");
+    manager->btnValidar->Click();
+    win::SetDesktopOpener({});
+    const QString pdf = fiscal->RvdMDFeDAMDFeRL1->PathPDF() + "110114" + chave + "001-procEventoMDFe.pdf";
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << abertos.join(" | ").toStdString();
+    EXPECT_EQ(abertos.value(abertos.size() - 1), pdf);
+    QProcess texto;
+    texto.start("pdftotext", {"-layout", pdf, "-"});
+    texto.waitForFinished(60000);
+    const QString t = QString::fromUtf8(texto.readAllStandardOutput());
+    for (const char* s : {"INCLUSÃO DE CONDUTOR", "MARIA SOUZA"}) EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
+}
+
 // The consultation answers the authorisation the test writes.
 class MdfeManagerWsRetoma : public MdfeManagerWs {
 protected:
     void SetUp() override
     {
-        trocas = {{"MDFeConsulta", "urn:mirav:mdfe:consultaautorizado"}};
+        trocas.insert("MDFeConsulta", "urn:mirav:mdfe:consultaautorizado");
         MdfeManagerWs::SetUp();
+    }
+    // After a first "F4" whose answer did not come: the row stays marked and the next "F4"
+    // settles it by the key, with no second reception request.
+    void SettledByTheKey()
+    {
+        EXPECT_EQ(Row("NFE_TRANSMITIDA"), "NÃO");
+        EXPECT_EQ(Row("NFE_RECIBO"), "ENVIADO");
+        EXPECT_EQ(Status(), "PENDENTE");
+        ASSERT_EQ(ssltest::Requisicoes(caminho + "/MDFeMDFeRecepcao").size(), 1);
+
+        ssltest::GravarBytes(Resposta("MDFeMDFeConsulta"),
+                             QString("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                                     "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><resultado><retConsSitMDFe "
+                                     "versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><tpAmb>2</tpAmb><verAplic>SVRS"
+                                     "</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo><cUF>50</cUF>"
+                                     "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><chMDFe>" +
+                                     chave +
+                                     "</chMDFe><dhRecbto>2026-12-17T10:31:00-03:00</dhRecbto><nProt>950260000000777</nProt>"
+                                     "<digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do "
+                                     "MDF-e</xMotivo></infProt></protMDFe></retConsSitMDFe></resultado></soap:Body></soap:Envelope>")
+                                 .toUtf8());
+        ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
+        Transmite();
+        EXPECT_EQ(Row("NFE_PROTOCOLO"), "950260000000777");
+        EXPECT_EQ(Row("NFE_RECIBO"), "");
+        EXPECT_EQ(Status(), "EMITIDA");
+        EXPECT_EQ(ssltest::Requisicoes(caminho + "/MDFeMDFeRecepcao").size(), 1);
     }
 };
 
@@ -269,28 +337,24 @@ TEST_F(MdfeManagerWsRetoma, ALostAnswerIsCompletedByKeyWithoutASecondSend)
     // The reception takes the batch but its result never comes.
     QFile::remove(Resposta("MDFeMDFeRetRecepcao"));
     manager->btnTransmitir->Click();
-    EXPECT_EQ(Row("NFE_TRANSMITIDA"), "NÃO");
-    EXPECT_EQ(Row("NFE_RECIBO"), "ENVIADO");
-    EXPECT_EQ(Status(), "PENDENTE");
-    ASSERT_EQ(ssltest::Requisicoes(caminho + "/MDFeMDFeRecepcao").size(), 1);
+    SettledByTheKey();
+}
 
-    ssltest::GravarBytes(Resposta("MDFeMDFeConsulta"),
-                         QString("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-                                 "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><resultado><retConsSitMDFe "
-                                 "versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><tpAmb>2</tpAmb><verAplic>SVRS"
-                                 "</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo><cUF>50</cUF>"
-                                 "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><chMDFe>" +
-                                 chave +
-                                 "</chMDFe><dhRecbto>2026-12-17T10:31:00-03:00</dhRecbto><nProt>950260000000777</nProt>"
-                                 "<digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do "
-                                 "MDF-e</xMotivo></infProt></protMDFe></retConsSitMDFe></resultado></soap:Body></soap:Envelope>")
-                             .toUtf8());
-    ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
-    Transmite();
-    EXPECT_EQ(Row("NFE_PROTOCOLO"), "950260000000777");
-    EXPECT_EQ(Row("NFE_RECIBO"), "");
-    EXPECT_EQ(Status(), "EMITIDA");
-    EXPECT_EQ(ssltest::Requisicoes(caminho + "/MDFeMDFeRecepcao").size(), 1);
+// The reception answers after the client gave up waiting.
+class MdfeManagerWsLenta : public MdfeManagerWsRetoma {
+protected:
+    void SetUp() override
+    {
+        trocas.insert("MDFeRecepcao", "urn:mirav:mdfe:recepcaolenta");
+        MdfeManagerWsRetoma::SetUp();
+        fiscal->RvdMDFe1->Configuracoes().WebServices().SetTimeOut(1500);
+    }
+};
+
+TEST_F(MdfeManagerWsLenta, ADelayedAnswerIsCompletedByKeyWithoutASecondSend)
+{
+    manager->btnTransmitir->Click();
+    SettledByTheKey();
 }
 
 // The authority refuses every event.
@@ -356,6 +420,110 @@ TEST_F(MdfeManagerWsFalha, TransmissionFailureAndTheOpenManifestsQuery)
     vcltest::ExpectDialog("Falha no schema XML");
     manager->FlatButton3->Click();
     EXPECT_TRUE(manager->MemoResp->Text().contains("<cStat>215</cStat>"));
+}
+
+// From the sale screen: "CTR+M - MDF-e" through the issue dialog builds the sale's manifest and
+// opens the manager on its new row, where it is validated, transmitted and closed.
+class MdfeFromTheSaleWs : public MdfeManagerWs {
+protected:
+    void SetUp() override
+    {
+        MdfeManagerWs::SetUp();
+        manager.reset();
+        dadosF->RegisterNumber = "01";
+        principal = std::make_unique<TprincipalF>();
+        st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'LOJA')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (1, 'CONSUMIDOR', 'ATIVO')");
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, INCLUIR_VENDA, USARIOS_RESTRITO) "
+                "VALUES (50, 'CAIXA', 'ATIVO', 'N', 'S', 'N')");
+        dadosF->UserLogin = "CAIXA";
+        dadosF->OpenUsuarios("CAIXA");
+        dadosF->DepartmentCode = 1;
+        dadosF->ProgramVersion = "1.0";
+        st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'COMÉRCIO', COD_CFOP = '5.102', ESTADO = 'MS', RNTRC = '12345678', "
+                "CEP = 79000000, ENDERECO = 'RUA A', BAIRRO = 'CENTRO', CIDADE = 'CAMPO GRANDE', IE = '283306118', "
+                "EMPRESA_CONT_COD_IBGE = '5002704'");
+        dadosF->qryEmpresa->Close();
+        dadosF->PositionEmpresa();
+        st.Exec("INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('50', 'MS')");
+        st.Exec("INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('35', 'SP')");
+        st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('5002704', '50', 'CAMPO GRANDE')");
+        st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3550308', '35', 'SÃO PAULO')");
+        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, CPF) VALUES (5, 'MOTORISTA', '12345678909')");
+        st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_RENAVAM, VEIC_TARA_KG, VEIC_CAPACIDADE_KG, "
+                "VEIC_CAPACIDADE_M3, VEIC_TP_CARROCERIA, VEIC_TP_RODADO, VEIC_UF_CODIGO) VALUES (7, 'CAMINHAO', 'ABC1234', "
+                "'12345678901', 5000, 10000, 30, 'ABERTA', 'TOCO', '50')");
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, USUARIO_CODIGO, "
+                "ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) VALUES (10, 10, 1, CURRENT_TIMESTAMP, 1, '5.102', 50, 'SAÍDA', 'N', "
+                "'VENDA')");
+        st.Exec("INSERT INTO CAD_MDFE (MDFE_CODIGO, NOTA_FISCAL, MDFE_MODELO, MDFE_CNPJ_CPF_CONTRATANTE, COD_IBGE_ORIGEM, COD_MOTORISTA, "
+                "MDFE_TOT_VCARGA, MDFE_TOT_QCARGA, MDFE_TOT_CUNID, VEIC_CODINTERNO_TRACAO, COD_IBGE_DESTINO_1, "
+                "COD_CHAVE_DESTINO_1) VALUES (2, 10, 58, '22333444000155', '5002704', 5, 100, 10, '01 - KG', 7, '3550308', "
+                "'35261211222333000181550010000000011000000019')");
+        RegisterIssueDialog();
+    }
+    void TearDown() override
+    {
+        SalesScreens::TransportHandOver() = {};
+        venda.reset();
+        principal.reset();
+        delete CadVendaItemF;
+        PrincipalScreens::Reset();
+        MdfeManagerWs::TearDown();
+    }
+    std::unique_ptr<TprincipalF> principal;
+    std::unique_ptr<TcadVendaF> venda;
+};
+
+TEST_F(MdfeFromTheSaleWs, TheManifestIsIssuedTransmittedAndClosedFromTheSaleScreen)
+{
+    venda = std::make_unique<TcadVendaF>(nullptr, nullptr);
+    cadVendaF = venda.get();
+    venda->OpenDataSets();
+    principal->OpenDocumentRequest = true;
+    principal->OpenDocumentNumber = 10;
+    vcltest::ShowForm(venda.get());
+    vcltest::ExpectModal<TcadNF_EmissorF>([](TcadNF_EmissorF& d) {
+        EXPECT_EQ(d.suiEdit1->Text(), "1");
+        d.suiButton1->Click();
+    });
+    int linha = 0;
+    QString tipo, erro, status;
+    QStringList legendas;
+    bool cancelar = true;
+    vcltest::ExpectModal<TcadNFeF>([&](TcadNFeF& m) {
+        linha = m.qryNFE->FieldByName("NFE_CODIGO")->AsInteger();
+        tipo = m.rgTipo->Items()[m.rgTipo->ItemIndex()];
+        m.btnValidar->Click();
+        ASSERT_EQ(st.Value("SELECT NFE_VALIDADA FROM CAD_NFE WHERE NFE_CODIGO = ?", {linha}).toString(), "SIM");
+        Autoriza(CteMdfe::ChaveDoId(fiscal->RvdMDFe1->Manifestos().ItemAt(0).MDFe().Id));
+        ASSERT_TRUE(m.qryNFE->Locate("NFE_CODIGO", linha));
+        vcltest::ExpectInput("Email de destino", "", mrCancel);
+        m.btnTransmitir->Click();
+        erro = st.Value("SELECT NFE_ERRO FROM CAD_NFE WHERE NFE_CODIGO = ?", {linha}).toString();
+        status = st.Value("SELECT MDFE_STATUS FROM CAD_MDFE WHERE NOTA_FISCAL = 10").toString();
+        ASSERT_TRUE(m.qryNFE->Locate("NFE_CODIGO", linha));
+        legendas << m.btnTransmitir->Caption() << m.btnValidar->Caption() << m.btnExcluir->Caption();
+        vcltest::ExpectDialog("Tem certeza que deseja ENCERRAR?", mrYes);
+        vcltest::ExpectDialog("ENCERRADA COM SUCESSO!");
+        m.btnTransmitir->Click();
+        ASSERT_TRUE(m.qryNFE->Locate("NFE_CODIGO", linha));
+        cancelar = m.btnCancelar->Enabled();
+        vcltest::ExpectInput("Email de destino", "", mrCancel);
+        m.btnImprimir->Click();
+    });
+    venda->btnMdfe->Click();
+    EXPECT_NE(linha, 5); // the new row, not the other sale's
+    EXPECT_EQ(st.Value("SELECT VENDA_NOTAFISCAL FROM CAD_NFE WHERE NFE_CODIGO = ?", {linha}).toInt(), 10);
+    EXPECT_EQ(tipo, "MDF-e");
+    EXPECT_EQ(erro.toStdString(), "TRANSMITIDA COM SUCESSO");
+    EXPECT_EQ(status, "EMITIDA");
+    EXPECT_EQ(legendas, (QStringList{"F4 - Encerrar", "F3 - Incluir Condutor", "F6 - Incluir Chave"}));
+    EXPECT_EQ(Evento().detEvento.cUF, 35);
+    EXPECT_EQ(Evento().detEvento.cMun, "3550308");
+    EXPECT_EQ(st.Value("SELECT NFE_ERRO FROM CAD_NFE WHERE NFE_CODIGO = ?", {linha}).toString(), "ENCERRADA COM SUCESSO");
+    EXPECT_FALSE(cancelar);
+    EXPECT_EQ(damdfe.Marcas.value(damdfe.Marcas.size() - 1), "-E"); // printed as closed
 }
 
 } // namespace
