@@ -178,8 +178,8 @@ void TcadNF_EmissorF::ShowHeldMode(bool shift, bool ctrl)
     heldShift_ = shift;
     heldCtrl_ = ctrl;
     lblModo->SetVisible(mode != TValueMode::Normal);
-    lblModo->SetCaption(mode == TValueMode::Reduced ? QStringLiteral("MODO: 30% DO VALOR VENDIDO (CTRL)")
-                                                    : QStringLiteral("MODO: PREÇO PROMOCIONAL (SHIFT)"));
+    lblModo->SetCaption(mode == TValueMode::Reduced ? QStringLiteral("MODO: 30% DO VALOR VENDIDO")
+                                                    : QStringLiteral("MODO: PREÇO PROMOCIONAL"));
 }
 
 void TcadNF_EmissorF::suiButton1Click(TObject*)

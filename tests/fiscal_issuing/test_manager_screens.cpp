@@ -377,9 +377,10 @@ TEST_F(IssueDialog, HeldKeysShowTheModeOnlyWhenTheCompanyAllowsIt)
         Qt::KeyboardModifiers mods;
         const char* shown; // empty: no mode line
     } cases[] = {
-        {"S", "", Qt::Key_Shift, Qt::ShiftModifier, "MODO: PREÇO PROMOCIONAL (SHIFT)"},
-        {"S", "", Qt::Key_Control, Qt::ControlModifier, "MODO: PREÇO PROMOCIONAL (SHIFT)"},
-        {"S", "30", Qt::Key_Control, Qt::ControlModifier, "MODO: 30% DO VALOR VENDIDO (CTRL)"},
+        {"S", "", Qt::Key_Shift, Qt::ShiftModifier, "MODO: PREÇO PROMOCIONAL"},
+        {"S", "", Qt::Key_Control, Qt::ControlModifier, "MODO: PREÇO PROMOCIONAL"},
+        {"S", "30", Qt::Key_Control, Qt::ControlModifier, "MODO: 30% DO VALOR VENDIDO"},
+        {"S", "30", Qt::Key_Shift, Qt::ShiftModifier, "MODO: PREÇO PROMOCIONAL"},
         {"N", "30", Qt::Key_Shift, Qt::ShiftModifier, ""},
         {nullptr, "", Qt::Key_Control, Qt::ControlModifier, ""},
     };
