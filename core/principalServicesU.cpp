@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <iterator>
 
 namespace R = PrincipalServicesRules;
 
@@ -535,11 +536,13 @@ void TprincipalF::timerNFCETimer(TObject*)
 
 // ---- Database events -----------------------------------------------------------------------
 
-void TprincipalF::IBEventAlerter1EventAlert(const QString& EventName, int)
+void TprincipalF::IBEventAlerter1EventAlert(const QString& EventName, int EventCount)
 {
     if (!dadosF) return;
     TPrincipalServices& services = PrincipalServices(*this);
     if (EventName == QLatin1String("NFCE")) {
+        // An alert starts the looks over; a count of 0 is one of the later looks below.
+        if (EventCount > 0) services.NfceRelooks = 0;
         EnsureStationRow();
         if (!R::PrinterSet(StationText(QStringLiteral("ECF_IMPRESSORA_NFCE")))) return;
         if (services.ManagerPrintRequest || services.BrowserPrintRequest) {
@@ -557,12 +560,19 @@ void TprincipalF::IBEventAlerter1EventAlert(const QString& EventName, int)
         const bool any = !q.IsEmpty();
         q.Close();
         if (any) {
+            services.NfceRelooks = 0;
             timerNFCE->SetEnabled(true);
             return;
         }
         dadosF->qryNFCECaixa->Close();
         dadosF->qryNFCEAntiga->Close();
         dadosF->Dados->ExecSQL(QStringLiteral("DELETE FROM CAD_FILANFCE WHERE CAD_FILANFCE.FILANFCE_NRCAIXA=?"), {caixa});
+        // With one engine shared by several processes an alert can arrive before this connection
+        // sees the row the queue program committed with it: look again 0.25 s, 1 s and 4 s later.
+        static constexpr int kRelookMs[] = {250, 1000, 4000};
+        if (services.NfceRelooks < int(std::size(kRelookMs)))
+            QTimer::singleShot(kRelookMs[services.NfceRelooks++], this,
+                               [this] { IBEventAlerter1EventAlert(QStringLiteral("NFCE"), 0); });
     } else if (EventName == QLatin1String("FECHOU")) {
         // The point-of-sale screen starts its table reload unless it is reloading already.
         PrincipalScreens::Open(QStringLiteral("TcadVendaMercadoF.Timer7"), *this);

@@ -48,6 +48,8 @@ public:
     bool LogFailureReported = false;
     // CAD_FILANFCE rows found at the last "NFCE" event and not yet served.
     std::set<int> PendingNfceRows;
+    // Looks taken again after an "NFCE" alert that found nothing (see the event handler).
+    int NfceRelooks = 0;
 
 private:
     void DialogShown(const TDialogRequest& request);

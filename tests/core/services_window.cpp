@@ -384,4 +384,23 @@ TEST_F(Services, NfceRequestsAreServedOnce)
     PrincipalScreens::Unregister("TrelNFCeF");
 }
 
+// An alert that arrives before this connection sees its row (one engine shared by several
+// processes): a later look serves the row.
+TEST_F(Services, AnNfceRowSeenOnlyAfterItsAlertIsServedByALaterLook)
+{
+    SetStation("ECF_IMPRESSORA_NFCE = 'TERMICA', ECF_IMPRESSORA_NFISCAL = 'NENHUMA'");
+    int receipts = 0;
+    PrincipalScreens::Register("TrelNFCeF", [&receipts](TprincipalF&) { ++receipts; });
+    window->IBEventAlerter1EventAlert("NFCE", 1);
+    EXPECT_FALSE(window->timerNFCE->Enabled());
+    st.Exec("INSERT INTO CAD_FILANFCE (FILANFCE_NRCAIXA, NOTA_FISCAL) VALUES ('1', 10)");
+    QElapsedTimer t;
+    t.start();
+    while (!window->timerNFCE->Enabled() && receipts == 0 && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(window->timerNFCE->Enabled() || receipts == 1);
+    EXPECT_LT(t.elapsed(), 2000); // the first later look, a quarter of a second on
+    PrincipalScreens::Unregister("TrelNFCeF");
+}
+
 } // namespace
