@@ -57,9 +57,7 @@ void TFieldDataLink::DataSetChanged()
 
 void TFieldDataLink::RecordChanged(TField* field)
 {
-    // By its name: every link of a wide row hears of each field changed, and looking its own
-    // field up among the row's columns for each would cost more than the change.
-    if (field && field->FieldName().compare(FieldName, Qt::CaseInsensitive) != 0) return;
+    if (field && field != Field()) return;
     Modified = false;
     if (OnDataChange) OnDataChange();
 }
