@@ -14,6 +14,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SalesScreens.h"
 
 TcadVendaF* cadVendaF = nullptr;
 
@@ -65,6 +66,7 @@ TcadVendaF::TcadVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? d
 TcadVendaF::~TcadVendaF()
 {
     if (cadVendaF == this) cadVendaF = nullptr;
+    if (SalesScreens::PurchaseCheckCaller() == this) SalesScreens::PurchaseCheckCaller() = nullptr;
     // Details first, then their masters.
     TDataSet* sets[] = {tbPecas, tbVendaitemCompl, tbVendaItem, tbParcelas, tbPagar, tbFrete, tbPgtoNfe, tbRemovidoCondicional,
                         tbOdontoGrama, tbColunas, tbCaixa, tbCaixaBanco, tbDevolucao, tbTransporte, tbMDFe, tbFormapgto,

@@ -11,6 +11,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/SalesScreens.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaColunasRules.h"
 #include "sales/CadVendaU.h"
@@ -251,6 +252,7 @@ void TcadVendaF::btnNotasLancarClick(TObject*)
 {
     if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadConfereEntradaF"))) return;
     ConfereEntradaCriada = true;
+    SalesScreens::PurchaseCheckCaller() = this;
     PrincipalScreens::Open(QStringLiteral("TcadConfereEntradaF"), *principalF);
 }
 

@@ -133,6 +133,10 @@ struct TFreightRequest {
 };
 TFreightRequest& FreightRequest();
 
+// The purchase screen whose "Notas à Lancar" last opened the state portal screen
+// (TcadConfereEntradaF), which hands a chosen key back to it.
+TcadVendaF*& PurchaseCheckCaller();
+
 // The service invoice's hand-over, filled by the NFS-e area (its model, web services, DANFSE and
 // the description dialog TcadDescNFSeF). Until Descricao and Envia are set "F11 - NFS-e" stays
 // disabled. Every function raises with the provider's or the component's message on failure.

@@ -53,6 +53,12 @@ TFreightRequest& FreightRequest()
     return request;
 }
 
+TcadVendaF*& PurchaseCheckCaller()
+{
+    static TcadVendaF* caller = nullptr;
+    return caller;
+}
+
 TNfseService& NfseService()
 {
     static TNfseService service;

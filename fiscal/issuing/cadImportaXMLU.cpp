@@ -70,6 +70,7 @@ const char* const kColunasTabela[] = {
     "PRECOMPRA_VALORSUGERIDO", "PRECOMPRA_PCIPI", "PRECOMPRA_CSTPIS", "PRECOMPRA_CSTCOFINS", "PRECOMPRA_ALIQUOTAPIS",
     "PRECOMPRA_ALIQUOTACOFINS", "PRECOMPRA_VALIDADE"};
 const QString kChaveScreen = QStringLiteral("TcadImportaNFEF");
+TcadImportaXMLF* keyImportCaller = nullptr;
 const QString kMascara = QStringLiteral("###,###,##0.00");
 
 // The grid's columns: field, caption, read-only, shown.
@@ -1197,8 +1198,17 @@ void TcadImportaXMLF::ImportarChave()
         MessageDlg(QStringLiteral("A importação pela chave ainda não está disponível."), mtInformation, {mbOK});
         return;
     }
+    struct TCaller {
+        explicit TCaller(TcadImportaXMLF* f) { keyImportCaller = f; }
+        ~TCaller() { keyImportCaller = nullptr; }
+    } caller(this);
     PrincipalScreens::Open(kChaveScreen, *principalF);
     ListarArquivos(edtPasta->Text());
+}
+
+TcadImportaXMLF* TcadImportaXMLF::KeyImportCaller()
+{
+    return keyImportCaller;
 }
 
 void TcadImportaXMLF::ResizeColumns(int width)

@@ -94,6 +94,8 @@ public:
 
     // The sale units the grid's "U.Venda" offers.
     static const QStringList& UnidadesVenda();
+    // The import screen whose "Importar pela CHAVE NFE" is open, else nullptr.
+    static TcadImportaXMLF* KeyImportCaller();
 
     // Hooks: the folder picker ("..." answers a folder or nothing), "F12"'s register, which
     // answers whether a supplier was saved, and the viewer of the DANFE's PDF. All have working

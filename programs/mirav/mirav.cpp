@@ -40,6 +40,10 @@
 #include <memory>
 #include "fiscal/issuing/cadImportaXMLU.h"
 #endif
+#ifdef MIRAV_WITH_PORTAL_SCREENS
+#include "fiscal/issuing/cadConfereEntradaU.h"
+#include "fiscal/issuing/cadImportaNFEU.h"
+#endif
 
 int main(int argc, char** argv)
 {
@@ -79,6 +83,10 @@ int main(int argc, char** argv)
 #ifdef MIRAV_WITH_FISCAL_ISSUING
         RegisterIssueDialog();
         RegisterImportaXML();
+#ifdef MIRAV_WITH_PORTAL_SCREENS
+        RegisterImportaNFE();
+        RegisterConfereEntrada();
+#endif
         RegisterFiscalManager();
 #ifdef MIRAV_WITH_POS
         // The manager's NFC-e report is the point of sale's.
