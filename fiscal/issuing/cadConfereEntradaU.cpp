@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace CE = ConfereEntradaRules;
 
@@ -130,9 +131,7 @@ TcadConfereEntradaF::TcadConfereEntradaF(QWidget* owner, TDatabase* db)
     Panel10->SetName(QStringLiteral("Panel10"));
     Panel10->SetBounds(999, 0, 1, 576);
     Panel10->SetAlign(alRight);
-    WebBrowser3 = new TWebBrowser(Panel10);
-    WebBrowser3->SetName(QStringLiteral("WebBrowser3"));
-    WebBrowser3->SetAlign(alClient);
+    NewBrowser();
 
     suiProgressBar2 = new TProgressBar(this);
     suiProgressBar2->SetName(QStringLiteral("suiProgressBar2"));
@@ -169,7 +168,15 @@ TcadConfereEntradaF::TcadConfereEntradaF(QWidget* owner, TDatabase* db)
         tmrEspera->SetEnabled(false);
         FetchPicture(pendingPicture_);
     };
-    WebBrowser3->OnDocumentComplete = [this](bool) { DocumentComplete(); };
+    // Closing only hides the screen, but the portal's session goes: a new private profile for the
+    // next search.
+    OnClose = [this](TObject*, TCloseAction&) {
+        tmrEspera->SetEnabled(false);
+        Timer2->SetEnabled(false);
+        WebBrowser3->OnDocumentComplete = nullptr;
+        WebBrowser3->deleteLater();
+        NewBrowser();
+    };
     StringGrid1->OnDrawCell = [this](TObject*, int col, int row, const TRect& rect, TGridDrawState) {
         if (col != 1 || row == 0) {
             StringGrid1->DefaultDrawCell(col, row, rect);
@@ -202,9 +209,25 @@ TcadConfereEntradaF::TcadConfereEntradaF(QWidget* owner, TDatabase* db)
 
 TcadConfereEntradaF::~TcadConfereEntradaF() = default;
 
+void TcadConfereEntradaF::NewBrowser()
+{
+    WebBrowser3 = new TWebBrowser(Panel10);
+    WebBrowser3->SetName(QStringLiteral("WebBrowser3"));
+    WebBrowser3->SetAlign(alClient);
+    WebBrowser3->SetVisible(true);
+    WebBrowser3->OnDocumentComplete = [this](bool) { DocumentComplete(); };
+}
+
 QString TcadConfereEntradaF::Base() const
 {
     return ImportaNFERules::PortalUrl(PortalBrowser::SefazHost(ConfigFile), QString());
+}
+
+bool TcadConfereEntradaF::OnPortal(const QString& address) const
+{
+    const QUrl base(Base()), url(address);
+    return !Base().isEmpty() && url.scheme() == QLatin1String("https") && url.host() == base.host() &&
+           url.port(443) == base.port(443);
 }
 
 void TcadConfereEntradaF::FormShow()
@@ -258,7 +281,8 @@ void TcadConfereEntradaF::DocumentComplete()
 {
     const QString address = WebBrowser3->LocationURL();
     StatusBar1->SetSimpleText(QStringLiteral("Link Carregado:") + address);
-    if (address == QLatin1String("about:blank")) return;
+    // The registration and the password go only to the portal set for the station.
+    if (!OnPortal(address)) return;
     const CE::TPasso p = CE::PageComplete(busca_, address, Base());
     if (p.SegundoLogin) {
         WebBrowser3->FillAndClick({{QStringLiteral("senha"), Edit3->Text()}}, QStringLiteral("btnOk"), nullptr);
@@ -374,6 +398,10 @@ void TcadConfereEntradaF::Continuar()
         return;
     case CE::TContinuar::Enviar:
         break;
+    }
+    if (!OnPortal(WebBrowser3->LocationURL())) {
+        LoadLogin();
+        return;
     }
     Button8->SetCaption(QStringLiteral("Aguarde"));
     WebBrowser3->FillAndClick({{QStringLiteral("tipousuario"), QStringLiteral("6")},

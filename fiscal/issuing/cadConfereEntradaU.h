@@ -60,6 +60,7 @@ public:
 
 private:
     void FormShow();
+    void NewBrowser();
     void Conferir();
     void LoadLogin();
     void DocumentComplete();
@@ -76,6 +77,8 @@ private:
     void HideCheck();
     void Direcionado(const QString& address);
     QString Base() const;
+    // The address is a page of the portal set for the station (https, its host and port).
+    bool OnPortal(const QString& address) const;
 
     TDatabase* db_;
     ConfereEntradaRules::TBusca busca_;

@@ -20,8 +20,10 @@
 #include "tests/fiscal_issuing/portal/PortalTesting.h"
 #include "tests/sales/SalesFixture.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QPointer>
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -55,6 +57,14 @@ public:
     QMap<QByteArray, QByteArray> Served; // the last picture served to each session
     QByteArray LastSession;
     QString DataIni, DataFim;
+    QString SecondStepHost; // when set, the login goes on at another host
+    static const QString& SecondStep()
+    {
+        static const QString page = "<!DOCTYPE html><html><body><form method=\"post\" action=\"/acessoweb/login/confirmar\">"
+                                    "<input type=\"password\" name=\"senha\"><input type=\"submit\" name=\"btnOk\" value=\"Ok\">"
+                                    "</form></body></html>";
+        return page;
+    }
 
     static QByteArray Picture(const QString& letters)
     {
@@ -108,11 +118,10 @@ private:
             if (f.value("caracteres") != Letters.value(sid)) return TResponse::Redirect(login + "?erro=caracteres+inv%C3%A1lido");
             if (f.value("tipousuario") != "6" || f.value("usuario") != kIe || f.value("senha") != kSenha)
                 return TResponse::Redirect(login + "?erro=Senha+incorreta");
+            if (!SecondStepHost.isEmpty()) return TResponse::Redirect("https://" + SecondStepHost + R::kSecondLoginPath);
             return TResponse::Redirect(R::kSecondLoginPath);
         }
-        if (path == R::kSecondLoginPath)
-            return Page("<form method=\"post\" action=\"/acessoweb/login/confirmar\"><input type=\"password\" name=\"senha\">"
-                        "<input type=\"submit\" name=\"btnOk\" value=\"Ok\"></form>");
+        if (path == R::kSecondLoginPath) return TResponse::Html(SecondStep());
         if (path == "/acessoweb/login/confirmar")
             return r.Form().value("senha") == kSenha ? TResponse::Redirect(R::kMenuPath) : TResponse::Redirect(R::kLoginPath);
         if (path == R::kMenuPath) return Page("<p>Menu do contribuinte</p>");
@@ -161,6 +170,7 @@ protected:
     void TearDown() override
     {
         screenPortal.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SalesScreens::PurchaseCheckCaller() = nullptr;
         PrincipalHooks::Reset();
         SalesScreenTest::TearDown();
@@ -227,6 +237,7 @@ TEST_F(ConfereEntradaTela, LoginResultPagesEnteredCheckAndHandOver)
     EXPECT_EQ(c.Button6->Caption(), "Aguarde");
     PictureShown(c);
     EXPECT_EQ(c.Button6->Caption(), "Conferir");
+    EXPECT_FALSE(vcltest::SavePng(&c, "notas_de_compra_letras").isEmpty());
 
     // The picture saved is the one served to the browser's own session.
     QFile picture(c.CaptchaFile);
@@ -295,9 +306,14 @@ TEST_F(ConfereEntradaTela, LoginResultPagesEnteredCheckAndHandOver)
     // Hidden and shown again: no new login, only the re-check (K4 entered meanwhile).
     const int logins = int(server.RequestsFor(R::kLoginPath).size());
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS, NOTA_CHAVE_NFE) VALUES (13, 'N', 'FECHADO', ?)", {K4});
+    const QPointer<TWebBrowser> before = c.WebBrowser3;
     c.Close();
     EXPECT_FALSE(c.isVisible());
     vcltest::ShowForm(&c);
+    // The portal's session went with the close: a new private profile, no page.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(before.isNull());
+    EXPECT_TRUE(c.WebBrowser3->LocationURL().isEmpty());
     for (int i = 0; i < 20; ++i) vcltest::ProcessEvents();
     EXPECT_EQ(int(server.RequestsFor(R::kLoginPath).size()), logins);
     EXPECT_EQ(Column(c, 1), Joined({"SIM", "NÃO", "NÃO", "SIM", "SIM", "NÃO"}));
@@ -367,6 +383,50 @@ TEST_F(ConfereEntradaTela, FirstShowWithoutPasswordAndWithoutAddress)
     c.Button6->Click();
     for (int i = 0; i < 20; ++i) vcltest::ProcessEvents();
     EXPECT_EQ(int(server.Requests.size()), before);
+}
+
+// A login that the portal sends on to another site: that page gets no password.
+TEST_F(ConfereEntradaTela, PasswordGoesOnlyToThePortalSet)
+{
+    TPortalServer other;
+    ASSERT_TRUE(other.Start(CertFolder()));
+    other.Handler = [](const TRequest&) { return TResponse::Html(TStatePortal::SecondStep()); };
+    portal->SecondStepHost = other.Host();
+    TcadConfereEntradaF& c = Portal(kSenha);
+    vcltest::ShowForm(&c);
+    PictureShown(c);
+    c.edtCaptcha->SetText(portal->Letters.value(portal->LastSession));
+    c.Button8->Click();
+    ASSERT_TRUE(WaitFor([&] { return c.StatusBar1->SimpleText().contains(other.Host()); }));
+    for (int i = 0; i < 30; ++i) vcltest::ProcessEvents();
+    EXPECT_EQ(other.RequestsFor(R::kSecondLoginPath).size(), 1);
+    EXPECT_TRUE(other.RequestsFor("/acessoweb/login/confirmar").isEmpty());
+}
+
+// "Notas à Lancar" through the registry: one screen for the program's life, shown without
+// waiting, knowing the purchase screen that opened it; closing only hides it.
+TEST_F(ConfereEntradaTela, OneScreenForTheProgramShownWithoutWaiting)
+{
+    RegisterConfereEntrada();
+    auto shown = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<TcadConfereEntradaF*>(w); f && f->isVisible()) return f;
+        return static_cast<TcadConfereEntradaF*>(nullptr);
+    };
+    TcadVendaF& venda = Screen();
+    venda.btnNotasLancar->Click();
+    TcadConfereEntradaF* first = shown();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->IsModal());
+    EXPECT_EQ(SalesScreens::PurchaseCheckCaller(), &venda);
+    first->Close();
+    EXPECT_EQ(shown(), nullptr);
+    venda.btnNotasLancar->Click();
+    EXPECT_EQ(shown(), first);
+    first->Close();
+    // The program deletes it when it ends; a test process ends without that signal.
+    delete first;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace portal_confere_entrada_test

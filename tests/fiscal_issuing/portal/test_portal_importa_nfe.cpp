@@ -226,6 +226,42 @@ TEST_F(ImportaNFeChaveTela, NoPortalAddressLeavesTheScreenIdle)
     EXPECT_TRUE(k.WebBrowser1->LocationURL().isEmpty());
     EXPECT_FALSE(k.WebBrowser1->Navigate("http://127.0.0.1/portal"));
     EXPECT_TRUE(server.Requests.isEmpty());
+
+    // Leaving the key box with a key that is not 44 digits with its check digit.
+    k.edtChaveNFe->SetText("3527 0311");
+    vcltest::ExpectDialog(R::kChaveInvalida);
+    k.edtChaveNFe->OnExit(k.edtChaveNFe);
+}
+
+// As the import screen opens it through the registry: a key handed in by the purchase screen
+// opens the key screen at once, modally, with the key; a refused page closes it, and the import
+// screen closes itself 100 ms later.
+TEST_F(ImportaNFeChaveTela, KeyHandedInOpensTheScreenThroughTheRegistry)
+{
+    RegisterImportaNFE();
+    rtl::TIniFile ini(PortalBrowser::StationConfigFile(dadosF->WorkingFolder()));
+    ini.WriteString("PORTAL", "NFE_NACIONAL", server.Host());
+    ini.UpdateFile();
+    page = "Consulta Completa\nSituação Atual: CANCELADA\nCancelamento pelo emitente\n";
+    import.reset();
+    ImportaItens::Request().Chave = portal_page_fixture::Key();
+    bool shown = false;
+    vcltest::ExpectModal<TcadImportaNFEF>([&](TcadImportaNFEF& k) {
+        shown = true;
+        EXPECT_EQ(k.edtChaveNFe->Text(), portal_page_fixture::Key());
+        AtTheCheckPage(k);
+        vcltest::ExpectDialog(R::kNotaCancelada);
+        k.suiButton1->Click();
+        EXPECT_TRUE(WaitFor([&] { return k.Captured; }));
+    });
+    import = std::make_unique<TcadImportaXMLF>(nullptr, st.db->Database());
+    vcltest::ShowForm(import.get());
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(import->CloseRequested);
+    EXPECT_EQ(import->tmrFechar->Interval(), 100);
+    ASSERT_TRUE(import->tmrFechar->Enabled());
+    vcltest::FireTimer(import->tmrFechar);
+    EXPECT_FALSE(import->isVisible());
 }
 
 } // namespace portal_importa_nfe_test
