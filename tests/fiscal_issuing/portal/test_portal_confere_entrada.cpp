@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDirIterator>
 #include <QImage>
 #include <QPointer>
 #include <QPainter>
@@ -345,6 +346,13 @@ TEST_F(ConfereEntradaTela, LoginResultPagesEnteredCheckAndHandOver)
     EXPECT_EQ(venda.tbClientes->FieldByName("NOTA_CHAVE_NFE")->AsString(), K3);
     EXPECT_EQ(Joined(handed), K3.toStdString());
     venda.tbClientes->Cancel();
+
+    // The password is in no file of the station (logs included), only encrypted in config.ini.
+    QDirIterator files(st.dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile f(files.next());
+        if (f.open(QIODevice::ReadOnly)) EXPECT_FALSE(f.readAll().contains(kSenha.toUtf8())) << f.fileName().toStdString();
+    }
 
     // "Continuar" cuts the list to its header and keeps LastKey.
     vcltest::ShowForm(&c);
