@@ -173,6 +173,7 @@ protected:
         screenPortal.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SalesScreens::PurchaseCheckCaller() = nullptr;
+        ImportaItens::Request() = {};
         PrincipalHooks::Reset();
         SalesScreenTest::TearDown();
     }

@@ -76,6 +76,7 @@ protected:
             if (r.Path() == "/portal/consultaCompleta.aspx") return TResponse::Html(TextPage(page));
             return TResponse{404, "text/plain", "nada", {}};
         };
+        ImportaItens::Request() = {};
         import = std::make_unique<TcadImportaXMLF>(nullptr, st.db->Database());
         vcltest::ShowForm(import.get());
     }
