@@ -58,7 +58,8 @@ public:
     QMap<QByteArray, QByteArray> Served; // the last picture served to each session
     QByteArray LastSession;
     QString DataIni, DataFim;
-    QString SecondStepHost; // when set, the login goes on at another host
+    QString SecondStepHost;   // when set, the login goes on at another host
+    bool HugePicture = false; // the picture larger than any image check's
     static const QString& SecondStep()
     {
         static const QString page = "<!DOCTYPE html><html><body><form method=\"post\" action=\"/acessoweb/login/confirmar\">"
@@ -109,7 +110,7 @@ private:
         if (path.startsWith(R::kCaptchaPath)) {
             TResponse a;
             a.ContentType = "image/png";
-            a.Body = Picture(sid.isEmpty() ? QStringLiteral("----") : Letters.value(sid));
+            a.Body = HugePicture ? QByteArray(3 * 1024 * 1024, 'x') : Picture(sid.isEmpty() ? QStringLiteral("----") : Letters.value(sid));
             if (!sid.isEmpty()) Served[sid] = a.Body;
             return a;
         }
@@ -410,6 +411,24 @@ TEST_F(ConfereEntradaTela, PasswordGoesOnlyToThePortalSet)
     for (int i = 0; i < 30; ++i) vcltest::ProcessEvents();
     EXPECT_EQ(other.RequestsFor(R::kSecondLoginPath).size(), 1);
     EXPECT_TRUE(other.RequestsFor("/acessoweb/login/confirmar").isEmpty());
+}
+
+// A picture that cannot be fetched (here: far too large) loads the login page again, which brings
+// a new one.
+TEST_F(ConfereEntradaTela, PictureThatCannotBeFetchedBringsANewLogin)
+{
+    portal->HugePicture = true;
+    TcadConfereEntradaF& c = Portal(kSenha);
+    vcltest::ShowForm(&c);
+    ASSERT_TRUE(WaitFor([&] { return c.tmrEspera->Enabled(); }));
+    vcltest::FireTimer(c.tmrEspera);
+    ASSERT_TRUE(WaitFor([&] { return server.RequestsFor(R::kLoginPath).size() == 2; }));
+    EXPECT_FALSE(QFile::exists(c.CaptchaFile));
+    portal->HugePicture = false;
+    PictureShown(c);
+    QFile picture(c.CaptchaFile);
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    EXPECT_EQ(picture.readAll(), TStatePortal::Picture(portal->Letters.value(portal->LastSession)));
 }
 
 // "Notas à Lancar" through the registry: one screen for the program's life, shown without
