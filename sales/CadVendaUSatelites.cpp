@@ -11,10 +11,10 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/SalesScreens.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaColunasRules.h"
 #include "sales/CadVendaU.h"
+#include "sales/SalesScreens.h"
 #include "sales/cadCorrecaoPesagemU.h"
 #include "sales/cadOdontoGramaU.h"
 

@@ -6,17 +6,16 @@
 #include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/issuing/cadImportaNFERules.h"
 #include "fiscal/issuing/cadImportaXMLRules.h"
-#include "tests/fiscal_issuing/PortalPageFixture.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "tests/fiscal_issuing/PortalPageFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <clocale>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // sent, the portal's refusals give their messages, the three result pages fill the list, and the
 // entered check, the colours and the hand-over to the purchase screen follow.
 
-#include "fiscal/core/util/RvdDFeUtil.h"
 #include "core/controls/TFlatEditUnit.h"
+#include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/issuing/PortalBrowser.h"
 #include "fiscal/issuing/cadConfereEntradaRules.h"
 #include "fiscal/issuing/cadConfereEntradaU.h"
@@ -353,7 +353,8 @@ TEST_F(ConfereEntradaTela, LoginResultPagesEnteredCheckAndHandOver)
     QDirIterator files(st.dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         QFile f(files.next());
-        if (f.open(QIODevice::ReadOnly)) EXPECT_FALSE(f.readAll().contains(kSenha.toUtf8())) << f.fileName().toStdString();
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        EXPECT_FALSE(f.readAll().contains(kSenha.toUtf8())) << f.fileName().toStdString();
     }
 
     // "Continuar" cuts the list to its header and keeps LastKey.
