@@ -234,6 +234,16 @@ TEST_F(ImportaNFeChaveTela, NoPortalAddressLeavesTheScreenIdle)
     k.edtChaveNFe->OnExit(k.edtChaveNFe);
 }
 
+// The portal's complete view is followed by its printable view, at the portal set.
+TEST_F(ImportaNFeChaveTela, CompleteViewLeadsToThePrintableView)
+{
+    TcadImportaNFEF& k = Key(server.Host());
+    vcltest::ShowForm(&k);
+    ASSERT_TRUE(k.WebBrowser1->Navigate("https://" + server.Host() + R::kViewPath));
+    ASSERT_TRUE(WaitFor([&] { return !server.RequestsFor("/PORTAL/visualizacaoNFe/completa/impressao.aspx").isEmpty(); }));
+    EXPECT_EQ(server.RequestsFor(R::kViewPath).size(), 1);
+}
+
 // As the import screen opens it through the registry: a key handed in by the purchase screen
 // opens the key screen at once, modally, with the key; a refused page closes it, and the import
 // screen closes itself 100 ms later.
