@@ -53,6 +53,12 @@ TFreightRequest& FreightRequest()
     return request;
 }
 
+TCfopSearchRequest& CfopSearchRequest()
+{
+    static TCfopSearchRequest r;
+    return r;
+}
+
 TNfseService& NfseService()
 {
     static TNfseService service;
