@@ -184,6 +184,12 @@ TEST_F(CfopScreens, SearchByTheFocusedField)
     vcltest::PressKey(s.suiMaskEdit1, VK_RETURN);
     EXPECT_EQ(Codes(s).size(), all);
     EXPECT_EQ(s.ActiveControl(), s.FlatEdit2);
+    // Enter reached the code field itself only while it held the focus.
+    EXPECT_FALSE(dadosF->KeepEnterKey);
+    s.suiMaskEdit1->SetFocus();
+    EXPECT_TRUE(dadosF->KeepEnterKey);
+    s.FlatEdit2->SetFocus();
+    EXPECT_FALSE(dadosF->KeepEnterKey);
 
     // The nature without accents or case, and a quote like any other character.
     vcltest::Type(s.FlatEdit2, "devolucao");
