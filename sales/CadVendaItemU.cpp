@@ -636,6 +636,13 @@ void TCadVendaItemF::Wire()
             Values.InitialUnitPrice = CampoNumero(Line(), "VL_UNIT");
         };
         e->OnExit = [this](TObject* s) { edtCfopExit(s); };
+        // The CFOP search writes its choice into the line.
+        e->OnDblClick = [this, e](TObject*) { PesquisaCfop(e, true); };
+        e->OnKeyPress = [this, e](TObject*, QChar& k) {
+            if (k != QLatin1Char(' ')) return;
+            k = QChar();
+            PesquisaCfop(e, true);
+        };
     }
     lblOrigem->OnClick = [this](TObject* s) { lblOrigemClick(s); };
     cbFuncionario->OnClick = [this](TObject*) { PegaComissao(); };
@@ -1959,9 +1966,9 @@ void TCadVendaItemF::edtCfopExit(TObject* Sender)
     const QString typed = field ? field->Text() : CampoTexto(l, "COD_CFOP");
     if (FuncoesU::OnlyDigits(typed).isEmpty() && ItemFormOpen(l))
         CampoGrava(l, "COD_CFOP", h->FieldByName(QStringLiteral("COD_CFOP"))->Value());
-    // The CFOP search opens from a later area; an incomplete code is refused here.
+    // An incomplete code opens the search, for reference only; without it the code is refused.
     if (IR::CfopIncomplete(typed)) {
-        ItemFormInfo(QStringLiteral("CFOP Inválido!"));
+        if (!PesquisaCfop(field, false)) ItemFormInfo(QStringLiteral("CFOP Inválido!"));
         if (field && field->CanFocus()) field->SetFocus();
         return;
     }
@@ -1977,6 +1984,17 @@ void TCadVendaItemF::edtCfopExit(TObject* Sender)
         ItemFormInfo(QStringLiteral("CFOP Inválido!"));
         if (field && field->CanFocus()) field->SetFocus();
     }
+}
+
+bool TCadVendaItemF::PesquisaCfop(TDBEdit* field, bool writesLine)
+{
+    if (!principalF || !PrincipalScreens::Available(QStringLiteral("TPesqCfopF"))) return false;
+    using TTarget = SalesScreens::TCfopSearchRequest::TTarget;
+    SalesScreens::CfopSearchRequest() = {writesLine ? TTarget::SaleItem : TTarget::None, writesLine ? Line() : nullptr,
+                                         field ? field->Text() : QString()};
+    PrincipalScreens::Open(QStringLiteral("TPesqCfopF"), *principalF);
+    SalesScreens::CfopSearchRequest() = {};
+    return true;
 }
 
 void TCadVendaItemF::lblOrigemClick(TObject*)

@@ -260,6 +260,9 @@ public:
     void suiDBEdit15Exit(TObject* Sender);
     void suiDBComboBox4Change(TObject* Sender);
     void edtCfopExit(TObject* Sender);
+    // Opens the CFOP search (when registered) with the field's text; writesLine: a choice goes into
+    // the line's COD_CFOP, else the search only shows the codes. False when it is not registered.
+    bool PesquisaCfop(TDBEdit* field, bool writesLine);
     void lblOrigemClick(TObject* Sender);
     void suiButton2Click(TObject* Sender);
     void suiButton3Click(TObject* Sender);

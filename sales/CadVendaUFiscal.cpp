@@ -124,11 +124,13 @@ void TcadVendaF::edtCfopExit(TObject*)
 }
 
 // The CFOP search is found through the main window's registry: where it is not registered the
-// double click and the space bar open nothing.
+// double click and the space bar open nothing. It writes its choice into the document's row.
 void TcadVendaF::PesquisaCfop()
 {
     if (!principalF || !PrincipalScreens::Available(QStringLiteral("TPesqCfopF"))) return;
+    SalesScreens::CfopSearchRequest() = {SalesScreens::TCfopSearchRequest::TTarget::Sale, tbClientes, edtCfop->Text()};
     PrincipalScreens::Open(QStringLiteral("TPesqCfopF"), *principalF);
+    SalesScreens::CfopSearchRequest() = {};
 }
 
 void TcadVendaF::edtChaveEnter(TObject*)

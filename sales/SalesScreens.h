@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <functional>
 
+class TDataSet;
 class TDatabase;
 class TcadVendaF;
 
@@ -203,6 +204,19 @@ struct TTransportHandOver {
     explicit operator bool() const { return Emissor && SalvaCte && SalvaMdfe && Gerenciador; }
 };
 TTransportHandOver& TransportHandOver();
+
+// What the document screen and its item form tell the CFOP search (TPesqCfopF) before opening
+// it: the row whose COD_CFOP a chosen code goes into (none: the search only shows the codes) and
+// the code typed so far. Reset after each opening.
+struct TCfopSearchRequest {
+    enum class TTarget { Sale,
+                         SaleItem,
+                         None };
+    TTarget Target = TTarget::Sale;
+    TDataSet* Row = nullptr;
+    QString Typed;
+};
+TCfopSearchRequest& CfopSearchRequest();
 
 // Registers the document screen with the main window.
 void RegisterScreens();

@@ -59,6 +59,12 @@ TcadVendaF*& PurchaseCheckCaller()
     return caller;
 }
 
+TCfopSearchRequest& CfopSearchRequest()
+{
+    static TCfopSearchRequest r;
+    return r;
+}
+
 TNfseService& NfseService()
 {
     static TNfseService service;

@@ -276,7 +276,8 @@ void TQRStandardPreview::Generated()
 void TQRStandardPreview::FormShow(TObject*)
 {
     ZoomToWidthClick(ZoomToWidth);
-    if (ControlsLink().PreviewWholePage && ControlsLink().PreviewWholePage()) ZoomToFit->Click();
+    const bool wholePage = printer_.Report() && printer_.Report()->PreviewWholePage;
+    if (wholePage || (ControlsLink().PreviewWholePage && ControlsLink().PreviewWholePage())) ZoomToFit->Click();
     printer_.LastPage = 0;
     UpdatePagePosition();
     QRPreview->SetFocus();

@@ -254,7 +254,9 @@ bool TQRLayout::PrintBand(TQRBand* band, bool canBreak)
     }
     // Page footers stack upwards from the bottom in their order: the first is the highest.
     // A single footer keeps to the bottom whatever its handler made of its height.
-    const double top = isFooter ? (footerCount_ > 1 ? footerY_ : ctx_.printableBottom - height) : ctx_.y;
+    double top = isFooter ? (footerCount_ > 1 ? footerY_ : ctx_.printableBottom - height) : ctx_.y;
+    if (!isFooter && band->AlignToBottom && !r_.UnlimitedHeight)
+        top = std::max(top, ctx_.printableBottom - ctx_.footerReserve - height);
     if (isFooter)
         footerY_ += height;
     if (!ctx_.countOnly && (band->Color.alpha() > 0 || band->Frame.Any())) {

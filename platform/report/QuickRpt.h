@@ -420,6 +420,7 @@ public:
     TQRBandType BandType;
     double Height = 40;
     bool Enabled = true;
+    // A band other than a page footer (a summary) prints at the foot of its page, above the footers.
     bool AlignToBottom = false;
     bool ForceNewPage = false;
     // A word-wrapped text taller than its box makes the box, and the band, grow; a band of fixed
@@ -482,8 +483,9 @@ public:
     TQuickRep& operator=(const TQuickRep&) = delete;
 
     QString Name;
-    QString ReportTitle;          // print job name and PDF title
-    bool PreviewMaximized = true; // the preview window opens maximised, else as a normal window
+    QString ReportTitle;           // print job name and PDF title
+    bool PreviewMaximized = true;  // the preview window opens maximised, else as a normal window
+    bool PreviewWholePage = false; // the preview opens zoomed to show the whole page
     TQRUnit Units = upPixels;
     TQRPaperSize PaperSize = A4;
     QSizeF CustomPaperMM{210, 297}; // with PaperSize Custom, portrait width x height

@@ -32,6 +32,7 @@
 #endif
 #endif
 #ifdef MIRAV_WITH_FISCAL_ISSUING
+#include "fiscal/issuing/CfopNFAvulsaScreens.h"
 #include "fiscal/issuing/cadNF_EmissorU.h"
 #include "fiscal/issuing/cadNFeU.h"
 #include "fiscal/issuing/cadNFeUAbertura.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
         RegisterConfereEntrada();
 #endif
         RegisterFiscalManager();
+        RegisterCfopAndPaperInvoice();
 #ifdef MIRAV_WITH_POS
         // The manager's NFC-e report is the point of sale's.
         cadNFeAbertura::NfceReportPreview() = [](const cadNFeAbertura::TNfceReport& r) {

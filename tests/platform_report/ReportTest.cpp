@@ -510,6 +510,46 @@ TEST(Report, PageFootersStackAndPdfInformation)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// A summary aligned to the bottom stands at the foot of the last page, above the page footer;
+// one that no longer fits there starts a page of its own and stands at its foot.
+TEST(Report, SummaryAlignedToTheBottomStandsAtTheFootOfTheLastPage)
+{
+    for (const int rowCount : {3, 45}) {
+        SCOPED_TRACE(rowCount);
+        TQuickRep rep;
+        rep.Units = upPixels;
+        rep.TopMargin = rep.BottomMargin = rep.LeftMargin = rep.RightMargin = 0;
+        int rows = 0;
+        rep.OnNeedData = [&](bool& more) { more = rows++ < rowCount; };
+        rep.BeforePrint = [&](bool&) { rows = 0; };
+        TQRBand* header = rep.AddBand(rbPageHeader, "header");
+        header->Height = 100;
+        header->Add<TQRLabel>("h", "CABECALHO");
+        TQRBand* detail = rep.AddBand(rbDetail, "detail");
+        detail->Height = 20;
+        detail->Add<TQRLabel>("row", "ROW");
+        TQRBand* summary = rep.AddBand(rbSummary, "summary");
+        summary->Height = 200;
+        summary->AlignToBottom = true;
+        summary->Add<TQRLabel>("s", "RESUMO");
+        TQRBand* footer = rep.AddBand(rbPageFooter, "footer");
+        footer->Height = 30;
+        footer->Add<TQRLabel>("f", "RODAPE");
+        ASSERT_TRUE(rep.Prepare()) << rep.ErrorText().toStdString();
+        const int last = rep.PageCount() - 1;
+        EXPECT_EQ(rep.PageCount(), rowCount == 3 ? 1 : 2);
+        auto top = [&](int page, const QString& text) {
+            for (const TQRPageItem& item : rep.Pages().pages[size_t(page)].items)
+                if (item.text == text) return item.rect.top();
+            return -1.0;
+        };
+        EXPECT_NEAR(top(last, "RESUMO"), rep.PageHeightUnits() - 30 - 200, 0.01);
+        EXPECT_NEAR(top(last, "RODAPE"), rep.PageHeightUnits() - 30, 0.01);
+        EXPECT_GT(top(last, "CABECALHO"), -1.0);
+        for (int page = 0; page < last; ++page) EXPECT_EQ(top(page, "RESUMO"), -1.0);
+    }
+}
+
 // A PDF another process holds open is not overwritten: the export fails with the Windows text the
 // callers recognise and the old file stays whole; once released it is written again.
 TEST(Report, PdfHeldByAnotherProcessIsNotOverwritten)
