@@ -271,7 +271,9 @@ bool TQRLayout::PrintBand(TQRBand* band, bool canBreak)
             c->Print(ctx_, top, height);
     if (!isFooter) {
         ctx_.y = top + height;
-        if (band->BandType != rbPageHeader && band->BandType != rbColumnHeader && band->BandType != rbTitle)
+        // A row that does not fit below the title goes to the next page; only a page of its
+        // headers alone takes a band too tall for it.
+        if (band->BandType != rbPageHeader && band->BandType != rbColumnHeader)
             pageHasContent_ = true;
     }
     if (band->AfterPrint)

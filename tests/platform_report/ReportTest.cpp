@@ -605,3 +605,35 @@ TEST(Report, RollPageGrowsWithItsRowsAndKeepsTheFooterBelowThem)
         EXPECT_NEAR(img.height(), page.sizeMM.height(), 1);
     }
 }
+
+// A title that leaves too little room: the first row starts page 2 instead of running into the
+// page footer; a row taller than a page of headers alone still prints there.
+TEST(Report, ARowThatDoesNotFitBelowTheTitleStartsTheNextPage)
+{
+    for (const double rowHeight : {40.0, 2000.0}) {
+        SCOPED_TRACE(rowHeight);
+        TQuickRep rep;
+        rep.PaperSize = Custom;
+        rep.CustomPaperMM = QSizeF(80, 100);
+        int row = 0;
+        rep.OnNeedData = [&](bool& more) { more = row++ < 2; };
+        rep.BeforePrint = [&](bool&) { row = 0; };
+        TQRBand* title = rep.AddBand(rbTitle);
+        title->Height = rep.PageHeightUnits() - rep.MMToUnits(rep.TopMargin + rep.BottomMargin) - 60;
+        title->Add<TQRLabel>(QStringLiteral("titulo"), QStringLiteral("TITULO"));
+        TQRBand* detail = rep.AddBand(rbDetail);
+        detail->Height = rowHeight;
+        detail->MayStretch = false;
+        auto* linha = detail->Add<TQRLabel>(QStringLiteral("linha"));
+        linha->OnPrint = [&](QString& v) { v = QStringLiteral("LINHA %1").arg(row); };
+        TQRBand* footer = rep.AddBand(rbPageFooter);
+        footer->Height = 30;
+        footer->Add<TQRLabel>(QStringLiteral("fim"), QStringLiteral("FIM"));
+        ASSERT_TRUE(rep.Prepare()) << rep.ErrorText().toStdString();
+        ASSERT_GE(rep.PageCount(), 2);
+        const TQRPage& first = rep.Pages().pages[0];
+        EXPECT_FALSE(first.Text().contains(QStringLiteral("LINHA"))) << first.Text().toStdString();
+        EXPECT_TRUE(first.Text().contains(QStringLiteral("FIM")));
+        EXPECT_TRUE(rep.Pages().pages[1].Text().contains(QStringLiteral("LINHA 1")));
+    }
+}
