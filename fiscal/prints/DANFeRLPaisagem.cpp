@@ -68,6 +68,10 @@ void TfrlDANFeRLPaisagem::InitializeLayout()
     TfrlDANFeRLRetrato::InitializeLayout();
     RLNFe.Orientation = poLandscape;
     Spread();
+    // The last invoice column ends inside its frame.
+    for (const char* n : {"rllFaturaValorLiquido", "rllFaturaValorLiquidoCap"})
+        if (TQRPrintable* e = Element(QString::fromLatin1(n)))
+            e->Width = std::min(e->Width, pa::kBandWidth - 3 - e->Left);
     LayoutTaxTotals();
     LayoutDuplicates();
     BuildStub();
@@ -474,13 +478,22 @@ void TfrlDANFeRLPaisagem::Spread()
         }
     // The blocks' titles stand upright in a column left of their frames, which move up into the
     // title row's place.
-    const std::pair<const char*, const char*> titled[] = {
-        {"rlbDestinatario", "rlbDestinatarioTitulo"}, {"rlbFaturaReal", "rlbFaturaRealTitulo"}, {"rlbImposto", "rlbImpostoTitulo"}, {"rlbTransp", "rlbTranspTitulo"}, {"rlbISSQN", "rlbISSQNTitulo"}, {"rlbDadosAdicionais", "rllDadosAdicionais"}};
+    const struct {
+        const char* band;
+        const char* title;
+        const char* line1;
+        const char* line2; // empty: one line
+    } titled[] = {{"rlbDestinatario", "rlbDestinatarioTitulo", "DESTINATÁRIO", "/ REMETENTE"},
+                  {"rlbFaturaReal", "rlbFaturaRealTitulo", "FATURA", ""},
+                  {"rlbImposto", "rlbImpostoTitulo", "CÁLCULO", "DO IMPOSTO"},
+                  {"rlbTransp", "rlbTranspTitulo", "TRANSPORTADOR", "VOL. TRANSP."},
+                  {"rlbISSQN", "rlbISSQNTitulo", "ISSQN", ""},
+                  {"rlbDadosAdicionais", "rllDadosAdicionais", "DADOS ADICIONAIS", ""}};
     constexpr double rowTitle = 11;
     const double g = (pa::kBandWidth - kTitleColumn) / double(pa::kBandWidth);
-    for (const auto& [bandName, titleName] : titled) {
-        TQRBand* band = Band(QString::fromLatin1(bandName));
-        TQRPrintable* title = Element(QString::fromLatin1(titleName));
+    for (const auto& t : titled) {
+        TQRBand* band = Band(QString::fromLatin1(t.band));
+        TQRLabel* title = Label(QString::fromLatin1(t.title));
         band->Height -= rowTitle;
         for (const auto& c : band->Controls()) {
             if (c.get() == title)
@@ -489,10 +502,19 @@ void TfrlDANFeRLPaisagem::Spread()
             c->Width *= g;
             c->Top -= rowTitle;
         }
-        if (auto* label = dynamic_cast<TQRLabel*>(title)) {
-            label->Angle = 90;
-            label->Alignment = taCenter;
-            label->SetBounds(1, 1, kTitleColumn - 2, std::max(8.0, band->Height - 5));
+        // Upright, 1 below the frame's top and 3 shorter than the frame; a second line beside it.
+        const bool twoLines = *t.line2 != 0;
+        const double column = twoLines ? (kTitleColumn - 2) / 2 : kTitleColumn - 2;
+        const double height = std::max(8.0, band->Height - 5);
+        title->Caption = QString::fromUtf8(t.line1);
+        title->Angle = 90;
+        title->Alignment = taCenter;
+        title->SetBounds(1, 1, column, height);
+        if (twoLines) {
+            auto* second = Lbl(band, QString::fromLatin1(t.title) + QStringLiteral("2"), QString::fromUtf8(t.line2),
+                               1 + column, 1, column, height, title->Font.Size, danfe::tagTitulo, true, taCenter);
+            second->Font = title->Font;
+            second->Angle = 90;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "fiscal/prints/DANFeRLPaisagemRules.h"
 #include "fiscal/prints/RvdNFeDANFeRL.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
 #include <map>
@@ -173,21 +174,48 @@ QRectF KeyBox(const TQRPage& page)
 
 } // namespace
 
-TEST(DanfePaisagemPdf, LandscapePageWithNumberSeriesAndKeyBarcode)
+TEST(DanfePaisagemPdf, LandscapePagesWithNumberSeriesKeyBarcodeAndContinuation)
 {
     TRvdNFeDANFeRL danfe;
     danfe.SetTipoDANFE(tiPaisagem);
     danfe.SetPathPDF(danfetest::OutputFolder() + "/");
+    danfe.AlternaCoresProdutos = true;
     nfe::TNFe n;
-    danfetest::Autorizada(n);
+    danfetest::Autorizada(n, 1234, 30);
+    n.Entrega.xNome = QStringLiteral("LOJA FILIAL NORTE");
+    n.Entrega.CNPJCPF = QStringLiteral("44555666000270");
+    n.Entrega.xLgr = QStringLiteral("AVENIDA DO ESTADO");
+    n.Entrega.nro = QStringLiteral("900");
+    n.Entrega.xBairro = QStringLiteral("CAMBUCI");
+    n.Entrega.CEP = 1516000;
+    n.Entrega.xMun = QStringLiteral("SAO PAULO");
+    n.Entrega.UF = QStringLiteral("SP");
+    n.Transp.Vol.Clear();
+    nfe::TVolCollectionItem& volume = n.Transp.Vol.Add();
+    volume.qVol = 1;
+    volume.esp = QStringLiteral("CAIXA");
+    volume.pesoB = rtl::Currency(10.5);
+    n.Det[1].Imposto.ICMS.vBCST = rtl::Currency(130);
+    n.Det[1].Imposto.ICMS.vICMSST = rtl::Currency(5.4);
     danfe.ImprimirDANFEPDF(&n);
     const QString pdf = danfe.ArquivoPDF();
     const QString texto = danfetest::PdfText(pdf);
     for (const char* esperado : {"Nº 000.001.234", "SÉRIE 1", "DANFE", "CLIENTE DESTINO SA", "FAT-1234",
-                                 "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"})
+                                 "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR", "LOJA FILIAL NORTE",
+                                 "AVENIDA DO ESTADO, 900", "BASE CALC", "ICMS S.T.", "130,00", "5,40"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
     EXPECT_FALSE(texto.contains(QStringLiteral("Nº 000001234")));
-    EXPECT_EQ(texto.count(u'\f'), 1);
+    // Page 2 continues the items without the stub.
+    ASSERT_EQ(texto.count(u'\f'), 2);
+    const QString segunda = danfetest::PdfText(pdf, 2);
+    EXPECT_TRUE(segunda.contains(QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO / SERVIÇOS")));
+    EXPECT_TRUE(segunda.contains(QStringLiteral("P0030")));
+    EXPECT_FALSE(segunda.contains(QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR")));
+    danfetest::Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                                QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("2"),
+                                                QStringLiteral("-l"), QStringLiteral("2"), pdf,
+                                                danfetest::OutputFolder() + "/danfe-paisagem-2"});
+    EXPECT_TRUE(QFileInfo::exists(danfetest::OutputFolder() + "/danfe-paisagem-2.png"));
     const QString info = danfetest::Run("pdfinfo", {pdf});
     const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+)").match(info);
     ASSERT_TRUE(size.hasMatch()) << info.toStdString();
