@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace dfe {
 
@@ -613,7 +614,10 @@ void TfrlDANFeRLPaisagem::RLNFeBeforePrint(bool& print)
 {
     if (stubOut_)
         MoveStubOut(false);
+    // The logo above the name is a portrait arrangement: here the issuer box keeps its own.
+    const bool logoemCima = std::exchange(Danfe->LogoemCima, false);
     TfrlDANFeRLRetrato::RLNFeBeforePrint(print);
+    Danfe->LogoemCima = logoemCima;
     // The stub is the upright panel: the portrait's stub bands never print here.
     for (const char* n : {"rlbReciboHeader", "rlbReciboHeaderBarra", "rlbDivisaoRecibo"})
         if (TQRBand* b = Band(QString::fromLatin1(n)))

@@ -586,3 +586,19 @@ TEST(DanfePaisagemLayout, FontFamilyReachesValuesHeadersAndCells)
     EXPECT_EQ(static_cast<TQRMemo*>(a->Element("rlmEndereco"))->Font.Size, 6);
     EXPECT_EQ(a->Label("rllCabCST")->Font.Size, 5);
 }
+
+TEST(DanfePaisagemLayout, LogoAboveTheNameHasNoEffect)
+{
+    nfe::TNFe n;
+    danfetest::Autorizada(n);
+    TRvdNFeDANFeRL normal, emCima;
+    emCima.LogoemCima = true;
+    auto a = Paisagem(normal, n);
+    auto b = Paisagem(emCima, n);
+    for (const char* nome : {"rliLogo", "rlmEmitente", "rlmEndereco"}) {
+        const TQRPrintable* x = a->Element(nome);
+        const TQRPrintable* y = b->Element(nome);
+        EXPECT_EQ(QRectF(x->Left, x->Top, x->Width, x->Height), QRectF(y->Left, y->Top, y->Width, y->Height)) << nome;
+    }
+    EXPECT_TRUE(emCima.LogoemCima) << "the setting itself is kept";
+}
