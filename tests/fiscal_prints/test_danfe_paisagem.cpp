@@ -141,6 +141,20 @@ TEST(DanfePaisagemRules, RowHeightAndCstCaptionSize)
 
 namespace {
 
+// A withdrawal or delivery place in São Paulo state.
+void Local(nfe::TLocal& l, const QString& nome, const QString& cnpj, const QString& rua, const QString& nro,
+           const QString& bairro, int cep, const QString& cidade)
+{
+    l.xNome = nome;
+    l.CNPJCPF = cnpj;
+    l.xLgr = rua;
+    l.nro = nro;
+    l.xBairro = bairro;
+    l.CEP = cep;
+    l.xMun = cidade;
+    l.UF = QStringLiteral("SP");
+}
+
 std::unique_ptr<TfrlDANFeRLPaisagem> Paisagem(TRvdNFeDANFeRL& danfe, nfe::TNFe& n)
 {
     auto form = std::make_unique<TfrlDANFeRLPaisagem>();
@@ -182,14 +196,9 @@ TEST(DanfePaisagemPdf, LandscapePagesWithNumberSeriesKeyBarcodeAndContinuation)
     danfe.AlternaCoresProdutos = true;
     nfe::TNFe n;
     danfetest::Autorizada(n, 1234, 30);
-    n.Entrega.xNome = QStringLiteral("LOJA FILIAL NORTE");
-    n.Entrega.CNPJCPF = QStringLiteral("44555666000270");
-    n.Entrega.xLgr = QStringLiteral("AVENIDA DO ESTADO");
-    n.Entrega.nro = QStringLiteral("900");
-    n.Entrega.xBairro = QStringLiteral("CAMBUCI");
-    n.Entrega.CEP = 1516000;
-    n.Entrega.xMun = QStringLiteral("SAO PAULO");
-    n.Entrega.UF = QStringLiteral("SP");
+    Local(n.Entrega, QStringLiteral("LOJA FILIAL NORTE"), QStringLiteral("44555666000270"),
+          QStringLiteral("AVENIDA DO ESTADO"), QStringLiteral("900"), QStringLiteral("CAMBUCI"), 1516000,
+          QStringLiteral("SAO PAULO"));
     n.Transp.Vol.Clear();
     nfe::TVolCollectionItem& volume = n.Transp.Vol.Add();
     volume.qVol = 1;
@@ -527,16 +536,10 @@ TEST(DanfePaisagemLayout, WithdrawalAndDeliveryInTwoRowsWithTheRecipientsFont)
     danfe.Fonte().TamanhoFonteDemaisCampos = 10;
     nfe::TNFe n;
     danfetest::Autorizada(n);
-    n.Retirada.xNome = QStringLiteral("DEPOSITO CENTRAL");
-    n.Retirada.CNPJCPF = QStringLiteral("11222333000181");
+    Local(n.Retirada, QStringLiteral("DEPOSITO CENTRAL"), QStringLiteral("11222333000181"), QStringLiteral("RUA DO PORTO"),
+          QStringLiteral("7"), QStringLiteral("CAIS"), 11010000, QStringLiteral("SANTOS"));
     n.Retirada.IE = QStringLiteral("123456789");
     n.Retirada.fone = QStringLiteral("1140041234");
-    n.Retirada.xLgr = QStringLiteral("RUA DO PORTO");
-    n.Retirada.nro = QStringLiteral("7");
-    n.Retirada.xBairro = QStringLiteral("CAIS");
-    n.Retirada.CEP = 11010000;
-    n.Retirada.xMun = QStringLiteral("SANTOS");
-    n.Retirada.UF = QStringLiteral("SP");
     auto form = Paisagem(danfe, n);
     TQRBand* retirada = form->Band("rlbQuandoRetirada");
     ASSERT_NE(retirada, nullptr);
