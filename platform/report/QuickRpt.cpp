@@ -305,8 +305,17 @@ void TQRLayout::NewPage()
     if (ctx_.pageNumber == 1)
         for (TQRBand* b : BandsOf(rbTitle))
             PrintBand(b, false);
-    for (TQRBand* b : BandsOf(rbColumnHeader))
+    for (TQRBand* b : BandsOf(rbColumnHeader)) {
+        // Below a title that leaves them no room, the column headers and the rows start the
+        // next page rather than run into the page footer.
+        if (pageHasContent_ && b->Enabled && !r_.UnlimitedHeight &&
+            ctx_.y + BandHeight(b) > ctx_.printableBottom - ctx_.footerReserve + 0.001) {
+            EndPage(false);
+            NewPage();
+            return;
+        }
         PrintBand(b, false);
+    }
     if (inGroup_ && !printingHeaders_ && ctx_.pageNumber > 1)
         for (TQRGroup* g : groups_)
             if (g->ReprintOnNewPage)

@@ -606,12 +606,17 @@ TEST(Report, RollPageGrowsWithItsRowsAndKeepsTheFooterBelowThem)
     }
 }
 
-// A title that leaves too little room: the first row starts page 2 instead of running into the
-// page footer; a row taller than a page of headers alone still prints there.
+// A title that leaves too little room: the first row, or the column header with it, starts page 2
+// instead of running into the page footer; a row taller than a page of headers alone still
+// prints there.
 TEST(Report, ARowThatDoesNotFitBelowTheTitleStartsTheNextPage)
 {
-    for (const double rowHeight : {40.0, 2000.0}) {
-        SCOPED_TRACE(rowHeight);
+    const struct {
+        double row, header;
+        bool headerOnPageOne;
+    } casos[] = {{40, 20, true}, {2000, 20, true}, {20, 40, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.row);
         TQuickRep rep;
         rep.PaperSize = Custom;
         rep.CustomPaperMM = QSizeF(80, 100);
@@ -621,19 +626,26 @@ TEST(Report, ARowThatDoesNotFitBelowTheTitleStartsTheNextPage)
         TQRBand* title = rep.AddBand(rbTitle);
         title->Height = rep.PageHeightUnits() - rep.MMToUnits(rep.TopMargin + rep.BottomMargin) - 60;
         title->Add<TQRLabel>(QStringLiteral("titulo"), QStringLiteral("TITULO"));
+        TQRBand* header = rep.AddBand(rbColumnHeader);
+        header->Height = c.header;
+        header->MayStretch = false;
+        header->Add<TQRLabel>(QStringLiteral("colunas"), QStringLiteral("COLUNAS"))->Height = 10;
         TQRBand* detail = rep.AddBand(rbDetail);
-        detail->Height = rowHeight;
+        detail->Height = c.row;
         detail->MayStretch = false;
         auto* linha = detail->Add<TQRLabel>(QStringLiteral("linha"));
+        linha->Height = 10;
         linha->OnPrint = [&](QString& v) { v = QStringLiteral("LINHA %1").arg(row); };
         TQRBand* footer = rep.AddBand(rbPageFooter);
         footer->Height = 30;
         footer->Add<TQRLabel>(QStringLiteral("fim"), QStringLiteral("FIM"));
         ASSERT_TRUE(rep.Prepare()) << rep.ErrorText().toStdString();
         ASSERT_GE(rep.PageCount(), 2);
-        const TQRPage& first = rep.Pages().pages[0];
-        EXPECT_FALSE(first.Text().contains(QStringLiteral("LINHA"))) << first.Text().toStdString();
-        EXPECT_TRUE(first.Text().contains(QStringLiteral("FIM")));
-        EXPECT_TRUE(rep.Pages().pages[1].Text().contains(QStringLiteral("LINHA 1")));
+        const QString first = rep.Pages().pages[0].Text(), second = rep.Pages().pages[1].Text();
+        EXPECT_FALSE(first.contains(QStringLiteral("LINHA"))) << first.toStdString();
+        EXPECT_TRUE(first.contains(QStringLiteral("FIM")));
+        EXPECT_EQ(first.contains(QStringLiteral("COLUNAS")), c.headerOnPageOne);
+        EXPECT_TRUE(second.contains(QStringLiteral("COLUNAS")));
+        EXPECT_TRUE(second.contains(QStringLiteral("LINHA 1")));
     }
 }
