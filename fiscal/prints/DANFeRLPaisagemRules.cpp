@@ -129,6 +129,35 @@ std::vector<TTaxColumn> TaxRowColumns(bool withTotTrib)
     return out;
 }
 
+TFontRuleResult FontRule(TQRFont font, int tag, bool inner, bool duplicates, const TFonte& fonte)
+{
+    TFontRuleResult r;
+    const int size = fonte.TamanhoFonteDemaisCampos + 1;
+    if (!inner && (tag == kTagValor || tag == kTagEndereco || (duplicates && font.Size > size))) {
+        font.Bold = fonte.Negrito;
+        font.Italic = font.Underline = font.StrikeOut = false;
+        font.Size = size;
+    }
+    switch (fonte.Nome) {
+    case nfCourierNew:
+        font.Name = QStringLiteral("Courier New");
+        if (inner ? tag == tagOutros : tag == tagOutros || tag == kTagEndereco)
+            font.Size -= 1;
+        if (!inner && tag == kTagLinhaCabecalho)
+            r.TopDelta = -1;
+        break;
+    case nfArial:
+    case nfTimesNewRoman:
+        if (inner || tag != tagMemo)
+            font.Name = NomeFonteFamilia(fonte.Nome);
+        if (!inner && tag == kTagEndereco)
+            font.Size -= 1;
+        break;
+    }
+    r.Font = font;
+    return r;
+}
+
 int ItemRowHeight(TNomeFonte nome) { return nome == nfCourierNew ? 10 : 11; }
 
 int CstCaptionSize(const QString& caption) { return caption == QStringLiteral("CSOSN") ? 4 : 5; }

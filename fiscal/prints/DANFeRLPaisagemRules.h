@@ -72,6 +72,23 @@ TItemColumns LayoutItemColumns(bool discountVisible);
 // Row 1 of the tax totals after the 32-wide title column; the approximate taxes only with vTotTrib.
 std::vector<TTaxColumn> TaxRowColumns(bool withTotTrib);
 
+// Role tags where they differ from the portrait's: values 70 and the issuer address 3; the
+// withdrawal and delivery values keep 703, so the value rules pass them by (they take the
+// recipient name's font instead).
+inline constexpr int kTagValor = 70;
+inline constexpr int kTagEndereco = 3;
+inline constexpr int kTagLocal = 703;
+inline constexpr int kTagLinhaCabecalho = 40;
+
+// The font rules of an element: inner is one placed inside a panel (only the family reaches
+// it), duplicates one standing on the duplicates band.
+TFontRuleResult FontRule(TQRFont font, int tag, bool inner, bool duplicates, const TFonte& fonte);
+
+// The item grid's two panels: code, EAN and description on the left, the values on the right,
+// one unit apart.
+inline constexpr int kLeftPanelWidth = 363;
+inline constexpr int kRightPanelWidth = 634;
+
 // Item rows: Courier New 10 high, the other families 11.
 int ItemRowHeight(TNomeFonte nome);
 // The CST header caption's size: 4 for "CSOSN", 5 for "CST".

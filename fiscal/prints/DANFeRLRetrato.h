@@ -34,8 +34,8 @@ public:
 protected:
     virtual void RLNFeBeforePrint(bool& print);
     virtual void InitializeLayout();
-    void BuildBands();
-    void ApplyFonts();
+    virtual void BuildBands();
+    virtual void ApplyFonts();
     virtual void FillKeyBox();
     virtual void FillIssuer();
     void FillRecipient();
@@ -45,10 +45,10 @@ protected:
     void FillTaxTotals();
     void FillTransport();
     void FillIssqn();
-    void SetupItems();
+    virtual void SetupItems();
     void SplitAdditional();
     void LayoutReceiptStub();
-    void FillItemRow();
+    virtual void FillItemRow();
 
     TQRLabel* Lbl(TQRBand* band, const QString& name, const QString& caption, double l, double t, double w, double h,
                   double size, int tag, bool bold = false, TQRAlignment align = taLeftJustify);

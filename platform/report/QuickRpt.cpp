@@ -273,7 +273,9 @@ bool TQRLayout::PrintBand(TQRBand* band, bool canBreak)
             c->Print(ctx_, top, height);
     if (!isFooter) {
         ctx_.y = top + height;
-        if (band->BandType != rbPageHeader && band->BandType != rbColumnHeader && band->BandType != rbTitle)
+        // A row that does not fit below the title goes to the next page; only a page of its
+        // headers alone takes a band too tall for it.
+        if (band->BandType != rbPageHeader && band->BandType != rbColumnHeader)
             pageHasContent_ = true;
     }
     if (band->AfterPrint)
@@ -305,8 +307,17 @@ void TQRLayout::NewPage()
     if (ctx_.pageNumber == 1)
         for (TQRBand* b : BandsOf(rbTitle))
             PrintBand(b, false);
-    for (TQRBand* b : BandsOf(rbColumnHeader))
+    for (TQRBand* b : BandsOf(rbColumnHeader)) {
+        // Below a title that leaves them no room, the column headers and the rows start the
+        // next page rather than run into the page footer.
+        if (pageHasContent_ && b->Enabled && !r_.UnlimitedHeight &&
+            ctx_.y + BandHeight(b) > ctx_.printableBottom - ctx_.footerReserve + 0.001) {
+            EndPage(false);
+            NewPage();
+            return;
+        }
         PrintBand(b, false);
+    }
     if (inGroup_ && !printingHeaders_ && ctx_.pageNumber > 1)
         for (TQRGroup* g : groups_)
             if (g->ReprintOnNewPage)

@@ -6,6 +6,7 @@
 #include "fiscal/prints/DANFeRLSimplificado.h"
 #include "fiscal/prints/RvdNFeDANFeRL.h"
 
+#include <QImage>
 #include <QRegularExpression>
 
 using namespace dfe;
@@ -136,4 +137,79 @@ TEST(DanfeSimplificadoLayout, InvoiceAndFifteenDuplicatesAtMost)
         EXPECT_TRUE(vista.contains(QString::fromUtf8(esperado))) << esperado;
     for (const char* ausente : {"NÚMERO", "Desconto", "Valor Liquido"})
         EXPECT_FALSE(vista.contains(QString::fromUtf8(ausente))) << ausente;
+}
+
+TEST(DanfeSimplificadoLayout, ExpandedLogoAndTheIssuerBandWithoutALogo)
+{
+    const QString logo = danfetest::OutputFolder() + "/logo.png";
+    QImage imagem(60, 40, QImage::Format_RGB32);
+    imagem.fill(Qt::darkGray);
+    ASSERT_TRUE(imagem.save(logo));
+    const struct {
+        const char* caso;
+        bool expande;
+        bool comLogo;
+        QRectF logo; // empty: no picture printed
+        double banda, memoTopo;
+    } casos[] = {{"designed", false, true, QRectF(89, 1, 88, 65), 148, 69},
+                 {"expanded", true, true, QRectF(2, 13, 284, 108), 188, 124},
+                 {"expanded without a logo", true, false, QRectF(), 80, 13},
+                 {"no logo", false, false, QRectF(), 80, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TRvdNFeDANFeRL danfe;
+        danfe.ExpandeLogoMarca = c.expande;
+        danfe.Logo = c.comLogo ? logo : QString();
+        nfe::TNFe n;
+        danfetest::Autorizada(n);
+        TfrlDANFeRLSimplificado form;
+        form.Document = &n;
+        form.Danfe = &danfe;
+        ASSERT_TRUE(form.RLNFe.Prepare()) << form.RLNFe.ErrorText().toStdString();
+        EXPECT_EQ(form.Band("rlb02_Emitente")->Height, c.banda);
+        EXPECT_EQ(form.Element("rlmEmitente")->Top, c.memoTopo);
+        const TQRPage& page = form.RLNFe.Pages().pages[0];
+        const TQRPageItem* picture = nullptr;
+        for (const TQRPageItem& item : page.items)
+            if (item.kind == TQRPageItem::Image)
+                picture = &item;
+        ASSERT_EQ(picture != nullptr, !c.logo.isEmpty());
+        // The issuer's name prints below the picture, never over it.
+        EXPECT_TRUE(page.Text().contains(QStringLiteral("COMERCIO EXEMPLO LTDA")));
+        if (!picture)
+            continue;
+        EXPECT_NEAR(picture->rect.width(), c.logo.width(), 0.01);
+        EXPECT_NEAR(picture->rect.height(), c.logo.height(), 0.01);
+        EXPECT_TRUE(picture->stretch) << "stretched to its box";
+        double nome = -1;
+        for (const TQRPageItem& item : page.items)
+            if (item.lines.contains(QStringLiteral("COMERCIO EXEMPLO LTDA")) || item.text.startsWith(QStringLiteral("COMERCIO")))
+                nome = item.rect.top();
+        EXPECT_GE(nome, picture->rect.bottom());
+    }
+}
+
+TEST(DanfeSimplificadoLayout, ProtocolLineWithAndWithoutTheReceiptTime)
+{
+    for (const bool semHora : {false, true}) {
+        SCOPED_TRACE(semHora);
+        TRvdNFeDANFeRL danfe;
+        nfe::TNFe n;
+        danfetest::Autorizada(n);
+        if (semHora)
+            n.procNFe.dhRecbto = 0;
+        TfrlDANFeRLSimplificado form;
+        form.Document = &n;
+        form.Danfe = &danfe;
+        ASSERT_TRUE(form.RLNFe.Prepare());
+        EXPECT_EQ(form.Label("rllProtocolo")->Caption,
+                  semHora ? QStringLiteral("135240000012345 ") : QStringLiteral("135240000012345 05/03/2024 10:25:30"));
+        EXPECT_EQ(form.RLNFe.Pages().pages[0].Text().contains(QStringLiteral("30/12/1899")), false);
+    }
+    // The component's protocol text wins over the document's.
+    TRvdNFeDANFeRL danfe;
+    danfe.Protocolo = QStringLiteral("999 01/01/2024 00:00:00");
+    nfe::TNFe n;
+    danfetest::Autorizada(n);
+    EXPECT_TRUE(Rolo(danfe, n).contains(QStringLiteral("999 01/01/2024 00:00:00")));
 }

@@ -645,3 +645,47 @@ TEST(Report, RollPageGrowsWithItsRowsAndKeepsTheFooterBelowThem)
         EXPECT_NEAR(img.height(), page.sizeMM.height(), 1);
     }
 }
+
+// A title that leaves too little room: the first row, or the column header with it, starts page 2
+// instead of running into the page footer; a row taller than a page of headers alone still
+// prints there.
+TEST(Report, ARowThatDoesNotFitBelowTheTitleStartsTheNextPage)
+{
+    const struct {
+        double row, header;
+        bool headerOnPageOne;
+    } casos[] = {{40, 20, true}, {2000, 20, true}, {20, 40, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.row);
+        TQuickRep rep;
+        rep.PaperSize = Custom;
+        rep.CustomPaperMM = QSizeF(80, 100);
+        int row = 0;
+        rep.OnNeedData = [&](bool& more) { more = row++ < 2; };
+        rep.BeforePrint = [&](bool&) { row = 0; };
+        TQRBand* title = rep.AddBand(rbTitle);
+        title->Height = rep.PageHeightUnits() - rep.MMToUnits(rep.TopMargin + rep.BottomMargin) - 60;
+        title->Add<TQRLabel>(QStringLiteral("titulo"), QStringLiteral("TITULO"));
+        TQRBand* header = rep.AddBand(rbColumnHeader);
+        header->Height = c.header;
+        header->MayStretch = false;
+        header->Add<TQRLabel>(QStringLiteral("colunas"), QStringLiteral("COLUNAS"))->Height = 10;
+        TQRBand* detail = rep.AddBand(rbDetail);
+        detail->Height = c.row;
+        detail->MayStretch = false;
+        auto* linha = detail->Add<TQRLabel>(QStringLiteral("linha"));
+        linha->Height = 10;
+        linha->OnPrint = [&](QString& v) { v = QStringLiteral("LINHA %1").arg(row); };
+        TQRBand* footer = rep.AddBand(rbPageFooter);
+        footer->Height = 30;
+        footer->Add<TQRLabel>(QStringLiteral("fim"), QStringLiteral("FIM"));
+        ASSERT_TRUE(rep.Prepare()) << rep.ErrorText().toStdString();
+        ASSERT_GE(rep.PageCount(), 2);
+        const QString first = rep.Pages().pages[0].Text(), second = rep.Pages().pages[1].Text();
+        EXPECT_FALSE(first.contains(QStringLiteral("LINHA"))) << first.toStdString();
+        EXPECT_TRUE(first.contains(QStringLiteral("FIM")));
+        EXPECT_EQ(first.contains(QStringLiteral("COLUNAS")), c.headerOnPageOne);
+        EXPECT_TRUE(second.contains(QStringLiteral("COLUNAS")));
+        EXPECT_TRUE(second.contains(QStringLiteral("LINHA 1")));
+    }
+}
