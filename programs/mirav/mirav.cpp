@@ -34,6 +34,7 @@
 #ifdef MIRAV_WITH_FISCAL_ISSUING
 #include "fiscal/issuing/cadNF_EmissorU.h"
 #include "fiscal/issuing/cadNFeU.h"
+#include "fiscal/issuing/cadFreteU.h"
 #include "fiscal/issuing/cadNFeUAbertura.h"
 #include "fiscal/issuing/dmNFEU.h"
 
@@ -80,6 +81,7 @@ int main(int argc, char** argv)
         RegisterIssueDialog();
         RegisterImportaXML();
         RegisterFiscalManager();
+        RegisterFreightAndLookups();
 #ifdef MIRAV_WITH_POS
         // The manager's NFC-e report is the point of sale's.
         cadNFeAbertura::NfceReportPreview() = [](const cadNFeAbertura::TNfceReport& r) {
