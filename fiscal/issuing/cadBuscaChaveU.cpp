@@ -46,6 +46,5 @@ void TcadBuscaChaveF::suiDBGrid3DblClick(TObject*)
     MunicipalityName = Text("NOME_MUNICIPIO");
     StateCode = Text("UF");
     Chosen = true;
-    SetModalResult(mrOk);
-    Close();
+    Finish(mrOk);
 }

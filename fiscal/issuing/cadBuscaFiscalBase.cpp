@@ -55,6 +55,13 @@ TcadBuscaFiscalBaseF::~TcadBuscaFiscalBaseF()
     delete qryBusca;
 }
 
+// A modal lookup ends with its result (Close would turn it into a cancel).
+void TcadBuscaFiscalBaseF::Finish(TModalResult result)
+{
+    if (IsModal()) SetModalResult(result);
+    else Close();
+}
+
 bool TcadBuscaFiscalBaseF::HasRow() const { return qryBusca->Active() && !qryBusca->IsEmpty(); }
 
 QString TcadBuscaFiscalBaseF::Text(const char* column) const
@@ -95,8 +102,7 @@ void TcadBuscaFiscalBaseF::FlatEdit8KeyDown(TObject*, Word& Key, TShiftState)
 {
     if (Key == VK_ESCAPE) {
         Key = 0;
-        SetModalResult(mrCancel);
-        Close();
+        Finish(mrCancel);
     } else if (Key == VK_DOWN || Key == VK_RETURN) {
         // Enter stays with the lookup; it goes on to the list as the program's Enter would.
         Key = 0;

@@ -51,6 +51,7 @@ protected:
     virtual void Prepared() {}
     // Runs after each reading of the list.
     virtual void Searched() {}
+    void Finish(TModalResult result);
     bool HasRow() const;
     QString Text(const char* column) const;
     TDatabase* db_;

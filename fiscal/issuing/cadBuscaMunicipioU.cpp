@@ -64,14 +64,13 @@ void TcadBuscaMunicipioF::suiDBGrid3KeyDown(TObject*, Word& Key, TShiftState)
         IbgeCode = qryBusca->FieldByName(QStringLiteral("COD_IBGE"))->AsInteger();
         MunicipalityName = Text("NOME_MUNICIPIO");
         StateCode = Text("UF");
-        SetModalResult(mrOk);
+        Finish(mrOk);
     } else {
         IbgeCode = -1;
         MunicipalityName.clear();
         StateCode.clear();
-        SetModalResult(mrCancel);
+        Finish(mrCancel);
     }
-    Close();
 }
 
 void TcadBuscaMunicipioF::FlatButton2Click(TObject*)

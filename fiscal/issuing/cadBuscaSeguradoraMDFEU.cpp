@@ -46,6 +46,5 @@ void TcadBuscaSeguradoraMDFEF::suiDBGrid3DblClick(TObject*)
     PolicyNumber = Text("MDFE_SEG_NAPOL");
     EndorsementNumber = Text("MDFE_SEG_NVER");
     Chosen = true;
-    SetModalResult(mrOk);
-    Close();
+    Finish(mrOk);
 }

@@ -8,6 +8,7 @@
 #include "fiscal/issuing/cadFreteRules.h"
 #include "people/CadClientesU.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
@@ -121,6 +122,13 @@ TcadFreteF::TcadFreteF(QWidget* owner, TDataSource* frete, TDatabase* db)
                 f->DisplayFormat = QStringLiteral("###,###,##0.00");
                 f->EditFormat = QStringLiteral("########0.00");
             }
+        // The date is typed with a two-digit year: shown the same way, so that an edit keeps its century.
+        if (TField* f = row->FindField(QStringLiteral("FRETE_DATA"))) {
+            dateText_ = f->OnGetText;
+            f->OnGetText = [](TField* field, QString& text, bool) {
+                text = field->IsNull() ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), field->AsDateTime());
+            };
+        }
         for (const char* column : kFreteRequired)
             if (TField* f = row->FindField(QLatin1String(column)); f && !f->Required) {
                 f->Required = true;
@@ -156,6 +164,8 @@ TcadFreteF::~TcadFreteF()
     if (TDataSet* row = frete_ ? frete_->DataSet() : nullptr)
         for (const QString& column : required_)
             if (TField* f = row->FindField(column)) f->Required = false;
+    if (TDataSet* row = frete_ ? frete_->DataSet() : nullptr)
+        if (TField* f = row->FindField(QStringLiteral("FRETE_DATA"))) f->OnGetText = dateText_;
     delete dsTransportadoras;
     delete tbTransportadoras;
 }
@@ -192,8 +202,8 @@ void TcadFreteF::suiButton2Click(TObject*)
     TDataSet* row = frete_->DataSet();
     if (OriginIbgeCode >= 0) Field("COD_IBGE_ORIGEM")->SetAsString(QString::number(OriginIbgeCode));
     row->Post();
-    SetModalResult(mrOk);
-    Close();
+    if (IsModal()) SetModalResult(mrOk);
+    else Close();
 }
 
 void TcadFreteF::suiDBEdit3Exit(TObject*)

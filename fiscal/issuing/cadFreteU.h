@@ -6,6 +6,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 class TButton;
@@ -68,6 +69,7 @@ private:
     TDatabase* db_;
     // The columns this dialog requires that were not required before it opened.
     std::vector<QString> required_;
+    std::function<void(TField*, QString&, bool)> dateText_;
 };
 
 // Registers the municipality, insurer and issued-key lookups of the sale screen's transport pages
