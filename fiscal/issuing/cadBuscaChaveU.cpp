@@ -15,7 +15,6 @@ TcadBuscaChaveF::TcadBuscaChaveF(QWidget* owner, TDatabase* db)
     suiDBGrid3->AddColumn(QStringLiteral("NOME_MUNICIPIO"), QString::fromUtf8("Município"), 140);
     suiDBGrid3->AddColumn(QStringLiteral("CHAVE"), QStringLiteral("Chave"), 300);
     suiDBGrid3->AddColumn(QStringLiteral("TOTAL_LIQUIDO"), QStringLiteral("Valor"), 90);
-    suiDBGrid3->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid3KeyDown(s, k, sh); };
     suiDBGrid3->OnDblClick = [this](TObject* s) { suiDBGrid3DblClick(s); };
     DoCreate();
 }
@@ -27,18 +26,9 @@ void TcadBuscaChaveF::Searched()
     if (TField* f = qryBusca->FindField(QStringLiteral("TOTAL_LIQUIDO"))) f->DisplayFormat = QStringLiteral("###,###,##0.00");
 }
 
-void TcadBuscaChaveF::suiDBGrid3KeyDown(TObject*, Word& Key, TShiftState)
-{
-    if (Key == VK_ESCAPE) {
-        Key = 0;
-        FlatEdit8->SetFocus();
-    } else if (Key == VK_RETURN) {
-        Key = 0;
-        suiDBGrid3DblClick(suiDBGrid3);
-    }
-}
+void TcadBuscaChaveF::suiDBGrid3DblClick(TObject*) { Choose(); }
 
-void TcadBuscaChaveF::suiDBGrid3DblClick(TObject*)
+void TcadBuscaChaveF::Choose()
 {
     if (!HasRow()) return;
     AccessKey = Text("CHAVE");

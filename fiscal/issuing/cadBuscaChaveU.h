@@ -17,10 +17,10 @@ public:
     QString MunicipalityName;
     QString StateCode;
 
-    void suiDBGrid3KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBGrid3DblClick(TObject* Sender);
 
 protected:
     FuncoesU::TLookupSelect Statement() const override;
+    void Choose() override;
     void Searched() override;
 };

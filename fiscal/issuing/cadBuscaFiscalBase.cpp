@@ -45,6 +45,7 @@ TcadBuscaFiscalBaseF::TcadBuscaFiscalBaseF(QWidget* owner, TDatabase* db, const 
     FlatEdit8->OnChange = [this](TObject* s) { FlatEdit8Change(s); };
     FlatEdit8->OnEnter = [this](TObject* s) { FlatEdit8Enter(s); };
     FlatEdit8->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FlatEdit8KeyDown(s, k, sh); };
+    suiDBGrid3->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid3KeyDown(s, k, sh); };
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
     qryBusca->BeforeOpen = [this](TDataSet* d) { qryBuscaBeforeOpen(d); };
 }
@@ -107,6 +108,17 @@ void TcadBuscaFiscalBaseF::FlatEdit8KeyDown(TObject*, Word& Key, TShiftState)
         // Enter stays with the lookup; it goes on to the list as the program's Enter would.
         Key = 0;
         suiDBGrid3->SetFocus();
+    }
+}
+
+void TcadBuscaFiscalBaseF::suiDBGrid3KeyDown(TObject*, Word& Key, TShiftState)
+{
+    if (Key == VK_ESCAPE) {
+        Key = 0;
+        FlatEdit8->SetFocus();
+    } else if (Key == VK_RETURN) {
+        Key = 0;
+        Choose();
     }
 }
 

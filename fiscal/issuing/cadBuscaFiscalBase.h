@@ -36,6 +36,8 @@ public:
     void FlatEdit8Change(TObject* Sender);
     void FlatEdit8Enter(TObject* Sender);
     void FlatEdit8KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    // Escape goes back to the search field; Enter chooses.
+    void suiDBGrid3KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void Timer1Timer(TObject* Sender);
     void qryBuscaBeforeOpen(TDataSet* DataSet);
 
@@ -45,6 +47,8 @@ protected:
                          int width, int height);
     // The statement for the search text as it stands.
     virtual FuncoesU::TLookupSelect Statement() const = 0;
+    // Takes the current row as the lookup's result and closes it.
+    virtual void Choose() = 0;
     // Runs when the lookup is shown, before the list is read.
     virtual void Starting() {}
     // Runs once the statement is in the query, before it is read.

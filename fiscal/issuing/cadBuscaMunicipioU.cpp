@@ -34,7 +34,6 @@ TcadBuscaMunicipioF::TcadBuscaMunicipioF(QWidget* owner, TDatabase* db)
     FlatButton2->SetEnabled(PrincipalScreens::Available(kOrigemScreen));
 
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
-    suiDBGrid3->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid3KeyDown(s, k, sh); };
     FlatButton2->OnClick = [this](TObject* s) { FlatButton2Click(s); };
     qryBusca->AfterScroll = [this](TDataSet* d) { qryBuscaAfterScroll(d); };
     DoCreate();
@@ -51,15 +50,8 @@ void TcadBuscaMunicipioF::FormKeyDown(TObject*, Word& Key, TShiftState)
     FlatEdit8->SetFocus();
 }
 
-void TcadBuscaMunicipioF::suiDBGrid3KeyDown(TObject*, Word& Key, TShiftState)
+void TcadBuscaMunicipioF::Choose()
 {
-    if (Key == VK_ESCAPE) {
-        Key = 0;
-        FlatEdit8->SetFocus();
-        return;
-    }
-    if (Key != VK_RETURN) return;
-    Key = 0;
     if (HasRow()) {
         IbgeCode = qryBusca->FieldByName(QStringLiteral("COD_IBGE"))->AsInteger();
         MunicipalityName = Text("NOME_MUNICIPIO");

@@ -23,12 +23,13 @@ public:
     TLabel* Label2;       // the full name of the current row
 
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void suiDBGrid3KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void FlatButton2Click(TObject* Sender);
     void qryBuscaAfterScroll(TDataSet* DataSet);
 
 protected:
     FuncoesU::TLookupSelect Statement() const override;
+    // Enter in the list: the current row, or nothing for an empty list.
+    void Choose() override;
     void Starting() override { IbgeCode = -1; }
     void Searched() override { qryBuscaAfterScroll(nullptr); }
 };

@@ -14,7 +14,6 @@ TcadBuscaSeguradoraMDFEF::TcadBuscaSeguradoraMDFEF(QWidget* owner, TDatabase* db
     suiDBGrid3->AddColumn(QStringLiteral("MDFE_SEG_CNPJ"), QStringLiteral("CNPJ"), 150);
     suiDBGrid3->AddColumn(QStringLiteral("MDFE_SEG_NAPOL"), QString::fromUtf8("Número da Apólice"), 150);
     suiDBGrid3->AddColumn(QStringLiteral("MDFE_SEG_NVER"), QString::fromUtf8("Número da Averbação"), 180);
-    suiDBGrid3->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid3KeyDown(s, k, sh); };
     suiDBGrid3->OnDblClick = [this](TObject* s) { suiDBGrid3DblClick(s); };
     DoCreate();
 }
@@ -27,18 +26,9 @@ FuncoesU::TLookupSelect TcadBuscaSeguradoraMDFEF::Statement() const
 // The statement as it is about to run, its parameters by name.
 void TcadBuscaSeguradoraMDFEF::Prepared() { cadNFeRules::WriteStatementFile(qryBusca->SQL.Text()); }
 
-void TcadBuscaSeguradoraMDFEF::suiDBGrid3KeyDown(TObject*, Word& Key, TShiftState)
-{
-    if (Key == VK_ESCAPE) {
-        Key = 0;
-        FlatEdit8->SetFocus();
-    } else if (Key == VK_RETURN) {
-        Key = 0;
-        suiDBGrid3DblClick(suiDBGrid3);
-    }
-}
+void TcadBuscaSeguradoraMDFEF::suiDBGrid3DblClick(TObject*) { Choose(); }
 
-void TcadBuscaSeguradoraMDFEF::suiDBGrid3DblClick(TObject*)
+void TcadBuscaSeguradoraMDFEF::Choose()
 {
     if (!HasRow()) return;
     InsurerName = Text("MDFE_SEG_XSEG");

@@ -16,10 +16,10 @@ public:
     QString PolicyNumber;      // MDFE_SEG_NAPOL
     QString EndorsementNumber; // MDFE_SEG_NVER
 
-    void suiDBGrid3KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBGrid3DblClick(TObject* Sender);
 
 protected:
     FuncoesU::TLookupSelect Statement() const override;
+    void Choose() override;
     void Prepared() override;
 };

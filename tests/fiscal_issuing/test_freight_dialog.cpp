@@ -11,8 +11,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/SalesScreens.h"
-#include "tests/sales/SalesFixture.h"
+#include "tests/fiscal_issuing/TransportFixture.h"
 
 namespace freight_dialog_test {
 
@@ -52,56 +51,30 @@ TEST(FreightRules, KeyIcmsAndCfop)
     EXPECT_EQ(CfopForOrigin(5393, "", "MS"), 6393) << "an empty list counts as another state";
 }
 
-class FreightDialog : public SalesScreenTest {
+class FreightDialog : public TransportScreenTest {
 protected:
     void SetUp() override
     {
-        SalesScreenTest::SetUp();
-        LogIn();
-        Business("COMÉRCIO");
-        st.Exec("UPDATE EMPRESA SET COD_CFOP = '5.102', ESTADO = 'MS'");
-        dadosF->qryEmpresa->Close();
-        dadosF->PositionEmpresa();
-        dadosF->DepartmentCode = 1;
-        st.Exec("INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('50', 'MS')");
-        st.Exec("INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('35', 'SP')");
-        st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('5002704', '50', 'CAMPO GRANDE')");
-        st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3550308', '35', 'SÃO PAULO')");
+        TransportScreenTest::SetUp();
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_TRANSP_SN) VALUES (7, 'TRANSPORTES RAPIDO', "
                 "'ATIVO', 'S')");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_TRANSP_SN) VALUES (8, 'NAO TRANSPORTA', "
                 "'ATIVO', 'N')");
-        Document(10);
         Line(10, 1);
         st.Exec("UPDATE VENDA SET FORMA_PAGAMENTO = 'À VISTA', NR_PARCELAS = 1, DT_1VENCIMENTO = CURRENT_DATE + 30, FRETE = ? "
                 "WHERE NOTA_FISCAL = 10",
                 {QStringLiteral("1 - POR CONTA DO DESTINATÁRIO/REMETENTE")});
-        RegisterFreightAndLookups();
     }
-    void TearDown() override
+    TcadVendaF& FreightSale()
     {
-        SalesScreens::MunicipioLookup() = nullptr;
-        SalesScreens::ChaveLookup() = nullptr;
-        SalesScreens::SeguradoraLookup() = nullptr;
-        SalesScreenTest::TearDown();
-    }
-    TcadVendaF& AlteredSale()
-    {
-        TcadVendaF& f = Screen();
-        main->OpenDocumentRequest = true;
-        main->OpenDocumentNumber = 10;
-        vcltest::ShowForm(&f);
-        f.btnAlterarClick(nullptr);
+        TcadVendaF& f = AlteredSale();
         f.FreteChange(nullptr);
         EXPECT_TRUE(f.btnLancarFrete->Enabled()) << "the stand-in is gone";
         return f;
     }
     static TDataSet* Row(TcadFreteF& d) { return d.suiDBEdit1->Field()->DataSet(); }
-    static double Num(TcadFreteF& d, const char* column) { return d.suiDBEdit1->Field()->DataSet()->FieldByName(column)->AsFloat(); }
-    static QString Txt(TcadFreteF& d, const char* column)
-    {
-        return d.suiDBEdit1->Field()->DataSet()->FieldByName(column)->AsString();
-    }
+    static double Num(TcadFreteF& d, const char* column) { return Row(d)->FieldByName(column)->AsFloat(); }
+    static QString Txt(TcadFreteF& d, const char* column) { return Row(d)->FieldByName(column)->AsString(); }
     // Types into an edit of the dialog and leaves it for the next one.
     static void TypeAndLeave(TEdit* edit, const QString& text, TControl* next)
     {
@@ -121,7 +94,7 @@ protected:
 
 TEST_F(FreightDialog, KeyIcmsOriginAndRequiredCarrierThenTheSaleSavesTheRow)
 {
-    TcadVendaF& f = AlteredSale();
+    TcadVendaF& f = FreightSale();
     vcltest::ExpectModal<TcadFreteF>([this](TcadFreteF& d) {
         EXPECT_EQ(d.Caption(), "Frete");
         EXPECT_EQ(d.suiDBComboBox2->Text(), "1 - POR CONTA DO DESTINATÁRIO/REMETENTE");
@@ -186,11 +159,11 @@ TEST_F(FreightDialog, KeyIcmsOriginAndRequiredCarrierThenTheSaleSavesTheRow)
         EXPECT_EQ(d.suiDBLookupComboBox1->Text(), "TRANSPORTES RAPIDO");
         d.suiDBLookupComboBox1->SetFocus();
         vcltest::PressKey(d.suiDBLookupComboBox1, VK_DELETE);
-        EXPECT_TRUE(d.suiDBEdit1->Field()->DataSet()->FieldByName("COD_CLIENTE")->IsNull());
+        EXPECT_TRUE(Row(d)->FieldByName("COD_CLIENTE")->IsNull());
         vcltest::ExpectDialog("Favor Preencher os Campos Obrigatórios!");
         vcltest::PressKey(d.suiDBLookupComboBox1, VK_F4);
         EXPECT_EQ(d.ModalResult(), mrNone);
-        EXPECT_EQ(d.suiDBEdit1->Field()->DataSet()->State(), dsInsert);
+        EXPECT_EQ(Row(d)->State(), dsInsert);
         Row(d)->FieldByName("COD_CLIENTE")->SetAsInteger(7);
         vcltest::SavePng(&d, "frete");
         vcltest::PressKey(d.suiDBLookupComboBox1, VK_F4);
@@ -233,7 +206,7 @@ TEST_F(FreightDialog, AStoredRowShowsItsOriginAndClosingWithoutSavingLeavesItAsI
             "'2026-12-01', 'BRASIL', '00')",
             {QString(kKey)});
     st.Exec("INSERT INTO CAD_FRETE (FRETE_CODIGO, COD_CLIENTE, FRETE_VALOR) VALUES (2, 7, 99)"); // another sale's
-    TcadVendaF& f = AlteredSale();
+    TcadVendaF& f = FreightSale();
     vcltest::ExpectModal<TcadFreteF>([this](TcadFreteF& d) {
         EXPECT_EQ(d.OriginIbgeCode, 3550308);
         EXPECT_EQ(d.FlatEdit3->Text(), "SÃO PAULO / SP");
@@ -264,7 +237,7 @@ TEST_F(FreightDialog, AStoredRowShowsItsOriginAndClosingWithoutSavingLeavesItAsI
 
 TEST_F(FreightDialog, NewCarrierFromTheCustomerRegister)
 {
-    TcadVendaF& f = AlteredSale();
+    TcadVendaF& f = FreightSale();
     vcltest::ExpectModal<TcadFreteF>([this](TcadFreteF& d) {
         vcltest::ExpectModal<TCadClientesF>([this](TCadClientesF& c) {
             EXPECT_TRUE(c.CarrierMode);

@@ -8,25 +8,16 @@
 #include "fiscal/issuing/cadBuscaChaveU.h"
 #include "fiscal/issuing/cadBuscaMunicipioU.h"
 #include "fiscal/issuing/cadBuscaSeguradoraMDFEU.h"
-#include "fiscal/issuing/cadFreteU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
-#include "sales/SalesScreens.h"
-#include "tests/sales/SalesFixture.h"
+#include "tests/fiscal_issuing/TransportFixture.h"
 
 #include <QFile>
 
 namespace transport_lookups_test {
-
-void ForgetLookups()
-{
-    SalesScreens::MunicipioLookup() = nullptr;
-    SalesScreens::ChaveLookup() = nullptr;
-    SalesScreens::SeguradoraLookup() = nullptr;
-}
 
 QStringList Column(TQuery* q, const char* column)
 {
@@ -51,7 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        ForgetLookups();
+        ForgetTransportLookups();
         vcltest::TScreenTest::TearDown();
     }
     TDatabase* db() { return db_->Database(); }
@@ -167,41 +158,10 @@ TEST_F(MunicipioLookup, EnterChoosesEscapeAndAnEmptyListChooseNothing)
     }
 }
 
-// The sale screen with the lookups registered as the program registers them.
-class TransportLookupsScreen : public SalesScreenTest {
+class TransportLookupsScreen : public TransportScreenTest {
 protected:
-    void SetUp() override
-    {
-        SalesScreenTest::SetUp();
-        LogIn();
-        Business("COMÉRCIO");
-        st.Exec("UPDATE EMPRESA SET COD_CFOP = '5.102', ESTADO = 'MS'");
-        dadosF->qryEmpresa->Close();
-        dadosF->PositionEmpresa();
-        dadosF->DepartmentCode = 1;
-        st.Exec("INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('50', 'MS')");
-        st.Exec("INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('35', 'SP')");
-        st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('5002704', '50', 'CAMPO GRANDE')");
-        st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3550308', '35', 'SÃO PAULO')");
-        RegisterFreightAndLookups();
-    }
-    void TearDown() override
-    {
-        ForgetLookups();
-        SalesScreenTest::TearDown();
-    }
-    TcadVendaF& AlteredSale()
-    {
-        Document(10);
-        TcadVendaF& f = Screen();
-        main->OpenDocumentRequest = true;
-        main->OpenDocumentNumber = 10;
-        vcltest::ShowForm(&f);
-        f.btnAlterarClick(nullptr);
-        return f;
-    }
-    // Sales 20 to 25 with their documents: two issued NF-e keys on sale 20, an issued CT-e on
-    // sale 23, and four that are not listed.
+    // Sales 20 to 24: two issued NF-e keys on sale 20 and an issued CT-e on sale 23 are listed; a
+    // pending NF-e, a deleted sale's, an NFC-e and a pending CT-e are not.
     void IssuedDocuments()
     {
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, COD_IBGE) VALUES (3, 'MERCADO LTDA', "
