@@ -161,11 +161,11 @@ TcadFreteF::TcadFreteF(QWidget* owner, TDataSource* frete, TDatabase* db)
 
 TcadFreteF::~TcadFreteF()
 {
-    if (TDataSet* row = frete_ ? frete_->DataSet() : nullptr)
+    if (TDataSet* row = frete_ ? frete_->DataSet() : nullptr) {
         for (const QString& column : required_)
             if (TField* f = row->FindField(column)) f->Required = false;
-    if (TDataSet* row = frete_ ? frete_->DataSet() : nullptr)
         if (TField* f = row->FindField(QStringLiteral("FRETE_DATA"))) f->OnGetText = dateText_;
+    }
     delete dsTransportadoras;
     delete tbTransportadoras;
 }
