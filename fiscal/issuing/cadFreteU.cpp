@@ -155,12 +155,19 @@ TcadFreteF::TcadFreteF(QWidget* owner, TDataSource* frete, TDatabase* db)
     suiDBLookupComboBox1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBLookupComboBox1KeyDown(s, k, sh); };
     for (TDBComboBox* c : {suiDBComboBox1, suiDBComboBox2})
         c->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBComboBox1KeyDown(s, k, sh); };
+    // The lists move the focus on Enter and Escape themselves: the program's own Enter must not
+    // move it a second time while they have it.
+    for (TControl* c : std::initializer_list<TControl*>{suiDBComboBox1, suiDBComboBox2, suiDBLookupComboBox1}) {
+        c->OnEnter = [this](TObject*) { KeepListKeys(true); };
+        c->OnExit = [this](TObject*) { KeepListKeys(false); };
+    }
     FlatButton3->OnClick = [this](TObject* s) { FlatButton3Click(s); };
     DoCreate();
 }
 
 TcadFreteF::~TcadFreteF()
 {
+    KeepListKeys(false);
     if (TDataSet* row = frete_ ? frete_->DataSet() : nullptr) {
         for (const QString& column : required_)
             if (TField* f = row->FindField(column)) f->Required = false;
@@ -168,6 +175,14 @@ TcadFreteF::~TcadFreteF()
     }
     delete dsTransportadoras;
     delete tbTransportadoras;
+}
+
+void TcadFreteF::KeepListKeys(bool on)
+{
+    if (!dadosF || on == listKeys_) return;
+    listKeys_ = on;
+    if (on) keptEnter_ = dadosF->KeepEnterKey;
+    dadosF->KeepEnterKey = on || keptEnter_;
 }
 
 TField* TcadFreteF::Field(const char* column) const { return frete_->DataSet()->FieldByName(QLatin1String(column)); }

@@ -70,6 +70,9 @@ private:
     // The columns this dialog requires that were not required before it opened.
     std::vector<QString> required_;
     std::function<void(TField*, QString&, bool)> dateText_;
+    // While a list has the focus it keeps Enter and Escape from the program's navigation.
+    void KeepListKeys(bool on);
+    bool listKeys_ = false, keptEnter_ = false;
 };
 
 // Registers the municipality, insurer and issued-key lookups of the sale screen's transport pages

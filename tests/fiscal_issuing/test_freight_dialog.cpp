@@ -11,6 +11,8 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+
+#include <QApplication>
 #include "tests/fiscal_issuing/TransportFixture.h"
 
 namespace freight_dialog_test {
@@ -235,10 +237,27 @@ TEST_F(FreightDialog, AStoredRowShowsItsOriginAndClosingWithoutSavingLeavesItAsI
     f.tbClientes->Cancel();
 }
 
-TEST_F(FreightDialog, NewCarrierFromTheCustomerRegister)
+TEST_F(FreightDialog, TheKeyboardAndANewCarrier)
 {
     TcadVendaF& f = FreightSale();
     vcltest::ExpectModal<TcadFreteF>([this](TcadFreteF& d) {
+        // Enter and Escape move through the lists, as through the edits.
+        const struct {
+            TControl* from;
+            Word key;
+            TControl* to;
+        } moves[] = {
+            {d.suiDBComboBox1, VK_RETURN, d.suiDBComboBox2},
+            {d.suiDBComboBox2, VK_ESCAPE, d.suiDBComboBox1},
+            {d.suiDBLookupComboBox1, VK_RETURN, d.FlatButton3},
+            {d.suiDBLookupComboBox1, VK_ESCAPE, d.FlatEdit3},
+        };
+        for (const auto& m : moves) {
+            m.from->SetFocus();
+            vcltest::PressKey(m.from->Widget(), m.key);
+            vcltest::ProcessEvents();
+            EXPECT_EQ(QApplication::focusWidget(), m.to->Widget()) << m.from->Name().toStdString() << " " << m.key << " " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+        }
         vcltest::ExpectModal<TCadClientesF>([this](TCadClientesF& c) {
             EXPECT_TRUE(c.CarrierMode);
             EXPECT_EQ(dadosF->SavedCustomerCode, -1);
@@ -253,6 +272,7 @@ TEST_F(FreightDialog, NewCarrierFromTheCustomerRegister)
     });
     f.btnLancarFrete->Click();
     EXPECT_TRUE(f.tbFrete->IsEmpty()) << "a new row left unsaved is given up";
+    EXPECT_FALSE(dadosF->KeepEnterKey) << "the program's Enter is back";
     f.tbClientes->Cancel();
 }
 

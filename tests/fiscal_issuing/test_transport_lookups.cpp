@@ -221,6 +221,7 @@ TEST_F(TransportLookupsScreen, TheTransportPagesLookupsAreEnabledOnceRegistered)
     EXPECT_EQ(f.edtCteUfOrigem->Text(), "SP");
     EXPECT_EQ(f.CteOrigemPendente, 3550308);
     EXPECT_EQ(f.tbClientes->FieldByName("COD_CFOP")->AsString(), "6.102");
+    EXPECT_FALSE(dadosF->KeepEnterKey) << "Enter is the program's again once the lookup is closed";
     vcltest::ExpectModal<TcadBuscaMunicipioF>(choose);
     f.FlatEdit14->SetText("CAMPO");
     EXPECT_EQ(f.edtCteUfOrigem->Text(), "MS");
