@@ -35,6 +35,7 @@
 #include "fiscal/issuing/CfopNFAvulsaScreens.h"
 #include "fiscal/issuing/cadNF_EmissorU.h"
 #include "fiscal/issuing/cadNFeU.h"
+#include "fiscal/issuing/cadFreteU.h"
 #include "fiscal/issuing/cadNFeUAbertura.h"
 #include "fiscal/issuing/dmNFEU.h"
 
@@ -90,6 +91,7 @@ int main(int argc, char** argv)
 #endif
         RegisterFiscalManager();
         RegisterCfopAndPaperInvoice();
+        RegisterFreightAndLookups();
 #ifdef MIRAV_WITH_POS
         // The manager's NFC-e report is the point of sale's.
         cadNFeAbertura::NfceReportPreview() = [](const cadNFeAbertura::TNfceReport& r) {
