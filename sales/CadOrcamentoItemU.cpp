@@ -337,6 +337,11 @@ void TCadOrcamentoItemF::SetLine(const char* field, double value)
     quote_->tbOrcamentoItem->FieldByName(QLatin1String(field))->SetAsFloat(value);
 }
 
+void TCadOrcamentoItemF::SetLine(const char* field, rtl::Currency value)
+{
+    quote_->tbOrcamentoItem->FieldByName(QLatin1String(field))->SetAsCurrency(value);
+}
+
 double TCadOrcamentoItemF::Qty() const
 {
     return O::QuantityOf(suiDBEdit3->Text());

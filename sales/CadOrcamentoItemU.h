@@ -90,6 +90,7 @@ private:
     bool PriceRight() const;
     double Qty() const;
     void SetLine(const char* field, double value);
+    void SetLine(const char* field, rtl::Currency value);
     double Line(const char* field) const;
     TCadOrcamentoF* quote_;
     TDatabase* db_;

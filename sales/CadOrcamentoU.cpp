@@ -538,8 +538,9 @@ void TCadOrcamentoF::Somatudo()
     };
     for (int i = 0; i < tbOrcamentoItem->RecordCount(); ++i)
         lines.push_back({value(i, "TIPO_PROPOSTA").toString(),
-                         value(i, "STATUS_PROPOSTA_RECEBIDA").toString(), value(i, "VL_BRUTO").toDouble(),
-                         value(i, "VL_DESCONTO").toDouble(), value(i, "VL_LIQUIDO").toDouble()});
+                         value(i, "STATUS_PROPOSTA_RECEBIDA").toString(),
+                         rtl::Currency(value(i, "VL_BRUTO").toDouble()), rtl::Currency(value(i, "VL_DESCONTO").toDouble()),
+                         rtl::Currency(value(i, "VL_LIQUIDO").toDouble())});
     const O::TTotals t = O::Somatudo(lines);
     if (!HeaderEditing()) {
         if (ViewMode || tbClientes->IsEmpty()) return;

@@ -21,6 +21,13 @@ inline double CampoNumero(const TDataSet* s, const char* column)
     return f ? f->AsFloat() : 0;
 }
 
+// A money column, as four-decimal money.
+inline rtl::Currency CampoMoeda(const TDataSet* s, const char* column)
+{
+    TField* f = s && s->Active() ? s->FindField(QLatin1String(column)) : nullptr;
+    return f ? f->AsCurrency() : rtl::Currency();
+}
+
 // A null value clears the column.
 inline void CampoGrava(TDataSet* s, const char* column, const QVariant& v)
 {
@@ -35,4 +42,9 @@ inline void CampoGrava(TDataSet* s, const char* column, const QVariant& v)
 inline void CampoGravaNumero(TDataSet* s, const char* column, double v)
 {
     if (TField* f = s ? s->FindField(QLatin1String(column)) : nullptr) f->SetAsFloat(v);
+}
+
+inline void CampoGravaMoeda(TDataSet* s, const char* column, rtl::Currency v)
+{
+    if (TField* f = s ? s->FindField(QLatin1String(column)) : nullptr) f->SetAsCurrency(v);
 }

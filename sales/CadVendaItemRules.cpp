@@ -70,7 +70,7 @@ namespace {
 
 QString ItemPercentOf(const TValues& v)
 {
-    return v.VlBruto > 0 ? PercentText(v.Desconto * 100.0 / v.VlBruto) : QStringLiteral("0,00");
+    return v.VlBruto > 0 ? PercentText(v.Desconto.ToDouble() * 100.0 / v.VlBruto.ToDouble()) : QStringLiteral("0,00");
 }
 
 bool ItemQtUndAbove0(const TProduct& p)
@@ -89,19 +89,19 @@ void Recompute(TValues& v, TState& s, const TProduct& p, const TContext& c)
     // The price floor.
     if (!c.PurchaseMode) {
         if (c.UsingReservation) {
-            s.ListPrice = rtl::Currency(c.ReservaValor);
+            s.ListPrice = c.ReservaValor;
         } else {
             if (s.ListPrice == rtl::Currency()) s.ListPrice = rtl::Currency(p.VlVenda);
             const double list = s.ListPrice.ToDouble();
             if (!c.MayLowerPrice || s.PriceTableOpen) {
                 if (v.VlUnit < list) v.VlUnit = list;
-                if (v.VlBruto < v.Qtde * list) v.VlBruto = v.Qtde * list;
+                if (v.VlBruto.ToDouble() < v.Qtde * list) v.VlBruto = v.Qtde * list;
             }
             if (!s.UnitPriceEntered && !s.PriceTableOpen && !byValue)
-                v.VlUnit = q > 0 ? rtl::RoundDecimals(v.VlBruto / q, 4) : 0;
+                v.VlUnit = q > 0 ? rtl::RoundDecimals(v.VlBruto.ToDouble() / q, 4) : 0;
         }
     }
-    if (c.DiscountTextEmpty) v.Desconto = 0;
+    if (c.DiscountTextEmpty) v.Desconto = rtl::Currency();
     if (s.PercentText.isEmpty()) s.PercentText = QStringLiteral("0,00");
     const bool retyped = UnitText(v.VlUnit) != s.UnitPriceText;
     if (productKind) {
@@ -125,10 +125,10 @@ void Recompute(TValues& v, TState& s, const TProduct& p, const TContext& c)
                     if (v.VlVendido == 0)
                         v.Qtde = 1;
                     else if (v.VlUnit > 0)
-                        v.Qtde = rtl::RoundDecimals(v.VlVendido / v.VlUnit, 4);
+                        v.Qtde = rtl::RoundDecimals(v.VlVendido.ToDouble() / v.VlUnit, 4);
                     q = rtl::RoundDecimals(v.Qtde, 4);
                 } else {
-                    v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlVendido + v.Desconto) / q, 10) : 0;
+                    v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlVendido + v.Desconto).ToDouble() / q, 10) : 0;
                     v.VlBruto = rtl::RoundCents(q * v.VlUnit);
                 }
             } else {
@@ -138,7 +138,7 @@ void Recompute(TValues& v, TState& s, const TProduct& p, const TContext& c)
             s.InitialNetValue = v.VlBruto;
             v.VlVendido = rtl::RoundCents(v.VlBruto - v.Desconto);
             if (!byValue) {
-                v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlVendido + v.Desconto) / q, 10) : 0;
+                v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlVendido + v.Desconto).ToDouble() / q, 10) : 0;
                 v.VlBruto = rtl::RoundCents(q * v.VlUnit);
             }
         } else {
@@ -153,7 +153,7 @@ void Recompute(TValues& v, TState& s, const TProduct& p, const TContext& c)
         s.InitialNetValue = v.VlBruto;
         v.VlVendido = rtl::RoundCents(v.VlBruto - v.Desconto);
         if (q > 0) {
-            v.VlUnit = rtl::RoundDecimals((v.VlVendido + v.Desconto) / q, 4);
+            v.VlUnit = rtl::RoundDecimals((v.VlVendido + v.Desconto).ToDouble() / q, 4);
             v.VlBruto = rtl::RoundCents(q * v.VlUnit);
         } else {
             v.VlUnit = 0;
@@ -180,7 +180,7 @@ bool CeilingExceeded(const QString& percentText, rtl::Currency maxDiscount)
 
 void RefuseDiscount(TValues& v, TState& s)
 {
-    v.Desconto = 0;
+    v.Desconto = rtl::Currency();
     s.PercentText = QStringLiteral("0,00");
     v.VlVendido = rtl::RoundCents(s.InitialNetValue - v.Desconto);
 }
@@ -188,7 +188,7 @@ void RefuseDiscount(TValues& v, TState& s)
 bool ApplyMinimumPrice(TValues& v, TState& s, const TProduct& p)
 {
     // A quantity of 0 has no unit price to compare.
-    if (!p.Chosen || v.Qtde == 0 || v.VlVendido <= 0 || v.VlVendido / v.Qtde >= p.VlVendaMinimo) return false;
+    if (!p.Chosen || v.Qtde == 0 || v.VlVendido <= 0 || v.VlVendido.ToDouble() / v.Qtde >= p.VlVendaMinimo) return false;
     const double list = s.ListPrice.ToDouble();
     v.VlVendido = v.Qtde * p.VlVendaMinimo;
     v.VlBruto = v.Qtde * list;
@@ -209,7 +209,7 @@ void QuantityChanged(TValues& v, TState& s, const TProduct& p, const TContext& c
     }
     if (entryDocument && c.PurchasePanelVisible && ItemQtUndAbove0(p) && p.Unidade == QLatin1String("L")) {
         v.Qtde = rtl::RoundCents(v.QtdeCompra / p.QtUnd.toDouble());
-        v.VlUnit = v.Qtde > 0 ? rtl::RoundDecimals(v.VlVendido / v.Qtde, 4) : 0;
+        v.VlUnit = v.Qtde > 0 ? rtl::RoundDecimals(v.VlVendido.ToDouble() / v.Qtde, 4) : 0;
     }
     if (lineOpen && p.CodProduto >= 1) {
         if (v.Qtde < 0) v.Qtde = 1;
@@ -219,14 +219,14 @@ void QuantityChanged(TValues& v, TState& s, const TProduct& p, const TContext& c
     const double q = rtl::RoundDecimals(v.Qtde, 4);
     s.InitialNetValue = q * v.VlUnit;
     v.VlVendido = rtl::RoundCents(s.InitialNetValue - v.Desconto);
-    v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlVendido + v.Desconto) / q, 4) : 0;
+    v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlVendido + v.Desconto).ToDouble() / q, 4) : 0;
     v.VlBruto = rtl::RoundCents(q * v.VlUnit);
 }
 
 void NetTyped(TValues& v)
 {
     const double q = rtl::RoundDecimals(v.Qtde, 4);
-    v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlVendido + v.Desconto) / q, 4) : 0;
+    v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlVendido + v.Desconto).ToDouble() / q, 4) : 0;
     v.VlBruto = rtl::RoundCents(q * v.VlUnit);
 }
 
@@ -235,7 +235,8 @@ void PercentTyped(TValues& v, TState& s, const QString& typed)
     if (typed == s.PercentText) return;
     const QString text = typed.trimmed().isEmpty() ? QStringLiteral("0,00") : typed;
     // The share of the gross; a line without gross takes no discount.
-    v.Desconto = v.VlBruto > 0 ? rtl::RoundCents(TypedNumber(text) / 100.0 * v.VlBruto) : 0;
+    v.Desconto = v.VlBruto > 0 ? rtl::Currency(rtl::RoundCents(TypedNumber(text) / 100.0 * v.VlBruto.ToDouble()))
+                               : rtl::Currency();
     v.VlVendido = rtl::RoundCents(s.InitialNetValue - v.Desconto);
     s.PercentText = ItemPercentOf(v);
 }
@@ -243,7 +244,7 @@ void PercentTyped(TValues& v, TState& s, const QString& typed)
 void PurchaseGrossTyped(TValues& v)
 {
     const double q = rtl::RoundDecimals(v.Qtde, 4);
-    v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlBruto + v.Desconto) / q, 4) : 0;
+    v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlBruto + v.Desconto).ToDouble() / q, 4) : 0;
     v.VlVendido = v.VlBruto;
 }
 
@@ -528,32 +529,33 @@ TWeighedLine WeighedLabel(const QString& text, double vlVenda)
     const double price = rtl::StrToFloatDef(t.mid(7, 3) + QLatin1Char(',') + t.mid(10, 2), 0);
     w.VlVendido = rtl::RoundCents(FuncoesU::AdjustHalfCentDown(2, price));
     w.VlUnit = vlVenda;
-    w.Qtde = vlVenda > 0 ? rtl::RoundDecimals(w.VlVendido / vlVenda, 3) : 1;
+    w.Qtde = vlVenda > 0 ? rtl::RoundDecimals(w.VlVendido.ToDouble() / vlVenda, 3) : 1;
     w.VlBruto = rtl::RoundCents(w.Qtde * w.VlUnit);
     return w;
 }
 
 // ---- Kits --------------------------------------------------------------------------------------
 
-std::vector<TKitLine> KitLines(double gross, double discount, double quantity,
+std::vector<TKitLine> KitLines(rtl::Currency gross, rtl::Currency discount, double quantity,
                                const std::vector<TKitComponent>& components)
 {
     std::vector<TKitLine> out;
     rtl::Currency given;
+    const double rate = gross != 0 ? discount.ToDouble() * 100.0 / gross.ToDouble() : 0;
     for (const TKitComponent& c : components) {
         TKitLine l;
         l.Qtde = c.KitQtde * quantity;
         l.VlUnit = c.KitVlUnit;
         l.VlBruto = c.KitVlVenda * quantity;
         l.VlVendido = l.VlBruto;
-        l.Desconto = gross != 0 ? rtl::RoundCents(l.VlVendido * (discount * 100.0 / gross) / 100.0) : 0;
-        given += rtl::Currency(l.Desconto);
+        l.Desconto = gross != 0 ? rtl::Currency(rtl::RoundCents(l.VlVendido.ToDouble() * rate / 100.0)) : rtl::Currency();
+        given += l.Desconto;
         l.VlVendido = l.VlBruto - l.Desconto;
         out.push_back(l);
     }
-    if (!out.empty() && given != rtl::Currency(discount)) {
+    if (!out.empty() && given != discount) {
         TKitLine& last = out.back();
-        last.Desconto = rtl::RoundCents(last.Desconto + (discount - given.ToDouble()));
+        last.Desconto = rtl::RoundCents(last.Desconto + (discount - given));
         last.VlVendido = last.VlBruto - last.Desconto;
     }
     return out;
@@ -580,13 +582,13 @@ double ConversionFactor(double qtde, double qtdeCompra)
     return qtdeCompra != 0 ? rtl::RoundDecimals(qtde / qtdeCompra, 4) : 0;
 }
 
-QString ConsumptionLogText(const QString& servico, const QString& apto, double qtde, double vlVendido,
+QString ConsumptionLogText(const QString& servico, const QString& apto, double qtde, rtl::Currency vlVendido,
                            const QString& customer)
 {
     // The log column holds 150 characters; a long name must not make the save fail.
     const QString text = QStringLiteral("VENDA ") + servico + QStringLiteral(" APTO:") + apto +
                          QStringLiteral(" QTDE:") + rtl::FloatToStr(qtde) + QStringLiteral(" VALOR:") +
-                         rtl::FormatFloat(QStringLiteral("########0.00"), vlVendido) +
+                         rtl::FormatCurr(QStringLiteral("########0.00"), vlVendido) +
                          QStringLiteral(" CLIENTE:") + customer;
     return text.left(150);
 }

@@ -41,9 +41,10 @@ QStringList PurchaseEntryUnits();
 QStringList PurchaseCommercialUnits();
 
 // ---- The value rules -------------------------------------------------------------------------
-// The money columns of the line being edited.
+// The money columns of the line being edited; the unit price keeps its ten decimals.
 struct TValues {
-    double Qtde = 1, QtdeCompra = 0, VlUnit = 0, VlBruto = 0, Desconto = 0, VlVendido = 0;
+    double Qtde = 1, QtdeCompra = 0, VlUnit = 0;
+    rtl::Currency VlBruto, Desconto, VlVendido;
     QString Unidade, UnidadeCompra;
 };
 // What the chosen product row of the lookup brings.
@@ -58,7 +59,8 @@ struct TProduct {
 // The form's state kept between the events of one line.
 struct TState {
     rtl::Currency ListPrice;
-    double InitialNetValue = 0, InitialUnitPrice = 0;
+    rtl::Currency InitialNetValue;
+    double InitialUnitPrice = 0;
     QString UnitPriceText; // UnitText of the unit price when a price field was entered
     QString PercentText = QStringLiteral("0,00");
     bool UnitPriceEntered = false, PriceTableOpen = false, GrossEditEntered = false;
@@ -67,7 +69,7 @@ struct TState {
 struct TContext {
     QString LineKind;
     bool PurchaseMode = false, UsingReservation = false;
-    double ReservaValor = 0;
+    rtl::Currency ReservaValor;
     bool MayLowerPrice = true; // the user's ALTERAR_VL_PRODUTO is not "N"
     bool PurchasePanelVisible = false;
     QString EntryUnitCombo, CommercialUnitCombo;
@@ -149,7 +151,9 @@ TStatement ProductStatement(int productCode, const QString& orderColumn = QStrin
 bool IsWeighedLabel(const QString& text);
 QString WeighedLabelCode(const QString& text); // the first 7 characters
 struct TWeighedLine {
-    double VlVendido = 0, VlUnit = 0, Qtde = 1, VlBruto = 0;
+    rtl::Currency VlVendido;
+    double VlUnit = 0, Qtde = 1;
+    rtl::Currency VlBruto;
 };
 TWeighedLine WeighedLabel(const QString& text, double vlVenda);
 
@@ -158,12 +162,13 @@ struct TKitComponent {
     double KitQtde = 0, KitVlUnit = 0, KitVlVenda = 0;
 };
 struct TKitLine {
-    double Qtde = 0, VlUnit = 0, VlBruto = 0, Desconto = 0, VlVendido = 0;
+    double Qtde = 0, VlUnit = 0;
+    rtl::Currency VlBruto, Desconto, VlVendido;
 };
 // The component lines of a kit line of gross G, discount D and quantity Q: each its share of
 // the discount by the kit's discount rate, the remainder on the last; a gross of 0 gives every
 // share 0 and the whole discount to the last.
-std::vector<TKitLine> KitLines(double gross, double discount, double quantity,
+std::vector<TKitLine> KitLines(rtl::Currency gross, rtl::Currency discount, double quantity,
                                const std::vector<TKitComponent>& components);
 
 // ---- Save ------------------------------------------------------------------------------------
@@ -174,7 +179,7 @@ QString ApartmentName(const QString& servico);
 // The conversion factor QTDE / QTDE_COMPRA to 4 decimals, 0 when it cannot be taken.
 double ConversionFactor(double qtde, double qtdeCompra);
 // The consumption log's description, at most the column's 150 characters.
-QString ConsumptionLogText(const QString& servico, const QString& apto, double qtde, double vlVendido,
+QString ConsumptionLogText(const QString& servico, const QString& apto, double qtde, rtl::Currency vlVendido,
                            const QString& customer);
 
 // ---- Commissions -----------------------------------------------------------------------------

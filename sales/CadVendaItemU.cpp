@@ -766,9 +766,9 @@ IR::TValues TCadVendaItemF::ReadValues() const
     v.Qtde = CampoNumero(l, "QTDE");
     v.QtdeCompra = CampoNumero(l, "QTDE_COMPRA");
     v.VlUnit = CampoNumero(l, "VL_UNIT");
-    v.VlBruto = CampoNumero(l, "VL_BRUTO");
-    v.Desconto = CampoNumero(l, "DESCONTO");
-    v.VlVendido = CampoNumero(l, "VL_VENDIDO");
+    v.VlBruto = CampoMoeda(l, "VL_BRUTO");
+    v.Desconto = CampoMoeda(l, "DESCONTO");
+    v.VlVendido = CampoMoeda(l, "VL_VENDIDO");
     v.Unidade = CampoTexto(l, "UNIDADE");
     v.UnidadeCompra = CampoTexto(l, "UNIDADE_COMPRA");
     return v;
@@ -782,12 +782,15 @@ void TCadVendaItemF::WriteValues(const IR::TValues& v)
     auto put = [l](const char* c, double now, double was) {
         if (now != was) CampoGrava(l, c, now);
     };
+    auto putMoney = [l](const char* c, rtl::Currency now, rtl::Currency was) {
+        if (now != was) CampoGravaMoeda(l, c, now);
+    };
     put("QTDE", v.Qtde, before.Qtde);
     put("QTDE_COMPRA", v.QtdeCompra, before.QtdeCompra);
     put("VL_UNIT", v.VlUnit, before.VlUnit);
-    put("VL_BRUTO", v.VlBruto, before.VlBruto);
-    put("DESCONTO", v.Desconto, before.Desconto);
-    put("VL_VENDIDO", v.VlVendido, before.VlVendido);
+    putMoney("VL_BRUTO", v.VlBruto, before.VlBruto);
+    putMoney("DESCONTO", v.Desconto, before.Desconto);
+    putMoney("VL_VENDIDO", v.VlVendido, before.VlVendido);
     if (v.Unidade != before.Unidade) CampoGrava(l, "UNIDADE", v.Unidade);
 }
 
@@ -846,7 +849,8 @@ void TCadVendaItemF::FormShow(TObject*)
     BaixarRatio = 0;
     ComboActive = false;
     LocateAfterOpen = SellAfterOpen = false;
-    Values.InitialUnitPrice = Values.InitialNetValue = 0;
+    Values.InitialUnitPrice = 0;
+    Values.InitialNetValue = rtl::Currency();
     suiButton2->SetCaption(kSalvar);
     suiButton2->SetEnabled(true);
     sale_ = cadVendaF;
@@ -975,7 +979,7 @@ void TCadVendaItemF::FormShow(TObject*)
         OtherLinesQuantity =
             sale_ ? IR::OtherLinesQuantity(sale_->QuantidadesPendentes, product, CampoNumero(l, "QTDE"))
                   : rtl::Currency();
-        Values.InitialNetValue = CampoNumero(l, "VL_VENDIDO");
+        Values.InitialNetValue = CampoMoeda(l, "VL_VENDIDO");
         suiDBComboBox1Change(nullptr);
         // The first lookup of a changed line is skipped: the stored rate stays.
         PegaComissao();
@@ -1242,11 +1246,11 @@ void TCadVendaItemF::localiza()
             filling_ = false;
             qryLocalizaAfterScroll(qryLocaliza);
             const IR::TWeighedLine w = IR::WeighedLabel(text, label[1].toDouble());
-            CampoGrava(l, "VL_VENDIDO", w.VlVendido);
+            CampoGravaMoeda(l, "VL_VENDIDO", w.VlVendido);
             CampoGrava(l, "VL_UNIT", w.VlUnit);
             CampoGrava(l, "QTDE", w.Qtde);
             CampoGrava(l, "UNIDADE", QStringLiteral("KG"));
-            CampoGrava(l, "VL_BRUTO", w.VlBruto);
+            CampoGravaMoeda(l, "VL_BRUTO", w.VlBruto);
             CampoGrava(l, "SERVICO", label[0].toString());
             Values.UnitPriceText = IR::UnitText(w.VlUnit);
             if (suiButton2->CanFocus()) suiButton2->SetFocus();
@@ -1434,7 +1438,8 @@ void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field)
         CampoTexto(qryLocaliza, "UNIDADE") == QLatin1String("L"))
         CampoGrava(l, "UNIDADE", QStringLiteral("UN"));
     if (EntryDocument() && pnlCompra->Visible()) {
-        Values.InitialNetValue = Values.InitialUnitPrice = cost;
+        Values.InitialNetValue = cost;
+        Values.InitialUnitPrice = cost;
     } else {
         Values.InitialNetValue = atCost ? cost : price;
         Values.InitialUnitPrice = CampoNumero(l, "VL_UNIT");
@@ -2080,7 +2085,7 @@ bool TCadVendaItemF::PostLine(bool newLine)
                     {dadosF ? dadosF->UserCode : 0, reference, ConsumptionApto.left(100),
                      CampoNumero(l, "QTDE"),
                      IR::ConsumptionLogText(CampoTexto(l, "SERVICO"), ConsumptionApto,
-                                            CampoNumero(l, "QTDE"), CampoNumero(l, "VL_VENDIDO"),
+                                            CampoNumero(l, "QTDE"), CampoMoeda(l, "VL_VENDIDO"),
                                             ConsumptionCustomer)});
             }
         }
@@ -2116,7 +2121,7 @@ void TCadVendaItemF::suiButton2Click(TObject*)
     TDataSet* l = Line();
     TDataSet* h = Header();
     if (!l) return;
-    Values.InitialNetValue = CampoNumero(l, "VL_VENDIDO");
+    Values.InitialNetValue = CampoMoeda(l, "VL_VENDIDO");
     const QString kind = CampoTexto(l, "TIPOVENDAITEM");
     if (cbLado->Visible() && SaleDocument() && IR::IsProductKind(kind) && CampoTexto(l, "LADO").isEmpty()) {
         ItemFormInfo(QStringLiteral("Favor escolher o lado!"));
@@ -2350,7 +2355,7 @@ void TCadVendaItemF::ExpandKit()
         parts.push_back(r.c);
     }
     const std::vector<IR::TKitLine> lines = IR::KitLines(
-        CampoNumero(l, "VL_BRUTO"), CampoNumero(l, "DESCONTO"), CampoNumero(l, "QTDE"), parts);
+        CampoMoeda(l, "VL_BRUTO"), CampoMoeda(l, "DESCONTO"), CampoNumero(l, "QTDE"), parts);
     // The kit line as it stood, to put back when a component cannot be posted.
     std::vector<std::pair<QString, QVariant>> kit;
     for (int i = 0; i < l->FieldCount(); ++i) {
@@ -2375,9 +2380,9 @@ void TCadVendaItemF::ExpandKit()
             CampoGrava(l, "QTDE", lines[i].Qtde);
             CampoGrava(l, "VL_UNIT", lines[i].VlUnit);
             PegaCST();
-            CampoGrava(l, "VL_BRUTO", lines[i].VlBruto);
-            CampoGrava(l, "DESCONTO", lines[i].Desconto);
-            CampoGrava(l, "VL_VENDIDO", lines[i].VlVendido);
+            CampoGravaMoeda(l, "VL_BRUTO", lines[i].VlBruto);
+            CampoGravaMoeda(l, "DESCONTO", lines[i].Desconto);
+            CampoGravaMoeda(l, "VL_VENDIDO", lines[i].VlVendido);
             CampoGrava(l, "SERVICO", rows[i].name);
             CampoGrava(l, "NCM", rows[i].ncm);
             CampoGrava(l, "UNIDADE", rows[i].unit);
@@ -2408,7 +2413,7 @@ void TCadVendaItemF::NovoItem()
     CampoGrava(l, "LADO", QStringLiteral("NENHUM"));
     CampoGrava(l, "QTDE", 1);
     CampoGrava(l, "UNIDADE", QStringLiteral("UN"));
-    Values.InitialNetValue = Values.InitialUnitPrice;
+    Values.InitialNetValue = rtl::Currency(Values.InitialUnitPrice);
     for (const char* c : {"VL_UNIT", "VL_BRUTO", "DESCONTO", "COMISSAO", "PC_COMISSAO", "VL_COMISSAO_BONUS",
                           "PC_COMISSAO_BONUS", "VL_ICMS_SUBST", "VL_IPI", "VL_FRETE", "VL_ICMS", "VL_SEGURO",
                           "VL_OUTRAS_DESP", "VL_VENDIDO"})

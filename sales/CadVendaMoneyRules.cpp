@@ -23,40 +23,40 @@ bool MoneyGoodsKind(const QString& tipo)
            tipo == QLatin1String("PRODUTO SEM CADASTRO");
 }
 
-// The sold value of a line: unit price and discount as four-decimal money, to the cent.
-double MoneySold(const TDiscountLine& l)
+// The sold value of a line: the unit price as four-decimal money times the quantity, plus interest,
+// less the discount, to the cent.
+rtl::Currency MoneySold(const TDiscountLine& l)
 {
-    return rtl::RoundCents((rtl::Currency(l.VlUnit)).ToDouble() * l.Qtde + l.Juros - (rtl::Currency(l.Desconto)).ToDouble());
+    return rtl::RoundCents(rtl::Currency(l.VlUnit).ToDouble() * l.Qtde + l.Juros.ToDouble() - l.Desconto.ToDouble());
 }
 
 } // namespace
 
-double NetTotal(double totalBruto, double descontoProdutos, double icmsSubst, double ipi, double frete,
-                double seguro, double outras)
+rtl::Currency NetTotal(rtl::Currency totalBruto, rtl::Currency descontoProdutos, rtl::Currency icmsSubst,
+                       rtl::Currency ipi, rtl::Currency frete, rtl::Currency seguro, rtl::Currency outras)
 {
-    using C = rtl::Currency;
-    return (C(totalBruto) - C(descontoProdutos) + C(icmsSubst) + C(ipi) + C(frete) + C(seguro) + C(outras)).ToDouble();
+    return totalBruto - descontoProdutos + icmsSubst + ipi + frete + seguro + outras;
 }
 
 void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const TDiscountFlags& flags,
                     bool headerEditable)
 {
-    const double productBase = h.TotalBruto - h.TotalServico;
+    const double productBase = (h.TotalBruto - h.TotalServico).ToDouble();
     // Header: each figure from its flag; a zero base stops the step as a division by zero would.
     if (headerEditable &&
         (h.TotalDesconto != 0 || h.PcDesconto != 0 || h.DescontoServico != 0 || h.PcDescontoServico != 0)) {
         [&] {
             if (flags.ProductValue) {
                 if (productBase == 0) return;
-                h.PcDesconto = rtl::RoundCents(h.TotalDesconto * 100 / productBase);
+                h.PcDesconto = rtl::RoundCents(h.TotalDesconto.ToDouble() * 100 / productBase);
             }
             if (flags.ProductPercent) h.TotalDesconto = rtl::RoundCents(h.PcDesconto / 100 * productBase);
             if (flags.ServiceValue) {
                 if (h.TotalServico == 0) return;
-                h.PcDescontoServico = rtl::RoundCents(h.DescontoServico * 100 / h.TotalServico);
+                h.PcDescontoServico = rtl::RoundCents(h.DescontoServico.ToDouble() * 100 / h.TotalServico.ToDouble());
             }
             if (flags.ServicePercent)
-                h.DescontoServico = rtl::RoundCents(h.PcDescontoServico / 100 * h.TotalServico);
+                h.DescontoServico = rtl::RoundCents(h.PcDescontoServico / 100 * h.TotalServico.ToDouble());
             h.TotalLiquido = NetTotal(h.TotalBruto, h.DescontoProdutos, h.NotaVlIcmsSubst, h.NotaVlIpi,
                                       h.NotaVlFrete, h.NotaVlSeguro, h.NotaVlOutrasDesp);
             h.NotaTotRestante = h.TotalLiquido - h.NotaTotRecParcial;
@@ -70,47 +70,47 @@ void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const
         for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
             TDiscountLine& l = *it;
             if (!MoneyProductLike(l.Tipo) || !l.HasProduct) continue;
-            double proposed = 0;
+            rtl::Currency proposed;
             if (h.TotalDesconto != 0) {
                 if (flags.ProductValue)
-                    proposed =
-                        productBase == 0
-                            ? 0
-                            : rtl::RoundCents((l.VlUnit * l.Qtde * 100 / productBase) * h.TotalDesconto / 100);
+                    proposed = productBase == 0 ? rtl::Currency()
+                                                : rtl::Currency(rtl::RoundCents((l.VlUnit * l.Qtde * 100 / productBase) *
+                                                                                h.TotalDesconto.ToDouble() / 100));
                 else
                     proposed = rtl::RoundCents(l.VlUnit * l.Qtde * h.PcDesconto / 100);
             }
             l.Desconto = proposed;
             l.VlVendido = MoneySold(l);
-            if (l.Qtde != 0 && l.VlVendido / l.Qtde < l.VlVendaMinimo) {
+            if (l.Qtde != 0 && l.VlVendido.ToDouble() / l.Qtde < l.VlVendaMinimo) {
                 l.VlVendido = l.Qtde * l.VlVendaMinimo;
                 l.Desconto = l.VlBruto - l.VlVendido;
-                leftover += rtl::Currency(proposed) - rtl::Currency(l.Desconto);
+                leftover += proposed - l.Desconto;
             }
-            spread += rtl::Currency(proposed);
+            spread += proposed;
         }
     } else if (flags.Service() && !flags.Product()) {
         walked = true;
         for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
             TDiscountLine& l = *it;
             if (MoneyGoodsKind(l.Tipo) && l.HasProduct) continue;
-            double d = 0;
+            rtl::Currency d;
             if (h.DescontoServico != 0) {
                 if (flags.ServiceValue)
-                    d = h.TotalServico == 0 ? 0
-                                            : rtl::RoundCents((l.VlUnit * l.Qtde * 100 / h.TotalServico) *
-                                                              h.DescontoServico / 100);
+                    d = h.TotalServico == 0
+                            ? rtl::Currency()
+                            : rtl::Currency(rtl::RoundCents((l.VlUnit * l.Qtde * 100 / h.TotalServico.ToDouble()) *
+                                                            h.DescontoServico.ToDouble() / 100));
                 else
                     d = rtl::RoundCents(l.VlUnit * l.Qtde * rtl::RoundCents(h.PcDescontoServico / 100));
             }
             l.Desconto = d;
             l.VlVendido = MoneySold(l);
-            spread += rtl::Currency(d);
+            spread += d;
         }
     }
 
     // The remainder: after a walk the search starts at the first line, else at the last.
-    if (!lines.empty() && rtl::Currency(h.TotalDesconto + h.DescontoServico) != spread) {
+    if (!lines.empty() && h.TotalDesconto + h.DescontoServico != spread) {
         size_t target = lines.size() - 1;
         for (size_t i = walked ? 0 : lines.size() - 1; i < lines.size(); ++i) {
             const QString& tipo = lines[i].Tipo;
@@ -123,15 +123,15 @@ void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const
             }
         }
         TDiscountLine& l = lines[target];
-        const rtl::Currency whole = rtl::Currency(flags.Service() ? h.DescontoServico : h.TotalDesconto);
-        l.Desconto = (rtl::Currency(l.Desconto) + whole - spread).ToDouble();
+        const rtl::Currency whole = flags.Service() ? h.DescontoServico : h.TotalDesconto;
+        l.Desconto = l.Desconto + whole - spread;
         l.VlVendido = MoneySold(l);
     }
 
-    h.DescontoProdutos = h.TotalDesconto + h.DescontoServico - leftover.ToDouble();
-    h.TotalDesconto = h.TotalDesconto - leftover.ToDouble();
+    h.DescontoProdutos = h.TotalDesconto + h.DescontoServico - leftover;
+    h.TotalDesconto -= leftover;
     h.PcDesconto = h.TotalBruto > 0 && h.TotalServico != h.TotalBruto
-                       ? rtl::RoundCents(h.TotalDesconto * 100 / productBase)
+                       ? rtl::RoundCents(h.TotalDesconto.ToDouble() * 100 / productBase)
                        : 0;
     h.TotalLiquido = NetTotal(h.TotalBruto, h.DescontoProdutos, h.NotaVlIcmsSubst, h.NotaVlIpi, h.NotaVlFrete,
                               h.NotaVlSeguro, h.NotaVlOutrasDesp);
@@ -143,10 +143,11 @@ QString DiscountKeypadText(double productPercent, double servicePercent)
     return QStringLiteral("DESCONTO ") + rtl::FloatToStr(productPercent + servicePercent) + QLatin1Char('%');
 }
 
-double LineCommission(double sold, double pcComissao, double funcPcVenda, double funcPcIndicacao)
+rtl::Currency LineCommission(rtl::Currency sold, double pcComissao, double funcPcVenda, double funcPcIndicacao)
 {
     const double s = funcPcVenda + funcPcIndicacao;
-    const double base = s > 0 ? sold - sold * s / 100 : sold;
+    const double v = sold.ToDouble();
+    const double base = s > 0 ? v - v * s / 100 : v;
     return rtl::RoundCents(pcComissao / 100 * base);
 }
 
@@ -162,77 +163,59 @@ TLineCellStyle LineCellStyle(double qtde, double qtdeEntregue, const QString& ti
     return st;
 }
 
-bool Apportion(const double (&amounts)[RateioPairs], double totalBruto, std::vector<TRateioLine>& lines)
+bool Apportion(const rtl::Currency (&amounts)[RateioPairs], rtl::Currency totalBruto, std::vector<TRateioLine>& lines)
 {
-    const rtl::Currency t = rtl::Currency(totalBruto);
-    if (lines.empty() || t == 0) return false;
+    if (lines.empty() || totalBruto == 0) return false;
     const std::vector<TRateioLine> before = lines;
     rtl::Currency sums[RateioPairs];
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
         for (int p = 0; p < RateioPairs; ++p) {
-            double& column = it->Values[p];
+            rtl::Currency& column = it->Values[p];
             if (amounts[p] > 0) {
-                const double share = amounts[p] * (it->Qtde * it->VlUnit) / t.ToDouble();
-                const rtl::Currency v = rtl::Currency(rtl::RoundCents(share));
-                if (rtl::Currency(column) != v) column = v.ToDouble();
-                sums[p] += rtl::Currency(column);
-            } else if (column != 0) {
-                column = 0;
+                column = rtl::RoundCents(amounts[p].ToDouble() * (it->Qtde * it->VlUnit) / totalBruto.ToDouble());
+                sums[p] += column;
+            } else {
+                column = rtl::Currency();
             }
         }
     }
     static constexpr TRateioPair kRemainderOrder[] = {VlIcmsSubst, VlFrete, VlSeguro, VlOutrasDesp, BcIcmsSt};
-    for (TRateioPair p : kRemainderOrder) {
-        const rtl::Currency whole = rtl::Currency(amounts[p]);
-        if (whole != sums[p])
-            lines.front().Values[p] = (rtl::Currency(lines.front().Values[p]) + whole - sums[p]).ToDouble();
-    }
+    for (TRateioPair p : kRemainderOrder)
+        if (amounts[p] != sums[p]) lines.front().Values[p] += amounts[p] - sums[p];
     for (size_t i = 0; i < lines.size(); ++i)
         for (int p = 0; p < RateioPairs; ++p)
-            if (rtl::Currency(lines[i].Values[p]) != rtl::Currency(before[i].Values[p])) return true;
+            if (lines[i].Values[p] != before[i].Values[p]) return true;
     return false;
 }
 
-TResumTotals Resum(const std::vector<TResumLine>& activeLines, double notaTotRecParcial)
+TResumTotals Resum(const std::vector<TResumLine>& activeLines, rtl::Currency notaTotRecParcial)
 {
     // Summed in fixed point, so that the totals are the exact sums of the stored line values.
     using C = rtl::Currency;
-    C desconto, itens, custo, servico, bruto, bcIcms, vlIcms, bcSt, vlSt, ipi, outras, seguro, frete, comissao;
+    // Quantities are summed as four-decimal values too, so that the item count has no binary tail.
+    C itens;
+    TResumTotals t;
     for (auto it = activeLines.rbegin(); it != activeLines.rend(); ++it) {
         const TResumLine& l = *it;
-        desconto += C(l.Desconto);
+        t.DescontoProdutos += l.Desconto;
         itens += C(l.Qtde);
-        custo += C(l.VlCusto);
-        if (!MoneyGoodsKind(l.Tipo)) servico += C(l.VlVendido);
-        bruto += C(l.VlBruto);
-        bcIcms += C(l.BcIcms);
-        vlIcms += C(l.VlIcms);
-        bcSt += C(l.BcIcmsSt);
-        vlSt += C(l.VlIcmsSubst);
-        ipi += C(l.VlIpi);
-        outras += C(l.VlOutrasDesp);
-        seguro += C(l.VlSeguro);
-        frete += C(l.VlFrete);
-        comissao += C(l.Comissao);
+        t.TotalCusto += l.VlCusto;
+        if (!MoneyGoodsKind(l.Tipo)) t.TotalServico += l.VlVendido;
+        t.TotalBruto += l.VlBruto;
+        t.NotaBcIcms += l.BcIcms;
+        t.NotaVlIcms += l.VlIcms;
+        t.NotaBcIcmsSubst += l.BcIcmsSt;
+        t.NotaVlIcmsSubst += l.VlIcmsSubst;
+        t.NotaVlIpi += l.VlIpi;
+        t.NotaVlOutrasDesp += l.VlOutrasDesp;
+        t.NotaVlSeguro += l.VlSeguro;
+        t.NotaVlFrete += l.VlFrete;
+        t.TotComissao += l.Comissao;
     }
-    TResumTotals t;
-    t.DescontoProdutos = desconto.ToDouble();
     t.TotItens = itens.ToDouble();
-    t.TotalCusto = custo.ToDouble();
-    t.TotalServico = servico.ToDouble();
-    t.TotalBruto = bruto.ToDouble();
-    t.NotaBcIcms = bcIcms.ToDouble();
-    t.NotaVlIcms = vlIcms.ToDouble();
-    t.NotaBcIcmsSubst = bcSt.ToDouble();
-    t.NotaVlIcmsSubst = vlSt.ToDouble();
-    t.NotaVlIpi = ipi.ToDouble();
-    t.NotaVlOutrasDesp = outras.ToDouble();
-    t.NotaVlSeguro = seguro.ToDouble();
-    t.NotaVlFrete = frete.ToDouble();
-    t.TotComissao = comissao.ToDouble();
-    const C net = bruto + vlSt + ipi + frete + seguro + outras - desconto;
-    t.TotalLiquido = net.ToDouble();
-    t.NotaTotRestante = (net - C(notaTotRecParcial)).ToDouble();
+    t.TotalLiquido = t.TotalBruto + t.NotaVlIcmsSubst + t.NotaVlIpi + t.NotaVlFrete + t.NotaVlSeguro +
+                     t.NotaVlOutrasDesp - t.DescontoProdutos;
+    t.NotaTotRestante = t.TotalLiquido - notaTotRecParcial;
     return t;
 }
 
@@ -246,10 +229,10 @@ QChar MemoUpper(QChar c)
     return c;
 }
 
-QString FunruralNote(const QString& observacao, double totalLiquido)
+QString FunruralNote(const QString& observacao, rtl::Currency totalLiquido)
 {
     const QString note = QStringLiteral("DESC. FUNRURAL 2,3 R$ ") +
-                         rtl::FormatFloat(QStringLiteral("######0.00"), totalLiquido * 2.3 / 100);
+                         rtl::FormatFloat(QStringLiteral("######0.00"), totalLiquido.ToDouble() * 2.3 / 100);
     return observacao.isEmpty() ? note : observacao + QLatin1Char('\r') + note;
 }
 

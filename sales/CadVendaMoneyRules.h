@@ -5,6 +5,8 @@
 // text rules of the header strip (memo capitals, the Funrural note, the validity days). The
 // screen reads its rows into these values, and writes back only what changed.
 
+#include "platform/rtl/Currency.h"
+
 #include <QString>
 #include <vector>
 
@@ -19,18 +21,18 @@ struct TDiscountFlags {
 };
 
 struct TDiscountHeader {
-    double TotalBruto = 0, TotalServico = 0, TotalDesconto = 0, PcDesconto = 0, DescontoServico = 0,
-           PcDescontoServico = 0;
-    double DescontoProdutos = 0, NotaVlIcmsSubst = 0, NotaVlIpi = 0, NotaVlFrete = 0, NotaVlSeguro = 0,
-           NotaVlOutrasDesp = 0;
-    double TotalLiquido = 0, NotaTotRecParcial = 0, NotaTotRestante = 0;
+    rtl::Currency TotalBruto, TotalServico, TotalDesconto, DescontoServico;
+    double PcDesconto = 0, PcDescontoServico = 0;
+    rtl::Currency DescontoProdutos, NotaVlIcmsSubst, NotaVlIpi, NotaVlFrete, NotaVlSeguro, NotaVlOutrasDesp;
+    rtl::Currency TotalLiquido, NotaTotRecParcial, NotaTotRestante;
 };
 
 struct TDiscountLine {
-    QString Tipo;            // TIPOVENDAITEM
-    bool HasProduct = false; // COD_PRODUTO filled
-    double VlUnit = 0, Qtde = 0, Juros = 0, VlBruto = 0, VlVendaMinimo = 0;
-    double Desconto = 0, VlVendido = 0; // in: as stored; out: as spread
+    QString Tipo;                                   // TIPOVENDAITEM
+    bool HasProduct = false;                        // COD_PRODUTO filled
+    double VlUnit = 0, Qtde = 0, VlVendaMinimo = 0; // unit prices keep their decimals
+    rtl::Currency Juros, VlBruto;
+    rtl::Currency Desconto, VlVendido; // in: as stored; out: as spread
 };
 
 // Spreads the header's discounts over the lines (in COD_VENDAITEM order), then sets the header
@@ -45,7 +47,7 @@ QString DiscountKeypadText(double productPercent, double servicePercent);
 
 // The commission of a line: PC_COMISSAO / 100 of the sold value less the header's sale and
 // indication percentages, to the cent.
-double LineCommission(double sold, double pcComissao, double funcPcVenda, double funcPcIndicacao);
+rtl::Currency LineCommission(rtl::Currency sold, double pcComissao, double funcPcVenda, double funcPcIndicacao);
 
 // The line grid's look of one row: background and text colours (BGR numbers, -1 the grid's own)
 // and bold. Delivered lines lime, partly delivered yellow, services bold, chosen rows black on white.
@@ -66,39 +68,39 @@ enum TRateioPair { BcIcmsSt,
                    RateioPairs };
 struct TRateioLine {
     double Qtde = 0, VlUnit = 0;
-    double Values[RateioPairs] = {0, 0, 0, 0, 0}; // in: as stored; out: apportioned
+    rtl::Currency Values[RateioPairs]; // in: as stored; out: apportioned
 };
 // Spreads each header amount over the lines by quantity times unit price, to the cent, with the
 // rounding remainder (and whatever TOTAL_BRUTO holds beyond the lines' weights) on the first line.
 // A header amount of 0 or less zeroes the lines, a negative one then lands whole on the first line.
 // With TOTAL_BRUTO 0 nothing is spread. Returns whether any line value changed.
-bool Apportion(const double (&amounts)[RateioPairs], double totalBruto, std::vector<TRateioLine>& lines);
+bool Apportion(const rtl::Currency (&amounts)[RateioPairs], rtl::Currency totalBruto, std::vector<TRateioLine>& lines);
 
 // ---- Totals again from the lines ---------------------------------------------------------------
 struct TResumLine {
     QString Tipo;
-    double Qtde = 0, VlCusto = 0, VlBruto = 0, VlVendido = 0, Desconto = 0, BcIcms = 0, VlIcms = 0,
-           BcIcmsSt = 0, VlIcmsSubst = 0, VlIpi = 0, VlFrete = 0, VlSeguro = 0, VlOutrasDesp = 0,
-           Comissao = 0;
+    double Qtde = 0;
+    rtl::Currency VlCusto, VlBruto, VlVendido, Desconto, BcIcms, VlIcms, BcIcmsSt, VlIcmsSubst, VlIpi, VlFrete,
+        VlSeguro, VlOutrasDesp, Comissao;
 };
 struct TResumTotals {
-    double TotItens = 0, TotalCusto = 0, TotalBruto = 0, TotalServico = 0, TotComissao = 0,
-           DescontoProdutos = 0, NotaBcIcms = 0, NotaVlIcms = 0, NotaBcIcmsSubst = 0, NotaVlIcmsSubst = 0,
-           NotaVlIpi = 0, NotaVlFrete = 0, NotaVlSeguro = 0, NotaVlOutrasDesp = 0, TotalLiquido = 0,
-           NotaTotRestante = 0;
+    double TotItens = 0; // a sum of quantities
+    rtl::Currency TotalCusto, TotalBruto, TotalServico, TotComissao, DescontoProdutos, NotaBcIcms, NotaVlIcms,
+        NotaBcIcmsSubst, NotaVlIcmsSubst, NotaVlIpi, NotaVlFrete, NotaVlSeguro, NotaVlOutrasDesp, TotalLiquido,
+        NotaTotRestante;
 };
-TResumTotals Resum(const std::vector<TResumLine>& activeLines, double notaTotRecParcial);
+TResumTotals Resum(const std::vector<TResumLine>& activeLines, rtl::Currency notaTotRecParcial);
 
-// The net total of the header amounts and what is left to receive.
-double NetTotal(double totalBruto, double descontoProdutos, double icmsSubst, double ipi, double frete,
-                double seguro, double outras);
+// The net total of the header amounts.
+rtl::Currency NetTotal(rtl::Currency totalBruto, rtl::Currency descontoProdutos, rtl::Currency icmsSubst,
+                       rtl::Currency ipi, rtl::Currency frete, rtl::Currency seguro, rtl::Currency outras);
 
 // ---- Header strip texts ------------------------------------------------------------------------
 // A character typed into a memo: á é í ó ú â ê î ô û ã ç and a to z as capitals; others unchanged.
 QChar MemoUpper(QChar c);
 // "DESC. FUNRURAL 2,3 R$ " + 2.3 % of the net total ("######0.00"), after the observations with a
 // carriage return when they are not empty.
-QString FunruralNote(const QString& observacao, double totalLiquido);
+QString FunruralNote(const QString& observacao, rtl::Currency totalLiquido);
 // Whether the phone-tab texts hold anything (trimmed).
 bool PhoneDataFilled(const QStringList& texts);
 

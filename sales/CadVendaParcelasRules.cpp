@@ -12,9 +12,9 @@ namespace CadVendaParcelasRules {
 namespace {
 
 
-QString ParMoney(double v)
+QString ParMoney(rtl::Currency v)
 {
-    return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v);
+    return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), v);
 }
 
 } // namespace
@@ -26,7 +26,7 @@ QDate NextMonth(const QDate& d)
 
 QString PlanRefusal(const TPlanFigures& f)
 {
-    if (f.Entrada > 0 && rtl::Currency(f.Entrada) >= rtl::Currency(f.Restante))
+    if (f.Entrada > 0 && f.Entrada >= f.Restante)
         return f.Sale ? QStringLiteral("O valor da entrada deve ser menor que o valor da venda!")
                       : QStringLiteral("O valor da entrada deve ser menor que o valor da compra!");
     if (f.NrParcelas <= 0) return QStringLiteral("Mínimo 1(uma) parcela!");
@@ -37,15 +37,15 @@ QString PlanRefusal(const TPlanFigures& f)
     return QString();
 }
 
-double MinimumEntryShortfall(double entrada, double liquido, double percent)
+rtl::Currency MinimumEntryShortfall(rtl::Currency entrada, rtl::Currency liquido, double percent)
 {
-    const double minimum = rtl::RoundCents(liquido * percent / 100.0);
-    return rtl::Currency(entrada) < rtl::Currency(liquido * percent / 100.0) ? minimum : 0;
+    const double minimum = liquido.ToDouble() * percent / 100.0;
+    return entrada < rtl::Currency(minimum) ? rtl::Currency(rtl::RoundCents(minimum)) : rtl::Currency();
 }
 
-QString MinimumEntryText(double minimum)
+QString MinimumEntryText(rtl::Currency minimum)
 {
-    return QStringLiteral("Entrada mínima de R$") + rtl::FormatFloat(QStringLiteral("0.00"), minimum) +
+    return QStringLiteral("Entrada mínima de R$") + rtl::FormatCurr(QStringLiteral("0.00"), minimum) +
            QLatin1Char('!');
 }
 
@@ -53,16 +53,15 @@ TReceivablePlan Receivables(const TReceivableInput& in)
 {
     TReceivablePlan plan;
     const bool entry = in.Entrada > 0;
-    double amount = rtl::RoundCents(entry ? in.Restante - in.Entrada : in.Restante);
+    const rtl::Currency amount = rtl::RoundCents(entry ? in.Restante - in.Entrada : in.Restante);
     const int count = entry ? in.NrParcelas - 1 : in.NrParcelas;
     if (count < 1) return plan;
     if (in.Financing) {
-        const rtl::Currency each =
-            FuncoesU::PriceTableInstalment(count, rtl::Currency(amount), rtl::Currency(in.TaxaFinan));
-        const double financed = rtl::RoundCents(each.ToDouble() * count);
+        const rtl::Currency each = FuncoesU::PriceTableInstalment(count, amount, rtl::Currency(in.TaxaFinan));
+        const rtl::Currency financed = rtl::RoundCents(rtl::Currency::FromRaw(each.Raw() * count));
         plan.JurosFinan = in.Entrada + financed - amount;
         plan.ValorFinan = in.Entrada + financed;
-        plan.ParcelaFinan = rtl::RoundCents(financed / count);
+        plan.ParcelaFinan = rtl::RoundCents(financed.ToDouble() / count);
         if (entry) {
             plan.Rows.push_back({1, in.Entrada, in.FirstDue, true});
             plan.Rows.push_back({2, financed, NextMonth(in.FirstDue), false});
@@ -71,7 +70,7 @@ TReceivablePlan Receivables(const TReceivableInput& in)
         }
         return plan;
     }
-    const std::vector<rtl::Currency> split = FuncoesU::SplitInstalments(count, rtl::Currency(amount));
+    const std::vector<rtl::Currency> split = FuncoesU::SplitInstalments(count, amount);
     QDate previous = in.FirstDue;
     for (int number = entry ? 0 : 1; in.NrParcelas >= number + (entry ? 1 : 0); ++number) {
         TInstalment row;
@@ -81,7 +80,7 @@ TReceivablePlan Receivables(const TReceivableInput& in)
             row.Valor = in.Entrada;
             row.Due = previous;
         } else {
-            row.Valor = split[size_t(number - 1)].ToDouble();
+            row.Valor = split[size_t(number - 1)];
             if ((number == 1 && in.PrimeiraAVista) || (number == 2 && in.PrimeiraAVista && !entry))
                 row.Due = in.FirstDue;
             else if (number == 1)
@@ -99,7 +98,7 @@ TReceivablePlan Receivables(const TReceivableInput& in)
     return plan;
 }
 
-std::vector<TInstalment> Payables(double restante, double entrada, int nrParcelas, const QDate& firstDue,
+std::vector<TInstalment> Payables(rtl::Currency restante, rtl::Currency entrada, int nrParcelas, const QDate& firstDue,
                                   const QDate& docDate, bool aVista)
 {
     std::vector<TInstalment> rows;
@@ -107,7 +106,7 @@ std::vector<TInstalment> Payables(double restante, double entrada, int nrParcela
     const int count = entry ? nrParcelas - 1 : nrParcelas;
     if (count < 1) return rows;
     const std::vector<rtl::Currency> split =
-        FuncoesU::SplitInstalments(count, rtl::RoundCents(rtl::Currency(restante - (entry ? entrada : 0))));
+        FuncoesU::SplitInstalments(count, rtl::RoundCents(restante - (entry ? entrada : rtl::Currency())));
     QDate due = aVista ? docDate : firstDue;
     for (int number = 1; number <= nrParcelas; ++number) {
         if (number > 1) due = aVista ? docDate : NextMonth(due);
@@ -115,7 +114,7 @@ std::vector<TInstalment> Payables(double restante, double entrada, int nrParcela
         row.Parcela = number;
         row.Due = due;
         row.Entry = entry && number == 1;
-        row.Valor = row.Entry ? entrada : split[size_t(number - (entry ? 2 : 1))].ToDouble();
+        row.Valor = row.Entry ? entrada : split[size_t(number - (entry ? 2 : 1))];
         rows.push_back(row);
     }
     return rows;
@@ -133,7 +132,7 @@ TCreditOutcome CreditCheck(const TCreditFigures& c)
 {
     TCreditOutcome out;
     if (c.Limite > 0) {
-        if (rtl::Currency(c.Aberto) + rtl::Currency(c.Futuro) > rtl::Currency(c.Limite)) {
+        if (c.Aberto + c.Futuro > c.Limite) {
             out.Refused = true;
             out.Message = QStringLiteral("SALDO INDISPONÍVEL!       Em ") + c.LastDue.toString(QStringLiteral("MM")) +
                           QLatin1Char('/') + c.LastDue.toString(QStringLiteral("yyyy")) + QStringLiteral(".\n") +
@@ -150,15 +149,15 @@ TCreditOutcome CreditCheck(const TCreditFigures& c)
     return out;
 }
 
-double BalancedLastValue(const std::vector<double>& values, double liquido)
+rtl::Currency BalancedLastValue(const std::vector<rtl::Currency>& values, rtl::Currency liquido)
 {
-    if (values.empty()) return 0;
+    if (values.empty()) return rtl::Currency();
     rtl::Currency sum;
-    for (double v : values) sum += rtl::Currency(v);
-    const QString sumText = FuncoesU::NumericChars(ParMoney(sum.ToDouble()));
+    for (rtl::Currency v : values) sum += v;
+    const QString sumText = FuncoesU::NumericChars(ParMoney(sum));
     const QString netText = FuncoesU::NumericChars(ParMoney(liquido));
     if (sumText == netText) return values.back();
-    const double difference = rtl::StrToFloat(netText) - rtl::StrToFloat(sumText);
+    const rtl::Currency difference = rtl::StrToCurr(netText) - rtl::StrToCurr(sumText);
     return rtl::RoundCents(values.back() + difference);
 }
 

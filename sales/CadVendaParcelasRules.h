@@ -5,6 +5,8 @@
 // the last row when a value is edited. The screen reads the header into these values, asks the
 // weekend questions and writes the rows into its cached datasets.
 
+#include "platform/rtl/Currency.h"
+
 #include <QDate>
 #include <QString>
 #include <vector>
@@ -16,8 +18,8 @@ QDate NextMonth(const QDate& d);
 
 // The refusal of the typed figures, in the order the generation checks them; empty when they pass.
 struct TPlanFigures {
-    double Entrada = 0;  // VL_ENTRADA
-    double Restante = 0; // NOTA_TOT_RESTANTE
+    rtl::Currency Entrada;  // VL_ENTRADA
+    rtl::Currency Restante; // NOTA_TOT_RESTANTE
     int NrParcelas = 0;
     bool Sale = true;      // "SAÍDA"
     bool PlanMode = false; // a payment plan drives the dates
@@ -27,13 +29,13 @@ QString PlanRefusal(const TPlanFigures& f);
 
 // The minimum entry of a plan that asks one: the net amount times the percentage, to cents;
 // 0 when the entry typed reaches it.
-double MinimumEntryShortfall(double entrada, double liquido, double percent);
+rtl::Currency MinimumEntryShortfall(rtl::Currency entrada, rtl::Currency liquido, double percent);
 // "Entrada mínima de R$25,00!"
-QString MinimumEntryText(double minimum);
+QString MinimumEntryText(rtl::Currency minimum);
 
 struct TReceivableInput {
-    double Restante = 0;
-    double Entrada = 0;
+    rtl::Currency Restante;
+    rtl::Currency Entrada;
     int NrParcelas = 0;
     QDate DocDate, FirstDue;
     bool PrimeiraAVista = false;
@@ -47,7 +49,7 @@ struct TReceivableInput {
 };
 struct TInstalment {
     int Parcela = 0;
-    double Valor = 0;
+    rtl::Currency Valor;
     QDate Due;
     bool Entry = false;
 };
@@ -55,7 +57,7 @@ struct TReceivablePlan {
     std::vector<TInstalment> Rows;
     // The financing figures (valid with Financing): VENDA_JUROS_FINAN, VENDA_VALOR_FINAN,
     // VENDA_PARCELA_FINAN.
-    double JurosFinan = 0, ValorFinan = 0, ParcelaFinan = 0;
+    rtl::Currency JurosFinan, ValorFinan, ParcelaFinan;
 };
 // The rows of a sale. With an entry row 0 is the entry and the rest splits the remainder; each
 // split value is truncated to cents with the remainder on the last. A financing plan gives one
@@ -65,7 +67,7 @@ TReceivablePlan Receivables(const TReceivableInput& in);
 
 // The payables of a purchase, numbers 1 to NR_PARCELAS: the entry first when there is one, one
 // month between due dates; "À VISTA" dates every row on the document date.
-std::vector<TInstalment> Payables(double restante, double entrada, int nrParcelas, const QDate& firstDue,
+std::vector<TInstalment> Payables(rtl::Currency restante, rtl::Currency entrada, int nrParcelas, const QDate& firstDue,
                                   const QDate& docDate, bool aVista);
 
 // A Saturday (moveSaturday) or a Sunday (moveSunday) moved to the next Monday.
@@ -74,7 +76,7 @@ QDate WeekendMoved(const QDate& d, bool moveSaturday, bool moveSunday);
 // The credit check of a sale: the customer's open receivables outside the document (and the part
 // of them overdue), the monthly limit (0 = none) and this document's rows due after today.
 struct TCreditFigures {
-    double Limite = 0, Aberto = 0, Vencido = 0, Futuro = 0;
+    rtl::Currency Limite, Aberto, Vencido, Futuro;
     QDate LastDue; // due date of the document's last row
     bool Hotel = false;
 };
@@ -86,7 +88,7 @@ TCreditOutcome CreditCheck(const TCreditFigures& c);
 
 // The value the last row takes so that the rows add up to the remaining amount, or the row's own
 // value when they already do (compared as the displayed texts).
-double BalancedLastValue(const std::vector<double>& values, double liquido);
+rtl::Currency BalancedLastValue(const std::vector<rtl::Currency>& values, rtl::Currency liquido);
 
 // The grid colour of a receivable row (BGR): received light blue, due today or earlier red,
 // later black.

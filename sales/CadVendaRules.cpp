@@ -367,9 +367,9 @@ QString CommissionPercentColumn(const QString& lineKind)
     return QString();
 }
 
-double LineCommission(double sold, double percent)
+rtl::Currency LineCommission(rtl::Currency sold, double percent)
 {
-    return rtl::RoundCents(sold * percent / 100.0);
+    return rtl::RoundCents(sold.ToDouble() * percent / 100.0);
 }
 
 QString PendingStaySql()
@@ -690,13 +690,13 @@ QVariant ServiceDiscountPercent(const THeaderTotals& t)
 }
 
 
-TBoxLine BoxConversion(double qtde, int boxQuantity, double vlVendido, const QString& servico)
+TBoxLine BoxConversion(double qtde, int boxQuantity, rtl::Currency vlVendido, const QString& servico)
 {
     TBoxLine b;
     b.Servico = servico.startsWith(QStringLiteral("UNIDADE/CAIXA - ")) ? servico.mid(16) : servico;
     b.Unidade = QStringLiteral("UN");
     b.Qtde = qtde * boxQuantity;
-    b.VlUnit = b.Qtde == 0 ? 0 : rtl::RoundDecimals(vlVendido / b.Qtde, 4);
+    b.VlUnit = b.Qtde == 0 ? 0 : rtl::RoundDecimals(vlVendido.ToDouble() / b.Qtde, 4);
     return b;
 }
 
@@ -710,16 +710,16 @@ bool StApplies(const QString& taxRowCst, bool semIcmsSt, bool substituteCustomer
 
 TStResult IcmsSt(const TStInput& in)
 {
-    const double s = in.VlVendido + in.VlFrete + in.VlSeguro + in.VlOutrasDesp;
+    const double s = (in.VlVendido + in.VlFrete + in.VlSeguro + in.VlOutrasDesp).ToDouble();
     TStResult r;
     if (in.Mva > 0) {
         const rtl::Currency own = rtl::Currency(s * in.Rate / 100.0);
         r.BcIcmsSt = s + s * in.Mva / 100.0;
-        r.VlIcmsSubst = (rtl::Currency(r.BcIcmsSt * in.Rate / 100.0) - own).ToDouble();
+        r.VlIcmsSubst = rtl::Currency(r.BcIcmsSt.ToDouble() * in.Rate / 100.0) - own;
         return r;
     }
     r.BcIcmsSt = in.VlVendido;
-    r.VlIcmsSubst = rtl::RoundCents(in.VlVendido * 0.1015);
+    r.VlIcmsSubst = rtl::RoundCents(in.VlVendido.ToDouble() * 0.1015);
     if (!in.HasCnae) return r;
     if (in.Art50AnexoVIII > 0) {
         r.BcIcmsSt = rtl::RoundCents((s + s * 0.45) * 0.69573);
@@ -727,7 +727,8 @@ TStResult IcmsSt(const TStInput& in)
     } else if (in.AnexoXI > 0) {
         const double base = rtl::RoundCents(s * (1 + in.AnexoXI / 100.0));
         r.VlIcmsSubst = rtl::RoundCents(base * in.AnexoXIII / 100.0 - s * in.AnexoXIII / 100.0);
-        r.BcIcmsSt = in.Rate == 0 ? base : rtl::RoundCents((s * in.Rate / 100.0 + r.VlIcmsSubst) / (in.Rate / 100.0));
+        r.BcIcmsSt = in.Rate == 0 ? base
+                                  : rtl::RoundCents((s * in.Rate / 100.0 + r.VlIcmsSubst.ToDouble()) / (in.Rate / 100.0));
     }
     return r;
 }

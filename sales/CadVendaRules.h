@@ -196,7 +196,7 @@ TNumberSource DefinitiveNumberSource(const TDocumentState& state, bool inserting
 // PC_DESLOCAMENTO; empty for any other kind ("KIT" and the like only take the employee).
 QString CommissionPercentColumn(const QString& lineKind);
 // The commission of a line: sold value times the percentage / 100, to the cent.
-double LineCommission(double sold, double percent);
+rtl::Currency LineCommission(rtl::Currency sold, double percent);
 
 // ---- Header posting ---------------------------------------------------------------------------------
 // Credit approval of an outgoing document under APROVARAPRAZO: 'S' for exactly one instalment due
@@ -303,19 +303,19 @@ struct TBoxLine {
     QString Unidade;
     QString Servico;
 };
-TBoxLine BoxConversion(double qtde, int boxQuantity, double vlVendido, const QString& servico);
+TBoxLine BoxConversion(double qtde, int boxQuantity, rtl::Currency vlVendido, const QString& servico);
 
 // ICMS substitution of a line. S = sold + freight + insurance + other expenses; rate R by the CFOP.
 struct TStInput {
-    double VlVendido = 0, VlFrete = 0, VlSeguro = 0, VlOutrasDesp = 0;
+    rtl::Currency VlVendido, VlFrete, VlSeguro, VlOutrasDesp;
     double Rate = 0;      // ALIQ_DENTRO for a CFOP beginning with 5, else ALIQ_FORA
     double Mva = 0;       // EMPRESA_MVA
     bool HasCnae = false; // the customer's activity row was found
     double AnexoXI = 0, AnexoXIII = 0, Art50AnexoVIII = 0;
 };
 struct TStResult {
-    double BcIcmsSt = 0;
-    double VlIcmsSubst = 0;
+    rtl::Currency BcIcmsSt;
+    rtl::Currency VlIcmsSubst;
 };
 TStResult IcmsSt(const TStInput& in);
 // Whether the substitution applies to a line.

@@ -38,8 +38,8 @@ void TcadVendaF::AlteraComissaoItens()
             if (!column.isEmpty()) {
                 const double percent = row[columns.indexOf(column)].toDouble();
                 pc->SetAsFloat(percent);
-                value->SetAsFloat(
-                    CadVendaRules::LineCommission(tbVendaItem->FieldByName(QStringLiteral("VL_VENDIDO"))->AsFloat(), percent));
+                value->SetAsCurrency(
+                    CadVendaRules::LineCommission(tbVendaItem->FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency(), percent));
             }
         }
     });

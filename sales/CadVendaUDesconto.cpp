@@ -198,21 +198,21 @@ void TcadVendaF::CalculaDesconto()
     TDescFlag busy(Ocupado);
     const bool editable = HeaderEditing();
     M::TDiscountHeader header;
-    header.TotalBruto = CampoNumero(h, "TOTAL_BRUTO");
-    header.TotalServico = CampoNumero(h, "TOTAL_SERVICO");
-    header.TotalDesconto = CampoNumero(h, "TOTAL_DESCONTO");
+    header.TotalBruto = CampoMoeda(h, "TOTAL_BRUTO");
+    header.TotalServico = CampoMoeda(h, "TOTAL_SERVICO");
+    header.TotalDesconto = CampoMoeda(h, "TOTAL_DESCONTO");
     header.PcDesconto = CampoNumero(h, "PC_DESCONTO");
-    header.DescontoServico = CampoNumero(h, "DESCONTO_SERVICO");
+    header.DescontoServico = CampoMoeda(h, "DESCONTO_SERVICO");
     header.PcDescontoServico = CampoNumero(h, "PCDESCONTO_SERVICO");
-    header.DescontoProdutos = CampoNumero(h, "DESCONTO_PRODUTOS");
-    header.NotaVlIcmsSubst = CampoNumero(h, "NOTA_VL_ICMS_SUBST");
-    header.NotaVlIpi = CampoNumero(h, "NOTA_VL_IPI");
-    header.NotaVlFrete = CampoNumero(h, "NOTA_VL_FRETE");
-    header.NotaVlSeguro = CampoNumero(h, "NOTA_VL_SEGURO");
-    header.NotaVlOutrasDesp = CampoNumero(h, "NOTA_VL_OUTRAS_DESP");
-    header.TotalLiquido = CampoNumero(h, "TOTAL_LIQUIDO");
-    header.NotaTotRecParcial = CampoNumero(h, "NOTA_TOT_REC_PARCIAL");
-    header.NotaTotRestante = CampoNumero(h, "NOTA_TOT_RESTANTE");
+    header.DescontoProdutos = CampoMoeda(h, "DESCONTO_PRODUTOS");
+    header.NotaVlIcmsSubst = CampoMoeda(h, "NOTA_VL_ICMS_SUBST");
+    header.NotaVlIpi = CampoMoeda(h, "NOTA_VL_IPI");
+    header.NotaVlFrete = CampoMoeda(h, "NOTA_VL_FRETE");
+    header.NotaVlSeguro = CampoMoeda(h, "NOTA_VL_SEGURO");
+    header.NotaVlOutrasDesp = CampoMoeda(h, "NOTA_VL_OUTRAS_DESP");
+    header.TotalLiquido = CampoMoeda(h, "TOTAL_LIQUIDO");
+    header.NotaTotRecParcial = CampoMoeda(h, "NOTA_TOT_REC_PARCIAL");
+    header.NotaTotRestante = CampoMoeda(h, "NOTA_TOT_RESTANTE");
     M::TDiscountFlags flags;
     flags.ProductValue = DescontoValorProduto;
     flags.ProductPercent = DescontoPcProduto;
@@ -228,11 +228,11 @@ void TcadVendaF::CalculaDesconto()
         d.HasProduct = !l->FieldByName(QStringLiteral("COD_PRODUTO"))->AsString().trimmed().isEmpty();
         d.VlUnit = CampoNumero(l, "VL_UNIT");
         d.Qtde = CampoNumero(l, "QTDE");
-        d.Juros = CampoNumero(l, "JUROS");
-        d.VlBruto = CampoNumero(l, "VL_BRUTO");
+        d.Juros = CampoMoeda(l, "JUROS");
+        d.VlBruto = CampoMoeda(l, "VL_BRUTO");
         d.VlVendaMinimo = CampoNumero(l, "VL_VENDA_MINIMO");
-        d.Desconto = CampoNumero(l, "DESCONTO");
-        d.VlVendido = CampoNumero(l, "VL_VENDIDO");
+        d.Desconto = CampoMoeda(l, "DESCONTO");
+        d.VlVendido = CampoMoeda(l, "VL_VENDIDO");
         lines.push_back(d);
         keys.push_back(l->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
     }
@@ -242,23 +242,22 @@ void TcadVendaF::CalculaDesconto()
     const bool employees = tbFuncionarios->Active();
     tbFuncionarios->Close();
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (rtl::Currency(lines[i].Desconto) == rtl::Currency(before[i].Desconto) &&
-            rtl::Currency(lines[i].VlVendido) == rtl::Currency(before[i].VlVendido))
+        if (lines[i].Desconto == before[i].Desconto && lines[i].VlVendido == before[i].VlVendido)
             continue;
         if (!l->Locate(QStringLiteral("COD_VENDAITEM"), keys[i])) continue;
         l->Edit();
-        CampoGravaNumero(l, "DESCONTO", lines[i].Desconto);
-        CampoGravaNumero(l, "VL_VENDIDO", lines[i].VlVendido);
+        CampoGravaMoeda(l, "DESCONTO", lines[i].Desconto);
+        CampoGravaMoeda(l, "VL_VENDIDO", lines[i].VlVendido);
         l->Post();
     }
     if (!HeaderEditing()) h->Edit();
     CampoGravaNumero(h, "PC_DESCONTO", header.PcDesconto);
-    CampoGravaNumero(h, "TOTAL_DESCONTO", header.TotalDesconto);
+    CampoGravaMoeda(h, "TOTAL_DESCONTO", header.TotalDesconto);
     CampoGravaNumero(h, "PCDESCONTO_SERVICO", header.PcDescontoServico);
-    CampoGravaNumero(h, "DESCONTO_SERVICO", header.DescontoServico);
-    CampoGravaNumero(h, "DESCONTO_PRODUTOS", header.DescontoProdutos);
-    CampoGravaNumero(h, "TOTAL_LIQUIDO", header.TotalLiquido);
-    CampoGravaNumero(h, "NOTA_TOT_RESTANTE", header.NotaTotRestante);
+    CampoGravaMoeda(h, "DESCONTO_SERVICO", header.DescontoServico);
+    CampoGravaMoeda(h, "DESCONTO_PRODUTOS", header.DescontoProdutos);
+    CampoGravaMoeda(h, "TOTAL_LIQUIDO", header.TotalLiquido);
+    CampoGravaMoeda(h, "NOTA_TOT_RESTANTE", header.NotaTotRestante);
     l->First();
     if (employees) {
         try {
@@ -285,7 +284,7 @@ void TcadVendaF::RecalculaComissao()
             const double pc = CampoNumero(l, "PC_COMISSAO");
             if (pc <= 0) continue;
             l->Edit();
-            CampoGravaNumero(l, "COMISSAO", M::LineCommission(CampoNumero(l, "VL_VENDIDO"), pc, pcVenda, pcIndicacao));
+            CampoGravaMoeda(l, "COMISSAO", M::LineCommission(CampoMoeda(l, "VL_VENDIDO"), pc, pcVenda, pcIndicacao));
             l->Post();
         }
     } catch (...) {

@@ -158,7 +158,7 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
     if (ItemEmEdicao && LinhaForm) {
         const int box = LinhaForm->QuantidadeCaixa();
         if (box >= 1 && CampoTexto(l, "UNIDADE") == QLatin1String("CX")) {
-            const R::TBoxLine b = R::BoxConversion(CampoNumero(l, "QTDE"), box, CampoNumero(l, "VL_VENDIDO"), CampoTexto(l, "SERVICO"));
+            const R::TBoxLine b = R::BoxConversion(CampoNumero(l, "QTDE"), box, CampoMoeda(l, "VL_VENDIDO"), CampoTexto(l, "SERVICO"));
             CampoGrava(l, "SERVICO", b.Servico);
             CampoGrava(l, "UNIDADE", b.Unidade);
             CampoGrava(l, "QTDE", b.Qtde);
@@ -195,15 +195,15 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
     {
         TField* pc = l->FindField(QStringLiteral("PC_COMISSAO"));
         TField* value = l->FindField(QStringLiteral("COMISSAO"));
-        const double sold = CampoNumero(l, "VL_VENDIDO");
+        const rtl::Currency sold = CampoMoeda(l, "VL_VENDIDO");
         if (pc && value) {
             const bool amountEdited =
                 l->State() == dsEdit && rtl::Currency(value->AsFloat()) != rtl::Currency(commissionBefore_.second) &&
                 rtl::Currency(pc->AsFloat()) == rtl::Currency(commissionBefore_.first);
             if (amountEdited) {
-                if (sold != 0) pc->SetAsFloat(rtl::RoundCents(value->AsFloat() * 100.0 / sold));
+                if (sold != 0) pc->SetAsFloat(rtl::RoundCents(value->AsFloat() * 100.0 / sold.ToDouble()));
             } else if (!pc->IsNull()) {
-                value->SetAsFloat(R::LineCommission(sold, pc->AsFloat()));
+                value->SetAsCurrency(R::LineCommission(sold, pc->AsFloat()));
             }
         }
     }
@@ -357,10 +357,10 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
                                     CampoTexto(qryListaClientes, "CLI_SUBSTITUTO") == QLatin1String("S");
             if (R::StApplies(taxCst, chkSemIcmsSt->Checked(), substitute, cst, p ? p->ProdTipoItem : QString())) {
                 R::TStInput in;
-                in.VlVendido = CampoNumero(l, "VL_VENDIDO");
-                in.VlFrete = CampoNumero(l, "VL_FRETE");
-                in.VlSeguro = CampoNumero(l, "VL_SEGURO");
-                in.VlOutrasDesp = CampoNumero(l, "VL_OUTRAS_DESP");
+                in.VlVendido = CampoMoeda(l, "VL_VENDIDO");
+                in.VlFrete = CampoMoeda(l, "VL_FRETE");
+                in.VlSeguro = CampoMoeda(l, "VL_SEGURO");
+                in.VlOutrasDesp = CampoMoeda(l, "VL_OUTRAS_DESP");
                 in.Rate = rate;
                 in.Mva = CompanyText("EMPRESA_MVA").toDouble();
                 if (in.Mva <= 0 && qryListaClientes->Active() && !qryListaClientes->IsEmpty()) {
@@ -376,8 +376,8 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
                     }
                 }
                 const R::TStResult st = R::IcmsSt(in);
-                CampoGrava(l, "BC_ICMS_ST", st.BcIcmsSt);
-                CampoGrava(l, "VL_ICMS_SUBST", st.VlIcmsSubst);
+                CampoGravaMoeda(l, "BC_ICMS_ST", st.BcIcmsSt);
+                CampoGravaMoeda(l, "VL_ICMS_SUBST", st.VlIcmsSubst);
             }
         }
         dsVendaItem->OnDataChange = self;

@@ -68,9 +68,9 @@ QVariant ParDay(const QDate& d)
     return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
 }
 
-QString ParMoney(double v)
+QString ParMoney(rtl::Currency v)
 {
-    return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v);
+    return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), v);
 }
 
 // The button comes back on every way out of the generation.
@@ -279,8 +279,8 @@ void TcadVendaF::SomaParcelas()
                                                                                   : tbParcelas;
     const char* column = rows == tbPagar ? "VLR_PARCELA" : "VL_PARCELA";
     if (rows->Active())
-        for (rows->First(); !rows->Eof(); rows->Next()) sum += rtl::Currency(CampoNumero(rows, column));
-    lblSomaParcelas->SetCaption(ParMoney(sum.ToDouble()));
+        for (rows->First(); !rows->Eof(); rows->Next()) sum += CampoMoeda(rows, column);
+    lblSomaParcelas->SetCaption(ParMoney(sum));
 }
 
 void TcadVendaF::tbParcelasBeforeInsert(TDataSet*)
@@ -335,19 +335,20 @@ void TcadVendaF::tbParcelasAfterPost(TDataSet* d)
 {
     if (GerandoParcelas || Ocupado) return;
     const int posted = CampoTexto(d, "PARCELA").toInt();
-    std::vector<double> values;
-    for (d->First(); !d->Eof(); d->Next()) values.push_back(CampoNumero(d, "VL_PARCELA"));
+    std::vector<rtl::Currency> values;
+    for (d->First(); !d->Eof(); d->Next()) values.push_back(CampoMoeda(d, "VL_PARCELA"));
     rtl::Currency sum;
-    for (double v : values) sum += rtl::Currency(v);
-    lblSomaParcelas->SetCaption(ParMoney(sum.ToDouble()));
+    for (rtl::Currency v : values) sum += v;
+    lblSomaParcelas->SetCaption(ParMoney(sum));
     // Balanced against the net amount the tab shows (none before a plan is shown).
     const QString net = FuncoesU::NumericChars(lblValorLiquido->Caption());
-    const double last = net.isEmpty() ? 0 : P::BalancedLastValue(values, rtl::StrToFloatDef(net, 0));
-    if (!net.isEmpty() && !values.empty() && rtl::Currency(last) != rtl::Currency(values.back())) {
+    const rtl::Currency last =
+        net.isEmpty() ? rtl::Currency() : P::BalancedLastValue(values, rtl::StrToCurrDef(net, rtl::Currency()));
+    if (!net.isEmpty() && !values.empty() && last != values.back()) {
         // The last row takes the difference; its own post finds the sums equal.
         d->Last();
         d->Edit();
-        CampoGravaNumero(d, "VL_PARCELA", last);
+        CampoGravaMoeda(d, "VL_PARCELA", last);
         d->Post();
     }
     if (d->Active() && !d->IsEmpty())
@@ -675,8 +676,8 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
             ParFocus(edtVlEntrada);
             return;
         }
-        const double shortfall = P::MinimumEntryShortfall(CampoNumero(h, "VL_ENTRADA"), CampoNumero(h, "NOTA_TOT_RESTANTE"),
-                                                          PlanoEscolhido.PcEntrada.ToDouble());
+        const rtl::Currency shortfall = P::MinimumEntryShortfall(
+            CampoMoeda(h, "VL_ENTRADA"), CampoMoeda(h, "NOTA_TOT_RESTANTE"), PlanoEscolhido.PcEntrada.ToDouble());
         if (PlanoEscolhido.PcEntrada > 0 && shortfall > 0) {
             ParNotice(P::MinimumEntryText(shortfall));
             return;
@@ -689,14 +690,14 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
         ParFocus(edtDepartamento);
         return;
     }
-    const double rest = CampoNumero(h, "NOTA_TOT_RESTANTE");
-    const double other = CampoNumero(h, "NOTA_VL_OUTRAS_DESP");
+    const rtl::Currency rest = CampoMoeda(h, "NOTA_TOT_RESTANTE");
+    const rtl::Currency other = CampoMoeda(h, "NOTA_VL_OUTRAS_DESP");
     lblValorVenda->SetCaption(ParMoney(rest - other));
     const bool sale = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
     const QDate today = QDate::currentDate();
     const QDate docDate = ParDate(h, "DT_VENDA").isValid() ? ParDate(h, "DT_VENDA") : today;
     P::TPlanFigures figures;
-    figures.Entrada = CampoNumero(h, "VL_ENTRADA");
+    figures.Entrada = CampoMoeda(h, "VL_ENTRADA");
     figures.Restante = rest;
     figures.NrParcelas = CampoTexto(h, "NR_PARCELAS").toInt();
     figures.Sale = sale;
@@ -743,7 +744,7 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
             CampoGrava(tbPagar, "NR_PARCELA", row.Parcela);
             CampoGrava(tbPagar, "COD_SETOR", -2);
             CampoGrava(tbPagar, "DT_VENCIMENTO", ParDay(row.Due));
-            CampoGravaNumero(tbPagar, "VLR_PARCELA", row.Valor);
+            CampoGravaMoeda(tbPagar, "VLR_PARCELA", row.Valor);
             CampoGrava(tbPagar, "BO_RECEBIDA", QStringLiteral("N"));
             for (const char* c : {"VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO"}) CampoGravaNumero(tbPagar, c, 0);
             tbPagar->Post();
@@ -779,9 +780,9 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
         if (in.Financing && in.TaxaFinan <= 0) in.Financing = false;
         const P::TReceivablePlan plan = P::Receivables(in);
         if (in.Financing) {
-            CampoGravaNumero(h, "VENDA_JUROS_FINAN", plan.JurosFinan);
-            CampoGravaNumero(h, "VENDA_VALOR_FINAN", plan.ValorFinan);
-            CampoGravaNumero(h, "VENDA_PARCELA_FINAN", plan.ParcelaFinan);
+            CampoGravaMoeda(h, "VENDA_JUROS_FINAN", plan.JurosFinan);
+            CampoGravaMoeda(h, "VENDA_VALOR_FINAN", plan.ValorFinan);
+            CampoGravaMoeda(h, "VENDA_PARCELA_FINAN", plan.ParcelaFinan);
         } else {
             CampoGrava(h, "VENDA_JUROS_FINAN", QVariant());
             CampoGrava(h, "VENDA_VALOR_FINAN", QVariant());
@@ -832,11 +833,11 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
                 CampoGrava(tbParcelas, c, h->FieldByName(QLatin1String(c))->Value());
             CampoGrava(tbParcelas, "COD_SETOR", -1);
             CampoGrava(tbParcelas, "DT_VENCIMENTO", ParDay(due));
-            CampoGravaNumero(tbParcelas, "VL_PARCELA", planned.Valor);
+            CampoGravaMoeda(tbParcelas, "VL_PARCELA", planned.Valor);
             if (planned.Entry && planned.Parcela == 0) CampoGrava(tbParcelas, "DESCRICAO", QStringLiteral("ENTRADA"));
             const bool barter = form == QLatin1String("PERMUTA");
             CampoGrava(tbParcelas, "BO_RECEBIDA", barter ? QStringLiteral("S") : QStringLiteral("N"));
-            CampoGravaNumero(tbParcelas, "VL_REC_DINHEIRO", barter ? planned.Valor : 0);
+            CampoGravaMoeda(tbParcelas, "VL_REC_DINHEIRO", barter ? planned.Valor : rtl::Currency());
             for (const char* c : {"VL_REC_CHEQUE", "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_REC_BOLETO", "VL_REC_DEPOSITO"})
                 CampoGravaNumero(tbParcelas, c, 0);
             if (!card.isEmpty() && card.toLongLong() > 0) CampoGrava(tbParcelas, "NR_CARTAO", card.toLongLong());
@@ -865,11 +866,11 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
     // The credit check of a sale.
     if (!sale || !tbParcelas->Active() || CampoTexto(h, "COD_CLIENTE").isEmpty()) return;
     P::TCreditFigures credit;
-    credit.Limite = LimiteMensalCliente.ToDouble();
+    credit.Limite = LimiteMensalCliente;
     credit.Hotel = RamoAtividade() == QLatin1String("HOTEL");
     for (tbParcelas->First(); !tbParcelas->Eof(); tbParcelas->Next()) {
         const QDate due = ParDate(tbParcelas, "DT_VENCIMENTO");
-        if (due > today) credit.Futuro += CampoNumero(tbParcelas, "VL_PARCELA");
+        if (due > today) credit.Futuro += CampoMoeda(tbParcelas, "VL_PARCELA");
         credit.LastDue = due;
     }
     TQuery open(db_);
@@ -885,8 +886,8 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
     open.ParamByName(QStringLiteral("pCliente")).SetValue(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
     open.ParamByName(QStringLiteral("pNotaFiscal")).SetValue(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
     open.Open();
-    credit.Aberto = open.Fields(0)->AsFloat();
-    credit.Vencido = open.Fields(1)->AsFloat();
+    credit.Aberto = open.Fields(0)->AsCurrency();
+    credit.Vencido = open.Fields(1)->AsCurrency();
     open.Close();
     const P::TCreditOutcome outcome = P::CreditCheck(credit);
     if (outcome.Refused) {

@@ -65,9 +65,9 @@ void TcadVendaF::Rateio()
         TcadVendaBusy busy(Ocupado);
         if (l->IsEmpty()) return;
         if (l->State() != dsBrowse) l->Post();
-        double amounts[M::RateioPairs];
+        rtl::Currency amounts[M::RateioPairs];
         for (int p = 0; p < M::RateioPairs; ++p)
-            amounts[p] = CampoNumero(h, kRatHeaderColumns[p]);
+            amounts[p] = CampoMoeda(h, kRatHeaderColumns[p]);
         TRatDetach detach(*this);
         std::vector<M::TRateioLine> lines;
         std::vector<QVariant> keys;
@@ -76,21 +76,20 @@ void TcadVendaF::Rateio()
             r.Qtde = CampoNumero(l, "QTDE");
             r.VlUnit = CampoNumero(l, "VL_UNIT");
             for (int p = 0; p < M::RateioPairs; ++p)
-                r.Values[p] = CampoNumero(l, kRatLineColumns[p]);
+                r.Values[p] = CampoMoeda(l, kRatLineColumns[p]);
             lines.push_back(r);
             keys.push_back(l->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
         }
         const std::vector<M::TRateioLine> before = lines;
-        if (M::Apportion(amounts, CampoNumero(h, "TOTAL_BRUTO"), lines)) {
+        if (M::Apportion(amounts, CampoMoeda(h, "TOTAL_BRUTO"), lines)) {
             for (size_t i = 0; i < lines.size(); ++i) {
                 bool changed = false;
                 for (int p = 0; p < M::RateioPairs; ++p)
-                    changed = changed || rtl::Currency(lines[i].Values[p]) !=
-                                             rtl::Currency(before[i].Values[p]);
+                    changed = changed || lines[i].Values[p] != before[i].Values[p];
                 if (!changed || !l->Locate(QStringLiteral("COD_VENDAITEM"), keys[i])) continue;
                 l->Edit();
                 for (int p = 0; p < M::RateioPairs; ++p)
-                    CampoGravaNumero(l, kRatLineColumns[p], lines[i].Values[p]);
+                    CampoGravaMoeda(l, kRatLineColumns[p], lines[i].Values[p]);
                 l->Post();
             }
         }
@@ -105,12 +104,12 @@ void TcadVendaF::RecalculaTotais()
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
     TcadVendaBusy busy(Ocupado);
-    const double net = M::NetTotal(CampoNumero(h, "TOTAL_BRUTO"), CampoNumero(h, "DESCONTO_PRODUTOS"),
-                                   CampoNumero(h, "NOTA_VL_ICMS_SUBST"), CampoNumero(h, "NOTA_VL_IPI"),
-                                   CampoNumero(h, "NOTA_VL_FRETE"), CampoNumero(h, "NOTA_VL_SEGURO"),
-                                   CampoNumero(h, "NOTA_VL_OUTRAS_DESP"));
-    CampoGravaNumero(h, "TOTAL_LIQUIDO", net);
-    CampoGravaNumero(h, "NOTA_TOT_RESTANTE", net - CampoNumero(h, "NOTA_TOT_REC_PARCIAL"));
+    const rtl::Currency net = M::NetTotal(CampoMoeda(h, "TOTAL_BRUTO"), CampoMoeda(h, "DESCONTO_PRODUTOS"),
+                                          CampoMoeda(h, "NOTA_VL_ICMS_SUBST"), CampoMoeda(h, "NOTA_VL_IPI"),
+                                          CampoMoeda(h, "NOTA_VL_FRETE"), CampoMoeda(h, "NOTA_VL_SEGURO"),
+                                          CampoMoeda(h, "NOTA_VL_OUTRAS_DESP"));
+    CampoGravaMoeda(h, "TOTAL_LIQUIDO", net);
+    CampoGravaMoeda(h, "NOTA_TOT_RESTANTE", net - CampoMoeda(h, "NOTA_TOT_REC_PARCIAL"));
 }
 
 void TcadVendaF::RecalculaFrete()
@@ -137,7 +136,7 @@ void TcadVendaF::btnFunruralClick(TObject*)
 {
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TField* memo = tbClientes->FieldByName(QStringLiteral("OBSERVACAO"));
-    memo->SetAsString(M::FunruralNote(memo->AsString(), CampoNumero(tbClientes, "TOTAL_LIQUIDO")));
+    memo->SetAsString(M::FunruralNote(memo->AsString(), CampoMoeda(tbClientes, "TOTAL_LIQUIDO")));
 }
 
 // ---- Re-summing -----------------------------------------------------------------------------------
@@ -154,38 +153,38 @@ void TcadVendaF::Label1DblClick(TObject*)
         M::TResumLine r;
         r.Tipo = l->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString().trimmed();
         r.Qtde = CampoNumero(l, "QTDE");
-        r.VlCusto = CampoNumero(l, "VL_CUSTO");
-        r.VlBruto = CampoNumero(l, "VL_BRUTO");
-        r.VlVendido = CampoNumero(l, "VL_VENDIDO");
-        r.Desconto = CampoNumero(l, "DESCONTO");
-        r.BcIcms = CampoNumero(l, "BC_ICMS");
-        r.VlIcms = CampoNumero(l, "VL_ICMS");
-        r.BcIcmsSt = CampoNumero(l, "BC_ICMS_ST");
-        r.VlIcmsSubst = CampoNumero(l, "VL_ICMS_SUBST");
-        r.VlIpi = CampoNumero(l, "VL_IPI");
-        r.VlFrete = CampoNumero(l, "VL_FRETE");
-        r.VlSeguro = CampoNumero(l, "VL_SEGURO");
-        r.VlOutrasDesp = CampoNumero(l, "VL_OUTRAS_DESP");
-        r.Comissao = CampoNumero(l, "COMISSAO");
+        r.VlCusto = CampoMoeda(l, "VL_CUSTO");
+        r.VlBruto = CampoMoeda(l, "VL_BRUTO");
+        r.VlVendido = CampoMoeda(l, "VL_VENDIDO");
+        r.Desconto = CampoMoeda(l, "DESCONTO");
+        r.BcIcms = CampoMoeda(l, "BC_ICMS");
+        r.VlIcms = CampoMoeda(l, "VL_ICMS");
+        r.BcIcmsSt = CampoMoeda(l, "BC_ICMS_ST");
+        r.VlIcmsSubst = CampoMoeda(l, "VL_ICMS_SUBST");
+        r.VlIpi = CampoMoeda(l, "VL_IPI");
+        r.VlFrete = CampoMoeda(l, "VL_FRETE");
+        r.VlSeguro = CampoMoeda(l, "VL_SEGURO");
+        r.VlOutrasDesp = CampoMoeda(l, "VL_OUTRAS_DESP");
+        r.Comissao = CampoMoeda(l, "COMISSAO");
         lines.push_back(r);
     }
-    const M::TResumTotals t = M::Resum(lines, CampoNumero(h, "NOTA_TOT_REC_PARCIAL"));
+    const M::TResumTotals t = M::Resum(lines, CampoMoeda(h, "NOTA_TOT_REC_PARCIAL"));
     CampoGravaNumero(h, "TOT_ITENS", t.TotItens);
-    CampoGravaNumero(h, "TOTAL_CUSTO", t.TotalCusto);
-    CampoGravaNumero(h, "TOTAL_BRUTO", t.TotalBruto);
-    CampoGravaNumero(h, "TOTAL_SERVICO", t.TotalServico);
-    CampoGravaNumero(h, "TOT_COMISSAO", t.TotComissao);
-    CampoGravaNumero(h, "DESCONTO_PRODUTOS", t.DescontoProdutos);
-    CampoGravaNumero(h, "NOTA_BC_ICMS", t.NotaBcIcms);
-    CampoGravaNumero(h, "NOTA_VL_ICMS", t.NotaVlIcms);
-    CampoGravaNumero(h, "NOTA_BC_ICMS_SUBST", t.NotaBcIcmsSubst);
-    CampoGravaNumero(h, "NOTA_VL_ICMS_SUBST", t.NotaVlIcmsSubst);
-    CampoGravaNumero(h, "NOTA_VL_IPI", t.NotaVlIpi);
-    CampoGravaNumero(h, "NOTA_VL_FRETE", t.NotaVlFrete);
-    CampoGravaNumero(h, "NOTA_VL_SEGURO", t.NotaVlSeguro);
-    CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP", t.NotaVlOutrasDesp);
-    CampoGravaNumero(h, "TOTAL_LIQUIDO", t.TotalLiquido);
-    CampoGravaNumero(h, "NOTA_TOT_RESTANTE", t.NotaTotRestante);
+    CampoGravaMoeda(h, "TOTAL_CUSTO", t.TotalCusto);
+    CampoGravaMoeda(h, "TOTAL_BRUTO", t.TotalBruto);
+    CampoGravaMoeda(h, "TOTAL_SERVICO", t.TotalServico);
+    CampoGravaMoeda(h, "TOT_COMISSAO", t.TotComissao);
+    CampoGravaMoeda(h, "DESCONTO_PRODUTOS", t.DescontoProdutos);
+    CampoGravaMoeda(h, "NOTA_BC_ICMS", t.NotaBcIcms);
+    CampoGravaMoeda(h, "NOTA_VL_ICMS", t.NotaVlIcms);
+    CampoGravaMoeda(h, "NOTA_BC_ICMS_SUBST", t.NotaBcIcmsSubst);
+    CampoGravaMoeda(h, "NOTA_VL_ICMS_SUBST", t.NotaVlIcmsSubst);
+    CampoGravaMoeda(h, "NOTA_VL_IPI", t.NotaVlIpi);
+    CampoGravaMoeda(h, "NOTA_VL_FRETE", t.NotaVlFrete);
+    CampoGravaMoeda(h, "NOTA_VL_SEGURO", t.NotaVlSeguro);
+    CampoGravaMoeda(h, "NOTA_VL_OUTRAS_DESP", t.NotaVlOutrasDesp);
+    CampoGravaMoeda(h, "TOTAL_LIQUIDO", t.TotalLiquido);
+    CampoGravaMoeda(h, "NOTA_TOT_RESTANTE", t.NotaTotRestante);
     l->First();
 }
 

@@ -78,11 +78,11 @@ TTotals Somatudo(const std::vector<TLine>& lines)
     TTotals t;
     for (const TLine& l : lines) {
         if (l.Kind == QLatin1String("OFERECIDA")) {
-            t.Gross += rtl::Currency(l.Gross);
-            t.Discount += rtl::Currency(l.Discount);
-            t.Net += rtl::Currency(l.Net);
+            t.Gross += l.Gross;
+            t.Discount += l.Discount;
+            t.Net += l.Net;
         } else if (l.Kind == QLatin1String("RECEBIDA") && l.State == QLatin1String("ACEITA")) {
-            t.Received += rtl::Currency(l.Net);
+            t.Received += l.Net;
         }
     }
     t.ToReceive = t.Net - t.Received;
@@ -124,23 +124,22 @@ rtl::Currency UnitPriceOf(const TProduct& p, const TBands& bands)
 
 void FromGrossAmount(TAmounts& a, rtl::Currency grossAmount)
 {
-    a.Net = rtl::RoundCents(grossAmount.ToDouble() - a.Discount);
-    a.Unit = a.Qty != 0 ? rtl::RoundCents((a.Net + a.Discount) / a.Qty) : 0;
-    a.Gross = a.Unit * a.Qty;
+    a.Net = rtl::RoundCents(grossAmount - a.Discount);
+    FromNet(a);
 }
 
 void FromNet(TAmounts& a)
 {
-    a.Unit = a.Qty != 0 ? rtl::RoundCents((a.Net + a.Discount) / a.Qty) : 0;
-    a.Gross = a.Unit * a.Qty;
+    a.Unit = a.Qty != 0 ? rtl::Currency(rtl::RoundCents((a.Net + a.Discount).ToDouble() / a.Qty)) : rtl::Currency();
+    a.Gross = a.Unit.ToDouble() * a.Qty;
 }
 
 QString FromPercentage(TAmounts& a, rtl::Currency& grossAmount, double percent)
 {
-    a.Discount = a.Gross * percent / 100.0;
+    a.Discount = a.Gross.ToDouble() * percent / 100.0;
     FromGrossAmount(a, grossAmount);
     if (a.Gross == 0) return QStringLiteral("0,00");
-    return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), a.Discount * 100.0 / a.Gross);
+    return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), a.Discount.ToDouble() * 100.0 / a.Gross.ToDouble());
 }
 
 double QuantityOf(const QString& text)

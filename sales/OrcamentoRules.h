@@ -41,7 +41,7 @@ int ConsoleRowColor(const QString& status, rtl::TDateTime validity, rtl::TDateTi
 struct TLine {
     QString Kind;  // TIPO_PROPOSTA: "OFERECIDA" / "RECEBIDA"
     QString State; // STATUS_PROPOSTA_RECEBIDA
-    double Gross = 0, Discount = 0, Net = 0;
+    rtl::Currency Gross, Discount, Net;
 };
 struct TTotals {
     rtl::Currency Gross, Discount, Net, Received, ToReceive;
@@ -71,7 +71,8 @@ struct TBands {
 rtl::Currency UnitPriceOf(const TProduct& product, const TBands& bands);
 
 struct TAmounts {
-    double Qty = 1, Unit = 0, Gross = 0, Discount = 0, Net = 0;
+    double Qty = 1;
+    rtl::Currency Unit, Gross, Discount, Net; // the unit price is kept to the cent
 };
 // From a gross amount (q × unit price): net, unit and gross of the line.
 void FromGrossAmount(TAmounts& a, rtl::Currency grossAmount);

@@ -237,7 +237,35 @@ double TField::AsFloat() const
     return v.toDouble();
 }
 
-rtl::Currency TField::AsCurrency() const { return rtl::Currency(AsFloat()); }
+rtl::Currency TField::AsCurrency() const
+{
+    // A NUMERIC/DECIMAL column is read from its scaled integer, never through a double, so every
+    // digit of a large amount stays.
+    uint32_t id = 0;
+    if (dataSet_->ReadsStoredRow(this, id)) {
+        const data::RowStore& store = *dataSet_->store_;
+        const auto kind = store.KindOf(dataIndex);
+        if (kind == data::RowStore::kScaled32 || kind == data::RowStore::kScaled64) {
+            if (store.IsNull(id, dataIndex)) return rtl::Currency();
+            const int64_t raw = store.ScaledRaw(id, dataIndex);
+            const int scale = store.ScaleOf(dataIndex);
+            if (scale <= 4) {
+                int64_t factor = 1;
+                for (int i = scale; i < 4; ++i) factor *= 10;
+                int64_t v = 0;
+                if (!__builtin_mul_overflow(raw, factor, &v)) return rtl::Currency::FromRaw(v);
+            } else {
+                int64_t divisor = 1;
+                for (int i = 4; i < scale; ++i) divisor *= 10;
+                // Half away from zero, as Currency rounds a double.
+                const int64_t q = raw / divisor, r = raw % divisor;
+                const int64_t twice = r < 0 ? -2 * r : 2 * r;
+                return rtl::Currency::FromRaw(twice >= divisor ? q + (raw < 0 ? -1 : 1) : q);
+            }
+        }
+    }
+    return rtl::Currency(AsFloat());
+}
 
 rtl::TDateTime TField::AsDateTime() const
 {

@@ -130,6 +130,12 @@ int64_t RowStore::Whole(uint32_t id, int c) const
     return columns_[size_t(c)].kind == kInt32 ? Load<int32_t>(p) : Load<int64_t>(p);
 }
 
+int64_t RowStore::ScaledRaw(uint32_t id, int c) const
+{
+    const char* p = rows_[id - base_] + offset_[size_t(c)];
+    return columns_[size_t(c)].kind == kScaled32 ? Load<int32_t>(p) : Load<int64_t>(p);
+}
+
 double RowStore::Number(uint32_t id, int c) const
 {
     const Column& col = columns_[size_t(c)];

@@ -116,6 +116,9 @@ public:
     static bool IsNumber(Kind k) { return k >= kInt32 && k <= kStamp; }
     int64_t Whole(uint32_t id, int c) const;
     double Number(uint32_t id, int c) const;
+    // The stored integer of kScaled32 / kScaled64, its value times 10^scale.
+    int64_t ScaledRaw(uint32_t id, int c) const;
+    int ScaleOf(int c) const { return columns_[size_t(c)].scale; }
     QString Text(uint32_t id, int c) const;
 
     // Rows with ids below `id` are read no more (forward-only reading): the chunks that hold only

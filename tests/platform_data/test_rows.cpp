@@ -154,6 +154,20 @@ TEST_F(Rows, EveryTypeReadsBackWithNullsAndEmptyValuesAsRowAndAsChangedRecord)
     ExpectValue(ends.FieldByName("T"), rtl::EncodeDate(9999, 12, 31) + tm, "the ends");
     ExpectValue(ends.FieldByName("D"), rtl::EncodeDate(1, 1, 1), "the ends");
     ExpectValue(ends.FieldByName("B"), minBig, "the ends");
+    // As money the scaled integers are read whole: a double has no room for all 19 digits.
+    EXPECT_EQ(ends.FieldByName("N")->AsCurrency().Raw(), INT64_MAX);
+    EXPECT_EQ(ends.FieldByName("S")->AsCurrency().Raw(), -32768000);
+    EXPECT_EQ(ends.FieldByName("I")->AsCurrency().Raw(), -214748364800);
+
+    // More than four decimals round half away from zero to money's four.
+    TQuery fine(db);
+    fine.SQL.Add("SELECT CAST(1.23455 AS NUMERIC(18,6)) AS A, CAST(-1.23455 AS NUMERIC(18,6)) AS B, "
+                 "CAST(1.234549 AS NUMERIC(18,6)) AS C, CAST(NULL AS NUMERIC(18,6)) AS D FROM RDB$DATABASE");
+    fine.Open();
+    EXPECT_EQ(fine.FieldByName("A")->AsCurrency().Raw(), 12346);
+    EXPECT_EQ(fine.FieldByName("B")->AsCurrency().Raw(), -12346);
+    EXPECT_EQ(fine.FieldByName("C")->AsCurrency().Raw(), 12345);
+    EXPECT_EQ(fine.FieldByName("D")->AsCurrency().Raw(), 0);
 }
 
 // Rows of every size, from empty to larger than a chunk, one after the other.

@@ -33,7 +33,7 @@ void ExpectRows(const std::vector<InstR::TInstalment>& got, const std::vector<TR
     for (size_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(got[i].Parcela, want[i].parcela);
-        EXPECT_NEAR(got[i].Valor, want[i].valor, 1e-9);
+        EXPECT_NEAR(got[i].Valor.ToDouble(), want[i].valor, 1e-9);
         EXPECT_EQ(got[i].Due, want[i].due);
     }
 }
@@ -85,21 +85,21 @@ TEST(InstalmentRules, PlanDaysAndFinancing)
     ASSERT_EQ(one.Rows.size(), 1u);
     EXPECT_EQ(one.Rows[0].Parcela, 1);
     EXPECT_EQ(one.Rows[0].Due, QDate(2027, 2, 5));
-    EXPECT_DOUBLE_EQ(one.Rows[0].Valor, one.ValorFinan);
-    EXPECT_GT(one.ValorFinan, 1030);
-    EXPECT_LT(one.ValorFinan, 1032);
-    EXPECT_NEAR(one.JurosFinan, one.ValorFinan - 1000, 1e-9);
-    EXPECT_NEAR(one.ParcelaFinan, one.ValorFinan / 2, 0.005);
+    EXPECT_DOUBLE_EQ(one.Rows[0].Valor.ToDouble(), one.ValorFinan.ToDouble());
+    EXPECT_GT(one.ValorFinan.ToDouble(), 1030);
+    EXPECT_LT(one.ValorFinan.ToDouble(), 1032);
+    EXPECT_NEAR(one.JurosFinan.ToDouble(), one.ValorFinan.ToDouble() - 1000, 1e-9);
+    EXPECT_NEAR(one.ParcelaFinan.ToDouble(), one.ValorFinan.ToDouble() / 2, 0.005);
     financed.Entrada = 100;
     financed.NrParcelas = 3;
     const InstR::TReceivablePlan two = InstR::Receivables(financed);
     ASSERT_EQ(two.Rows.size(), 2u);
     EXPECT_EQ(two.Rows[0].Parcela, 1);
-    EXPECT_DOUBLE_EQ(two.Rows[0].Valor, 100);
+    EXPECT_DOUBLE_EQ(two.Rows[0].Valor.ToDouble(), 100);
     EXPECT_EQ(two.Rows[0].Due, QDate(2027, 2, 5));
     EXPECT_EQ(two.Rows[1].Parcela, 2);
     EXPECT_EQ(two.Rows[1].Due, QDate(2027, 3, 5));
-    EXPECT_NEAR(two.Rows[1].Valor, two.ValorFinan - 100, 1e-9);
+    EXPECT_NEAR(two.Rows[1].Valor.ToDouble(), two.ValorFinan.ToDouble() - 100, 1e-9);
 }
 
 TEST(InstalmentRules, PayablesOfAPurchase)
@@ -130,8 +130,8 @@ TEST(InstalmentRules, RefusalsOfTheTypedPlan)
         SCOPED_TRACE(c.message);
         EXPECT_EQ(InstR::PlanRefusal(c.f), QString::fromUtf8(c.message));
     }
-    EXPECT_DOUBLE_EQ(InstR::MinimumEntryShortfall(20, 100, 25), 25);
-    EXPECT_DOUBLE_EQ(InstR::MinimumEntryShortfall(25, 100, 25), 0);
+    EXPECT_EQ(InstR::MinimumEntryShortfall(20, 100, 25), rtl::Currency(25));
+    EXPECT_EQ(InstR::MinimumEntryShortfall(25, 100, 25), rtl::Currency());
     EXPECT_EQ(InstR::MinimumEntryText(25), "Entrada mínima de R$25,00!");
 }
 
@@ -158,8 +158,8 @@ TEST(InstalmentRules, WeekendBalancingAndColours)
     EXPECT_EQ(InstR::WeekendMoved(sunday, false, true), monday);
     EXPECT_EQ(InstR::WeekendMoved(monday, true, true), monday);
     // The second of three edited to 30,00: the third takes 36,67.
-    EXPECT_NEAR(InstR::BalancedLastValue({33.33, 30, 33.34}, 100), 36.67, 1e-9);
-    EXPECT_NEAR(InstR::BalancedLastValue({33.33, 33.33, 33.34}, 100), 33.34, 1e-9);
+    EXPECT_EQ(InstR::BalancedLastValue({33.33, 30, 33.34}, 100), rtl::Currency(36.67));
+    EXPECT_EQ(InstR::BalancedLastValue({33.33, 33.33, 33.34}, 100), rtl::Currency(33.34));
     EXPECT_EQ(InstR::RowColour(true, sunday, monday), 0xFF8000);
     EXPECT_EQ(InstR::RowColour(false, monday, monday), 0x0000FF);
     EXPECT_EQ(InstR::RowColour(false, monday.addDays(1), monday), 0);

@@ -78,11 +78,11 @@ TEST(MoneyProperty, RandomSalesAddUpToTheCent)
         flags.ProductValue = true;
         M::SpreadDiscount(h, spread, flags);
         int64_t spreadSum = 0;
-        for (const M::TDiscountLine& d : spread) spreadSum += CentsOfDouble(d.Desconto);
+        for (const M::TDiscountLine& d : spread) spreadSum += CentsOfDouble(d.Desconto.ToDouble());
         const int64_t net = gross - headerDiscount;
-        if (spreadSum != headerDiscount || CentsOfDouble(h.TotalLiquido) != net) {
+        if (spreadSum != headerDiscount || CentsOfDouble(h.TotalLiquido.ToDouble()) != net) {
             ADD_FAILURE() << "sale " << sale << ": discounts " << spreadSum << " of " << headerDiscount
-                          << ", net " << h.TotalLiquido << " of " << net;
+                          << ", net " << h.TotalLiquido.ToDouble() << " of " << net;
             ++failures;
         }
 
@@ -95,10 +95,10 @@ TEST(MoneyProperty, RandomSalesAddUpToTheCent)
             stored[i].VlVendido = spread[i].VlVendido;
         }
         const M::TResumTotals again = M::Resum(stored, 0);
-        if (CentsOfDouble(again.TotalBruto) != gross || CentsOfDouble(again.DescontoProdutos) != headerDiscount ||
-            CentsOfDouble(again.TotalLiquido) != net) {
-            ADD_FAILURE() << "sale " << sale << ": totals from the lines " << again.TotalBruto << " - "
-                          << again.DescontoProdutos << " = " << again.TotalLiquido;
+        if (CentsOfDouble(again.TotalBruto.ToDouble()) != gross || CentsOfDouble(again.DescontoProdutos.ToDouble()) != headerDiscount ||
+            CentsOfDouble(again.TotalLiquido.ToDouble()) != net) {
+            ADD_FAILURE() << "sale " << sale << ": totals from the lines " << again.TotalBruto.ToDouble() << " - "
+                          << again.DescontoProdutos.ToDouble() << " = " << again.TotalLiquido.ToDouble();
             ++failures;
         }
 

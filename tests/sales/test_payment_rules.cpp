@@ -130,19 +130,19 @@ TEST(PaymentRules, LinePricesAndAmounts)
     O::TAmounts a;
     a.Qty = 3;
     O::FromGrossAmount(a, Currency(30));
-    EXPECT_DOUBLE_EQ(a.Gross, 30);
-    EXPECT_DOUBLE_EQ(a.Unit, 10);
+    EXPECT_DOUBLE_EQ(a.Gross.ToDouble(), 30);
+    EXPECT_DOUBLE_EQ(a.Unit.ToDouble(), 10);
     rtl::Currency gross(30);
     EXPECT_EQ(O::FromPercentage(a, gross, 10), "10,00");
-    EXPECT_DOUBLE_EQ(a.Discount, 3);
-    EXPECT_DOUBLE_EQ(a.Net, 27);
-    EXPECT_DOUBLE_EQ(a.Unit, 10);
+    EXPECT_DOUBLE_EQ(a.Discount.ToDouble(), 3);
+    EXPECT_DOUBLE_EQ(a.Net.ToDouble(), 27);
+    EXPECT_DOUBLE_EQ(a.Unit.ToDouble(), 10);
     O::TAmounts net;
     net.Qty = 2;
     net.Net = 25;
     O::FromNet(net);
-    EXPECT_DOUBLE_EQ(net.Unit, 12.5);
-    EXPECT_DOUBLE_EQ(net.Gross, 25);
+    EXPECT_DOUBLE_EQ(net.Unit.ToDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(net.Gross.ToDouble(), 25);
     for (const char* bad : {"0", "-2", "", "abc"})
         EXPECT_DOUBLE_EQ(O::QuantityOf(bad), 1) << bad;
     EXPECT_DOUBLE_EQ(O::QuantityOf("2,5"), 2.5);

@@ -311,9 +311,9 @@ TEST(SaleItemRules, ValueRulesOfOneLine)
         }
         EXPECT_NEAR(v.Qtde, c.qtde, 1e-9);
         EXPECT_NEAR(v.VlUnit, c.vlUnit, 1e-9);
-        EXPECT_NEAR(v.VlBruto, c.vlBruto, 1e-9);
-        EXPECT_NEAR(v.Desconto, c.desconto, 1e-9);
-        EXPECT_NEAR(v.VlVendido, c.vlVendido, 1e-9);
+        EXPECT_NEAR(v.VlBruto.ToDouble(), c.vlBruto, 1e-9);
+        EXPECT_NEAR(v.Desconto.ToDouble(), c.desconto, 1e-9);
+        EXPECT_NEAR(v.VlVendido.ToDouble(), c.vlVendido, 1e-9);
         if (!c.percent.isEmpty()) {
             EXPECT_EQ(s.PercentText, c.percent);
         }
@@ -333,8 +333,8 @@ TEST(SaleItemRules, DiscountCeilingPurchaseQuantityAndOtherKinds)
     IR::TState s;
     s.InitialNetValue = 100;
     IR::RefuseDiscount(v, s);
-    EXPECT_EQ(v.Desconto, 0);
-    EXPECT_EQ(v.VlVendido, 100);
+    EXPECT_EQ(v.Desconto.ToDouble(), 0);
+    EXPECT_EQ(v.VlVendido.ToDouble(), 100);
     EXPECT_EQ(s.PercentText, "0,00");
 
     // "Qt.Entrada" 5 of a product sold in 20-litre packages.
@@ -366,8 +366,8 @@ TEST(SaleItemRules, DiscountCeilingPurchaseQuantityAndOtherKinds)
     other.LineKind = IR::Kind::Servico;
     IR::Recompute(service, typedGross, IR::TProduct{}, other);
     EXPECT_DOUBLE_EQ(service.VlUnit, 3.3333);
-    EXPECT_DOUBLE_EQ(service.VlBruto, 10);
-    EXPECT_DOUBLE_EQ(service.VlVendido, 10);
+    EXPECT_DOUBLE_EQ(service.VlBruto.ToDouble(), 10);
+    EXPECT_DOUBLE_EQ(service.VlVendido.ToDouble(), 10);
 }
 
 TEST(SaleItemRules, StockAndTheDocumentsOtherLines)
@@ -399,20 +399,20 @@ TEST(SaleItemRules, KitSharesCfopAndWeighedLabel)
     auto two = IR::KitLines(40, 3, 2, {{1, 10, 10}, {2, 5, 10}});
     ASSERT_EQ(two.size(), 2u);
     EXPECT_DOUBLE_EQ(two[0].Qtde, 2);
-    EXPECT_DOUBLE_EQ(two[0].VlBruto, 20);
-    EXPECT_DOUBLE_EQ(two[0].Desconto, 1.5);
+    EXPECT_DOUBLE_EQ(two[0].VlBruto.ToDouble(), 20);
+    EXPECT_DOUBLE_EQ(two[0].Desconto.ToDouble(), 1.5);
     EXPECT_DOUBLE_EQ(two[1].Qtde, 4);
     EXPECT_DOUBLE_EQ(two[1].VlUnit, 5);
-    EXPECT_DOUBLE_EQ(two[1].Desconto, 1.5);
-    EXPECT_DOUBLE_EQ(two[1].VlVendido, 18.5);
+    EXPECT_DOUBLE_EQ(two[1].Desconto.ToDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(two[1].VlVendido.ToDouble(), 18.5);
     auto three = IR::KitLines(30, 1, 1, {{1, 10, 10}, {1, 10, 10}, {1, 10, 10}});
-    EXPECT_DOUBLE_EQ(three[0].Desconto, 0.33);
-    EXPECT_DOUBLE_EQ(three[1].Desconto, 0.33);
-    EXPECT_DOUBLE_EQ(three[2].Desconto, 0.34);
-    EXPECT_DOUBLE_EQ(three[2].VlVendido, 9.66);
+    EXPECT_DOUBLE_EQ(three[0].Desconto.ToDouble(), 0.33);
+    EXPECT_DOUBLE_EQ(three[1].Desconto.ToDouble(), 0.33);
+    EXPECT_DOUBLE_EQ(three[2].Desconto.ToDouble(), 0.34);
+    EXPECT_DOUBLE_EQ(three[2].VlVendido.ToDouble(), 9.66);
     auto free = IR::KitLines(0, 2, 1, {{1, 0, 0}, {1, 0, 0}});
-    EXPECT_DOUBLE_EQ(free[0].Desconto, 0);
-    EXPECT_DOUBLE_EQ(free[1].Desconto, 2);
+    EXPECT_DOUBLE_EQ(free[0].Desconto.ToDouble(), 0);
+    EXPECT_DOUBLE_EQ(free[1].Desconto.ToDouble(), 2);
 
     const struct {
         const char* line;
@@ -432,9 +432,9 @@ TEST(SaleItemRules, KitSharesCfopAndWeighedLabel)
     EXPECT_FALSE(IR::IsWeighedLabel("7891234567895"));
     EXPECT_EQ(IR::WeighedLabelCode("2123456004561"), "2123456");
     const IR::TWeighedLine w = IR::WeighedLabel("2123456004561", 10);
-    EXPECT_DOUBLE_EQ(w.VlVendido, 4.56);
+    EXPECT_DOUBLE_EQ(w.VlVendido.ToDouble(), 4.56);
     EXPECT_DOUBLE_EQ(w.Qtde, 0.456);
-    EXPECT_DOUBLE_EQ(w.VlBruto, 4.56);
+    EXPECT_DOUBLE_EQ(w.VlBruto.ToDouble(), 4.56);
     EXPECT_DOUBLE_EQ(IR::WeighedLabel("2123456004561", 0).Qtde, 1);
 
     EXPECT_EQ(IR::ApartmentName("APTO 012 - LUXO"), "APTO 012");

@@ -51,8 +51,8 @@ TEST(LinePosting, BoxConversionAndSubstitutionFigures)
         in.AnexoXIII = c.anexoXIII;
         in.Art50AnexoVIII = c.art50;
         const R::TStResult r = R::IcmsSt(in);
-        EXPECT_NEAR(r.BcIcmsSt, c.base, 1e-9);
-        EXPECT_NEAR(r.VlIcmsSubst, c.value, 1e-9);
+        EXPECT_EQ(r.BcIcmsSt, rtl::Currency(c.base));
+        EXPECT_EQ(r.VlIcmsSubst, rtl::Currency(c.value));
     }
     EXPECT_TRUE(R::StApplies("000", false, true, "000", "PRODUTO ACABADO"));
     EXPECT_TRUE(R::StApplies("000", false, false, "201", "MATÉRIA-PRIMA"));

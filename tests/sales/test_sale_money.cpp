@@ -61,11 +61,11 @@ TEST(SaleDiscount, AValueIsSpreadByGrossWithTheRemainderOnTheFirstProductLine)
         M::TDiscountHeader h = Header(bruto, c.discount);
         M::SpreadDiscount(h, lines, ProductValue());
         for (size_t i = 0; i < lines.size(); ++i) {
-            EXPECT_DOUBLE_EQ(lines[i].Desconto, c.expected[i]) << i;
-            EXPECT_DOUBLE_EQ(lines[i].VlVendido, c.gross[i] - c.expected[i]) << i;
+            EXPECT_DOUBLE_EQ(lines[i].Desconto.ToDouble(), c.expected[i]) << i;
+            EXPECT_DOUBLE_EQ(lines[i].VlVendido.ToDouble(), c.gross[i] - c.expected[i]) << i;
         }
-        EXPECT_DOUBLE_EQ(h.DescontoProdutos, c.discount);
-        EXPECT_DOUBLE_EQ(h.TotalLiquido, bruto - c.discount);
+        EXPECT_DOUBLE_EQ(h.DescontoProdutos.ToDouble(), c.discount);
+        EXPECT_DOUBLE_EQ(h.TotalLiquido.ToDouble(), bruto - c.discount);
     }
 }
 
@@ -77,22 +77,22 @@ TEST(SaleDiscount, APercentageIsSpreadAtItsExactRate)
     M::TDiscountFlags f;
     f.ProductPercent = true;
     M::SpreadDiscount(h, lines, f);
-    EXPECT_DOUBLE_EQ(h.TotalDesconto, 12.5);
-    EXPECT_DOUBLE_EQ(lines[0].Desconto, 5.0);
-    EXPECT_DOUBLE_EQ(lines[1].Desconto, 7.5);
+    EXPECT_DOUBLE_EQ(h.TotalDesconto.ToDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(lines[0].Desconto.ToDouble(), 5.0);
+    EXPECT_DOUBLE_EQ(lines[1].Desconto.ToDouble(), 7.5);
     EXPECT_DOUBLE_EQ(h.PcDesconto, 12.5);
-    EXPECT_DOUBLE_EQ(h.TotalLiquido, 87.5);
+    EXPECT_DOUBLE_EQ(h.TotalLiquido.ToDouble(), 87.5);
 
     // A small first line with a rounding remainder stays above zero.
     std::vector<M::TDiscountLine> three{Product(0.02), Product(49.99), Product(49.99)};
     M::TDiscountHeader h3 = Header(100, 0, 12.5);
     M::SpreadDiscount(h3, three, f);
-    EXPECT_DOUBLE_EQ(h3.TotalDesconto, 12.5);
+    EXPECT_DOUBLE_EQ(h3.TotalDesconto.ToDouble(), 12.5);
     double sum = 0;
     for (const auto& l : three) {
-        EXPECT_GE(l.Desconto, 0);
-        EXPECT_GE(l.VlVendido, 0);
-        sum += l.Desconto;
+        EXPECT_GE(l.Desconto.ToDouble(), 0);
+        EXPECT_GE(l.VlVendido.ToDouble(), 0);
+        sum += l.Desconto.ToDouble();
     }
     EXPECT_NEAR(sum, 12.5, 1e-9);
 }
@@ -103,20 +103,20 @@ TEST(SaleDiscount, TheMinimumPriceKeepsItsShareOffTheDocument)
     std::vector<M::TDiscountLine> lines{Product(50), Product(50, "PRODUTO", 45)};
     M::TDiscountHeader h = Header(100, 20);
     M::SpreadDiscount(h, lines, ProductValue());
-    EXPECT_DOUBLE_EQ(lines[1].VlVendido, 45);
-    EXPECT_DOUBLE_EQ(lines[1].Desconto, 5);
-    EXPECT_DOUBLE_EQ(lines[0].Desconto, 10);
-    EXPECT_DOUBLE_EQ(h.TotalDesconto, 15);
-    EXPECT_DOUBLE_EQ(h.DescontoProdutos, 15);
+    EXPECT_DOUBLE_EQ(lines[1].VlVendido.ToDouble(), 45);
+    EXPECT_DOUBLE_EQ(lines[1].Desconto.ToDouble(), 5);
+    EXPECT_DOUBLE_EQ(lines[0].Desconto.ToDouble(), 10);
+    EXPECT_DOUBLE_EQ(h.TotalDesconto.ToDouble(), 15);
+    EXPECT_DOUBLE_EQ(h.DescontoProdutos.ToDouble(), 15);
     EXPECT_DOUBLE_EQ(h.PcDesconto, 15);
-    EXPECT_DOUBLE_EQ(h.TotalLiquido, 85);
+    EXPECT_DOUBLE_EQ(h.TotalLiquido.ToDouble(), 85);
 
     // Quantity 0 skips the floor.
     std::vector<M::TDiscountLine> zero{Product(100), Product(0, "PRODUTO", 45, 0)};
     M::TDiscountHeader hz = Header(100, 10);
     M::SpreadDiscount(hz, zero, ProductValue());
-    EXPECT_DOUBLE_EQ(hz.TotalDesconto, 10);
-    EXPECT_DOUBLE_EQ(zero[1].VlVendido, 0);
+    EXPECT_DOUBLE_EQ(hz.TotalDesconto.ToDouble(), 10);
+    EXPECT_DOUBLE_EQ(zero[1].VlVendido.ToDouble(), 0);
 }
 
 TEST(SaleDiscount, AKitTakesNoShareButCanTakeTheRemainder)
@@ -124,15 +124,15 @@ TEST(SaleDiscount, AKitTakesNoShareButCanTakeTheRemainder)
     std::vector<M::TDiscountLine> lines{Product(50, "KIT"), Product(50)};
     M::TDiscountHeader h = Header(100, 10);
     M::SpreadDiscount(h, lines, ProductValue());
-    EXPECT_DOUBLE_EQ(lines[1].Desconto, 5);
+    EXPECT_DOUBLE_EQ(lines[1].Desconto.ToDouble(), 5);
     // The kit is the first goods line: the part the walk left out lands on it.
-    EXPECT_DOUBLE_EQ(lines[0].Desconto, 5);
+    EXPECT_DOUBLE_EQ(lines[0].Desconto.ToDouble(), 5);
 
     std::vector<M::TDiscountLine> later{Product(50), Product(50, "KIT")};
     M::TDiscountHeader h2 = Header(100, 10);
     M::SpreadDiscount(h2, later, ProductValue());
-    EXPECT_DOUBLE_EQ(later[1].Desconto, 0);
-    EXPECT_DOUBLE_EQ(later[0].Desconto, 10);
+    EXPECT_DOUBLE_EQ(later[1].Desconto.ToDouble(), 0);
+    EXPECT_DOUBLE_EQ(later[0].Desconto.ToDouble(), 10);
 }
 
 TEST(SaleDiscount, AServiceDiscountGoesToServiceLinesOnly)
@@ -146,11 +146,11 @@ TEST(SaleDiscount, AServiceDiscountGoesToServiceLinesOnly)
     M::TDiscountFlags f;
     f.ServiceValue = true;
     M::SpreadDiscount(h, lines, f);
-    EXPECT_DOUBLE_EQ(lines[0].Desconto, 0);
-    EXPECT_DOUBLE_EQ(lines[1].Desconto, 3);
+    EXPECT_DOUBLE_EQ(lines[0].Desconto.ToDouble(), 0);
+    EXPECT_DOUBLE_EQ(lines[1].Desconto.ToDouble(), 3);
     EXPECT_DOUBLE_EQ(h.PcDescontoServico, 10);
-    EXPECT_DOUBLE_EQ(h.DescontoProdutos, 3);
-    EXPECT_DOUBLE_EQ(h.TotalLiquido, 97);
+    EXPECT_DOUBLE_EQ(h.DescontoProdutos.ToDouble(), 3);
+    EXPECT_DOUBLE_EQ(h.TotalLiquido.ToDouble(), 97);
 }
 
 TEST(SaleDiscount, KeypadTextAndCommission)
@@ -161,7 +161,7 @@ TEST(SaleDiscount, KeypadTextAndCommission)
         double sold, pc, venda, indicacao, expected;
     } cases[] = {{100, 5, 2, 1, 4.85}, {100, 5, 0, 0, 5.00}, {33.33, 10, 0, 0, 3.33}, {0, 5, 2, 1, 0}};
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(M::LineCommission(c.sold, c.pc, c.venda, c.indicacao), c.expected) << c.sold;
+        EXPECT_EQ(M::LineCommission(c.sold, c.pc, c.venda, c.indicacao), rtl::Currency(c.expected)) << c.sold;
 }
 
 TEST(SaleDiscount, LineGridStyle)
@@ -215,32 +215,32 @@ TEST(SaleApportionment, SharesByWeightWithTheRemainderOnTheFirstLine)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.amount);
         std::vector<M::TRateioLine> lines = Weights(c.weights);
-        const double amounts[M::RateioPairs] = {0, 0, c.amount, 0, 0};
+        const rtl::Currency amounts[M::RateioPairs] = {0, 0, c.amount, 0, 0};
         M::Apportion(amounts, c.bruto, lines);
         for (size_t i = 0; i < lines.size(); ++i)
-            EXPECT_NEAR(lines[i].Values[M::VlFrete], c.expected[i], 1e-9) << i;
+            EXPECT_NEAR(lines[i].Values[M::VlFrete].ToDouble(), c.expected[i], 1e-9) << i;
     }
 }
 
 TEST(SaleApportionment, ASecondRunChangesNothingAndZeroClearsTheLines)
 {
     std::vector<M::TRateioLine> lines = Weights({10, 10, 10});
-    const double amounts[M::RateioPairs] = {7, 1, 10, 2, 3};
+    const rtl::Currency amounts[M::RateioPairs] = {7, 1, 10, 2, 3};
     EXPECT_TRUE(M::Apportion(amounts, 30, lines));
     EXPECT_FALSE(M::Apportion(amounts, 30, lines));
-    EXPECT_NEAR(lines[0].Values[M::BcIcmsSt], 2.34, 1e-9);
-    EXPECT_NEAR(lines[0].Values[M::VlIcmsSubst], 0.34, 1e-9);
+    EXPECT_NEAR(lines[0].Values[M::BcIcmsSt].ToDouble(), 2.34, 1e-9);
+    EXPECT_NEAR(lines[0].Values[M::VlIcmsSubst].ToDouble(), 0.34, 1e-9);
 
-    const double none[M::RateioPairs] = {0, 0, 0, 0, 0};
+    const rtl::Currency none[M::RateioPairs] = {0, 0, 0, 0, 0};
     EXPECT_TRUE(M::Apportion(none, 30, lines));
     for (const auto& l : lines)
-        for (double v : l.Values)
-            EXPECT_EQ(v, 0);
+        for (rtl::Currency v : l.Values)
+            EXPECT_EQ(v, rtl::Currency());
 
     // No gross to share by: nothing moves.
     std::vector<M::TRateioLine> empty = Weights({0, 0});
     EXPECT_FALSE(M::Apportion(amounts, 0, empty));
-    EXPECT_EQ(empty[0].Values[M::VlFrete], 0);
+    EXPECT_EQ(empty[0].Values[M::VlFrete].ToDouble(), 0);
 }
 
 TEST(SaleResum, TotalsFromTheActiveLines)
@@ -262,15 +262,15 @@ TEST(SaleResum, TotalsFromTheActiveLines)
     service.Desconto = 5;
     const M::TResumTotals t = M::Resum({product, service}, 20);
     EXPECT_DOUBLE_EQ(t.TotItens, 3);
-    EXPECT_DOUBLE_EQ(t.TotalBruto, 150);
-    EXPECT_DOUBLE_EQ(t.TotalServico, 45); // the sold value of a service line
-    EXPECT_DOUBLE_EQ(t.DescontoProdutos, 15);
-    EXPECT_DOUBLE_EQ(t.TotalLiquido, 150 + 5 + 3 - 15);
-    EXPECT_DOUBLE_EQ(t.NotaTotRestante, 143 - 20);
-    EXPECT_DOUBLE_EQ(t.TotComissao, 1);
+    EXPECT_DOUBLE_EQ(t.TotalBruto.ToDouble(), 150);
+    EXPECT_DOUBLE_EQ(t.TotalServico.ToDouble(), 45); // the sold value of a service line
+    EXPECT_DOUBLE_EQ(t.DescontoProdutos.ToDouble(), 15);
+    EXPECT_DOUBLE_EQ(t.TotalLiquido.ToDouble(), 150 + 5 + 3 - 15);
+    EXPECT_DOUBLE_EQ(t.NotaTotRestante.ToDouble(), 143 - 20);
+    EXPECT_DOUBLE_EQ(t.TotComissao.ToDouble(), 1);
     const M::TResumTotals none = M::Resum({}, 20);
-    EXPECT_DOUBLE_EQ(none.TotalLiquido, 0);
-    EXPECT_DOUBLE_EQ(none.NotaTotRestante, -20);
+    EXPECT_DOUBLE_EQ(none.TotalLiquido.ToDouble(), 0);
+    EXPECT_DOUBLE_EQ(none.NotaTotRestante.ToDouble(), -20);
 }
 
 TEST(SaleHeaderTexts, MemoCapitalsFunruralAndPhoneFlag)

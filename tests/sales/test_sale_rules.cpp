@@ -263,9 +263,9 @@ TEST(LineCommission, EmployeeChangeTakesThePercentageOfTheLineKind)
     };
     for (const auto& c : cases) EXPECT_EQ(R::CommissionPercentColumn(c.kind), c.column) << c.kind;
 
-    EXPECT_DOUBLE_EQ(R::LineCommission(53.5, 5), 2.68); // 2.675 to the cent, upwards
-    EXPECT_DOUBLE_EQ(R::LineCommission(100, 0), 0);
-    EXPECT_DOUBLE_EQ(R::LineCommission(19.99, 10), 2.0);
+    EXPECT_EQ(R::LineCommission(53.5, 5), rtl::Currency(2.68)); // 2.675 to the cent, upwards
+    EXPECT_EQ(R::LineCommission(100, 0), rtl::Currency());
+    EXPECT_EQ(R::LineCommission(19.99, 10), rtl::Currency(2));
 }
 
 TEST(HeaderPosting, CreditApprovalAndReturnMark)
