@@ -192,23 +192,24 @@ struct TCommissionBase {
     bool Reduced() const { return !ConsumptionMode && PanelVisible && DocumentRates > 0; }
 };
 // The amount of a percentage on the net value, less the document's own commissions when shown.
-double CommissionAmount(double rate, double vlVendido, const TCommissionBase& base);
+rtl::Currency CommissionAmount(double rate, rtl::Currency vlVendido, const TCommissionBase& base);
 // An employee's rates by line kind and per cubic metre.
 struct TEmployeeRates {
     double Produto = 0, Servico = 0, MaoDeObra = 0, Deslocamento = 0, M3 = 0;
 };
 struct TCommission {
     bool Set = false; // the kind has a rate
-    double Rate = 0, Amount = 0;
+    double Rate = 0;
+    rtl::Currency Amount;
     bool PerCubicMetre = false; // Rate is money per cubic metre ("R$ po M³")
 };
 // The employee's rate for the line's kind (a product group's rate above 0 beating the
 // employee's on product lines), or money per cubic metre for a product sold in "M3".
 TCommission LookupCommission(const QString& kind, const TEmployeeRates& employee, double groupRate,
-                             const QString& productUnit, double qtde, double vlVendido,
+                             const QString& productUnit, double qtde, rtl::Currency vlVendido,
                              const TCommissionBase& base);
 // A typed amount's rate, to 2 decimals; 0 on a net of 0 or less.
-double RateFromAmount(double amount, double vlVendido);
+double RateFromAmount(rtl::Currency amount, rtl::Currency vlVendido);
 // The keys a commission edit takes: digits, Backspace, Ctrl+C, Ctrl+V, Ctrl+X and ",".
 bool CommissionKey(QChar key);
 // A pasted commission: the clipboard's digits and its first comma.
@@ -247,7 +248,11 @@ QString NcmCompleted(const QString& ncm);
 
 // The tax values of the line that the tax fields' exits complete.
 struct TTaxValues {
-    double BcIcms = 0, PcIcms = 0, VlIcms = 0, VlIcmsSt = 0, BcIcmsSt = 0, PcIpi = 0, VlIpi = 0, VlBruto = 0;
+    rtl::Currency BcIcms;
+    double PcIcms = 0;
+    rtl::Currency VlIcms, VlIcmsSt, BcIcmsSt;
+    double PcIpi = 0;
+    rtl::Currency VlIpi, VlBruto;
 };
 // "Vlr. ICMS" left: a missing base from the gross, a missing rate from the amount (2 decimals;
 // left as it was on a base of 0).

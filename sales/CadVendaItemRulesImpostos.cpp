@@ -8,14 +8,15 @@ namespace CadVendaItemRules {
 
 // ---- Commissions -------------------------------------------------------------------------------
 
-double CommissionAmount(double rate, double vlVendido, const TCommissionBase& base)
+rtl::Currency CommissionAmount(double rate, rtl::Currency vlVendido, const TCommissionBase& base)
 {
-    if (base.Reduced()) return rtl::RoundCents(rate / 100.0 * (vlVendido - vlVendido * base.DocumentRates / 100.0));
-    return rtl::RoundCents(rate / 100.0 * vlVendido);
+    const double sold = vlVendido.ToDouble();
+    if (base.Reduced()) return rtl::RoundCents(rate / 100.0 * (sold - sold * base.DocumentRates / 100.0));
+    return rtl::RoundCents(rate / 100.0 * sold);
 }
 
 TCommission LookupCommission(const QString& kind, const TEmployeeRates& employee, double groupRate,
-                             const QString& productUnit, double qtde, double vlVendido,
+                             const QString& productUnit, double qtde, rtl::Currency vlVendido,
                              const TCommissionBase& base)
 {
     TCommission c;
@@ -42,9 +43,9 @@ TCommission LookupCommission(const QString& kind, const TEmployeeRates& employee
     return c;
 }
 
-double RateFromAmount(double amount, double vlVendido)
+double RateFromAmount(rtl::Currency amount, rtl::Currency vlVendido)
 {
-    return vlVendido > 0 ? rtl::RoundCents(amount * 100.0 / vlVendido) : 0.0;
+    return vlVendido > 0 ? rtl::RoundCents(amount.ToDouble() * 100.0 / vlVendido.ToDouble()) : 0.0;
 }
 
 bool CommissionKey(QChar key)
@@ -122,7 +123,8 @@ QString NcmCompleted(const QString& ncm)
 void IcmsAmountLeft(TTaxValues& t)
 {
     if (t.VlIcms > 0 && t.BcIcms == 0) t.BcIcms = t.VlBruto;
-    if (t.PcIcms == 0 && t.VlIcms > 0 && t.BcIcms != 0) t.PcIcms = rtl::RoundCents(t.VlIcms * 100.0 / t.BcIcms);
+    if (t.PcIcms == 0 && t.VlIcms > 0 && t.BcIcms != 0)
+        t.PcIcms = rtl::RoundCents(t.VlIcms.ToDouble() * 100.0 / t.BcIcms.ToDouble());
 }
 
 void IcmsStAmountLeft(TTaxValues& t)
@@ -132,17 +134,18 @@ void IcmsStAmountLeft(TTaxValues& t)
 
 void IpiAmountLeft(TTaxValues& t)
 {
-    if (t.PcIpi == 0 && t.VlIpi > 0 && t.VlBruto != 0) t.PcIpi = rtl::RoundCents(t.VlIpi * 100.0 / t.VlBruto);
+    if (t.PcIpi == 0 && t.VlIpi > 0 && t.VlBruto != 0)
+        t.PcIpi = rtl::RoundCents(t.VlIpi.ToDouble() * 100.0 / t.VlBruto.ToDouble());
 }
 
 void IcmsRateLeft(TTaxValues& t)
 {
-    if (t.VlIcms == 0) t.VlIcms = t.PcIcms / 100.0 * t.BcIcms;
+    if (t.VlIcms == 0) t.VlIcms = t.PcIcms / 100.0 * t.BcIcms.ToDouble();
 }
 
 void IpiRateLeft(TTaxValues& t)
 {
-    if (t.VlIpi == 0) t.VlIpi = t.PcIpi / 100.0 * t.VlBruto;
+    if (t.VlIpi == 0) t.VlIpi = t.PcIpi / 100.0 * t.VlBruto.ToDouble();
 }
 
 // ---- The purchase panel ------------------------------------------------------------------------

@@ -66,10 +66,10 @@ void TCadVendaItemF::PegaComissao()
     const IRC::TCommission c = IRC::LookupCommission(
         suiDBComboBox1->Text(), rates, product ? CampoNumero(qryLocaliza, "GRUPO_COMISSAO") : 0.0,
         product ? CampoTexto(qryLocaliza, "UNIDADE") : QString(), CampoNumero(l, "QTDE"),
-        CampoNumero(l, "VL_VENDIDO"), CommissionBase());
+        CampoMoeda(l, "VL_VENDIDO"), CommissionBase());
     if (!c.Set) return;
     CampoGrava(l, "PC_COMISSAO", c.Rate);
-    CampoGrava(l, "COMISSAO", c.Amount);
+    CampoGravaMoeda(l, "COMISSAO", c.Amount);
     if (c.PerCubicMetre) lblComissao->SetCaption(QStringLiteral("R$ po M³"));
 }
 
@@ -77,13 +77,13 @@ void TCadVendaItemF::CalculaComissao()
 {
     TDataSet* l = Line();
     if (CommissionLineOpen(l)) {
-        const double net = CampoNumero(l, "VL_VENDIDO");
+        const rtl::Currency net = CampoMoeda(l, "VL_VENDIDO");
         if (!CampoTexto(l, "COD_FUNCIONARIO").isEmpty()) {
             const double rate = CampoNumero(l, "PC_COMISSAO");
             if (rate > 0)
-                CampoGrava(l, "COMISSAO", IRC::CommissionAmount(rate, net, CommissionBase()));
+                CampoGravaMoeda(l, "COMISSAO", IRC::CommissionAmount(rate, net, CommissionBase()));
             else
-                CampoGrava(l, "PC_COMISSAO", IRC::RateFromAmount(CampoNumero(l, "COMISSAO"), net));
+                CampoGrava(l, "PC_COMISSAO", IRC::RateFromAmount(CampoMoeda(l, "COMISSAO"), net));
         } else {
             CampoGrava(l, "PC_COMISSAO", 0);
             CampoGrava(l, "COMISSAO", 0);
@@ -116,7 +116,7 @@ void TCadVendaItemF::edtComissaoExit(TObject*)
     const rtl::Currency now(sale_ ? CampoNumero(sale_->tbVendaItem, "COMISSAO") : 0.0);
     if (now == ValueOnEnter || !CommissionLineOpen(l)) return;
     if (!CampoTexto(l, "COD_FUNCIONARIO").isEmpty()) {
-        CampoGrava(l, "PC_COMISSAO", IRC::RateFromAmount(CampoNumero(l, "COMISSAO"), CampoNumero(l, "VL_VENDIDO")));
+        CampoGrava(l, "PC_COMISSAO", IRC::RateFromAmount(CampoMoeda(l, "COMISSAO"), CampoMoeda(l, "VL_VENDIDO")));
     } else {
         CampoGrava(l, "PC_COMISSAO", 0);
         CampoGrava(l, "COMISSAO", 0);
@@ -133,9 +133,9 @@ void TCadVendaItemF::edtPcComissaoExit(TObject*)
             CampoGrava(l, "COMISSAO", 0);
             CampoGrava(l, "PC_COMISSAO", 0);
         } else {
-            CampoGrava(l, "COMISSAO",
-                       IRC::CommissionAmount(CampoNumero(l, "PC_COMISSAO"), CampoNumero(l, "VL_VENDIDO"),
-                                             CommissionBase()));
+            CampoGravaMoeda(l, "COMISSAO",
+                            IRC::CommissionAmount(CampoNumero(l, "PC_COMISSAO"), CampoMoeda(l, "VL_VENDIDO"),
+                                                  CommissionBase()));
         }
     }
     if (suiEdit3->Text().isEmpty()) suiEdit3->SetText(QStringLiteral("0,00"));
@@ -227,14 +227,14 @@ IRC::TTaxValues TCadVendaItemF::ReadTaxes() const
 {
     IRC::TTaxValues t;
     TDataSet* l = sale_ ? sale_->tbVendaItem : Line();
-    t.BcIcms = CampoNumero(l, "BC_ICMS");
+    t.BcIcms = CampoMoeda(l, "BC_ICMS");
     t.PcIcms = CampoNumero(l, "PC_ICMS");
-    t.VlIcms = CampoNumero(l, "VL_ICMS");
-    t.VlIcmsSt = CampoNumero(l, "VL_ICMS_SUBST");
-    t.BcIcmsSt = CampoNumero(l, "BC_ICMS_ST");
+    t.VlIcms = CampoMoeda(l, "VL_ICMS");
+    t.VlIcmsSt = CampoMoeda(l, "VL_ICMS_SUBST");
+    t.BcIcmsSt = CampoMoeda(l, "BC_ICMS_ST");
     t.PcIpi = CampoNumero(l, "PC_IPI");
-    t.VlIpi = CampoNumero(l, "VL_IPI");
-    t.VlBruto = CampoNumero(l, "VL_BRUTO");
+    t.VlIpi = CampoMoeda(l, "VL_IPI");
+    t.VlBruto = CampoMoeda(l, "VL_BRUTO");
     return t;
 }
 
@@ -246,12 +246,15 @@ void TCadVendaItemF::WriteTaxes(const IRC::TTaxValues& t)
     auto put = [l](const char* c, double now, double before) {
         if (now != before) CampoGrava(l, c, now);
     };
-    put("BC_ICMS", t.BcIcms, was.BcIcms);
+    auto putMoney = [l](const char* c, rtl::Currency now, rtl::Currency before) {
+        if (now != before) CampoGravaMoeda(l, c, now);
+    };
+    putMoney("BC_ICMS", t.BcIcms, was.BcIcms);
     put("PC_ICMS", t.PcIcms, was.PcIcms);
-    put("VL_ICMS", t.VlIcms, was.VlIcms);
-    put("BC_ICMS_ST", t.BcIcmsSt, was.BcIcmsSt);
+    putMoney("VL_ICMS", t.VlIcms, was.VlIcms);
+    putMoney("BC_ICMS_ST", t.BcIcmsSt, was.BcIcmsSt);
     put("PC_IPI", t.PcIpi, was.PcIpi);
-    put("VL_IPI", t.VlIpi, was.VlIpi);
+    putMoney("VL_IPI", t.VlIpi, was.VlIpi);
 }
 
 void TCadVendaItemF::edtVlIcmsExit(TObject*)

@@ -50,7 +50,7 @@ TEST(SaleItemCommissionRules, TheRateAndItsAmountByKindUnitAndDocument)
         const IR::TCommission got = IR::LookupCommission(c.kind, c.rates, c.group, c.unit, c.qtde, c.net, c.base);
         EXPECT_TRUE(got.Set);
         EXPECT_DOUBLE_EQ(got.Rate, c.rate);
-        EXPECT_DOUBLE_EQ(got.Amount, c.amount);
+        EXPECT_DOUBLE_EQ(got.Amount.ToDouble(), c.amount);
         EXPECT_EQ(got.PerCubicMetre, c.perCubicMetre);
     }
     EXPECT_FALSE(IR::LookupCommission("OUTRO", e, 0, "UN", 1, 100, hidden).Set);
@@ -140,7 +140,7 @@ TEST(SaleItemTaxRules, TheTaxFieldsDeriveOnlyWhatIsMissing)
     t.VlIcms = 18;
     t.VlBruto = 100;
     IR::IcmsAmountLeft(t);
-    EXPECT_DOUBLE_EQ(t.BcIcms, 100);
+    EXPECT_DOUBLE_EQ(t.BcIcms.ToDouble(), 100);
     EXPECT_DOUBLE_EQ(t.PcIcms, 18);
     // A rate already set stays.
     t.VlIcms = 30;
@@ -162,8 +162,8 @@ TEST(SaleItemTaxRules, TheTaxFieldsDeriveOnlyWhatIsMissing)
     st.VlIcmsSt = 9;
     st.VlBruto = 90;
     IR::IcmsStAmountLeft(st);
-    EXPECT_DOUBLE_EQ(st.BcIcmsSt, 90);
-    EXPECT_DOUBLE_EQ(st.BcIcms, 0);
+    EXPECT_DOUBLE_EQ(st.BcIcmsSt.ToDouble(), 90);
+    EXPECT_DOUBLE_EQ(st.BcIcms.ToDouble(), 0);
     EXPECT_DOUBLE_EQ(st.PcIcms, 0);
     // Amounts from rates.
     IR::TTaxValues r;
@@ -173,11 +173,11 @@ TEST(SaleItemTaxRules, TheTaxFieldsDeriveOnlyWhatIsMissing)
     r.VlBruto = 90;
     IR::IcmsRateLeft(r);
     IR::IpiRateLeft(r);
-    EXPECT_DOUBLE_EQ(r.VlIcms, 30);
-    EXPECT_DOUBLE_EQ(r.VlIpi, 9);
+    EXPECT_DOUBLE_EQ(r.VlIcms.ToDouble(), 30);
+    EXPECT_DOUBLE_EQ(r.VlIpi.ToDouble(), 9);
     r.PcIpi = 20;
     IR::IpiRateLeft(r);
-    EXPECT_DOUBLE_EQ(r.VlIpi, 9);
+    EXPECT_DOUBLE_EQ(r.VlIpi.ToDouble(), 9);
 }
 
 TEST(SaleItemPurchaseRules, CostMarkupPriceAndTheSwappedSide)
