@@ -13,6 +13,7 @@
 #include "platform/rtl/IniFiles.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -119,7 +120,10 @@ s::TBuildCompany ReadCompany(TDatabase& db, int code, QString& txtFolder, QStrin
     i.Bairro = e.Str("BAIRRO");
     i.Cidade = e.Str("CIDADE");
     i.Estado = e.Str("ESTADO").trimmed();
-    i.Cep = e.Str("CEP");
+    // An integer column: a CEP that starts with 0 comes back a digit short.
+    i.Cep = e.Str("CEP").trimmed();
+    if (!i.Cep.isEmpty() && i.Cep.size() < 8 && std::all_of(i.Cep.begin(), i.Cep.end(), [](QChar c) { return c.isDigit(); }))
+        i.Cep = i.Cep.rightJustified(8, QLatin1Char('0'));
     i.Telefone = e.Str("TELEFONE");
     c.ContCodIbge = e.Str("EMPRESA_CONT_COD_IBGE").trimmed();
     c.CrtEsp = e.Str("CRT_ESP");

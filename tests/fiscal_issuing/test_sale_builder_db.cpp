@@ -11,6 +11,7 @@
 #include "platform/win/Paths.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -324,6 +325,17 @@ TEST_F(SaleBuilderDb, RecipientOfTheAgreementPartnerThroughTheModulesStatement)
     ASSERT_TRUE(opened);
     EXPECT_TRUE(text.contains(":pNOTAFISCAL") && text.contains("cli_codigo_convenio")) << text.toStdString();
     EXPECT_FALSE(text.contains("501"));
+}
+
+TEST_F(SaleBuilderDb, CompanyCepKeepsItsLeadingZero)
+{
+    Exec("UPDATE EMPRESA SET CEP = 1310100 WHERE COD_EMPRESA = 1"); // 01310-100, an integer column
+    const issuing::TBuildResult r = Build(501);
+    ASSERT_EQ(r.Outcome, TBuildOutcome::Built) << r.Message.toStdString();
+    const QStringList c05 = r.TxtLines.filter(QRegularExpression("^C05\\|"));
+    ASSERT_EQ(c05.size(), 1);
+    EXPECT_TRUE(c05.first().contains("|01310100|")) << c05.first().toStdString();
+    EXPECT_EQ(model->Emit.EnderEmit.CEP, 1310100);
 }
 
 TEST_F(SaleBuilderDb, FaultOnTheSaleUpdateLeavesNothing)
