@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace CteMdfe {
@@ -390,6 +389,109 @@ QString GerarXml(const TCTe& cte, QStringList* alertas)
     return w.Fim(alertas);
 }
 
+namespace {
+
+void Proprietario(Escritor& w, const TProprietario& p)
+{
+    if (!p.Informado()) return;
+    w.Abre(QStringLiteral("prop"));
+    w.Doc(p.CNPJCPF);
+    w.Str(QStringLiteral("RNTRC"), p.RNTRC, 8, 8);
+    w.Str(QStringLiteral("xNome"), p.xNome, 2, 60);
+    if (!p.IE.isEmpty() && !p.UF.isEmpty()) {
+        w.Str(QStringLiteral("IE"), p.IE, 0, 14);
+        w.Str(QStringLiteral("UF"), p.UF, 2, 2);
+    }
+    w.Int(QStringLiteral("tpProp"), p.tpProp, 1, 1);
+    w.Fecha(QStringLiteral("prop"));
+}
+
+void ValePedagio(Escritor& w, const TValePed& v)
+{
+    if (v.disp.empty()) return;
+    w.Abre(QStringLiteral("valePed"));
+    for (const TValePedDisp& d : v.disp) {
+        w.Abre(QStringLiteral("disp"));
+        w.Str(QStringLiteral("CNPJForn"), d.CNPJForn, 14, 14);
+        if (!d.CNPJPg.isEmpty())
+            w.Str(QStringLiteral("CNPJPg"), d.CNPJPg, 14, 14);
+        else
+            w.Str(QStringLiteral("CPFPg"), d.CPFPg, 11, 11, false);
+        w.Str(QStringLiteral("nCompra"), d.nCompra, 1, 20, false);
+        w.Dec(QStringLiteral("vValePed"), d.vValePed.ToDouble(), 2);
+        w.Str(QStringLiteral("tpValePed"), d.tpValePed, 2, 2, false);
+        w.Fecha(QStringLiteral("disp"));
+    }
+    w.Str(QStringLiteral("categCombVeic"), v.categCombVeic, 2, 2, false);
+    w.Fecha(QStringLiteral("valePed"));
+}
+
+void Rodoviario(Escritor& w, const TMdfeRodo& r)
+{
+    w.Abre(QStringLiteral("rodo"));
+    const TInfANTT& antt = r.infANTT;
+    if (!antt.RNTRC.isEmpty() || !antt.valePed.disp.empty()) {
+        w.Abre(QStringLiteral("infANTT"));
+        w.Str(QStringLiteral("RNTRC"), antt.RNTRC, 8, 8, false);
+        ValePedagio(w, antt.valePed);
+        w.Fecha(QStringLiteral("infANTT"));
+    }
+    auto veiculo = [&](const QString& tag, const TVeiculo& v, bool tracao) {
+        w.Abre(tag);
+        w.Str(QStringLiteral("cInt"), v.cInt, 1, 10, false);
+        w.Str(QStringLiteral("placa"), v.placa, 7, 7);
+        w.Str(QStringLiteral("RENAVAM"), v.RENAVAM, 9, 11, false);
+        w.Int(QStringLiteral("tara"), v.tara, 1, 6);
+        w.Int(QStringLiteral("capKG"), v.capKG, 1, 6, !tracao);
+        w.Int(QStringLiteral("capM3"), v.capM3, 1, 3, false);
+        Proprietario(w, v.prop);
+        if (tracao) {
+            for (const TCondutor& c : r.condutor) {
+                w.Abre(QStringLiteral("condutor"));
+                w.Str(QStringLiteral("xNome"), c.xNome, 2, 60);
+                w.Str(QStringLiteral("CPF"), c.CPF, 11, 11);
+                w.Fecha(QStringLiteral("condutor"));
+            }
+            w.Str(QStringLiteral("tpRod"), v.tpRod, 2, 2);
+        }
+        w.Str(QStringLiteral("tpCar"), v.tpCar, 2, 2);
+        w.Str(QStringLiteral("UF"), v.UF, 2, 2, false);
+        w.Fecha(tag);
+    };
+    veiculo(QStringLiteral("veicTracao"), r.veicTracao, true);
+    for (const TVeiculo& v : r.veicReboque) veiculo(QStringLiteral("veicReboque"), v, false);
+    w.Fecha(QStringLiteral("rodo"));
+}
+
+void Aquaviario(Escritor& w, const TMdfeAquav& a)
+{
+    w.Abre(QStringLiteral("aquav"));
+    w.Str(QStringLiteral("irin"), a.irin, 1, 10);
+    w.Str(QStringLiteral("tpEmb"), a.tpEmb, 2, 2);
+    w.Str(QStringLiteral("cEmbar"), a.cEmbar, 1, 10);
+    w.Str(QStringLiteral("xEmbar"), a.xEmbar, 1, 60);
+    w.Str(QStringLiteral("nViag"), a.nViag, 1, 10);
+    w.Str(QStringLiteral("cPrtEmb"), a.cPrtEmb, 1, 5);
+    w.Str(QStringLiteral("cPrtDest"), a.cPrtDest, 1, 5);
+    w.Str(QStringLiteral("prtTrans"), a.prtTrans, 1, 60, false);
+    w.Str(QStringLiteral("tpNav"), a.tpNav, 1, 1, false);
+    for (const TTerminal& t : a.infTermCarreg) {
+        w.Abre(QStringLiteral("infTermCarreg"));
+        w.Str(QStringLiteral("cTermCarreg"), t.codigo, 1, 8);
+        w.Str(QStringLiteral("xTermCarreg"), t.nome, 1, 60);
+        w.Fecha(QStringLiteral("infTermCarreg"));
+    }
+    for (const TTerminal& t : a.infTermDescarreg) {
+        w.Abre(QStringLiteral("infTermDescarreg"));
+        w.Str(QStringLiteral("cTermDescarreg"), t.codigo, 1, 8);
+        w.Str(QStringLiteral("xTermDescarreg"), t.nome, 1, 60);
+        w.Fecha(QStringLiteral("infTermDescarreg"));
+    }
+    w.Fecha(QStringLiteral("aquav"));
+}
+
+} // namespace
+
 QString GerarXml(const TMDFe& m, QStringList* alertas)
 {
     Escritor w;
@@ -446,36 +548,10 @@ QString GerarXml(const TMDFe& m, QStringList* alertas)
 
     const TMdfeRodo& r = m.rodo;
     w.Abre(QStringLiteral("infModal versaoModal=\"") + m.versao + QLatin1Char('"'));
-    w.Abre(QStringLiteral("rodo"));
-    if (!r.RNTRC.isEmpty()) {
-        w.Abre(QStringLiteral("infANTT"));
-        w.Str(QStringLiteral("RNTRC"), r.RNTRC, 8, 8);
-        w.Fecha(QStringLiteral("infANTT"));
-    }
-    auto veiculo = [&](const QString& tag, const TVeiculo& v, bool tracao) {
-        w.Abre(tag);
-        w.Str(QStringLiteral("cInt"), v.cInt, 1, 10, false);
-        w.Str(QStringLiteral("placa"), v.placa, 7, 7);
-        w.Str(QStringLiteral("RENAVAM"), v.RENAVAM, 9, 11, false);
-        w.Int(QStringLiteral("tara"), v.tara, 1, 6);
-        w.Int(QStringLiteral("capKG"), v.capKG, 1, 6, !tracao);
-        w.Int(QStringLiteral("capM3"), v.capM3, 1, 3, false);
-        if (tracao) {
-            for (const TCondutor& c : r.condutor) {
-                w.Abre(QStringLiteral("condutor"));
-                w.Str(QStringLiteral("xNome"), c.xNome, 2, 60);
-                w.Str(QStringLiteral("CPF"), c.CPF, 11, 11);
-                w.Fecha(QStringLiteral("condutor"));
-            }
-            w.Str(QStringLiteral("tpRod"), v.tpRod, 2, 2);
-        }
-        w.Str(QStringLiteral("tpCar"), v.tpCar, 2, 2);
-        w.Str(QStringLiteral("UF"), v.UF, 2, 2, false);
-        w.Fecha(tag);
-    };
-    veiculo(QStringLiteral("veicTracao"), r.veicTracao, true);
-    for (const TVeiculo& v : r.veicReboque) veiculo(QStringLiteral("veicReboque"), v, false);
-    w.Fecha(QStringLiteral("rodo"));
+    if (i.modal == 3)
+        Aquaviario(w, m.aquav);
+    else
+        Rodoviario(w, r);
     w.Fecha(QStringLiteral("infModal"));
 
     w.Abre(QStringLiteral("infDoc"));
@@ -492,6 +568,11 @@ QString GerarXml(const TMDFe& m, QStringList* alertas)
             w.Abre(QStringLiteral("infNFe"));
             w.Str(QStringLiteral("chNFe"), k, 44, 44);
             w.Fecha(QStringLiteral("infNFe"));
+        }
+        for (const QString& k : d.chMDFe) {
+            w.Abre(QStringLiteral("infMDFeTransp"));
+            w.Str(QStringLiteral("chMDFe"), k, 44, 44);
+            w.Fecha(QStringLiteral("infMDFeTransp"));
         }
         w.Fecha(QStringLiteral("infMunDescarga"));
     }
@@ -517,6 +598,7 @@ QString GerarXml(const TMDFe& m, QStringList* alertas)
     w.Abre(QStringLiteral("tot"));
     w.Int(QStringLiteral("qCTe"), m.tot.qCTe, 1, 6, false);
     w.Int(QStringLiteral("qNFe"), m.tot.qNFe, 1, 6, false);
+    w.Int(QStringLiteral("qMDFe"), m.tot.qMDFe, 1, 6, false);
     w.Dec(QStringLiteral("vCarga"), m.tot.vCarga, 2);
     w.Str(QStringLiteral("cUnid"), m.tot.cUnid == TCUnidMdfe::KG ? QStringLiteral("01") : QStringLiteral("02"), 2, 2);
     w.Dec(QStringLiteral("qCarga"), m.tot.qCarga, 4);
@@ -856,6 +938,37 @@ bool LerXml(const QString& xml, TCTe& cte)
     return true;
 }
 
+namespace {
+
+// The text without the groups named (each occurrence, with its contents).
+QString SemGrupos(QString xml, std::initializer_list<const char*> tags)
+{
+    for (const char* tag : tags)
+        for (QString g = GrupoXml(xml, QLatin1String(tag)); !g.isEmpty(); g = GrupoXml(xml, QLatin1String(tag))) xml.remove(g);
+    return xml;
+}
+
+TValePed LerValePed(const QString& g)
+{
+    TValePed v;
+    for (int k = 1;; ++k) {
+        const QString d = GrupoXml(g, QStringLiteral("disp"), k);
+        if (d.isEmpty()) break;
+        TValePedDisp disp;
+        disp.CNPJForn = Str(d, "CNPJForn");
+        disp.CNPJPg = Str(d, "CNPJPg");
+        disp.CPFPg = Str(d, "CPFPg");
+        disp.nCompra = Str(d, "nCompra");
+        disp.vValePed = rtl::Currency(Dec(d, "vValePed"));
+        disp.tpValePed = Str(d, "tpValePed");
+        v.disp.push_back(disp);
+    }
+    v.categCombVeic = Str(g, "categCombVeic");
+    return v;
+}
+
+} // namespace
+
 bool LerXml(const QString& xml, TMDFe& m)
 {
     if (xml.size() > kMaxXml) return false;
@@ -895,7 +1008,13 @@ bool LerXml(const QString& xml, TMDFe& m)
     m.emit_ = LerParte(inf, "emit", "enderEmit");
 
     const QString rodo = GrupoXml(inf, QStringLiteral("rodo"));
-    m.rodo.RNTRC = Str(GrupoXml(rodo, QStringLiteral("infANTT")), "RNTRC");
+    const QString antt = GrupoXml(rodo, QStringLiteral("infANTT"));
+    m.rodo.infANTT.RNTRC = Str(antt, "RNTRC");
+    m.rodo.infANTT.valePed = LerValePed(GrupoXml(antt, QStringLiteral("valePed")));
+    // What the rodo holds outside its groups: the earlier layouts' own RNTRC and toll vouchers.
+    const QString rodoProprio = SemGrupos(rodo, {"infANTT", "veicTracao", "veicReboque"});
+    m.rodo.RNTRC = Str(rodoProprio, "RNTRC");
+    m.rodo.valePed = LerValePed(GrupoXml(rodoProprio, QStringLiteral("valePed")));
     auto veiculo = [](const QString& g) {
         TVeiculo v;
         v.cInt = Str(g, "cInt");
@@ -906,8 +1025,16 @@ bool LerXml(const QString& xml, TMDFe& m)
         v.capM3 = Str(g, "capM3").toLongLong();
         v.tpRod = Str(g, "tpRod");
         v.tpCar = Str(g, "tpCar");
-        const QString semCondutor = QString(g).remove(QRegularExpression(QStringLiteral("<condutor>.*</condutor>")));
-        v.UF = Str(semCondutor, "UF");
+        const QString prop = GrupoXml(g, QStringLiteral("prop"));
+        if (!prop.isEmpty()) {
+            v.prop.CNPJCPF = Doc(prop);
+            v.prop.RNTRC = Str(prop, "RNTRC");
+            v.prop.xNome = Str(prop, "xNome");
+            v.prop.IE = Str(prop, "IE");
+            v.prop.UF = Str(prop, "UF");
+            v.prop.tpProp = Int(prop, "tpProp");
+        }
+        v.UF = Str(SemGrupos(g, {"condutor", "prop"}), "UF");
         return v;
     };
     const QString tracao = GrupoXml(rodo, QStringLiteral("veicTracao"));
@@ -921,6 +1048,26 @@ bool LerXml(const QString& xml, TMDFe& m)
         const QString r = GrupoXml(rodo, QStringLiteral("veicReboque"), k);
         if (r.isEmpty()) break;
         m.rodo.veicReboque.push_back(veiculo(r));
+    }
+
+    const QString aquav = GrupoXml(inf, QStringLiteral("aquav"));
+    if (!aquav.isEmpty()) {
+        TMdfeAquav& a = m.aquav;
+        for (const auto& [campo, tag] : {std::pair{&a.irin, "irin"}, std::pair{&a.tpEmb, "tpEmb"}, std::pair{&a.cEmbar, "cEmbar"},
+                                         std::pair{&a.xEmbar, "xEmbar"}, std::pair{&a.nViag, "nViag"}, std::pair{&a.cPrtEmb, "cPrtEmb"},
+                                         std::pair{&a.cPrtDest, "cPrtDest"}, std::pair{&a.prtTrans, "prtTrans"},
+                                         std::pair{&a.tpNav, "tpNav"}})
+            *campo = Str(aquav, tag);
+        for (int k = 1;; ++k) {
+            const QString t = GrupoXml(aquav, QStringLiteral("infTermCarreg"), k);
+            if (t.isEmpty()) break;
+            a.infTermCarreg.push_back({Str(t, "cTermCarreg"), Str(t, "xTermCarreg")});
+        }
+        for (int k = 1;; ++k) {
+            const QString t = GrupoXml(aquav, QStringLiteral("infTermDescarreg"), k);
+            if (t.isEmpty()) break;
+            a.infTermDescarreg.push_back({Str(t, "cTermDescarreg"), Str(t, "xTermDescarreg")});
+        }
     }
 
     const QString docs = GrupoXml(inf, QStringLiteral("infDoc"));
@@ -939,6 +1086,21 @@ bool LerXml(const QString& xml, TMDFe& m)
             const QString c = GrupoXml(d, QStringLiteral("infNFe"), j);
             if (c.isEmpty()) break;
             item.chNFe << Str(c, "chNFe");
+        }
+        for (int j = 1;; ++j) {
+            const QString c = GrupoXml(d, QStringLiteral("infMDFeTransp"), j);
+            if (c.isEmpty()) break;
+            item.chMDFe << Str(c, "chMDFe");
+        }
+        for (int j = 1;; ++j) {
+            const QString c = GrupoXml(d, QStringLiteral("infCT"), j);
+            if (c.isEmpty()) break;
+            item.infCT.push_back({Str(c, "nCT"), Str(c, "serie")});
+        }
+        for (int j = 1;; ++j) {
+            const QString c = GrupoXml(d, QStringLiteral("infNF"), j);
+            if (c.isEmpty()) break;
+            item.infNF.push_back({Str(c, "CNPJ"), Str(c, "UF"), Str(c, "serie"), Str(c, "nNF")});
         }
         m.infMunDescarga.push_back(item);
     }
@@ -963,6 +1125,7 @@ bool LerXml(const QString& xml, TMDFe& m)
     const QString tot = GrupoXml(inf, QStringLiteral("tot"));
     m.tot.qCTe = Int(tot, "qCTe");
     m.tot.qNFe = Int(tot, "qNFe");
+    m.tot.qMDFe = Int(tot, "qMDFe");
     m.tot.vCarga = Dec(tot, "vCarga");
     m.tot.cUnid = Str(tot, "cUnid") == QLatin1String("01") ? TCUnidMdfe::KG : TCUnidMdfe::TON;
     m.tot.qCarga = Dec(tot, "qCarga");
