@@ -22,6 +22,7 @@
 #include "tests/fiscal_cte_mdfe/CteDocs.h"
 #include "tests/support/Station.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -280,11 +281,18 @@ TEST_F(MdfeManagerWs, TheInclusionsEventPrintIsThePdfThatIsOpened)
         abertos << url.toLocalFile();
         return true;
     });
+    const QString kept = QCoreApplication::applicationDirPath() + "/temp.xml";
+    QFile::remove(kept);
     vcltest::ExpectInput("Nome", "maria souza");
     vcltest::ExpectInput("CPF", "123.456.789-09");
     vcltest::ExpectDialog("CONDUTOR INCLUÍDO COM SUCESSO!");
     manager->btnValidar->Click();
     win::SetDesktopOpener({});
+    // The registered event's answer is kept beside the program for reading.
+    QFile answer(kept);
+    ASSERT_TRUE(answer.open(QIODevice::ReadOnly));
+    const QString resposta = QString::fromUtf8(answer.readAll());
+    EXPECT_TRUE(resposta.contains("<retEventoMDFe") && resposta.contains("<cStat>135</cStat>")) << resposta.toStdString();
     const QString pdf = fiscal->RvdMDFeDAMDFeRL1->PathPDF() + "110114" + chave + "001-procEventoMDFe.pdf";
     ASSERT_TRUE(QFileInfo::exists(pdf)) << abertos.join(" | ").toStdString();
     EXPECT_EQ(abertos.value(abertos.size() - 1), pdf);
