@@ -168,19 +168,19 @@ void TfrlDAMDFeRLRetrato::BuildBands()
         Lbl(rodoBand, QStringLiteral("rllCapFornCNPJ"), QStringLiteral("Fornecedor CNPJ"), 114, 108, 110, 10, 6);
         Lbl(rodoBand, QStringLiteral("rllCapComprovante"), QStringLiteral("N. Comprovante"), 226, 108, 110, 10, 6);
         const damdfe::TTollVouchers vales = damdfe::TollVouchers(m);
-        Memo(rodoBand, QStringLiteral("rlmRespCNPJ"), 2, 120, 110, 18)->Lines = vales.Responsavel;
-        Memo(rodoBand, QStringLiteral("rlmFornCNPJ"), 114, 120, 110, 18)->Lines = vales.Fornecedor;
-        Memo(rodoBand, QStringLiteral("rlmNumComprovante"), 226, 120, 110, 18)->Lines = vales.Comprovante;
-        Lbl(rodoBand, QStringLiteral("rllResponsavelSeguro"), damdfe::InsuranceCaption(m), 2, 140, 500, 10, 7, true);
-        Lbl(rodoBand, QStringLiteral("rllCapSeguradora"), QStringLiteral("Nome da Seguradora"), 2, 152, 250, 10, 6);
-        Lbl(rodoBand, QStringLiteral("rllCapApolice"), QStringLiteral("Número da Apólice"), 260, 152, 200, 10, 6);
+        Memo(rodoBand, QStringLiteral("rlmRespCNPJ"), 2, 120, 110, 30)->Lines = vales.Responsavel;
+        Memo(rodoBand, QStringLiteral("rlmFornCNPJ"), 114, 120, 110, 30)->Lines = vales.Fornecedor;
+        Memo(rodoBand, QStringLiteral("rlmNumComprovante"), 226, 120, 110, 30)->Lines = vales.Comprovante;
+        Lbl(rodoBand, QStringLiteral("rllResponsavelSeguro"), damdfe::InsuranceCaption(m), 2, 152, 500, 10, 7, true);
+        Lbl(rodoBand, QStringLiteral("rllCapSeguradora"), QStringLiteral("Nome da Seguradora"), 2, 164, 250, 10, 6);
+        Lbl(rodoBand, QStringLiteral("rllCapApolice"), QStringLiteral("Número da Apólice"), 260, 164, 200, 10, 6);
         QStringList seguradoras, apolices;
         for (const CteMdfe::TMdfeSeg& s : m.seg) {
             seguradoras << s.xSeg;
             apolices << s.nApol;
         }
-        Memo(rodoBand, QStringLiteral("rlmSeguradora"), 2, 164, 250, 40)->Lines = seguradoras;
-        Memo(rodoBand, QStringLiteral("rlmApolice"), 260, 164, 200, 40)->Lines = apolices;
+        Memo(rodoBand, QStringLiteral("rlmSeguradora"), 2, 176, 250, 28)->Lines = seguradoras;
+        Memo(rodoBand, QStringLiteral("rlmApolice"), 260, 176, 200, 28)->Lines = apolices;
     }
 
     // The waterway band prints on every page: its own page header.
@@ -211,7 +211,8 @@ void TfrlDAMDFeRLRetrato::BuildBands()
         }
     }
 
-    TQRBand* t = aq->AddChild(QStringLiteral("rlb_7_Documentos_Titulos"));
+    // A header of its own: as the waterway band's child it vanished with that band on other modals.
+    TQRBand* t = RLMDFe.AddBand(rbPageHeader, QStringLiteral("rlb_7_Documentos_Titulos"));
     t->Height = 34;
     t->Frame.DrawTop = t->Frame.DrawBottom = true;
     Lbl(t, QStringLiteral("rllTituloDocs"), QStringLiteral("RELAÇÃO DOS DOCUMENTOS FISCAIS ELETRÔNICOS"), 0, 2, kW, 12, 8, true,

@@ -115,7 +115,7 @@ TEST(DamdfePortrait, RoadManifestAuthorisedInProduction)
                           "9.000,00", "QTDE NF-e", "Município SÃO PAULO", "NÃO EMPILHAR", "USUÁRIO: MARIA",
                           "Desenvolvido por Mirav", "5026 1211 2223 3300 0181 5800 1000 0012 3418 7654 3210",
                           "Vale Pedágio", "22.333.444/0001-81", "11.222.333/0001-81", "0001234567", "44.555.666/0001-81",
-                          "33.444.555/0001-81"})
+                          "33.444.555/0001-81", "RELAÇÃO DOS DOCUMENTOS FISCAIS ELETRÔNICOS", "SÉRIE/NRO. DOCUMENTO"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
     for (const char* s : {"HOMOLOGAÇÃO", "CANCELADO", "ENCERRADO", "NÃO ENVIADO", "CONTINGÊNCIA", "RUA DAS FLORES, 0"})
         EXPECT_FALSE(t.contains(QString::fromUtf8(s))) << s;
@@ -196,7 +196,8 @@ TEST(DamdfePortrait, WaterwayManifestHasItsBandOnEveryPageAndNoRoadBand)
     ASSERT_GE(paginas, 2);
     for (int pg = 1; pg <= paginas; ++pg) {
         const QString t = Executa("pdftotext", {"-layout", "-f", QString::number(pg), "-l", QString::number(pg), pdf, "-"});
-        for (const char* s : {"Código da Embarcação", "EMB01", "BALSA RIO PARAGUAI", "TERMINAL CORUMBÁ", "T900", "TERMINAL GUARUJÁ"})
+        for (const char* s : {"Código da Embarcação", "EMB01", "BALSA RIO PARAGUAI", "TERMINAL CORUMBÁ", "T900", "TERMINAL GUARUJÁ",
+                              "RELAÇÃO DOS DOCUMENTOS FISCAIS ELETRÔNICOS"})
             EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << pg << " " << s;
         for (const char* s : {"ABC-1234", "Condutor", "Vale Pedágio"}) EXPECT_FALSE(t.contains(QString::fromUtf8(s))) << pg << " " << s;
     }
