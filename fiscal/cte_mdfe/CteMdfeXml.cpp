@@ -710,25 +710,43 @@ qsizetype Abertura(const QString& xml, const QString& tag, qsizetype de)
     return -1;
 }
 
+// The next group of that tag at or after de: its start, and in fim the position after its end;
+// -1 when none.
+qsizetype ProximoGrupo(const QString& xml, const QString& tag, qsizetype de, qsizetype& fim)
+{
+    const qsizetype p = Abertura(xml, tag, de);
+    if (p < 0) return -1;
+    const qsizetype gt = xml.indexOf(QLatin1Char('>'), p);
+    if (gt < 0) return -1;
+    if (xml.at(gt - 1) == QLatin1Char('/')) {
+        fim = gt + 1;
+        return p;
+    }
+    const QString fecha = QStringLiteral("</") + tag + QLatin1Char('>');
+    const qsizetype f = xml.indexOf(fecha, gt);
+    if (f < 0) return -1;
+    fim = f + fecha.size();
+    return p;
+}
+
+// Every group of that tag, in order.
+QStringList Grupos(const QString& xml, const QString& tag)
+{
+    QStringList grupos;
+    qsizetype fim = 0;
+    for (qsizetype p = ProximoGrupo(xml, tag, 0, fim); p >= 0; p = ProximoGrupo(xml, tag, fim, fim)) grupos << xml.mid(p, fim - p);
+    return grupos;
+}
+
 } // namespace
 
 QString GrupoXml(const QString& xml, const QString& tag, int item)
 {
     qsizetype de = 0;
-    const QString fecha = QStringLiteral("</") + tag + QLatin1Char('>');
     for (int n = 1;; ++n) {
-        const qsizetype p = Abertura(xml, tag, de);
+        qsizetype fim = 0;
+        const qsizetype p = ProximoGrupo(xml, tag, de, fim);
         if (p < 0) return QString();
-        const qsizetype gt = xml.indexOf(QLatin1Char('>'), p);
-        if (gt < 0) return QString();
-        qsizetype fim;
-        if (xml.at(gt - 1) == QLatin1Char('/'))
-            fim = gt + 1;
-        else {
-            const qsizetype f = xml.indexOf(fecha, gt);
-            if (f < 0) return QString();
-            fim = f + fecha.size();
-        }
         if (n == item) return xml.mid(p, fim - p);
         de = fim;
     }
@@ -951,9 +969,7 @@ QString SemGrupos(QString xml, std::initializer_list<const char*> tags)
 TValePed LerValePed(const QString& g)
 {
     TValePed v;
-    for (int k = 1;; ++k) {
-        const QString d = GrupoXml(g, QStringLiteral("disp"), k);
-        if (d.isEmpty()) break;
+    for (const QString& d : Grupos(g, QStringLiteral("disp"))) {
         TValePedDisp disp;
         disp.CNPJForn = Str(d, "CNPJForn");
         disp.CNPJPg = Str(d, "CNPJPg");
@@ -998,9 +1014,7 @@ bool LerXml(const QString& xml, TMDFe& m)
     i.UFFim = Str(ide, "UFFim");
     i.cMunCarrega = Str(ide, "cMunCarrega");
     i.xMunCarrega = Str(ide, "xMunCarrega");
-    for (int k = 1;; ++k) {
-        const QString p = GrupoXml(ide, QStringLiteral("infPercurso"), k);
-        if (p.isEmpty()) break;
+    for (const QString& p : Grupos(ide, QStringLiteral("infPercurso"))) {
         i.infPercurso << Str(p, "UFPer");
     }
     i.indCarregaPosterior = Str(ide, "indCarregaPosterior") == QLatin1String("1");
@@ -1039,14 +1053,10 @@ bool LerXml(const QString& xml, TMDFe& m)
     };
     const QString tracao = GrupoXml(rodo, QStringLiteral("veicTracao"));
     m.rodo.veicTracao = veiculo(tracao);
-    for (int k = 1;; ++k) {
-        const QString c = GrupoXml(tracao, QStringLiteral("condutor"), k);
-        if (c.isEmpty()) break;
+    for (const QString& c : Grupos(tracao, QStringLiteral("condutor"))) {
         m.rodo.condutor.push_back({Str(c, "xNome"), Str(c, "CPF")});
     }
-    for (int k = 1;; ++k) {
-        const QString r = GrupoXml(rodo, QStringLiteral("veicReboque"), k);
-        if (r.isEmpty()) break;
+    for (const QString& r : Grupos(rodo, QStringLiteral("veicReboque"))) {
         m.rodo.veicReboque.push_back(veiculo(r));
     }
 
@@ -1058,55 +1068,37 @@ bool LerXml(const QString& xml, TMDFe& m)
                                          std::pair{&a.cPrtDest, "cPrtDest"}, std::pair{&a.prtTrans, "prtTrans"},
                                          std::pair{&a.tpNav, "tpNav"}})
             *campo = Str(aquav, tag);
-        for (int k = 1;; ++k) {
-            const QString t = GrupoXml(aquav, QStringLiteral("infTermCarreg"), k);
-            if (t.isEmpty()) break;
+        for (const QString& t : Grupos(aquav, QStringLiteral("infTermCarreg"))) {
             a.infTermCarreg.push_back({Str(t, "cTermCarreg"), Str(t, "xTermCarreg")});
         }
-        for (int k = 1;; ++k) {
-            const QString t = GrupoXml(aquav, QStringLiteral("infTermDescarreg"), k);
-            if (t.isEmpty()) break;
+        for (const QString& t : Grupos(aquav, QStringLiteral("infTermDescarreg"))) {
             a.infTermDescarreg.push_back({Str(t, "cTermDescarreg"), Str(t, "xTermDescarreg")});
         }
     }
 
     const QString docs = GrupoXml(inf, QStringLiteral("infDoc"));
-    for (int k = 1;; ++k) {
-        const QString d = GrupoXml(docs, QStringLiteral("infMunDescarga"), k);
-        if (d.isEmpty()) break;
+    for (const QString& d : Grupos(docs, QStringLiteral("infMunDescarga"))) {
         TInfMunDescarga item;
         item.cMunDescarga = Str(d, "cMunDescarga");
         item.xMunDescarga = Str(d, "xMunDescarga");
-        for (int j = 1;; ++j) {
-            const QString c = GrupoXml(d, QStringLiteral("infCTe"), j);
-            if (c.isEmpty()) break;
+        for (const QString& c : Grupos(d, QStringLiteral("infCTe"))) {
             item.chCTe << Str(c, "chCTe");
         }
-        for (int j = 1;; ++j) {
-            const QString c = GrupoXml(d, QStringLiteral("infNFe"), j);
-            if (c.isEmpty()) break;
+        for (const QString& c : Grupos(d, QStringLiteral("infNFe"))) {
             item.chNFe << Str(c, "chNFe");
         }
-        for (int j = 1;; ++j) {
-            const QString c = GrupoXml(d, QStringLiteral("infMDFeTransp"), j);
-            if (c.isEmpty()) break;
+        for (const QString& c : Grupos(d, QStringLiteral("infMDFeTransp"))) {
             item.chMDFe << Str(c, "chMDFe");
         }
-        for (int j = 1;; ++j) {
-            const QString c = GrupoXml(d, QStringLiteral("infCT"), j);
-            if (c.isEmpty()) break;
+        for (const QString& c : Grupos(d, QStringLiteral("infCT"))) {
             item.infCT.push_back({Str(c, "nCT"), Str(c, "serie")});
         }
-        for (int j = 1;; ++j) {
-            const QString c = GrupoXml(d, QStringLiteral("infNF"), j);
-            if (c.isEmpty()) break;
+        for (const QString& c : Grupos(d, QStringLiteral("infNF"))) {
             item.infNF.push_back({Str(c, "CNPJ"), Str(c, "UF"), Str(c, "serie"), Str(c, "nNF")});
         }
         m.infMunDescarga.push_back(item);
     }
-    for (int k = 1;; ++k) {
-        const QString s = GrupoXml(inf, QStringLiteral("seg"), k);
-        if (s.isEmpty()) break;
+    for (const QString& s : Grupos(inf, QStringLiteral("seg"))) {
         TMdfeSeg seg;
         const QString resp = GrupoXml(s, QStringLiteral("infResp"));
         seg.respSeg = Int(resp, "respSeg");
@@ -1115,9 +1107,7 @@ bool LerXml(const QString& xml, TMDFe& m)
         seg.xSeg = Str(infSeg, "xSeg");
         seg.CNPJ = Str(infSeg, "CNPJ");
         seg.nApol = Str(s, "nApol");
-        for (int j = 1;; ++j) {
-            const QString a = GrupoXml(s, QStringLiteral("nAver"), j);
-            if (a.isEmpty()) break;
+        for (const QString& a : Grupos(s, QStringLiteral("nAver"))) {
             seg.nAver << CampoXml(a, QStringLiteral("nAver"));
         }
         m.seg.push_back(seg);

@@ -7,7 +7,6 @@
 #include "fiscal/cte_mdfe/CteMdfeXml.h"
 #include "fiscal/cte_mdfe/RvdCTe.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
-#include "fiscal/issuing/cadNF_EmissorU.h"
 #include "fiscal/issuing/cadNFeCteRules.h"
 #include "fiscal/issuing/cadNFeU.h"
 #include "fiscal/issuing/dmNFEU.h"
@@ -23,6 +22,7 @@
 #include "platform/win/Shell.h"
 #include "tests/fiscal_cte_mdfe/CteDocs.h"
 #include "tests/support/SmtpSink.h"
+#include "tests/fiscal_issuing/cte_ws/SaleScreenWs.h"
 #include "tests/support/Station.h"
 
 #include <QCoreApplication>
@@ -30,10 +30,6 @@
 #include <QProcess>
 #include <QUrl>
 
-#include "core/principalU.h"
-#include "sales/CadVendaItemU.h"
-#include "sales/CadVendaU.h"
-#include "sales/SalesScreens.h"
 
 namespace {
 
@@ -425,24 +421,7 @@ protected:
     {
         CteManagerWs::SetUp();
         manager.reset();
-        dadosF->RegisterNumber = "01";
-        principal = std::make_unique<TprincipalF>();
-        st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'LOJA')");
-        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, INCLUIR_VENDA, USARIOS_RESTRITO) "
-                "VALUES (50, 'CAIXA', 'ATIVO', 'N', 'S', 'N')");
-        dadosF->UserLogin = "CAIXA";
-        dadosF->OpenUsuarios("CAIXA");
-        dadosF->DepartmentCode = 1;
-        dadosF->ProgramVersion = "1.0";
-        st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'COMÉRCIO', COD_CFOP = '5.102', ESTADO = 'MS', RNTRC = '12345678', "
-                "CEP = 79000000, ENDERECO = 'RUA A', NR = '100', BAIRRO = 'CENTRO', CIDADE = 'CAMPO GRANDE', IE = '283306118', "
-                "TELEFONE = '6733334444', EMPRESA_CONT_COD_IBGE = '5002704', CRT = '3 - REGIME NORMAL'");
-        dadosF->qryEmpresa->Close();
-        dadosF->PositionEmpresa();
-        st.Exec("INSERT INTO ESTADOS (COD_ESTADO, UF, COD_PAIS) VALUES ('50', 'MS', 1058)");
-        st.Exec("INSERT INTO ESTADOS (COD_ESTADO, UF, COD_PAIS) VALUES ('35', 'SP', 1058)");
-        st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('5002704', '50', 'CAMPO GRANDE')");
-        st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3550308', '35', 'SÃO PAULO')");
+        tela.Prepara(st);
         st.Exec("INSERT INTO CFOP (COD_CFOP, NATUREZA_CFOP, CFOP_NATUREZA) VALUES ('6.353', 'PRESTACAO DE SERVICO DE TRANSPORTE', "
                 "'PRESTAÇÃO DE SERVIÇO DE TRANSPORTE')");
         // The recipient in São Paulo and the sender in Campo Grande.
@@ -452,7 +431,6 @@ protected:
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CPF_CNPJ, RG_IE, ENDERECO_RESIDENCIAL, NR_RESIDENCIAL, "
                 "BAIRRO_RESIDENCIAL, COD_IBGE, CEP_RESIDENCIAL) VALUES (2, 'REMETENTE LTDA', 'ATIVO', '33444555000181', "
                 "'283306118', 'RUA B', '20', 'CENTRO', '5002704', '79000100')");
-        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, CPF) VALUES (5, 'MOTORISTA', '12345678909')");
         st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, USUARIO_CODIGO, "
                 "ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) VALUES (10, 10, 1, CURRENT_TIMESTAMP, 1, '6.102', 50, 'SAÍDA', 'N', "
                 "'VENDA')");
@@ -462,33 +440,18 @@ protected:
                 "(2, 10, 57, '6.353', '0 - NORMAL', '0 - PAGO', 'SIM', '01 - RODOVIÁRIO', '0 - CT-E NORMAL', '3-DESTINATÁRIO', "
                 "150, 150, 1000, '01-KG', 'PESO BRUTO', 500, 'AREIA', 2, 5, '5002704', '3550308', "
                 "'50261233444555000181550010000000011000000014')");
-        RegisterIssueDialog();
     }
     void TearDown() override
     {
-        SalesScreens::TransportHandOver() = {};
-        venda.reset();
-        principal.reset();
-        delete CadVendaItemF;
-        PrincipalScreens::Reset();
+        tela.Fecha();
         CteManagerWs::TearDown();
     }
-    std::unique_ptr<TprincipalF> principal;
-    std::unique_ptr<TcadVendaF> venda;
+    ctews::TTelaDeVenda tela;
 };
 
 TEST_F(CteFromTheSaleWs, TheCteIsIssuedValidatedTransmittedAndPrintedFromTheSaleScreen)
 {
-    venda = std::make_unique<TcadVendaF>(nullptr, nullptr);
-    cadVendaF = venda.get();
-    venda->OpenDataSets();
-    principal->OpenDocumentRequest = true;
-    principal->OpenDocumentNumber = 10;
-    vcltest::ShowForm(venda.get());
-    vcltest::ExpectModal<TcadNF_EmissorF>([](TcadNF_EmissorF& d) {
-        EXPECT_EQ(d.suiEdit1->Text(), "1");
-        d.suiButton1->Click();
-    });
+    tela.Abre(10);
     int linha = 0;
     QString tipo, validada, chave;
     vcltest::ExpectModal<TcadNFeF>([&](TcadNFeF& m) {
@@ -513,7 +476,7 @@ TEST_F(CteFromTheSaleWs, TheCteIsIssuedValidatedTransmittedAndPrintedFromTheSale
         abertos << url.toLocalFile();
         return true;
     });
-    venda->btnCte->Click();
+    tela.venda->btnCte->Click();
     win::SetDesktopOpener({});
     ASSERT_NE(linha, 0);
     EXPECT_NE(linha, 5); // the new row, not the other sale's
