@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <tuple>
+
 namespace CteMdfe {
 
 using namespace dfe;
@@ -475,18 +477,14 @@ void Aquaviario(Escritor& w, const TMdfeAquav& a)
     w.Str(QStringLiteral("cPrtDest"), a.cPrtDest, 1, 5);
     w.Str(QStringLiteral("prtTrans"), a.prtTrans, 1, 60, false);
     w.Str(QStringLiteral("tpNav"), a.tpNav, 1, 1, false);
-    for (const TTerminal& t : a.infTermCarreg) {
-        w.Abre(QStringLiteral("infTermCarreg"));
-        w.Str(QStringLiteral("cTermCarreg"), t.codigo, 1, 8);
-        w.Str(QStringLiteral("xTermCarreg"), t.nome, 1, 60);
-        w.Fecha(QStringLiteral("infTermCarreg"));
-    }
-    for (const TTerminal& t : a.infTermDescarreg) {
-        w.Abre(QStringLiteral("infTermDescarreg"));
-        w.Str(QStringLiteral("cTermDescarreg"), t.codigo, 1, 8);
-        w.Str(QStringLiteral("xTermDescarreg"), t.nome, 1, 60);
-        w.Fecha(QStringLiteral("infTermDescarreg"));
-    }
+    for (const auto& [nome, lista] : {std::pair{QStringLiteral("TermCarreg"), &a.infTermCarreg},
+                                      std::pair{QStringLiteral("TermDescarreg"), &a.infTermDescarreg}})
+        for (const TTerminal& t : *lista) {
+            w.Abre(QStringLiteral("inf") + nome);
+            w.Str(QLatin1Char('c') + nome, t.codigo, 1, 8);
+            w.Str(QLatin1Char('x') + nome, t.nome, 1, 60);
+            w.Fecha(QStringLiteral("inf") + nome);
+        }
     w.Fecha(QStringLiteral("aquav"));
 }
 
@@ -559,21 +557,14 @@ QString GerarXml(const TMDFe& m, QStringList* alertas)
         w.Abre(QStringLiteral("infMunDescarga"));
         w.Str(QStringLiteral("cMunDescarga"), d.cMunDescarga, 7, 7);
         w.Str(QStringLiteral("xMunDescarga"), d.xMunDescarga, 2, 60);
-        for (const QString& k : d.chCTe) {
-            w.Abre(QStringLiteral("infCTe"));
-            w.Str(QStringLiteral("chCTe"), k, 44, 44);
-            w.Fecha(QStringLiteral("infCTe"));
-        }
-        for (const QString& k : d.chNFe) {
-            w.Abre(QStringLiteral("infNFe"));
-            w.Str(QStringLiteral("chNFe"), k, 44, 44);
-            w.Fecha(QStringLiteral("infNFe"));
-        }
-        for (const QString& k : d.chMDFe) {
-            w.Abre(QStringLiteral("infMDFeTransp"));
-            w.Str(QStringLiteral("chMDFe"), k, 44, 44);
-            w.Fecha(QStringLiteral("infMDFeTransp"));
-        }
+        for (const auto& [grupo, campo, chaves] : {std::tuple{QStringLiteral("infCTe"), QStringLiteral("chCTe"), &d.chCTe},
+                                                   std::tuple{QStringLiteral("infNFe"), QStringLiteral("chNFe"), &d.chNFe},
+                                                   std::tuple{QStringLiteral("infMDFeTransp"), QStringLiteral("chMDFe"), &d.chMDFe}})
+            for (const QString& k : *chaves) {
+                w.Abre(grupo);
+                w.Str(campo, k, 44, 44);
+                w.Fecha(grupo);
+            }
         w.Fecha(QStringLiteral("infMunDescarga"));
     }
     w.Fecha(QStringLiteral("infDoc"));
