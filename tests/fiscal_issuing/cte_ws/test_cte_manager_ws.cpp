@@ -510,6 +510,13 @@ TEST_F(CteFromTheSaleWs, TheCteIsIssuedValidatedTransmittedAndPrintedFromTheSale
     for (const QString& s : {QString("150260000000123"), QString("REMETENTE LTDA"), QString("COMPRADOR LTDA"),
                              QString("AREIA"), dfe::FormatAccessKey(chave)})
         EXPECT_TRUE(t.contains(s)) << s.toStdString();
+
+    // Transmitted: the command only opens the manager on it again, with no second issue.
+    int reaberta = 0;
+    vcltest::ExpectModal<TcadNFeF>([&](TcadNFeF& m) { reaberta = m.qryNFE->FieldByName("NFE_CODIGO")->AsInteger(); });
+    tela.venda->btnCte->Click();
+    EXPECT_EQ(reaberta, linha);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 10").toInt(), 1);
 }
 
 } // namespace
