@@ -202,6 +202,7 @@ private:
     void NewPage();
     void GrowRollPage(double paperBottom);
     void EndPage(bool last);
+    void AddPageFrame(double bottom);
     bool PrintBand(TQRBand* band, bool canBreak = true);
     double BandHeight(TQRBand* band);
     void PrintGroupHeaders(size_t from);
@@ -342,11 +343,24 @@ void TQRLayout::EndPage(bool last)
         footerY_ = ctx_.printableBottom - total;
         for (TQRBand* b : BandsOf(rbPageFooter))
             PrintBand(b, false);
+        AddPageFrame(std::max(ctx_.printableBottom, r_.UnlimitedHeight ? ctx_.y : 0.0));
         GrowRollPage(paperBottom);
     } else {
+        AddPageFrame(std::max(ctx_.printableBottom, r_.UnlimitedHeight ? ctx_.y : 0.0));
         GrowRollPage(ctx_.printableBottom);
     }
     pageOpen_ = false;
+}
+
+void TQRLayout::AddPageFrame(double bottom)
+{
+    if (ctx_.countOnly || !r_.Frame.Any())
+        return;
+    TQRPageItem item;
+    item.kind = TQRPageItem::FrameOnly;
+    item.rect = QRectF(ctx_.printableLeft, ctx_.printableTop, ctx_.printableWidth, bottom - ctx_.printableTop);
+    item.frame = r_.Frame;
+    ctx_.AddItem(std::move(item));
 }
 
 void TQRLayout::GrowRollPage(double paperBottom)

@@ -498,6 +498,8 @@ public:
     bool PrintIfEmpty = true;                                                    // with no rows: title, headers and summary still print
     bool FirstPageHeader = true;
     bool LastPageFooter = true;
+    // Drawn around the printable area of every page (inside the margins).
+    TQRFrame Frame;
     // Page count is counted in a first pass when a control needs it; set to force or skip it.
     enum TTwoPass { tpAuto,
                     tpAlways,

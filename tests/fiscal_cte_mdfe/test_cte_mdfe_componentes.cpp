@@ -217,6 +217,14 @@ TEST(CteComponente, AFolderWithoutTheSchemaNamesTheMissingFile)
     c.CTe().ide.UFIni = "XX";
     c.Assinar();
     EXPECT_THAT(S(ssltest::Mensagem([&] { c.Validar(); })), HasSubstr("UFIni"));
+    // A waterway manifest's modal is checked against its own schema.
+    Manifesto& m = t.mdfe.Manifestos().Add();
+    m.MDFe() = ctetest::MdfeAquaviario();
+    m.Assinar();
+    EXPECT_NO_THROW(m.Validar());
+    m.MDFe().aquav.tpEmb = "X";
+    m.Assinar();
+    EXPECT_THAT(S(ssltest::Mensagem([&] { m.Validar(); })), HasSubstr("tpEmb"));
 }
 
 // ---- Sending ------------------------------------------------------------------------------------

@@ -689,3 +689,50 @@ TEST(Report, ARowThatDoesNotFitBelowTheTitleStartsTheNextPage)
         EXPECT_TRUE(second.contains(QStringLiteral("LINHA 1")));
     }
 }
+
+// The report's frame goes round the printable area of each page, inside the margins; on a roll
+// down to the grown page's last band.
+TEST(Report, PageFrameSurroundsThePrintableAreaOfEveryPage)
+{
+    for (const bool roll : {false, true}) {
+        SCOPED_TRACE(roll);
+        TQuickRep rep;
+        rep.PaperSize = Custom;
+        rep.CustomPaperMM = QSizeF(80, 100);
+        rep.UnlimitedHeight = roll;
+        rep.Frame.SetAll(true);
+        int row = 0;
+        rep.OnNeedData = [&](bool& more) { more = row++ < 30; };
+        rep.BeforePrint = [&](bool&) { row = 0; };
+        rep.AddBand(rbDetail)->Height = 20;
+        rep.AddBand(rbPageFooter)->Height = 30;
+        ASSERT_TRUE(rep.Prepare()) << rep.ErrorText().toStdString();
+        ASSERT_EQ(rep.PageCount() > 1, !roll);
+        const double margin = rep.MMToUnits(10);
+        for (int p = 0; p < rep.PageCount(); ++p) {
+            const TQRPage& page = rep.Pages().pages[size_t(p)];
+            const double bottom = page.sizeMM.height() / 25.4 * 96 - margin;
+            int frames = 0;
+            for (const TQRPageItem& item : page.items)
+                if (item.kind == TQRPageItem::FrameOnly && item.frame.DrawLeft && item.frame.DrawBottom) {
+                    ++frames;
+                    EXPECT_NEAR(item.rect.left(), margin, 0.01);
+                    EXPECT_NEAR(item.rect.top(), margin, 0.01);
+                    EXPECT_NEAR(item.rect.right(), 80 / 25.4 * 96 - margin, 0.01);
+                    EXPECT_NEAR(item.rect.bottom(), bottom, 0.01);
+                }
+            EXPECT_EQ(frames, 1) << p;
+            // Drawn: the left border is dark, the paper beside it is not.
+            const QImage img = rep.Pages().PageImage(p, 96);
+            const int y = int(bottom / 2);
+            EXPECT_LT(qGray(img.pixel(int(margin), y)), 128);
+            EXPECT_EQ(qGray(img.pixel(int(margin) + 5, y)), 255);
+        }
+    }
+    // Without a frame, nothing is drawn there.
+    TQuickRep plain;
+    plain.AddBand(rbDetail)->Height = 20;
+    ASSERT_TRUE(plain.Prepare());
+    const QImage img = plain.Pages().PageImage(0, 96);
+    EXPECT_EQ(qGray(img.pixel(int(plain.MMToUnits(10)), 300)), 255);
+}
