@@ -27,6 +27,7 @@ class QPaintDevice;
 class TDataSet;
 class TQuickRep;
 class TQRBand;
+class TQRSubDetail;
 class TQRExprEval;
 class TQRLayout;
 struct TQRContext;
@@ -50,7 +51,10 @@ enum TQRBandType {
     rbGroupFooter,
     rbSummary,
     rbPageFooter,
-    rbChild
+    rbChild,
+    // Printed under the detail rows of every page that has some, and once after the last row;
+    // the rows leave room for them.
+    rbColumnFooter
 };
 using TQRAlignment = TAlignment;
 enum TQRShapeType { qrsRectangle,
@@ -474,6 +478,23 @@ private:
     QVariant last_;
 };
 
+// A sub-detail: after each row of the report it prints once per row of its own, asked from its
+// source or from OnNeedData; with neither it prints once per row of the report.
+class TQRSubDetail : public TQRBand {
+public:
+    TQRSubDetail(TQuickRep* report, const QString& name = QString());
+    std::function<void(bool& moreData)> OnNeedData;
+    void SetRowSource(TQRRowSource* source) { source_ = source; }
+    TQRRowSource* RowSource() const { return source_; }
+    // While its rows are asked for and printed: the 1-based number of the current one.
+    int RecordNumber() const { return record_; }
+
+private:
+    friend class TQRLayout;
+    TQRRowSource* source_ = nullptr;
+    int record_ = 0;
+};
+
 class TQuickRep {
 public:
     explicit TQuickRep(const QString& name = QString());
@@ -519,7 +540,8 @@ public:
 
     TQRBand* AddBand(TQRBandType type, const QString& name = QString());
     TQRGroup* AddGroup(const QString& name = QString(), const QString& expression = QString());
-    TQRBand* Band(TQRBandType type) const; // the first band of that type
+    TQRSubDetail* AddSubDetail(const QString& name = QString()); // AddBand(rbSubDetail) makes one too
+    TQRBand* Band(TQRBandType type) const;                       // the first band of that type
     TQRBand* FindBand(const QString& name) const;
     const std::vector<std::unique_ptr<TQRBand>>& Bands() const { return bands_; }
 
@@ -529,6 +551,9 @@ public:
     int PageCount() const { return int(pages_.pages.size()); }
     int PageNumber() const;   // while preparing: the page being filled
     int RecordNumber() const; // while preparing: 1-based number of the current detail row
+    // While the second pass of a two-pass report is prepared: the pages the first pass counted;
+    // 0 otherwise.
+    int TotalPages() const;
     bool Preparing() const { return ctx_ != nullptr; }
     QString ErrorText() const { return error_; }
     QStringList Warnings() const { return warnings_; }
