@@ -271,8 +271,12 @@ bool TQRLayout::PrintBand(TQRBand* band, bool canBreak)
         const bool keepRoom = inData_ && !printingColumnFooters_;
         const double bottom = ctx_.printableBottom - ctx_.footerReserve - (keepRoom ? columnFooterReserve_ : 0);
         const bool full = !r_.UnlimitedHeight && ctx_.y + height > bottom + 0.001;
-        if (canBreak && pageHasContent_ && (band->ForceNewPage || full)) {
-            if (keepRoom)
+        // A page its headers fill passes a band on when the band fits a page at all; a page
+        // with no more than its headers is never ended for ForceNewPage.
+        const double room = bottom - ctx_.printableTop;
+        const bool moveOn = pageHasContent_ ? band->ForceNewPage || full : full && height <= room + 0.001;
+        if (canBreak && moveOn) {
+            if (keepRoom && pageHasContent_)
                 PrintColumnFooters(false);
             EndPage(false);
             NewPage();

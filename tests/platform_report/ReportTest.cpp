@@ -699,3 +699,26 @@ TEST(Report, SubDetailRowsOfTheirOwnAndThePageCountWhilePreparing)
     EXPECT_EQ(totals, (std::vector<int>{0, 1})) << "0 in the counting pass, then its count";
     EXPECT_EQ(rep.TotalPages(), 0) << "outside a preparation";
 }
+
+TEST(Report, ARowBelowHeadersThatFillThePageGoesOnToTheNextPage)
+{
+    // Page 1's headers take 90 of 100 units; the next pages' 20.
+    TQuickRep rep;
+    rep.PaperSize = Custom;
+    rep.CustomPaperMM = QSizeF(100, 100 * 25.4 / 96);
+    rep.TopMargin = rep.BottomMargin = 0;
+    TQRBand* header = rep.AddBand(rbPageHeader);
+    header->BeforePrint = [&](bool&) { header->Height = rep.PageNumber() == 1 ? 90 : 20; };
+    TQRBand* detail = rep.AddBand(rbDetail);
+    detail->Height = 30;
+    detail->ForceNewPage = true; // never a page of headers alone for it
+    detail->Add<TQRLabel>(QStringLiteral("linha"), QStringLiteral("LINHA"))->SetBounds(0, 0, 60, 10);
+    ASSERT_TRUE(rep.Prepare());
+    ASSERT_EQ(rep.PageCount(), 2);
+    EXPECT_FALSE(rep.Pages().pages[0].Text().contains(QStringLiteral("LINHA")));
+    EXPECT_EQ(Tops(rep.Pages().pages[1]).at(QStringLiteral("LINHA")), 20);
+    // A band taller than any page stays where it is.
+    detail->Height = 120;
+    ASSERT_TRUE(rep.Prepare());
+    EXPECT_EQ(rep.PageCount(), 1);
+}
