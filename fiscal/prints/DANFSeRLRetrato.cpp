@@ -87,13 +87,8 @@ void TfrlDANFSeRLRetrato::Set(const QString& name, const QString& text)
 void TfrlDANFSeRLRetrato::Preparar()
 {
     RLNFSe.SetRowSource(nullptr);
+    // One data record per NFS-e.
     RLNFSe.OnNeedData = [this](bool& more) {
-        if (DANFSe()->DetalharServico) {
-            // One record per service item.
-            more = item_ + 1 < int(NFSe()->Servico.ItemServico.size());
-            if (more) ++item_;
-            return;
-        }
         more = FOneShot;
         FOneShot = false;
     };
@@ -114,6 +109,10 @@ void TfrlDANFSeRLRetrato::BeforeReport()
     item_ = -1;
     RLNFSe.ReportTitle = QStringLiteral("NFS-e: ") + NFSe()->Numero;
     TDFeReportFortes::ApplyMargins(RLNFSe, *DANFSe());
+    const bool detalhar = DANFSe()->DetalharServico;
+    Band(QStringLiteral("rlbItens"))->Enabled = !detalhar;
+    Band(QStringLiteral("rlbHeaderItensDetalhado"))->Enabled = detalhar;
+    subItens_->Enabled = detalhar;
 }
 
 void TfrlDANFSeRLRetrato::BuildHeader()
@@ -213,38 +212,44 @@ void TfrlDANFSeRLRetrato::BuildParties()
 
 void TfrlDANFSeRLRetrato::BuildServices()
 {
-    TRvdNFSeDANFSeRL& d = *DANFSe();
-    const bool detalhar = d.DetalharServico;
-    TQRBand* b = AddBand(rbColumnHeader, QStringLiteral("rlbHeaderItens"), detalhar ? 28 : 14);
+    TQRBand* b = AddBand(rbColumnHeader, QStringLiteral("rlbHeaderItens"), 14);
     b->Frame.DrawLeft = b->Frame.DrawRight = b->Frame.DrawBottom = true;
     Lbl(b, QStringLiteral("rllTitDiscriminacao"), QStringLiteral("DISCRIMINAÇÃO DOS SERVIÇOS"), 0, 2, kLarguraNFSe, 11, 8,
         true, taCenter);
-    // The itemised titles ride on the same band (rlbHeaderItensDetalhado).
-    if (detalhar) {
-        Lbl(b, QStringLiteral("rllQtdeCap"), QStringLiteral("Qtde"), 3, 15, 60, 10, 7, true, taRightJustify);
-        Lbl(b, QStringLiteral("rllDescricaoCap"), QStringLiteral("Descrição"), 70, 15, 480, 10, 7, true);
-        Lbl(b, QStringLiteral("rllValorCap"), QStringLiteral("Valor"), 555, 15, 85, 10, 7, true, taRightJustify);
-        Lbl(b, QStringLiteral("rllTotalCap"), QStringLiteral("Total"), 645, 15, 90, 10, 7, true, taRightJustify);
-    }
 
+    // The titles of the itemised services, under the one above on every page.
+    b = AddBand(rbColumnHeader, QStringLiteral("rlbHeaderItensDetalhado"), 14);
+    b->Frame.DrawLeft = b->Frame.DrawRight = b->Frame.DrawBottom = true;
+    Lbl(b, QStringLiteral("rllQtdeCap"), QStringLiteral("Qtde"), 3, 2, 60, 10, 7, true, taRightJustify);
+    Lbl(b, QStringLiteral("rllDescricaoCap"), QStringLiteral("Descrição"), 70, 2, 480, 10, 7, true);
+    Lbl(b, QStringLiteral("rllValorCap"), QStringLiteral("Valor"), 555, 2, 85, 10, 7, true, taRightJustify);
+    Lbl(b, QStringLiteral("rllTotalCap"), QStringLiteral("Total"), 645, 2, 90, 10, 7, true, taRightJustify);
+
+    // The services as one text.
     b = AddBand(rbDetail, QStringLiteral("rlbItens"), 16);
     b->Frame.DrawLeft = b->Frame.DrawRight = true;
     Memo(b, QStringLiteral("rlmServicos"), 4, 2, kLarguraNFSe - 8, 12, 8);
-    b->BeforePrint = [this, detalhar](bool& print) {
-        print = !detalhar;
-        if (print)
-            MemoOf(QStringLiteral("rlmServicos"))->Lines = {ReplaceMarker(NFSe()->Servico.Discriminacao, LineBreakMarker())};
+    b->BeforePrint = [this](bool& print) {
+        print = true;
+        MemoOf(QStringLiteral("rlmServicos"))->Lines = {ReplaceMarker(NFSe()->Servico.Discriminacao, LineBreakMarker())};
     };
 
-    b = AddBand(rbDetail, QStringLiteral("rlbItensServico"), 13);
+    // The services item by item: record n of the sub-detail is item n - 1.
+    subItens_ = RLNFSe.AddSubDetail(QStringLiteral("rlbItensServico"));
+    b = subItens_;
+    b->Height = 13;
     b->Frame.DrawLeft = b->Frame.DrawRight = true;
     Lbl(b, QStringLiteral("rllQtde"), QString(), 3, 1, 60, 10, 7, false, taRightJustify);
     Memo(b, QStringLiteral("rlmDescricao"), 70, 1, 480, 10, 7);
     Lbl(b, QStringLiteral("rllValor"), QString(), 555, 1, 85, 10, 7, false, taRightJustify);
     Lbl(b, QStringLiteral("rllTotal"), QString(), 645, 1, 90, 10, 7, false, taRightJustify);
-    b->BeforePrint = [this, detalhar](bool& print) {
-        print = detalhar && item_ >= 0 && item_ < int(NFSe()->Servico.ItemServico.size());
-        if (!print) return;
+    subItens_->OnNeedData = [this](bool& more) {
+        const int n = subItens_->RecordNumber();
+        more = n <= int(NFSe()->Servico.ItemServico.size());
+        if (more) item_ = n - 1;
+    };
+    b->BeforePrint = [this](bool& print) {
+        print = true;
         const nfse::TItemServico& i = NFSe()->Servico.ItemServico[size_t(item_)];
         Set(QStringLiteral("rllQtde"), ItemNumber(i.Quantidade));
         MemoOf(QStringLiteral("rlmDescricao"))->Lines = {ReplaceMarker(i.Descricao, LineBreakMarker())};

@@ -83,6 +83,7 @@ private:
     void Set(const QString& name, const QString& text);
 
     int item_ = -1;
+    TQRSubDetail* subItens_ = nullptr;
 };
 
 } // namespace dfe
