@@ -25,16 +25,21 @@ QString& Marcador()
     return m;
 }
 
+int g_instancias = 0;
+
 } // namespace
 
 TfrlDANFSeRL::TfrlDANFSeRL()
 {
+    ++g_instancias;
     RLNFSe.Name = QStringLiteral("RLNFSe");
     RLNFSe.PaperSize = A4;
     RLNFSe.Font.Name = QStringLiteral("Arial");
 }
 
-TfrlDANFSeRL::~TfrlDANFSeRL() = default;
+TfrlDANFSeRL::~TfrlDANFSeRL() { --g_instancias; }
+
+int TfrlDANFSeRL::Instances() { return g_instancias; }
 
 void TfrlDANFSeRL::Receber(TNFSe* n, TRvdNFSeDANFSeRL* d)
 {
@@ -410,6 +415,8 @@ void TfrlDANFSeRLRetrato::PrintDocuments(TRvdNFSeDANFSeRL& danfse, const std::ve
     TfrlDANFSeRLRetrato& first = *forms.front();
     TDFeReportFortes::ApplyPrintSettings(first.Settings, danfse);
     first.Settings.ShowPrintDialog = danfse.PrintDialog;
+    // The job asks its print dialog once, for every NFS-e; a cancelled dialog prints nothing.
+    chain.ShowPrintDialog = first.Settings.ShowPrintDialog;
     chain.ReportTitle = QStringLiteral("NFS-e: ") + lista.front()->Numero;
     const bool ok = danfse.MostraPreview ? chain.Preview() : chain.Print();
     if (!ok) throw rtl::Exception(chain.ErrorText());

@@ -4,6 +4,7 @@
 
 #include "platform/report/QRContext.h"
 #include "platform/report/QRExprEval.h"
+#include "platform/report/QRPrinter.h"
 #include "platform/rtl/FileLock.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -654,6 +655,11 @@ bool TQuickRep::ExportToPDF(const QString& path)
 
 bool TQuickRep::Print()
 {
+    cancelled_ = false;
+    if (ShowPrintDialog && HasPrintSetupHook()) {
+        TQRPrinter printer(this);
+        return PrintThroughSetup(printer, error_, cancelled_);
+    }
     if (!Prepare())
         return false;
     QString err;
@@ -716,6 +722,11 @@ bool TQRCompositeReport::ExportToPDF(const QString& path)
 
 bool TQRCompositeReport::Print()
 {
+    cancelled_ = false;
+    if (ShowPrintDialog && HasPrintSetupHook()) {
+        TQRPrinter printer(this);
+        return PrintThroughSetup(printer, error_, cancelled_);
+    }
     if (!Prepare())
         return false;
     return PrintPages(pages_, &error_);

@@ -560,7 +560,12 @@ public:
 
     // Output; each prepares the report again.
     bool ExportToPDF(const QString& path);
-    bool Print(); // on the current printer of platform/print
+    // On the current printer of platform/print. With ShowPrintDialog the installed print setup
+    // (SetPrintSetupHook) is asked first: cancelled, nothing prints and Print is true with
+    // PrintCancelled(); without a print setup installed the report prints at once.
+    bool Print();
+    bool ShowPrintDialog = false;
+    bool PrintCancelled() const { return cancelled_; }
     // Shows the report in the program's preview window (SetPreviewHook), which prepares it;
     // returns once the window is closed. False with ErrorText() when no preview is installed.
     bool Preview();
@@ -591,6 +596,7 @@ private:
     QString error_;
     QStringList warnings_;
     TQRContext* ctx_ = nullptr;
+    bool cancelled_ = false;
 };
 
 // Several reports printed as one job; each report numbers its own pages.
@@ -601,13 +607,16 @@ public:
     bool Prepare();
     const TQRPages& Pages() const { return pages_; }
     bool ExportToPDF(const QString& path);
-    bool Print();
+    bool Print(); // as TQuickRep::Print, the print setup asked once for the whole job
+    bool ShowPrintDialog = false;
+    bool PrintCancelled() const { return cancelled_; }
     bool Preview(); // as TQuickRep::Preview
     QString ErrorText() const { return error_; }
 
 private:
     TQRPages pages_;
     QString error_;
+    bool cancelled_ = false;
 };
 
 // Sends prepared pages to the current printer of platform/print as one job.

@@ -7,6 +7,7 @@
 #include "fiscal/prints/DANFSeRLRetratoRules.h"
 #include "fiscal/prints/RvdNFSeDANFSeRL.h"
 #include "platform/print/Printers.h"
+#include "platform/report/QRPrinter.h"
 #include "tests/fiscal_prints/DacteDocs.h"
 #include "tests/support/Golden.h"
 
@@ -347,6 +348,33 @@ TEST(DanfsePrint, LoadedNotesAsOneJobEachFromPageOne)
         EXPECT_TRUE(texto.contains(QStringLiteral("0000000000%1").arg(pagina))) << pagina;
         EXPECT_TRUE(QRegularExpression("1\\s*/\\s*1").match(texto).hasMatch()) << S(texto);
     }
+    EXPECT_EQ(TfrlDANFSeRL::Instances(), 0);
+
+    // PrintDialog on: the print setup is asked once for the job; cancelled, nothing prints.
+    int perguntas = 0;
+    bool imprime = false;
+    SetPrintSetupHook([&](TQRPrinter& printer) {
+        ++perguntas;
+        EXPECT_EQ(printer.PageCount(), 3);
+        if (perguntas == 3) throw rtl::Exception("impressora desligada");
+        return imprime;
+    });
+    t.danfse.PrintDialog = true;
+    EXPECT_NO_THROW(t.danfse.ImprimirDANFSe());
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(Printer().LastJobFile(), job);
+    imprime = true;
+    t.danfse.ImprimirDANFSe();
+    EXPECT_EQ(perguntas, 2);
+    EXPECT_NE(Printer().LastJobFile(), job);
+    // A failure passes to the caller and the forms are freed all the same.
+    EXPECT_EQ(S(Mensagem([&] { t.danfse.ImprimirDANFSe(); })), "impressora desligada");
+    EXPECT_EQ(TfrlDANFSeRL::Instances(), 0);
+    t.danfse.PrintDialog = false;
+    t.danfse.ImprimirDANFSe();
+    EXPECT_EQ(perguntas, 3) << "off: no print dialog";
+    SetPrintSetupHook(nullptr);
+
     // An empty list prints nothing.
     TRvdNFSe vazio;
     TRvdNFSeDANFSeRL d2;
