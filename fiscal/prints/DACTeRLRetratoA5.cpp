@@ -100,6 +100,23 @@ void TfrmDACTeRLRetratoA5::RLCTeBeforePrint(bool& print)
     FillObservations();
 }
 
+void TfrmDACTeRLRetratoA5::Stub(TQRBand* b, const QString& s, double top, const QString& numero)
+{
+    const TCTe& c = *CTe();
+    Box(b, QStringLiteral("rlsRecibo") + s, 0, top, kLargura, 52);
+    Memo(b, QStringLiteral("rlmDeclaracao") + s, 3, top + 2, 600, 10, 5)->Lines = {kDeclaracao};
+    Lbl(b, QStringLiteral("rllNome") + s, QStringLiteral("NOME"), 3, top + 17, 200, 9, 6);
+    Lbl(b, QStringLiteral("rllRG") + s, QStringLiteral("RG"), 3, top + 36, 200, 9, 6);
+    Lbl(b, QStringLiteral("rllAssinatura") + s, QStringLiteral("ASSINATURA / CARIMBO"), 210, top + 36, 150, 9, 6);
+    Lbl(b, QStringLiteral("rllChegada") + s, QStringLiteral("CHEGADA DATA/HORA  __/__/__  __:__"), 370, top + 17, 230, 9, 6);
+    Lbl(b, QStringLiteral("rllSaida") + s, QStringLiteral("SAÍDA DATA/HORA  __/__/__  __:__"), 370, top + 36, 230, 9, 6);
+    Box(b, QStringLiteral("rlsReciboCTe") + s, 605, top, kLargura - 605, 52);
+    Lbl(b, QStringLiteral("rllCTeRecibo") + s, QStringLiteral("CT-E"), 610, top + 4, 125, 14, 10, true, taCenter);
+    Lbl(b, QStringLiteral("rllNumRecibo") + s, numero + NumeroCTe(c.ide.nCT), 610, top + 20, 125, 11, 8, true, taCenter);
+    Lbl(b, QStringLiteral("rllSerieRecibo") + s, QStringLiteral("SÉRIE: ") + A5Serie(c.ide.serie), 610, top + 35, 125,
+        11, 8, true, taCenter);
+}
+
 void TfrmDACTeRLRetratoA5::BuildStubs()
 {
     const TCTe& c = *CTe();
@@ -107,20 +124,8 @@ void TfrmDACTeRLRetratoA5::BuildStubs()
 
     // 1: the receipt stub at the top.
     TQRBand* b = AddBand(rbPageHeader, QStringLiteral("rlb_01_Recibo"), 56);
-    Box(b, QStringLiteral("rlsRecibo"), 0, 0, kLargura, 48);
-    Memo(b, QStringLiteral("rlmDeclaracao"), 3, 2, 600, 10, 5)->Lines = {kDeclaracao};
-    Lbl(b, QStringLiteral("rllNome"), QStringLiteral("NOME"), 3, 16, 200, 9, 6);
-    Lbl(b, QStringLiteral("rllRG"), QStringLiteral("RG"), 3, 34, 200, 9, 6);
-    Lbl(b, QStringLiteral("rllAssinatura"), QStringLiteral("ASSINATURA / CARIMBO"), 210, 34, 150, 9, 6);
-    Lbl(b, QStringLiteral("rllChegada"), QStringLiteral("CHEGADA DATA/HORA  __/__/__  __:__"), 370, 16, 230, 9, 6);
-    Lbl(b, QStringLiteral("rllSaida"), QStringLiteral("SAÍDA DATA/HORA  __/__/__  __:__"), 370, 34, 230, 9, 6);
-    Box(b, QStringLiteral("rlsReciboCTe"), 605, 0, kLargura - 605, 48);
-    Lbl(b, QStringLiteral("rllCTeRecibo"), QStringLiteral("CT-E"), 610, 3, 125, 14, 10, true, taCenter);
-    Lbl(b, QStringLiteral("rllNumRecibo"), QStringLiteral("No ") + NumeroCTe(c.ide.nCT), 610, 19, 125, 11, 8, true,
-        taCenter);
-    Lbl(b, QStringLiteral("rllSerieRecibo"), QStringLiteral("SÉRIE: ") + A5Serie(c.ide.serie), 610, 33, 125, 11, 8, true,
-        taCenter);
-    Box(b, QStringLiteral("rlsCorte"), 0, 52, kLargura, 0, qrsHorLine)->PenColor = Qt::gray;
+    Stub(b, QString(), 0, QStringLiteral("No "));
+    Box(b, QStringLiteral("rlsCorte"), 0, 54, kLargura, 0, qrsHorLine)->PenColor = Qt::gray;
     b->BeforePrint = [this, b, stubs](bool& print) {
         print = Sheet1() && stubs.Top;
         Blank(b, !stubs.TopDrawn);
@@ -435,19 +440,7 @@ void TfrmDACTeRLRetratoA5::BuildSummary()
     // 17: the receipt stub at the bottom, after the rows of the first page only.
     TQRBand* b = AddBand(rbSummary, QStringLiteral("rlb_18_Recibo"), 68);
     Box(b, QStringLiteral("rlsCorte2"), 0, 4, kLargura, 0, qrsHorLine)->PenColor = Qt::gray;
-    Box(b, QStringLiteral("rlsRecibo2"), 0, 10, kLargura, 52);
-    Memo(b, QStringLiteral("rlmDeclaracao2"), 3, 12, 600, 10, 5)->Lines = {kDeclaracao};
-    Lbl(b, QStringLiteral("rllNome2"), QStringLiteral("NOME"), 3, 27, 200, 9, 6);
-    Lbl(b, QStringLiteral("rllRG2"), QStringLiteral("RG"), 3, 46, 200, 9, 6);
-    Lbl(b, QStringLiteral("rllAssinatura2"), QStringLiteral("ASSINATURA / CARIMBO"), 210, 46, 150, 9, 6);
-    Lbl(b, QStringLiteral("rllChegada2"), QStringLiteral("CHEGADA DATA/HORA  __/__/__  __:__"), 370, 27, 230, 9, 6);
-    Lbl(b, QStringLiteral("rllSaida2"), QStringLiteral("SAÍDA DATA/HORA  __/__/__  __:__"), 370, 46, 230, 9, 6);
-    Box(b, QStringLiteral("rlsReciboCTe2"), 605, 10, kLargura - 605, 52);
-    Lbl(b, QStringLiteral("rllCTeRecibo2"), QStringLiteral("CT-E"), 610, 14, 125, 14, 10, true, taCenter);
-    Lbl(b, QStringLiteral("rllNumRecibo2"), QStringLiteral("N° ") + NumeroCTe(c.ide.nCT), 610, 30, 125, 11, 8, true,
-        taCenter);
-    Lbl(b, QStringLiteral("rllSerieRecibo2"), QStringLiteral("SÉRIE: ") + A5Serie(c.ide.serie), 610, 45, 125, 11, 8, true,
-        taCenter);
+    Stub(b, QStringLiteral("2"), 10, QStringLiteral("N° "));
     b->BeforePrint = [this, stubs](bool& print) { print = documentPage_ == 1 && stubs.Bottom; };
 
     // 18: the footer, likewise.

@@ -29,6 +29,8 @@ protected:
 private:
     void RLCTeBeforePrint(bool& print);
     TQRBand* AddBand(TQRBandType type, const QString& name, double height);
+    // A receipt stub's boxes from top; s sets its controls' names apart.
+    void Stub(TQRBand* b, const QString& s, double top, const QString& numero);
     void BuildStubs();
     void BuildHeader();
     void BuildData();

@@ -9,6 +9,7 @@
 #include "platform/vcl/ExtCtrls.h"
 
 #include <QDateTime>
+#include <QPainter>
 
 namespace dfe {
 
@@ -26,6 +27,29 @@ QString& Marcador()
 }
 
 int g_instancias = 0;
+
+// The header's default picture: the electronic service invoice's emblem.
+QImage Emblema()
+{
+    QImage img(240, 224, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 70, 140), 10));
+    p.drawRoundedRect(QRectF(10, 10, 220, 204), 28, 28);
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    f.setPixelSize(64);
+    p.setFont(f);
+    p.setPen(QColor(0, 70, 140));
+    p.drawText(QRectF(10, 40, 220, 90), Qt::AlignCenter, QStringLiteral("NFS-e"));
+    f.setPixelSize(22);
+    f.setBold(false);
+    p.setFont(f);
+    p.drawText(QRectF(20, 130, 200, 70), Qt::AlignCenter | Qt::TextWordWrap,
+               QStringLiteral("Nota Fiscal de Serviço Eletrônica"));
+    return img;
+}
 
 } // namespace
 
@@ -130,8 +154,9 @@ void TfrlDANFSeRLRetrato::BuildHeader()
     logo->SetBounds(2, 2, 120, 112);
     logo->Stretch = logo->Center = true;
     byName_[logo->Name] = logo;
-    // Without a logo the image keeps its designed default: none here.
+    // Without a logo the image keeps its designed default, the emblem.
     if (!d.Logo.trimmed().isEmpty()) TDFeReportFortes::LoadLogo(*logo, d.Logo);
+    else logo->SetPicture(Emblema());
     auto* pref = Memo(b, QStringLiteral("rlmPrefeitura"), 128, 2, 410, 52, 9);
     pref->Font.Bold = true;
     pref->Lines = {QString(d.Prefeitura).replace(u';', QStringLiteral("\r\n"))};

@@ -288,6 +288,13 @@ TEST(DanfsePdf, FixtureGoldenTitleKeywordsAndStub)
 
     t.danfse.ImprimeCanhoto = false;
     EXPECT_FALSE(t.Text(n).contains("Recebi(emos) de"));
+    // No logo: the emblem; a logo that is neither a file nor picture data: nothing.
+    auto* emblema = dynamic_cast<TQRImage*>(t.Form(n)->Element("rliLogo"));
+    ASSERT_NE(emblema, nullptr);
+    EXPECT_FALSE(emblema->Picture().isNull());
+    t.danfse.Logo = "sem-logo.bmp";
+    EXPECT_TRUE(dynamic_cast<TQRImage*>(t.Form(n)->Element("rliLogo"))->Picture().isNull());
+    t.danfse.Logo.clear();
 }
 
 TEST(DanfsePdf, ItemisedServicesQrCodeAndErrors)
