@@ -270,6 +270,7 @@ TEST(DacteA5Pdf, WhatRunsPastTheFirstSheetGoesOnAndFolhaCountsEverySheet)
         a.tarifa = {"G", "001", 1234.5};
         a.xLAgEmi = "LOJA CENTRO";
         a.IdT = "CC-77";
+        p.dacte.SetPathPDF(Output() + "/aereo/");
         const QString pdf = p.Pdf(c);
         ASSERT_EQ(Pages(pdf), 2);
         const QString p1 = PageText(pdf, 1), p2 = PageText(pdf, 2);
@@ -288,6 +289,7 @@ TEST(DacteA5Pdf, WhatRunsPastTheFirstSheetGoesOnAndFolhaCountsEverySheet)
         TCTe c = Rodoviario();
         c.exped.xNome = "EXPEDIDOR LTDA";
         c.receb.xNome = "RECEBEDOR LTDA";
+        p.dacte.SetPathPDF(Output() + "/redespacho/");
         const QString pdf = p.Pdf(c);
         ASSERT_EQ(Pages(pdf), 2);
         const QString p1 = PageText(pdf, 1), p2 = PageText(pdf, 2);
