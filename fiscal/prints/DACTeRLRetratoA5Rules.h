@@ -1,7 +1,8 @@
 #pragma once
-// What the A5 DACTE prints where it differs from the portrait, without the report: the pages of
-// the document rows, the stubs, the issuer lines, the taker, the protocol area, the first
-// insurance entry, the road data, the tax situation, the observations with their stamp.
+// What the A5 DACTE prints where it differs from the portrait, without the report: the sheet
+// counter, the document columns, the stubs, the issuer lines, the taker, the protocol area, the
+// first insurance entry, the road data, the air values, the tax situation, the observations with
+// their stamp.
 
 #include "fiscal/prints/DACTeRLRetratoRules.h"
 
