@@ -143,6 +143,7 @@ void TdadosF::LinkControls()
                                        QCoreApplication::instance(), std::move(done));
     };
     InstallStandardPreview();
+    InstallStandardPrintSetup();
     g_linkedModule = this;
 }
 

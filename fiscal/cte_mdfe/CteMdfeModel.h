@@ -162,6 +162,25 @@ struct TCteVeicNovo {
     double vUnit = 0, vFrete = 0;
 };
 
+// The air modal (infModal/aereo). IdT and xLAgEmi are of older layouts: the print reads them,
+// the writer leaves them out.
+struct TCteTarifa {
+    QString CL; // M minimum, G general, E specific
+    QString cTar;
+    double vTar = 0;
+};
+struct TCteAereo {
+    QString nMinu; // nine digits
+    QString nOCA;  // eleven digits
+    QDate dPrevAereo;
+    QString xDime;
+    QStringList cInfManu;
+    TCteTarifa tarifa;
+    QString IdT, xLAgEmi;
+    // An air CT-e that carries its air group (else the road group is written, as before).
+    bool Informado() const { return dPrevAereo.isValid() || !tarifa.CL.isEmpty() || !nOCA.isEmpty() || !nMinu.isEmpty(); }
+};
+
 struct TCteInfCTeNorm {
     double vCarga = 0;
     QString proPred, xOutCat;
@@ -179,7 +198,8 @@ struct TCteInfCTeNorm {
     std::vector<TCteVeicNovo> veicNovos;
     QString CIOT;
     bool lota = false;
-    QDate dPrev;             // rodo.dPrev, layouts before 3.00
+    QDate dPrev; // rodo.dPrev, layouts before 3.00
+    TCteAereo aereo;
     QString xObsGlobalizado; // infGlobalizado.xObs
 };
 

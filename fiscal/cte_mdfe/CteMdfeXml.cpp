@@ -380,9 +380,27 @@ QString GerarXml(const TCTe& cte, QStringList* alertas)
         w.Fecha(QStringLiteral("infDoc"));
     }
     w.Abre(QStringLiteral("infModal versaoModal=\"") + cte.versao + QLatin1Char('"'));
-    w.Abre(QStringLiteral("rodo"));
-    w.Str(QStringLiteral("RNTRC"), n.RNTRC, 8, 8);
-    w.Fecha(QStringLiteral("rodo"));
+    if (i.modal == TModal::Aereo && n.aereo.Informado()) {
+        const TCteAereo& a = n.aereo;
+        w.Abre(QStringLiteral("aereo"));
+        w.Str(QStringLiteral("nMinu"), a.nMinu, 9, 9, false);
+        w.Str(QStringLiteral("nOCA"), a.nOCA, 11, 11, false);
+        w.Str(QStringLiteral("dPrevAereo"), a.dPrevAereo.toString(QStringLiteral("yyyy-MM-dd")), 10, 10);
+        w.Abre(QStringLiteral("natCarga"));
+        w.Str(QStringLiteral("xDime"), a.xDime, 5, 14, false);
+        for (const QString& m : a.cInfManu) w.Str(QStringLiteral("cInfManu"), m, 2, 2);
+        w.Fecha(QStringLiteral("natCarga"));
+        w.Abre(QStringLiteral("tarifa"));
+        w.Str(QStringLiteral("CL"), a.tarifa.CL, 1, 1);
+        w.Str(QStringLiteral("cTar"), a.tarifa.cTar, 1, 4, false);
+        w.Dec(QStringLiteral("vTar"), a.tarifa.vTar, 2);
+        w.Fecha(QStringLiteral("tarifa"));
+        w.Fecha(QStringLiteral("aereo"));
+    } else {
+        w.Abre(QStringLiteral("rodo"));
+        w.Str(QStringLiteral("RNTRC"), n.RNTRC, 8, 8);
+        w.Fecha(QStringLiteral("rodo"));
+    }
     w.Fecha(QStringLiteral("infModal"));
     w.Fecha(QStringLiteral("infCTeNorm"));
     w.Fecha(QStringLiteral("infCte"));
@@ -941,6 +959,21 @@ bool LerXml(const QString& xml, TCTe& cte)
         n.infNFe << Str(d, "chave");
     }
     n.RNTRC = Str(GrupoXml(norm, QStringLiteral("rodo")), "RNTRC");
+    if (const QString aereo = GrupoXml(norm, QStringLiteral("aereo")); !aereo.isEmpty()) {
+        TCteAereo& a = n.aereo;
+        a.nMinu = Str(aereo, "nMinu");
+        a.nOCA = Str(aereo, "nOCA");
+        a.dPrevAereo = QDate::fromString(Str(aereo, "dPrevAereo"), QStringLiteral("yyyy-MM-dd"));
+        const QString nat = GrupoXml(aereo, QStringLiteral("natCarga"));
+        a.xDime = Str(nat, "xDime");
+        for (int k = 1;; ++k) {
+            const QString m = GrupoXml(nat, QStringLiteral("cInfManu"), k);
+            if (m.isEmpty()) break;
+            a.cInfManu << Str(m, "cInfManu");
+        }
+        const QString tarifa = GrupoXml(aereo, QStringLiteral("tarifa"));
+        a.tarifa = {Str(tarifa, "CL"), Str(tarifa, "cTar"), Dec(tarifa, "vTar")};
+    }
     if (os) n.proPred = Str(GrupoXml(norm, QStringLiteral("infServico")), "xDescServ");
     cte.qrCodCTe = Str(GrupoXml(doc, QStringLiteral("infCTeSupl")), "qrCodCTe");
     LerProtocolo(GrupoXml(xml, QStringLiteral("protCTe")), cte.protCTe);

@@ -68,6 +68,8 @@ void Conhecimento::Validar()
     // The document leaves its modal unchecked: the modal has a schema of its own.
     const QString rodo = ModalComNamespace(xml, QStringLiteral("rodo"), CteMdfe::kNsCte);
     if (!rodo.isEmpty()) c.ValidarXml(rodo, QStringLiteral("cteModalRodoviario_v4.00.xsd"), titulo);
+    const QString aereo = ModalComNamespace(xml, QStringLiteral("aereo"), CteMdfe::kNsCte);
+    if (!aereo.isEmpty()) c.ValidarXml(aereo, QStringLiteral("cteModalAereo_v4.00.xsd"), titulo);
 }
 
 bool Conhecimento::LerXML(const QString& xml)

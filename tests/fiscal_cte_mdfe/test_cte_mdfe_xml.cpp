@@ -74,6 +74,38 @@ TEST(CteXml, ReadingBackBareOrProcessedGivesTheSameModel)
     EXPECT_EQ(lido.protCTe.dhRecbto, Emissao().addSecs(60));
 }
 
+TEST(CteXml, AnAirCteWritesItsAirGroupWhichPassesItsSchemaAndReadsBack)
+{
+    TCTe original = Cte();
+    original.ide.modal = TModal::Aereo;
+    // Without air data the road group stays, as the sale screen's CT-e has it.
+    EXPECT_TRUE(GerarXml(original).contains("<rodo>"));
+    TCteAereo& a = original.infCTeNorm.aereo;
+    a.nMinu = "000012345";
+    a.nOCA = "12345678901";
+    a.dPrevAereo = QDate(2026, 12, 21);
+    a.xDime = "10X20X30";
+    a.cInfManu = QStringList{"01", "99"};
+    a.tarifa = {"G", "001", 1234.5};
+    a.xLAgEmi = "LOJA CENTRO"; // older layouts only: not written
+    QStringList alertas;
+    const QString xml = GerarXml(original, &alertas);
+    EXPECT_TRUE(alertas.isEmpty()) << alertas.join("\n").toStdString();
+    EXPECT_FALSE(xml.contains("<rodo>") || xml.contains("LOJA CENTRO"));
+    const QString erros = SchemaErrors(xml, SchemaDir("CTe") + "/cte_v4.00.xsd");
+    EXPECT_TRUE(erros.contains("Signature") && erros.count("error") == 1) << erros.toStdString();
+    EXPECT_EQ(SchemaErrors(Modal(xml, "aereo", kNsCte), SchemaDir("CTe") + "/cteModalAereo_v4.00.xsd"), "");
+
+    TCTe lido;
+    ASSERT_TRUE(LerXml(xml, lido));
+    EXPECT_EQ(GerarXml(lido), xml);
+    const TCteAereo& l = lido.infCTeNorm.aereo;
+    EXPECT_EQ(l.nMinu + "|" + l.nOCA + "|" + l.xDime + "|" + l.cInfManu.join(",") + "|" + l.tarifa.CL + "|" + l.tarifa.cTar,
+              "000012345|12345678901|10X20X30|01,99|G|001");
+    EXPECT_EQ(l.dPrevAereo, QDate(2026, 12, 21));
+    EXPECT_DOUBLE_EQ(l.tarifa.vTar, 1234.5);
+}
+
 TEST(MdfeXml, ReadingBackBareOrProcessedGivesTheSameModel)
 {
     const TMDFe original = Mdfe();
