@@ -287,7 +287,11 @@ bool TQRLayout::PrintBand(TQRBand* band, bool canBreak)
     // Page footers stack upwards from the bottom in their order: the first is the highest.
     // A single footer keeps to the bottom whatever its handler made of its height.
     double top = isFooter ? (footerCount_ > 1 ? footerY_ : ctx_.printableBottom - height) : ctx_.y;
-    if (!isFooter && band->AlignToBottom && !r_.UnlimitedHeight)
+    // Only the bands that close something stand at the page's foot; a header or a row keeps its
+    // place above what follows it.
+    const bool closing = band->BandType == rbSummary || band->BandType == rbGroupFooter ||
+                         band->BandType == rbColumnFooter;
+    if (closing && band->AlignToBottom && !r_.UnlimitedHeight)
         top = std::max(top, ctx_.printableBottom - ctx_.footerReserve - height);
     if (isFooter)
         footerY_ += height;
