@@ -262,6 +262,48 @@ void TomadorGrupo(Escritor& w, const QString& tag, const TToma4& t, bool codigo)
     w.Fecha(tag);
 }
 
+QString Data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
+
+// The group of the document's modal inside infModal.
+void Modal(Escritor& w, const TCTe& cte)
+{
+    const TCteInfCTeNorm& n = cte.infCTeNorm;
+    switch (cte.ide.modal) {
+    case TModal::Aquaviario:
+        w.Abre(QStringLiteral("aquav"));
+        w.Dec(QStringLiteral("vPrest"), n.aquav.vPrest, 2);
+        w.Dec(QStringLiteral("vAFRMM"), n.aquav.vAFRMM, 2);
+        w.Str(QStringLiteral("xNavio"), n.aquav.xNavio, 1, 60);
+        w.Str(QStringLiteral("direc"), n.aquav.direc, 1, 1);
+        w.Str(QStringLiteral("irin"), n.aquav.irin, 1, 10);
+        w.Fecha(QStringLiteral("aquav"));
+        break;
+    case TModal::Ferroviario:
+        w.Abre(QStringLiteral("ferrov"));
+        w.Int(QStringLiteral("tpTraf"), n.ferrov.tpTraf, 1, 1);
+        w.Str(QStringLiteral("fluxo"), n.ferrov.fluxo, 1, 10);
+        w.Fecha(QStringLiteral("ferrov"));
+        break;
+    case TModal::Dutoviario:
+        w.Abre(QStringLiteral("duto"));
+        w.Str(QStringLiteral("dIni"), Data(n.duto.dIni), 10, 10);
+        w.Str(QStringLiteral("dFim"), Data(n.duto.dFim), 10, 10);
+        w.Fecha(QStringLiteral("duto"));
+        break;
+    case TModal::Multimodal:
+        w.Abre(QStringLiteral("multimodal"));
+        w.Str(QStringLiteral("COTM"), n.multimodal.COTM, 1, 20);
+        w.Str(QStringLiteral("indNegociavel"), n.multimodal.indNegociavel ? QStringLiteral("1") : QStringLiteral("0"), 1, 1);
+        w.Fecha(QStringLiteral("multimodal"));
+        break;
+    default:
+        w.Abre(QStringLiteral("rodo"));
+        w.Str(QStringLiteral("RNTRC"), n.RNTRC, 8, 8);
+        w.Fecha(QStringLiteral("rodo"));
+        break;
+    }
+}
+
 // Model 67: the service carries no cargo, sender or recipient; the taker has a group of its own.
 QString GerarXmlOS(const TCTe& cte, QStringList* alertas)
 {
@@ -379,9 +421,7 @@ QString GerarXml(const TCTe& cte, QStringList* alertas)
         w.Fecha(QStringLiteral("infDoc"));
     }
     w.Abre(QStringLiteral("infModal versaoModal=\"") + cte.versao + QLatin1Char('"'));
-    w.Abre(QStringLiteral("rodo"));
-    w.Str(QStringLiteral("RNTRC"), n.RNTRC, 8, 8);
-    w.Fecha(QStringLiteral("rodo"));
+    Modal(w, cte);
     w.Fecha(QStringLiteral("infModal"));
     w.Fecha(QStringLiteral("infCTeNorm"));
     w.Fecha(QStringLiteral("infCte"));
@@ -850,6 +890,21 @@ bool LerXml(const QString& xml, TCTe& cte)
         n.infNFe << Str(d, "chave");
     }
     n.RNTRC = Str(GrupoXml(norm, QStringLiteral("rodo")), "RNTRC");
+    const QString aquav = GrupoXml(norm, QStringLiteral("aquav"));
+    n.aquav.vPrest = Dec(aquav, "vPrest");
+    n.aquav.vAFRMM = Dec(aquav, "vAFRMM");
+    n.aquav.xNavio = Str(aquav, "xNavio");
+    n.aquav.direc = Str(aquav, "direc");
+    n.aquav.irin = Str(aquav, "irin");
+    const QString ferrov = GrupoXml(norm, QStringLiteral("ferrov"));
+    n.ferrov.tpTraf = Int(ferrov, "tpTraf");
+    n.ferrov.fluxo = Str(ferrov, "fluxo");
+    const QString duto = GrupoXml(norm, QStringLiteral("duto"));
+    n.duto.dIni = QDate::fromString(Str(duto, "dIni"), Qt::ISODate);
+    n.duto.dFim = QDate::fromString(Str(duto, "dFim"), Qt::ISODate);
+    const QString multimodal = GrupoXml(norm, QStringLiteral("multimodal"));
+    n.multimodal.COTM = Str(multimodal, "COTM");
+    n.multimodal.indNegociavel = Str(multimodal, "indNegociavel") == QLatin1String("1");
     if (os) n.proPred = Str(GrupoXml(norm, QStringLiteral("infServico")), "xDescServ");
     cte.qrCodCTe = Str(GrupoXml(doc, QStringLiteral("infCTeSupl")), "qrCodCTe");
     LerProtocolo(GrupoXml(xml, QStringLiteral("protCTe")), cte.protCTe);

@@ -217,6 +217,15 @@ TEST(CteComponente, AFolderWithoutTheSchemaNamesTheMissingFile)
     c.CTe().ide.UFIni = "XX";
     c.Assinar();
     EXPECT_THAT(S(ssltest::Mensagem([&] { c.Validar(); })), HasSubstr("UFIni"));
+    // The modal group, which the document's schema skips, is checked against its own.
+    c.CTe().ide.UFIni = "MS";
+    c.CTe().ide.modal = CteMdfe::TModal::Aquaviario;
+    c.CTe().infCTeNorm.aquav = {100, 8, "NAVIO", "X", "PP1234"};
+    c.Assinar();
+    EXPECT_THAT(S(ssltest::Mensagem([&] { c.Validar(); })), HasSubstr("direc"));
+    c.CTe().infCTeNorm.aquav.direc = "S";
+    c.Assinar();
+    EXPECT_NO_THROW(c.Validar());
 }
 
 // ---- Sending ------------------------------------------------------------------------------------
