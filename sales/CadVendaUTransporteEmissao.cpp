@@ -88,6 +88,24 @@ void EmiSync(TDataSet* sale, TDataSet* row, bool registered, const char* prefix,
     }
 }
 
+// The manager transmits, closes or cancels the document: the screen's row takes the status it
+// left, so that the command afterwards only opens the manager and a save of the sale being edited
+// does not put the earlier status back.
+void EmiStatusDoGerenciador(TDatabase* db, TDataSet* row, TE::TDocTransporte kind, int sale)
+{
+    if (!row->Active()) return;
+    if (row->State() == dsBrowse) {
+        row->Refresh();
+        return;
+    }
+    if (row->State() != dsEdit && row->State() != dsInsert) return;
+    const bool cte = kind == TE::TDocTransporte::Cte;
+    const QVariant status = db->QueryValue(cte ? QStringLiteral("select cad_cte.cte_status from cad_cte where cad_cte.nota_fiscal=?")
+                                               : QStringLiteral("select cad_mdfe.mdfe_status from cad_mdfe where cad_mdfe.nota_fiscal=?"),
+                                           {sale});
+    if (!status.isNull()) CampoGrava(row, cte ? "CTE_STATUS" : "MDFE_STATUS", status.toString());
+}
+
 const QString kNfeFolder = QStringLiteral("c:\\rivurudi\\mirav\\nfe\\");
 
 // The XML is written under a temporary name and moved into place only once registered, so that
@@ -131,6 +149,7 @@ void TcadVendaF::btnCteClick(TObject*)
         if (dadosF) dadosF->VendaDocFiscal = sale;
         handOver.Gerenciador(2, sale);
         if (dadosF) dadosF->VendaDocFiscal = -1;
+        EmiStatusDoGerenciador(db_, tbTransporte, TE::TDocTransporte::Cte, sale);
         return;
     }
     ValidaCliente(QStringLiteral("CTE"));
@@ -206,6 +225,7 @@ void TcadVendaF::GerarCte(const QString& numero, const QDateTime& emissao)
     EmiSync(tbClientes, tbTransporte, registered, "CTE", number, series, company);
     handOver.Gerenciador(2, sale);
     if (dadosF) dadosF->VendaDocFiscal = -1;
+    EmiStatusDoGerenciador(db_, tbTransporte, TE::TDocTransporte::Cte, sale);
 }
 
 void TcadVendaF::btnMdfeClick(TObject*)
@@ -220,6 +240,7 @@ void TcadVendaF::btnMdfeClick(TObject*)
         if (dadosF) dadosF->VendaDocFiscal = sale;
         handOver.Gerenciador(3, sale);
         if (dadosF) dadosF->VendaDocFiscal = -1;
+        EmiStatusDoGerenciador(db_, tbMDFe, TE::TDocTransporte::Mdfe, sale);
         return;
     }
     ValidaCliente(QStringLiteral("MDFE"));
@@ -282,4 +303,5 @@ void TcadVendaF::GerarMDFE(const QString& numero, bool carregamentoPosterior)
     EmiSync(tbClientes, tbMDFe, registered, "MDFE", number, series, company);
     handOver.Gerenciador(3, sale);
     if (dadosF) dadosF->VendaDocFiscal = -1;
+    EmiStatusDoGerenciador(db_, tbMDFe, TE::TDocTransporte::Mdfe, sale);
 }

@@ -52,6 +52,14 @@ void InstallStandardPreview()
     });
 }
 
+void InstallStandardPrintSetup()
+{
+    SetPrintSetupHook([](TQRPrinter& printer) {
+        TQRPrinterSetupF setup(nullptr, printer);
+        return setup.ShowModal() == mrOk;
+    });
+}
+
 TQRStandardPreview::TQRStandardPreview(QWidget* owner, TQRPrinter& printer) : TForm(owner), printer_(printer)
 {
     setObjectName(QStringLiteral("QRStandardPreview"));

@@ -102,3 +102,6 @@ private:
 
 // Makes TQRStandardPreview the preview of every report (the engine's preview hook).
 void InstallStandardPreview();
+// Makes TQRPrinterSetupF, shown modally, the print setup of the reports that print with their
+// print dialog (the engine's print setup hook).
+void InstallStandardPrintSetup();

@@ -228,7 +228,7 @@ TMDFe MontaMdfe(const TMdfeEntrada& in)
 
     mdfe.emit_ = Emitente(e);
 
-    mdfe.rodo.RNTRC = Col(e, "RNTRC");
+    mdfe.rodo.infANTT.RNTRC = Col(e, "RNTRC");
     mdfe.rodo.CIOT = Col(e, "CIOT_NR");
     mdfe.rodo.veicTracao = Veiculo(in.tracao, true);
     mdfe.rodo.condutor.push_back({in.motoristaNome, FuncoesU::OnlyDigits(in.motoristaCpf)});

@@ -3,6 +3,8 @@
 // enumerations carry the layouts' codes. Writing, signing and sending them is the XML layer's work
 // (CteMdfeXml.h), which also fills the identifier, the check digit and the authorisation answer.
 
+#include "platform/rtl/Currency.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -160,6 +162,25 @@ struct TCteVeicNovo {
     double vUnit = 0, vFrete = 0;
 };
 
+// The air modal (infModal/aereo). IdT and xLAgEmi are of older layouts: the print reads them,
+// the writer leaves them out.
+struct TCteTarifa {
+    QString CL; // M minimum, G general, E specific
+    QString cTar;
+    double vTar = 0;
+};
+struct TCteAereo {
+    QString nMinu; // nine digits
+    QString nOCA;  // eleven digits
+    QDate dPrevAereo;
+    QString xDime;
+    QStringList cInfManu;
+    TCteTarifa tarifa;
+    QString IdT, xLAgEmi;
+    // An air CT-e that carries its air group (else the road group is written, as before).
+    bool Informado() const { return dPrevAereo.isValid() || !tarifa.CL.isEmpty() || !nOCA.isEmpty() || !nMinu.isEmpty(); }
+};
+
 // The non-road modals of the model 57 (infModal): the fields their schemas require.
 struct TCteAquav {
     double vPrest = 0, vAFRMM = 0; // the waterway's share of the service and the merchant navy levy
@@ -201,7 +222,8 @@ struct TCteInfCTeNorm {
     std::vector<TCteVeicNovo> veicNovos;
     QString CIOT;
     bool lota = false;
-    QDate dPrev;             // rodo.dPrev, layouts before 3.00
+    QDate dPrev; // rodo.dPrev, layouts before 3.00
+    TCteAereo aereo;
     QString xObsGlobalizado; // infGlobalizado.xObs
 
     // The modal group written for ide.modal (rodo takes RNTRC above).
@@ -268,7 +290,7 @@ struct TMdfeIde {
     int serie = 0;
     int nMDF = 0;
     int cMDF = 0;
-    int modal = 1; // road
+    int modal = 1; // 1 road, 2 air, 3 waterway, 4 rail
     QDateTime dhEmi;
     int tpEmis = 1;
     int procEmi = 0;
@@ -280,9 +302,17 @@ struct TMdfeIde {
     int cDV = 0;
 };
 
+// The owner of a vehicle that is not the issuer's (prop); written only with its RNTRC or tax id.
+struct TProprietario {
+    QString CNPJCPF, RNTRC, xNome, IE, UF;
+    int tpProp = 0; // 0 TAC aggregate, 1 TAC independent, 2 other
+    bool Informado() const { return !RNTRC.isEmpty() || !CNPJCPF.isEmpty(); }
+};
+
 struct TVeiculo {
     QString cInt, placa, RENAVAM;
     qint64 tara = 0, capKG = 0, capM3 = 0;
+    TProprietario prop;
     QString tpRod, tpCar, UF;
 };
 
@@ -290,20 +320,62 @@ struct TCondutor {
     QString xNome, CPF;
 };
 
+// A toll voucher device (valePed/disp); the payer by CNPJ or CPF.
+struct TValePedDisp {
+    QString CNPJForn, CNPJPg, CPFPg, nCompra;
+    rtl::Currency vValePed;
+    QString tpValePed;
+};
+
+struct TValePed {
+    std::vector<TValePedDisp> disp;
+    QString categCombVeic;
+};
+
+struct TInfANTT {
+    QString RNTRC;
+    TValePed valePed;
+};
+
 struct TMdfeRodo {
-    QString RNTRC, CIOT;
+    TInfANTT infANTT;
+    // The rodo's own RNTRC and toll vouchers of the layouts before 3.00: read, never written.
+    QString RNTRC;
+    TValePed valePed;
+    QString CIOT;
     TVeiculo veicTracao;
     std::vector<TCondutor> condutor;
     std::vector<TVeiculo> veicReboque;
 };
 
+struct TTerminal {
+    QString codigo, nome; // cTermCarreg/xTermCarreg, cTermDescarreg/xTermDescarreg
+};
+
+// The waterway modal (aquav).
+struct TMdfeAquav {
+    QString irin, tpEmb, cEmbar, xEmbar, nViag, cPrtEmb, cPrtDest, prtTrans, tpNav;
+    std::vector<TTerminal> infTermCarreg, infTermDescarreg;
+};
+
+// Paper documents of the layouts before 3.00 (infCT, infNF): read, never written.
+struct TInfCT {
+    QString nCT, serie;
+};
+struct TInfNF {
+    QString CNPJ, UF, serie, nNF;
+};
+
 struct TInfMunDescarga {
     QString cMunDescarga, xMunDescarga;
     QStringList chNFe, chCTe;
+    QStringList chMDFe; // infMDFeTransp
+    std::vector<TInfCT> infCT;
+    std::vector<TInfNF> infNF;
 };
 
 struct TMdfeTot {
-    int qCTe = 0, qNFe = 0;
+    int qCTe = 0, qNFe = 0, qMDFe = 0;
     double vCarga = 0;
     TCUnidMdfe cUnid = TCUnidMdfe::TON;
     double qCarga = 0;
@@ -325,7 +397,8 @@ struct TMDFe {
     QString versao = QStringLiteral("3.00");
     TMdfeIde ide;
     TParte emit_;
-    TMdfeRodo rodo;
+    TMdfeRodo rodo;                              // modal 1
+    TMdfeAquav aquav;                            // modal 3
     std::vector<TInfMunDescarga> infMunDescarga; // infDoc
     std::vector<TMdfeSeg> seg;
     TMdfeTot tot;

@@ -10,8 +10,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
+
+#include <tuple>
 
 namespace CteMdfe {
 
@@ -296,6 +297,27 @@ void Modal(Escritor& w, const TCTe& cte)
         w.Str(QStringLiteral("indNegociavel"), n.multimodal.indNegociavel ? QStringLiteral("1") : QStringLiteral("0"), 1, 1);
         w.Fecha(QStringLiteral("multimodal"));
         break;
+    case TModal::Aereo:
+        // An air CT-e without its air group keeps the road group, as before.
+        if (n.aereo.Informado()) {
+            const TCteAereo& a = n.aereo;
+            w.Abre(QStringLiteral("aereo"));
+            w.Str(QStringLiteral("nMinu"), a.nMinu, 9, 9, false);
+            w.Str(QStringLiteral("nOCA"), a.nOCA, 11, 11, false);
+            w.Str(QStringLiteral("dPrevAereo"), a.dPrevAereo.toString(QStringLiteral("yyyy-MM-dd")), 10, 10);
+            w.Abre(QStringLiteral("natCarga"));
+            w.Str(QStringLiteral("xDime"), a.xDime, 5, 14, false);
+            for (const QString& m : a.cInfManu) w.Str(QStringLiteral("cInfManu"), m, 2, 2);
+            w.Fecha(QStringLiteral("natCarga"));
+            w.Abre(QStringLiteral("tarifa"));
+            w.Str(QStringLiteral("CL"), a.tarifa.CL, 1, 1);
+            w.Str(QStringLiteral("cTar"), a.tarifa.cTar, 1, 4, false);
+            w.Dec(QStringLiteral("vTar"), a.tarifa.vTar, 2);
+            w.Fecha(QStringLiteral("tarifa"));
+            w.Fecha(QStringLiteral("aereo"));
+            break;
+        }
+        [[fallthrough]];
     default:
         w.Abre(QStringLiteral("rodo"));
         w.Str(QStringLiteral("RNTRC"), n.RNTRC, 8, 8);
@@ -430,6 +452,105 @@ QString GerarXml(const TCTe& cte, QStringList* alertas)
     return w.Fim(alertas);
 }
 
+namespace {
+
+void Proprietario(Escritor& w, const TProprietario& p)
+{
+    if (!p.Informado()) return;
+    w.Abre(QStringLiteral("prop"));
+    w.Doc(p.CNPJCPF);
+    w.Str(QStringLiteral("RNTRC"), p.RNTRC, 8, 8);
+    w.Str(QStringLiteral("xNome"), p.xNome, 2, 60);
+    if (!p.IE.isEmpty() && !p.UF.isEmpty()) {
+        w.Str(QStringLiteral("IE"), p.IE, 0, 14);
+        w.Str(QStringLiteral("UF"), p.UF, 2, 2);
+    }
+    w.Int(QStringLiteral("tpProp"), p.tpProp, 1, 1);
+    w.Fecha(QStringLiteral("prop"));
+}
+
+void ValePedagio(Escritor& w, const TValePed& v)
+{
+    if (v.disp.empty()) return;
+    w.Abre(QStringLiteral("valePed"));
+    for (const TValePedDisp& d : v.disp) {
+        w.Abre(QStringLiteral("disp"));
+        w.Str(QStringLiteral("CNPJForn"), d.CNPJForn, 14, 14);
+        if (!d.CNPJPg.isEmpty())
+            w.Str(QStringLiteral("CNPJPg"), d.CNPJPg, 14, 14);
+        else
+            w.Str(QStringLiteral("CPFPg"), d.CPFPg, 11, 11, false);
+        w.Str(QStringLiteral("nCompra"), d.nCompra, 1, 20, false);
+        w.Dec(QStringLiteral("vValePed"), d.vValePed.ToDouble(), 2);
+        w.Str(QStringLiteral("tpValePed"), d.tpValePed, 2, 2, false);
+        w.Fecha(QStringLiteral("disp"));
+    }
+    w.Str(QStringLiteral("categCombVeic"), v.categCombVeic, 2, 2, false);
+    w.Fecha(QStringLiteral("valePed"));
+}
+
+void Rodoviario(Escritor& w, const TMdfeRodo& r)
+{
+    w.Abre(QStringLiteral("rodo"));
+    const TInfANTT& antt = r.infANTT;
+    if (!antt.RNTRC.isEmpty() || !antt.valePed.disp.empty()) {
+        w.Abre(QStringLiteral("infANTT"));
+        w.Str(QStringLiteral("RNTRC"), antt.RNTRC, 8, 8, false);
+        ValePedagio(w, antt.valePed);
+        w.Fecha(QStringLiteral("infANTT"));
+    }
+    auto veiculo = [&](const QString& tag, const TVeiculo& v, bool tracao) {
+        w.Abre(tag);
+        w.Str(QStringLiteral("cInt"), v.cInt, 1, 10, false);
+        w.Str(QStringLiteral("placa"), v.placa, 7, 7);
+        w.Str(QStringLiteral("RENAVAM"), v.RENAVAM, 9, 11, false);
+        w.Int(QStringLiteral("tara"), v.tara, 1, 6);
+        w.Int(QStringLiteral("capKG"), v.capKG, 1, 6, !tracao);
+        w.Int(QStringLiteral("capM3"), v.capM3, 1, 3, false);
+        Proprietario(w, v.prop);
+        if (tracao) {
+            for (const TCondutor& c : r.condutor) {
+                w.Abre(QStringLiteral("condutor"));
+                w.Str(QStringLiteral("xNome"), c.xNome, 2, 60);
+                w.Str(QStringLiteral("CPF"), c.CPF, 11, 11);
+                w.Fecha(QStringLiteral("condutor"));
+            }
+            w.Str(QStringLiteral("tpRod"), v.tpRod, 2, 2);
+        }
+        w.Str(QStringLiteral("tpCar"), v.tpCar, 2, 2);
+        w.Str(QStringLiteral("UF"), v.UF, 2, 2, false);
+        w.Fecha(tag);
+    };
+    veiculo(QStringLiteral("veicTracao"), r.veicTracao, true);
+    for (const TVeiculo& v : r.veicReboque) veiculo(QStringLiteral("veicReboque"), v, false);
+    w.Fecha(QStringLiteral("rodo"));
+}
+
+void Aquaviario(Escritor& w, const TMdfeAquav& a)
+{
+    w.Abre(QStringLiteral("aquav"));
+    w.Str(QStringLiteral("irin"), a.irin, 1, 10);
+    w.Str(QStringLiteral("tpEmb"), a.tpEmb, 2, 2);
+    w.Str(QStringLiteral("cEmbar"), a.cEmbar, 1, 10);
+    w.Str(QStringLiteral("xEmbar"), a.xEmbar, 1, 60);
+    w.Str(QStringLiteral("nViag"), a.nViag, 1, 10);
+    w.Str(QStringLiteral("cPrtEmb"), a.cPrtEmb, 1, 5);
+    w.Str(QStringLiteral("cPrtDest"), a.cPrtDest, 1, 5);
+    w.Str(QStringLiteral("prtTrans"), a.prtTrans, 1, 60, false);
+    w.Str(QStringLiteral("tpNav"), a.tpNav, 1, 1, false);
+    for (const auto& [nome, lista] : {std::pair{QStringLiteral("TermCarreg"), &a.infTermCarreg},
+                                      std::pair{QStringLiteral("TermDescarreg"), &a.infTermDescarreg}})
+        for (const TTerminal& t : *lista) {
+            w.Abre(QStringLiteral("inf") + nome);
+            w.Str(QLatin1Char('c') + nome, t.codigo, 1, 8);
+            w.Str(QLatin1Char('x') + nome, t.nome, 1, 60);
+            w.Fecha(QStringLiteral("inf") + nome);
+        }
+    w.Fecha(QStringLiteral("aquav"));
+}
+
+} // namespace
+
 QString GerarXml(const TMDFe& m, QStringList* alertas)
 {
     Escritor w;
@@ -486,36 +607,10 @@ QString GerarXml(const TMDFe& m, QStringList* alertas)
 
     const TMdfeRodo& r = m.rodo;
     w.Abre(QStringLiteral("infModal versaoModal=\"") + m.versao + QLatin1Char('"'));
-    w.Abre(QStringLiteral("rodo"));
-    if (!r.RNTRC.isEmpty()) {
-        w.Abre(QStringLiteral("infANTT"));
-        w.Str(QStringLiteral("RNTRC"), r.RNTRC, 8, 8);
-        w.Fecha(QStringLiteral("infANTT"));
-    }
-    auto veiculo = [&](const QString& tag, const TVeiculo& v, bool tracao) {
-        w.Abre(tag);
-        w.Str(QStringLiteral("cInt"), v.cInt, 1, 10, false);
-        w.Str(QStringLiteral("placa"), v.placa, 7, 7);
-        w.Str(QStringLiteral("RENAVAM"), v.RENAVAM, 9, 11, false);
-        w.Int(QStringLiteral("tara"), v.tara, 1, 6);
-        w.Int(QStringLiteral("capKG"), v.capKG, 1, 6, !tracao);
-        w.Int(QStringLiteral("capM3"), v.capM3, 1, 3, false);
-        if (tracao) {
-            for (const TCondutor& c : r.condutor) {
-                w.Abre(QStringLiteral("condutor"));
-                w.Str(QStringLiteral("xNome"), c.xNome, 2, 60);
-                w.Str(QStringLiteral("CPF"), c.CPF, 11, 11);
-                w.Fecha(QStringLiteral("condutor"));
-            }
-            w.Str(QStringLiteral("tpRod"), v.tpRod, 2, 2);
-        }
-        w.Str(QStringLiteral("tpCar"), v.tpCar, 2, 2);
-        w.Str(QStringLiteral("UF"), v.UF, 2, 2, false);
-        w.Fecha(tag);
-    };
-    veiculo(QStringLiteral("veicTracao"), r.veicTracao, true);
-    for (const TVeiculo& v : r.veicReboque) veiculo(QStringLiteral("veicReboque"), v, false);
-    w.Fecha(QStringLiteral("rodo"));
+    if (i.modal == 3)
+        Aquaviario(w, m.aquav);
+    else
+        Rodoviario(w, r);
     w.Fecha(QStringLiteral("infModal"));
 
     w.Abre(QStringLiteral("infDoc"));
@@ -523,16 +618,14 @@ QString GerarXml(const TMDFe& m, QStringList* alertas)
         w.Abre(QStringLiteral("infMunDescarga"));
         w.Str(QStringLiteral("cMunDescarga"), d.cMunDescarga, 7, 7);
         w.Str(QStringLiteral("xMunDescarga"), d.xMunDescarga, 2, 60);
-        for (const QString& k : d.chCTe) {
-            w.Abre(QStringLiteral("infCTe"));
-            w.Str(QStringLiteral("chCTe"), k, 44, 44);
-            w.Fecha(QStringLiteral("infCTe"));
-        }
-        for (const QString& k : d.chNFe) {
-            w.Abre(QStringLiteral("infNFe"));
-            w.Str(QStringLiteral("chNFe"), k, 44, 44);
-            w.Fecha(QStringLiteral("infNFe"));
-        }
+        for (const auto& [grupo, campo, chaves] : {std::tuple{QStringLiteral("infCTe"), QStringLiteral("chCTe"), &d.chCTe},
+                                                   std::tuple{QStringLiteral("infNFe"), QStringLiteral("chNFe"), &d.chNFe},
+                                                   std::tuple{QStringLiteral("infMDFeTransp"), QStringLiteral("chMDFe"), &d.chMDFe}})
+            for (const QString& k : *chaves) {
+                w.Abre(grupo);
+                w.Str(campo, k, 44, 44);
+                w.Fecha(grupo);
+            }
         w.Fecha(QStringLiteral("infMunDescarga"));
     }
     w.Fecha(QStringLiteral("infDoc"));
@@ -557,6 +650,7 @@ QString GerarXml(const TMDFe& m, QStringList* alertas)
     w.Abre(QStringLiteral("tot"));
     w.Int(QStringLiteral("qCTe"), m.tot.qCTe, 1, 6, false);
     w.Int(QStringLiteral("qNFe"), m.tot.qNFe, 1, 6, false);
+    w.Int(QStringLiteral("qMDFe"), m.tot.qMDFe, 1, 6, false);
     w.Dec(QStringLiteral("vCarga"), m.tot.vCarga, 2);
     w.Str(QStringLiteral("cUnid"), m.tot.cUnid == TCUnidMdfe::KG ? QStringLiteral("01") : QStringLiteral("02"), 2, 2);
     w.Dec(QStringLiteral("qCarga"), m.tot.qCarga, 4);
@@ -668,25 +762,43 @@ qsizetype Abertura(const QString& xml, const QString& tag, qsizetype de)
     return -1;
 }
 
+// The next group of that tag at or after de: its start, and in fim the position after its end;
+// -1 when none.
+qsizetype ProximoGrupo(const QString& xml, const QString& tag, qsizetype de, qsizetype& fim)
+{
+    const qsizetype p = Abertura(xml, tag, de);
+    if (p < 0) return -1;
+    const qsizetype gt = xml.indexOf(QLatin1Char('>'), p);
+    if (gt < 0) return -1;
+    if (xml.at(gt - 1) == QLatin1Char('/')) {
+        fim = gt + 1;
+        return p;
+    }
+    const QString fecha = QStringLiteral("</") + tag + QLatin1Char('>');
+    const qsizetype f = xml.indexOf(fecha, gt);
+    if (f < 0) return -1;
+    fim = f + fecha.size();
+    return p;
+}
+
+// Every group of that tag, in order.
+QStringList Grupos(const QString& xml, const QString& tag)
+{
+    QStringList grupos;
+    qsizetype fim = 0;
+    for (qsizetype p = ProximoGrupo(xml, tag, 0, fim); p >= 0; p = ProximoGrupo(xml, tag, fim, fim)) grupos << xml.mid(p, fim - p);
+    return grupos;
+}
+
 } // namespace
 
 QString GrupoXml(const QString& xml, const QString& tag, int item)
 {
     qsizetype de = 0;
-    const QString fecha = QStringLiteral("</") + tag + QLatin1Char('>');
     for (int n = 1;; ++n) {
-        const qsizetype p = Abertura(xml, tag, de);
+        qsizetype fim = 0;
+        const qsizetype p = ProximoGrupo(xml, tag, de, fim);
         if (p < 0) return QString();
-        const qsizetype gt = xml.indexOf(QLatin1Char('>'), p);
-        if (gt < 0) return QString();
-        qsizetype fim;
-        if (xml.at(gt - 1) == QLatin1Char('/'))
-            fim = gt + 1;
-        else {
-            const qsizetype f = xml.indexOf(fecha, gt);
-            if (f < 0) return QString();
-            fim = f + fecha.size();
-        }
         if (n == item) return xml.mid(p, fim - p);
         de = fim;
     }
@@ -905,11 +1017,55 @@ bool LerXml(const QString& xml, TCTe& cte)
     const QString multimodal = GrupoXml(norm, QStringLiteral("multimodal"));
     n.multimodal.COTM = Str(multimodal, "COTM");
     n.multimodal.indNegociavel = Str(multimodal, "indNegociavel") == QLatin1String("1");
+    if (const QString aereo = GrupoXml(norm, QStringLiteral("aereo")); !aereo.isEmpty()) {
+        TCteAereo& a = n.aereo;
+        a.nMinu = Str(aereo, "nMinu");
+        a.nOCA = Str(aereo, "nOCA");
+        a.dPrevAereo = QDate::fromString(Str(aereo, "dPrevAereo"), QStringLiteral("yyyy-MM-dd"));
+        const QString nat = GrupoXml(aereo, QStringLiteral("natCarga"));
+        a.xDime = Str(nat, "xDime");
+        for (int k = 1;; ++k) {
+            const QString m = GrupoXml(nat, QStringLiteral("cInfManu"), k);
+            if (m.isEmpty()) break;
+            a.cInfManu << Str(m, "cInfManu");
+        }
+        const QString tarifa = GrupoXml(aereo, QStringLiteral("tarifa"));
+        a.tarifa = {Str(tarifa, "CL"), Str(tarifa, "cTar"), Dec(tarifa, "vTar")};
+    }
     if (os) n.proPred = Str(GrupoXml(norm, QStringLiteral("infServico")), "xDescServ");
     cte.qrCodCTe = Str(GrupoXml(doc, QStringLiteral("infCTeSupl")), "qrCodCTe");
     LerProtocolo(GrupoXml(xml, QStringLiteral("protCTe")), cte.protCTe);
     return true;
 }
+
+namespace {
+
+// The text without the groups named (each occurrence, with its contents).
+QString SemGrupos(QString xml, std::initializer_list<const char*> tags)
+{
+    for (const char* tag : tags)
+        for (QString g = GrupoXml(xml, QLatin1String(tag)); !g.isEmpty(); g = GrupoXml(xml, QLatin1String(tag))) xml.remove(g);
+    return xml;
+}
+
+TValePed LerValePed(const QString& g)
+{
+    TValePed v;
+    for (const QString& d : Grupos(g, QStringLiteral("disp"))) {
+        TValePedDisp disp;
+        disp.CNPJForn = Str(d, "CNPJForn");
+        disp.CNPJPg = Str(d, "CNPJPg");
+        disp.CPFPg = Str(d, "CPFPg");
+        disp.nCompra = Str(d, "nCompra");
+        disp.vValePed = rtl::Currency(Dec(d, "vValePed"));
+        disp.tpValePed = Str(d, "tpValePed");
+        v.disp.push_back(disp);
+    }
+    v.categCombVeic = Str(g, "categCombVeic");
+    return v;
+}
+
+} // namespace
 
 bool LerXml(const QString& xml, TMDFe& m)
 {
@@ -940,9 +1096,7 @@ bool LerXml(const QString& xml, TMDFe& m)
     i.UFFim = Str(ide, "UFFim");
     i.cMunCarrega = Str(ide, "cMunCarrega");
     i.xMunCarrega = Str(ide, "xMunCarrega");
-    for (int k = 1;; ++k) {
-        const QString p = GrupoXml(ide, QStringLiteral("infPercurso"), k);
-        if (p.isEmpty()) break;
+    for (const QString& p : Grupos(ide, QStringLiteral("infPercurso"))) {
         i.infPercurso << Str(p, "UFPer");
     }
     i.indCarregaPosterior = Str(ide, "indCarregaPosterior") == QLatin1String("1");
@@ -950,7 +1104,13 @@ bool LerXml(const QString& xml, TMDFe& m)
     m.emit_ = LerParte(inf, "emit", "enderEmit");
 
     const QString rodo = GrupoXml(inf, QStringLiteral("rodo"));
-    m.rodo.RNTRC = Str(GrupoXml(rodo, QStringLiteral("infANTT")), "RNTRC");
+    const QString antt = GrupoXml(rodo, QStringLiteral("infANTT"));
+    m.rodo.infANTT.RNTRC = Str(antt, "RNTRC");
+    m.rodo.infANTT.valePed = LerValePed(GrupoXml(antt, QStringLiteral("valePed")));
+    // What the rodo holds outside its groups: the earlier layouts' own RNTRC and toll vouchers.
+    const QString rodoProprio = SemGrupos(rodo, {"infANTT", "veicTracao", "veicReboque"});
+    m.rodo.RNTRC = Str(rodoProprio, "RNTRC");
+    m.rodo.valePed = LerValePed(GrupoXml(rodoProprio, QStringLiteral("valePed")));
     auto veiculo = [](const QString& g) {
         TVeiculo v;
         v.cInt = Str(g, "cInt");
@@ -961,45 +1121,66 @@ bool LerXml(const QString& xml, TMDFe& m)
         v.capM3 = Str(g, "capM3").toLongLong();
         v.tpRod = Str(g, "tpRod");
         v.tpCar = Str(g, "tpCar");
-        const QString semCondutor = QString(g).remove(QRegularExpression(QStringLiteral("<condutor>.*</condutor>")));
-        v.UF = Str(semCondutor, "UF");
+        const QString prop = GrupoXml(g, QStringLiteral("prop"));
+        if (!prop.isEmpty()) {
+            v.prop.CNPJCPF = Doc(prop);
+            v.prop.RNTRC = Str(prop, "RNTRC");
+            v.prop.xNome = Str(prop, "xNome");
+            v.prop.IE = Str(prop, "IE");
+            v.prop.UF = Str(prop, "UF");
+            v.prop.tpProp = Int(prop, "tpProp");
+        }
+        v.UF = Str(SemGrupos(g, {"condutor", "prop"}), "UF");
         return v;
     };
     const QString tracao = GrupoXml(rodo, QStringLiteral("veicTracao"));
     m.rodo.veicTracao = veiculo(tracao);
-    for (int k = 1;; ++k) {
-        const QString c = GrupoXml(tracao, QStringLiteral("condutor"), k);
-        if (c.isEmpty()) break;
+    for (const QString& c : Grupos(tracao, QStringLiteral("condutor"))) {
         m.rodo.condutor.push_back({Str(c, "xNome"), Str(c, "CPF")});
     }
-    for (int k = 1;; ++k) {
-        const QString r = GrupoXml(rodo, QStringLiteral("veicReboque"), k);
-        if (r.isEmpty()) break;
+    for (const QString& r : Grupos(rodo, QStringLiteral("veicReboque"))) {
         m.rodo.veicReboque.push_back(veiculo(r));
     }
 
+    const QString aquav = GrupoXml(inf, QStringLiteral("aquav"));
+    if (!aquav.isEmpty()) {
+        TMdfeAquav& a = m.aquav;
+        for (const auto& [campo, tag] : {std::pair{&a.irin, "irin"}, std::pair{&a.tpEmb, "tpEmb"}, std::pair{&a.cEmbar, "cEmbar"},
+                                         std::pair{&a.xEmbar, "xEmbar"}, std::pair{&a.nViag, "nViag"}, std::pair{&a.cPrtEmb, "cPrtEmb"},
+                                         std::pair{&a.cPrtDest, "cPrtDest"}, std::pair{&a.prtTrans, "prtTrans"},
+                                         std::pair{&a.tpNav, "tpNav"}})
+            *campo = Str(aquav, tag);
+        for (const QString& t : Grupos(aquav, QStringLiteral("infTermCarreg"))) {
+            a.infTermCarreg.push_back({Str(t, "cTermCarreg"), Str(t, "xTermCarreg")});
+        }
+        for (const QString& t : Grupos(aquav, QStringLiteral("infTermDescarreg"))) {
+            a.infTermDescarreg.push_back({Str(t, "cTermDescarreg"), Str(t, "xTermDescarreg")});
+        }
+    }
+
     const QString docs = GrupoXml(inf, QStringLiteral("infDoc"));
-    for (int k = 1;; ++k) {
-        const QString d = GrupoXml(docs, QStringLiteral("infMunDescarga"), k);
-        if (d.isEmpty()) break;
+    for (const QString& d : Grupos(docs, QStringLiteral("infMunDescarga"))) {
         TInfMunDescarga item;
         item.cMunDescarga = Str(d, "cMunDescarga");
         item.xMunDescarga = Str(d, "xMunDescarga");
-        for (int j = 1;; ++j) {
-            const QString c = GrupoXml(d, QStringLiteral("infCTe"), j);
-            if (c.isEmpty()) break;
+        for (const QString& c : Grupos(d, QStringLiteral("infCTe"))) {
             item.chCTe << Str(c, "chCTe");
         }
-        for (int j = 1;; ++j) {
-            const QString c = GrupoXml(d, QStringLiteral("infNFe"), j);
-            if (c.isEmpty()) break;
+        for (const QString& c : Grupos(d, QStringLiteral("infNFe"))) {
             item.chNFe << Str(c, "chNFe");
+        }
+        for (const QString& c : Grupos(d, QStringLiteral("infMDFeTransp"))) {
+            item.chMDFe << Str(c, "chMDFe");
+        }
+        for (const QString& c : Grupos(d, QStringLiteral("infCT"))) {
+            item.infCT.push_back({Str(c, "nCT"), Str(c, "serie")});
+        }
+        for (const QString& c : Grupos(d, QStringLiteral("infNF"))) {
+            item.infNF.push_back({Str(c, "CNPJ"), Str(c, "UF"), Str(c, "serie"), Str(c, "nNF")});
         }
         m.infMunDescarga.push_back(item);
     }
-    for (int k = 1;; ++k) {
-        const QString s = GrupoXml(inf, QStringLiteral("seg"), k);
-        if (s.isEmpty()) break;
+    for (const QString& s : Grupos(inf, QStringLiteral("seg"))) {
         TMdfeSeg seg;
         const QString resp = GrupoXml(s, QStringLiteral("infResp"));
         seg.respSeg = Int(resp, "respSeg");
@@ -1008,9 +1189,7 @@ bool LerXml(const QString& xml, TMDFe& m)
         seg.xSeg = Str(infSeg, "xSeg");
         seg.CNPJ = Str(infSeg, "CNPJ");
         seg.nApol = Str(s, "nApol");
-        for (int j = 1;; ++j) {
-            const QString a = GrupoXml(s, QStringLiteral("nAver"), j);
-            if (a.isEmpty()) break;
+        for (const QString& a : Grupos(s, QStringLiteral("nAver"))) {
             seg.nAver << CampoXml(a, QStringLiteral("nAver"));
         }
         m.seg.push_back(seg);
@@ -1018,6 +1197,7 @@ bool LerXml(const QString& xml, TMDFe& m)
     const QString tot = GrupoXml(inf, QStringLiteral("tot"));
     m.tot.qCTe = Int(tot, "qCTe");
     m.tot.qNFe = Int(tot, "qNFe");
+    m.tot.qMDFe = Int(tot, "qMDFe");
     m.tot.vCarga = Dec(tot, "vCarga");
     m.tot.cUnid = Str(tot, "cUnid") == QLatin1String("01") ? TCUnidMdfe::KG : TCUnidMdfe::TON;
     m.tot.qCarga = Dec(tot, "qCarga");

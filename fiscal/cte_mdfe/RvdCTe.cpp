@@ -67,6 +67,7 @@ void Conhecimento::Validar()
                  os ? QStringLiteral("cteOS_v4.00.xsd") : QStringLiteral("cte_v4.00.xsd"), titulo);
     // The document leaves its modal unchecked: the modal has a schema of its own.
     static const char* const kModais[][2] = {{"rodo", "cteModalRodoviario_v4.00.xsd"},
+                                             {"aereo", "cteModalAereo_v4.00.xsd"},
                                              {"aquav", "cteModalAquaviario_v4.00.xsd"},
                                              {"ferrov", "cteModalFerroviario_v4.00.xsd"},
                                              {"duto", "cteModalDutoviario_v4.00.xsd"},

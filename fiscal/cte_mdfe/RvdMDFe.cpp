@@ -54,10 +54,11 @@ void Manifesto::Validar()
     const QString titulo = QStringLiteral("Falha na validação dos dados do MDF-e: ") + QString::number(FMDFe.ide.nMDF);
     m.ValidarXml(CteMdfe::GrupoXml(xml, QStringLiteral("MDFe")), QStringLiteral("mdfe_v3.00.xsd"), titulo);
     // The manifest leaves its modal unchecked: the modal has a schema of its own.
-    QString rodo = CteMdfe::GrupoXml(xml, QStringLiteral("rodo"));
-    if (!rodo.isEmpty()) {
-        rodo.insert(5, QStringLiteral(" xmlns=\"") + CteMdfe::kNsMdfe + QLatin1Char('"'));
-        m.ValidarXml(rodo, QStringLiteral("mdfeModalRodoviario_v3.00.xsd"), titulo);
+    for (const auto& [tag, schema] : {std::pair{"rodo", "mdfeModalRodoviario_v3.00.xsd"}, std::pair{"aquav", "mdfeModalAquaviario_v3.00.xsd"}}) {
+        QString modal = CteMdfe::GrupoXml(CteMdfe::GrupoXml(xml, QStringLiteral("infModal")), QLatin1String(tag));
+        if (modal.isEmpty()) continue;
+        modal.insert(1 + int(qstrlen(tag)), QStringLiteral(" xmlns=\"") + CteMdfe::kNsMdfe + QLatin1Char('"'));
+        m.ValidarXml(modal, QLatin1String(schema), titulo);
     }
 }
 

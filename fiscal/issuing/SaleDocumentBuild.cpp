@@ -428,7 +428,8 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
     // Carrier and vehicle.
     if (!sale.CarrierNome.trimmed().isEmpty()) {
         m.Transp.Transporta.CNPJCPF = OnlyDigits(sale.CarrierDoc);
-        m.Transp.Transporta.xNome = rvd::ParseText(sale.CarrierNome);
+        // Plain text: the writer escapes it (escaped here it would reach the document as "&amp;amp;").
+        m.Transp.Transporta.xNome = sale.CarrierNome;
         m.Transp.Transporta.xEnder =
             sale.CarrierEndereco + QStringLiteral(", ") + sale.CarrierNr + QStringLiteral(" - ") + sale.CarrierBairro;
         m.Transp.Transporta.xMun = sale.CarrierMunicipio;

@@ -1,5 +1,6 @@
 #include "fiscal/issuing/SaleFiscalBuilder.h"
 
+#include "core/DadosFiscal.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/Funcoes/IniFiscal.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
@@ -12,6 +13,7 @@
 #include "platform/rtl/IniFiles.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -36,6 +38,19 @@ public:
         q_.SQL.Add(text);
         for (int i = 0; i < params.size(); ++i)
             q_.ParamByName(QStringLiteral("P%1").arg(i)).SetValue(params[i]);
+        q_.Open();
+    }
+    // The sale's lines through the statement of the data module's qryNFE (its before-open step).
+    TRow(TDatabase& db, int sale) : q_(&db)
+    {
+        DadosFiscal::PrepareNfeQuery(q_, sale);
+        q_.Open();
+    }
+    // A table of the data module for one master value.
+    TRow(TDatabase& db, const DadosFiscal::TDetailTable& t, const QString& key, const QVariant& value) : q_(&db)
+    {
+        q_.SQL.Add(DadosFiscal::DetailSql(t, key));
+        q_.ParamByName(key).SetValue(value);
         q_.Open();
     }
     bool Eof() const { return q_.Eof(); }
@@ -105,7 +120,10 @@ s::TBuildCompany ReadCompany(TDatabase& db, int code, QString& txtFolder, QStrin
     i.Bairro = e.Str("BAIRRO");
     i.Cidade = e.Str("CIDADE");
     i.Estado = e.Str("ESTADO").trimmed();
-    i.Cep = e.Str("CEP");
+    // An integer column: a CEP that starts with 0 comes back a digit short.
+    i.Cep = e.Str("CEP").trimmed();
+    if (!i.Cep.isEmpty() && i.Cep.size() < 8 && std::all_of(i.Cep.begin(), i.Cep.end(), [](QChar c) { return c.isDigit(); }))
+        i.Cep = i.Cep.rightJustified(8, QLatin1Char('0'));
     i.Telefone = e.Str("TELEFONE");
     c.ContCodIbge = e.Str("EMPRESA_CONT_COD_IBGE").trimmed();
     c.CrtEsp = e.Str("CRT_ESP");
@@ -137,13 +155,9 @@ s::TBuildCompany ReadCompany(TDatabase& db, int code, QString& txtFolder, QStrin
     return c;
 }
 
-s::TRecipient ReadRecipient(TDatabase& db, int customer, QString& uf, bool& substituto)
+// The recipient of the first line's row: the sale's customer, or its agreement partner.
+s::TRecipient RecipientFrom(const TRow& c, bool& substituto)
 {
-    // The agreement partner takes the document when the customer has one.
-    const int partner =
-        db.QueryValue(QStringLiteral("SELECT CLI_CODIGO_CONVENIO FROM CLIENTES WHERE COD_CLIENTE = ?"), {customer})
-            .toInt();
-    TRow c(db, QStringLiteral("SELECT * FROM CLIENTES WHERE COD_CLIENTE = ?"), {partner > 0 ? partner : customer});
     s::TRecipient r;
     r.NomeRazao = c.Str("NOME_RAZAO");
     r.Fantasia = c.Str("FANTASIA");
@@ -165,22 +179,36 @@ s::TRecipient ReadRecipient(TDatabase& db, int customer, QString& uf, bool& subs
                      : QString();
     r.Telefone = c.Str("TELEFONE_RESIDENCIAL");
     r.Celular = c.Str("CELULAR");
+    r.NomeMunicipio = c.Str("NOME_MUNICIPIO");
     substituto = Yes(c.Str("CLI_SUBSTITUTO"));
-    if (!r.CodIbge.isEmpty())
-        r.NomeMunicipio =
-            db.QueryValue(QStringLiteral("SELECT NOME_MUNICIPIO FROM MUNICIPIOS WHERE COD_IBGE = ?"), {r.CodIbge})
-                .toString();
-    uf = r.UF;
     return r;
 }
 
-std::vector<s::TBuildLine> ReadLines(TDatabase& db, int sale, int company)
+void CarrierFrom(const TRow& t, s::TBuildSale& sale)
+{
+    sale.CarrierNome = t.Str("TRANSP_NOME_RAZAO");
+    sale.CarrierDoc = t.Str("TRANSP_CPF_CNPJ");
+    sale.CarrierEndereco = t.Str("TRANSP_ENDERECO");
+    sale.CarrierNr = t.Str("TRANSP_NR");
+    sale.CarrierBairro = t.Str("TRANSP_BAIRRO");
+    sale.CarrierMunicipio = t.Str("TRANSP_MUNICIPIO");
+    sale.CarrierUF = t.Str("TRANSP_UF").trimmed().left(2);
+}
+
+// The sale's lines, read as the data module's qryNFE shows them, with the tax rows of each
+// line's tax code as its tbImpostos and tbPisCofins show them; the first row also gives the
+// recipient, the carrier and the nature of the first line's CFOP.
+std::vector<s::TBuildLine> ReadLines(TDatabase& db, int sale, int company, s::TRecipient& recipient,
+                                     s::TBuildSale& header)
 {
     std::vector<s::TBuildLine> lines;
-    TRow v(db,
-           QStringLiteral("SELECT * FROM VENDAITEM WHERE NOTA_FISCAL = ? AND QTDECANCELADA IS NULL "
-                          "ORDER BY COD_VENDAITEM"),
-           {sale});
+    TRow v(db, sale);
+    if (!v.Eof()) {
+        recipient = RecipientFrom(v, header.ClienteSubstituto);
+        header.CustomerUF = recipient.UF;
+        CarrierFrom(v, header);
+        header.CfopNature = v.Str("NATUREZA_CFOP");
+    }
     for (; !v.Eof(); v.Next()) {
         s::TBuildLine l;
         l.CodVendaItem = v.Int("COD_VENDAITEM");
@@ -214,62 +242,45 @@ std::vector<s::TBuildLine> ReadLines(TDatabase& db, int sale, int company)
         x.QtFiscal = v.Cur("QT_FISCAL");
         x.BrutoTransmitido = v.Cur("VENDAITEM_BRUTO_TRANSMITIDO");
         x.DescTransmitido = v.Cur("VENDAITEM_DESC_TRANSMITIDO");
-        if (!l.CodProduto.trimmed().isEmpty()) {
-            TRow p(db,
-                   QStringLiteral("SELECT P.*, G.COD_IMPOSTOS AS GRUPO_IMPOSTOS FROM PRODUTOS P "
-                                  "LEFT JOIN GRUPO G ON G.CODIGO_GRUPO = P.COD_GRUPO WHERE P.COD_PRODUTO = ?"),
-                   {l.CodProduto.trimmed().toInt()});
-            if (!p.Eof()) {
-                l.ProdTipoItem = p.Str("PROD_TIPOITEM");
-                l.Ncm = p.Str("NCM");
-                l.NcmInvalido = p.Int("NCMINVALIDO") == 1;
-                l.CodBarras = p.Str("COD_BARRAS").trimmed();
-                x.VlPromocao = p.Cur("VL_PROMOCAO");
-                const double qtUnd = p.Num("QT_UND");
-                const double stock = p.Num("QT_ESTOQUE_FISCAL");
-                x.QtEstoqueFiscal = Currency(p.Str("UNIDADE").trimmed().toUpper() == QLatin1String("KG") || qtUnd <= 0
-                                                 ? stock
-                                                 : stock / qtUnd);
-                l.AnpCodigo = p.Str("ANP_CODIGO").trimmed();
-                if (!l.AnpCodigo.isEmpty())
-                    l.AnpProduto = db.QueryValue(QStringLiteral("SELECT ANP_PRODUTO FROM CAD_ANP WHERE ANP_CODIGO = ?"),
-                                                 {l.AnpCodigo.toInt()})
-                                       .toString();
-                TRow cls(db,
-                         QStringLiteral("SELECT FIRST 1 PISCOFINS_CSTPIS, PISCOFINS_CSTCOFINS, "
-                                        "COALESCE(PISCOFINS_ALIQUOTAPIS, 0) AS AP, COALESCE(PISCOFINS_ALIQUOTACOFINS, 0) "
-                                        "AS AC FROM CAD_PISCOFINS WHERE COD_EMPRESA = ? AND NCM_CODIGO = ?"),
-                         {company, l.Ncm});
-                if (!cls.Eof())
-                    l.Classification = s::TBuildLine::TPisCofins{cls.Int("PISCOFINS_CSTPIS"),
-                                                                 cls.Int("PISCOFINS_CSTCOFINS"), cls.Num("AP"),
-                                                                 cls.Num("AC")};
-                if (l.Unidade.trimmed().isEmpty())
-                    l.Unidade = p.Str("UNIDADE");
-                const int tax = p.Int("GRUPO_IMPOSTOS") > 0 ? p.Int("GRUPO_IMPOSTOS") : p.Int("COD_IMPOSTOS");
-                if (tax > 0) {
-                    l.CodImpostos = QString::number(tax);
-                    TRow t(db, QStringLiteral("SELECT * FROM IMPOSTOS WHERE COD_IMPOSTOS = ?"), {tax});
-                    if (!t.Eof()) {
-                        l.Tax.Origem = t.Str("ORIGEM");
-                        l.Tax.Cst = t.Str("CST");
-                        l.Tax.Csosn = t.Str("CSOSN");
-                        l.Tax.ModBC = t.Str("IMPOSTOS_MODBC");
-                        l.Tax.ModBCST = t.Str("IMPOSTOS_MODBCST");
-                        l.Tax.CstIpi = t.Str("CST_IPI");
-                        l.Tax.AliqDentro = t.Num("ALIQ_DENTRO");
-                        l.Tax.AliqFora = t.Num("ALIQ_FORA");
-                    }
-                    TRow pc(db,
-                            QStringLiteral("SELECT * FROM PISCOFINS WHERE COD_IMPOSTOS = ? ORDER BY INICIO_VIGENCIA"),
-                            {tax});
-                    for (; !pc.Eof(); pc.Next()) {
-                        if (l.PisCofinsRows.empty())
-                            l.Tax.PisCofinsCst = pc.Str("CST");
-                        l.PisCofinsRows.push_back({pc.Str("BO_IMPOSTO"), pc.Str("BO_ENTRADA_SAIDA"), pc.Str("CST"),
-                                                   pc.Num("INCIDENCIA"), pc.Date("FIM_VIGENCIA") != 0});
-                    }
-                }
+        if (l.CodProduto.trimmed().isEmpty() || v.Int("PROD_COD_PRODUTO") == 0) {
+            lines.push_back(l);
+            continue;
+        }
+        l.ProdTipoItem = v.Str("PROD_TIPOITEM");
+        l.Ncm = v.Str("NCM");
+        l.NcmInvalido = v.Int("NCMINVALIDO") == 1;
+        l.CodBarras = v.Str("COD_BARRAS").trimmed();
+        x.VlPromocao = v.Cur("VL_PROMOCAO");
+        x.QtEstoqueFiscal = v.Cur("QT_ESTOQUE_FISCAL");
+        l.AnpCodigo = v.Str("ANP_CODIGO").trimmed();
+        l.AnpProduto = v.Str("ANP_PRODUTO");
+        TRow cls(db,
+                 QStringLiteral("SELECT FIRST 1 PISCOFINS_CSTPIS, PISCOFINS_CSTCOFINS, "
+                                "COALESCE(PISCOFINS_ALIQUOTAPIS, 0) AS AP, COALESCE(PISCOFINS_ALIQUOTACOFINS, 0) "
+                                "AS AC FROM CAD_PISCOFINS WHERE COD_EMPRESA = ? AND NCM_CODIGO = ?"),
+                 {company, l.Ncm});
+        if (!cls.Eof())
+            l.Classification = s::TBuildLine::TPisCofins{cls.Int("PISCOFINS_CSTPIS"), cls.Int("PISCOFINS_CSTCOFINS"),
+                                                         cls.Num("AP"), cls.Num("AC")};
+        if (const int tax = v.Int("COD_IMPOSTOS"); tax > 0) {
+            l.CodImpostos = QString::number(tax);
+            const QString key = QStringLiteral("COD_IMPOSTOS");
+            TRow t(db, DadosFiscal::kImpostos, key, tax);
+            if (!t.Eof()) {
+                l.Tax.Origem = t.Str("ORIGEM");
+                l.Tax.Cst = t.Str("CST");
+                l.Tax.Csosn = t.Str("CSOSN");
+                l.Tax.ModBC = t.Str("IMPOSTOS_MODBC");
+                l.Tax.ModBCST = t.Str("IMPOSTOS_MODBCST");
+                l.Tax.CstIpi = t.Str("CST_IPI");
+                l.Tax.AliqDentro = t.Num("ALIQ_DENTRO");
+                l.Tax.AliqFora = t.Num("ALIQ_FORA");
+            }
+            for (TRow pc(db, DadosFiscal::kPisCofins, key, tax); !pc.Eof(); pc.Next()) {
+                if (l.PisCofinsRows.empty())
+                    l.Tax.PisCofinsCst = pc.Str("CST");
+                l.PisCofinsRows.push_back({pc.Str("BO_IMPOSTO"), pc.Str("BO_ENTRADA_SAIDA"), pc.Str("CST"),
+                                           pc.Num("INCIDENCIA"), pc.Date("FIM_VIGENCIA") != 0});
             }
         }
         lines.push_back(l);
@@ -439,35 +450,14 @@ TBuildResult BuildSaleFiscalDocument(TDatabase& db, int kind, int saleNo, const 
     sale.VeicPlaca = v.Str("VEIC_PLACA");
     sale.VeicAntt = v.Str("VEIC_ANTT");
     sale.VeicUF = v.Str("VEIC_UF");
-    const s::TRecipient recipient = ReadRecipient(db, v.Int("COD_CLIENTE"), sale.CustomerUF, sale.ClienteSubstituto);
-    if (const int carrier = v.Int("COD_TRANSPORTADORA")) {
-        QString uf;
-        bool dummy = false;
-        const s::TRecipient t = ReadRecipient(db, carrier, uf, dummy);
-        sale.CarrierNome = t.NomeRazao;
-        sale.CarrierDoc = t.CpfCnpj;
-        sale.CarrierEndereco = t.Endereco;
-        sale.CarrierNr = t.Nr;
-        sale.CarrierBairro = t.Bairro;
-        sale.CarrierMunicipio = t.NomeMunicipio;
-        sale.CarrierUF = uf;
-    }
-    const std::vector<s::TBuildLine> lines = ReadLines(db, saleNo, env.CompanyCode);
-    if (!lines.empty()) {
-        sale.CfopNature = db.QueryValue(QStringLiteral("SELECT NATUREZA_CFOP FROM CFOP WHERE COD_CFOP = ?"),
-                                        {lines.front().CodCfop})
-                              .toString();
-    }
+    s::TRecipient recipient;
+    const std::vector<s::TBuildLine> lines = ReadLines(db, saleNo, env.CompanyCode, recipient, sale);
     sale.OpenReceivables =
         db.QueryValue(QStringLiteral("SELECT COUNT(1) FROM RECEBER WHERE BO_RECEBIDA = 'N' AND NOTA_FISCAL = ?"),
                       {saleNo})
             .toInt();
     {
-        TRow rec(db,
-                 QStringLiteral("SELECT * FROM RECEBER WHERE NOTA_FISCAL = ? AND COALESCE(STATUS, '') <> 'OCULTA' "
-                                "ORDER BY REC_CODIGO, PARCELA"),
-                 {saleNo});
-        for (; !rec.Eof(); rec.Next()) {
+        for (TRow rec(db, DadosFiscal::kParcelas, QStringLiteral("NOTA_FISCAL"), saleNo); !rec.Eof(); rec.Next()) {
             s::TReceivable x;
             x.Vencimento = rec.Date("DT_VENCIMENTO");
             x.Parcela = rec.Cur("VL_PARCELA");
@@ -493,9 +483,7 @@ TBuildResult BuildSaleFiscalDocument(TDatabase& db, int kind, int saleNo, const 
                                   f.Str("FORMAPGTONFE_VENCIMENTO"), f.Cur("FORMAPGTONFE_VALOR")});
     }
     {
-        TRow ref(db, QStringLiteral("SELECT CHAVE FROM CAD_NFREF WHERE NOTA_FISCAL = ? ORDER BY NFREF_COFIGO"),
-                 {saleNo});
-        for (; !ref.Eof(); ref.Next())
+        for (TRow ref(db, DadosFiscal::kDevolucao, QStringLiteral("NOTA_FISCAL"), saleNo); !ref.Eof(); ref.Next())
             sale.ReferencedDocuments << s::KeyDigits(ref.Str("CHAVE"));
     }
 
@@ -531,6 +519,7 @@ TBuildResult BuildSaleFiscalDocument(TDatabase& db, int kind, int saleNo, const 
     const QString txtDir = Folder(txtFolder);
     QDir().mkpath(txtDir);
     r.TxtPath = txtDir + QStringLiteral("NF-") + QString::number(a.Number) + QLatin1Char('_') + tag + QStringLiteral(".TXT");
+    r.TxtLines = doc.Txt;
     {
         QFile f(r.TxtPath);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -8,6 +8,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
+#include <QStringList>
 
 class TDatabase;
 
@@ -60,6 +61,7 @@ struct TBuildResult {
     QString Message; // shown by the caller when not empty
     int RegistryCode = 0;
     QString Key, XmlPath, TxtPath;
+    QStringList TxtLines; // the TXT as saved, also after a stop that followed it
     int Series = 0;
 };
 

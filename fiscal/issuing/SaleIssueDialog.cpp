@@ -1,5 +1,7 @@
 #include "fiscal/issuing/SaleIssueDialog.h"
 
+#include "core/DadosU.h"
+
 #include "fiscal/issuing/cadNF_EmissorU.h"
 #include "platform/data/DBTables.h"
 #include "core/controls/TFlatEditUnit.h"
@@ -99,6 +101,17 @@ TIssueAnswers IssueAnswersFrom(const TcadNF_EmissorF& d)
     if (rtl::TryStrToDate(d.FlatEdit1->Text().left(8), t))
         a.ExitDate = t;
     return a;
+}
+
+void RecordBuildState(TdadosF& dados, const TIssueAnswers& answers, const TBuildResult& result)
+{
+    dados.IssueDialogConfirmed = answers.Confirmed;
+    if (answers.Confirmed)
+        dados.DiscountOnNote = answers.DiscountOnNote;
+    dados.FiscalTxtLines = result.TxtLines;
+    dados.NoFiscalProduct = result.Outcome == TBuildOutcome::NoFiscalProduct;
+    if (result.Outcome != TBuildOutcome::Built)
+        dados.NotaFiscalAtual = -1;
 }
 
 } // namespace issuing

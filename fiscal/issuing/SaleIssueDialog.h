@@ -8,6 +8,7 @@
 
 class TcadNF_EmissorF;
 class TDatabase;
+class TdadosF;
 
 namespace issuing {
 
@@ -31,5 +32,8 @@ void PresetIssueDialog(TcadNF_EmissorF& dialog, const TIssuePresets& presets, rt
 bool AskContingencyJustification(QString& justification);
 // What the dialog answered; the justification of a contingency issue is asked apart.
 TIssueAnswers IssueAnswersFrom(const TcadNF_EmissorF& dialog);
+// A build's answers on the data module: the dialog's OK and "Desconto na Nota.", the TXT lines,
+// "Nota sem produto fiscal!", and NotaFiscalAtual back to -1 unless the document was built.
+void RecordBuildState(TdadosF& dados, const TIssueAnswers& answers, const TBuildResult& result);
 
 } // namespace issuing

@@ -1,9 +1,7 @@
 #include "fiscal/issuing/cadNFeRules.h"
 
+#include "core/DadosFiscal.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/win/Paths.h"
-
-#include <QFile>
 
 namespace cadNFeRules {
 
@@ -171,9 +169,7 @@ TListQuery BuildListQuery(const TListFilter& f)
 
 void WriteStatementFile(const QString& sql)
 {
-    QFile f(win::MapFileForWriting(QStringLiteral("c:\\rivurudi\\busca.txt")));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    f.write(sql.toUtf8() + '\n');
+    DadosFiscal::WriteStatementFile(sql);
 }
 
 TMonthDates PendingMonth(rtl::TDateTime today)

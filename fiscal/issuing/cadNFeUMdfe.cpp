@@ -322,6 +322,11 @@ void TcadNFeF::EnviaInclusaoMDFe(bool condutor)
         else
             cadNFeMdfe::StoreDocumentAdded(db_, codigo);
         ReabreLista(codigo);
+        try {
+            LoadXML(Mdfe().WebServices().EnvEvento().RetWS);
+        } catch (...) {
+            // The kept answer is for reading only: the inclusion stands without it.
+        }
         ShowMessage(condutor ? QStringLiteral("CONDUTOR INCLUÍDO COM SUCESSO!") : QStringLiteral("CHAVE INCLUÍDA COM SUCESSO!"));
         // The event goes to the PDF that is opened next.
         Mdfe().PrintEventPDF();

@@ -407,10 +407,14 @@ void TcadNFeF::GeraNfe()
             env.Now = agora;
             env.TpAmb = Nfe().Configuracoes().WebServices().Ambiente() == dfe::taProducao ? 1 : 2;
             env.ProgramVersion = dadosF->ProgramVersion;
+            env.FormsMode = dadosF->ModoEstadia; // the payment forms mode
             issuing::LoadTechnicalResponsible(env);
             Nfe().NotasFiscais().Clear();
+            dadosF->NotaFiscalAtual = NotaGerar;
+            dadosF->NoFiscalProduct = false;
             const issuing::TBuildResult r =
                 issuing::BuildSaleFiscalDocument(*db_, TipoNotaGerar, NotaGerar, respostas, env, Nfe().NotasFiscais().Add().NFe());
+            issuing::RecordBuildState(*dadosF, respostas, r);
             if (!r.Message.isEmpty()) ShowMessage(r.Message);
             // Decided: after "Nota sem produto fiscal!" the builder wrote no row, so none is deleted.
             if (TipoNotaGerar == 0 && r.Outcome == issuing::TBuildOutcome::Built) N::AddNfceReference(db_, NotaGerar);

@@ -21,12 +21,19 @@ QString NfseNaturezaOperacaoDescription(TnfseNaturezaOperacao t)
     case TnfseNaturezaOperacao::no2: return QStringLiteral("2 - Tributação fora do município");
     case TnfseNaturezaOperacao::no3: return QStringLiteral("3 - Isenção");
     case TnfseNaturezaOperacao::no4: return QStringLiteral("4 - Imune");
-    case TnfseNaturezaOperacao::no5: return QStringLiteral("5 - Exigibilidade suspensa por decisão judicial");
-    case TnfseNaturezaOperacao::no6: return QStringLiteral("6 - Exigibilidade suspensa por procedimento administrativo");
+    case TnfseNaturezaOperacao::no5: return QStringLiteral("5 - Exigibilidade susp. por decisão judicial");
+    case TnfseNaturezaOperacao::no6: return QStringLiteral("6 - Exigibilidade susp. por proced. adm.");
     case TnfseNaturezaOperacao::no51: return QStringLiteral("5.1 - Tributacao No Municipio com retenção de ISS");
     case TnfseNaturezaOperacao::no101: return QStringLiteral("101 - ISS devido no município");
     }
     return QString();
+}
+
+QString BuildNfseKey(int uf, const QString& cnpj, int modelo, qint64 numero, const QDateTime& emissao)
+{
+    // Each number zero-filled to its width; a longer one keeps its leftmost digits.
+    auto largura = [](qint64 v, int n) { return QString::number(v).rightJustified(n, u'0').left(n); };
+    return largura(uf, 2) + emissao.toString(QStringLiteral("yyMM")) + cnpj + largura(modelo, 2) + largura(numero, 15);
 }
 
 QString NfseRegimeEspecialDescription(TnfseRegimeEspecialTributacao t)

@@ -107,6 +107,9 @@ struct TNFSe {
         QString CodigoObra, Art;
     } ConstrucaoCivil;
     TDadosServico Servico;
+    struct {
+        QString Cnpj, InscricaoMunicipal;
+    } Prestador; // the provider's identification of the RPS
     TDadosPrestador PrestadorServico;
     TDadosTomador Tomador;
 };
@@ -117,5 +120,9 @@ QString IssRetidoDescription(TnfseSituacaoTributaria t);
 QString NfseNaturezaOperacaoDescription(TnfseNaturezaOperacao t);
 QString NfseRegimeEspecialDescription(TnfseRegimeEspecialTributacao t);
 QString NfseSimNaoDescription(TnfseSimNao t);
+
+// The long NFS-e key: the state code (2 digits), the emission's year and month (YYMM), the CNPJ
+// as given, the model (2 digits) and the number (15 digits).
+QString BuildNfseKey(int uf, const QString& cnpj, int modelo, qint64 numero, const QDateTime& emissao);
 
 } // namespace nfse

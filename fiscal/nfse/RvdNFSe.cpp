@@ -49,11 +49,12 @@ QString TRvdNFSe::NFSeFileKey(const TNFSe* nfse) const
     if (!nfse) throw ERvdNFSeException(QStringLiteral("Não foi informado o objeto TNFSe para gerar a chave!"));
     const QString numero = nfse->Numero.isEmpty() ? nfse->IdentificacaoRps.Numero : nfse->Numero;
     if (!Configuracoes.Arquivos.NomeLongoNFSe) return numero + nfse->IdentificacaoRps.Serie;
-    // Decided: the state's two digits, the provider's CNPJ, the number zero-filled to fifteen and
-    // the emission date.
-    const QString uf = nfse->PrestadorServico.Endereco.CodigoMunicipio.left(2);
-    return uf + rvd::OnlyNumber(nfse->PrestadorServico.IdentificacaoPrestador.Cnpj) + numero.rightJustified(15, u'0') +
-           nfse->DataEmissao.toString(QStringLiteral("yyyyMMdd"));
+    const QString cnpj = nfse->PrestadorServico.IdentificacaoPrestador.Cnpj.isEmpty()
+                             ? nfse->Prestador.Cnpj
+                             : nfse->PrestadorServico.IdentificacaoPrestador.Cnpj;
+    bool ok = false;
+    const qint64 n = numero.trimmed().toLongLong(&ok);
+    return BuildNfseKey(Configuracoes.WebServices.UFCodigo, rvd::OnlyNumber(cnpj), 56, ok ? n : 0, nfse->DataEmissao);
 }
 
 TRvdNFSeDANFSeClass::TRvdNFSeDANFSeClass(rvd::TRvdComponent* AOwner) : dfe::TRvdDFeReport(AOwner) {}

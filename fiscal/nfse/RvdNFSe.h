@@ -37,10 +37,11 @@ private:
 struct TWebServicesConf {
     // Copied from the provider's marker each time the web services prepare a call.
     QString QuebradeLinha;
+    int UFCodigo = 0; // the state's IBGE code
 };
 
 struct TArquivosConfNFSe {
-    // File names from the long key (state, provider's CNPJ, number, emission date).
+    // File names from the long key (BuildNfseKey).
     bool NomeLongoNFSe = false;
 };
 

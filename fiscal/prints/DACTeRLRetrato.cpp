@@ -23,14 +23,6 @@ namespace {
 
 constexpr double kW = 740;
 
-const QString kAereo = QStringLiteral(
-    "O Transporte coberto por este conhecimento se rege pelo código Brasileiro de Aeronáutica (Lei 7.565 de "
-    "19/12/1986), especificamente pelas regras relativas a responsabilidade Civil prevista nos artigos 193, 241, 244, "
-    "262 e 264, de cujo teor o Expedidor / Remetente declara concordar e ter plena ciência. O Expedidor / Remetente "
-    "aceita como corretas todas as especificações impressas, manuscritas, datilografadas ou carimbadas neste "
-    "conhecimento, certificando que os artigos perigosos descritos pela regulamentação da I.C.A.O. foram devidamente "
-    "informados e acondicionados para transporte Aéreo.");
-
 QString Cfop(const TCTe& c)
 {
     return QString::number(c.ide.CFOP).rightJustified(4, u'0') + QStringLiteral(" - ") + c.ide.natOp;
@@ -154,7 +146,7 @@ void TfrmDACTeRLRetrato::BuildBands()
     // 2: the air receipt.
     b = AddBand(QStringLiteral("rlb_01_Recibo_Aereo"), 124);
     Box(b, QStringLiteral("rlsReciboAereo"), 0, 0, kW, 120);
-    Memo(b, QStringLiteral("rlmAereo"), 3, 2, kW - 6, 40, 6)->Lines = {kAereo};
+    Memo(b, QStringLiteral("rlmAereo"), 3, 2, kW - 6, 40, 6)->Lines = {kDeclaracaoAereo};
     Lbl(b, QStringLiteral("rllExpedidor"), QStringLiteral("EXPEDIDOR / REMETENTE"), 3, 46, 360, 9, 6, true);
     Lbl(b, QStringLiteral("rllDestinatarioAereo"), QStringLiteral("DESTINATÁRIO / RECEBEDOR"), 373, 46, 360, 9, 6, true);
     for (int i = 0; i < 2; ++i) {

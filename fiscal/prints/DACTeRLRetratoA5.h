@@ -1,9 +1,9 @@
 #pragma once
 // The A5 DACTE (210 x 148 mm): the stubs, the header on every page, sender and addressee, shipper
 // and receiver when there are any, cargo with the first insurance and the tax situation, the
-// service value, the road data and observations with their stamp, and the originating documents
-// four rows (eight documents) to a page. Each page is one record of the report; the band
-// handlers decide what prints on which page.
+// service value, the road data and observations with their stamp, the originating documents one
+// row of two a band with four rows to a page, the air band under the rows, the bottom stub and
+// the footer. "FOLHA" counts every sheet printed.
 
 #include "fiscal/prints/DACTeRL.h"
 #include "fiscal/prints/DACTeRLRetratoA5Rules.h"
@@ -19,8 +19,8 @@ public:
 
     // Document rows printed since the last forced page break.
     int DocumentRowsOnPage = 0;
-    int CurrentPage() const { return page_; }
 
+    // Fills DocumentPairs, only before the first page is laid out.
     void FillDocumentsTable();
 
 protected:
@@ -28,20 +28,24 @@ protected:
 
 private:
     void RLCTeBeforePrint(bool& print);
-    void BuildBands();
+    TQRBand* AddBand(TQRBandType type, const QString& name, double height);
+    // A receipt stub's boxes from top; s sets its controls' names apart.
+    void Stub(TQRBand* b, const QString& s, double top, const QString& numero);
     void BuildStubs();
     void BuildHeader();
     void BuildData();
     void BuildRows();
+    void BuildModals();
+    void BuildSummary();
     void FillHeader();
     void FillData();
     void FillObservations();
-    void FillRows();
+    // The first sheet, where the header bands print.
+    bool Sheet1() const { return RLCTe.PageNumber() == 1; }
 
-    int page_ = 0;
-    int pages_ = 1;
-    int rows_ = 0;
-    bool filled_ = false;
+    // The page of documents (1 + the forced page breaks so far): the bands after the rows print
+    // with the first one only.
+    int documentPage_ = 1;
 };
 
 } // namespace dfe

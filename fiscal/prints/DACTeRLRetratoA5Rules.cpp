@@ -22,7 +22,10 @@ QStringList Linhas(QString texto)
 
 } // namespace
 
-int A5PageCount(int rows) { return rows <= kA5RowsPerPage ? 1 : (rows + kA5RowsPerPage - 1) / kA5RowsPerPage; }
+QString A5Folha(int sheet, int sheets)
+{
+    return QString::number(sheet).rightJustified(2, u'0') + QLatin1Char('/') + QString::number(sheets).rightJustified(2, u'0');
+}
 
 int A5CnpjWidth(const QString& documento) { return documento.trimmed().isEmpty() ? 290 : 128; }
 
@@ -87,6 +90,23 @@ TA5Road A5Road(const TCTe& c)
     r.Lotacao = c.infCTeNorm.lota ? QStringLiteral("SIM") : QStringLiteral("NÃO");
     // Decided: an absent forecast (always so from layout 3.00 on) leaves the box empty.
     if (c.infCTeNorm.dPrev.isValid()) r.DataPrevista = c.infCTeNorm.dPrev.toString(QStringLiteral("dd/MM/yyyy"));
+    return r;
+}
+
+TA5Air A5Air(const TCTe& c)
+{
+    const TCteAereo& a = c.infCTeNorm.aereo;
+    TA5Air r;
+    r.OperationalNumber = a.nOCA;
+    r.Class = a.tarifa.CL;
+    r.TariffCode = a.tarifa.cTar;
+    r.TariffValue = Money(a.tarifa.vTar);
+    r.Account = a.IdT;
+    // Zero-filled to ten digits; no minuta leaves the box empty rather than ten zeros.
+    const QString minuta = a.nMinu.trimmed();
+    r.Minuta = minuta.isEmpty() ? QString() : rtl::FormatFloat(QStringLiteral("0000000000"), double(minuta.toLongLong()));
+    r.Agent = a.xLAgEmi;
+    r.Retira = c.ide.retira ? QStringLiteral("SIM") : QStringLiteral("NÃO");
     return r;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// What the A5 DACTE prints where it differs from the portrait, without the report: the pages of
-// the document rows, the stubs, the issuer lines, the taker, the protocol area, the first
-// insurance entry, the road data, the tax situation, the observations with their stamp.
+// What the A5 DACTE prints where it differs from the portrait, without the report: the sheet
+// counter, the document columns, the stubs, the issuer lines, the taker, the protocol area, the
+// first insurance entry, the road data, the air values, the tax situation, the observations with
+// their stamp.
 
 #include "fiscal/prints/DACTeRLRetratoRules.h"
 
@@ -9,7 +10,8 @@ namespace dacte {
 
 // Document rows per A5 page: four rows, eight documents.
 inline constexpr int kA5RowsPerPage = 4;
-int A5PageCount(int rows);
+// "FOLHA": the sheet and the sheets of the CT-e, two digits each ("01/02").
+QString A5Folha(int sheet, int sheets);
 // The CNPJ/CPF column of a half: 128 wide beside a document, 290 when it runs over the empty one.
 int A5CnpjWidth(const QString& documento);
 
@@ -33,6 +35,12 @@ struct TA5Road {
     QString RNTRC, CIOT, Lotacao, DataPrevista;
 };
 TA5Road A5Road(const CteMdfe::TCTe& cte);
+
+// The air band's values.
+struct TA5Air {
+    QString OperationalNumber, Class, TariffCode, TariffValue, Account, Minuta, Agent, Retira;
+};
+TA5Air A5Air(const CteMdfe::TCTe& cte);
 
 // "SITUAÇÃO TRIBUTÁRIA": the description alone, which already begins with the code.
 QString A5Situacao(const CteMdfe::TCTe& cte);

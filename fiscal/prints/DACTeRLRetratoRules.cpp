@@ -35,6 +35,14 @@ QString QuebraBR(QString s)
 const QString kDeclaracao = QStringLiteral("DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO "
                                            "QUE DOU POR CUMPRIDO O PRESENTE CONTRATO DE TRANSPORTE");
 
+const QString kDeclaracaoAereo = QStringLiteral(
+    "O Transporte coberto por este conhecimento se rege pelo código Brasileiro de Aeronáutica (Lei 7.565 de "
+    "19/12/1986), especificamente pelas regras relativas a responsabilidade Civil prevista nos artigos 193, 241, 244, "
+    "262 e 264, de cujo teor o Expedidor / Remetente declara concordar e ter plena ciência. O Expedidor / Remetente "
+    "aceita como corretas todas as especificações impressas, manuscritas, datilografadas ou carimbadas neste "
+    "conhecimento, certificando que os artigos perigosos descritos pela regulamentação da I.C.A.O. foram devidamente "
+    "informados e acondicionados para transporte Aéreo.");
+
 QString Fone(const QString& f) { return f.isEmpty() ? QString() : rvd::FormatarFone(f); }
 QString Cep(qint64 cep) { return cep == 0 ? QString() : rvd::FormatarCEP(QString::number(cep).rightJustified(8, u'0')); }
 QString Lugar(const QString& mun, const QString& uf, const QString& cod)

@@ -35,6 +35,8 @@ bool ComResposta(int cStat);
 QString QuebraBR(QString s);
 // The receipt stubs' declaration.
 extern const QString kDeclaracao;
+// The air receipt's text on the carrier's liability.
+extern const QString kDeclaracaoAereo;
 // A party's telephone and CEP (empty when absent) and a place: municipality - UF - code.
 QString Fone(const QString& f);
 QString Cep(qint64 cep);

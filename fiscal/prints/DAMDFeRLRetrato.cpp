@@ -21,6 +21,7 @@ TfrlDAMDFeRLRetrato::TfrlDAMDFeRLRetrato()
 {
     RLMDFe.PaperSize = A4;
     RLMDFe.ReportTitle = QStringLiteral("Manifesto Eletrônico de Documentos Fiscais - MDF-e");
+    RLMDFe.Frame.SetAll(true);
 }
 
 TfrlDAMDFeRLRetrato::~TfrlDAMDFeRLRetrato() = default;
@@ -166,16 +167,20 @@ void TfrlDAMDFeRLRetrato::BuildBands()
         Lbl(rodoBand, QStringLiteral("rllCapRespCNPJ"), QStringLiteral("Responsável CNPJ"), 2, 108, 110, 10, 6);
         Lbl(rodoBand, QStringLiteral("rllCapFornCNPJ"), QStringLiteral("Fornecedor CNPJ"), 114, 108, 110, 10, 6);
         Lbl(rodoBand, QStringLiteral("rllCapComprovante"), QStringLiteral("N. Comprovante"), 226, 108, 110, 10, 6);
-        Lbl(rodoBand, QStringLiteral("rllResponsavelSeguro"), damdfe::InsuranceCaption(m), 2, 140, 500, 10, 7, true);
-        Lbl(rodoBand, QStringLiteral("rllCapSeguradora"), QStringLiteral("Nome da Seguradora"), 2, 152, 250, 10, 6);
-        Lbl(rodoBand, QStringLiteral("rllCapApolice"), QStringLiteral("Número da Apólice"), 260, 152, 200, 10, 6);
+        const damdfe::TTollVouchers vales = damdfe::TollVouchers(m);
+        Memo(rodoBand, QStringLiteral("rlmRespCNPJ"), 2, 120, 110, 30)->Lines = vales.Responsavel;
+        Memo(rodoBand, QStringLiteral("rlmFornCNPJ"), 114, 120, 110, 30)->Lines = vales.Fornecedor;
+        Memo(rodoBand, QStringLiteral("rlmNumComprovante"), 226, 120, 110, 30)->Lines = vales.Comprovante;
+        Lbl(rodoBand, QStringLiteral("rllResponsavelSeguro"), damdfe::InsuranceCaption(m), 2, 152, 500, 10, 7, true);
+        Lbl(rodoBand, QStringLiteral("rllCapSeguradora"), QStringLiteral("Nome da Seguradora"), 2, 164, 250, 10, 6);
+        Lbl(rodoBand, QStringLiteral("rllCapApolice"), QStringLiteral("Número da Apólice"), 260, 164, 200, 10, 6);
         QStringList seguradoras, apolices;
         for (const CteMdfe::TMdfeSeg& s : m.seg) {
             seguradoras << s.xSeg;
             apolices << s.nApol;
         }
-        Memo(rodoBand, QStringLiteral("rlmSeguradora"), 2, 164, 250, 40)->Lines = seguradoras;
-        Memo(rodoBand, QStringLiteral("rlmApolice"), 260, 164, 200, 40)->Lines = apolices;
+        Memo(rodoBand, QStringLiteral("rlmSeguradora"), 2, 176, 250, 28)->Lines = seguradoras;
+        Memo(rodoBand, QStringLiteral("rlmApolice"), 260, 176, 200, 28)->Lines = apolices;
     }
 
     // The waterway band prints on every page: its own page header.
@@ -185,10 +190,29 @@ void TfrlDAMDFeRLRetrato::BuildBands()
     aq->Frame.DrawTop = true;
     if (aquav) {
         Lbl(aq, QStringLiteral("rllCapEmbarcacao"), QStringLiteral("Código da Embarcação"), 2, 4, 200, 10, 6);
+        Lbl(aq, QStringLiteral("rllCodEmbar"), m.aquav.cEmbar, 2, 16, 200, 12, 8, true);
         Lbl(aq, QStringLiteral("rllCapNomeEmbarcacao"), QStringLiteral("Nome da Embarcação"), 300, 4, 300, 10, 6);
+        Lbl(aq, QStringLiteral("rllNomeEmbar"), m.aquav.xEmbar, 300, 16, 400, 12, 8, true);
+        const struct {
+            const char* titulo;
+            const char* nome;
+            const std::vector<CteMdfe::TTerminal>* lista;
+            double l;
+        } grupos[] = {{"Terminal de Carregamento", "Carreg", &m.aquav.infTermCarreg, 2},
+                      {"Terminal de Descarregamento", "Descarreg", &m.aquav.infTermDescarreg, kW / 2 + 2}};
+        for (const auto& g : grupos) {
+            const QString n = QString::fromLatin1(g.nome);
+            Lbl(aq, QStringLiteral("rllCapTerm") + n, QString::fromUtf8(g.titulo), g.l, 34, 300, 10, 7, true);
+            Lbl(aq, QStringLiteral("rllCapCodTerm") + n, QStringLiteral("Código"), g.l, 46, 80, 10, 6);
+            Lbl(aq, QStringLiteral("rllCapNomeTerm") + n, QStringLiteral("Nome"), g.l + 84, 46, 200, 10, 6);
+            const damdfe::TTerminals t = damdfe::Terminals(*g.lista);
+            Memo(aq, QStringLiteral("rlmCodTerm") + n, g.l, 58, 80, 60)->Lines = t.Codigos;
+            Memo(aq, QStringLiteral("rlmNomeTerm") + n, g.l + 84, 58, kW / 2 - 90, 60)->Lines = t.Nomes;
+        }
     }
 
-    TQRBand* t = aq->AddChild(QStringLiteral("rlb_7_Documentos_Titulos"));
+    // A header of its own: as the waterway band's child it vanished with that band on other modals.
+    TQRBand* t = RLMDFe.AddBand(rbPageHeader, QStringLiteral("rlb_7_Documentos_Titulos"));
     t->Height = 34;
     t->Frame.DrawTop = t->Frame.DrawBottom = true;
     Lbl(t, QStringLiteral("rllTituloDocs"), QStringLiteral("RELAÇÃO DOS DOCUMENTOS FISCAIS ELETRÔNICOS"), 0, 2, kW, 12, 8, true,
@@ -211,7 +235,7 @@ void TfrlDAMDFeRLRetrato::BuildBands()
         const TMDFe& mm = *MDFe();
         print = municipio_ >= 0 && municipio_ < int(mm.infMunDescarga.size());
         if (!print) return;
-        const damdfe::TMunicipio r = damdfe::Municipio(mm.infMunDescarga[size_t(municipio_)]);
+        const damdfe::TMunicipio r = damdfe::Municipio(mm.infMunDescarga[size_t(municipio_)], mm.emit_.CNPJCPF);
         Label(QStringLiteral("rllMunicipio"))->Caption = r.Caption;
         MemoOf(QStringLiteral("rlmDocumentos1"))->Lines = r.Left;
         MemoOf(QStringLiteral("rlmDocumentos2"))->Lines = r.Right;

@@ -39,7 +39,11 @@ QString ModalCaption(int modal)
     }
 }
 
-TQuantity SecondQuantity(const TMDFe& m) { return {QStringLiteral("QTDE NF-e"), QString::number(m.tot.qNFe)}; }
+TQuantity SecondQuantity(const TMDFe& m)
+{
+    if (m.tot.qMDFe > 0) return {QStringLiteral("QTDE MDF-e"), QString::number(m.tot.qMDFe)};
+    return {QStringLiteral("QTDE NF-e"), QString::number(m.tot.qNFe)};
+}
 
 QString WeightCaption(const TMDFe& m)
 {
@@ -77,9 +81,11 @@ QStringList Plates(const TMDFe& m)
 
 QStringList Rntrc(const TMDFe& m)
 {
-    // Without an owner's own registration every vehicle carries the manifest's.
-    QStringList l;
-    for (int i = 0; i <= int(m.rodo.veicReboque.size()); ++i) l << m.rodo.RNTRC;
+    bool ok = false;
+    const double versao = m.versao.trimmed().toDouble(&ok);
+    const QString doManifesto = ok && versao >= 3.0 ? m.rodo.infANTT.RNTRC : m.rodo.RNTRC;
+    QStringList l{m.rodo.veicTracao.prop.RNTRC.isEmpty() ? doManifesto : m.rodo.veicTracao.prop.RNTRC};
+    for (const CteMdfe::TVeiculo& r : m.rodo.veicReboque) l << (r.prop.RNTRC.isEmpty() ? doManifesto : r.prop.RNTRC);
     return l;
 }
 
@@ -104,17 +110,44 @@ QString InsuranceCaption(const TMDFe& m)
     return c;
 }
 
-TMunicipio Municipio(const CteMdfe::TInfMunDescarga& d)
+TTollVouchers TollVouchers(const TMDFe& m)
+{
+    const CteMdfe::TValePed& v = m.rodo.valePed.disp.empty() ? m.rodo.infANTT.valePed : m.rodo.valePed;
+    TTollVouchers t;
+    for (const CteMdfe::TValePedDisp& d : v.disp) {
+        t.Responsavel << (d.CNPJPg.isEmpty() ? QString() : rvd::FormatarCNPJ(d.CNPJPg));
+        t.Fornecedor << rvd::FormatarCNPJ(d.CNPJForn);
+        t.Comprovante << d.nCompra;
+    }
+    return t;
+}
+
+TTerminals Terminals(const std::vector<CteMdfe::TTerminal>& terminais)
+{
+    TTerminals t;
+    for (const CteMdfe::TTerminal& x : terminais) {
+        t.Codigos << x.codigo;
+        t.Nomes << x.nome;
+    }
+    return t;
+}
+
+TMunicipio Municipio(const CteMdfe::TInfMunDescarga& d, const QString& cnpjEmitente)
 {
     TMunicipio r;
     r.Caption = QStringLiteral("Município %s ").replace(QStringLiteral("%s"), d.xMunDescarga);
     int n = 0;
-    auto add = [&](const QString& tipo, const QString& chave) {
-        const QString linha = tipo.leftJustified(14, QLatin1Char(' ')) + dfe::FormatAccessKey(rvd::OnlyNumber(chave));
-        (n++ % 2 == 0 ? r.Left : r.Right) << linha;
+    auto add = [&](const QString& tipo, const QString& resto) {
+        (n++ % 2 == 0 ? r.Left : r.Right) << tipo.leftJustified(14, QLatin1Char(' ')) + resto;
     };
-    for (const QString& k : d.chCTe) add(QStringLiteral("CT-e"), k);
-    for (const QString& k : d.chNFe) add(QStringLiteral("NF-e"), k);
+    auto chave = [](const QString& k) { return dfe::FormatAccessKey(rvd::OnlyNumber(k)); };
+    for (const QString& k : d.chCTe) add(QStringLiteral("CT-e"), chave(k));
+    for (const CteMdfe::TInfCT& c : d.infCT)
+        add(QStringLiteral("CT"), rvd::FormatarCNPJ(cnpjEmitente) + QStringLiteral(" - ") + c.serie + QLatin1Char('-') + c.nCT);
+    for (const QString& k : d.chNFe) add(QStringLiteral("NF-e"), chave(k));
+    for (const CteMdfe::TInfNF& f : d.infNF)
+        add(QStringLiteral("NF"), rvd::FormatarCNPJ(f.CNPJ) + QStringLiteral(" - ") + f.serie + QLatin1Char('-') + f.nNF);
+    for (const QString& k : d.chMDFe) add(QStringLiteral("MDF-e"), chave(k));
     return r;
 }
 

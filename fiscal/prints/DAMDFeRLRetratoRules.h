@@ -22,7 +22,7 @@ QString ModalCaption(int modal);
 struct TQuantity {
     QString Caption, Value;
 };
-TQuantity SecondQuantity(const CteMdfe::TMDFe& m); // "QTDE NF-e" (no MDF-e count in this model)
+TQuantity SecondQuantity(const CteMdfe::TMDFe& m); // "QTDE MDF-e" when it carries manifests, else "QTDE NF-e"
 QString WeightCaption(const CteMdfe::TMDFe& m);
 QString Weight(const CteMdfe::TMDFe& m);     // ",#0.0000", Brazilian separators
 QString CargoValue(const CteMdfe::TMDFe& m); // ",#0.00"
@@ -34,10 +34,21 @@ QString ProtocolLine(const CteMdfe::TMDFe& m, const QString& protocolo);
 // The road band: one line per vehicle (traction first) and per driver.
 QString Plate(const CteMdfe::TVeiculo& v);
 QStringList Plates(const CteMdfe::TMDFe& m);
+// Per vehicle: its owner's RNTRC, else the manifest's (of infANTT from layout 3.00 on, of the rodo before).
 QStringList Rntrc(const CteMdfe::TMDFe& m);
 QStringList DriverCpfs(const CteMdfe::TMDFe& m);
 QStringList DriverNames(const CteMdfe::TMDFe& m);
 QString InsuranceCaption(const CteMdfe::TMDFe& m); // "Responsável pelo Seguro - " + the party
+// The toll vouchers, one line per device: the rodo's own when it has any, else those of infANTT.
+struct TTollVouchers {
+    QStringList Responsavel, Fornecedor, Comprovante;
+};
+TTollVouchers TollVouchers(const CteMdfe::TMDFe& m);
+// The waterway band's terminals, one line each.
+struct TTerminals {
+    QStringList Codigos, Nomes;
+};
+TTerminals Terminals(const std::vector<CteMdfe::TTerminal>& terminais);
 
 // The documents unloaded at one municipality: its caption and the lines dealt left (even) and
 // right (odd).
@@ -45,7 +56,8 @@ struct TMunicipio {
     QString Caption;
     QStringList Left, Right;
 };
-TMunicipio Municipio(const CteMdfe::TInfMunDescarga& d);
+// Paper CT-e lines carry the manifest issuer's CNPJ.
+TMunicipio Municipio(const CteMdfe::TInfMunDescarga& d, const QString& cnpjEmitente);
 
 // infCpl with "<BR>" (any case) and ";" as line breaks.
 QString Observation(const QString& infCpl);

@@ -9,6 +9,7 @@
 #include "platform/vcl/ExtCtrls.h"
 
 #include <QDateTime>
+#include <QPainter>
 
 namespace dfe {
 
@@ -25,16 +26,44 @@ QString& Marcador()
     return m;
 }
 
+int g_instancias = 0;
+
+// The header's default picture: the electronic service invoice's emblem.
+QImage Emblema()
+{
+    QImage img(240, 224, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 70, 140), 10));
+    p.drawRoundedRect(QRectF(10, 10, 220, 204), 28, 28);
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    f.setPixelSize(64);
+    p.setFont(f);
+    p.setPen(QColor(0, 70, 140));
+    p.drawText(QRectF(10, 40, 220, 90), Qt::AlignCenter, QStringLiteral("NFS-e"));
+    f.setPixelSize(22);
+    f.setBold(false);
+    p.setFont(f);
+    p.drawText(QRectF(20, 130, 200, 70), Qt::AlignCenter | Qt::TextWordWrap,
+               QStringLiteral("Nota Fiscal de Serviço Eletrônica"));
+    return img;
+}
+
 } // namespace
 
 TfrlDANFSeRL::TfrlDANFSeRL()
 {
+    ++g_instancias;
     RLNFSe.Name = QStringLiteral("RLNFSe");
     RLNFSe.PaperSize = A4;
     RLNFSe.Font.Name = QStringLiteral("Arial");
 }
 
-TfrlDANFSeRL::~TfrlDANFSeRL() = default;
+TfrlDANFSeRL::~TfrlDANFSeRL() { --g_instancias; }
+
+int TfrlDANFSeRL::Instances() { return g_instancias; }
 
 void TfrlDANFSeRL::Receber(TNFSe* n, TRvdNFSeDANFSeRL* d)
 {
@@ -87,13 +116,8 @@ void TfrlDANFSeRLRetrato::Set(const QString& name, const QString& text)
 void TfrlDANFSeRLRetrato::Preparar()
 {
     RLNFSe.SetRowSource(nullptr);
+    // One data record per NFS-e.
     RLNFSe.OnNeedData = [this](bool& more) {
-        if (DANFSe()->DetalharServico) {
-            // One record per service item.
-            more = item_ + 1 < int(NFSe()->Servico.ItemServico.size());
-            if (more) ++item_;
-            return;
-        }
         more = FOneShot;
         FOneShot = false;
     };
@@ -114,6 +138,10 @@ void TfrlDANFSeRLRetrato::BeforeReport()
     item_ = -1;
     RLNFSe.ReportTitle = QStringLiteral("NFS-e: ") + NFSe()->Numero;
     TDFeReportFortes::ApplyMargins(RLNFSe, *DANFSe());
+    const bool detalhar = DANFSe()->DetalharServico;
+    Band(QStringLiteral("rlbItens"))->Enabled = !detalhar;
+    Band(QStringLiteral("rlbHeaderItensDetalhado"))->Enabled = detalhar;
+    subItens_->Enabled = detalhar;
 }
 
 void TfrlDANFSeRLRetrato::BuildHeader()
@@ -126,8 +154,9 @@ void TfrlDANFSeRLRetrato::BuildHeader()
     logo->SetBounds(2, 2, 120, 112);
     logo->Stretch = logo->Center = true;
     byName_[logo->Name] = logo;
-    // Without a logo the image keeps its designed default: none here.
+    // Without a logo the image keeps its designed default, the emblem.
     if (!d.Logo.trimmed().isEmpty()) TDFeReportFortes::LoadLogo(*logo, d.Logo);
+    else logo->SetPicture(Emblema());
     auto* pref = Memo(b, QStringLiteral("rlmPrefeitura"), 128, 2, 410, 52, 9);
     pref->Font.Bold = true;
     pref->Lines = {QString(d.Prefeitura).replace(u';', QStringLiteral("\r\n"))};
@@ -213,38 +242,44 @@ void TfrlDANFSeRLRetrato::BuildParties()
 
 void TfrlDANFSeRLRetrato::BuildServices()
 {
-    TRvdNFSeDANFSeRL& d = *DANFSe();
-    const bool detalhar = d.DetalharServico;
-    TQRBand* b = AddBand(rbColumnHeader, QStringLiteral("rlbHeaderItens"), detalhar ? 28 : 14);
+    TQRBand* b = AddBand(rbColumnHeader, QStringLiteral("rlbHeaderItens"), 14);
     b->Frame.DrawLeft = b->Frame.DrawRight = b->Frame.DrawBottom = true;
     Lbl(b, QStringLiteral("rllTitDiscriminacao"), QStringLiteral("DISCRIMINAÇÃO DOS SERVIÇOS"), 0, 2, kLarguraNFSe, 11, 8,
         true, taCenter);
-    // The itemised titles ride on the same band (rlbHeaderItensDetalhado).
-    if (detalhar) {
-        Lbl(b, QStringLiteral("rllQtdeCap"), QStringLiteral("Qtde"), 3, 15, 60, 10, 7, true, taRightJustify);
-        Lbl(b, QStringLiteral("rllDescricaoCap"), QStringLiteral("Descrição"), 70, 15, 480, 10, 7, true);
-        Lbl(b, QStringLiteral("rllValorCap"), QStringLiteral("Valor"), 555, 15, 85, 10, 7, true, taRightJustify);
-        Lbl(b, QStringLiteral("rllTotalCap"), QStringLiteral("Total"), 645, 15, 90, 10, 7, true, taRightJustify);
-    }
 
+    // The titles of the itemised services, under the one above on every page.
+    b = AddBand(rbColumnHeader, QStringLiteral("rlbHeaderItensDetalhado"), 14);
+    b->Frame.DrawLeft = b->Frame.DrawRight = b->Frame.DrawBottom = true;
+    Lbl(b, QStringLiteral("rllQtdeCap"), QStringLiteral("Qtde"), 3, 2, 60, 10, 7, true, taRightJustify);
+    Lbl(b, QStringLiteral("rllDescricaoCap"), QStringLiteral("Descrição"), 70, 2, 480, 10, 7, true);
+    Lbl(b, QStringLiteral("rllValorCap"), QStringLiteral("Valor"), 555, 2, 85, 10, 7, true, taRightJustify);
+    Lbl(b, QStringLiteral("rllTotalCap"), QStringLiteral("Total"), 645, 2, 90, 10, 7, true, taRightJustify);
+
+    // The services as one text.
     b = AddBand(rbDetail, QStringLiteral("rlbItens"), 16);
     b->Frame.DrawLeft = b->Frame.DrawRight = true;
     Memo(b, QStringLiteral("rlmServicos"), 4, 2, kLarguraNFSe - 8, 12, 8);
-    b->BeforePrint = [this, detalhar](bool& print) {
-        print = !detalhar;
-        if (print)
-            MemoOf(QStringLiteral("rlmServicos"))->Lines = {ReplaceMarker(NFSe()->Servico.Discriminacao, LineBreakMarker())};
+    b->BeforePrint = [this](bool& print) {
+        print = true;
+        MemoOf(QStringLiteral("rlmServicos"))->Lines = {ReplaceMarker(NFSe()->Servico.Discriminacao, LineBreakMarker())};
     };
 
-    b = AddBand(rbDetail, QStringLiteral("rlbItensServico"), 13);
+    // The services item by item: record n of the sub-detail is item n - 1.
+    subItens_ = RLNFSe.AddSubDetail(QStringLiteral("rlbItensServico"));
+    b = subItens_;
+    b->Height = 13;
     b->Frame.DrawLeft = b->Frame.DrawRight = true;
     Lbl(b, QStringLiteral("rllQtde"), QString(), 3, 1, 60, 10, 7, false, taRightJustify);
     Memo(b, QStringLiteral("rlmDescricao"), 70, 1, 480, 10, 7);
     Lbl(b, QStringLiteral("rllValor"), QString(), 555, 1, 85, 10, 7, false, taRightJustify);
     Lbl(b, QStringLiteral("rllTotal"), QString(), 645, 1, 90, 10, 7, false, taRightJustify);
-    b->BeforePrint = [this, detalhar](bool& print) {
-        print = detalhar && item_ >= 0 && item_ < int(NFSe()->Servico.ItemServico.size());
-        if (!print) return;
+    subItens_->OnNeedData = [this](bool& more) {
+        const int n = subItens_->RecordNumber();
+        more = n <= int(NFSe()->Servico.ItemServico.size());
+        if (more) item_ = n - 1;
+    };
+    b->BeforePrint = [this](bool& print) {
+        print = true;
         const nfse::TItemServico& i = NFSe()->Servico.ItemServico[size_t(item_)];
         Set(QStringLiteral("rllQtde"), ItemNumber(i.Quantidade));
         MemoOf(QStringLiteral("rlmDescricao"))->Lines = {ReplaceMarker(i.Descricao, LineBreakMarker())};
@@ -405,6 +440,8 @@ void TfrlDANFSeRLRetrato::PrintDocuments(TRvdNFSeDANFSeRL& danfse, const std::ve
     TfrlDANFSeRLRetrato& first = *forms.front();
     TDFeReportFortes::ApplyPrintSettings(first.Settings, danfse);
     first.Settings.ShowPrintDialog = danfse.PrintDialog;
+    // The job asks its print dialog once, for every NFS-e; a cancelled dialog prints nothing.
+    chain.ShowPrintDialog = first.Settings.ShowPrintDialog;
     chain.ReportTitle = QStringLiteral("NFS-e: ") + lista.front()->Numero;
     const bool ok = danfse.MostraPreview ? chain.Preview() : chain.Print();
     if (!ok) throw rtl::Exception(chain.ErrorText());

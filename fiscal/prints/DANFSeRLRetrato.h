@@ -32,6 +32,9 @@ public:
     // Binds the NFS-e and the component, then the layout builds its bands.
     void Receber(nfse::TNFSe* nfse, TRvdNFSeDANFSeRL* danfse);
 
+    // Forms alive: the class operations leave none behind.
+    static int Instances();
+
     TQRPrintable* Element(const QString& name) const;
     TQRLabel* Label(const QString& name) const;
     TQRMemo* MemoOf(const QString& name) const;
@@ -83,6 +86,7 @@ private:
     void Set(const QString& name, const QString& text);
 
     int item_ = -1;
+    TQRSubDetail* subItens_ = nullptr;
 };
 
 } // namespace dfe

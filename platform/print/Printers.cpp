@@ -24,12 +24,20 @@ const QString TPrinter::VirtualPrinterName = QStringLiteral("Mirav PDF");
 namespace {
 constexpr int kVirtualDpi = 600;
 constexpr int kNetworkTimeoutMs = 5000;
+
+// ".MIRAV FICHA - 0001.pdf.part" beside "MIRAV FICHA - 0001.pdf": hidden, and no "*.pdf".
+QString PartialName(const QString& file)
+{
+    const QFileInfo info(file);
+    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".part");
+}
 } // namespace
 
 struct TPrinter::Job {
     std::unique_ptr<QPagedPaintDevice> device;
     QPainter painter;
     QString file;
+    QString partial; // where a virtual printer's job is written until it is complete
     int resolution = 0;
 };
 
@@ -164,7 +172,9 @@ bool TPrinter::BeginDoc()
         if (own) {
             // Jobs of a named virtual printer keep their order: title and a sequence number.
             int next = 1;
-            for (const QString& f : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
+            // Jobs still being written count too, so that two printing at once take two numbers.
+            for (QString f : QDir(folder).entryList({QStringLiteral("*.pdf"), QStringLiteral(".*.pdf.part")}, QDir::Files | QDir::Hidden)) {
+                if (f.endsWith(QLatin1String(".part"))) f = f.mid(1).chopped(5);
                 const int dash = int(f.lastIndexOf(QStringLiteral(" - ")));
                 if (dash >= 0)
                     next = std::max(next, f.mid(dash + 3).chopped(4).toInt() + 1);
@@ -173,10 +183,13 @@ bool TPrinter::BeginDoc()
         } else {
             const QString base = folder + u'/' + SanitizeJobTitle(Title);
             job->file = base + QStringLiteral(".pdf");
-            for (int n = 2; QFileInfo::exists(job->file); ++n)
+            for (int n = 2; QFileInfo::exists(job->file) || QFileInfo::exists(PartialName(job->file)); ++n)
                 job->file = base + QStringLiteral(" (%1).pdf").arg(n);
         }
-        auto writer = std::make_unique<QPdfWriter>(job->file);
+        // The job is written under a hidden name and takes its own at EndDoc, so whoever watches
+        // the folder never reads half a document.
+        job->partial = PartialName(job->file);
+        auto writer = std::make_unique<QPdfWriter>(job->partial);
         writer->setResolution(kVirtualDpi);
         writer->setTitle(Title);
         writer->setCreator(QStringLiteral("Mirav"));
@@ -197,8 +210,8 @@ bool TPrinter::BeginDoc()
         job->device = std::move(printer);
     }
     if (!job->painter.begin(job->device.get())) {
-        if (!job->file.isEmpty())
-            QFile::remove(job->file);
+        if (!job->partial.isEmpty())
+            QFile::remove(job->partial);
         return Fail(QStringLiteral("Não foi possível iniciar a impressão em \"%1\".").arg(PrinterName()));
     }
     job_ = std::move(job);
@@ -229,9 +242,14 @@ bool TPrinter::EndDoc()
 {
     if (!job_)
         return Fail(QStringLiteral("Nenhuma impressão em andamento."));
-    const bool ok = job_->painter.end();
+    bool ok = job_->painter.end();
+    const QString partial = job_->partial;
     lastJobFile_ = job_->file;
-    job_.reset();
+    job_.reset(); // closes the file
+    if (!partial.isEmpty()) {
+        if (ok) ok = QFile::rename(partial, lastJobFile_);
+        if (!ok) QFile::remove(partial);
+    }
     if (!ok)
         return Fail(QStringLiteral("Falha ao concluir a impressão em \"%1\".").arg(PrinterName()));
     return true;
@@ -244,9 +262,10 @@ void TPrinter::Abort()
     if (auto* printer = dynamic_cast<QPrinter*>(job_->device.get()))
         printer->abort();
     job_->painter.end();
-    if (!job_->file.isEmpty())
-        QFile::remove(job_->file);
+    const QString partial = job_->partial;
     job_.reset();
+    if (!partial.isEmpty())
+        QFile::remove(partial);
 }
 
 bool TPrinter::Printing() const

@@ -61,6 +61,47 @@ bool PreviewPrinter(TQRPrinter& printer, QString* error)
     return true;
 }
 
+namespace {
+
+TQRPrintSetupHook& PrintSetupHookRef()
+{
+    static TQRPrintSetupHook hook;
+    return hook;
+}
+
+} // namespace
+
+void SetPrintSetupHook(TQRPrintSetupHook hook)
+{
+    PrintSetupHookRef() = std::move(hook);
+}
+
+bool HasPrintSetupHook()
+{
+    return bool(PrintSetupHookRef());
+}
+
+bool PrintThroughSetup(TQRPrinter& printer, QString& error, bool& cancelled)
+{
+    error.clear();
+    cancelled = false;
+    // A copy runs, as for the preview.
+    const TQRPrintSetupHook hook = PrintSetupHookRef();
+    if (!printer.Generate()) {
+        error = printer.ErrorText();
+        return false;
+    }
+    if (hook && !hook(printer)) {
+        cancelled = true;
+        return true;
+    }
+    if (!printer.Print()) {
+        error = printer.ErrorText();
+        return false;
+    }
+    return true;
+}
+
 bool TQuickRep::Preview() { return PreviewThroughHook(this, error_); }
 
 bool TQRCompositeReport::Preview() { return PreviewThroughHook(this, error_); }

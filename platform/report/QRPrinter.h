@@ -80,3 +80,13 @@ bool HasPreviewHook();
 // Opens the installed preview on a printer object made by the caller; false with a message when
 // no preview is installed.
 bool PreviewPrinter(TQRPrinter& printer, QString* error = nullptr);
+
+// The print setup asked before a report with ShowPrintDialog prints: it may choose the printer
+// and the copies (on the current printer) and the pages (on the printer object, whose pages are
+// prepared), and answers whether to print.
+using TQRPrintSetupHook = std::function<bool(TQRPrinter& printer)>;
+void SetPrintSetupHook(TQRPrintSetupHook hook);
+bool HasPrintSetupHook();
+// Prepares the printer object's report, asks the print setup, then prints what it chose; a
+// refusal prints nothing and sets cancelled. False with error when preparing or printing fails.
+bool PrintThroughSetup(TQRPrinter& printer, QString& error, bool& cancelled);

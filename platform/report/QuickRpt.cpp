@@ -4,6 +4,7 @@
 
 #include "platform/report/QRContext.h"
 #include "platform/report/QRExprEval.h"
+#include "platform/report/QRPrinter.h"
 #include "platform/rtl/FileLock.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -46,6 +47,8 @@ TQRGroup::TQRGroup(TQuickRep* report, const QString& name)
 
 TQRGroup::~TQRGroup() = default;
 
+TQRSubDetail::TQRSubDetail(TQuickRep* report, const QString& name) : TQRBand(report, rbSubDetail, name) {}
+
 // ---- Report ---------------------------------------------------------------------------------------
 
 TQuickRep::TQuickRep(const QString& name) : Name(name) {}
@@ -74,6 +77,8 @@ TQRBand* TQuickRep::AddBand(TQRBandType type, const QString& name)
 {
     if (type == rbGroupHeader)
         return AddGroup(name);
+    if (type == rbSubDetail)
+        return AddSubDetail(name);
     bands_.push_back(std::make_unique<TQRBand>(this, type, name));
     return bands_.back().get();
 }
@@ -84,6 +89,14 @@ TQRGroup* TQuickRep::AddGroup(const QString& name, const QString& expression)
     g->Expression = expression;
     TQRGroup* p = g.get();
     bands_.push_back(std::move(g));
+    return p;
+}
+
+TQRSubDetail* TQuickRep::AddSubDetail(const QString& name)
+{
+    auto d = std::make_unique<TQRSubDetail>(this, name);
+    TQRSubDetail* p = d.get();
+    bands_.push_back(std::move(d));
     return p;
 }
 
@@ -141,6 +154,11 @@ int TQuickRep::PageNumber() const
 int TQuickRep::RecordNumber() const
 {
     return ctx_ ? ctx_->recordNumber : 0;
+}
+
+int TQuickRep::TotalPages() const
+{
+    return ctx_ ? ctx_->pageCount : 0;
 }
 
 bool TQuickRep::NeedsPageCount() const
@@ -202,10 +220,14 @@ private:
     void NewPage();
     void GrowRollPage(double paperBottom);
     void EndPage(bool last);
+    void AddPageFrame(double bottom);
     bool PrintBand(TQRBand* band, bool canBreak = true);
     double BandHeight(TQRBand* band);
     void PrintGroupHeaders(size_t from);
     void PrintGroupFooters(size_t downTo);
+    void PrintColumnFooters(bool canBreak);
+    void PrintDetails();
+    void PrintSubDetail(TQRBand* band);
     void AccumulateAll();
     void ResetAfterFooter(TQRBand* band);
 
@@ -216,6 +238,9 @@ private:
     bool printingHeaders_ = false;
     bool pageOpen_ = false;
     bool pageHasContent_ = false;
+    bool inData_ = false; // the rows are being printed: their column footers close each page
+    bool printingColumnFooters_ = false;
+    double columnFooterReserve_ = 0;
     double footerY_ = 0; // where the next page footer of the closing page goes
     int footerCount_ = 0;
 };
@@ -245,9 +270,16 @@ bool TQRLayout::PrintBand(TQRBand* band, bool canBreak)
     const double height = BandHeight(band);
     const bool isFooter = band->BandType == rbPageFooter;
     if (!isFooter) {
-        const double bottom = ctx_.printableBottom - ctx_.footerReserve;
+        const bool keepRoom = inData_ && !printingColumnFooters_;
+        const double bottom = ctx_.printableBottom - ctx_.footerReserve - (keepRoom ? columnFooterReserve_ : 0);
         const bool full = !r_.UnlimitedHeight && ctx_.y + height > bottom + 0.001;
-        if (canBreak && pageHasContent_ && (band->ForceNewPage || full)) {
+        // A page its headers fill passes a band on when the band fits a page at all; a page
+        // with no more than its headers is never ended for ForceNewPage.
+        const double room = bottom - ctx_.printableTop;
+        const bool moveOn = pageHasContent_ ? band->ForceNewPage || full : full && height <= room + 0.001;
+        if (canBreak && moveOn) {
+            if (keepRoom && pageHasContent_)
+                PrintColumnFooters(false);
             EndPage(false);
             NewPage();
         }
@@ -301,6 +333,10 @@ void TQRLayout::NewPage()
     for (TQRBand* f : BandsOf(rbPageFooter))
         if (f->Enabled)
             ctx_.footerReserve += BandHeight(f);
+    columnFooterReserve_ = 0;
+    for (TQRBand* f : BandsOf(rbColumnFooter))
+        if (f->Enabled)
+            columnFooterReserve_ += BandHeight(f);
     if (ctx_.pageNumber > 1 || r_.FirstPageHeader)
         for (TQRBand* b : BandsOf(rbPageHeader))
             PrintBand(b, false);
@@ -342,11 +378,24 @@ void TQRLayout::EndPage(bool last)
         footerY_ = ctx_.printableBottom - total;
         for (TQRBand* b : BandsOf(rbPageFooter))
             PrintBand(b, false);
+        AddPageFrame(std::max(ctx_.printableBottom, r_.UnlimitedHeight ? ctx_.y : 0.0));
         GrowRollPage(paperBottom);
     } else {
+        AddPageFrame(std::max(ctx_.printableBottom, r_.UnlimitedHeight ? ctx_.y : 0.0));
         GrowRollPage(ctx_.printableBottom);
     }
     pageOpen_ = false;
+}
+
+void TQRLayout::AddPageFrame(double bottom)
+{
+    if (ctx_.countOnly || !r_.Frame.Any())
+        return;
+    TQRPageItem item;
+    item.kind = TQRPageItem::FrameOnly;
+    item.rect = QRectF(ctx_.printableLeft, ctx_.printableTop, ctx_.printableWidth, bottom - ctx_.printableTop);
+    item.frame = r_.Frame;
+    ctx_.AddItem(std::move(item));
 }
 
 void TQRLayout::GrowRollPage(double paperBottom)
@@ -387,6 +436,55 @@ void TQRLayout::PrintGroupFooters(size_t downTo)
             ResetAfterFooter(groups_[i]->FooterBand);
         }
     }
+}
+
+void TQRLayout::PrintColumnFooters(bool canBreak)
+{
+    printingColumnFooters_ = true;
+    for (TQRBand* b : BandsOf(rbColumnFooter))
+        PrintBand(b, canBreak);
+    printingColumnFooters_ = false;
+}
+
+void TQRLayout::PrintSubDetail(TQRBand* band)
+{
+    auto* sub = dynamic_cast<TQRSubDetail*>(band);
+    if (!sub || (!sub->source_ && !sub->OnNeedData)) {
+        PrintBand(band);
+        return;
+    }
+    if (!sub->Enabled)
+        return;
+    sub->record_ = 0;
+    if (sub->source_) {
+        QString err;
+        if (!sub->source_->First(err)) {
+            ctx_.Warn(QStringLiteral("%1: %2").arg(sub->Name, err));
+            return;
+        }
+        for (; !sub->source_->Eof(); sub->source_->Next()) {
+            ++sub->record_;
+            PrintBand(sub);
+        }
+    } else {
+        for (;;) {
+            ++sub->record_;
+            bool more = false;
+            sub->OnNeedData(more);
+            if (!more)
+                break;
+            PrintBand(sub);
+        }
+    }
+    sub->record_ = 0;
+}
+
+void TQRLayout::PrintDetails()
+{
+    for (TQRBand* d : BandsOf(rbDetail))
+        PrintBand(d);
+    for (TQRBand* d : BandsOf(rbSubDetail))
+        PrintSubDetail(d);
 }
 
 void TQRLayout::AccumulateAll()
@@ -438,12 +536,13 @@ bool TQRLayout::Run()
         ctx_.recordNumber = 1;
         AccumulateAll();
         inGroup_ = !groups_.empty();
+        inData_ = true;
         PrintGroupHeaders(0);
-        for (TQRBand* d : BandsOf(rbDetail))
-            PrintBand(d);
+        PrintDetails();
         PrintGroupFooters(0);
         inGroup_ = false;
     } else {
+        inData_ = true;
         bool first = true;
         const int rowCount = source->RecordCount();
         while (!source->Eof()) {
@@ -474,10 +573,7 @@ bool TQRLayout::Run()
             }
             ++ctx_.recordNumber;
             AccumulateAll();
-            for (TQRBand* d : BandsOf(rbDetail))
-                PrintBand(d);
-            for (TQRBand* d : BandsOf(rbSubDetail))
-                PrintBand(d);
+            PrintDetails();
             std::swap(previous, current);
             first = false;
             if (!ctx_.countOnly && r_.OnProgress && rowCount > 0)
@@ -490,6 +586,8 @@ bool TQRLayout::Run()
         }
         inGroup_ = false;
     }
+    inData_ = false;
+    PrintColumnFooters(true);
     for (TQRBand* s : BandsOf(rbSummary)) {
         PrintBand(s);
         ResetAfterFooter(s);
@@ -584,6 +682,11 @@ bool TQuickRep::ExportToPDF(const QString& path)
 
 bool TQuickRep::Print()
 {
+    cancelled_ = false;
+    if (ShowPrintDialog && HasPrintSetupHook()) {
+        TQRPrinter printer(this);
+        return PrintThroughSetup(printer, error_, cancelled_);
+    }
     if (!Prepare())
         return false;
     QString err;
@@ -646,6 +749,11 @@ bool TQRCompositeReport::ExportToPDF(const QString& path)
 
 bool TQRCompositeReport::Print()
 {
+    cancelled_ = false;
+    if (ShowPrintDialog && HasPrintSetupHook()) {
+        TQRPrinter printer(this);
+        return PrintThroughSetup(printer, error_, cancelled_);
+    }
     if (!Prepare())
         return false;
     return PrintPages(pages_, &error_);

@@ -27,6 +27,7 @@ class QPaintDevice;
 class TDataSet;
 class TQuickRep;
 class TQRBand;
+class TQRSubDetail;
 class TQRExprEval;
 class TQRLayout;
 struct TQRContext;
@@ -50,7 +51,10 @@ enum TQRBandType {
     rbGroupFooter,
     rbSummary,
     rbPageFooter,
-    rbChild
+    rbChild,
+    // Printed under the detail rows of every page that has some, and once after the last row;
+    // the rows leave room for them.
+    rbColumnFooter
 };
 using TQRAlignment = TAlignment;
 enum TQRShapeType { qrsRectangle,
@@ -475,6 +479,23 @@ private:
     QVariant last_;
 };
 
+// A sub-detail: after each row of the report it prints once per row of its own, asked from its
+// source or from OnNeedData; with neither it prints once per row of the report.
+class TQRSubDetail : public TQRBand {
+public:
+    TQRSubDetail(TQuickRep* report, const QString& name = QString());
+    std::function<void(bool& moreData)> OnNeedData;
+    void SetRowSource(TQRRowSource* source) { source_ = source; }
+    TQRRowSource* RowSource() const { return source_; }
+    // While its rows are asked for and printed: the 1-based number of the current one.
+    int RecordNumber() const { return record_; }
+
+private:
+    friend class TQRLayout;
+    TQRRowSource* source_ = nullptr;
+    int record_ = 0;
+};
+
 class TQuickRep {
 public:
     explicit TQuickRep(const QString& name = QString());
@@ -498,6 +519,8 @@ public:
     bool PrintIfEmpty = true;                                                    // with no rows: title, headers and summary still print
     bool FirstPageHeader = true;
     bool LastPageFooter = true;
+    // Drawn around the printable area of every page (inside the margins).
+    TQRFrame Frame;
     // Page count is counted in a first pass when a control needs it; set to force or skip it.
     enum TTwoPass { tpAuto,
                     tpAlways,
@@ -521,7 +544,8 @@ public:
 
     TQRBand* AddBand(TQRBandType type, const QString& name = QString());
     TQRGroup* AddGroup(const QString& name = QString(), const QString& expression = QString());
-    TQRBand* Band(TQRBandType type) const; // the first band of that type
+    TQRSubDetail* AddSubDetail(const QString& name = QString()); // AddBand(rbSubDetail) makes one too
+    TQRBand* Band(TQRBandType type) const;                       // the first band of that type
     TQRBand* FindBand(const QString& name) const;
     const std::vector<std::unique_ptr<TQRBand>>& Bands() const { return bands_; }
 
@@ -531,13 +555,21 @@ public:
     int PageCount() const { return int(pages_.pages.size()); }
     int PageNumber() const;   // while preparing: the page being filled
     int RecordNumber() const; // while preparing: 1-based number of the current detail row
+    // While the second pass of a two-pass report is prepared: the pages the first pass counted;
+    // 0 otherwise.
+    int TotalPages() const;
     bool Preparing() const { return ctx_ != nullptr; }
     QString ErrorText() const { return error_; }
     QStringList Warnings() const { return warnings_; }
 
     // Output; each prepares the report again.
     bool ExportToPDF(const QString& path);
-    bool Print(); // on the current printer of platform/print
+    // On the current printer of platform/print. With ShowPrintDialog the installed print setup
+    // (SetPrintSetupHook) is asked first: cancelled, nothing prints and Print is true with
+    // PrintCancelled(); without a print setup installed the report prints at once.
+    bool Print();
+    bool ShowPrintDialog = false;
+    bool PrintCancelled() const { return cancelled_; }
     // Shows the report in the program's preview window (SetPreviewHook), which prepares it;
     // returns once the window is closed. False with ErrorText() when no preview is installed.
     bool Preview();
@@ -568,6 +600,7 @@ private:
     QString error_;
     QStringList warnings_;
     TQRContext* ctx_ = nullptr;
+    bool cancelled_ = false;
 };
 
 // Several reports printed as one job; each report numbers its own pages.
@@ -578,13 +611,16 @@ public:
     bool Prepare();
     const TQRPages& Pages() const { return pages_; }
     bool ExportToPDF(const QString& path);
-    bool Print();
+    bool Print(); // as TQuickRep::Print, the print setup asked once for the whole job
+    bool ShowPrintDialog = false;
+    bool PrintCancelled() const { return cancelled_; }
     bool Preview(); // as TQuickRep::Preview
     QString ErrorText() const { return error_; }
 
 private:
     TQRPages pages_;
     QString error_;
+    bool cancelled_ = false;
 };
 
 // Sends prepared pages to the current printer of platform/print as one job.

@@ -311,4 +311,31 @@ TEST_F(PreviewTest, EveryReportPreviewsThroughTheStandardPreview)
     SetPreviewHook(nullptr);
 }
 
+TEST_F(PreviewTest, AReportPrintingWithItsDialogAsksTheStandardPrintSetup)
+{
+    InstallStandardPrintSetup();
+    report.rep.ShowPrintDialog = true;
+    vcltest::ExpectModal<TQRPrinterSetupF>([](TQRPrinterSetupF& f) {
+        EXPECT_EQ(f.LastPageEdit->Value(), 12) << "the pages are prepared before it opens";
+        f.FirstPageEdit->SetValue(2);
+        f.LastPageEdit->SetValue(4);
+        vcltest::Press(f.OKButton);
+    },
+                                           mrOk);
+    ASSERT_TRUE(report.rep.Print()) << report.rep.ErrorText().toStdString();
+    EXPECT_FALSE(report.rep.PrintCancelled());
+    const QString job = Printer().LastJobFile();
+    EXPECT_EQ(PdfText(job).count(u'\f'), 3);
+    // Cancelled: nothing prints, and that is no failure.
+    vcltest::ExpectModal<TQRPrinterSetupF>([](TQRPrinterSetupF&) {}, mrCancel);
+    EXPECT_TRUE(report.rep.Print());
+    EXPECT_TRUE(report.rep.PrintCancelled());
+    EXPECT_EQ(Printer().LastJobFile(), job);
+    // Without its dialog the report prints at once.
+    report.rep.ShowPrintDialog = false;
+    EXPECT_TRUE(report.rep.Print());
+    EXPECT_NE(Printer().LastJobFile(), job);
+    SetPrintSetupHook(nullptr);
+}
+
 } // namespace

@@ -105,6 +105,53 @@ inline TMDFe Mdfe(int numero = 3)
     return m;
 }
 
+// The road manifest with what the sale does not give: toll vouchers, the vehicles' owners, a
+// transported manifest and its count.
+inline TMDFe MdfeRodoCompleto()
+{
+    TMDFe m = Mdfe();
+    TValePed& v = m.rodo.infANTT.valePed;
+    v.disp.push_back({QStringLiteral("11222333000181"), QStringLiteral("22333444000181"), QString(), QStringLiteral("0001234567"),
+                      rtl::Currency(45.9), QStringLiteral("01")});
+    v.disp.push_back({QStringLiteral("33444555000181"), QString(), QStringLiteral("52998224725"), QStringLiteral("77"),
+                      rtl::Currency(12), QString()});
+    v.categCombVeic = QStringLiteral("02");
+    m.rodo.veicReboque[0].prop = {QStringLiteral("52998224725"), QStringLiteral("87654321"), QStringLiteral("PEDRO DONO"),
+                                  QStringLiteral("ISENTO"), QStringLiteral("MS"), 1};
+    m.infMunDescarga[0].chMDFe << QStringLiteral("50261211222333000181580010000000021876543215");
+    m.tot.qMDFe = 1;
+    TMdfeSeg seg;
+    seg.respSeg = 2;
+    seg.CNPJCPF = QStringLiteral("22333444000181");
+    seg.xSeg = QStringLiteral("SEGURADORA BRASIL");
+    seg.CNPJ = QStringLiteral("33444555000181");
+    seg.nApol = QStringLiteral("APOLICE-778");
+    seg.nAver << QStringLiteral("AVERB-1");
+    m.seg.push_back(seg);
+    return m;
+}
+
+// A waterway manifest with its vessel and terminals.
+inline TMDFe MdfeAquaviario()
+{
+    TMDFe m = Mdfe();
+    m.ide.modal = 3;
+    TMdfeAquav& a = m.aquav;
+    a.irin = QStringLiteral("PP1234");
+    a.tpEmb = QStringLiteral("02");
+    a.cEmbar = QStringLiteral("EMB01");
+    a.xEmbar = QStringLiteral("BALSA RIO PARAGUAI");
+    a.nViag = QStringLiteral("15");
+    a.cPrtEmb = QStringLiteral("BRCOR");
+    a.cPrtDest = QStringLiteral("BRSSZ");
+    a.infTermCarreg = {{QStringLiteral("T001"), QStringLiteral("TERMINAL CORUMBÁ")}};
+    a.infTermDescarreg = {{QStringLiteral("T900"), QStringLiteral("TERMINAL SANTOS")}, {QStringLiteral("T901"), QStringLiteral("TERMINAL GUARUJÁ")}};
+    m.infMunDescarga[0].chMDFe << QStringLiteral("50261211222333000181580010000000021876543215");
+    m.tot.qMDFe = 1;
+    CompletaChave(m);
+    return m;
+}
+
 // "" when xmllint accepts the text against the schema file; its complaint otherwise.
 inline QString SchemaErrors(const QString& xml, const QString& xsd)
 {

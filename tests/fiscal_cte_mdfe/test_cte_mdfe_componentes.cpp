@@ -226,6 +226,14 @@ TEST(CteComponente, AFolderWithoutTheSchemaNamesTheMissingFile)
     c.CTe().infCTeNorm.aquav.direc = "S";
     c.Assinar();
     EXPECT_NO_THROW(c.Validar());
+    // A waterway manifest's modal is checked against its own schema.
+    Manifesto& m = t.mdfe.Manifestos().Add();
+    m.MDFe() = ctetest::MdfeAquaviario();
+    m.Assinar();
+    EXPECT_NO_THROW(m.Validar());
+    m.MDFe().aquav.tpEmb = "X";
+    m.Assinar();
+    EXPECT_THAT(S(ssltest::Mensagem([&] { m.Validar(); })), HasSubstr("tpEmb"));
 }
 
 // ---- Sending ------------------------------------------------------------------------------------

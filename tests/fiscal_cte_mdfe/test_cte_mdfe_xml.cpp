@@ -74,6 +74,38 @@ TEST(CteXml, ReadingBackBareOrProcessedGivesTheSameModel)
     EXPECT_EQ(lido.protCTe.dhRecbto, Emissao().addSecs(60));
 }
 
+TEST(CteXml, AnAirCteWritesItsAirGroupWhichPassesItsSchemaAndReadsBack)
+{
+    TCTe original = Cte();
+    original.ide.modal = TModal::Aereo;
+    // Without air data the road group stays, as the sale screen's CT-e has it.
+    EXPECT_TRUE(GerarXml(original).contains("<rodo>"));
+    TCteAereo& a = original.infCTeNorm.aereo;
+    a.nMinu = "000012345";
+    a.nOCA = "12345678901";
+    a.dPrevAereo = QDate(2026, 12, 21);
+    a.xDime = "10X20X30";
+    a.cInfManu = QStringList{"01", "99"};
+    a.tarifa = {"G", "001", 1234.5};
+    a.xLAgEmi = "LOJA CENTRO"; // older layouts only: not written
+    QStringList alertas;
+    const QString xml = GerarXml(original, &alertas);
+    EXPECT_TRUE(alertas.isEmpty()) << alertas.join("\n").toStdString();
+    EXPECT_FALSE(xml.contains("<rodo>") || xml.contains("LOJA CENTRO"));
+    const QString erros = SchemaErrors(xml, SchemaDir("CTe") + "/cte_v4.00.xsd");
+    EXPECT_TRUE(erros.contains("Signature") && erros.count("error") == 1) << erros.toStdString();
+    EXPECT_EQ(SchemaErrors(Modal(xml, "aereo", kNsCte), SchemaDir("CTe") + "/cteModalAereo_v4.00.xsd"), "");
+
+    TCTe lido;
+    ASSERT_TRUE(LerXml(xml, lido));
+    EXPECT_EQ(GerarXml(lido), xml);
+    const TCteAereo& l = lido.infCTeNorm.aereo;
+    EXPECT_EQ(l.nMinu + "|" + l.nOCA + "|" + l.xDime + "|" + l.cInfManu.join(",") + "|" + l.tarifa.CL + "|" + l.tarifa.cTar,
+              "000012345|12345678901|10X20X30|01,99|G|001");
+    EXPECT_EQ(l.dPrevAereo, QDate(2026, 12, 21));
+    EXPECT_DOUBLE_EQ(l.tarifa.vTar, 1234.5);
+}
+
 TEST(MdfeXml, ReadingBackBareOrProcessedGivesTheSameModel)
 {
     const TMDFe original = Mdfe();
@@ -144,6 +176,73 @@ TEST(CteXml, TheNonRoadModalsPassTheirSchemasAndReadBack)
     QStringList alertas;
     GerarXml(semNavio, &alertas);
     EXPECT_TRUE(alertas.join("\n").contains("xNavio")) << alertas.join("\n").toStdString();
+}
+
+// Toll vouchers, owners, transported manifests and the waterway modal meet the document's and the
+// modal's schemas and read back into the same model.
+TEST(MdfeXml, TollVouchersOwnersAndTheWaterwayModalPassTheirSchemasAndReadBack)
+{
+    const struct {
+        TMDFe doc;
+        const char* modal;
+        const char* schema;
+    } casos[] = {{MdfeRodoCompleto(), "rodo", "mdfeModalRodoviario_v3.00.xsd"}, {MdfeAquaviario(), "aquav", "mdfeModalAquaviario_v3.00.xsd"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modal);
+        QStringList alertas;
+        const QString xml = GerarXml(c.doc, &alertas);
+        EXPECT_TRUE(alertas.isEmpty()) << alertas.join("\n").toStdString();
+        const QString erros = SchemaErrors(xml, SchemaDir("MDFe") + "/mdfe_v3.00.xsd");
+        EXPECT_TRUE(erros.contains("Signature") && erros.count("error") == 1) << erros.toStdString();
+        EXPECT_EQ(SchemaErrors(Modal(xml, c.modal, kNsMdfe), SchemaDir("MDFe") + "/" + c.schema), "");
+        EXPECT_TRUE(xml.contains("<qMDFe>1</qMDFe>"));
+        TMDFe lido;
+        ASSERT_TRUE(LerXml(GerarProc(xml, Protocolo(ChaveDoId(c.doc.Id)), true, "3.00"), lido));
+        EXPECT_EQ(GerarXml(lido), xml);
+        EXPECT_EQ(lido.infMunDescarga[0].chMDFe, c.doc.infMunDescarga[0].chMDFe);
+    }
+    TMDFe lido;
+    ASSERT_TRUE(LerXml(GerarXml(MdfeRodoCompleto()), lido));
+    ASSERT_EQ(lido.rodo.infANTT.valePed.disp.size(), 2u);
+    EXPECT_EQ(lido.rodo.infANTT.valePed.disp[0].vValePed, rtl::Currency(45.9));
+    EXPECT_EQ(lido.rodo.infANTT.valePed.disp[1].CPFPg, "52998224725");
+    EXPECT_EQ(lido.rodo.veicReboque[0].prop.RNTRC, "87654321");
+    EXPECT_EQ(lido.rodo.veicReboque[0].UF, "MS"); // the vehicle's, not its owner's
+    EXPECT_TRUE(lido.rodo.RNTRC.isEmpty());
+    ASSERT_TRUE(LerXml(GerarXml(MdfeAquaviario()), lido));
+    EXPECT_EQ(lido.ide.modal, 3);
+    ASSERT_EQ(lido.aquav.infTermDescarreg.size(), 2u);
+    EXPECT_EQ(lido.aquav.infTermDescarreg[1].nome, "TERMINAL GUARUJÁ");
+}
+
+// A manifest of an earlier layout: the rodo's own RNTRC and toll vouchers, the paper documents.
+TEST(MdfeXml, AnEarlierLayoutReadsItsOwnRoadFieldsAndPaperDocuments)
+{
+    const QString xml = QStringLiteral(
+        "<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><infMDFe versao=\"1.00\" Id=\"MDFe50261211222333000181580010000000031876543210\">"
+        "<ide><modal>1</modal></ide><infModal versaoModal=\"1.00\"><rodo><RNTRC>11111111</RNTRC><veicTracao><placa>ABC1234</placa>"
+        "<tara>1</tara><prop><CPF>52998224725</CPF><RNTRC>22222222</RNTRC><xNome>DONO</xNome><IE>ISENTO</IE><UF>SP</UF><tpProp>0</tpProp>"
+        "</prop><condutor><xNome>JOAO</xNome><CPF>52998224725</CPF></condutor><tpRod>01</tpRod><tpCar>02</tpCar><UF>MS</UF></veicTracao>"
+        "<valePed><disp><CNPJForn>11222333000181</CNPJForn><CNPJPg>22333444000181</CNPJPg><nCompra>998</nCompra></disp></valePed>"
+        "</rodo></infModal><infDoc><infMunDescarga><cMunDescarga>3550308</cMunDescarga><xMunDescarga>SAO PAULO</xMunDescarga>"
+        "<infCT><nCT>12</nCT><serie>1</serie></infCT><infNF><CNPJ>33444555000181</CNPJ><UF>SP</UF><nNF>34</nNF><serie>2</serie>"
+        "</infNF></infMunDescarga></infDoc></infMDFe></MDFe>");
+    TMDFe m;
+    ASSERT_TRUE(LerXml(xml, m));
+    EXPECT_EQ(m.versao, "1.00");
+    EXPECT_EQ(m.rodo.RNTRC, "11111111");
+    EXPECT_TRUE(m.rodo.infANTT.RNTRC.isEmpty());
+    EXPECT_EQ(m.rodo.veicTracao.prop.RNTRC, "22222222");
+    EXPECT_EQ(m.rodo.veicTracao.UF, "MS");
+    ASSERT_EQ(m.rodo.valePed.disp.size(), 1u);
+    EXPECT_EQ(m.rodo.valePed.disp[0].nCompra, "998");
+    EXPECT_TRUE(m.rodo.infANTT.valePed.disp.empty());
+    ASSERT_EQ(m.infMunDescarga.size(), 1u);
+    ASSERT_EQ(m.infMunDescarga[0].infCT.size(), 1u);
+    EXPECT_EQ(m.infMunDescarga[0].infCT[0].nCT, "12");
+    ASSERT_EQ(m.infMunDescarga[0].infNF.size(), 1u);
+    EXPECT_EQ(m.infMunDescarga[0].infNF[0].nNF, "34");
+    EXPECT_EQ(m.infMunDescarga[0].infNF[0].CNPJ, "33444555000181");
 }
 
 TEST(CteXml, AnOtherServicesCtePassesItsSchemaAndReadsBackItsTaker)

@@ -484,4 +484,35 @@ TEST_F(IssueDialog, SaleScreenHandOver)
     EXPECT_FALSE(handOver.Emissor(mdfe)); // closed without OK
 }
 
+// What a build leaves on the data module for the callers that read it afterwards.
+TEST_F(FiscalScreens, BuildStateOnTheDataModule)
+{
+    const struct {
+        bool confirmed;
+        issuing::TBuildOutcome outcome;
+        bool noFiscalProduct;
+        int notaFiscalAtual;
+    } cases[] = {{true, issuing::TBuildOutcome::Built, false, 501},
+                 {true, issuing::TBuildOutcome::NoFiscalProduct, true, -1},
+                 {true, issuing::TBuildOutcome::NoAccountantCity, false, -1},
+                 {false, issuing::TBuildOutcome::Cancelled, false, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.outcome));
+        dadosF->NotaFiscalAtual = 501;
+        dadosF->DiscountOnNote = false;
+        issuing::TIssueAnswers a;
+        a.Confirmed = c.confirmed;
+        a.DiscountOnNote = true;
+        issuing::TBuildResult r;
+        r.Outcome = c.outcome;
+        r.TxtLines = {"NOTAFISCAL|1|"};
+        issuing::RecordBuildState(*dadosF, a, r);
+        EXPECT_EQ(dadosF->IssueDialogConfirmed, c.confirmed);
+        EXPECT_EQ(dadosF->DiscountOnNote, c.confirmed);
+        EXPECT_EQ(dadosF->NoFiscalProduct, c.noFiscalProduct);
+        EXPECT_EQ(dadosF->NotaFiscalAtual, c.notaFiscalAtual);
+        EXPECT_EQ(dadosF->FiscalTxtLines, QStringList{"NOTAFISCAL|1|"});
+    }
+}
+
 } // namespace

@@ -8,8 +8,10 @@
 #include "fiscal/issuing/SaleFiscalBuilder.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "platform/data/DBTables.h"
+#include "platform/win/Paths.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -303,6 +305,37 @@ TEST_F(SaleBuilderDb, TechnicalResponsibleFromTheInstallationSettings)
     EXPECT_EQ(model->infRespTec.CNPJ, "11222333000181");
     EXPECT_EQ(model->infRespTec.xContato, "Suporte");
     EXPECT_EQ(model->infRespTec.fone, "6530000000");
+}
+
+TEST_F(SaleBuilderDb, RecipientOfTheAgreementPartnerThroughTheModulesStatement)
+{
+    QTemporaryDir home;
+    const QByteArray before = qgetenv("MIRAV_HOME");
+    qputenv("MIRAV_HOME", home.path().toUtf8());
+    Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, TIPO_CLIENTE, CPF_CNPJ, COD_IBGE, UF_RESIDENCIAL) VALUES (30, "
+         "'CONVENIO SAUDE LTDA', 'JURÍDICA', '60.746.948/0001-12', '5103403', 'MT')");
+    Exec("UPDATE CLIENTES SET CLI_CODIGO_CONVENIO = 30 WHERE COD_CLIENTE = 10");
+    const issuing::TBuildResult r = Build(501);
+    QFile busca(win::MapPath("c:\\rivurudi\\busca.txt"));
+    const bool opened = busca.open(QIODevice::ReadOnly);
+    const QString text = QString::fromUtf8(busca.readAll());
+    qputenv("MIRAV_HOME", before);
+    ASSERT_EQ(r.Outcome, TBuildOutcome::Built) << r.Message.toStdString();
+    EXPECT_EQ(model->Dest.CNPJCPF, "60.746.948/0001-12");
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(text.contains(":pNOTAFISCAL") && text.contains("cli_codigo_convenio")) << text.toStdString();
+    EXPECT_FALSE(text.contains("501"));
+}
+
+TEST_F(SaleBuilderDb, CompanyCepKeepsItsLeadingZero)
+{
+    Exec("UPDATE EMPRESA SET CEP = 1310100 WHERE COD_EMPRESA = 1"); // 01310-100, an integer column
+    const issuing::TBuildResult r = Build(501);
+    ASSERT_EQ(r.Outcome, TBuildOutcome::Built) << r.Message.toStdString();
+    const QStringList c05 = r.TxtLines.filter(QRegularExpression("^C05\\|"));
+    ASSERT_EQ(c05.size(), 1);
+    EXPECT_TRUE(c05.first().contains("|01310100|")) << c05.first().toStdString();
+    EXPECT_EQ(model->Emit.EnderEmit.CEP, 1310100);
 }
 
 TEST_F(SaleBuilderDb, FaultOnTheSaleUpdateLeavesNothing)

@@ -90,7 +90,7 @@ TEST(SaleDocument, NFeOfThreeLinesToACompany)
     ASSERT_EQ(n.pag.Count(), 1);
     EXPECT_EQ(n.pag.Items(0).tPag, dfe::fpOutro);
     EXPECT_EQ(n.pag.Items(0).vPag, Currency(102));
-    EXPECT_EQ(n.Transp.Transporta.xNome, "Transportes Rápidos &amp; Filhos");
+    EXPECT_EQ(n.Transp.Transporta.xNome, "Transportes Rápidos & Filhos");
     EXPECT_TRUE(n.InfAdic.infCpl.contains("R$2,55")) << n.InfAdic.infCpl.toStdString();
     EXPECT_TRUE(n.InfAdic.infCpl.contains("2,50%"));
 

@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <map>
 
 using namespace dfe;
 using namespace CteMdfe;
@@ -33,6 +34,10 @@ struct ImpressaoA5 {
         dacte.Usuario = "MARIA";
         dacte.PosCanhoto = prRodape;
         dacte.TamanhoPapel = tpA5;
+        // The fiscal data module's margins.
+        dacte.MargemSuperior = dacte.MargemInferior = 0.8;
+        dacte.MargemEsquerda = 0.6;
+        dacte.MargemDireita = 0.51;
     }
     QString Pdf(TCTe& c)
     {
@@ -61,10 +66,8 @@ TCTe NoveDocumentos()
 
 TEST(DacteA5Rules, PagesWidthsSeriesTakerAndRoadData)
 {
-    EXPECT_EQ(dacte::A5PageCount(0), 1);
-    EXPECT_EQ(dacte::A5PageCount(4), 1);
-    EXPECT_EQ(dacte::A5PageCount(5), 2);
-    EXPECT_EQ(dacte::A5PageCount(9), 3);
+    EXPECT_EQ(S(dacte::A5Folha(1, 2)), "01/02");
+    EXPECT_EQ(S(dacte::A5Folha(12, 3)), "12/03");
     EXPECT_EQ(dacte::A5CnpjWidth("1-123"), 128);
     EXPECT_EQ(dacte::A5CnpjWidth("  "), 290);
     EXPECT_EQ(S(dacte::A5Serie(1)), "001");
@@ -174,7 +177,7 @@ TEST(DacteA5Pdf, NineDocumentsRunOntoASecondPage)
     ASSERT_EQ(f->DocumentPairs().Rows().size(), 5u);
     EXPECT_EQ(S(f->DocumentPairs().Rows()[4][0].toString()), "NF-E 000000009");
     EXPECT_EQ(S(f->DocumentPairs().Rows()[4][3].toString()), "");
-    EXPECT_EQ(f->Element("rldbtCnpjEmitente1_0")->Width, 290);
+    EXPECT_EQ(f->Element("rldbtCnpjEmitente1")->Width, 290);
 
     const QString png = QFileInfo(pdf).path() + "/pagina1.png";
     Executa("pdftoppm", {"-r", "300", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, png.left(png.size() - 4)});
@@ -228,18 +231,6 @@ TEST(DacteA5Pdf, StampsProtocolInsuranceModalAndParties)
         EXPECT_TRUE(f->RLCTe.Pages().pages.at(0).Text().contains("RNTRC DA EMPRESA")); // road data whatever the modal
     }
     {
-        // An air CT-e: the air receipt and the air band (their room runs past one A5 sheet).
-        TCTe c = Rodoviario();
-        c.ide.modal = TModal::Aereo;
-        c.compl_.xCaracSer = "CARGA URGENTE";
-        auto f = p.Form(c);
-        QString t;
-        for (const auto& pg : f->RLCTe.Pages().pages) t += pg.Text();
-        EXPECT_TRUE(t.contains(QString::fromUtf8("INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO")));
-        EXPECT_TRUE(t.contains("CARGA URGENTE"));
-        EXPECT_TRUE(t.contains("EXPEDIDOR / REMETENTE"));
-    }
-    {
         TCTe c = Rodoviario();
         c.exped.xNome = "EXPEDIDOR LTDA";
         QString t = p.Page1(c);
@@ -259,6 +250,51 @@ TEST(DacteA5Pdf, StampsProtocolInsuranceModalAndParties)
         for (const char* s : {"PRODUTO PREDOMINANTE", "MOVEIS", "NF-E 000001234", "3526 1211 2223 3300 0181 5700 1000 0011"})
             EXPECT_FALSE(t.contains(QString::fromUtf8(s))) << s;
         EXPECT_TRUE(t.contains("TP DOC."));
+    }
+}
+
+TEST(DacteA5Pdf, WhatRunsPastTheFirstSheetGoesOnAndFolhaCountsEverySheet)
+{
+    ImpressaoA5 p;
+    {
+        // An air CT-e: the air receipt and the header fill sheet 1; the rows and the air band,
+        // with every air value, go on to sheet 2 below the repeated header.
+        TCTe c = Rodoviario();
+        c.ide.modal = TModal::Aereo;
+        c.ide.retira = true;
+        c.ide.xDetRetira = "RETIRAR NO BALCAO";
+        c.compl_.xCaracSer = "CARGA URGENTE";
+        TCteAereo& a = c.infCTeNorm.aereo;
+        a.nOCA = "12345678901";
+        a.nMinu = "000012345";
+        a.tarifa = {"G", "001", 1234.5};
+        a.xLAgEmi = "LOJA CENTRO";
+        a.IdT = "CC-77";
+        p.dacte.SetPathPDF(Output() + "/aereo/");
+        const QString pdf = p.Pdf(c);
+        ASSERT_EQ(Pages(pdf), 2);
+        const QString p1 = PageText(pdf, 1), p2 = PageText(pdf, 2);
+        for (const char* s : {"01/02", "EXPEDIDOR / REMETENTE", "REMETENTE SA", "RNTRC DA EMPRESA"})
+            EXPECT_TRUE(p1.contains(QString::fromUtf8(s))) << s;
+        EXPECT_FALSE(p1.contains("NF-E 000001234"));
+        for (const char* s : {"02/02", "NF-E 000001234", "INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO", "CARGA URGENTE",
+                              "12345678901", "1.234,50", "0000012345", "LOJA CENTRO", "CC-77", "RETIRAR NO BALCAO",
+                              "Mirav - MARIA"})
+            EXPECT_TRUE(p2.contains(QString::fromUtf8(s))) << s << "\n"
+                                                           << S(p2);
+        EXPECT_FALSE(p2.contains("REMETENTE SA"));
+    }
+    {
+        // Shipper and receiver: one row still fits sheet 1, the bottom stub and footer go on.
+        TCTe c = Rodoviario();
+        c.exped.xNome = "EXPEDIDOR LTDA";
+        c.receb.xNome = "RECEBEDOR LTDA";
+        p.dacte.SetPathPDF(Output() + "/redespacho/");
+        const QString pdf = p.Pdf(c);
+        ASSERT_EQ(Pages(pdf), 2);
+        const QString p1 = PageText(pdf, 1), p2 = PageText(pdf, 2);
+        EXPECT_TRUE(p1.contains("01/02") && p1.contains("RECEBEDOR LTDA") && p1.contains("NF-E 000001234"));
+        EXPECT_TRUE(p2.contains("02/02") && p2.contains("DECLARO QUE RECEBI") && p2.contains("Mirav - MARIA")) << S(p2);
     }
 }
 
@@ -297,6 +333,18 @@ TEST(DacteA5Pdf, RoadCteOnePageGoldenAndBarcode)
     EXPECT_EQ(Pages(pdf), 1);
     const QString t = PageText(pdf, 1);
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_PRINTS_GOLDEN_DIR "/dacte-a5-rodoviario.txt"), t.toUtf8()));
+    // The bands take their design heights on the sheet: header 148, parties 81, cargo 65,
+    // service value 47, observations 56, then the titles, one row of 16 and the bottom stub.
+    auto f = p.Form(c);
+    std::map<QString, double> tops;
+    for (const TQRPageItem& item : f->RLCTe.Pages().pages.at(0).items)
+        if (!item.text.isEmpty() && !tops.count(item.text)) tops[item.text] = item.rect.top();
+    const double topo = f->RLCTe.MMToUnits(f->RLCTe.TopMargin);
+    EXPECT_NEAR(tops[QString::fromUtf8("CFOP - NATUREZA DA OPERAÇÃO")] - topo, 148 + 1, 0.01);
+    EXPECT_NEAR(tops["PRODUTO PREDOMINANTE"] - topo, 148 + 81, 0.01);
+    EXPECT_NEAR(tops["RNTRC DA EMPRESA"] - topo, 148 + 81 + 65 + 47 + 1, 0.01);
+    EXPECT_NEAR(tops["TP DOC."] - topo, 148 + 81 + 65 + 47 + 56 + 2, 0.01);
+    EXPECT_NEAR(tops["CT-E"] - topo, 148 + 81 + 65 + 47 + 56 + 11 + 16 + 14, 0.01);
     const QString png = QFileInfo(pdf).path() + "/dacte-a5-pagina1.png";
     Executa("pdftoppm", {"-r", "300", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, png.left(png.size() - 4)});
     const QStringList codigos = Executa("zbarimg", {"-q", "--raw", png}).split(u'\n', Qt::SkipEmptyParts);

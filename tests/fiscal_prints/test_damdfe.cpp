@@ -5,13 +5,16 @@
 #include "fiscal/prints/DAMDFeRLRetrato.h"
 
 #include "platform/report/QRPrinter.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/support/Golden.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QProcess>
+#include <cmath>
 #include <gmock/gmock.h>
 
 using namespace dfe;
@@ -56,7 +59,9 @@ CteMdfe::TMDFe Manifesto(int numero)
     m.emit_.ender.xMun = "CAMPO GRANDE";
     m.emit_.ender.UF = "MS";
     m.emit_.ender.CEP = 79002000;
-    m.rodo.RNTRC = "12345678";
+    m.rodo.infANTT.RNTRC = "12345678";
+    m.rodo.infANTT.valePed.disp.push_back({"11222333000181", "22333444000181", "", "0001234567", rtl::Currency(45.9), "01"});
+    m.rodo.infANTT.valePed.disp.push_back({"33444555000181", "44555666000181", "", "77", rtl::Currency(12), ""});
     m.rodo.veicTracao.placa = "ABC1234";
     m.rodo.veicTracao.UF = "SP";
     m.rodo.condutor.push_back({"JOÃO DA SILVA", "52998224725"});
@@ -108,7 +113,9 @@ TEST(DamdfePortrait, RoadManifestAuthorisedInProduction)
                           "JOÃO DA SILVA", "Responsável pelo Seguro - EMITENTE", "SEGURADORA BRASIL", "APOL-778",
                           "950260000000123", "17/12/2026 10:31:00", "000.001.234", "001", "PESO TOTAL (Ton)", "1,5000",
                           "9.000,00", "QTDE NF-e", "Município SÃO PAULO", "NÃO EMPILHAR", "USUÁRIO: MARIA",
-                          "Desenvolvido por Mirav", "5026 1211 2223 3300 0181 5800 1000 0012 3418 7654 3210"})
+                          "Desenvolvido por Mirav", "5026 1211 2223 3300 0181 5800 1000 0012 3418 7654 3210",
+                          "Vale Pedágio", "22.333.444/0001-81", "11.222.333/0001-81", "0001234567", "44.555.666/0001-81",
+                          "33.444.555/0001-81", "RELAÇÃO DOS DOCUMENTOS FISCAIS ELETRÔNICOS", "SÉRIE/NRO. DOCUMENTO"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
     for (const char* s : {"HOMOLOGAÇÃO", "CANCELADO", "ENCERRADO", "NÃO ENVIADO", "CONTINGÊNCIA", "RUA DAS FLORES, 0"})
         EXPECT_FALSE(t.contains(QString::fromUtf8(s))) << s;
@@ -126,6 +133,26 @@ TEST(DamdfePortrait, RoadManifestAuthorisedInProduction)
     const QStringList codigos = Executa("zbarimg", {"-q", "--raw", png}).split(u'\n', Qt::SkipEmptyParts);
     EXPECT_TRUE(codigos.contains("50261211222333000181580010000012341876543210")) << S(codigos.join(" | "));
     EXPECT_TRUE(codigos.contains(m.qrCodMDFe)) << S(codigos.join(" | "));
+    // The page's four borders, inside the margins, at 300 dpi.
+    QImage pagina1(png);
+    ASSERT_FALSE(pagina1.isNull());
+    const auto escura = [&](int x, int y) { return qGray(pagina1.pixel(x, y)) < 128; };
+    const auto linha = [&](bool vertical, int fixo, int de, int ate) {
+        for (int i = fixo - 12; i <= fixo + 12; ++i) {
+            int marcados = 0;
+            for (int k = de; k < ate; k += 40) marcados += vertical ? escura(i, k) : escura(k, i);
+            if (marcados == (ate - de + 39) / 40) return true;
+        }
+        return false;
+    };
+    const int margem = int(std::lround(p.damdfe.MargemEsquerda * 300 / 25.4));
+    const int direita = int(std::lround((210 - p.damdfe.MargemDireita) * 300 / 25.4));
+    const int topo = int(std::lround(p.damdfe.MargemSuperior * 300 / 25.4));
+    const int base = int(std::lround((297 - p.damdfe.MargemInferior) * 300 / 25.4));
+    EXPECT_TRUE(linha(true, margem, topo + 30, base - 30)) << "left";
+    EXPECT_TRUE(linha(true, direita, topo + 30, base - 30)) << "right";
+    EXPECT_TRUE(linha(false, topo, margem + 30, direita - 30)) << "top";
+    EXPECT_TRUE(linha(false, base, margem + 30, direita - 30)) << "bottom";
 
     // Without a QR text no QR image.
     m.qrCodMDFe.clear();
@@ -151,16 +178,33 @@ TEST(DamdfePortrait, NoticesOfTheComponentAndTheStatus)
     EXPECT_FALSE(t.contains("CANCELADO"));
 }
 
-TEST(DamdfePortrait, WaterwayManifestHasNoRoadBand)
+TEST(DamdfePortrait, WaterwayManifestHasItsBandOnEveryPageAndNoRoadBand)
 {
     Impressao p;
     CteMdfe::TMDFe m = Manifesto(8);
     m.ide.modal = 3;
-    const QString t = Texto(p.Pdf(m));
+    m.aquav.cEmbar = "EMB01";
+    m.aquav.xEmbar = "BALSA RIO PARAGUAI";
+    m.aquav.infTermCarreg = {{"T001", "TERMINAL CORUMBÁ"}};
+    m.aquav.infTermDescarreg = {{"T900", "TERMINAL SANTOS"}, {"T901", "TERMINAL GUARUJÁ"}};
+    // Enough documents for a second page, and a transported manifest counted.
+    for (int i = 100; i < 240; ++i) m.infMunDescarga[0].chNFe << "3526121122233300018155001000000" + QString::number(i) + "1000000019";
+    m.infMunDescarga[0].chMDFe << "50261211222333000181580010000000021876543215";
+    m.tot.qMDFe = 1;
+    const QString pdf = p.Pdf(m);
+    const int paginas = Executa("pdfinfo", {pdf}).section("Pages:", 1).section('\n', 0, 0).trimmed().toInt();
+    ASSERT_GE(paginas, 2);
+    for (int pg = 1; pg <= paginas; ++pg) {
+        const QString t = Executa("pdftotext", {"-layout", "-f", QString::number(pg), "-l", QString::number(pg), pdf, "-"});
+        for (const char* s : {"Código da Embarcação", "EMB01", "BALSA RIO PARAGUAI", "TERMINAL CORUMBÁ", "T900", "TERMINAL GUARUJÁ",
+                              "RELAÇÃO DOS DOCUMENTOS FISCAIS ELETRÔNICOS"})
+            EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << pg << " " << s;
+        for (const char* s : {"ABC-1234", "Condutor", "Vale Pedágio"}) EXPECT_FALSE(t.contains(QString::fromUtf8(s))) << pg << " " << s;
+    }
+    const QString t = Texto(pdf);
     EXPECT_TRUE(t.contains(QString::fromUtf8("MODAL AQUAVIÁRIO DE CARGA")));
-    EXPECT_TRUE(t.contains(QString::fromUtf8("Código da Embarcação")));
-    EXPECT_FALSE(t.contains("ABC-1234"));
-    EXPECT_FALSE(t.contains("Condutor"));
+    EXPECT_TRUE(t.contains("QTDE MDF-e"));
+    EXPECT_TRUE(t.contains(QRegularExpression("MDF-e +5026 1211 2223 3300 0181 5800 1000 0000 0218 7654 3215")));
 }
 
 TEST(DamdfeComponent, ThreeManifestsOneJobAndOnePdfEach)

@@ -3,6 +3,8 @@
 
 #include "fiscal/prints/DAMDFeRLRetratoRules.h"
 
+#include "platform/rtl/Currency.h"
+
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -22,7 +24,7 @@ TMDFe Rodoviario()
     m.ide.tpAmb = CteMdfe::TAmbiente::Producao;
     m.ide.dhEmi = QDateTime(QDate(2026, 12, 17), QTime(10, 30, 5));
     m.emit_.CNPJCPF = "11222333000181";
-    m.rodo.RNTRC = "12345678";
+    m.rodo.infANTT.RNTRC = "12345678";
     m.rodo.veicTracao.placa = "abc1234";
     m.rodo.veicTracao.UF = "SP";
     CteMdfe::TVeiculo reboque;
@@ -54,6 +56,8 @@ TEST(DamdfeRules, HeaderAndCargoInBrazilianFormsWhateverTheLocale)
     EXPECT_EQ(S(ModalCaption(1)), "MODAL RODOVIÁRIO DE CARGA");
     EXPECT_EQ(S(ModalCaption(3)), "MODAL AQUAVIÁRIO DE CARGA");
     EXPECT_EQ(S(SecondQuantity(m).Caption + " " + SecondQuantity(m).Value), "QTDE NF-e 5");
+    m.tot.qMDFe = 2;
+    EXPECT_EQ(S(SecondQuantity(m).Caption + " " + SecondQuantity(m).Value), "QTDE MDF-e 2");
     EXPECT_EQ(S(WeightCaption(m)), "PESO TOTAL (Ton)");
     m.tot.cUnid = CteMdfe::TCUnidMdfe::KG;
     EXPECT_EQ(S(WeightCaption(m)), "PESO TOTAL (Kg)");
@@ -67,6 +71,32 @@ TEST(DamdfeRules, RoadBand)
     TMDFe m = Rodoviario();
     EXPECT_EQ(Plates(m), (QStringList{"ABC-1234 - SP", "XYZ-9876 - MS"}));
     EXPECT_EQ(Rntrc(m), (QStringList{"12345678", "12345678"}));
+    // The owner's own first; without it the manifest's of its layout version.
+    const struct {
+        const char* versao;
+        const char* dono;
+        const char* rntrc;
+    } casos[] = {{"3.00", "87654321", "87654321"}, {"3.00", "", "12345678"}, {"1.00", "", "99999999"}, {"1.00", "87654321", "87654321"}};
+    for (const auto& c : casos) {
+        TMDFe v = Rodoviario();
+        v.versao = c.versao;
+        v.rodo.RNTRC = "99999999";
+        v.rodo.veicReboque[0].prop.RNTRC = c.dono;
+        EXPECT_EQ(Rntrc(v).value(1), c.rntrc) << c.versao << " " << c.dono;
+        EXPECT_EQ(Rntrc(v).value(0), QString(c.versao) == "3.00" ? "12345678" : "99999999") << c.versao;
+    }
+    // Toll vouchers: those of the rodo itself when it has any, else those of infANTT.
+    EXPECT_TRUE(TollVouchers(m).Fornecedor.isEmpty());
+    m.rodo.infANTT.valePed.disp.push_back({"11222333000181", "22333444000181", "", "0001234567", rtl::Currency(45.9), "01"});
+    m.rodo.infANTT.valePed.disp.push_back({"33444555000181", "", "52998224725", "77", rtl::Currency(12), ""});
+    TTollVouchers vales = TollVouchers(m);
+    EXPECT_EQ(vales.Responsavel, (QStringList{"22.333.444/0001-81", ""}));
+    EXPECT_EQ(vales.Fornecedor, (QStringList{"11.222.333/0001-81", "33.444.555/0001-81"}));
+    EXPECT_EQ(vales.Comprovante, (QStringList{"0001234567", "77"}));
+    m.rodo.valePed.disp.push_back({"44555666000181", "11222333000181", "", "5", rtl::Currency(1), ""});
+    vales = TollVouchers(m);
+    EXPECT_EQ(vales.Fornecedor, QStringList{"44.555.666/0001-81"});
+    EXPECT_EQ(vales.Comprovante, QStringList{"5"});
     EXPECT_EQ(DriverCpfs(m), (QStringList{"529.982.247-25", "123.456.789-09"}));
     EXPECT_EQ(DriverNames(m), (QStringList{"JOÃO DA SILVA", "MARIA SOUZA"}));
     EXPECT_EQ(S(InsuranceCaption(m)), "Responsável pelo Seguro - ");
@@ -95,13 +125,27 @@ TEST(DamdfeRules, AMunicipalityDealsItsDocumentsLeftAndRight)
     d.xMunDescarga = "SÃO PAULO";
     d.chCTe << "35261211222333000181570010000000071123456785";
     for (int i = 1; i <= 4; ++i) d.chNFe << "352612112223330001815500100000000" + QString::number(i) + "1000000019";
-    const TMunicipio r = Municipio(d);
+    const TMunicipio r = Municipio(d, "11222333000181");
     EXPECT_EQ(S(r.Caption), "Município SÃO PAULO ");
     ASSERT_EQ(r.Left.size(), 3);
     ASSERT_EQ(r.Right.size(), 2);
     EXPECT_EQ(S(r.Left[0]), "CT-e          3526 1211 2223 3300 0181 5700 1000 0000 0711 2345 6785");
     EXPECT_TRUE(r.Right[0].startsWith("NF-e          3526")) << S(r.Right[0]);
     EXPECT_TRUE(r.Left[1].startsWith("NF-e          ")) << S(r.Left[1]);
+
+    // Every kind, in the lists' order, dealt across them.
+    CteMdfe::TInfMunDescarga t;
+    t.xMunDescarga = "SANTOS";
+    t.chCTe << "35261211222333000181570010000000071123456785";
+    t.infCT.push_back({"12", "1"});
+    t.chNFe << "35261211222333000181550010000000011000000019";
+    t.infNF.push_back({"33444555000181", "SP", "2", "34"});
+    t.chMDFe << "50261211222333000181580010000000021876543215";
+    const TMunicipio todos = Municipio(t, "11222333000181");
+    EXPECT_EQ(todos.Left, (QStringList{"CT-e          3526 1211 2223 3300 0181 5700 1000 0000 0711 2345 6785",
+                                       "NF-e          3526 1211 2223 3300 0181 5500 1000 0000 0110 0000 0019",
+                                       "MDF-e         5026 1211 2223 3300 0181 5800 1000 0000 0218 7654 3215"}));
+    EXPECT_EQ(todos.Right, (QStringList{"CT            11.222.333/0001-81 - 1-12", "NF            33.444.555/0001-81 - 2-34"}));
 }
 
 TEST(DamdfeRules, FooterNotices)

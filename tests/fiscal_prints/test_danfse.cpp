@@ -7,6 +7,7 @@
 #include "fiscal/prints/DANFSeRLRetratoRules.h"
 #include "fiscal/prints/RvdNFSeDANFSeRL.h"
 #include "platform/print/Printers.h"
+#include "platform/report/QRPrinter.h"
 #include "tests/fiscal_prints/DacteDocs.h"
 #include "tests/support/Golden.h"
 
@@ -115,6 +116,14 @@ TEST(NfseLayer, DescriptionsCityNamesAndFileKey)
     EXPECT_EQ(S(NfseNaturezaOperacaoDescription(TnfseNaturezaOperacao::no51)),
               "5.1 - Tributacao No Municipio com retenção de ISS");
     EXPECT_EQ(S(NfseNaturezaOperacaoDescription(TnfseNaturezaOperacao(77))), "");
+    const struct {
+        TnfseNaturezaOperacao v;
+        const char* texto;
+    } naturezas[] = {{TnfseNaturezaOperacao::no2, "2 - Tributação fora do município"},
+                     {TnfseNaturezaOperacao::no4, "4 - Imune"},
+                     {TnfseNaturezaOperacao::no5, "5 - Exigibilidade susp. por decisão judicial"},
+                     {TnfseNaturezaOperacao::no6, "6 - Exigibilidade susp. por proced. adm."}};
+    for (const auto& k : naturezas) EXPECT_EQ(S(NfseNaturezaOperacaoDescription(k.v)), k.texto);
     EXPECT_EQ(S(NfseRegimeEspecialDescription(TnfseRegimeEspecialTributacao::retOutros)), "14 - Outros/Sem Vinculo");
     EXPECT_EQ(S(NfseRegimeEspecialDescription(TnfseRegimeEspecialTributacao(15))), "");
     EXPECT_EQ(S(NfseSimNaoDescription(TnfseSimNao::snNao)), "Não");
@@ -128,6 +137,32 @@ TEST(NfseLayer, DescriptionsCityNamesAndFileKey)
     n.Numero.clear();
     EXPECT_EQ(S(c.NFSeFileKey(&n)), "77A1");
     EXPECT_EQ(S(Mensagem([&] { c.NFSeFileKey(nullptr); })), "Não foi informado o objeto TNFSe para gerar a chave!");
+
+    // The long key: state code, YYMM, the CNPJ's digits, model 56 and the number in fifteen.
+    c.Configuracoes.Arquivos.NomeLongoNFSe = true;
+    c.Configuracoes.WebServices.UFCodigo = 35;
+    n.Numero = "123";
+    n.PrestadorServico.IdentificacaoPrestador.Cnpj = "11.222.333/0001-81";
+    EXPECT_EQ(S(c.NFSeFileKey(&n)), "35"
+                                    "1905"
+                                    "11222333000181"
+                                    "56"
+                                    "000000000000123");
+    n.Numero = "A-12";
+    n.PrestadorServico.IdentificacaoPrestador.Cnpj.clear();
+    n.Prestador.Cnpj = "99888777000166";
+    c.Configuracoes.WebServices.UFCodigo = 5;
+    EXPECT_EQ(S(c.NFSeFileKey(&n)), "05"
+                                    "1905"
+                                    "99888777000166"
+                                    "56"
+                                    "000000000000000");
+    EXPECT_EQ(S(BuildNfseKey(123, "1", 7, 1234567890123456789LL, QDateTime(QDate(2026, 1, 2), QTime()))),
+              "12"
+              "2601"
+              "1"
+              "07"
+              "123456789012345");
 }
 
 TEST(NfseLayer, ProviderMarkerLinksAndBaseOperations)
@@ -253,6 +288,13 @@ TEST(DanfsePdf, FixtureGoldenTitleKeywordsAndStub)
 
     t.danfse.ImprimeCanhoto = false;
     EXPECT_FALSE(t.Text(n).contains("Recebi(emos) de"));
+    // No logo: the emblem; a logo that is neither a file nor picture data: nothing.
+    auto* emblema = dynamic_cast<TQRImage*>(t.Form(n)->Element("rliLogo"));
+    ASSERT_NE(emblema, nullptr);
+    EXPECT_FALSE(emblema->Picture().isNull());
+    t.danfse.Logo = "sem-logo.bmp";
+    EXPECT_TRUE(dynamic_cast<TQRImage*>(t.Form(n)->Element("rliLogo"))->Picture().isNull());
+    t.danfse.Logo.clear();
 }
 
 TEST(DanfsePdf, ItemisedServicesQrCodeAndErrors)
@@ -266,10 +308,22 @@ TEST(DanfsePdf, ItemisedServicesQrCodeAndErrors)
     for (const char* s : {"Qtde", "Descrição", "Total", "2,00", "50,00", "100,00", "1.234,50", "1.851,75", "FILTRO"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
     EXPECT_FALSE(texto.contains("REVISAO DO MOTOR"));
+    EXPECT_LT(texto.indexOf("Qtde"), texto.indexOf("TROCA\nDE OLEO")) << S(texto);
+    EXPECT_LT(texto.indexOf("TROCA\nDE OLEO"), texto.indexOf("FILTRO"));
     n.Servico.ItemServico.clear();
     texto = t.Text(n);
     EXPECT_TRUE(texto.contains("Qtde"));
     EXPECT_FALSE(texto.contains("FILTRO"));
+    // A long list: the items go on over the page, under both titles again.
+    for (int i = 1; i <= 70; ++i)
+        n.Servico.ItemServico.push_back({QStringLiteral("ITEM %1;").arg(i), 1, rtl::Currency(1), rtl::Currency(1)});
+    auto longa = t.Form(n);
+    ASSERT_EQ(longa->RLNFSe.PageCount(), 2);
+    const QString p1 = longa->RLNFSe.Pages().pages[0].Text(), p2 = longa->RLNFSe.Pages().pages[1].Text();
+    EXPECT_EQ(p1.count(";") + p2.count(";"), 70);
+    EXPECT_TRUE(p2.contains("ITEM 70;") && p2.contains("Qtde") && p2.contains(QString::fromUtf8("DISCRIMINAÇÃO DOS SERVIÇOS")));
+    EXPECT_FALSE(p2.contains(QString::fromUtf8("PRESTADOR DE SERVIÇOS")));
+    n.Servico.ItemServico.clear();
 
     t.danfse.DetalharServico = false;
     n.Link = "https://nfse.campinas.sp.gov.br/consulta?c=AB12";
@@ -301,6 +355,33 @@ TEST(DanfsePrint, LoadedNotesAsOneJobEachFromPageOne)
         EXPECT_TRUE(texto.contains(QStringLiteral("0000000000%1").arg(pagina))) << pagina;
         EXPECT_TRUE(QRegularExpression("1\\s*/\\s*1").match(texto).hasMatch()) << S(texto);
     }
+    EXPECT_EQ(TfrlDANFSeRL::Instances(), 0);
+
+    // PrintDialog on: the print setup is asked once for the job; cancelled, nothing prints.
+    int perguntas = 0;
+    bool imprime = false;
+    SetPrintSetupHook([&](TQRPrinter& printer) {
+        ++perguntas;
+        EXPECT_EQ(printer.PageCount(), 3);
+        if (perguntas == 3) throw rtl::Exception("impressora desligada");
+        return imprime;
+    });
+    t.danfse.PrintDialog = true;
+    EXPECT_NO_THROW(t.danfse.ImprimirDANFSe());
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(Printer().LastJobFile(), job);
+    imprime = true;
+    t.danfse.ImprimirDANFSe();
+    EXPECT_EQ(perguntas, 2);
+    EXPECT_NE(Printer().LastJobFile(), job);
+    // A failure passes to the caller and the forms are freed all the same.
+    EXPECT_EQ(S(Mensagem([&] { t.danfse.ImprimirDANFSe(); })), "impressora desligada");
+    EXPECT_EQ(TfrlDANFSeRL::Instances(), 0);
+    t.danfse.PrintDialog = false;
+    t.danfse.ImprimirDANFSe();
+    EXPECT_EQ(perguntas, 3) << "off: no print dialog";
+    SetPrintSetupHook(nullptr);
+
     // An empty list prints nothing.
     TRvdNFSe vazio;
     TRvdNFSeDANFSeRL d2;

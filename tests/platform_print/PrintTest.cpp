@@ -96,6 +96,30 @@ TEST_F(PrintTest, NamedVirtualPrintersSpoolInTheirOwnFolders)
     EXPECT_FALSE(QFile::exists(TPrinter::SpoolFolder() + "/MIRAV FICHA.pdf"));
 }
 
+// A job being printed is not in the folder under its name until it is whole: a program that
+// watches the folder never reads half a document. Two jobs printing at once take two numbers.
+TEST_F(PrintTest, AJobShowsUnderItsNameOnlyOnceItIsComplete)
+{
+    win::TRegistry reg;
+    reg.RootKey = win::HKEY_LOCAL_MACHINE;
+    ASSERT_TRUE(reg.OpenKey("Software\\Mirav", true));
+    reg.WriteString("ImpressorasVirtuais", "TERMICA");
+    TPrinter first, second;
+    for (TPrinter* p : {&first, &second}) {
+        ASSERT_TRUE(p->SetPrinterByName("TERMICA"));
+        p->Title = "MIRAV FICHA";
+        ASSERT_TRUE(p->BeginDoc()) << p->LastError().toStdString();
+        p->Canvas()->drawText(QPointF(300, 300), "Ficha");
+    }
+    const QDir folder(VirtualPrinterFolder("TERMICA"));
+    EXPECT_TRUE(folder.entryList({"*.pdf"}, QDir::Files).isEmpty());
+    ASSERT_TRUE(second.EndDoc());
+    EXPECT_EQ(folder.entryList({"*.pdf"}, QDir::Files), QStringList{"MIRAV FICHA - 0002.pdf"});
+    first.Abort();
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{"MIRAV FICHA - 0002.pdf"});
+    EXPECT_TRUE(PdfText(second.LastJobFile()).contains("Ficha"));
+}
+
 TEST_F(PrintTest, RawJobsGoToFilesMappedPortsAndTcp)
 {
     TPrinter printer;

@@ -227,6 +227,44 @@ TEST(ReportPreview, PrintsTheChosenPagesPreparedAgain)
     EXPECT_EQ(PdfToText(p.LastJobFile()).count(u'\f'), TTwelvePages::Pages);
 }
 
+TEST(ReportPrintSetup, AChainWithItsDialogAsksTheSetupOnceAndPrintsWhatItChose)
+{
+    QTemporaryDir home;
+    qputenv("MIRAV_HOME", home.path().toUtf8());
+    TPrinter& p = Printer();
+    ASSERT_TRUE(p.SetPrinterByName(TPrinter::VirtualPrinterName));
+    TTwelvePages a, b;
+    TQRCompositeReport chain;
+    chain.Reports = {&a.rep, &b.rep};
+    chain.ShowPrintDialog = true;
+    int asked = 0;
+    bool answer = true;
+    SetPrintSetupHook([&](TQRPrinter& printer) {
+        ++asked;
+        EXPECT_EQ(printer.PageCount(), 2 * TTwelvePages::Pages);
+        printer.FirstPage = 12;
+        printer.LastPage = 13;
+        return answer;
+    });
+    ASSERT_TRUE(chain.Print()) << chain.ErrorText().toStdString();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(chain.PrintCancelled());
+    const QString job = p.LastJobFile();
+    EXPECT_EQ(PdfToText(job).count(u'\f'), 2);
+    answer = false;
+    EXPECT_TRUE(chain.Print());
+    EXPECT_TRUE(chain.PrintCancelled());
+    EXPECT_EQ(p.LastJobFile(), job) << "nothing printed";
+    // A report that cannot be prepared fails before the setup is asked.
+    TQuickRep broken;
+    broken.ShowPrintDialog = true;
+    broken.AddBand(rbDetail)->Add<TQRExpr>("x", "SUM(");
+    EXPECT_FALSE(broken.Print());
+    EXPECT_FALSE(broken.ErrorText().isEmpty());
+    EXPECT_EQ(asked, 2);
+    SetPrintSetupHook(nullptr);
+}
+
 TEST(ReportPreview, SaveGoesByTheExtension)
 {
     QTemporaryDir dir;

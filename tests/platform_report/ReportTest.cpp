@@ -7,6 +7,7 @@
 #include "tests/support/HeldFile.h"
 
 #include <QFile>
+#include <map>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -688,4 +689,167 @@ TEST(Report, ARowThatDoesNotFitBelowTheTitleStartsTheNextPage)
         EXPECT_TRUE(second.contains(QStringLiteral("COLUNAS")));
         EXPECT_TRUE(second.contains(QStringLiteral("LINHA 1")));
     }
+}
+
+// The report's frame goes round the printable area of each page, inside the margins; on a roll
+// down to the grown page's last band.
+TEST(Report, PageFrameSurroundsThePrintableAreaOfEveryPage)
+{
+    for (const bool roll : {false, true}) {
+        SCOPED_TRACE(roll);
+        TQuickRep rep;
+        rep.PaperSize = Custom;
+        rep.CustomPaperMM = QSizeF(80, 100);
+        rep.UnlimitedHeight = roll;
+        rep.Frame.SetAll(true);
+        int row = 0;
+        rep.OnNeedData = [&](bool& more) { more = row++ < 30; };
+        rep.BeforePrint = [&](bool&) { row = 0; };
+        rep.AddBand(rbDetail)->Height = 20;
+        rep.AddBand(rbPageFooter)->Height = 30;
+        ASSERT_TRUE(rep.Prepare()) << rep.ErrorText().toStdString();
+        ASSERT_EQ(rep.PageCount() > 1, !roll);
+        const double margin = rep.MMToUnits(10);
+        for (int p = 0; p < rep.PageCount(); ++p) {
+            const TQRPage& page = rep.Pages().pages[size_t(p)];
+            const double bottom = page.sizeMM.height() / 25.4 * 96 - margin;
+            int frames = 0;
+            for (const TQRPageItem& item : page.items)
+                if (item.kind == TQRPageItem::FrameOnly && item.frame.DrawLeft && item.frame.DrawBottom) {
+                    ++frames;
+                    EXPECT_NEAR(item.rect.left(), margin, 0.01);
+                    EXPECT_NEAR(item.rect.top(), margin, 0.01);
+                    EXPECT_NEAR(item.rect.right(), 80 / 25.4 * 96 - margin, 0.01);
+                    EXPECT_NEAR(item.rect.bottom(), bottom, 0.01);
+                }
+            EXPECT_EQ(frames, 1) << p;
+            // Drawn: the left border is dark, the paper beside it is not.
+            const QImage img = rep.Pages().PageImage(p, 96);
+            const int y = int(bottom / 2);
+            EXPECT_LT(qGray(img.pixel(int(margin), y)), 128);
+            EXPECT_EQ(qGray(img.pixel(int(margin) + 5, y)), 255);
+        }
+    }
+    // Without a frame, nothing is drawn there.
+    TQuickRep plain;
+    plain.AddBand(rbDetail)->Height = 20;
+    ASSERT_TRUE(plain.Prepare());
+    const QImage img = plain.Pages().PageImage(0, 96);
+    EXPECT_EQ(qGray(img.pixel(int(plain.MMToUnits(10)), 300)), 255);
+}
+
+namespace {
+
+// The top of each text of a page, by text.
+std::map<QString, double> Tops(const TQRPage& page)
+{
+    std::map<QString, double> tops;
+    for (const TQRPageItem& item : page.items)
+        if (item.kind == TQRPageItem::Text)
+            tops[item.text] = item.rect.top();
+    return tops;
+}
+
+} // namespace
+
+TEST(Report, ColumnFootersCloseEachPageOfRowsAndTheRowsLeaveThemRoom)
+{
+    // A page of 100 units holds the 20-unit header, then rows of 10 above the 30-unit footer.
+    for (const int rows : {0, 3, 12}) {
+        SCOPED_TRACE(rows);
+        TQuickRep rep;
+        rep.PaperSize = Custom;
+        rep.CustomPaperMM = QSizeF(100, 100 * 25.4 / 96);
+        rep.TopMargin = rep.BottomMargin = 0;
+        int row = 0;
+        rep.BeforePrint = [&](bool&) { row = 0; };
+        rep.OnNeedData = [&](bool& more) { more = row++ < rows; };
+        rep.AddBand(rbPageHeader)->Height = 20;
+        TQRBand* detail = rep.AddBand(rbDetail);
+        detail->Height = 10;
+        auto* linha = detail->Add<TQRLabel>(QStringLiteral("linha"));
+        linha->SetBounds(0, 0, 60, 10);
+        linha->OnPrint = [&](QString& v) { v = QStringLiteral("LINHA %1").arg(row); };
+        TQRBand* footer = rep.AddBand(rbColumnFooter);
+        footer->Height = 30;
+        int footers = 0;
+        footer->Add<TQRLabel>(QStringLiteral("rodape"))->OnPrint = [&](QString& v) {
+            v = QStringLiteral("RODAPE %1").arg(++footers);
+        };
+        TQRBand* summary = rep.AddBand(rbSummary);
+        summary->Height = 10;
+        summary->Add<TQRLabel>(QStringLiteral("fim"), QStringLiteral("FIM"))->SetBounds(0, 0, 60, 10);
+        ASSERT_TRUE(rep.Prepare()) << rep.ErrorText().toStdString();
+        // Five rows a page: 20 + 5 x 10 + 30 = 100.
+        const int pages = rows <= 5 ? 1 : (rows + 4) / 5;
+        ASSERT_EQ(rep.PageCount(), pages);
+        for (int p = 0; p < pages; ++p) {
+            const auto tops = Tops(rep.Pages().pages[size_t(p)]);
+            const int onPage = std::min(5, rows - p * 5);
+            const QString rodape = QStringLiteral("RODAPE %1").arg(p + 1);
+            ASSERT_TRUE(tops.count(rodape)) << p;
+            EXPECT_DOUBLE_EQ(tops.at(rodape), 20 + 10 * std::max(0, onPage)) << "right under the rows";
+            EXPECT_EQ(tops.count(QStringLiteral("FIM")), p == pages - 1 ? 1u : 0u);
+        }
+        // Without rows the footer still closes the page once.
+        EXPECT_EQ(rep.Pages().pages.back().Text().count(QStringLiteral("RODAPE")), 1);
+    }
+}
+
+TEST(Report, SubDetailRowsOfTheirOwnAndThePageCountWhilePreparing)
+{
+    // Two master rows of 2 and 0 items, asked from a hook; a third sub-detail reads a table.
+    TQuickRep rep;
+    const std::vector<int> itens{2, 0};
+    TQRMemoryRows masters({"NOTA"}, {{QStringLiteral("N1")}, {QStringLiteral("N2")}});
+    rep.SetRowSource(&masters);
+    rep.TwoPass = TQuickRep::tpAlways;
+    std::vector<int> totals;
+    rep.AddBand(rbPageHeader)->BeforePrint = [&](bool&) { totals.push_back(rep.TotalPages()); };
+    TQRBand* detail = rep.AddBand(rbDetail);
+    detail->Add<TQRDBText>(QStringLiteral("nota"))->DataField = QStringLiteral("NOTA");
+    TQRSubDetail* sub = rep.AddSubDetail(QStringLiteral("subItens"));
+    sub->OnNeedData = [&](bool& more) { more = sub->RecordNumber() <= itens[size_t(rep.RecordNumber() - 1)]; };
+    sub->Add<TQRLabel>(QStringLiteral("item"))->OnPrint = [&](QString& v) {
+        v = QStringLiteral("ITEM %1.%2").arg(rep.RecordNumber()).arg(sub->RecordNumber());
+    };
+    TQRMemoryRows tabela({"X"}, {{QStringLiteral("A")}, {QStringLiteral("B")}});
+    auto* porTabela = dynamic_cast<TQRSubDetail*>(rep.AddBand(rbSubDetail, QStringLiteral("subTabela")));
+    ASSERT_NE(porTabela, nullptr);
+    porTabela->SetRowSource(&tabela);
+    auto* x = porTabela->Add<TQRDBText>(QStringLiteral("x"));
+    x->DataField = QStringLiteral("X");
+    x->Source = &tabela;
+    // Without a source or hook a sub-detail prints once a row, as before.
+    rep.AddBand(rbSubDetail)->Add<TQRLabel>(QStringLiteral("uma"), QStringLiteral("UMA VEZ"));
+    ASSERT_TRUE(rep.Prepare()) << rep.ErrorText().toStdString();
+    const QString t = rep.Pages().pages.at(0).Text();
+    EXPECT_EQ(t.count(QStringLiteral("ITEM ")), 2);
+    for (const char* s : {"N1\nITEM 1.1\nITEM 1.2\nA\nB\nUMA VEZ\nN2\nA\nB\nUMA VEZ"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(s))) << t.toStdString();
+    EXPECT_EQ(totals, (std::vector<int>{0, 1})) << "0 in the counting pass, then its count";
+    EXPECT_EQ(rep.TotalPages(), 0) << "outside a preparation";
+}
+
+TEST(Report, ARowBelowHeadersThatFillThePageGoesOnToTheNextPage)
+{
+    // Page 1's headers take 90 of 100 units; the next pages' 20.
+    TQuickRep rep;
+    rep.PaperSize = Custom;
+    rep.CustomPaperMM = QSizeF(100, 100 * 25.4 / 96);
+    rep.TopMargin = rep.BottomMargin = 0;
+    TQRBand* header = rep.AddBand(rbPageHeader);
+    header->BeforePrint = [&](bool&) { header->Height = rep.PageNumber() == 1 ? 90 : 20; };
+    TQRBand* detail = rep.AddBand(rbDetail);
+    detail->Height = 30;
+    detail->ForceNewPage = true; // never a page of headers alone for it
+    detail->Add<TQRLabel>(QStringLiteral("linha"), QStringLiteral("LINHA"))->SetBounds(0, 0, 60, 10);
+    ASSERT_TRUE(rep.Prepare());
+    ASSERT_EQ(rep.PageCount(), 2);
+    EXPECT_FALSE(rep.Pages().pages[0].Text().contains(QStringLiteral("LINHA")));
+    EXPECT_EQ(Tops(rep.Pages().pages[1]).at(QStringLiteral("LINHA")), 20);
+    // A band taller than any page stays where it is.
+    detail->Height = 120;
+    ASSERT_TRUE(rep.Prepare());
+    EXPECT_EQ(rep.PageCount(), 1);
 }

@@ -543,4 +543,54 @@ TEST_F(SaleTransportRegistry, TheCommandsThroughARecordingHandOver)
     h = {};
 }
 
+// What the manager leaves reaches the screen's row: the next command only opens the manager, and a
+// save of the sale being edited keeps the manager's status.
+TEST_F(SaleTransportRegistry, TheManagersOutcomeReachesTheScreensRow)
+{
+    st.Exec("UPDATE EMPRESA SET RNTRC = '12345678', CNPJ = '11222333000181', CEP = '79000000'");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, CPF) VALUES (5, 'MOTORISTA', '12345678909')");
+    st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_RENAVAM, VEIC_TARA_KG, VEIC_CAPACIDADE_KG, "
+            "VEIC_CAPACIDADE_M3, VEIC_TP_CARROCERIA, VEIC_TP_RODADO) VALUES (7, 'CAMINHÃO', 'ABC-1234', '1', 1, 1, 1, 'ABERTA', 'TOCO')");
+    st.Exec("INSERT INTO CAD_MDFE (NOTA_FISCAL, MDFE_MODELO, MDFE_CNPJ_CPF_CONTRATANTE, COD_IBGE_ORIGEM, COD_MOTORISTA, "
+            "MDFE_TOT_VCARGA, MDFE_TOT_QCARGA, MDFE_TOT_CUNID, VEIC_CODINTERNO_TRACAO, COD_CHAVE_DESTINO_1) "
+            "VALUES (10, 58, '22333444000155', '5002704', 5, 100, 10, '02 - TON', 7, '1')");
+    TcadVendaF& f = Screen();
+    main->OpenDocumentRequest = true;
+    main->OpenDocumentNumber = 10;
+    vcltest::ShowForm(&f);
+    QStringList calls;
+    QString resultado = "EMITIDA";
+    auto& h = SalesScreens::TransportHandOver();
+    h.Emissor = [&](SalesScreens::TEmissorRequest& r) {
+        calls << "emissor " + r.Numero;
+        return true;
+    };
+    h.SalvaCte = [](const CteMdfe::TCTe&, const QString&) {};
+    h.SalvaMdfe = [](const CteMdfe::TMDFe&, const QString&) {};
+    // The manager transmits the manifest, or cancels it.
+    h.Gerenciador = [&](int model, int sale) {
+        calls << QStringLiteral("gerenciador %1 %2").arg(model).arg(sale);
+        st.Exec("UPDATE CAD_MDFE SET MDFE_STATUS = ? WHERE NOTA_FISCAL = 10", {resultado});
+    };
+    f.btnMdfe->Click();
+    EXPECT_EQ(calls, (QStringList{"emissor 1", "gerenciador 3 10"}));
+    EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_STATUS")->AsString(), "EMITIDA");
+    calls.clear();
+    f.btnMdfe->Click();
+    EXPECT_EQ(calls, QStringList{"gerenciador 3 10"});
+
+    // Cancelled while the sale is being edited: saving the sale keeps the cancellation.
+    f.btnAlterarClick(nullptr);
+    ASSERT_EQ(f.tbMDFe->State(), dsEdit);
+    resultado = "CANCELADA";
+    f.btnMdfe->Click();
+    EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_STATUS")->AsString(), "CANCELADA");
+    f.tbMDFe->Post();
+    EXPECT_EQ(st.Value("SELECT MDFE_STATUS FROM CAD_MDFE WHERE NOTA_FISCAL = 10").toString(), "CANCELADA");
+    f.tbClientes->Cancel();
+    h = {};
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "fiscal/cte_mdfe/CteMdfeXml.h"
 #include "fiscal/cte_mdfe/RvdCTe.h"
+#include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/issuing/cadNFeCteRules.h"
 #include "fiscal/issuing/cadNFeU.h"
 #include "fiscal/issuing/dmNFEU.h"
@@ -13,16 +14,22 @@
 #include "platform/data/DBTables.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/rvd/RvdCompress.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
+#include "platform/win/Shell.h"
 #include "tests/fiscal_cte_mdfe/CteDocs.h"
 #include "tests/support/SmtpSink.h"
+#include "tests/fiscal_issuing/cte_ws/SaleScreenWs.h"
 #include "tests/support/Station.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
+#include <QUrl>
+
 
 namespace {
 
@@ -81,19 +88,7 @@ protected:
         c.Certificados().SetArquivoPFX(ssltest::Cert("empresa.pfx"));
         c.Certificados().SetSenha(ssltest::kSenha);
         ssltest::ConfigurarOpenSSL(cte.SSL());
-        // The authorisation the fake server gives to the transmission.
-        ssltest::GravarBytes(
-            Resposta("CTeCTeRecepcaoSinc"),
-            QString("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-                    "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><resultado><retCTe versao=\"4.00\" "
-                    "xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>2</tpAmb><cUF>50</cUF><verAplic>SVRS</verAplic>"
-                    "<cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo><protCTe versao=\"4.00\"><infProt>"
-                    "<tpAmb>2</tpAmb><verAplic>SVRS</verAplic><chCTe>" +
-                    CteMdfe::ChaveDoId(doc.Id) +
-                    "</chCTe><dhRecbto>2026-12-17T10:31:00-03:00</dhRecbto><nProt>150260000000123</nProt><digVal>"
-                    "AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso</xMotivo>"
-                    "</infProt></protCTe></retCTe></resultado></soap:Body></soap:Envelope>")
-                .toUtf8());
+        Autoriza(CteMdfe::ChaveDoId(doc.Id));
         // The print shows a preview (none in the tests) and writes its PDF here.
         dacte.SetRvdCTE(&cte);
         dacte.MostraPreview = true;
@@ -101,6 +96,22 @@ protected:
         SetPreviewHook([](TQRPrinter&) {});
 
         ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
+    }
+    // The authorisation the fake server gives to the transmission of the CT-e of that key.
+    void Autoriza(const QString& chave)
+    {
+        ssltest::GravarBytes(
+            Resposta("CTeCTeRecepcaoSinc"),
+            QString("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                    "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><resultado><retCTe versao=\"4.00\" "
+                    "xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>2</tpAmb><cUF>50</cUF><verAplic>SVRS</verAplic>"
+                    "<cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo><protCTe versao=\"4.00\"><infProt>"
+                    "<tpAmb>2</tpAmb><verAplic>SVRS</verAplic><chCTe>" +
+                    chave +
+                    "</chCTe><dhRecbto>2026-12-17T10:31:00-03:00</dhRecbto><nProt>150260000000123</nProt><digVal>"
+                    "AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso</xMotivo>"
+                    "</infProt></protCTe></retCTe></resultado></soap:Body></soap:Envelope>")
+                .toUtf8());
     }
     // The file the fake server answers a from_test step of the service with.
     QString Resposta(const QString& servico) const { return ssltest::ArquivoResposta(caminho + "/" + servico); }
@@ -388,7 +399,9 @@ TEST_P(CteManagerWsRetoma, ADelayedAnswerIsSettledByTheKeyOnTheNextTransmit)
     EXPECT_EQ(Row("NFE_PROTOCOLO").toStdString(), caso.protocolo);
     EXPECT_FALSE(Marcada());
     ASSERT_EQ(Envios().size(), caso.envios);
-    if (caso.envios == 2) EXPECT_EQ(Enviado(1), Enviado(0)); // the same document, key and number
+    if (caso.envios == 2) {
+        EXPECT_EQ(Enviado(1), Enviado(0)); // the same document, key and number
+    }
     EXPECT_EQ(st.Value("SELECT CTE_STATUS FROM CAD_CTE WHERE CTE_CODIGO = 1").toString(),
               QString(caso.transmitida) == "SIM" ? "EMITIDA" : "PENDENTE");
 }
@@ -399,5 +412,111 @@ INSTANTIATE_TEST_SUITE_P(
                       TRetomada{"NaoConsta", "urn:mirav:cte:consulta217", nullptr, 2, "SIM", "150260000000123"},
                       TRetomada{"OutroDigest", "urn:mirav:cte:consultateste", "AAAAAAAAAAAAAAAAAAAAAAAAAAA=", 1, "NÃO", ""}),
     [](const ::testing::TestParamInfo<TRetomada>& i) { return std::string(i.param.nome); });
+
+// From the sale screen: "CRL+T - CT-e" through the issue dialog builds the sale's CT-e and opens the
+// manager on its new row, where it is validated, signed, transmitted and printed.
+class CteFromTheSaleWs : public CteManagerWs {
+protected:
+    void SetUp() override
+    {
+        CteManagerWs::SetUp();
+        manager.reset();
+        tela.Prepara(st);
+        st.Exec("INSERT INTO CFOP (COD_CFOP, NATUREZA_CFOP, CFOP_NATUREZA) VALUES ('6.353', 'PRESTACAO DE SERVICO DE TRANSPORTE', "
+                "'PRESTAÇÃO DE SERVIÇO DE TRANSPORTE')");
+        // The recipient in São Paulo and the sender in Campo Grande.
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CPF_CNPJ, RG_IE, ENDERECO_RESIDENCIAL, NR_RESIDENCIAL, "
+                "BAIRRO_RESIDENCIAL, COD_IBGE, CEP_RESIDENCIAL, TELEFONE_RESIDENCIAL) VALUES (1, 'COMPRADOR LTDA', 'ATIVO', "
+                "'22333444000181', 'ISENTO', 'AVENIDA PAULISTA', '1000', 'BELA VISTA', '3550308', '01310100', '1133334444')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CPF_CNPJ, RG_IE, ENDERECO_RESIDENCIAL, NR_RESIDENCIAL, "
+                "BAIRRO_RESIDENCIAL, COD_IBGE, CEP_RESIDENCIAL) VALUES (2, 'REMETENTE LTDA', 'ATIVO', '33444555000181', "
+                "'283306118', 'RUA B', '20', 'CENTRO', '5002704', '79000100')");
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, USUARIO_CODIGO, "
+                "ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) VALUES (10, 10, 1, CURRENT_TIMESTAMP, 1, '6.102', 50, 'SAÍDA', 'N', "
+                "'VENDA')");
+        st.Exec("INSERT INTO CAD_CTE (CTE_CODIGO, NOTA_FISCAL, CTE_MODELO, COD_CFOP, CTE_TPSERV, CTE_FORPAG, CTE_RETIRA, "
+                "CTE_MODTRANSP, CTE_TPCTE, CTE_TOMA03, CTE_VPREST, CTE_VREC, CTE_VCARGA, CTE_CUNID, CTE_TPMED, CTE_QCARGA, "
+                "CTE_PROD_PREDOMINANTE, COD_REMETENTE, COD_MOTORISTA, COD_IBGE_ORIGEM, COD_IBGE_DESTINO, CTE_CHAVE_REF1) VALUES "
+                "(2, 10, 57, '6.353', '0 - NORMAL', '0 - PAGO', 'SIM', '01 - RODOVIÁRIO', '0 - CT-E NORMAL', '3-DESTINATÁRIO', "
+                "150, 150, 1000, '01-KG', 'PESO BRUTO', 500, 'AREIA', 2, 5, '5002704', '3550308', "
+                "'50261233444555000181550010000000011000000014')");
+    }
+    void TearDown() override
+    {
+        tela.Fecha();
+        CteManagerWs::TearDown();
+    }
+    ctews::TTelaDeVenda tela;
+};
+
+TEST_F(CteFromTheSaleWs, TheCteIsIssuedValidatedTransmittedAndPrintedFromTheSaleScreen)
+{
+    tela.Abre(10);
+    int linha = 0;
+    QString tipo, validada, chave;
+    vcltest::ExpectModal<TcadNFeF>([&](TcadNFeF& m) {
+        linha = m.qryNFE->FieldByName("NFE_CODIGO")->AsInteger();
+        tipo = m.rgTipo->Items()[m.rgTipo->ItemIndex()];
+        m.btnValidar->Click();
+        validada = st.Value("SELECT NFE_VALIDADA || ' ' || NFE_ERRO FROM CAD_NFE WHERE NFE_CODIGO = ?", {linha}).toString();
+        ASSERT_EQ(validada.toStdString(), "SIM VALIDADA COM SUCESSO") << vcltest::ShownTexts().join(" / ").toStdString();
+        chave = CteMdfe::ChaveDoId(fiscal->RvdCTe1->Conhecimentos().ItemAt(0).CTe().Id);
+        ASSERT_EQ(chave.size(), 44);
+        // The signed document meets its schema and its signature verifies.
+        EXPECT_EQ(ssltest::XmlsecErros(fiscal->RvdCTe1->Conhecimentos().ItemAt(0).XMLAssinado(),
+                                       {"http://www.portalfiscal.inf.br/cte:infCte"}),
+                  "");
+        Autoriza(chave);
+        ASSERT_TRUE(m.qryNFE->Locate("NFE_CODIGO", linha));
+        vcltest::ExpectInput("Email de destino", "", mrCancel);
+        m.btnTransmitir->Click();
+    });
+    QStringList abertos;
+    win::SetDesktopOpener([&](const QUrl& url, int) {
+        abertos << url.toLocalFile();
+        return true;
+    });
+    tela.venda->btnCte->Click();
+    win::SetDesktopOpener({});
+    ASSERT_NE(linha, 0);
+    EXPECT_NE(linha, 5); // the new row, not the other sale's
+    EXPECT_EQ(tipo, "CT-e");
+    const auto row = [&](const char* col) {
+        return st.Value(QString("SELECT %1 FROM CAD_NFE WHERE NFE_CODIGO = ?").arg(col), {linha}).toString();
+    };
+    EXPECT_EQ(row("VENDA_NOTAFISCAL"), "10");
+    EXPECT_EQ(row("NFE_NUMERO"), "1");
+    EXPECT_EQ(row("NFE_ERRO").toStdString(), "TRANSMITIDA COM SUCESSO");
+    EXPECT_EQ(row("NFE_TRANSMITIDA"), "SIM");
+    EXPECT_EQ(row("NFE_PROTOCOLO"), "150260000000123");
+    EXPECT_TRUE(row("NFE_CAMINHO").endsWith(chave + "-cte.xml")) << row("NFE_CAMINHO").toStdString();
+    // The stored document is the processed one, with the authority's protocol.
+    QFile processado(win::MapPath(row("NFE_CAMINHO")));
+    ASSERT_TRUE(processado.open(QIODevice::ReadOnly)) << processado.fileName().toStdString();
+    const QString proc = QString::fromUtf8(processado.readAll());
+    EXPECT_TRUE(proc.contains("<cteProc")) << proc.left(200).toStdString();
+    EXPECT_TRUE(proc.contains("<nProt>150260000000123</nProt>"));
+    EXPECT_EQ(st.Value("SELECT CTE_STATUS || ' ' || CTE_NUMERO FROM CAD_CTE WHERE NOTA_FISCAL = 10").toString(), "EMITIDA 1");
+    EXPECT_EQ(st.Value("SELECT NFE_TRANSMITIDA || STATUS_NOTA || ' ' || CTE_NF FROM VENDA WHERE NOTA_FISCAL = 10").toString(),
+              "SEMITIDA 1");
+    // The print after the transmission: the DACTE of the authorised CT-e.
+    const QString pdf = dacte.PathPDF() + chave + "-cte.pdf";
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
+    EXPECT_EQ(abertos, QStringList{pdf});
+    QProcess texto;
+    texto.start("pdftotext", {"-layout", pdf, "-"});
+    texto.waitForFinished(60000);
+    const QString t = QString::fromUtf8(texto.readAllStandardOutput());
+    for (const QString& s : {QString("150260000000123"), QString("REMETENTE LTDA"), QString("COMPRADOR LTDA"),
+                             QString("AREIA"), dfe::FormatAccessKey(chave)})
+        EXPECT_TRUE(t.contains(s)) << s.toStdString();
+
+    // Transmitted: the command only opens the manager on it again, with no second issue.
+    int reaberta = 0;
+    vcltest::ExpectModal<TcadNFeF>([&](TcadNFeF& m) { reaberta = m.qryNFE->FieldByName("NFE_CODIGO")->AsInteger(); });
+    tela.venda->btnCte->Click();
+    EXPECT_EQ(reaberta, linha);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 10").toInt(), 1);
+}
 
 } // namespace

@@ -20,18 +20,16 @@
 #include "platform/win/Paths.h"
 #include "platform/win/Shell.h"
 #include "tests/fiscal_cte_mdfe/CteDocs.h"
+#include "tests/fiscal_issuing/cte_ws/SaleScreenWs.h"
 #include "tests/support/Station.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
 
-#include "core/principalU.h"
-#include "sales/CadVendaItemU.h"
-#include "sales/CadVendaU.h"
-#include "sales/SalesScreens.h"
 
 namespace {
 
@@ -89,7 +87,7 @@ protected:
         ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
     }
     // The authorisation the fake server gives to the batch's receipt.
-    void Autoriza(const QString& chave)
+    void Autoriza(const QString& chaveAutorizada)
     {
         ssltest::GravarBytes(
             Resposta("MDFeMDFeRetRecepcao"),
@@ -98,7 +96,7 @@ protected:
                     "versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><tpAmb>2</tpAmb><verAplic>SVRS</verAplic>"
                     "<nRec>501000000012345</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>50</cUF>"
                     "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><chMDFe>" +
-                    chave +
+                    chaveAutorizada +
                     "</chMDFe><dhRecbto>2026-12-17T10:31:00-03:00</dhRecbto><nProt>950260000000123</nProt><digVal>"
                     "AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo>"
                     "</infProt></protMDFe></retConsReciMDFe></resultado></soap:Body></soap:Envelope>")
@@ -280,11 +278,18 @@ TEST_F(MdfeManagerWs, TheInclusionsEventPrintIsThePdfThatIsOpened)
         abertos << url.toLocalFile();
         return true;
     });
+    const QString kept = QCoreApplication::applicationDirPath() + "/temp.xml";
+    QFile::remove(kept);
     vcltest::ExpectInput("Nome", "maria souza");
     vcltest::ExpectInput("CPF", "123.456.789-09");
     vcltest::ExpectDialog("CONDUTOR INCLUÍDO COM SUCESSO!");
     manager->btnValidar->Click();
     win::SetDesktopOpener({});
+    // The registered event's answer is kept beside the program for reading.
+    QFile answer(kept);
+    ASSERT_TRUE(answer.open(QIODevice::ReadOnly));
+    const QString resposta = QString::fromUtf8(answer.readAll());
+    EXPECT_TRUE(resposta.contains("<retEventoMDFe") && resposta.contains("<cStat>135</cStat>")) << resposta.toStdString();
     const QString pdf = fiscal->RvdMDFeDAMDFeRL1->PathPDF() + "110114" + chave + "001-procEventoMDFe.pdf";
     ASSERT_TRUE(QFileInfo::exists(pdf)) << abertos.join(" | ").toStdString();
     EXPECT_EQ(abertos.value(abertos.size() - 1), pdf);
@@ -430,26 +435,8 @@ protected:
     {
         MdfeManagerWs::SetUp();
         manager.reset();
-        dadosF->RegisterNumber = "01";
-        principal = std::make_unique<TprincipalF>();
-        st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'LOJA')");
+        tela.Prepara(st);
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (1, 'CONSUMIDOR', 'ATIVO')");
-        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, INCLUIR_VENDA, USARIOS_RESTRITO) "
-                "VALUES (50, 'CAIXA', 'ATIVO', 'N', 'S', 'N')");
-        dadosF->UserLogin = "CAIXA";
-        dadosF->OpenUsuarios("CAIXA");
-        dadosF->DepartmentCode = 1;
-        dadosF->ProgramVersion = "1.0";
-        st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'COMÉRCIO', COD_CFOP = '5.102', ESTADO = 'MS', RNTRC = '12345678', "
-                "CEP = 79000000, ENDERECO = 'RUA A', BAIRRO = 'CENTRO', CIDADE = 'CAMPO GRANDE', IE = '283306118', "
-                "EMPRESA_CONT_COD_IBGE = '5002704'");
-        dadosF->qryEmpresa->Close();
-        dadosF->PositionEmpresa();
-        st.Exec("INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('50', 'MS')");
-        st.Exec("INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('35', 'SP')");
-        st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('5002704', '50', 'CAMPO GRANDE')");
-        st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3550308', '35', 'SÃO PAULO')");
-        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, CPF) VALUES (5, 'MOTORISTA', '12345678909')");
         st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_RENAVAM, VEIC_TARA_KG, VEIC_CAPACIDADE_KG, "
                 "VEIC_CAPACIDADE_M3, VEIC_TP_CARROCERIA, VEIC_TP_RODADO, VEIC_UF_CODIGO) VALUES (7, 'CAMINHAO', 'ABC1234', "
                 "'12345678901', 5000, 10000, 30, 'ABERTA', 'TOCO', '50')");
@@ -460,33 +447,18 @@ protected:
                 "MDFE_TOT_VCARGA, MDFE_TOT_QCARGA, MDFE_TOT_CUNID, VEIC_CODINTERNO_TRACAO, COD_IBGE_DESTINO_1, "
                 "COD_CHAVE_DESTINO_1) VALUES (2, 10, 58, '22333444000155', '5002704', 5, 100, 10, '01 - KG', 7, '3550308', "
                 "'35261211222333000181550010000000011000000019')");
-        RegisterIssueDialog();
     }
     void TearDown() override
     {
-        SalesScreens::TransportHandOver() = {};
-        venda.reset();
-        principal.reset();
-        delete CadVendaItemF;
-        PrincipalScreens::Reset();
+        tela.Fecha();
         MdfeManagerWs::TearDown();
     }
-    std::unique_ptr<TprincipalF> principal;
-    std::unique_ptr<TcadVendaF> venda;
+    ctews::TTelaDeVenda tela;
 };
 
 TEST_F(MdfeFromTheSaleWs, TheManifestIsIssuedTransmittedAndClosedFromTheSaleScreen)
 {
-    venda = std::make_unique<TcadVendaF>(nullptr, nullptr);
-    cadVendaF = venda.get();
-    venda->OpenDataSets();
-    principal->OpenDocumentRequest = true;
-    principal->OpenDocumentNumber = 10;
-    vcltest::ShowForm(venda.get());
-    vcltest::ExpectModal<TcadNF_EmissorF>([](TcadNF_EmissorF& d) {
-        EXPECT_EQ(d.suiEdit1->Text(), "1");
-        d.suiButton1->Click();
-    });
+    tela.Abre(10);
     int linha = 0;
     QString tipo, erro, status;
     QStringList legendas;
@@ -512,7 +484,7 @@ TEST_F(MdfeFromTheSaleWs, TheManifestIsIssuedTransmittedAndClosedFromTheSaleScre
         vcltest::ExpectInput("Email de destino", "", mrCancel);
         m.btnImprimir->Click();
     });
-    venda->btnMdfe->Click();
+    tela.venda->btnMdfe->Click();
     EXPECT_NE(linha, 5); // the new row, not the other sale's
     EXPECT_EQ(st.Value("SELECT VENDA_NOTAFISCAL FROM CAD_NFE WHERE NFE_CODIGO = ?", {linha}).toInt(), 10);
     EXPECT_EQ(tipo, "MDF-e");
