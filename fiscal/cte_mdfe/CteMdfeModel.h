@@ -181,6 +181,30 @@ struct TCteAereo {
     bool Informado() const { return dPrevAereo.isValid() || !tarifa.CL.isEmpty() || !nOCA.isEmpty() || !nMinu.isEmpty(); }
 };
 
+// The non-road modals of the model 57 (infModal): the fields their schemas require.
+struct TCteAquav {
+    double vPrest = 0, vAFRMM = 0; // the waterway's share of the service and the merchant navy levy
+    QString xNavio;
+    QString direc; // N, S, L, O
+    QString irin;  // the ship's IRIN
+    bool operator==(const TCteAquav&) const = default;
+};
+// tpTraf: 0 own, 1 mutual, 2 right of way, 3 mutual right of way.
+struct TCteFerrov {
+    int tpTraf = 0;
+    QString fluxo;
+    bool operator==(const TCteFerrov&) const = default;
+};
+struct TCteDuto {
+    QDate dIni, dFim;
+    bool operator==(const TCteDuto&) const = default;
+};
+struct TCteMultimodal {
+    QString COTM;
+    bool indNegociavel = false;
+    bool operator==(const TCteMultimodal&) const = default;
+};
+
 struct TCteInfCTeNorm {
     double vCarga = 0;
     QString proPred, xOutCat;
@@ -201,6 +225,12 @@ struct TCteInfCTeNorm {
     QDate dPrev; // rodo.dPrev, layouts before 3.00
     TCteAereo aereo;
     QString xObsGlobalizado; // infGlobalizado.xObs
+
+    // The modal group written for ide.modal (rodo takes RNTRC above).
+    TCteAquav aquav;
+    TCteFerrov ferrov;
+    TCteDuto duto;
+    TCteMultimodal multimodal;
 };
 
 // The ICMS of the service as the print reads it; CST empty means the Simples Nacional group

@@ -263,6 +263,69 @@ void TomadorGrupo(Escritor& w, const QString& tag, const TToma4& t, bool codigo)
     w.Fecha(tag);
 }
 
+QString Data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
+
+// The group of the document's modal inside infModal.
+void Modal(Escritor& w, const TCTe& cte)
+{
+    const TCteInfCTeNorm& n = cte.infCTeNorm;
+    switch (cte.ide.modal) {
+    case TModal::Aquaviario:
+        w.Abre(QStringLiteral("aquav"));
+        w.Dec(QStringLiteral("vPrest"), n.aquav.vPrest, 2);
+        w.Dec(QStringLiteral("vAFRMM"), n.aquav.vAFRMM, 2);
+        w.Str(QStringLiteral("xNavio"), n.aquav.xNavio, 1, 60);
+        w.Str(QStringLiteral("direc"), n.aquav.direc, 1, 1);
+        w.Str(QStringLiteral("irin"), n.aquav.irin, 1, 10);
+        w.Fecha(QStringLiteral("aquav"));
+        break;
+    case TModal::Ferroviario:
+        w.Abre(QStringLiteral("ferrov"));
+        w.Int(QStringLiteral("tpTraf"), n.ferrov.tpTraf, 1, 1);
+        w.Str(QStringLiteral("fluxo"), n.ferrov.fluxo, 1, 10);
+        w.Fecha(QStringLiteral("ferrov"));
+        break;
+    case TModal::Dutoviario:
+        w.Abre(QStringLiteral("duto"));
+        w.Str(QStringLiteral("dIni"), Data(n.duto.dIni), 10, 10);
+        w.Str(QStringLiteral("dFim"), Data(n.duto.dFim), 10, 10);
+        w.Fecha(QStringLiteral("duto"));
+        break;
+    case TModal::Multimodal:
+        w.Abre(QStringLiteral("multimodal"));
+        w.Str(QStringLiteral("COTM"), n.multimodal.COTM, 1, 20);
+        w.Str(QStringLiteral("indNegociavel"), n.multimodal.indNegociavel ? QStringLiteral("1") : QStringLiteral("0"), 1, 1);
+        w.Fecha(QStringLiteral("multimodal"));
+        break;
+    case TModal::Aereo:
+        // An air CT-e without its air group keeps the road group, as before.
+        if (n.aereo.Informado()) {
+            const TCteAereo& a = n.aereo;
+            w.Abre(QStringLiteral("aereo"));
+            w.Str(QStringLiteral("nMinu"), a.nMinu, 9, 9, false);
+            w.Str(QStringLiteral("nOCA"), a.nOCA, 11, 11, false);
+            w.Str(QStringLiteral("dPrevAereo"), a.dPrevAereo.toString(QStringLiteral("yyyy-MM-dd")), 10, 10);
+            w.Abre(QStringLiteral("natCarga"));
+            w.Str(QStringLiteral("xDime"), a.xDime, 5, 14, false);
+            for (const QString& m : a.cInfManu) w.Str(QStringLiteral("cInfManu"), m, 2, 2);
+            w.Fecha(QStringLiteral("natCarga"));
+            w.Abre(QStringLiteral("tarifa"));
+            w.Str(QStringLiteral("CL"), a.tarifa.CL, 1, 1);
+            w.Str(QStringLiteral("cTar"), a.tarifa.cTar, 1, 4, false);
+            w.Dec(QStringLiteral("vTar"), a.tarifa.vTar, 2);
+            w.Fecha(QStringLiteral("tarifa"));
+            w.Fecha(QStringLiteral("aereo"));
+            break;
+        }
+        [[fallthrough]];
+    default:
+        w.Abre(QStringLiteral("rodo"));
+        w.Str(QStringLiteral("RNTRC"), n.RNTRC, 8, 8);
+        w.Fecha(QStringLiteral("rodo"));
+        break;
+    }
+}
+
 // Model 67: the service carries no cargo, sender or recipient; the taker has a group of its own.
 QString GerarXmlOS(const TCTe& cte, QStringList* alertas)
 {
@@ -380,27 +443,7 @@ QString GerarXml(const TCTe& cte, QStringList* alertas)
         w.Fecha(QStringLiteral("infDoc"));
     }
     w.Abre(QStringLiteral("infModal versaoModal=\"") + cte.versao + QLatin1Char('"'));
-    if (i.modal == TModal::Aereo && n.aereo.Informado()) {
-        const TCteAereo& a = n.aereo;
-        w.Abre(QStringLiteral("aereo"));
-        w.Str(QStringLiteral("nMinu"), a.nMinu, 9, 9, false);
-        w.Str(QStringLiteral("nOCA"), a.nOCA, 11, 11, false);
-        w.Str(QStringLiteral("dPrevAereo"), a.dPrevAereo.toString(QStringLiteral("yyyy-MM-dd")), 10, 10);
-        w.Abre(QStringLiteral("natCarga"));
-        w.Str(QStringLiteral("xDime"), a.xDime, 5, 14, false);
-        for (const QString& m : a.cInfManu) w.Str(QStringLiteral("cInfManu"), m, 2, 2);
-        w.Fecha(QStringLiteral("natCarga"));
-        w.Abre(QStringLiteral("tarifa"));
-        w.Str(QStringLiteral("CL"), a.tarifa.CL, 1, 1);
-        w.Str(QStringLiteral("cTar"), a.tarifa.cTar, 1, 4, false);
-        w.Dec(QStringLiteral("vTar"), a.tarifa.vTar, 2);
-        w.Fecha(QStringLiteral("tarifa"));
-        w.Fecha(QStringLiteral("aereo"));
-    } else {
-        w.Abre(QStringLiteral("rodo"));
-        w.Str(QStringLiteral("RNTRC"), n.RNTRC, 8, 8);
-        w.Fecha(QStringLiteral("rodo"));
-    }
+    Modal(w, cte);
     w.Fecha(QStringLiteral("infModal"));
     w.Fecha(QStringLiteral("infCTeNorm"));
     w.Fecha(QStringLiteral("infCte"));
@@ -959,6 +1002,21 @@ bool LerXml(const QString& xml, TCTe& cte)
         n.infNFe << Str(d, "chave");
     }
     n.RNTRC = Str(GrupoXml(norm, QStringLiteral("rodo")), "RNTRC");
+    const QString aquav = GrupoXml(norm, QStringLiteral("aquav"));
+    n.aquav.vPrest = Dec(aquav, "vPrest");
+    n.aquav.vAFRMM = Dec(aquav, "vAFRMM");
+    n.aquav.xNavio = Str(aquav, "xNavio");
+    n.aquav.direc = Str(aquav, "direc");
+    n.aquav.irin = Str(aquav, "irin");
+    const QString ferrov = GrupoXml(norm, QStringLiteral("ferrov"));
+    n.ferrov.tpTraf = Int(ferrov, "tpTraf");
+    n.ferrov.fluxo = Str(ferrov, "fluxo");
+    const QString duto = GrupoXml(norm, QStringLiteral("duto"));
+    n.duto.dIni = QDate::fromString(Str(duto, "dIni"), Qt::ISODate);
+    n.duto.dFim = QDate::fromString(Str(duto, "dFim"), Qt::ISODate);
+    const QString multimodal = GrupoXml(norm, QStringLiteral("multimodal"));
+    n.multimodal.COTM = Str(multimodal, "COTM");
+    n.multimodal.indNegociavel = Str(multimodal, "indNegociavel") == QLatin1String("1");
     if (const QString aereo = GrupoXml(norm, QStringLiteral("aereo")); !aereo.isEmpty()) {
         TCteAereo& a = n.aereo;
         a.nMinu = Str(aereo, "nMinu");

@@ -66,10 +66,16 @@ void Conhecimento::Validar()
     c.ValidarXml(CteMdfe::GrupoXml(xml, os ? QStringLiteral("CTeOS") : QStringLiteral("CTe")),
                  os ? QStringLiteral("cteOS_v4.00.xsd") : QStringLiteral("cte_v4.00.xsd"), titulo);
     // The document leaves its modal unchecked: the modal has a schema of its own.
-    const QString rodo = ModalComNamespace(xml, QStringLiteral("rodo"), CteMdfe::kNsCte);
-    if (!rodo.isEmpty()) c.ValidarXml(rodo, QStringLiteral("cteModalRodoviario_v4.00.xsd"), titulo);
-    const QString aereo = ModalComNamespace(xml, QStringLiteral("aereo"), CteMdfe::kNsCte);
-    if (!aereo.isEmpty()) c.ValidarXml(aereo, QStringLiteral("cteModalAereo_v4.00.xsd"), titulo);
+    static const char* const kModais[][2] = {{"rodo", "cteModalRodoviario_v4.00.xsd"},
+                                             {"aereo", "cteModalAereo_v4.00.xsd"},
+                                             {"aquav", "cteModalAquaviario_v4.00.xsd"},
+                                             {"ferrov", "cteModalFerroviario_v4.00.xsd"},
+                                             {"duto", "cteModalDutoviario_v4.00.xsd"},
+                                             {"multimodal", "cteMultiModal_v4.00.xsd"}};
+    for (const auto& m : kModais) {
+        const QString grupo = ModalComNamespace(xml, QLatin1String(m[0]), CteMdfe::kNsCte);
+        if (!grupo.isEmpty()) c.ValidarXml(grupo, QLatin1String(m[1]), titulo);
+    }
 }
 
 bool Conhecimento::LerXML(const QString& xml)

@@ -47,10 +47,10 @@ bool TCTeStatusServico::TratarResposta()
 
 // ---- Reception ------------------------------------------------------------------------------------
 
-TCTeRecepcao::TCTeRecepcao(TRvdCTe& cte, TCTeRetRecepcao& ret)
-    : TTransporteWebService(cte, QStringLiteral("CTe"), QStringLiteral("CTeRecepcaoSinc"), 4.0, stCTeRecepcao,
-                            QStringLiteral("TCTeRecepcao")),
-      FRet(ret)
+TCTeRecepcao::TCTeRecepcao(TRvdCTe& cte, TCTeRetRecepcao& ret, bool os)
+    : TTransporteWebService(cte, QStringLiteral("CTe"), os ? QStringLiteral("CTeRecepcaoOS") : QStringLiteral("CTeRecepcaoSinc"),
+                            4.0, stCTeRecepcao, os ? QStringLiteral("TCTeRecepcaoOS") : QStringLiteral("TCTeRecepcao")),
+      FRet(ret), FOS(os)
 {
 }
 
@@ -63,7 +63,7 @@ void TCTeRecepcao::DefinirDadosMsg()
 
 bool TCTeRecepcao::TratarResposta()
 {
-    const QString ret = ExtrairResposta({"retCTe"});
+    const QString ret = FOS ? ExtrairResposta({"retCTeOS"}) : ExtrairResposta({"retCTe"});
     LerStatus(ret);
     FRet.Clear();
     FRet.cStat = cStat;
@@ -144,7 +144,10 @@ bool TCTeEnvEvento::TratarResposta()
     return ok;
 }
 
-TCTeWebServices::TCTeWebServices(TRvdCTe& cte) : FStatus(cte), FRecepcao(cte, FRet), FConsulta(cte), FEvento(cte) {}
+TCTeWebServices::TCTeWebServices(TRvdCTe& cte)
+    : FStatus(cte), FRecepcao(cte, FRet), FRecepcaoOS(cte, FRet, true), FConsulta(cte), FEvento(cte)
+{
+}
 
 // ---- The component's operations -------------------------------------------------------------------
 
@@ -164,21 +167,16 @@ bool TRvdCTe::SendWithBatchNumber(int lote, bool imprimir, bool sincrono)
                        QStringLiteral(" CT-e) excedido. Quantidade atual: ") + QString::number(n));
         return false;
     }
-    // The other-services CT-e has a reception of its own, not offered here: it is never sent to this one.
-    for (int i = 0; i < n; ++i) {
-        if (Conhecimentos().ItemAt(i).CTe().ide.mod != 67) continue;
-        GerarException(QStringLiteral("ERRO: Envio do CT-e OS (modelo 67) não disponível. CT-e: ") +
-                       QString::number(Conhecimentos().ItemAt(i).CTe().ide.nCT));
-        return false;
-    }
     Conhecimentos().Assinar();
     Conhecimentos().Validar();
-    // Layout 4.00 authorises each CT-e at once: the batch goes one document per call.
+    // Layout 4.00 authorises each CT-e at once: the batch goes one document per call, the CT-e OS
+    // to its own reception.
     for (int i = 0; i < n; ++i) {
         Conhecimento& c = Conhecimentos().ItemAt(i);
-        ws.Recepcao().Documento = &c;
-        const bool ok = ws.Recepcao().Executar();
-        ws.Recepcao().Documento = nullptr;
+        TCTeRecepcao& recepcao = c.CTe().ide.mod == 67 ? ws.RecepcaoOS() : ws.Recepcao();
+        recepcao.Documento = &c;
+        const bool ok = recepcao.Executar();
+        recepcao.Documento = nullptr;
         if (!ok) {
             const TCTeRetRecepcao& r = ws.RetRecepcao();
             GerarException(QStringLiteral("Rejeição: ") + QString::number(r.cStat) + QStringLiteral(" - ") + r.xMotivo);

@@ -1,7 +1,7 @@
 #pragma once
 // The CT-e web-service calls of layout 4.00 (synchronous): service status, reception of one
-// CT-e (its answer is what TCTeRetRecepcao holds), consultation of a key and reception of an
-// event, and the container the component keeps them in.
+// CT-e or of one CT-e OS (each on its own service; the answer is what TCTeRetRecepcao holds),
+// consultation of a key and reception of an event, and the container the component keeps them in.
 
 #include "fiscal/cte_mdfe/CteMdfeEvento.h"
 #include "fiscal/cte_mdfe/RvdTransporteWebService.h"
@@ -34,10 +34,11 @@ public:
     void Clear() { *this = TCTeRetRecepcao(); }
 };
 
-// Sends one signed CT-e (gzip + Base64 in the message) and reads its protocol.
+// Sends one signed CT-e (gzip + Base64 in the message) and reads its protocol. The model 67 goes
+// to the CT-e OS reception, which answers retCTeOS.
 class TCTeRecepcao : public TTransporteWebService {
 public:
-    TCTeRecepcao(TRvdCTe& cte, TCTeRetRecepcao& ret);
+    TCTeRecepcao(TRvdCTe& cte, TCTeRetRecepcao& ret, bool os = false);
     Conhecimento* Documento = nullptr;
 
 protected:
@@ -46,6 +47,7 @@ protected:
 
 private:
     TCTeRetRecepcao& FRet;
+    bool FOS;
 };
 
 class TCTeConsulta : public TTransporteWebService {
@@ -77,6 +79,7 @@ public:
     explicit TCTeWebServices(TRvdCTe& cte);
     TCTeStatusServico& StatusServico() { return FStatus; }
     TCTeRecepcao& Recepcao() { return FRecepcao; }
+    TCTeRecepcao& RecepcaoOS() { return FRecepcaoOS; }
     TCTeRetRecepcao& RetRecepcao() { return FRet; }
     TCTeConsulta& Consulta() { return FConsulta; }
     TCTeEnvEvento& EnvEvento() { return FEvento; }
@@ -85,6 +88,7 @@ private:
     TCTeRetRecepcao FRet;
     TCTeStatusServico FStatus;
     TCTeRecepcao FRecepcao;
+    TCTeRecepcao FRecepcaoOS;
     TCTeConsulta FConsulta;
     TCTeEnvEvento FEvento;
 };

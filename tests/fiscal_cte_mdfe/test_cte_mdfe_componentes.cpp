@@ -54,12 +54,12 @@ struct Teste {
 
     explicit Teste(const QMap<QString, QString>& acoes = {})
     {
-        const QStringList servicosCte{"CTeStatusServico_4.00", "CTeRecepcaoSinc_4.00", "CTeConsulta_4.00",
-                                      "RecepcaoEvento_4.00"};
+        const QStringList servicosCte{"CTeStatusServico_4.00", "CTeRecepcaoSinc_4.00", "CTeRecepcaoOS_4.00",
+                                      "CTeConsulta_4.00", "RecepcaoEvento_4.00"};
         const QStringList servicosMdfe{"MDFeStatusServico_3.00", "MDFeRecepcao_3.00", "MDFeRetRecepcao_3.00",
                                        "MDFeConsulta_3.00", "RecepcaoEvento_3.00", "MDFeConsNaoEnc_3.00"};
         const QMap<QString, QString> padrao{
-            {"CTeStatusServico", "urn:mirav:cte:status"}, {"CTeRecepcaoSinc", "urn:mirav:cte:recepcao"}, {"CTeConsulta", "urn:mirav:cte:consulta"}, {"CTeRecepcaoEvento", "urn:mirav:cte:evento"}, {"MDFeRecepcao", "urn:mirav:mdfe:recepcao"}, {"MDFeRetRecepcao", "urn:mirav:mdfe:retrecepcao"}, {"MDFeRecepcaoEvento", "urn:mirav:mdfe:evento"}, {"MDFeConsNaoEnc", "urn:mirav:mdfe:naoenc"}, {"MDFeStatusServico", "urn:mirav:mdfe:status"}, {"MDFeConsulta", "urn:mirav:mdfe:consulta"}};
+            {"CTeStatusServico", "urn:mirav:cte:status"}, {"CTeRecepcaoSinc", "urn:mirav:cte:recepcao"}, {"CTeRecepcaoOS", "urn:mirav:cte:recepcaoos"}, {"CTeConsulta", "urn:mirav:cte:consulta"}, {"CTeRecepcaoEvento", "urn:mirav:cte:evento"}, {"MDFeRecepcao", "urn:mirav:mdfe:recepcao"}, {"MDFeRetRecepcao", "urn:mirav:mdfe:retrecepcao"}, {"MDFeRecepcaoEvento", "urn:mirav:mdfe:evento"}, {"MDFeConsNaoEnc", "urn:mirav:mdfe:naoenc"}, {"MDFeStatusServico", "urn:mirav:mdfe:status"}, {"MDFeConsulta", "urn:mirav:mdfe:consulta"}};
         auto acao = [&](const QString& modelo, const QString& s) {
             const QString nome = s.section('_', 0, 0);
             const QString chave = nome.startsWith(modelo) ? nome : modelo + nome;
@@ -217,6 +217,15 @@ TEST(CteComponente, AFolderWithoutTheSchemaNamesTheMissingFile)
     c.CTe().ide.UFIni = "XX";
     c.Assinar();
     EXPECT_THAT(S(ssltest::Mensagem([&] { c.Validar(); })), HasSubstr("UFIni"));
+    // The modal group, which the document's schema skips, is checked against its own.
+    c.CTe().ide.UFIni = "MS";
+    c.CTe().ide.modal = CteMdfe::TModal::Aquaviario;
+    c.CTe().infCTeNorm.aquav = {100, 8, "NAVIO", "X", "PP1234"};
+    c.Assinar();
+    EXPECT_THAT(S(ssltest::Mensagem([&] { c.Validar(); })), HasSubstr("direc"));
+    c.CTe().infCTeNorm.aquav.direc = "S";
+    c.Assinar();
+    EXPECT_NO_THROW(c.Validar());
     // A waterway manifest's modal is checked against its own schema.
     Manifesto& m = t.mdfe.Manifestos().Add();
     m.MDFe() = ctetest::MdfeAquaviario();
@@ -279,18 +288,12 @@ TEST(CteEnvio, LimitsAreCheckedBeforeAnythingIsSigned)
     t.NovoCte(2);
     EXPECT_THAT(S(ssltest::Mensagem([&] { t.cte.SendWithBatchNumber(1, false, true); })), HasSubstr("máximo de 1 CT-e"));
     EXPECT_TRUE(t.cte.Conhecimentos().ItemAt(0).XMLAssinado().isEmpty());
-    // A CT-e OS is refused rather than sent to the reception of the model 57.
-    t.cte.Conhecimentos().Clear();
-    t.NovoCte(1);
-    t.cte.Conhecimentos().Add().CTe() = ctetest::CteOS(9);
-    EXPECT_EQ(ssltest::Mensagem([&] { t.cte.SendWithBatchNumber(1, false, false); }),
-              "ERRO: Envio do CT-e OS (modelo 67) não disponível. CT-e: 9");
-    EXPECT_TRUE(t.cte.Conhecimentos().ItemAt(0).XMLAssinado().isEmpty());
     EXPECT_EQ(ssltest::Mensagem([&] { t.mdfe.SendWithBatchNumber(1); }), "ERRO: Nenhum MDF-e adicionado ao Lote");
     t.NovoMdfe(1);
     t.NovoMdfe(2);
     EXPECT_THAT(S(ssltest::Mensagem([&] { t.mdfe.SendWithBatchNumber(1); })), HasSubstr("máximo de 1 MDF-e"));
     EXPECT_TRUE(t.Pedidos("CTeCTeRecepcaoSinc").isEmpty());
+    EXPECT_TRUE(t.Pedidos("CTeCTeRecepcaoOS").isEmpty());
     EXPECT_TRUE(t.Pedidos("MDFeMDFeRecepcao").isEmpty());
     t.cte.Conhecimentos().Clear();
     EXPECT_EQ(ssltest::Mensagem([&] { t.cte.QueryProtocol(); }), "ERRO: Nenhum CT-e ou Chave Informada!");
@@ -305,6 +308,65 @@ TEST(CteEnvio, ARejectionRaisesTheServiceMessage)
     EXPECT_THAT(S(ssltest::Mensagem([&] { t.cte.SendWithBatchNumber(1, false, true); })),
                 HasSubstr("213 - Rejeicao: CNPJ-Base do Emitente"));
     EXPECT_EQ(t.cte.Conhecimentos().ItemAt(0).CTe().protCTe.cStat, 0);
+}
+
+// A CT-e OS beside a CT-e: each goes signed to the reception of its model, the OS answered by
+// retCTeOS and saved as cteOSProc.
+TEST(CteEnvio, TheCteOsGoesToItsOwnReception)
+{
+    Teste t;
+    Conhecimento& c = t.NovoCte();
+    Conhecimento& os = t.cte.Conhecimentos().Add();
+    os.CTe() = ctetest::CteOS(9);
+    const QString chave = CteMdfe::ChaveDoId(c.CTe().Id);
+    const QString chaveOS = CteMdfe::ChaveDoId(os.CTe().Id);
+    t.Resposta("CTeCTeRecepcaoSinc",
+               Envelope("<retCTe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>2</tpAmb><cUF>50</cUF>"
+                        "<verAplic>SVRS202612</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo>" +
+                        Protocolo("protCTe", "chCTe", chave, "150260000000123", 100) + "</retCTe>"));
+    t.Resposta("CTeCTeRecepcaoOS",
+               Envelope("<retCTeOS versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>2</tpAmb><cUF>50</cUF>"
+                        "<verAplic>SVRS202612</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo>" +
+                        Protocolo("protCTe", "chCTe", chaveOS, "150260000000456", 100) + "</retCTeOS>"));
+    ASSERT_TRUE(t.cte.SendWithBatchNumber(1, false, false));
+    EXPECT_EQ(t.cte.WebServices().RetRecepcao().Protocolo, "150260000000456");
+    EXPECT_EQ(t.cte.Conhecimentos().ItemAt(0).CTe().protCTe.nProt, "150260000000123");
+    const Conhecimento& enviado = t.cte.Conhecimentos().ItemAt(1);
+    EXPECT_EQ(enviado.CTe().protCTe.nProt, "150260000000456");
+    EXPECT_EQ(enviado.CTe().protCTe.cStat, 100);
+    EXPECT_EQ(enviado.CTe().ide.mod, 67);
+    EXPECT_TRUE(enviado.NomeArq.endsWith(chaveOS + "-cte.xml")) << S(enviado.NomeArq);
+    const QString proc = QString::fromUtf8(ssltest::LerBytes(enviado.NomeArq));
+    EXPECT_TRUE(proc.contains("<cteOSProc ")) << S(proc.left(200));
+    ctetest::Guardar("procCTeOS.xml", proc);
+    EXPECT_EQ(ctetest::SchemaErrors(proc, Pasta("CTe") + "procCTeOS_v4.00.xsd"), "");
+    EXPECT_EQ(ssltest::XmlsecErros(proc, {kIdCte}), "");
+
+    // One request on each reception; the OS one carries the signed CTeOS, valid against its schema.
+    ASSERT_EQ(t.Pedidos("CTeCTeRecepcaoSinc").size(), 1);
+    const QList<QJsonObject> pedidos = t.Pedidos("CTeCTeRecepcaoOS");
+    ASSERT_EQ(pedidos.size(), 1);
+    bool ok = false;
+    const QString cteOS = QString::fromUtf8(
+        rvd::GZipDecompress(QByteArray::fromBase64(Corpo(pedidos[0], "cteDadosMsg").toLatin1()), &ok));
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(cteOS.contains("<CTeOS ")) << S(cteOS.left(200));
+    ctetest::Guardar("cteos-enviado.xml", cteOS);
+    EXPECT_EQ(ctetest::SchemaErrors(cteOS, Pasta("CTe") + "cteOS_v4.00.xsd"), "");
+    EXPECT_EQ(ssltest::XmlsecErros(cteOS, {kIdCte}), "");
+    TodosComCertificado(t);
+}
+
+TEST(CteEnvio, ACteOsRejectionRaisesTheServiceMessage)
+{
+    Teste t({{"CTeRecepcaoOS", "urn:mirav:cte:rejeicaoos"}});
+    t.cte.Conhecimentos().Add().CTe() = ctetest::CteOS(9);
+    EXPECT_EQ(ssltest::Mensagem([&] { t.cte.SendWithBatchNumber(1, false, true); }),
+              "Rejeição: 401 - Rejeicao: CPF do remetente invalido");
+    EXPECT_EQ(t.cte.Conhecimentos().ItemAt(0).CTe().protCTe.cStat, 0);
+    EXPECT_TRUE(t.cte.Conhecimentos().ItemAt(0).NomeArq.isEmpty());
+    EXPECT_EQ(t.Pedidos("CTeCTeRecepcaoOS").size(), 1);
+    EXPECT_TRUE(t.Pedidos("CTeCTeRecepcaoSinc").isEmpty());
 }
 
 TEST(MdfeEnvio, TheBatchReceiptThenItsResult)

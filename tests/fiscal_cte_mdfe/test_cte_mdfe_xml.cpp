@@ -123,6 +123,61 @@ TEST(MdfeXml, ReadingBackBareOrProcessedGivesTheSameModel)
     }
 }
 
+// Each non-road modal of the model 57: its group alone in infModal, valid against its own schema,
+// and read back into the same values.
+TEST(CteXml, TheNonRoadModalsPassTheirSchemasAndReadBack)
+{
+    struct Caso {
+        TModal modal;
+        const char* grupo;
+        const char* schema;
+        void (*preenche)(TCteInfCTeNorm&);
+    };
+    const Caso casos[] = {
+        {TModal::Aquaviario, "aquav", "cteModalAquaviario_v4.00.xsd",
+         [](TCteInfCTeNorm& n) { n.aquav = {1234.5, 0, QStringLiteral("NAVIO SÃO JOÃO"), QStringLiteral("N"), QStringLiteral("PP1234")}; }},
+        {TModal::Ferroviario, "ferrov", "cteModalFerroviario_v4.00.xsd",
+         [](TCteInfCTeNorm& n) { n.ferrov = {2, QStringLiteral("FLX-77")}; }},
+        {TModal::Dutoviario, "duto", "cteModalDutoviario_v4.00.xsd",
+         [](TCteInfCTeNorm& n) { n.duto = {QDate(2026, 12, 1), QDate(2026, 12, 31)}; }},
+        {TModal::Multimodal, "multimodal", "cteMultiModal_v4.00.xsd",
+         [](TCteInfCTeNorm& n) { n.multimodal = {QStringLiteral("COTM 0042"), true}; }},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.grupo);
+        TCTe original = Cte();
+        original.ide.modal = k.modal;
+        k.preenche(original.infCTeNorm);
+        QStringList alertas;
+        const QString xml = GerarXml(original, &alertas);
+        EXPECT_TRUE(alertas.isEmpty()) << alertas.join("\n").toStdString();
+        Guardar(QString::fromLatin1(k.grupo) + "-sem-assinatura.xml", xml);
+        const QString erros = SchemaErrors(xml, SchemaDir("CTe") + "/cte_v4.00.xsd");
+        EXPECT_TRUE(erros.contains("Signature") && erros.count("error") == 1) << erros.toStdString();
+        const QString modal = Modal(xml, k.grupo, kNsCte);
+        EXPECT_EQ(SchemaErrors(modal, SchemaDir("CTe") + "/" + k.schema), "") << modal.toStdString();
+        EXPECT_FALSE(xml.contains("<rodo>"));
+
+        const QString proc = GerarProc(xml, Protocolo(ChaveDoId(original.Id)), false, "4.00");
+        for (const QString& texto : {xml, proc}) {
+            TCTe lido;
+            ASSERT_TRUE(LerXml(texto, lido));
+            EXPECT_EQ(lido.ide.modal, k.modal);
+            EXPECT_TRUE(lido.infCTeNorm.aquav == original.infCTeNorm.aquav);
+            EXPECT_TRUE(lido.infCTeNorm.ferrov == original.infCTeNorm.ferrov);
+            EXPECT_TRUE(lido.infCTeNorm.duto == original.infCTeNorm.duto);
+            EXPECT_TRUE(lido.infCTeNorm.multimodal == original.infCTeNorm.multimodal);
+            EXPECT_EQ(GerarXml(lido), xml);
+        }
+    }
+    // A waterway CT-e the sale built without the ship says what is missing.
+    TCTe semNavio = Cte();
+    semNavio.ide.modal = TModal::Aquaviario;
+    QStringList alertas;
+    GerarXml(semNavio, &alertas);
+    EXPECT_TRUE(alertas.join("\n").contains("xNavio")) << alertas.join("\n").toStdString();
+}
+
 // Toll vouchers, owners, transported manifests and the waterway modal meet the document's and the
 // modal's schemas and read back into the same model.
 TEST(MdfeXml, TollVouchersOwnersAndTheWaterwayModalPassTheirSchemasAndReadBack)
