@@ -31,10 +31,10 @@ double CutToThree(double v) { return rtl::Currency::FromRaw(rtl::Currency(v).Raw
 
 TAmounts Applied(TAmounts a, double v)
 {
-    const double sold = R2(v * a.Qtde);
-    a.Desconto = R2(a.VlVendido - sold);
+    const rtl::Currency sold = R2(v * a.Qtde);
+    a.Desconto = rtl::RoundCents(a.VlVendido - sold);
     a.VlVendido = sold;
-    a.PcDesconto = a.VlBruto != 0 ? R2(a.Desconto * 100 / a.VlBruto) : 0;
+    a.PcDesconto = a.VlBruto != 0 ? R2(a.Desconto.ToDouble() * 100 / a.VlBruto.ToDouble()) : 0;
     return a;
 }
 
@@ -135,7 +135,7 @@ TLabelLine LabelContents(TLabelLine l)
         } else {
             // No unit price: one unit at the label's price; the cost stays the product's own.
             l.Qtde = 1;
-            l.VlUnit = l.VlVendido;
+            l.VlUnit = l.VlVendido.ToDouble();
         }
     }
     return l;
@@ -205,7 +205,8 @@ bool NeedsConfirmation(const TConfirmInput& in)
 TAmounts LineTotals(TAmounts a, bool variousProducts)
 {
     if (variousProducts) {
-        a.VlUnit = a.VlVendido = a.VlBruto = a.Qtde;
+        a.VlUnit = a.Qtde;
+        a.VlVendido = a.VlBruto = rtl::Currency(a.Qtde);
         a.Qtde = 1;
     } else {
         a.VlVendido = R2(a.VlUnit * a.Qtde);
@@ -220,7 +221,7 @@ TAmounts PerPackage(TAmounts a, double qtUnd)
         a.Qtde = a.Qtde * qtUnd;
     }
     a.VlBruto = a.VlVendido + a.Desconto;
-    a.Desconto = 0;
+    a.Desconto = rtl::Currency();
     a.PcDesconto = 0;
     return a;
 }
@@ -265,8 +266,8 @@ TPromotionOutcome ApplyPromotion(const TPromotionInput& in, TAmounts a)
     }
     if (in.Kind == TPromotionKind::Ordinary && in.ScaleLabel) {
         // A scale label keeps its total: the promotional price buys more of it.
-        out.Line.Qtde = R4(a.VlVendido / in.Valor);
-        out.Line.Desconto = R2(out.Line.Qtde * a.VlUnit - a.VlVendido);
+        out.Line.Qtde = R4(a.VlVendido.ToDouble() / in.Valor);
+        out.Line.Desconto = R2(out.Line.Qtde * a.VlUnit - a.VlVendido.ToDouble());
         out.Line.VlBruto = a.VlVendido + out.Line.Desconto;
         out.Kind = TPromotionOutcome::Applied;
         return out;
@@ -289,14 +290,14 @@ double SellerCommission(bool service, double pcServico, double pcProduto, double
     return service ? pcServico : pcProduto;
 }
 
-TTokens Tokens(double prodFichas, double qtde, double vlVendido)
+TTokens Tokens(double prodFichas, double qtde, rtl::Currency vlVendido)
 {
     TTokens t;
     if (!(prodFichas > 0)) return t;
     const double fichas = R2(qtde * rtl::Currency(prodFichas).ToDouble());
     t.Fichas = fichas;
     t.VlBonus = fichas * 10;
-    t.PcBonus = vlVendido != 0 ? R2(fichas * 10 * 100 / vlVendido) : 0;
+    t.PcBonus = vlVendido != 0 ? R2(fichas * 10 * 100 / vlVendido.ToDouble()) : 0;
     return t;
 }
 

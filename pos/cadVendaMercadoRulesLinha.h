@@ -3,8 +3,11 @@
 // before a line, the scale label's code and contents, the unit price rules, the price-table
 // choice, the confirmation rule, the totals, the promotions and their limit, the tokens, the tax
 // fields and the slip of a restricted product. The screen gathers the inputs, calls these and
-// writes the results into the line. Amounts are the columns' doubles, rounded through
-// rtl::RoundDecimals: unit prices to 7 decimals, totals and percentages to 2.
+// writes the results into the line. Totals are money (rtl::Currency); unit prices, costs,
+// quantities and percentages are doubles rounded through rtl::RoundDecimals: unit prices and
+// costs to 7 decimals, percentages to 2.
+
+#include "platform/rtl/Currency.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -71,7 +74,9 @@ struct TLabelLine {
     bool WeightLabels = false; // the station's option "ETIQUETAPESO"
     bool Wholesale = false;    // the wholesale rule holds
     double VlVenda = 0;        // the product's sale price
-    double Qtde = 0, VlUnit = 0, VlVendido = 0, VlCusto = 0;
+    double Qtde = 0, VlUnit = 0;
+    rtl::Currency VlVendido;
+    double VlCusto = 0; // the line's cost, to 7 decimals
 };
 // The label's quantity, price and total written into the line.
 TLabelLine LabelContents(TLabelLine l);
@@ -121,7 +126,9 @@ bool NeedsConfirmation(const TConfirmInput& in);
 // ---- Totals ----------------------------------------------------------------------------------
 
 struct TAmounts {
-    double Qtde = 0, VlUnit = 0, VlVendido = 0, VlBruto = 0, Desconto = 0, PcDesconto = 0;
+    double Qtde = 0, VlUnit = 0;
+    rtl::Currency VlVendido, VlBruto, Desconto;
+    double PcDesconto = 0;
 };
 // Step 28: the various-products item takes the quantity typed as its amount.
 TAmounts LineTotals(TAmounts a, bool variousProducts);
@@ -166,7 +173,7 @@ double SellerCommission(bool service, double pcServico, double pcProduto, double
 struct TTokens {
     std::optional<double> Fichas, VlBonus, PcBonus; // none: cleared
 };
-TTokens Tokens(double prodFichas, double qtde, double vlVendido);
+TTokens Tokens(double prodFichas, double qtde, rtl::Currency vlVendido);
 
 // "QTDE INSUFICIENTE DE " CR description "!", or empty when the line may be sold.
 QString StockRefusal(bool kit, bool noStockSale, bool returnTicked, double qtde, double stock, const QString& servico);

@@ -548,8 +548,8 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     a = VML::PerPackage(a, p.QtUnd);
     d->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(a.Qtde);
     d->FieldByName(QStringLiteral("VL_UNIT"))->SetAsFloat(a.VlUnit);
-    d->FieldByName(QStringLiteral("VL_VENDIDO"))->SetAsFloat(a.VlVendido);
-    d->FieldByName(QStringLiteral("VL_BRUTO"))->SetAsFloat(a.VlBruto);
+    d->FieldByName(QStringLiteral("VL_VENDIDO"))->SetAsCurrency(a.VlVendido);
+    d->FieldByName(QStringLiteral("VL_BRUTO"))->SetAsCurrency(a.VlBruto);
     d->FieldByName(QStringLiteral("DESCONTO"))->SetAsFloat(0);
     d->FieldByName(QStringLiteral("PC_DESCONTO"))->SetAsFloat(0);
     d->FieldByName(QStringLiteral("VL_CUSTO"))->SetAsFloat(vlCusto);
@@ -633,9 +633,9 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
                 a = out.Line;
                 d->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(a.Qtde);
                 d->FieldByName(QStringLiteral("VL_UNIT"))->SetAsFloat(a.VlUnit);
-                d->FieldByName(QStringLiteral("VL_VENDIDO"))->SetAsFloat(a.VlVendido);
-                d->FieldByName(QStringLiteral("VL_BRUTO"))->SetAsFloat(a.VlBruto);
-                d->FieldByName(QStringLiteral("DESCONTO"))->SetAsFloat(a.Desconto);
+                d->FieldByName(QStringLiteral("VL_VENDIDO"))->SetAsCurrency(a.VlVendido);
+                d->FieldByName(QStringLiteral("VL_BRUTO"))->SetAsCurrency(a.VlBruto);
+                d->FieldByName(QStringLiteral("DESCONTO"))->SetAsCurrency(a.Desconto);
                 d->FieldByName(QStringLiteral("PC_DESCONTO"))->SetAsFloat(a.PcDesconto);
                 if (out.DisableCash) suiCheckBox4->SetEnabled(false);
             }

@@ -103,7 +103,7 @@ TEST(PosLineRules, LabelContents)
         const L::TLabelLine r = L::LabelContents(l);
         EXPECT_DOUBLE_EQ(r.Qtde, c.qtde) << c.name;
         EXPECT_DOUBLE_EQ(r.VlUnit, c.unit2) << c.name;
-        EXPECT_DOUBLE_EQ(r.VlVendido, c.total) << c.name;
+        EXPECT_DOUBLE_EQ(r.VlVendido.ToDouble(), c.total) << c.name;
         EXPECT_DOUBLE_EQ(r.VlCusto, c.cost) << c.name;
     }
     // A pack's total is cut at the third decimal, not rounded: 0,333 x 3 = 0,9990 -> 0,999;
@@ -114,7 +114,7 @@ TEST(PosLineRules, LabelContents)
     cut.Wholesale = true;
     cut.Qtde = 1;
     cut.VlUnit = 1.3339;
-    EXPECT_DOUBLE_EQ(L::LabelContents(cut).VlVendido, 1.333);
+    EXPECT_DOUBLE_EQ(L::LabelContents(cut).VlVendido.ToDouble(), 1.333);
 }
 
 TEST(PosLineRules, UnitPriceRules)
@@ -214,14 +214,14 @@ TEST(PosLineRules, TotalsAndPackages)
     const L::TAmounts v = L::LineTotals(various, true);
     EXPECT_DOUBLE_EQ(v.Qtde, 1);
     EXPECT_DOUBLE_EQ(v.VlUnit, 12.5);
-    EXPECT_DOUBLE_EQ(v.VlVendido, 12.5);
+    EXPECT_DOUBLE_EQ(v.VlVendido.ToDouble(), 12.5);
     const L::TAmounts t = L::LineTotals({3, 3.335, 0, 0, 0, 0}, false);
-    EXPECT_DOUBLE_EQ(t.VlVendido, 10.01);
+    EXPECT_DOUBLE_EQ(t.VlVendido.ToDouble(), 10.01);
     const L::TAmounts p = L::PerPackage({2, 12, 24, 0, 1, 5}, 6);
     EXPECT_DOUBLE_EQ(p.Qtde, 12);
     EXPECT_DOUBLE_EQ(p.VlUnit, 2);
-    EXPECT_DOUBLE_EQ(p.VlBruto, 25);
-    EXPECT_DOUBLE_EQ(p.Desconto, 0);
+    EXPECT_DOUBLE_EQ(p.VlBruto.ToDouble(), 25);
+    EXPECT_DOUBLE_EQ(p.Desconto.ToDouble(), 0);
 }
 
 TEST(PosLineRules, Promotions)
@@ -250,8 +250,8 @@ TEST(PosLineRules, Promotions)
         EXPECT_EQ(r.Kind, c.kind) << c.name;
         EXPECT_DOUBLE_EQ(r.Line.Qtde, c.qtde) << c.name;
         EXPECT_DOUBLE_EQ(r.Line.VlUnit, c.unit) << c.name;
-        EXPECT_DOUBLE_EQ(r.Line.VlVendido, c.sold) << c.name;
-        EXPECT_DOUBLE_EQ(r.Line.Desconto, c.discount) << c.name;
+        EXPECT_DOUBLE_EQ(r.Line.VlVendido.ToDouble(), c.sold) << c.name;
+        EXPECT_DOUBLE_EQ(r.Line.Desconto.ToDouble(), c.discount) << c.name;
         EXPECT_DOUBLE_EQ(r.Inside, c.inside) << c.name;
         EXPECT_DOUBLE_EQ(r.Outside, c.outside) << c.name;
         EXPECT_EQ(r.DisableCash, c.disableCash) << c.name;
