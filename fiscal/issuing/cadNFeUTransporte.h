@@ -7,6 +7,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "core/Funcoes/IniFiscal.h"
 #include "fiscal/issuing/cadNFeCteRules.h"
+#include "platform/rvd/RERuZuze.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Paths.h"
 
@@ -52,6 +53,8 @@ void EnviaEmail(Mail& mail, Documento& documento, const QString& para)
 {
     FuncoesU::LoadMailSettings();
     mail.Mail() = *dadosF->RERuZuze1;
+    // As the NF-e's: subject and message in UTF-8, which the data module's Latin-1 would turn into "?".
+    mail.Mail().CharSet = rvd::TMailCharset::UTF_8;
     const QString assunto = FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(dadosF->WorkingFolder(), 0)).EmailAssunto;
     const QStringList linhas = dadosF->ScratchList;
     documento.SendEmail(para, assunto, &linhas, true);

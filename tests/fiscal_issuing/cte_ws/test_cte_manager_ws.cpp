@@ -211,7 +211,7 @@ TEST_F(CteManagerWs, PrintSendsTheXmlAndThePdfByEmail)
     st.WriteFile("nfe.ini", {"[Certificado]", "Caminho=" + ssltest::Cert("empresa.pfx"),
                              "Senha=" + QString::fromLatin1(ssltest::kSenha), "[WebService]", "UF=MS", "Ambiente=1",
                              "[Email]", "Host=127.0.0.1", "Port=" + QString::number(sink.Port()), "User=loja@mirav.test",
-                             "Pass=senha-smtp", "SSL=1", "Assunto=Seu CT-e"});
+                             "Pass=senha-smtp", "SSL=1", QString::fromUtf8("Assunto=Seu CT-e – conhecimento nº 1")});
     // Implicit TLS, the server verified against the tests' authority.
     {
         win::TRegistry reg;
@@ -227,7 +227,8 @@ TEST_F(CteManagerWs, PrintSendsTheXmlAndThePdfByEmail)
     const QByteArray dados = sink.Data();
     EXPECT_TRUE(dados.contains((CteMdfe::ChaveDoId(doc.Id) + "-cte.xml").toLatin1()));
     EXPECT_TRUE(dados.contains((CteMdfe::ChaveDoId(doc.Id) + "-cte.pdf").toLatin1()));
-    EXPECT_TRUE(dados.contains("Seu CT-e"));
+    // Dashes and accents arrive as typed (the data module's mail account writes Latin-1).
+    EXPECT_EQ(smtpsink::DecodeWords(smtpsink::Header(dados, "Subject")).toStdString(), "Seu CT-e – conhecimento nº 1");
 }
 
 // Only a PDF held by another program gets the "already open" text; any other print failure says
