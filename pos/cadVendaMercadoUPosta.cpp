@@ -39,8 +39,8 @@ namespace posta {
 
 // The product of a line by its key, with what its rules ask of other tables: its first price
 // table, its ordinary promotion of the day (with no department restriction), its NCM's
-// substitution mark, its link to the station's depot and whether it has a photo. One statement,
-// prepared once per connection.
+// substitution mark (for a product with an NCM), its link to the station's depot (for a station
+// with one) and whether it has a photo. One statement, prepared once per connection.
 const QString kProductColumns = QStringLiteral(
     "select first 1 p.COD_PRODUTO, p.CODIGO, p.VALOR_FIXO, "
     "case when coalesce(p.COD_VASILHAME,0)>0 then v.CUSTO*coalesce(p.PROD_QTREFERENCIADA,0) else p.CUSTO end, "
@@ -54,8 +54,10 @@ const QString kProductColumns = QStringLiteral(
     "(select first 1 pr.PROMOCAO_CODIGO from CAD_PROMOCAO pr where pr.COD_PRODUTO=p.COD_PRODUTO and pr.PROMOCAO_INICIO<=? "
     "and pr.PROMOCAO_FIM>=? and pr.PROMOCAO_CAIXA is null and pr.PRECO_CODIGO is null and not exists (select 1 from CAD_DEPPROMOCAO d "
     "where d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO and coalesce(d.COD_DEPARTAMENTO,0)<>0)), "
-    "(select first 1 n.NCM_SBST from CAD_NCM n where n.NCM_CODIGO=p.NCM), p.COD_CFOP_DENTRO, p.CST_DENTRO, "
-    "(select first 1 dp.DEPESTOQUE_CODIGO from CAD_DEPESTOQUEPROD dp where dp.COD_PRODUTO=p.COD_PRODUTO and dp.DEPESTOQUE_CODIGO=?), "
+    "case when p.NCM is not null then (select first 1 n.NCM_SBST from CAD_NCM n where n.NCM_CODIGO=p.NCM) end, "
+    "p.COD_CFOP_DENTRO, p.CST_DENTRO, "
+    "case when cast(? as integer)>0 then (select first 1 dp.DEPESTOQUE_CODIGO from CAD_DEPESTOQUEPROD dp "
+    "where dp.COD_PRODUTO=p.COD_PRODUTO and dp.DEPESTOQUE_CODIGO=?) end, "
     "(select first 1 1 from FOTOSPRODUTO f where f.COD_PRODUTO=p.COD_PRODUTO and f.SEQ_PRODUTO=1) "
     "from PRODUTOS p left join PRODUTOS v on v.COD_PRODUTO=p.COD_VASILHAME left join GRUPO g on g.CODIGO_GRUPO=p.COD_GRUPO "
     "where p.STATUS='ATIVO' and ");
@@ -96,7 +98,7 @@ const QString kProductByBarcodeOrCode[2] = {kProductColumns + kByBarcodeOrCode +
 bool ReadProductWhere(TDatabase& db, const QString& sql, const QVariantList& values, int depot, TLineProduct& p)
 {
     const QDate today = QDate::currentDate();
-    QVariantList params{today, today, depot};
+    QVariantList params{today, today, depot, depot};
     params << values;
     const QVariantList r = data::CachedRow(db, sql, params);
     if (r.isEmpty()) return false;

@@ -229,10 +229,15 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
     QString columns = QStringLiteral(
         "insert into VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, UNIDADE, PROD_TIPOITEM, RESTRITO, INFADICIONAL, QTDE, "
         "QTDE_BAIXAR, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, VL_CUSTO, INICIO, DEPESTOQUE_CODIGO, COD_CFOP, VENDAITEM_IMPRIMIU");
-    QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
-    QVariantList params{r.Sale, p.Key, p.Codigo, l.Servico, l.Unidade, p.TipoItem, p.Restrito, p.InfAdicional, l.Qtde,
-                        l.QtdeBaixar > 0 || l.QtdeBaixarSet ? QVariant(l.QtdeBaixar) : QVariant(), l.VlUnit, l.VlBruto, l.Desconto, l.VlVendido, l.VlCusto,
-                        l.Inicio, depot, l.Cfop, l.Printed};
+    // Most products have no additional information: its empty text goes in the statement, which
+    // stores the same empty blob without the two engine calls that write one.
+    const bool noInfo = p.InfAdicional.isEmpty();
+    QString marks = noInfo ? QStringLiteral("?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?")
+                           : QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
+    QVariantList params{r.Sale, p.Key, p.Codigo, l.Servico, l.Unidade, p.TipoItem, p.Restrito};
+    if (!noInfo) params << p.InfAdicional;
+    params << l.Qtde << (l.QtdeBaixar > 0 || l.QtdeBaixarSet ? QVariant(l.QtdeBaixar) : QVariant()) << l.VlUnit << l.VlBruto << l.Desconto
+           << l.VlVendido << l.VlCusto << l.Inicio << depot << l.Cfop << l.Printed;
     for (const auto& [column, value] : r.Columns) {
         columns += QStringLiteral(", ") + CheckedColumn(column);
         marks += QStringLiteral(", ?");

@@ -185,12 +185,13 @@ void CheckSchema(TDatabase& db)
     TStatementCache::Impl& c = *db.Statements().d;
     if (c.statements.isEmpty() && c.keys.isEmpty() && !c.schema.isEmpty()) return;
     // Tables whose columns changed carry a new format; triggers and procedures created, dropped,
-    // switched on or off change the counts.
+    // switched on or off change the counts. (The triggers are read once for both of theirs: this
+    // runs at every write transaction.)
     const QVariantList mark = CachedRow(
         db, QStringLiteral(
-                "select (select sum(rdb$format) from rdb$relations), (select count(*) from rdb$triggers), "
-                "(select sum(coalesce(rdb$trigger_inactive,0)) from rdb$triggers), "
-                "(select count(*) from rdb$procedures) from rdb$database"));
+                "select r.f, t.c, t.i, p.c from (select sum(rdb$format) f from rdb$relations) r "
+                "cross join (select count(*) c, sum(coalesce(rdb$trigger_inactive,0)) i from rdb$triggers) t "
+                "cross join (select count(*) c from rdb$procedures) p"));
     if (!c.schema.isEmpty() && mark != c.schema) {
         c.statements.clear();
         c.keys.clear();

@@ -99,4 +99,29 @@ TEST(StatementCache, AnotherConnectionsTriggerIsSeenByTheNextWrite)
     EXPECT_EQ(data::CachedValue(db, "SELECT COUNT(*) FROM T_CACHE").toInt(), 2);
 }
 
+// Another connection switching a trigger off and on, or adding a column, changes no count: the
+// next write still sees each.
+TEST(StatementCache, AnotherConnectionsTriggerSwitchAndNewColumnAreSeenByTheNextWrite)
+{
+    auto tdb = TestDatabase::Create();
+    TDatabase& db = *tdb->Database();
+    db.ExecDirect("CREATE TABLE T_CACHE (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))");
+    const QString insert = "INSERT INTO T_CACHE (ID, NOME) VALUES (?, ?)";
+    TDatabase other;
+    other.Params = db.Params;
+    other.Open();
+    other.ExecDirect("CREATE EXCEPTION E_CACHE 'recusado'");
+    other.ExecDirect("CREATE TRIGGER T_CACHE_BI FOR T_CACHE INACTIVE BEFORE INSERT AS BEGIN EXCEPTION E_CACHE; END");
+    data::CachedExec(db, insert, {1, "UM"});
+    other.ExecDirect("ALTER TRIGGER T_CACHE_BI ACTIVE");
+    EXPECT_THROW(data::CachedExec(db, insert, {2, "DOIS"}), EDatabaseError);
+    other.ExecDirect("ALTER TRIGGER T_CACHE_BI INACTIVE");
+    data::CachedExec(db, insert, {3, "TRES"});
+    EXPECT_EQ(data::CachedValue(db, "SELECT COUNT(*) FROM T_CACHE").toInt(), 2);
+    EXPECT_EQ(data::CachedRow(db, "SELECT * FROM T_CACHE WHERE ID = 1").size(), 2);
+    other.ExecDirect("ALTER TABLE T_CACHE ADD EXTRA INTEGER");
+    TTransactionGuard guard(&db, "teste");
+    EXPECT_EQ(data::CachedRow(db, "SELECT * FROM T_CACHE WHERE ID = 1").size(), 3);
+}
+
 } // namespace

@@ -271,6 +271,34 @@ TEST_F(SaleLinePosting, APricedLineIsStoredAsGivenWithItsColumns)
     EXPECT_DOUBLE_EQ(Stock(3), 42);
 }
 
+// The product's additional information goes with its line: an empty text where the product has
+// none (never NULL), its own text otherwise, with every other value in its column.
+TEST_F(SaleLinePosting, TheLineCarriesTheProductsAdditionalInformation)
+{
+    st.Exec("UPDATE PRODUTOS SET INFADICIONAL = 'LOTE 12' WHERE COD_PRODUTO = 3");
+    const SaleLines::TLineResult plain = Add("7891000000011", 2);
+    const SaleLines::TLineResult noted = Add("7891000000028", 3);
+    ASSERT_TRUE(plain.Stored()) << plain.Message.toStdString();
+    ASSERT_TRUE(noted.Stored()) << noted.Message.toStdString();
+    auto info = [&](int item) {
+        return st.Value("SELECT IIF(INFADICIONAL IS NULL, 'NULL', '[' || CAST(INFADICIONAL AS VARCHAR(100)) || ']') FROM VENDAITEM "
+                        "WHERE COD_VENDAITEM = ?",
+                        {item})
+            .toString();
+    };
+    EXPECT_EQ(info(plain.Lines.first().Item), "[]");
+    EXPECT_EQ(info(noted.Lines.first().Item), "[LOTE 12]");
+    auto number = [&](const char* c, int item) {
+        return st.Value(QStringLiteral("SELECT %1 FROM VENDAITEM WHERE COD_VENDAITEM = ?").arg(c), {item}).toDouble();
+    };
+    const int item = noted.Lines.first().Item;
+    EXPECT_DOUBLE_EQ(number("QTDE", item), 3);
+    EXPECT_DOUBLE_EQ(number("VL_UNIT", item), 6);
+    EXPECT_DOUBLE_EQ(number("VL_VENDIDO", item), 18);
+    EXPECT_EQ(st.Value("SELECT CODIGO FROM VENDAITEM WHERE COD_VENDAITEM = ?", {item}).toString(), "3");
+    EXPECT_DOUBLE_EQ(Total(), 43);
+}
+
 // Another station holding the product's row: the line waits and runs again whole once the row is
 // free (one line, one stock move), and refuses with what is busy when it never is.
 TEST_F(SaleLinePosting, ALineMeetingAHeldRowRunsAgainWholeOrRefusesAsBusy)
