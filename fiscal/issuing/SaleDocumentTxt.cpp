@@ -10,12 +10,20 @@ using FuncoesU::StripAccents;
 
 namespace {
 
-// One record: its name and fields, each followed by "|".
-QString Rec(const QString& name, const QStringList& fields = {})
+// One record: its name and fields, each followed by "|"; sized once, as records are many.
+QString Rec(QStringView name, std::initializer_list<QStringView> fields = {})
 {
-    QString s = name + QLatin1Char('|');
-    for (const QString& f : fields)
-        s += f + QLatin1Char('|');
+    qsizetype size = name.size() + 1 + qsizetype(fields.size());
+    for (const QStringView f : fields)
+        size += f.size();
+    QString s;
+    s.reserve(size);
+    s += name;
+    s += QLatin1Char('|');
+    for (const QStringView f : fields) {
+        s += f;
+        s += QLatin1Char('|');
+    }
     return s;
 }
 
