@@ -20,15 +20,15 @@ bool SameCode(const QString& code, const char* rowCode);
 
 template <typename E> E LookupEnumByCode(bool& ok, const QString& code, std::span<const TCodeRow<E>> rows)
 {
-    ok = false;
-    E result = rows.front().Member;
-    for (const auto& row : rows) {
-        if (SameCode(code, row.Code)) {
-            result = row.Member;
+    // The last match wins: searched from the end, the first one found is it.
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        if (SameCode(code, row->Code)) {
             ok = true;
+            return row->Member;
         }
     }
-    return result;
+    ok = false;
+    return rows.front().Member;
 }
 
 template <typename E> QString LookupCodeByEnum(E member, std::span<const TCodeRow<E>> rows)
