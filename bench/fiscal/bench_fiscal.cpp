@@ -121,10 +121,16 @@ int GravarDocumentos(const QString& pasta)
     dfe::TRvdNFe componente;
     ConfigurarComponente(componente);
     dfe::NotaFiscal& nota = componente.NotasFiscais().Add();
-    issuing::sale::BuildDocument(v.Empresa, v.Destinatario, v.Venda, v.Linhas, v.Opcoes, nota.NFe());
+    const issuing::sale::TBuiltDocument construido =
+        issuing::sale::BuildDocument(v.Empresa, v.Destinatario, v.Venda, v.Linhas, v.Opcoes, nota.NFe());
+    auto gravarVenda = [&](const QString& nome, const QByteArray& dados) {
+        QFile f(pasta + QLatin1Char('/') + nome);
+        return f.open(QIODevice::WriteOnly) && f.write(dados) == dados.size();
+    };
+    if (!gravarVenda(QStringLiteral("venda.txt"), construido.Txt.join(QLatin1Char('\n')).toUtf8())) return 1;
+    if (!gravarVenda(QStringLiteral("venda-escrito.xml"), nota.GerarXML().toUtf8())) return 1;
     nota.Assinar();
-    QFile f(pasta + QStringLiteral("/venda-assinado.xml"));
-    if (!f.open(QIODevice::WriteOnly) || f.write(nota.XMLAssinado().toUtf8()) < 0) return 1;
+    if (!gravarVenda(QStringLiteral("venda-assinado.xml"), nota.XMLAssinado().toUtf8())) return 1;
     return 0;
 }
 

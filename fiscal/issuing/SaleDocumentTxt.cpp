@@ -3,6 +3,8 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/rvd/RvdUtil.h"
 
+#include <charconv>
+
 namespace issuing::sale {
 
 using FuncoesU::OnlyDigits;
@@ -10,12 +12,20 @@ using FuncoesU::StripAccents;
 
 namespace {
 
-// One record: its name and fields, each followed by "|".
-QString Rec(const QString& name, const QStringList& fields = {})
+// One record: its name and fields, each followed by "|"; sized once, as records are many.
+QString Rec(QStringView name, std::initializer_list<QStringView> fields = {})
 {
-    QString s = name + QLatin1Char('|');
-    for (const QString& f : fields)
-        s += f + QLatin1Char('|');
+    qsizetype size = name.size() + 1 + qsizetype(fields.size());
+    for (const QStringView f : fields)
+        size += f.size();
+    QString s;
+    s.reserve(size);
+    s += name;
+    s += QLatin1Char('|');
+    for (const QStringView f : fields) {
+        s += f;
+        s += QLatin1Char('|');
+    }
     return s;
 }
 
@@ -23,6 +33,24 @@ QString N(int v) { return QString::number(v); }
 int IntOf(const QString& s) { return s.trimmed().left(7).toInt(); }
 
 const QString kMoney = QStringLiteral("#############0.00");
+
+// A number this file wrote, read back: digits, "." and "-" only are read in place (correctly
+// rounded, as Qt reads them); anything else goes to Qt.
+double NumberOf(const QString& s)
+{
+    char b[64];
+    const qsizetype n = s.size();
+    if (n == 0 || n >= qsizetype(sizeof b)) return s.toDouble();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s.at(i).unicode();
+        if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'-')) return s.toDouble();
+        b[i] = char(c);
+    }
+    double v = 0;
+    const auto r = std::from_chars(b, b + n, v);
+    if (r.ec != std::errc() || r.ptr != b + n) return s.toDouble();
+    return v;
+}
 
 } // namespace
 
@@ -108,7 +136,7 @@ QStringList ItemRecords(const TItemRecordInput& in, Currency& approxTax)
     if (in.ApproxTaxes) {
         const QString m = TxtNumber(QStringLiteral("#######0.00"), v.Product.ToDouble() * in.ApproxRate / 100);
         out << Rec(QStringLiteral("M"), {m});
-        approxTax = Currency(m.toDouble());
+        approxTax = Currency(NumberOf(m));
     }
     out << Rec(QStringLiteral("N"));
     const TItemTaxRow& t = in.Tax;

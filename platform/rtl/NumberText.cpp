@@ -469,8 +469,57 @@ QString FixedText(DecimalNumber d, int decimals, bool thousands)
     return out;
 }
 
+namespace {
+
+// A mask of '#'s, then '0's, then optionally "." and '0's only: its required integer digits and
+// its decimals; false for any other mask.
+bool PlainFixedMask(const QString& mask, int& minInt, int& decimals)
+{
+    qsizetype i = 0;
+    const qsizetype n = mask.size();
+    while (i < n && mask[i] == QLatin1Char('#'))
+        ++i;
+    const qsizetype zeros = i;
+    while (i < n && mask[i] == QLatin1Char('0'))
+        ++i;
+    minInt = int(i - zeros);
+    decimals = 0;
+    if (i < n && mask[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < n && mask[i] == QLatin1Char('0')) {
+            ++i;
+            ++decimals;
+        }
+        if (decimals == 0)
+            return false;
+    }
+    return i == n && n > 0;
+}
+
+} // namespace
+
 QString FormatMasked(const QString& mask, const DecimalNumber& value, int generalPrecision)
 {
+    // The writers' usual masks skip the section machinery: the same digits, built once.
+    int minInt = 0, decimals = 0;
+    if (PlainFixedMask(mask, minInt, decimals)) {
+        DecimalNumber d = value;
+        RoundDecimals(d, decimals);
+        std::string out;
+        if (d.negative && !d.IsZero())
+            out += '-';
+        const std::string ip = IntegerDigits(d);
+        if (int(ip.size()) < minInt)
+            out.append(size_t(minInt - int(ip.size())), '0');
+        out += ip;
+        if (decimals > 0) {
+            const std::string fp = FractionDigits(d);
+            out += ',';
+            out += fp;
+            out.append(size_t(decimals - int(fp.size())), '0');
+        }
+        return FromAscii(out);
+    }
     const QStringList sections = SplitSections(mask);
     if (sections.isEmpty() || sections[0].isEmpty())
         return GeneralText(value, generalPrecision);

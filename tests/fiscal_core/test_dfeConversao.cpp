@@ -34,6 +34,48 @@ TEST(CodeMachineryTest, CodesCompareWithoutLetterCaseAsQt)
     }
 }
 
+namespace {
+enum TCodigoTeste { ctA,
+                    ctB,
+                    ctC,
+                    ctK };
+enum TCodigoAcento { caA,
+                     caB };
+} // namespace
+
+// The index of a table gives what the walk over its rows gives: the last row, letter case aside.
+TEST(CodeMachineryTest, IndexedLookupsFindWhatTheWalkFinds)
+{
+    constexpr TCodeRow<TCodigoTeste> linhas[] = {{"a", ctA}, {"B", ctB}, {"a", ctC}, {"k", ctK}, {"", ctB}};
+    const std::span<const TCodeRow<TCodigoTeste>> tabela(linhas);
+    bool ok = false;
+    EXPECT_EQ(LookupEnumByCode(ok, QStringLiteral("A"), tabela), ctC);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(LookupEnumByCode(ok, QStringLiteral("b"), tabela), ctB);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(LookupEnumByCode(ok, QStringLiteral("\u212A"), tabela), ctK); // Kelvin sign, as Qt folds it
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(LookupEnumByCode(ok, QString(), tabela), ctB);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(LookupEnumByCode(ok, QStringLiteral("x"), tabela), ctA);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(LookupEnumByCode(ok, QStringLiteral("a "), tabela), ctA);
+    EXPECT_FALSE(ok);
+    // Another table of the same members is walked, not answered from the first one's index.
+    constexpr TCodeRow<TCodigoTeste> outras[] = {{"z", ctB}, {"A", ctK}};
+    EXPECT_EQ(LookupEnumByCode(ok, QStringLiteral("Z"), std::span<const TCodeRow<TCodigoTeste>>(outras)), ctB);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(LookupEnumByCode(ok, QStringLiteral("a"), std::span<const TCodeRow<TCodigoTeste>>(outras)), ctK);
+    EXPECT_EQ(LookupEnumByCode(ok, QStringLiteral("a"), tabela), ctC);
+    // A table with a code beyond ASCII is walked.
+    constexpr TCodeRow<TCodigoAcento> acentos[] = {{"\xc3\x89", caA}, {"e", caB}};
+    const std::span<const TCodeRow<TCodigoAcento>> comAcento(acentos);
+    EXPECT_EQ(LookupEnumByCode(ok, QStringLiteral("\u00e9"), comAcento), caA);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(LookupEnumByCode(ok, QStringLiteral("E"), comAcento), caB);
+    EXPECT_TRUE(ok);
+}
+
 TEST(CodeMachineryTest, StateTable)
 {
     const std::pair<const char*, int> rows[] = {

@@ -52,6 +52,16 @@ TEST(FormatFloat, DelphiMasksWithBrazilianSeparators)
         // A value that shows as zero shows as zero: no minus, the zero section when present.
         {"0.00", -0.001, "0,00"},
         {"0.00;(0.00);zero", -0.001, "zero"},
+        // Masks of '#'s, '0's and zero decimals only, as the fiscal writers use them.
+        {"#############0.00", 0, "0,00"},
+        {"#############0.00", -0.004, "0,00"},
+        {"#############0.00", -1234.565, "-1234,57"},
+        {"###############0.0000", 2.00005, "2,0001"},
+        {"#####################0.0000000000", 10.123456789012345, "10,1234567890"},
+        {"00.00", -1.234, "-01,23"},
+        {"#.00", 0, ",00"},
+        {"#.00", 0.5, ",50"},
+        {"##", 0.4, ""},
     };
     for (const MaskCase& c : cases)
         EXPECT_EQ(FormatFloat(QString::fromUtf8(c.mask), c.value), QString::fromUtf8(c.expected))

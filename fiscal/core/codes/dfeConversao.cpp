@@ -10,6 +10,14 @@ bool SameCode(const QString& code, const char* rowCode)
 {
     // Every lookup walks its whole table: an ASCII row compares in place, without decoding it, and
     // texts of different lengths never compare equal without letter case.
+    // Two different ASCII first letters decide at once, whatever follows.
+    if (!code.isEmpty()) {
+        const char16_t k = code.front().unicode(), r = static_cast<unsigned char>(rowCode[0]);
+        if (k != r && k < 0x80 && r < 0x80) {
+            const char16_t minuscula = k | 0x20;
+            if (minuscula != (r | 0x20) || minuscula < u'a' || minuscula > u'z') return false;
+        }
+    }
     qsizetype n = 0;
     for (; rowCode[n]; ++n)
         if (static_cast<unsigned char>(rowCode[n]) >= 0x80)

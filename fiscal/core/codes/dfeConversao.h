@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <span>
+#include <string>
+#include <unordered_map>
 
 namespace dfe {
 
@@ -18,17 +20,62 @@ template <typename E> struct TCodeRow {
 // The last matching row wins in both directions; codes compare without letter case, untrimmed.
 bool SameCode(const QString& code, const char* rowCode);
 
+// A table of ASCII codes indexed once by its codes in lower case (the last row of each code): an
+// ASCII code then finds exactly the row SameCode would. Other tables are not indexed.
+template <typename E> struct TCodeIndex {
+    const TCodeRow<E>* Rows = nullptr;
+    size_t Count = 0;
+    std::unordered_map<std::string, E> Members;
+
+    static char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+    explicit TCodeIndex(std::span<const TCodeRow<E>> rows)
+    {
+        for (const auto& row : rows) {
+            std::string k;
+            for (const char* c = row.Code; *c; ++c) {
+                if (static_cast<unsigned char>(*c) >= 0x80) {
+                    Members.clear();
+                    return;
+                }
+                k += Lower(*c);
+            }
+            Members[k] = row.Member;
+        }
+        Rows = rows.data();
+        Count = rows.size();
+    }
+};
+
 template <typename E> E LookupEnumByCode(bool& ok, const QString& code, std::span<const TCodeRow<E>> rows)
 {
-    ok = false;
-    E result = rows.front().Member;
-    for (const auto& row : rows) {
-        if (SameCode(code, row.Code)) {
-            result = row.Member;
-            ok = true;
+    // Every document looks codes up hundreds of times; a code beyond ASCII walks the rows.
+    static const TCodeIndex<E> index(rows);
+    if (index.Rows == rows.data() && index.Count == rows.size()) {
+        std::string k;
+        k.reserve(size_t(code.size()));
+        bool ascii = true;
+        for (const QChar c : code) {
+            if (c.unicode() >= 0x80) {
+                ascii = false;
+                break;
+            }
+            k += TCodeIndex<E>::Lower(char(c.unicode()));
+        }
+        if (ascii) {
+            const auto it = index.Members.find(k);
+            ok = it != index.Members.end();
+            return ok ? it->second : rows.front().Member;
         }
     }
-    return result;
+    // The last match wins: searched from the end, the first one found is it.
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        if (SameCode(code, row->Code)) {
+            ok = true;
+            return row->Member;
+        }
+    }
+    ok = false;
+    return rows.front().Member;
 }
 
 template <typename E> QString LookupCodeByEnum(E member, std::span<const TCodeRow<E>> rows)

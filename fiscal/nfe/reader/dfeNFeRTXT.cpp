@@ -166,8 +166,15 @@ bool TNFeRTXT::LerTxt()
     FCampos = nullptr;
     NFe.infNFe.ID = chave.mid(7);
 
-    for (QString& linha : ConteudoArquivo)
-        linha = kInicioLinhaTxt + linha + QLatin1Char('|');
+    // Each line marked in one sized string: a document has hundreds.
+    for (QString& linha : ConteudoArquivo) {
+        QString marcada;
+        marcada.reserve(linha.size() + 2);
+        marcada += kInicioLinhaTxt;
+        marcada += linha;
+        marcada += QLatin1Char('|');
+        linha = std::move(marcada);
+    }
 
     FVersao = versao.toDouble();
     NFe.infNFe.SetVersao(FVersao);
@@ -238,7 +245,9 @@ template <typename Tag> QStringView TNFeRTXT::ConteudoTag(Tag TAG)
         FPartesDe = Registro;
         FPartes.clear();
         qsizetype inicio = 0;
-        for (qsizetype i = Registro.indexOf(QLatin1Char('|')); i >= 0; i = Registro.indexOf(QLatin1Char('|'), i + 1)) {
+        const QChar* dados = Registro.constData();
+        for (qsizetype i = 0; i < Registro.size(); ++i) {
+            if (dados[i] != QLatin1Char('|')) continue;
             FPartes.push_back({inicio, i - inicio});
             inicio = i + 1;
         }
