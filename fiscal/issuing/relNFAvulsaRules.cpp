@@ -2,6 +2,7 @@
 
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/FBError.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace NFAvulsa {
@@ -135,7 +136,7 @@ QString Telefone(const TDados& d)
     return home.isEmpty() ? FuncoesU::OnlyDigits(d.Celular) : home;
 }
 
-QString Valor(const rtl::Currency& v) { return rtl::FormatFloat(QStringLiteral("########0.00"), v.ToDouble()); }
+QString Valor(const rtl::Currency& v) { return rtl::FormatCurr(QStringLiteral("########0.00"), v); }
 
 QString Quantidade(double q) { return rtl::FormatFloat(QStringLiteral("#########0.000"), q); }
 
@@ -181,12 +182,9 @@ TGravacao Grava(TDatabase& db, int notaFiscal, int empresa, int serie, int numer
         db.ExecSQL(QStringLiteral("INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NOTA_FISCAL, MOMENTO) "
                                   "VALUES (?, ?, ?, ?, ?, ?)"),
                    {empresa, kModelo, serie, numero, notaFiscal, QDateTime::currentDateTime()});
-    } catch (const EDatabaseError& e) {
+    } catch (const EFirebirdError& e) {
         // Another station took it between the check and the insert.
-        const QString what = QString::fromUtf8(e.what());
-        if (!what.contains(QLatin1String("NFE_NUMERO_USADO")) && !what.contains(QLatin1String("PRIMARY")) &&
-            !what.contains(QLatin1String("unique"), Qt::CaseInsensitive))
-            throw;
+        if (!e.IsUniqueViolation()) throw;
         r.Mensagem = QStringLiteral("O número %1 da nota fiscal acabou de ser usado por outra venda. Informe outro número.")
                          .arg(numero);
         return r;

@@ -226,6 +226,8 @@ TEST_F(NotaAvulsa, LeavingTheDialogOrATakenNumberWritesAndPrintsNothing)
 {
     st.Exec("INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NOTA_FISCAL) VALUES (?, 1, 1, 150, 30)",
             {dadosF->CompanyCode});
+    // A number the table holds for no sale (voided) passes the check and is refused by the table's key.
+    st.Exec("INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO) VALUES (?, 1, 1, 151)", {dadosF->CompanyCode});
     const QString before = SaleRow(10);
     const struct {
         const char* caso;
@@ -235,6 +237,7 @@ TEST_F(NotaAvulsa, LeavingTheDialogOrATakenNumberWritesAndPrintsNothing)
         {"dialog closed", "", nullptr},
         {"a sale printed before the table", "122", "O número 122 da nota fiscal já pertence à venda 20."},
         {"held in the table", "150", "O número 150 da nota fiscal já pertence à venda 30."},
+        {"held without a sale", "151", "O número 151 da nota fiscal acabou de ser usado por outra venda."},
     };
     TcadVendaF& f = Shown(10);
     for (const auto& c : cases) {
