@@ -1032,7 +1032,15 @@ bool LerXml(const QString& xml, TCTe& cte)
         const QString tarifa = GrupoXml(aereo, QStringLiteral("tarifa"));
         a.tarifa = {Str(tarifa, "CL"), Str(tarifa, "cTar"), Dec(tarifa, "vTar")};
     }
-    if (os) n.proPred = Str(GrupoXml(norm, QStringLiteral("infServico")), "xDescServ");
+    if (os) {
+        // What the other-services print shows: the service, its quantity, the states crossed and the taker.
+        const QString servico = GrupoXml(norm, QStringLiteral("infServico"));
+        n.proPred = Str(servico, "xDescServ");
+        cte.xDescServ = n.proPred;
+        cte.qCargaServico = Dec(GrupoXml(servico, QStringLiteral("infQ")), "qCarga");
+        for (const QString& p : Grupos(ide, QStringLiteral("infPercurso"))) cte.infPercurso << Str(p, "UFPer");
+        cte.tomaOS = i.toma4;
+    }
     cte.qrCodCTe = Str(GrupoXml(doc, QStringLiteral("infCTeSupl")), "qrCodCTe");
     LerProtocolo(GrupoXml(xml, QStringLiteral("protCTe")), cte.protCTe);
     return true;

@@ -270,8 +270,20 @@ TEST(CteXml, AnOtherServicesCtePassesItsSchemaAndReadsBackItsTaker)
         EXPECT_EQ(lido.ide.toma4.xNome, original.dest.xNome);
         EXPECT_EQ(lido.ide.toma4.enderToma.xMun, original.dest.ender.xMun);
         EXPECT_EQ(lido.infCTeNorm.proPred, "FRETAMENTO EVENTUAL");
+        // What its print shows comes back too.
+        EXPECT_EQ(lido.xDescServ, "FRETAMENTO EVENTUAL");
+        EXPECT_EQ(lido.tomaOS.xNome, original.dest.xNome);
+        EXPECT_EQ(lido.tomaOS.enderToma.xMun, original.dest.ender.xMun);
         EXPECT_EQ(GerarXml(lido), xml);
     }
+    // A document issued elsewhere may carry the service's quantity and the states crossed.
+    QString outro = xml;
+    outro.replace("</xDescServ>", "</xDescServ><infQ><qCarga>12.5000</qCarga></infQ>");
+    outro.replace("</UFFim>", "</UFFim><infPercurso><UFPer>MG</UFPer></infPercurso><infPercurso><UFPer>RJ</UFPer></infPercurso>");
+    TCTe lido;
+    ASSERT_TRUE(LerXml(outro, lido));
+    EXPECT_DOUBLE_EQ(lido.qCargaServico, 12.5);
+    EXPECT_EQ(lido.infPercurso, QStringList({"MG", "RJ"}));
 }
 
 TEST(CteXml, KeysOfTheDocuments)
