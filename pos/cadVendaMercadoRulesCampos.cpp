@@ -257,14 +257,13 @@ TSqlText MergeSourceSql(bool byComanda, qint64 key)
     return s;
 }
 
-TMergeTotals MergedTotals(double sumVendido, double sumDesconto, double ownPartial, double mergedPartial)
+TMergeTotals MergedTotals(rtl::Currency sumVendido, rtl::Currency sumDesconto, rtl::Currency ownPartial, rtl::Currency mergedPartial)
 {
-    auto r2 = [](double v) { return rtl::StrToFloat(FieldMoney(v)); };
     TMergeTotals t;
-    t.TotalBruto = r2(sumVendido + sumDesconto);
-    t.TotalLiquido = r2(sumVendido);
-    t.RecParcial = r2(ownPartial + mergedPartial);
-    t.Restante = r2(t.TotalLiquido - t.RecParcial);
+    t.TotalBruto = rtl::RoundCents(sumVendido + sumDesconto);
+    t.TotalLiquido = rtl::RoundCents(sumVendido);
+    t.RecParcial = rtl::RoundCents(ownPartial + mergedPartial);
+    t.Restante = t.TotalLiquido - t.RecParcial;
     return t;
 }
 

@@ -93,10 +93,10 @@ TEST(PosFieldRules, BillNumbersCreditAndMergeTotals)
     EXPECT_FALSE(CreditFits(c));
 
     const TMergeTotals t = MergedTotals(70, 5, 0, 10);
-    EXPECT_DOUBLE_EQ(t.TotalBruto, 75);
-    EXPECT_DOUBLE_EQ(t.TotalLiquido, 70);
-    EXPECT_DOUBLE_EQ(t.RecParcial, 10);
-    EXPECT_DOUBLE_EQ(t.Restante, 60);
+    EXPECT_EQ(t.TotalBruto, rtl::Currency(75));
+    EXPECT_EQ(t.TotalLiquido, rtl::Currency(70));
+    EXPECT_EQ(t.RecParcial, rtl::Currency(10));
+    EXPECT_EQ(t.Restante, rtl::Currency(60));
     EXPECT_EQ(PanelMessage(" LANCHES BOM ", ""), "LANCHES BOM.  SENHA ");
 }
 
