@@ -6,7 +6,7 @@ namespace cadVendaMercadoRules {
 
 namespace {
 
-QString FieldMoney(double v) { return rtl::FormatFloat(QStringLiteral("########0.00"), v); }
+QString FieldMoney(rtl::Currency v) { return rtl::FormatCurr(QStringLiteral("########0.00"), v); }
 
 // The phone condition of the sale searches, the three forms as parameters.
 const char* const kPhoneWhere =
@@ -227,7 +227,7 @@ int IdentifiedBillNumber(int current, int threshold, bool headerVisible, bool on
     return n;
 }
 
-QString LimitText(const rtl::Currency& limit) { return QStringLiteral("LIMITE: ") + FieldMoney(limit.ToDouble()); }
+QString LimitText(const rtl::Currency& limit) { return QStringLiteral("LIMITE: ") + FieldMoney(limit); }
 
 bool CreditFits(const TCreditCheck& c)
 {

@@ -37,7 +37,7 @@ QString SearchAddress(const QString& address, const QString& number, const QStri
 QString AddressQuestion(const QString& address);
 struct TLastSale {
     QString Date; // DT_VENDA as the field shows it
-    double Total = 0;
+    rtl::Currency Total{};
 };
 // "Últimas Vendas:" and at most three sales; empty without sales.
 QString LastSalesText(const QList<TLastSale>& sales);
