@@ -61,13 +61,13 @@ struct TLineRequest {
     struct TPriced {
         double UnitPrice = 0; // ten decimals, as the column keeps it
         rtl::Currency Gross{};
-        double StockQuantity = 0;          // QTDE_BAIXAR, 0 for none
-        rtl::Currency Discount{};          // DESCONTO (a promotion's)
-        std::optional<rtl::Currency> Sold; // VL_VENDIDO when it is not the gross total
-        std::optional<QVariant> Cfop;      // COD_CFOP by the tax rules, else the company's
-        std::optional<QVariant> Depot;     // DEPESTOQUE_CODIGO when the product is kept in the station's depot
-        QString Unit;                      // UNIDADE when not the product's ("KG" for a scale label)
-        std::optional<double> Cost;        // VL_CUSTO when not the product's (a weighed label's), seven decimals
+        double StockQuantity = 0;            // QTDE_BAIXAR, 0 for none
+        rtl::Currency Discount{};            // DESCONTO (a promotion's)
+        std::optional<rtl::Currency> Sold{}; // VL_VENDIDO when it is not the gross total
+        std::optional<QVariant> Cfop{};      // COD_CFOP by the tax rules, else the company's
+        std::optional<QVariant> Depot{};     // DEPESTOQUE_CODIGO when the product is kept in the station's depot
+        QString Unit{};                      // UNIDADE when not the product's ("KG" for a scale label)
+        std::optional<double> Cost{};        // VL_CUSTO when not the product's (a weighed label's), seven decimals
     };
     std::optional<TPriced> Priced;
     TColumns Columns;         // more columns of the line
