@@ -232,6 +232,41 @@ TEST_F(ValueLimits, DecimalsPastTheColumnsDigitsAreRefused)
     EXPECT_FALSE(db->InTransaction());
 }
 
+// The column a marker is written to is found through aliases, qualified names, other values and
+// returned columns; a marker that is only compared (a condition) is not a column's value.
+TEST_F(ValueLimits, DigitsFollowTheColumnAMarkerIsWrittenTo)
+{
+    db->ExecDirect("CREATE TABLE DIGITOS (ID INTEGER NOT NULL PRIMARY KEY, VALOR NUMERIC(5,2), SALDO NUMERIC(9,2))");
+    db->ExecSQL("INSERT INTO DIGITOS (ID, VALOR, SALDO) VALUES (1, 1, 1)");
+    const struct {
+        const char* sql;
+        bool refused;
+    } cases[] = {
+        {"INSERT INTO DIGITOS (ID, SALDO, VALOR) VALUES (2, COALESCE(:S, 0), :V) RETURNING ID", true},
+        {"INSERT INTO DIGITOS (ID, VALOR, SALDO) VALUES (2, CHAR_LENGTH('?,?'), :V)", false}, // SALDO takes it: 9 digits
+        {"UPDATE DIGITOS d SET d.SALDO = 2, d.VALOR = :V WHERE d.ID = 1", true},
+        {"UPDATE DIGITOS SET SALDO = (SELECT MAX(SALDO) FROM DIGITOS WHERE ID > 0), VALOR = :V WHERE ID = 1", true},
+        {"UPDATE DIGITOS SET SALDO = :S WHERE ID = 1 AND VALOR < :V", false},
+        {"DELETE FROM DIGITOS WHERE VALOR < :V AND ID = 2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        TQuery q(db);
+        q.SQL.Add(c.sql);
+        for (const QString& name : {QStringLiteral("S"), QStringLiteral("V")})
+            if (q.Params().FindParam(name)) q.ParamByName(name).SetAsCurrency(rtl::Currency(5000));
+        if (c.refused) {
+            EXPECT_THROW(q.ExecSQL(), EDatabaseError);
+            EXPECT_EQ(db->QueryValue("SELECT CAST(VALOR AS VARCHAR(20)) || '/' || CAST(SALDO AS VARCHAR(20)) FROM DIGITOS WHERE ID = 1").toString(),
+                      "1.00/1.00");
+        } else {
+            EXPECT_NO_THROW(q.ExecSQL());
+        }
+        db->ExecSQL("DELETE FROM DIGITOS WHERE ID = 2");
+        db->ExecSQL("UPDATE DIGITOS SET VALOR = 1, SALDO = 1 WHERE ID = 1");
+    }
+}
+
 TEST_F(ValueLimits, LongTextGoesWholeOrIsRefused)
 {
     // Past what one text parameter carries: a blob column takes it whole, multi-byte characters included.
