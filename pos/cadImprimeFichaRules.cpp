@@ -90,6 +90,7 @@ QString TTicket::Html() const
 // ---- Formats and small rules --------------------------------------------------------------------
 
 QString Money(double v) { return rtl::FormatFloat(QStringLiteral("#########0.00"), v); }
+QString Money(rtl::Currency v) { return rtl::FormatCurr(QStringLiteral("#########0.00"), v); }
 QString Weight(double v) { return rtl::FormatFloat(QStringLiteral("#########0.000"), v); }
 QString UnitPrice(double v) { return rtl::FormatFloat(QStringLiteral("########0.00"), v); }
 QString LongRule() { return TicketHyphens(3, 34, true); }

@@ -9,6 +9,7 @@
 // database before they enter a ticket (see Claim); the items of tickets that never printed are given
 // back at the end of the run, also when the run stops on an error.
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 
 #include <QList>
@@ -67,8 +68,8 @@ struct TItemRow {
     int Sale = 0; // NOTA_FISCAL
     QString Servico;
     double Qtde = 0;
-    double VlUnit = 0;
-    double VlVendido = 0;
+    double VlUnit = 0; // ten decimals
+    rtl::Currency VlVendido{};
     QString Printer[3]; // GRUPO_IMPRESSORA, 2, 3
     QString PizzaTamanho, PizzaBorda, PizzaSaborBorda, PizzaObs, PizzaPromocional;
     QString PizzaSabor[5];

@@ -218,7 +218,7 @@ QList<TItemRow> CheckoutRows(TDatabase& db, int sale, int station)
         r.Servico = q.FieldByName(QStringLiteral("SERVICO"))->AsString();
         r.Qtde = q.FieldByName(QStringLiteral("QTDE"))->AsFloat();
         r.VlUnit = q.FieldByName(QStringLiteral("VL_UNIT"))->AsFloat();
-        r.VlVendido = q.FieldByName(QStringLiteral("VL_VENDIDO"))->AsFloat();
+        r.VlVendido = q.FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency();
         r.Funcionario = q.FieldByName(QStringLiteral("NM_FUNCIONARIO"))->AsString();
         const int group = q.FieldByName(QStringLiteral("CODIGO_GRUPO"))->AsInteger();
         if (!printers.contains(group)) printers.insert(group, catalog::GroupPrinters(db, group, station));

@@ -140,7 +140,7 @@ FichaRules::TItemRow RowOf(TDataSet& list)
     r.Servico = text("SERVICO");
     r.Qtde = number("QTDE");
     r.VlUnit = number("VL_UNIT");
-    r.VlVendido = number("VL_VENDIDO");
+    r.VlVendido = rtl::Currency(number("VL_VENDIDO"));
     r.Printer[0] = text("GRUPO_IMPRESSORA");
     r.Printer[1] = text("GRUPO_IMPRESSORA2");
     r.Printer[2] = text("GRUPO_IMPRESSORA3");

@@ -199,7 +199,7 @@ print::TReceipt Compose(const TReceiptInput& in)
             const QString unit =
                 (row.Unidade.left(3).trimmed() + u'/' + rtl::FormatFloat(QStringLiteral("###"), row.Medida)).leftJustified(4);
             const QString price = PadLeft(rtl::FormatFloat(QStringLiteral("#####0.00"), row.VlUnit), 6);
-            const QString total = PadLeft(rtl::FormatFloat(QStringLiteral("######0.00"), row.VlTotal), 7);
+            const QString total = PadLeft(rtl::FormatCurr(QStringLiteral("######0.00"), row.VlTotal), 7);
             add(code + u' ' + FuncoesU::StripAccents(row.NomeProduto.left(33)));
             add(QStringLiteral("QTD.") + qty + u'|' + unit + u'|' + price + u'|' + total);
             continue;
@@ -235,15 +235,15 @@ print::TReceipt Compose(const TReceiptInput& in)
         add(QStringLiteral(" "));
     }
     if (receipt) {
-        double liquid = first.TotalLiquido;
+        rtl::Currency liquid = first.TotalLiquido;
         add(QStringLiteral("VALOR TOTAL BRUTO: ") + FuncoesU::MoneyDisplay(first.TotalBruto));
         if (in.ServiceCharge && in.ScreenTable > 0 && in.ScreenTable <= 499) {
             if (first.VlJuros > 0) {
                 add(QStringLiteral("TAXA DE SERVICOS: ") + PadLeft(FuncoesU::MoneyDisplay(first.VlJuros), 19));
             } else {
-                const QString fee = rtl::FormatFloat(QStringLiteral("########0.00"), in.ScreenTotal * in.ServicePercent / 100.0);
-                add(QStringLiteral("TAXA DE SERVICOS: ") + fee);
-                liquid += rtl::StrToFloat(fee);
+                const rtl::Currency fee(rtl::RoundCents(in.ScreenTotal.ToDouble() * in.ServicePercent / 100.0));
+                add(QStringLiteral("TAXA DE SERVICOS: ") + rtl::FormatCurr(QStringLiteral("########0.00"), fee));
+                liquid += fee;
             }
         }
         add(QStringLiteral("VALOR DO DESCONTO: ") + FuncoesU::MoneyDisplay(first.VlDesconto));
@@ -268,7 +268,7 @@ print::TReceipt Compose(const TReceiptInput& in)
         if (in.Reprint && first.NotaTotRecParcial > 0) {
             add(QStringLiteral("PARCIAL PAGO: ") + FuncoesU::MoneyDisplay(first.NotaTotRecParcial));
             add(QStringLiteral("VLR RESTANTE: ") +
-                FuncoesU::MoneyDisplay(rtl::Currency(liquid) - rtl::Currency(first.NotaTotRecParcial)));
+                FuncoesU::MoneyDisplay(liquid - first.NotaTotRecParcial));
         }
         if (first.CliCredito > 0) {
             add(kDash);

@@ -33,20 +33,21 @@ cadVendaMercadoRules::TSqlText ReceiptSql(const TReceiptQuery& q, int sale, cons
 struct TReceiptRow {
     // Customer and sale (repeated on every row).
     QString TipoCliente, CpfCnpj, RgIe, NomeRazao, Convenio;
-    double CliCredito = 0;
+    rtl::Currency CliCredito{};
     int Pedido = 0; // VENDA.NF
-    double TotalBruto = 0, TotalLiquido = 0, VlDesconto = 0, NotaVlAprazo = 0, NotaTotRecParcial = 0;
+    rtl::Currency TotalBruto{}, TotalLiquido{}, VlDesconto{}, NotaVlAprazo{}, NotaTotRecParcial{};
     QString NotaTrocoCredito;
     int NotaMesa = 0;
-    double TrocoBanco = 0, TrocoCheque = 0, TrocoDinheiro = 0, RecBanco = 0, CartaoCredito = 0, RecCheque = 0;
+    rtl::Currency TrocoBanco{}, TrocoCheque{}, TrocoDinheiro{}, RecBanco{}, CartaoCredito{}, RecCheque{};
     QString ReceberAprazo;
-    double RecCredCli = 0, RecDinheiro = 0, TrocoCredito = 0, VlJuros = 0;
+    rtl::Currency RecCredCli{}, RecDinheiro{}, TrocoCredito{}, VlJuros{};
     int NrParcelas = 0;
     // The line.
     int CodVendaItem = 0;
     int CodProduto = 0;
     QString NomeProduto, Unidade;
-    double Medida = 0, Qtde = 0, VlUnit = 0, VlTotal = 0;
+    double Medida = 0, Qtde = 0, VlUnit = 0; // the unit price to ten decimals
+    rtl::Currency VlTotal{};
     QDateTime Inicio;
     // The pizza columns of the line (tickets of "PIZZA" and "PIZZA ENTREGA").
     QString PizzaTamanho, PizzaBorda, PizzaSaborBorda, PizzaPromocional, PizzaObs;
@@ -56,7 +57,7 @@ struct TReceiptRow {
 struct TInstalment {
     int Parcela = 0;
     QDate Vencimento;
-    double Valor = 0;
+    rtl::Currency Valor{};
 };
 
 struct TReceiptInput {
@@ -74,7 +75,7 @@ struct TReceiptInput {
     QString Fantasia, Telefone, Cnpj;
     QString TableWord = QStringLiteral("MESA"); // by the table-field letter
     int ScreenTable = 0;                        // the screen's sale: its table number and total
-    double ScreenTotal = 0;
+    rtl::Currency ScreenTotal{};
     bool WalkIn = false;    // the screen's sale has the walk-in customer
     QString Identification; // NOTA_IDENTIFICACAO of the screen's sale
     bool Delivery = false;  // "Entrega" or "Ifood"

@@ -16,6 +16,7 @@ const QString kDashes42 = QStringLiteral("--------------------------------------
 const QString kDashes34 = QStringLiteral("----------------------------------");
 
 QString Money(double v) { return rtl::FormatFloat(kMoney, v); }
+QString Money(rtl::Currency v) { return rtl::FormatCurr(kMoney, v); }
 QString Qty(double v) { return rtl::FormatFloat(QStringLiteral("###,###,###0.000"), v); }
 QString Hour(double t) { return rtl::FormatDateTime(QStringLiteral("dd/mm/yy hh:nn"), t); }
 
@@ -77,8 +78,8 @@ QString Plain(const TItemView& i) { return Qty(i.Qtde) + " x " + Money(i.VlUnit)
 
 QString Discounted(const TItemView& i)
 {
-    const double g = i.VlVendido + i.Desconto;
-    const double u = i.Qtde != 0 ? g / i.Qtde : 0;
+    const rtl::Currency g = i.VlVendido + i.Desconto;
+    const double u = i.Qtde != 0 ? g.ToDouble() / i.Qtde : 0;
     return Qty(i.Qtde) + " x " + Money(u) + " = " + Money(g) + " DESC.(" + Money(i.Desconto) + ") = " + Money(i.VlVendido);
 }
 
@@ -251,11 +252,13 @@ QString LastLinePanel(const TItemView& i)
 
 // ---- Totals ----------------------------------------------------------------------------------
 
-QString RestToPay(double totalLiquido, double paidInPart, double mesa, bool hasMesa, bool serviceCharge, double serviceRate)
+QString RestToPay(rtl::Currency totalLiquido, rtl::Currency paidInPart, double mesa, bool hasMesa, bool serviceCharge, double serviceRate)
 {
-    if (hasMesa && mesa < 500 && serviceCharge)
-        return rtl::FormatFloat(kMoney, totalLiquido * serviceRate / 100 + (totalLiquido - paidInPart));
-    return rtl::FormatFloat(QStringLiteral("########0.00"), totalLiquido - paidInPart);
+    if (hasMesa && mesa < 500 && serviceCharge) {
+        const rtl::Currency service(rtl::RoundCents(totalLiquido.ToDouble() * serviceRate / 100));
+        return rtl::FormatCurr(kMoney, service + (totalLiquido - paidInPart));
+    }
+    return rtl::FormatCurr(QStringLiteral("########0.00"), totalLiquido - paidInPart);
 }
 
 // ---- Entry -----------------------------------------------------------------------------------
@@ -357,9 +360,9 @@ TScaleStatus ScaleStatus(double weight)
 
 // ---- Cash checks -----------------------------------------------------------------------------
 
-double CashInDrawer(const QVariant& fundos, const QVariant& sangria, const QVariant& dinheiro, const QVariant& devolucao)
+rtl::Currency CashInDrawer(const QVariant& fundos, const QVariant& sangria, const QVariant& dinheiro, const QVariant& devolucao)
 {
-    auto v = [](const QVariant& x) { return x.isNull() || !x.isValid() ? 0.0 : x.toDouble(); };
+    auto v = [](const QVariant& x) { return x.isNull() || !x.isValid() ? rtl::Currency() : rtl::Currency(x.toDouble()); };
     return v(fundos) - v(sangria) + v(dinheiro) - v(devolucao);
 }
 

@@ -73,7 +73,9 @@ struct TListLine {
 struct TItemView {
     QString Codigo, Servico, Observacao, Seller, Printed;
     int NotaFiscal = 0, CodVendaItem = 0, AcaiCodigo = 0; // the keys of its composition rows
-    double Qtde = 0, VlUnit = 0, VlVendido = 0, Desconto = 0, PcComissao = 0, QtdeCancelada = 0;
+    double Qtde = 0, VlUnit = 0;                          // the unit price to ten decimals
+    rtl::Currency VlVendido{}, Desconto{};
+    double PcComissao = 0, QtdeCancelada = 0;
     double Inicio = 0; // TDateTime
     QString PizzaTamanho, PizzaBorda, PizzaSaborBorda, PizzaObs, PizzaPromocional;
     QStringList PizzaSabores; // up to five
@@ -99,8 +101,7 @@ using SaleLines::AfterLine;
 using SaleLines::TLineAmounts;
 using SaleLines::TSaleTotals;
 // label22: what is left to pay, with the service charge of a table bill below 500.
-QString RestToPay(double totalLiquido, double paidInPart, double mesa, bool hasMesa, bool serviceCharge,
-                  double serviceRate);
+QString RestToPay(rtl::Currency totalLiquido, rtl::Currency paidInPart, double mesa, bool hasMesa, bool serviceCharge, double serviceRate);
 
 // ---- Stock -----------------------------------------------------------------------------------
 
@@ -156,7 +157,7 @@ TScaleStatus ScaleStatus(double weight);
 
 // ---- Cash checks -----------------------------------------------------------------------------
 
-double CashInDrawer(const QVariant& fundos, const QVariant& sangria, const QVariant& dinheiro, const QVariant& devolucao);
+rtl::Currency CashInDrawer(const QVariant& fundos, const QVariant& sangria, const QVariant& dinheiro, const QVariant& devolucao);
 // The cash-limit sums of one user from :pData1 to :pData2; the user is a parameter.
 TSqlText CashLimitSql(int userCode);
 // The user's sessions open at other registers (otherUsers false) or other users' at this one.

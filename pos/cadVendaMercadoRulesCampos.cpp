@@ -6,7 +6,7 @@ namespace cadVendaMercadoRules {
 
 namespace {
 
-QString FieldMoney(double v) { return rtl::FormatFloat(QStringLiteral("########0.00"), v); }
+QString FieldMoney(rtl::Currency v) { return rtl::FormatCurr(QStringLiteral("########0.00"), v); }
 
 // The phone condition of the sale searches, the three forms as parameters.
 const char* const kPhoneWhere =
@@ -227,7 +227,7 @@ int IdentifiedBillNumber(int current, int threshold, bool headerVisible, bool on
     return n;
 }
 
-QString LimitText(const rtl::Currency& limit) { return QStringLiteral("LIMITE: ") + FieldMoney(limit.ToDouble()); }
+QString LimitText(const rtl::Currency& limit) { return QStringLiteral("LIMITE: ") + FieldMoney(limit); }
 
 bool CreditFits(const TCreditCheck& c)
 {
@@ -257,14 +257,13 @@ TSqlText MergeSourceSql(bool byComanda, qint64 key)
     return s;
 }
 
-TMergeTotals MergedTotals(double sumVendido, double sumDesconto, double ownPartial, double mergedPartial)
+TMergeTotals MergedTotals(rtl::Currency sumVendido, rtl::Currency sumDesconto, rtl::Currency ownPartial, rtl::Currency mergedPartial)
 {
-    auto r2 = [](double v) { return rtl::StrToFloat(FieldMoney(v)); };
     TMergeTotals t;
-    t.TotalBruto = r2(sumVendido + sumDesconto);
-    t.TotalLiquido = r2(sumVendido);
-    t.RecParcial = r2(ownPartial + mergedPartial);
-    t.Restante = r2(t.TotalLiquido - t.RecParcial);
+    t.TotalBruto = rtl::RoundCents(sumVendido + sumDesconto);
+    t.TotalLiquido = rtl::RoundCents(sumVendido);
+    t.RecParcial = rtl::RoundCents(ownPartial + mergedPartial);
+    t.Restante = t.TotalLiquido - t.RecParcial;
     return t;
 }
 

@@ -37,7 +37,7 @@ QString SearchAddress(const QString& address, const QString& number, const QStri
 QString AddressQuestion(const QString& address);
 struct TLastSale {
     QString Date; // DT_VENDA as the field shows it
-    double Total = 0;
+    rtl::Currency Total{};
 };
 // "Últimas Vendas:" and at most three sales; empty without sales.
 QString LastSalesText(const QList<TLastSale>& sales);
@@ -90,10 +90,10 @@ bool CreditFits(const TCreditCheck& c);
 // The newest open bill of a comanda (byComanda) or of a customer; the key as parameter.
 TSqlText MergeSourceSql(bool byComanda, qint64 key);
 struct TMergeTotals {
-    double TotalBruto = 0, TotalLiquido = 0, RecParcial = 0, Restante = 0;
+    rtl::Currency TotalBruto{}, TotalLiquido{}, RecParcial{}, Restante{};
 };
 // The bill's totals once the other's lines and partial payment are its own.
-TMergeTotals MergedTotals(double sumVendido, double sumDesconto, double ownPartial, double mergedPartial);
+TMergeTotals MergedTotals(rtl::Currency sumVendido, rtl::Currency sumDesconto, rtl::Currency ownPartial, rtl::Currency mergedPartial);
 
 // ---- Service-number panel --------------------------------------------------------------------
 

@@ -153,7 +153,7 @@ QStringList CancelReceiptLines(const TCancelReceipt& r)
     QStringList lines{rule, company, rule, QStringLiteral("-------- CANCELAMENTO --------"), rule, r.Reason.mid(0, 40)};
     if (!r.Reason.mid(40, 40).trimmed().isEmpty()) lines << r.Reason.mid(40, 40);
     lines << rule << QStringLiteral("DATA    : ") + r.Date << QStringLiteral("HORA    : ") + r.Time << QStringLiteral("NUMERO  : ") + r.Nf
-          << QStringLiteral("VALOR   : ") + rtl::FormatFloat(QStringLiteral("########0.00"), r.Total)
+          << QStringLiteral("VALOR   : ") + rtl::FormatCurr(QStringLiteral("########0.00"), r.Total)
           << QStringLiteral("OPERADOR: ") + r.Operator;
     for (int i = 0; i < 4; ++i) lines << QStringLiteral(" ");
     lines << QStringLiteral("     ____________________     ") << QStringLiteral("          ASSINATURA          ") << QStringLiteral(" ")

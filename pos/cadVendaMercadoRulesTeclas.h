@@ -4,6 +4,8 @@
 // stock steps and the receipt of a cancelled sale; the F10 reprint query; the call request's
 // folder and line. Part of cadVendaMercadoRules (included by it).
 
+#include "platform/rtl/Currency.h"
+
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -102,7 +104,7 @@ struct TCancelReceipt {
     QString Reason;
     QString Date, Time; // as shown
     QString Nf;
-    double Total = 0;
+    rtl::Currency Total{};
     QString Operator;
     QString WebAddress;
 };

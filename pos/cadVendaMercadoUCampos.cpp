@@ -857,7 +857,7 @@ void TcadVendaMercadoF::suiDBEdit6Exit(TObject*)
     ApplyFieldSql(q, LastSalesSql(phones, sale));
     q.Open();
     QList<TLastSale> sales;
-    for (q.First(); !q.Eof() && sales.size() < 3; q.Next()) sales << TLastSale{col("DT_VENDA")->AsString(), col("TOTAL_LIQUIDO")->AsFloat()};
+    for (q.First(); !q.Eof() && sales.size() < 3; q.Next()) sales << TLastSale{col("DT_VENDA")->AsString(), col("TOTAL_LIQUIDO")->AsCurrency()};
     q.Close();
     Label17->SetCaption(LastSalesText(sales));
     FlatButton26->SetVisible(!sales.isEmpty());

@@ -188,7 +188,8 @@ QStringList TcadVendaMercadoF::CupomCancelamento(const QString& reason) const
     r.Date = rtl::DateToStr(rtl::Date());
     r.Time = rtl::TimeToStr(rtl::Time());
     r.Nf = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty() ? tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsString() : QString();
-    r.Total = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty() ? tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat() : 0;
+    r.Total = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty() ? tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsCurrency()
+                                                                     : rtl::Currency();
     r.Operator = dadosF ? dadosF->UserLogin : QString();
     r.WebAddress = FuncoesU::ReceiptWebAddress();
     return CancelReceiptLines(r);

@@ -43,26 +43,26 @@ TReceiptRow ReadRow(TDataSet& q)
     r.RgIe = ColumnText(&q, "RG_IE");
     r.NomeRazao = ColumnText(&q, "NOME_RAZAO");
     r.Convenio = ColumnText(&q, "CONVENIO");
-    r.CliCredito = ColumnNumber(&q, "CLI_CREDITO");
+    r.CliCredito = rtl::Currency(ColumnNumber(&q, "CLI_CREDITO"));
     r.Pedido = int(ColumnNumber(&q, "VENDAMERCADO_CODIGO"));
-    r.TotalBruto = ColumnNumber(&q, "VENDAMERCADO_TOTALBRUTO");
-    r.TotalLiquido = ColumnNumber(&q, "VENDAMERCADO_TOTALLIQUIDO");
-    r.VlDesconto = ColumnNumber(&q, "VENDAMERCADO_VLDESCONTO");
-    r.NotaVlAprazo = ColumnNumber(&q, "NOTA_VLAPRAZO");
-    r.NotaTotRecParcial = ColumnNumber(&q, "NOTA_TOT_REC_PARCIAL");
+    r.TotalBruto = rtl::Currency(ColumnNumber(&q, "VENDAMERCADO_TOTALBRUTO"));
+    r.TotalLiquido = rtl::Currency(ColumnNumber(&q, "VENDAMERCADO_TOTALLIQUIDO"));
+    r.VlDesconto = rtl::Currency(ColumnNumber(&q, "VENDAMERCADO_VLDESCONTO"));
+    r.NotaVlAprazo = rtl::Currency(ColumnNumber(&q, "NOTA_VLAPRAZO"));
+    r.NotaTotRecParcial = rtl::Currency(ColumnNumber(&q, "NOTA_TOT_REC_PARCIAL"));
     r.NotaTrocoCredito = ColumnText(&q, "NOTA_TROCO_CREDITO");
     r.NotaMesa = int(ColumnNumber(&q, "NOTA_MESA"));
-    r.TrocoBanco = ColumnNumber(&q, "VL_TROCO_BANCO");
-    r.TrocoCheque = ColumnNumber(&q, "VL_TROCO_CHEQUE");
-    r.TrocoDinheiro = ColumnNumber(&q, "VL_TROCO_DINHEIRO");
-    r.RecBanco = ColumnNumber(&q, "VL_REC_BANCO");
-    r.CartaoCredito = ColumnNumber(&q, "VL_CARTAO_CREDITO");
-    r.RecCheque = ColumnNumber(&q, "VL_REC_CHEQUE");
+    r.TrocoBanco = rtl::Currency(ColumnNumber(&q, "VL_TROCO_BANCO"));
+    r.TrocoCheque = rtl::Currency(ColumnNumber(&q, "VL_TROCO_CHEQUE"));
+    r.TrocoDinheiro = rtl::Currency(ColumnNumber(&q, "VL_TROCO_DINHEIRO"));
+    r.RecBanco = rtl::Currency(ColumnNumber(&q, "VL_REC_BANCO"));
+    r.CartaoCredito = rtl::Currency(ColumnNumber(&q, "VL_CARTAO_CREDITO"));
+    r.RecCheque = rtl::Currency(ColumnNumber(&q, "VL_REC_CHEQUE"));
     r.ReceberAprazo = ColumnText(&q, "RECEBER_APRAZO");
-    r.RecCredCli = ColumnNumber(&q, "VL_REC_CREDCLI");
-    r.RecDinheiro = ColumnNumber(&q, "VL_REC_DINHEIRO");
-    r.TrocoCredito = ColumnNumber(&q, "VL_TROCO_CREDITO");
-    r.VlJuros = ColumnNumber(&q, "VL_JUROS");
+    r.RecCredCli = rtl::Currency(ColumnNumber(&q, "VL_REC_CREDCLI"));
+    r.RecDinheiro = rtl::Currency(ColumnNumber(&q, "VL_REC_DINHEIRO"));
+    r.TrocoCredito = rtl::Currency(ColumnNumber(&q, "VL_TROCO_CREDITO"));
+    r.VlJuros = rtl::Currency(ColumnNumber(&q, "VL_JUROS"));
     r.NrParcelas = int(ColumnNumber(&q, "RECEBER_NRPARCELAS"));
     r.CodVendaItem = int(ColumnNumber(&q, "COD_VENDAITEM"));
     r.CodProduto = int(ColumnNumber(&q, "COD_PRODUTO"));
@@ -71,7 +71,7 @@ TReceiptRow ReadRow(TDataSet& q)
     r.Medida = ColumnNumber(&q, "MEDIDA");
     r.Qtde = ColumnNumber(&q, "MERCADOITEM_QTDE");
     r.VlUnit = ColumnNumber(&q, "MERCADOITEM_VLUNIT");
-    r.VlTotal = ColumnNumber(&q, "MERCADOITEM_VLTOTAL");
+    r.VlTotal = rtl::Currency(ColumnNumber(&q, "MERCADOITEM_VLTOTAL"));
     if (TField* f = q.FindField(QStringLiteral("INICIO")); f && !f->IsNull())
         r.Inicio = rtl::DateTimeToQDateTime(f->AsDateTime());
     return r;
@@ -286,7 +286,7 @@ void TcadVendaMercadoF::CupomNaoFiscal()
             p.Open();
             for (; !p.Eof(); p.Next())
                 in.Instalments << TInstalment{p.Fields(0)->AsInteger(), rtl::DateTimeToQDate(p.Fields(1)->AsDateTime()),
-                                              p.Fields(2)->AsFloat()};
+                                              p.Fields(2)->AsCurrency()};
         }
         in.Ticket = TicketMode;
         in.Reprint = ReprintRunning;
@@ -305,7 +305,7 @@ void TcadVendaMercadoF::CupomNaoFiscal()
         in.TableWord = TableWord(TableKind);
         if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()) {
             in.ScreenTable = int(ColumnNumber(tbVendaMercado, "NOTA_MESA"));
-            in.ScreenTotal = ColumnNumber(tbVendaMercado, "TOTAL_LIQUIDO");
+            in.ScreenTotal = rtl::Currency(ColumnNumber(tbVendaMercado, "TOTAL_LIQUIDO"));
             in.WalkIn = ColumnText(tbVendaMercado, "COD_CLIENTE") == Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR"));
             in.Identification = ColumnText(tbVendaMercado, "NOTA_IDENTIFICACAO");
             const QString delivery = ColumnText(tbVendaMercado, "VENDA_ENTREGAR");

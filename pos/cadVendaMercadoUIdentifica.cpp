@@ -320,16 +320,17 @@ void TcadVendaMercadoF::Unifica(qint64 key)
         sums.SQL.Add(QStringLiteral("and vendaitem.qtdecancelada is null"));
         sums.ParamByName(QStringLiteral("pNotafiscal")).SetAsInteger(current);
         sums.Open();
-        const double vendido = sums.Fields(0)->AsFloat(), desconto = sums.Fields(1)->AsFloat();
+        const rtl::Currency vendido = sums.Fields(0)->AsCurrency(), desconto = sums.Fields(1)->AsCurrency();
         sums.Close();
         auto partial = [this](int sale) {
-            return BancoDefault->QueryValue(QStringLiteral("select coalesce(venda.nota_tot_rec_parcial,0) from venda where venda.nota_fiscal=:p"), {sale})
-                .toDouble();
+            return rtl::Currency(
+                BancoDefault->QueryValue(QStringLiteral("select coalesce(venda.nota_tot_rec_parcial,0) from venda where venda.nota_fiscal=:p"), {sale})
+                    .toDouble());
         };
         const TMergeTotals t = MergedTotals(vendido, desconto, partial(current), partial(merged));
         BancoDefault->ExecSQL(QStringLiteral("UPDATE VENDA SET VENDA.TOTAL_BRUTO=:p1,VENDA.TOTAL_LIQUIDO=:p2,VENDA.NOTA_TOT_REC_PARCIAL=:p3,"
                                              "VENDA.NOTA_TOT_RESTANTE=:p4 where venda.nota_fiscal=:pNota"),
-                              {t.TotalBruto, t.TotalLiquido, t.RecParcial, t.Restante, current});
+                              {t.TotalBruto.ToDouble(), t.TotalLiquido.ToDouble(), t.RecParcial.ToDouble(), t.Restante.ToDouble(), current});
         BancoDefault->ExecSQL(QStringLiteral("update venda set venda.excluido='S' where venda.nota_fiscal=:p1"), {merged});
         guard.Commit();
     }

@@ -329,10 +329,10 @@ void TcadVendaMercadoF::VerificaRetirada()
     q.ParamByName(QStringLiteral("pData1")).SetAsDateTime(open->FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime());
     q.ParamByName(QStringLiteral("pData2")).SetAsDateTime(rtl::Now());
     q.Open();
-    const double cash = CashInDrawer(q.FieldByName(QStringLiteral("FUNDOS"))->Value(), q.FieldByName(QStringLiteral("SANGRIA_DINHEIRO"))->Value(),
-                                     q.FieldByName(QStringLiteral("DINHEIRO"))->Value(), q.FieldByName(QStringLiteral("DEVOLUCAO"))->Value());
+    const rtl::Currency cash = CashInDrawer(q.FieldByName(QStringLiteral("FUNDOS"))->Value(), q.FieldByName(QStringLiteral("SANGRIA_DINHEIRO"))->Value(),
+                                            q.FieldByName(QStringLiteral("DINHEIRO"))->Value(), q.FieldByName(QStringLiteral("DEVOLUCAO"))->Value());
     q.Close();
-    if (cash > limit) {
+    if (cash > rtl::Currency(limit)) {
         Panel36->SetCaption(QStringLiteral("SOLICITAR RETIRADA DO CAIXA"));
         Panel36->SetVisible(true);
     } else if (!CashClosed) {

@@ -26,6 +26,7 @@ namespace {
 
 QString Str(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsString(); }
 double Num(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsFloat(); }
+rtl::Currency Money(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsCurrency(); }
 
 // Every line refreshes the labels: one whose text stays is not laid out again.
 void SetCaptionOf(TLabel* l, const QString& caption)
@@ -51,9 +52,9 @@ QVariantHash StoredLineValues(int sale, const SaleLines::TStoredLine& l)
                    {QStringLiteral("INFADICIONAL"), l.InfAdicional},
                    {QStringLiteral("QTDE"), l.Qtde},
                    {QStringLiteral("VL_UNIT"), l.VlUnit},
-                   {QStringLiteral("VL_BRUTO"), l.VlBruto},
-                   {QStringLiteral("DESCONTO"), l.Desconto},
-                   {QStringLiteral("VL_VENDIDO"), l.VlVendido},
+                   {QStringLiteral("VL_BRUTO"), l.VlBruto.ToDouble()},
+                   {QStringLiteral("DESCONTO"), l.Desconto.ToDouble()},
+                   {QStringLiteral("VL_VENDIDO"), l.VlVendido.ToDouble()},
                    {QStringLiteral("VL_CUSTO"), l.VlCusto},
                    {QStringLiteral("INICIO"), l.Inicio},
                    {QStringLiteral("DEPESTOQUE_CODIGO"), l.Depot},
@@ -80,8 +81,8 @@ TItemView TcadVendaMercadoF::CurrentItem() const
     if (TField* cup = d->FindField(QStringLiteral("ACAI_CODIGO"))) i.AcaiCodigo = cup->AsInteger();
     i.Qtde = Num(d, "QTDE");
     i.VlUnit = Num(d, "VL_UNIT");
-    i.VlVendido = Num(d, "VL_VENDIDO");
-    i.Desconto = Num(d, "DESCONTO");
+    i.VlVendido = Money(d, "VL_VENDIDO");
+    i.Desconto = Money(d, "DESCONTO");
     i.PcComissao = Num(d, "PC_COMISSAO");
     i.QtdeCancelada = Num(d, "QTDECANCELADA");
     i.Inicio = d->FieldByName(QStringLiteral("INICIO"))->AsDateTime();
@@ -112,10 +113,10 @@ void TcadVendaMercadoF::ShowTotals()
         return;
     }
     TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
-    const double tl = Num(tbVendaMercado, "TOTAL_LIQUIDO"), paid = Num(tbVendaMercado, "NOTA_TOT_REC_PARCIAL");
+    const rtl::Currency tl = Money(tbVendaMercado, "TOTAL_LIQUIDO"), paid = Money(tbVendaMercado, "NOTA_TOT_REC_PARCIAL");
     SetCaptionOf(label22, RestToPay(tl, paid, mesa->AsFloat(), !mesa->IsNull(), Station(QStringLiteral("ECF_COMISSAO")) == QLatin1String("S"),
                                     Station(QStringLiteral("ECF_TAXA")).toDouble()));
-    SetCaptionOf(Label33, rtl::FormatFloat(QStringLiteral("########0.00"), paid));
+    SetCaptionOf(Label33, rtl::FormatCurr(QStringLiteral("########0.00"), paid));
 }
 
 void TcadVendaMercadoF::CarregaItens()
@@ -218,7 +219,7 @@ void TcadVendaMercadoF::CarregaItens()
         RichEdit1->Append(all);
         suiProgressBar1->SetVisible(false);
         ShowTotals();
-        if (last.Servico.isEmpty() && last.VlVendido == 0) {
+        if (last.Servico.isEmpty() && last.VlVendido == rtl::Currency()) {
             Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
             Panel6->SetColor(clWhite);
             Panel6->Font().SetColor(clBlack);
@@ -394,10 +395,10 @@ SaleLines::TLineRequest TcadVendaMercadoF::PreparedLine() const
     r.ReturnSale = suiCheckBox2->Checked();
     SaleLines::TLineRequest::TPriced priced;
     priced.UnitPrice = Num(d, "VL_UNIT");
-    priced.Gross = Num(d, "VL_BRUTO");
+    priced.Gross = Money(d, "VL_BRUTO");
     priced.StockQuantity = Num(d, "QTDE_BAIXAR");
-    priced.Discount = Num(d, "DESCONTO");
-    priced.Sold = Num(d, "VL_VENDIDO");
+    priced.Discount = Money(d, "DESCONTO");
+    priced.Sold = Money(d, "VL_VENDIDO");
     priced.Cfop = d->FieldByName(QStringLiteral("COD_CFOP"))->Value();
     priced.Depot = d->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->Value();
     priced.Unit = Str(d, "UNIDADE");
@@ -494,12 +495,12 @@ void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result)
         } enable{v};
         const SaleLines::TSaleTotals& t = result.Totals;
         auto stored = [v](const char* c, const QVariant& value) { v->SetStoredValue(v->FieldByName(QString::fromLatin1(c)), value); };
-        stored("TOTAL_BRUTO", t.TotalBruto);
+        stored("TOTAL_BRUTO", t.TotalBruto.ToDouble());
         stored("TOT_ITENS", t.TotItens);
-        stored("DESCONTO_PRODUTOS", t.DescontoProdutos);
-        stored("TOTAL_LIQUIDO", t.TotalLiquido);
-        stored("NOTA_TOT_RESTANTE", t.TotRestante);
-        stored("NOTA_TOTALCANCELADO", t.TotalCancelado);
+        stored("DESCONTO_PRODUTOS", t.DescontoProdutos.ToDouble());
+        stored("TOTAL_LIQUIDO", t.TotalLiquido.ToDouble());
+        stored("NOTA_TOT_RESTANTE", t.TotRestante.ToDouble());
+        stored("NOTA_TOTALCANCELADO", t.TotalCancelado.ToDouble());
         if (!result.SaleCfop.isEmpty()) stored("COD_CFOP", result.SaleCfop);
     }
     // The line commands work on the line dataset: it takes the lines as stored, and the list
@@ -548,23 +549,23 @@ void TcadVendaMercadoF::tbItensAfterPost(TDataSet* d)
         v->FieldByName(QStringLiteral("ULTIMOFUC_BONUS1"))->SetAsInteger(LineBonusEmployee);
     }
     TSaleTotals t;
-    t.TotalBruto = Num(v, "TOTAL_BRUTO");
+    t.TotalBruto = Money(v, "TOTAL_BRUTO");
     t.TotItens = Num(v, "TOT_ITENS");
-    t.DescontoProdutos = Num(v, "DESCONTO_PRODUTOS");
-    t.TotalCancelado = Num(v, "NOTA_TOTALCANCELADO");
+    t.DescontoProdutos = Money(v, "DESCONTO_PRODUTOS");
+    t.TotalCancelado = Money(v, "NOTA_TOTALCANCELADO");
     TLineAmounts l;
-    l.VlBruto = Num(d, "VL_BRUTO");
+    l.VlBruto = Money(d, "VL_BRUTO");
     l.Qtde = Num(d, "QTDE");
-    l.Desconto = Num(d, "DESCONTO");
-    l.VlVendido = Num(d, "VL_VENDIDO");
+    l.Desconto = Money(d, "DESCONTO");
+    l.VlVendido = Money(d, "VL_VENDIDO");
     l.QtdeCancelada = Num(d, "QTDECANCELADA");
     t = AfterLine(t, l);
-    v->FieldByName(QStringLiteral("TOTAL_BRUTO"))->SetAsFloat(t.TotalBruto);
+    v->FieldByName(QStringLiteral("TOTAL_BRUTO"))->SetAsCurrency(t.TotalBruto);
     v->FieldByName(QStringLiteral("TOT_ITENS"))->SetAsFloat(t.TotItens);
-    v->FieldByName(QStringLiteral("DESCONTO_PRODUTOS"))->SetAsFloat(t.DescontoProdutos);
-    v->FieldByName(QStringLiteral("NOTA_TOTALCANCELADO"))->SetAsFloat(t.TotalCancelado);
-    v->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->SetAsFloat(t.TotalLiquido);
-    v->FieldByName(QStringLiteral("NOTA_TOT_RESTANTE"))->SetAsFloat(t.TotRestante);
+    v->FieldByName(QStringLiteral("DESCONTO_PRODUTOS"))->SetAsCurrency(t.DescontoProdutos);
+    v->FieldByName(QStringLiteral("NOTA_TOTALCANCELADO"))->SetAsCurrency(t.TotalCancelado);
+    v->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->SetAsCurrency(t.TotalLiquido);
+    v->FieldByName(QStringLiteral("NOTA_TOT_RESTANTE"))->SetAsCurrency(t.TotRestante);
     v->Post();
     postedLines_ << CurrentItem();
     if (!lineStoreOpen_) AfterLineCommitted();

@@ -70,7 +70,7 @@ QStringList TicketLines(const TTicket& t)
     if (!second.trimmed().isEmpty()) lines << second;
     lines << rule << QStringLiteral("DATA    : ") + t.Date << QStringLiteral("HORA    : ") + t.Time
           << QStringLiteral("NUMERO  : ") + t.Number
-          << QStringLiteral("VALOR   : ") + rtl::FormatFloat(QStringLiteral("########0.00"), t.Total)
+          << QStringLiteral("VALOR   : ") + rtl::FormatCurr(QStringLiteral("########0.00"), t.Total)
           << QStringLiteral("OPERADOR: ") + t.Operator;
     for (int i = 0; i < 4; ++i) lines << QStringLiteral(" ");
     lines << QStringLiteral("     ____________________     ") << QStringLiteral("          ASSINATURA          ")

@@ -2,6 +2,8 @@
 // Pure rules of excluding a document: the texts by kind of document, the fiscal-stock mode of an
 // excluded purchase and the lines of the cancellation ticket. No dataset, no control.
 
+#include "platform/rtl/Currency.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -38,9 +40,9 @@ struct TTicket {
     int Margin = 0;    // ECF_MARGEM_ESQ
     QString TradeName; // FANTASIA
     QString Reason;
-    QString Date, Time; // as printed
-    QString Number;     // NF
-    double Total = 0;   // TOTAL_LIQUIDO
+    QString Date, Time;    // as printed
+    QString Number;        // NF
+    rtl::Currency Total{}; // TOTAL_LIQUIDO
     QString Operator;
     QString WebLine; // the maker's line, a setting
 };

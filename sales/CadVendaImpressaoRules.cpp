@@ -59,6 +59,7 @@ int ProximoNumeroA1(const QVariant& nfEmissor, int largestModel1)
 }
 
 QString Dinheiro(double value) { return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), value); }
+QString Dinheiro(rtl::Currency value) { return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), value); }
 
 QString Quantidade(double value)
 {
@@ -170,14 +171,14 @@ QString SignatarioNome(const QString& nomeRazao, const QString& fantasia, const 
     return nomeRazao.size() < 2 ? fantasia : nomeRazao;
 }
 
-QString TextoPagamento(double jurosMes, bool jurosImpressao, const std::vector<TParcela>& parcelas, double totalLiquido)
+QString TextoPagamento(double jurosMes, bool jurosImpressao, const std::vector<TParcela>& parcelas, rtl::Currency totalLiquido)
 {
     QString text;
     if (jurosMes > 0 && jurosImpressao)
         text = QStringLiteral("APÓS O VENCIMENTO, SERÁ COBRADO JUROS ") +
                FuncoesU::StripTrailingZeros(rtl::FormatFloat(QStringLiteral("###,###,###0.000"), jurosMes / 30)) +
                QStringLiteral("% AO DIA.");
-    if (parcelas.size() == 1 && qRound64(parcelas.front().Cheque * 100) == qRound64(totalLiquido * 100))
+    if (parcelas.size() == 1 && rtl::CentsOf(parcelas.front().Cheque) == rtl::CentsOf(totalLiquido))
         return QStringLiteral("CHEQUE");
     int count = 0;
     for (const TParcela& p : parcelas) {

@@ -3,6 +3,8 @@
 // number proposal and the texts of the A4 layout (title line, customer line, document number,
 // address, quantities, the payment text, tooth names, place and date). No dataset, no control.
 
+#include "platform/rtl/Currency.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -28,7 +30,8 @@ int FilaCaixa(const QString& printingRegister, const QString& loginRegister);
 int ProximoNumeroA1(const QVariant& nfEmissor, int largestModel1);
 
 // ---- The A4 layout ------------------------------------------------------------------------------
-QString Dinheiro(double value);      // "###,###,##0.00"
+QString Dinheiro(double value); // "###,###,##0.00"
+QString Dinheiro(rtl::Currency value);
 QString Quantidade(double value);    // "2,00" -> "2", "2,50" -> "2,5"
 QString Data(const QVariant& value); // dd/mm/yyyy; empty for none
 
@@ -59,14 +62,14 @@ QString SignatarioNome(const QString& nomeRazao, const QString& fantasia, const 
 
 struct TParcela {
     QVariant Vencimento;
-    QString Recebida;  // BO_RECEBIDA
-    double Valor = 0;  // VL_PARCELA
-    double Pago = 0;   // received less change
-    double Cheque = 0; // VL_REC_CHEQUE
+    QString Recebida;       // BO_RECEBIDA
+    rtl::Currency Valor{};  // VL_PARCELA
+    rtl::Currency Pago{};   // received less change
+    rtl::Currency Cheque{}; // VL_REC_CHEQUE
 };
 // The interest sentence (a monthly rate above 0 with the company's option) and the instalments,
 // three to a line; "CHEQUE" for a document paid by one cheque.
-QString TextoPagamento(double jurosMes, bool jurosImpressao, const std::vector<TParcela>& parcelas, double totalLiquido);
+QString TextoPagamento(double jurosMes, bool jurosImpressao, const std::vector<TParcela>& parcelas, rtl::Currency totalLiquido);
 
 // FDI tooth number -> its name; empty for numbers outside the table.
 QString NomeDente(int number);

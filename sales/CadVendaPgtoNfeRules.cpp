@@ -44,9 +44,6 @@ QString PgtoNome(const TPgtoCodigo (&table)[N], const QString& code)
     return QString();
 }
 
-// Both sides as decimal text of 15 significant digits, read back.
-double PgtoExact(double v) { return QString::number(v, 'g', 15).toDouble(); }
-
 } // namespace
 
 const QStringList& FormaItens()
@@ -70,7 +67,7 @@ TRecusa ConfereAdicionar(const TEntrada& e)
 {
     if (e.Forma.isEmpty()) return {QStringLiteral("Favor informar uma forma de pagamanento"), TFoco::Forma};
     if (!(e.Valor > 0)) return {QStringLiteral("Favor informar o valor"), TFoco::Valor};
-    if (PgtoExact(e.Valor + e.TotalPgto) > PgtoExact(e.Restante))
+    if (e.Valor + e.TotalPgto > e.Restante)
         return {QStringLiteral("O total das forma de pgto não pode passar de ") + e.RestanteTexto, TFoco::Valor};
     if (FormaVencimento(e.Forma) && !e.VencimentoValido)
         return {QStringLiteral("Favor informar a data do vencimento!"), TFoco::Vencimento};

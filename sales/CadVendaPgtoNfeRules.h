@@ -2,6 +2,8 @@
 // Pure rules of the fiscal note's payment forms of a document: the NF-e payment and card brand
 // codes, the checks of "Adicionar" and the administrator's CNPJ as stored.
 
+#include "platform/rtl/Currency.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,10 +27,10 @@ enum class TFoco { Nenhum,
                    Autorizacao };
 struct TEntrada {
     QString Forma; // the code picked, empty for none
-    double Valor = 0;
-    double TotalPgto = 0;
-    double Restante = 0;   // NOTA_TOT_RESTANTE
-    QString RestanteTexto; // as the "Total Líquido" edit shows it
+    rtl::Currency Valor{};
+    rtl::Currency TotalPgto{};
+    rtl::Currency Restante{}; // NOTA_TOT_RESTANTE
+    QString RestanteTexto;    // as the "Total Líquido" edit shows it
     bool VencimentoValido = false;
     bool Administradora = false, Bandeira = false;
     QString Autorizacao;

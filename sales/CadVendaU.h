@@ -814,7 +814,7 @@ public:
     // The maker's web address printed on the documents (setting "Site").
     static QString SiteFabricante();
     // The cancellation ticket on the receipt printer, then the drawer.
-    void ImprimeCancelamento(const QString& reason, int number, double total);
+    void ImprimeCancelamento(const QString& reason, int number, rtl::Currency total);
     TPopupMenu* suiPopupMenu3;       // "F8 - Imp.Venda" menu
     TMenuItem* ImprimirVendaem1via1; // "Imprimir Venda em &uma via"
     TMenuItem* relven;               // "Imprimir Venda em &duas Vias"

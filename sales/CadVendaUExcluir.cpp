@@ -139,7 +139,7 @@ void TcadVendaF::btnExcluirClick(TObject*)
     const QString business = RamoAtividade();
     const bool alreadyExcluded = CampoTexto(h, "EXCLUIDO") == QLatin1String("S");
     const bool incoming = kind.EntradaSaida == CadVendaRules::Valor::Entrada;
-    const double total = CampoNumero(h, "TOTAL_LIQUIDO");
+    const rtl::Currency total = CampoMoeda(h, "TOTAL_LIQUIDO");
     const QString shownNumber = DBEdit1->Text().trimmed().isEmpty() ? CampoTexto(h, "NF") : DBEdit1->Text().trimmed();
     const QVariant unificando = h->FieldByName(QStringLiteral("COD_UNIFICANDO"))->Value();
     const QVariant unifica = h->FieldByName(QStringLiteral("COD_UNIFICA"))->Value();
@@ -163,12 +163,12 @@ void TcadVendaF::btnExcluirClick(TObject*)
                 const QString text = (kind.BoOrcamento == QLatin1String("S") ? QStringLiteral("EXCLUSÃO CHECK-IN ")
                                                                              : QStringLiteral("EXCLUSÃO CHECK-OUT ")) +
                                      QStringLiteral("APTO(S) ") + list + QStringLiteral(" - VLR.: ") +
-                                     rtl::FormatFloat(QStringLiteral("######0.00"), total);
+                                     rtl::FormatCurr(QStringLiteral("######0.00"), total);
                 const QVariant client = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
                 db_->ExecSQL(QStringLiteral("insert into cad_log (usuario_codigo,log_tipo,log_descricao,log_apto,"
                                             "cod_cliente,log_data,log_anterior) values (?,?,?,?,?,?,?)"),
                              {user, QStringLiteral("EXCLUSÃO"), text.left(150), ExcNullable(list, 100), client, now,
-                              QString::number(total, 'f', 2)});
+                              QString::number(total.ToDouble(), 'f', 2)});
             }
             db_->ExecSQL(QStringLiteral("delete from cad_odontograma where cad_odontograma.nota_fiscal=?"), {nota});
             // A merely numbered document has these columns empty: it goes too.
@@ -257,7 +257,7 @@ void TcadVendaF::btnExcluirClick(TObject*)
     }
 }
 
-void TcadVendaF::ImprimeCancelamento(const QString& reason, int number, double total)
+void TcadVendaF::ImprimeCancelamento(const QString& reason, int number, rtl::Currency total)
 {
     X::TTicket t;
     t.Margin = ExcStation("ECF_MARGEM_ESQ").toInt();

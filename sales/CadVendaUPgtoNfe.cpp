@@ -35,17 +35,17 @@ void PgtoFocus(TControl* c)
     if (c->CanFocus()) c->SetFocus();
 }
 
-double PgtoMoney(const QString& text)
+rtl::Currency PgtoMoney(const QString& text)
 {
     QString t = text.trimmed();
     t.remove(QLatin1Char('.'));
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = t.toDouble(&ok);
-    return ok ? v : 0;
+    return ok ? rtl::Currency(v) : rtl::Currency();
 }
 
-QString PgtoMoneyText(double v) { return rtl::FormatFloat(QStringLiteral("###,###,#0.00"), v); }
+QString PgtoMoneyText(rtl::Currency v) { return rtl::FormatCurr(QStringLiteral("###,###,#0.00"), v); }
 
 } // namespace
 
@@ -166,10 +166,10 @@ void TcadVendaF::SomaFormasPagamento() { SomaPgto(); }
 void TcadVendaF::SomaPgto()
 {
     if (!(dadosF && dadosF->ModoEstadia) || VoltarAoNavegador) return;
-    double total = 0;
+    rtl::Currency total;
     if (!tbPgtoNfe->Active()) tbPgtoNfe->Open();
     for (tbPgtoNfe->Last(); !tbPgtoNfe->Bof(); tbPgtoNfe->Prior())
-        total += tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_VALOR"))->AsFloat();
+        total += tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_VALOR"))->AsCurrency();
     edtTotalPgto->SetText(PgtoMoneyText(total));
     cbPgtoNfe->SetItemIndex(-1);
     cbAdmCartao->SetItemIndex(-1);
@@ -222,7 +222,7 @@ void TcadVendaF::btnPgtoAdicionarClick(TObject*)
     e.Forma = cbPgtoNfe->ItemIndex() >= 0 ? cbPgtoNfe->Text().left(2) : QString();
     e.Valor = PgtoMoney(edtPgtoValor->Text());
     e.TotalPgto = PgtoMoney(edtTotalPgto->Text());
-    e.Restante = CampoNumero(tbClientes, "NOTA_TOT_RESTANTE");
+    e.Restante = CampoMoeda(tbClientes, "NOTA_TOT_RESTANTE");
     e.RestanteTexto = edtPgtoTotalLiquido->Text();
     e.VencimentoValido = FuncoesU::IsDateTimeText(edtPgtoVencimento->Text());
     e.Administradora = cbAdmCartao->ItemIndex() >= 0;
@@ -252,7 +252,7 @@ void TcadVendaF::btnPgtoAdicionarClick(TObject*)
     tbPgtoNfe->Append();
     tbPgtoNfe->FieldByName(QStringLiteral("NOTA_FISCAL"))->SetValue(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
     tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_FORMA"))->SetAsString(e.Forma);
-    tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_VALOR"))->SetAsFloat(e.Valor);
+    tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_VALOR"))->SetAsCurrency(e.Valor);
     const int adm = cbAdmCartao->ItemIndex();
     // The column holds 14 characters: the administrator's CNPJ is kept as its digits.
     tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_CNPJCARTAO"))

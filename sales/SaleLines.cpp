@@ -108,11 +108,11 @@ TSaleRow ReadSale(TDatabase& db, int sale)
         {sale});
     TSaleRow s;
     if (r.isEmpty()) return s;
-    s.Totals.TotalBruto = r[0].toDouble();
+    s.Totals.TotalBruto = rtl::Currency(r[0].toDouble());
     s.Totals.TotItens = r[1].toDouble();
-    s.Totals.DescontoProdutos = r[2].toDouble();
-    s.Totals.TotalLiquido = r[3].toDouble();
-    s.Totals.TotalCancelado = r[4].toDouble();
+    s.Totals.DescontoProdutos = rtl::Currency(r[2].toDouble());
+    s.Totals.TotalLiquido = rtl::Currency(r[3].toDouble());
+    s.Totals.TotalCancelado = rtl::Currency(r[4].toDouble());
     s.Nf = r[5].toInt();
     s.ReturnSale = r[6].toString() == QStringLiteral("DEVOLUÇÃO");
     s.Cfop = r[7].toString();
@@ -129,7 +129,9 @@ TSaleTotals ApplyToSale(TDatabase& db, int sale, const TSaleTotals& before, cons
     const TSaleTotals t = AfterLine(before, {l.VlBruto, l.Qtde, l.Desconto, l.VlVendido, l.QtdeCancelada});
     QString sql = QStringLiteral(
         "update VENDA set TOTAL_BRUTO=?, TOT_ITENS=?, DESCONTO_PRODUTOS=?, TOTAL_LIQUIDO=?, NOTA_TOT_RESTANTE=?, NOTA_TOTALCANCELADO=?");
-    QVariantList params{t.TotalBruto, t.TotItens, t.DescontoProdutos, t.TotalLiquido, t.TotRestante, t.TotalCancelado};
+    QVariantList params{t.TotalBruto.ToDouble(), t.TotItens,
+                        t.DescontoProdutos.ToDouble(), t.TotalLiquido.ToDouble(),
+                        t.TotRestante.ToDouble(), t.TotalCancelado.ToDouble()};
     if (department.isValid() && !department.isNull()) {
         sql += QStringLiteral(", COD_DEPARTAMENTO=?");
         params << department;
@@ -208,16 +210,15 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
                                                                                  : 0;
     l.QtdeBaixarSet = r.Priced.has_value();
     l.VlUnit = r.Priced ? r.Priced->UnitPrice : price;
-    l.VlBruto = r.Priced ? r.Priced->Gross : labelPrice >= 0 ? labelPrice
-                                                             : rtl::RoundCents(price * quantity);
-    l.Desconto = r.Priced ? r.Priced->Discount : 0;
+    l.VlBruto = r.Priced ? r.Priced->Gross : rtl::Currency(labelPrice >= 0 ? labelPrice : rtl::RoundCents(price * quantity));
+    l.Desconto = r.Priced ? r.Priced->Discount : rtl::Currency();
     l.VlVendido = r.Priced && r.Priced->Sold ? *r.Priced->Sold : l.VlBruto;
     l.VlCusto = r.Priced && r.Priced->Cost ? *r.Priced->Cost : p.Custo;
     l.Inicio = QDateTime::currentDateTime();
     l.Columns = r.Columns;
     const TSaleRow sale = ReadSale(db, r.Sale);
     if (r.CreditLimit && !r.CreditOverridden) {
-        const rtl::Currency after = rtl::Currency(sale.Totals.TotalLiquido) + rtl::Currency(l.VlVendido);
+        const rtl::Currency after = sale.Totals.TotalLiquido + l.VlVendido;
         if (after > *r.CreditLimit) return Refused(TRefusal::CreditLimit, kCreditLimit);
     }
     const QVariant depot = r.Priced && r.Priced->Depot ? *r.Priced->Depot : station.Depot > 0 ? QVariant(station.Depot)
@@ -236,8 +237,8 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
                            : QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
     QVariantList params{r.Sale, p.Key, p.Codigo, l.Servico, l.Unidade, p.TipoItem, p.Restrito};
     if (!noInfo) params << p.InfAdicional;
-    params << l.Qtde << (l.QtdeBaixar > 0 || l.QtdeBaixarSet ? QVariant(l.QtdeBaixar) : QVariant()) << l.VlUnit << l.VlBruto << l.Desconto
-           << l.VlVendido << l.VlCusto << l.Inicio << depot << l.Cfop << l.Printed;
+    params << l.Qtde << (l.QtdeBaixar > 0 || l.QtdeBaixarSet ? QVariant(l.QtdeBaixar) : QVariant()) << l.VlUnit << l.VlBruto.ToDouble()
+           << l.Desconto.ToDouble() << l.VlVendido.ToDouble() << l.VlCusto << l.Inicio << depot << l.Cfop << l.Printed;
     for (const auto& [column, value] : r.Columns) {
         columns += QStringLiteral(", ") + CheckedColumn(column);
         marks += QStringLiteral(", ?");
@@ -245,7 +246,7 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
     }
     l.Item = data::CachedValue(db, columns + QStringLiteral(") values (") + marks + QStringLiteral(") returning COD_VENDAITEM"), params).toInt();
     TLineResult out;
-    if (sale.Totals.TotalLiquido == 0 && !settings.Cfop.isEmpty() && sale.Cfop != settings.Cfop) out.SaleCfop = settings.Cfop;
+    if (sale.Totals.TotalLiquido == rtl::Currency() && !settings.Cfop.isEmpty() && sale.Cfop != settings.Cfop) out.SaleCfop = settings.Cfop;
     out.Totals = ApplyToSale(db, r.Sale, sale.Totals, l, settings.DepartmentOnSale ? p.Departamento : QVariant(), out.SaleCfop,
                              r.SaleColumns);
     MoveStock(db, l, p.TipoItem, depot.isValid(), r.ReturnSale, sale.Nf, QString(), settings, station);
@@ -373,9 +374,9 @@ TLineResult CancelLine(TDatabase& db, int sale, int item, const QString& reason,
         l.Qtde = q.Fields(4)->AsFloat();
         l.QtdeBaixar = q.Fields(5)->AsFloat();
         l.VlUnit = q.Fields(6)->AsFloat();
-        l.VlBruto = q.Fields(7)->AsFloat();
-        l.Desconto = q.Fields(8)->AsFloat();
-        l.VlVendido = q.Fields(9)->AsFloat();
+        l.VlBruto = q.Fields(7)->AsCurrency();
+        l.Desconto = q.Fields(8)->AsCurrency();
+        l.VlVendido = q.Fields(9)->AsCurrency();
         l.QtdeCancelada = l.Qtde;
         const QString kind = q.Fields(10)->AsString();
         const bool depotLine = !q.Fields(11)->IsNull();

@@ -59,14 +59,15 @@ struct TLineRequest {
     // A line the caller priced whole after its questions (the point-of-sale screen: a label's
     // price, a box by its pack, a pizza): stored as given, in the columns' own precision.
     struct TPriced {
-        double UnitPrice = 0, Gross = 0;
-        double StockQuantity = 0;      // QTDE_BAIXAR, 0 for none
-        double Discount = 0;           // DESCONTO (a promotion's)
-        std::optional<double> Sold;    // VL_VENDIDO when it is not the gross total
-        std::optional<QVariant> Cfop;  // COD_CFOP by the tax rules, else the company's
-        std::optional<QVariant> Depot; // DEPESTOQUE_CODIGO when the product is kept in the station's depot
-        QString Unit;                  // UNIDADE when not the product's ("KG" for a scale label)
-        std::optional<double> Cost;    // VL_CUSTO when not the product's (a weighed label's)
+        double UnitPrice = 0; // ten decimals, as the column keeps it
+        rtl::Currency Gross{};
+        double StockQuantity = 0;            // QTDE_BAIXAR, 0 for none
+        rtl::Currency Discount{};            // DESCONTO (a promotion's)
+        std::optional<rtl::Currency> Sold{}; // VL_VENDIDO when it is not the gross total
+        std::optional<QVariant> Cfop{};      // COD_CFOP by the tax rules, else the company's
+        std::optional<QVariant> Depot{};     // DEPESTOQUE_CODIGO when the product is kept in the station's depot
+        QString Unit{};                      // UNIDADE when not the product's ("KG" for a scale label)
+        std::optional<double> Cost{};        // VL_CUSTO when not the product's (a weighed label's), seven decimals
     };
     std::optional<TPriced> Priced;
     TColumns Columns;         // more columns of the line
@@ -88,12 +89,17 @@ enum class TRefusal { None,
                       Failed };
 
 struct TSaleTotals {
-    double TotalBruto = 0, TotItens = 0, DescontoProdutos = 0, TotalLiquido = 0, TotRestante = 0, TotalCancelado = 0;
+    rtl::Currency TotalBruto{};
+    double TotItens = 0;
+    rtl::Currency DescontoProdutos{}, TotalLiquido{}, TotRestante{}, TotalCancelado{};
 };
 
 // The amounts of one line that move the sale's running totals.
 struct TLineAmounts {
-    double VlBruto = 0, Qtde = 0, Desconto = 0, VlVendido = 0, QtdeCancelada = 0;
+    rtl::Currency VlBruto{};
+    double Qtde = 0;
+    rtl::Currency Desconto{}, VlVendido{};
+    double QtdeCancelada = 0;
 };
 // The totals after a line stored (or, with QtdeCancelada, cancelled).
 TSaleTotals AfterLine(TSaleTotals t, const TLineAmounts& line);
@@ -118,7 +124,9 @@ struct TStoredLine {
     QString Codigo, Servico, Unidade, TipoItem, Restrito, InfAdicional;
     double Qtde = 0, QtdeBaixar = 0, QtdeCancelada = 0;
     bool QtdeBaixarSet = false; // QTDE_BAIXAR written even when 0 (a weighed unit not taken from the stock)
-    double VlUnit = 0, VlBruto = 0, Desconto = 0, VlVendido = 0, VlCusto = 0;
+    double VlUnit = 0;          // ten decimals
+    rtl::Currency VlBruto{}, Desconto{}, VlVendido{};
+    double VlCusto = 0; // seven decimals
     QDateTime Inicio;
     QVariant Depot, Cfop, Printed; // DEPESTOQUE_CODIGO, COD_CFOP, VENDAITEM_IMPRIMIU as written (null when none)
     TColumns Columns;              // the request's further columns

@@ -13,14 +13,14 @@ std::optional<TEtiqueta> LeEtiqueta(const QString& text)
         if (!c.isDigit()) return std::nullopt;
     TEtiqueta e;
     e.Prefixo = text.left(7);
-    e.Preco = rtl::StrToFloat(whole + QLatin1Char(',') + cents);
+    e.Preco = rtl::StrToCurr(whole + QLatin1Char(',') + cents);
     return e;
 }
 
-std::optional<double> QtdePesada(double labelPrice, double unitPrice)
+std::optional<double> QtdePesada(rtl::Currency labelPrice, double unitPrice)
 {
     if (unitPrice == 0) return std::nullopt;
-    return rtl::RoundDecimals(labelPrice / unitPrice, 3);
+    return rtl::RoundDecimals(labelPrice.ToDouble() / unitPrice, 3);
 }
 
 std::optional<double> PesagemGravada(std::optional<double> typed)
@@ -34,15 +34,15 @@ double QtdeEfetiva(double qtde, std::optional<double> pesagem)
     return pesagem && *pesagem > 0 ? *pesagem : qtde;
 }
 
-double ValorAtualLinha(double qtde, std::optional<double> pesagem, double unitPrice)
+rtl::Currency ValorAtualLinha(double qtde, std::optional<double> pesagem, double unitPrice)
 {
-    return rtl::RoundCents(QtdeEfetiva(qtde, pesagem) * unitPrice);
+    return rtl::Currency(rtl::RoundCents(QtdeEfetiva(qtde, pesagem) * unitPrice));
 }
 
-double ValorAtualDocumento(double qtde, std::optional<double> pesagem, double unitPrice, double discount,
-                           double interest)
+rtl::Currency ValorAtualDocumento(double qtde, std::optional<double> pesagem, double unitPrice, rtl::Currency discount,
+                                  rtl::Currency interest)
 {
-    return QtdeEfetiva(qtde, pesagem) * unitPrice - discount + interest;
+    return rtl::Currency(QtdeEfetiva(qtde, pesagem) * unitPrice) - discount + interest;
 }
 
 } // namespace CorrecaoPesagemRules

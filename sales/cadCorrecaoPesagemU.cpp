@@ -27,7 +27,7 @@ std::optional<double> PesNullable(const TDataSet* d, const char* column)
     return f->AsFloat();
 }
 
-QString PesMoney(double v) { return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v); }
+QString PesMoney(rtl::Currency v) { return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), v); }
 
 } // namespace
 
@@ -134,7 +134,7 @@ TcadCorrecaoPesagemF::~TcadCorrecaoPesagemF()
     delete qryBusca;
 }
 
-void TcadCorrecaoPesagemF::Abre(int notaFiscal, double valorAnterior)
+void TcadCorrecaoPesagemF::Abre(int notaFiscal, rtl::Currency valorAnterior)
 {
     nota_ = notaFiscal;
     edtValorAnterior->SetText(PesMoney(valorAnterior));
@@ -146,14 +146,14 @@ void TcadCorrecaoPesagemF::Abre(int notaFiscal, double valorAnterior)
 
 void TcadCorrecaoPesagemF::CalculaValorAtual()
 {
-    double total = 0;
+    rtl::Currency total;
     if (qryBusca->Active()) {
         TBookmark mark = qryBusca->GetBookmark();
         qryBusca->DisableControls();
         for (qryBusca->First(); !qryBusca->Eof(); qryBusca->Next())
             total += PR::ValorAtualDocumento(CampoNumero(qryBusca, "QTDE"), PesNullable(qryBusca, "QTDE_PESAGEM"),
-                                             CampoNumero(qryBusca, "VL_UNIT"), CampoNumero(qryBusca, "DESCONTO"),
-                                             CampoNumero(qryBusca, "JUROS"));
+                                             CampoNumero(qryBusca, "VL_UNIT"), CampoMoeda(qryBusca, "DESCONTO"),
+                                             CampoMoeda(qryBusca, "JUROS"));
         qryBusca->GotoBookmark(mark);
         qryBusca->EnableControls();
     }
@@ -177,8 +177,8 @@ void TcadCorrecaoPesagemF::qryBuscaAfterPost(TDataSet*) { CalculaValorAtual(); }
 void TcadCorrecaoPesagemF::qryBuscaCalcFields(TDataSet* DataSet)
 {
     DataSet->FieldByName(QStringLiteral("VL_ATUAL"))
-        ->SetAsFloat(PR::ValorAtualLinha(CampoNumero(DataSet, "QTDE"), PesNullable(DataSet, "QTDE_PESAGEM"),
-                                         CampoNumero(DataSet, "VL_UNIT")));
+        ->SetAsCurrency(PR::ValorAtualLinha(CampoNumero(DataSet, "QTDE"), PesNullable(DataSet, "QTDE_PESAGEM"),
+                                            CampoNumero(DataSet, "VL_UNIT")));
 }
 
 void TcadCorrecaoPesagemF::edtCodBarrasKeyDown(TObject*, Word& Key, TShiftState)

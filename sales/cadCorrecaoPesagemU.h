@@ -34,7 +34,7 @@ public:
     TButton* suiButton1;     // "Confirmar Alterações"
 
     // Opens the list for the document notaFiscal and shows its values.
-    void Abre(int notaFiscal, double valorAnterior);
+    void Abre(int notaFiscal, rtl::Currency valorAnterior);
     // "Valor Atual:" from the list's rows.
     void CalculaValorAtual();
     // A scale label read from "Cód. Barras:"; false when it changed nothing.

@@ -10,11 +10,11 @@ TColumns Compute(const TLine& l, double salePrice)
     TColumns c;
     c.Taxes = l.IcmsSubst + l.Ipi + l.Frete + l.Seguro + l.OutrasDesp;
     if (l.Qtde == 0) {
-        c.Taxes = 0;
+        c.Taxes = rtl::Currency();
         return c;
     }
-    c.Unit = l.VlVendido / l.Qtde;
-    c.UnitCost = (l.VlVendido + c.Taxes) / l.Qtde;
+    c.Unit = l.VlVendido.ToDouble() / l.Qtde;
+    c.UnitCost = (l.VlVendido + c.Taxes).ToDouble() / l.Qtde;
     c.Margin = c.UnitCost != 0 ? salePrice * 100.0 / c.UnitCost - 100.0 : 0.0;
     return c;
 }
@@ -23,8 +23,8 @@ bool RepriceFromMargin(const TLine& line, double margin, TReprice& out)
 {
     const double u = Compute(line, 0).UnitCost;
     if (u <= 0) return false;
-    out.Price = rtl::RoundCents(u * (margin / 100.0) + u);
-    out.Margin = rtl::RoundCents(out.Price * 100.0 / u - 100.0);
+    out.Price = rtl::Currency(rtl::RoundCents(u * (margin / 100.0) + u));
+    out.Margin = rtl::RoundCents(out.Price.ToDouble() * 100.0 / u - 100.0);
     return true;
 }
 

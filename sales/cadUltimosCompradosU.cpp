@@ -24,8 +24,9 @@ constexpr TColor kSelected = TColor(15640443);
 
 TLine LineOf(TDataSet* t)
 {
-    auto v = [t](const char* name) { return t->FieldByName(QLatin1String(name))->AsFloat(); };
-    return {v("QTDE"), v("VL_VENDIDO"), v("VL_ICMS_SUBST"), v("VL_IPI"), v("VL_FRETE"), v("VL_SEGURO"), v("VL_OUTRAS_DESP")};
+    auto v = [t](const char* name) { return t->FieldByName(QLatin1String(name))->AsCurrency(); };
+    return {t->FieldByName(QStringLiteral("QTDE"))->AsFloat(), v("VL_VENDIDO"), v("VL_ICMS_SUBST"), v("VL_IPI"), v("VL_FRETE"), v("VL_SEGURO"),
+            v("VL_OUTRAS_DESP")};
 }
 } // namespace
 
@@ -239,7 +240,7 @@ void TcadUltimosCompradosF::NovaMargem(TField* Sender)
     if (!RepriceFromMargin(LineOf(Table1), Sender->AsFloat(), r)) return;
     db_->ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PRODUTOS.PC_LUCRO = ?, PRODUTOS.VL_VENDA = ?, PRODUTOS.DT_ALTERACAO = ? "
                                 "WHERE PRODUTOS.COD_PRODUTO = ?"),
-                 {r.Margin, r.Price, QVariant(DateTimeToQDateTime(Date()).date()), Table1->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger()});
+                 {r.Margin, r.Price.ToDouble(), QVariant(DateTimeToQDateTime(Date()).date()), Table1->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger()});
     MarkChecked();
     ReopenProdutos();
 }

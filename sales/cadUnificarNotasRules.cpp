@@ -112,7 +112,7 @@ TTotais Totais(TDatabase& db, int codigo)
                   QLatin1String(kVivos) + QStringLiteral("and venda.cod_unificando=:pCodigo and venda.nfe_transmitida is null"));
     q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(codigo);
     q.Open();
-    TTotais t{q.FieldByName(QStringLiteral("QTDE"))->AsInteger(), q.FieldByName(QStringLiteral("TOTAL"))->AsFloat()};
+    TTotais t{q.FieldByName(QStringLiteral("QTDE"))->AsInteger(), q.FieldByName(QStringLiteral("TOTAL"))->AsCurrency()};
     q.Close();
     return t;
 }

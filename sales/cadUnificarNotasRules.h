@@ -4,6 +4,8 @@
 // product, description, line type, unit, CSOSN and CFOP, and the sources' marks) in one
 // transaction. The whole merge state lives in VENDA.COD_UNIFICANDO and VENDA.COD_UNIFICA.
 
+#include "platform/rtl/Currency.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -38,7 +40,7 @@ QString SqlSelecionados(const QString& ordem);
 
 struct TTotais {
     int Quantidade = 0;
-    double Total = 0;
+    rtl::Currency Total{};
 };
 // "Qtde:" and "Total:" of the selection (documents with a transmitted NF-e left out).
 TTotais Totais(TDatabase& db, int codigo);

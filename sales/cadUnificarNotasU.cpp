@@ -17,7 +17,7 @@ namespace {
 
 namespace U = UnificarNotas;
 
-QString UniMoney(double v) { return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v); }
+QString UniMoney(rtl::Currency v) { return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), v); }
 
 TLabel* UniLabel(QWidget* owner, const QString& caption, int left, int top, int width, bool bold = false)
 {

@@ -97,19 +97,19 @@ QString Cabecalho(const TCabecalho& c)
     return h;
 }
 
-QString Pagamento(double jurosMes, bool jurosImpressao, const std::vector<TParcela>& parcelas, double totalLiquido)
+QString Pagamento(double jurosMes, bool jurosImpressao, const std::vector<TParcela>& parcelas, rtl::Currency totalLiquido)
 {
     QString text;
     if (jurosMes > 0 && jurosImpressao)
         text = QStringLiteral("APÓS O VENCIMENTO, SERÁ COBRADO JUROS ") +
                FuncoesU::StripTrailingZeros(rtl::FormatFloat(QStringLiteral("###,###,###0.000"), jurosMes / 30)) +
                QStringLiteral("% AO DIA.\n");
-    if (parcelas.size() == 1 && std::abs(parcelas[0].Cheque - totalLiquido) < 0.005) return QStringLiteral("CHEQUE-----");
+    if (parcelas.size() == 1 && rtl::CentsOf(parcelas[0].Cheque) == rtl::CentsOf(totalLiquido)) return QStringLiteral("CHEQUE-----");
     QStringList lines, line;
     for (size_t i = 0; i < parcelas.size(); ++i) {
         const auto& p = parcelas[i];
         line << QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')) + QStringLiteral("ºVenc.:") + p.Vencimento +
-                    QStringLiteral(" Valor:") + rtl::FormatFloat(QStringLiteral("###,###,##0.00"), p.Valor) +
+                    QStringLiteral(" Valor:") + rtl::FormatCurr(QStringLiteral("###,###,##0.00"), p.Valor) +
                     (p.Aberta ? QString() : QStringLiteral("(PAGO)"));
         if (line.size() == 3) {
             lines << line.join(QStringLiteral(" - "));

@@ -1,6 +1,8 @@
 #pragma once
 // The column print of a document: the cutting and bending list of its reinforcement columns.
 
+#include "platform/rtl/Currency.h"
+
 #include <QString>
 #include <vector>
 
@@ -30,11 +32,11 @@ QString Cabecalho(const TCabecalho& c);
 struct TParcela {
     QString Vencimento; // dd/MM/yy
     bool Aberta = true;
-    double Valor = 0;  // VL_PARCELA when open, what was received less change when paid
-    double Cheque = 0; // VL_REC_CHEQUE
+    rtl::Currency Valor{};  // VL_PARCELA when open, what was received less change when paid
+    rtl::Currency Cheque{}; // VL_REC_CHEQUE
 };
 // "Forma de Pagamento:": the interest sentence, then "CHEQUE-----" for one cheque of the net
 // total, else the instalments three to a line, the separator after the last one left out.
-QString Pagamento(double jurosMes, bool jurosImpressao, const std::vector<TParcela>& parcelas, double totalLiquido);
+QString Pagamento(double jurosMes, bool jurosImpressao, const std::vector<TParcela>& parcelas, rtl::Currency totalLiquido);
 
 } // namespace relColunasRules

@@ -318,7 +318,7 @@ void TrelColunasF::Abre(int notaFiscal)
         q.ParamByName(QStringLiteral("pNota")).SetAsInteger(notaFiscal);
         auto num = [&q](const char* c) {
             TField* f = q.FindField(QLatin1String(c));
-            return f ? f->AsFloat() : 0.0;
+            return f ? f->AsCurrency() : rtl::Currency();
         };
         for (q.Open(); !q.Eof(); q.Next()) {
             relColunasRules::TParcela p;

@@ -11,7 +11,7 @@ namespace VendaMenorRules {
 namespace {
 
 QString Numero(const QVariant& v) { return rtl::FormatFloat(QStringLiteral("0000"), v.toDouble()); }
-QString Dinheiro(double v) { return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v); }
+QString Dinheiro(rtl::Currency v) { return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), v); }
 bool Vazio(const QVariant& v) { return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty(); }
 // A dataset's date: the days number of its fields, or a date and time.
 QDateTime Momento(const QVariant& v)

@@ -3,6 +3,8 @@
 // label and date line, a line's description, the instalments on one running line (three to a
 // line in the stay prints), the observation, and the check-in and check-out of a stay.
 
+#include "platform/rtl/Currency.h"
+
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -23,11 +25,11 @@ QString LinhaData(const TDocumento& d);
 QString Descricao(const QString& servico, const QString& textoProduto, const QString& codBarras);
 
 struct TParcela {
-    QVariant Vencimento; // DT_VENCIMENTO
-    QString Recebida;    // BO_RECEBIDA
-    double Valor = 0;    // VL_PARCELA
-    double Recebido = 0; // money, cheque, bank (and card in the stay prints) received
-    double Troco = 0;    // the change of the three
+    QVariant Vencimento;      // DT_VENCIMENTO
+    QString Recebida;         // BO_RECEBIDA
+    rtl::Currency Valor{};    // VL_PARCELA
+    rtl::Currency Recebido{}; // money, cheque, bank (and card in the stay prints) received
+    rtl::Currency Troco{};    // the change of the three
 };
 // The compact print: every instalment on one running line; the stay prints: "DD/MM/YY" dates,
 // three entries to a line.

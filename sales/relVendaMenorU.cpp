@@ -78,10 +78,10 @@ std::vector<VM::TParcela> TVendaTela::ParcelasPagamento(bool comCartao) const
 {
     std::vector<VM::TParcela> parcelas;
     for (const QVariantMap& p : Parcelas) {
-        auto n = [&](const char* c) { return p.value(QLatin1String(c)).toDouble(); };
+        auto n = [&](const char* c) { return rtl::Currency(p.value(QLatin1String(c)).toDouble()); };
         parcelas.push_back({p.value(QStringLiteral("DT_VENCIMENTO")), p.value(QStringLiteral("BO_RECEBIDA")).toString(),
                             n("VL_PARCELA"),
-                            n("VL_REC_DINHEIRO") + n("VL_REC_CHEQUE") + n("VL_REC_BANCO") + (comCartao ? n("VL_CARTAO_CREDITO") : 0),
+                            n("VL_REC_DINHEIRO") + n("VL_REC_CHEQUE") + n("VL_REC_BANCO") + (comCartao ? n("VL_CARTAO_CREDITO") : rtl::Currency()),
                             n("VL_TROCO_DINHEIRO") + n("VL_TROCO_CHEQUE") + n("VL_TROCO_BANCO")});
     }
     return parcelas;

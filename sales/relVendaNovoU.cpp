@@ -613,7 +613,7 @@ void TrelVendaNovoF::Abre(int notaFiscal)
         q.ParamByName(QStringLiteral("pNota")).SetAsInteger(notaFiscal);
         auto num = [&q](const char* c) {
             TField* f = q.FindField(QLatin1String(c));
-            return f ? f->AsFloat() : 0.0;
+            return f ? f->AsCurrency() : rtl::Currency();
         };
         for (q.Open(); !q.Eof(); q.Next()) {
             P::TParcela p;

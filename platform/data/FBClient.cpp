@@ -6,18 +6,26 @@
 #include <ibase.h>
 
 #include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <mutex>
 
 namespace fb {
 
 namespace {
 
 std::atomic<uint64_t> gEngineCalls{0};
+
+// Declared precision of each decimal column, by attachment and table.
+std::mutex gPrecisionLock;
+std::map<std::pair<DbHandle, QString>, QHash<QString, int>> gPrecisions;
 
 XSQLDA* NewSqlda(int n)
 {
@@ -205,6 +213,7 @@ Statement::Statement(DbHandle* db, TrHandle* tr, const QString& sql) : db_(db)
             inTypes_.push_back(v.sqltype);
             inDescribed_.push_back({v.sqltype, v.sqllen, v.sqlscale, v.sqlsubtype});
         }
+        ReadPrecisions(tr, sql);
         Describe();
     } catch (...) {
         Release();
@@ -215,6 +224,176 @@ Statement::Statement(DbHandle* db, TrHandle* tr, const QString& sql) : db_(db)
 Statement::~Statement() { Release(); }
 
 bool Statement::IsDdl() const { return type_ == isc_info_sql_stmt_ddl; }
+
+void ForgetPrecisions(DbHandle* db)
+{
+    const std::lock_guard<std::mutex> lock(gPrecisionLock);
+    for (auto it = gPrecisions.begin(); it != gPrecisions.end();) it = it->first.first == *db ? gPrecisions.erase(it) : std::next(it);
+}
+
+namespace {
+
+// The statement's text split at its top level: outside quotes and parentheses.
+struct TTopLevel {
+    const QString& sql;
+    // Hands `each` every character from `from` to `to` outside quotes that is not a parenthesis,
+    // with its depth; `each` returning false stops the scan.
+    template <typename F>
+    void Scan(qsizetype from, qsizetype to, F each) const
+    {
+        int depth = 0;
+        QChar quote;
+        for (qsizetype i = from; i < to; ++i) {
+            const QChar c = sql[i];
+            if (!quote.isNull()) {
+                if (c == quote) quote = QChar();
+            } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+                quote = c;
+            } else if (c == QLatin1Char('(')) {
+                ++depth;
+            } else if (c == QLatin1Char(')')) {
+                --depth;
+            } else if (!each(i, c, depth)) {
+                return;
+            }
+        }
+    }
+    int Markers(qsizetype from, qsizetype to) const
+    {
+        int n = 0;
+        Scan(from, to, [&](qsizetype, QChar c, int) {
+            n += c == QLatin1Char('?');
+            return true;
+        });
+        return n;
+    }
+};
+
+QString ColumnName(QString t)
+{
+    t = t.trimmed();
+    const qsizetype dot = t.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0) t = t.mid(dot + 1);
+    if (t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"')) && t.size() > 1) return t.mid(1, t.size() - 2);
+    return t.toUpper();
+}
+
+// The column each '?' of a plain insert's values or update's assignments is written to; empty
+// names for every other marker.
+std::pair<QString, QStringList> TargetColumns(const QString& sql, int markers)
+{
+    static const QRegularExpression insert(QStringLiteral(R"(^\s*insert\s+into\s+("[^"]+"|[\w$]+)\s*\(([^()]*)\)\s*values\s*\()"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression update(QStringLiteral(R"(^\s*update\s+("[^"]+"|[\w$]+)(\s+[\w$]+)?\s+set\s)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList out(markers);
+    const TTopLevel top{sql};
+    if (const auto m = insert.match(sql); m.hasMatch()) {
+        const QStringList columns = m.captured(2).split(QLatin1Char(','));
+        // The values up to the parenthesis that closes them.
+        QList<std::pair<qsizetype, qsizetype>> items;
+        qsizetype begin = m.capturedEnd(0);
+        int depth = 0;
+        QChar quote;
+        for (qsizetype i = begin; i < sql.size(); ++i) {
+            const QChar c = sql[i];
+            if (!quote.isNull()) {
+                if (c == quote) quote = QChar();
+            } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+                quote = c;
+            } else if (c == QLatin1Char('(')) {
+                ++depth;
+            } else if (c == QLatin1Char(')') && depth-- == 0) {
+                items.append({begin, i});
+                break;
+            } else if (c == QLatin1Char(',') && depth == 0) {
+                items.append({begin, i});
+                begin = i + 1;
+            }
+        }
+        if (items.size() != columns.size()) return {};
+        int marker = top.Markers(0, m.capturedEnd(0));
+        for (qsizetype k = 0; k < items.size(); ++k) {
+            const auto [from, to] = items[k];
+            if (sql.mid(from, to - from).trimmed() == QLatin1String("?") && marker < markers) out[marker] = ColumnName(columns[k]);
+            marker += top.Markers(from, to);
+        }
+        return {ColumnName(m.captured(1)), out};
+    }
+    if (const auto m = update.match(sql); m.hasMatch()) {
+        static const QRegularExpression where(QStringLiteral(R"(\bwhere\b|\breturning\b)"), QRegularExpression::CaseInsensitiveOption);
+        qsizetype begin = m.capturedEnd(0), stop = sql.size();
+        top.Scan(begin, sql.size(), [&](qsizetype i, QChar, int depth) {
+            if (depth == 0 && where.match(sql, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption).hasMatch() &&
+                (i == 0 || !sql[i - 1].isLetterOrNumber())) {
+                stop = i;
+                return false;
+            }
+            return true;
+        });
+        QList<std::pair<qsizetype, qsizetype>> items;
+        top.Scan(begin, stop, [&](qsizetype i, QChar c, int depth) {
+            if (depth == 0 && c == QLatin1Char(',')) {
+                items.append({begin, i});
+                begin = i + 1;
+            }
+            return true;
+        });
+        items.append({begin, stop});
+        int marker = top.Markers(0, m.capturedEnd(0));
+        for (const auto& [from, to] : items) {
+            const QString item = sql.mid(from, to - from);
+            const qsizetype eq = item.indexOf(QLatin1Char('='));
+            if (eq > 0 && item.mid(eq + 1).trimmed() == QLatin1String("?") && marker < markers) out[marker] = ColumnName(item.left(eq));
+            marker += top.Markers(from, to);
+        }
+        return {ColumnName(m.captured(1)), out};
+    }
+    return {};
+}
+
+} // namespace
+
+void Statement::ReadPrecisions(TrHandle* tr, const QString& sql)
+{
+    const auto* in = static_cast<const XSQLDA*>(in_);
+    inPrecision_.assign(size_t(in->sqld), 0);
+    bool decimals = false;
+    for (int i = 0; i < in->sqld; ++i) {
+        const XSQLVAR& v = in->sqlvar[i];
+        const short t = short(v.sqltype & ~1);
+        decimals = decimals || ((t == SQL_SHORT || t == SQL_LONG || t == SQL_INT64) && (v.sqlsubtype == 1 || v.sqlsubtype == 2));
+    }
+    if (!decimals) return;
+    // NUMERIC and DECIMAL written to a named column (the values of an insert, the assignments of an update).
+    const auto [relation, targets] = TargetColumns(sql, in->sqld);
+    if (relation.isEmpty()) return;
+    const std::pair<DbHandle, QString> key{*db_, relation};
+    QHash<QString, int> columns;
+    bool known = false;
+    {
+        const std::lock_guard<std::mutex> lock(gPrecisionLock);
+        const auto found = gPrecisions.find(key);
+        if (found != gPrecisions.end()) {
+            columns = found->second;
+            known = true;
+        }
+    }
+    if (!known) {
+        Statement q(db_, tr,
+                    QStringLiteral("select rf.rdb$field_name, f.rdb$field_precision from rdb$relation_fields rf "
+                                   "join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                                   "where rf.rdb$relation_name = ? and f.rdb$field_precision > 0 and f.rdb$field_sub_type in (1, 2)"));
+        q.Execute(tr, {relation});
+        std::vector<QVariant> row;
+        while (q.Fetch(tr, row)) columns.insert(row[0].toString().trimmed(), row[1].toInt());
+        const std::lock_guard<std::mutex> lock(gPrecisionLock);
+        gPrecisions[key] = columns;
+    }
+    inTarget_ = targets;
+    for (int i = 0; i < in->sqld; ++i)
+        if (!targets[i].isEmpty()) inPrecision_[size_t(i)] = columns.value(targets[i]);
+}
 
 void Statement::Release()
 {
@@ -437,6 +616,10 @@ void Statement::BindParam(TrHandle* tr, int i, const QVariant& value, std::vecto
             scaled(d);
         }
         if (n < lo || n > hi) refuse(shown);
+        // The column's declared digits, which the engine itself does not enforce.
+        const int precision = inPrecision_[size_t(i)];
+        if (precision > 0 && precision < 19 && (n >= Pow10(precision) || n <= -Pow10(precision)))
+            data::ThrowOutOfRange(inTarget_[i], shown);
         v.sqltype = SQL_INT64 | 1;
         v.sqllen = 8;
         setData(&n, 8);
@@ -579,6 +762,8 @@ void Statement::Execute(TrHandle* tr, const QVariantList& params, const QStringL
     if (params.size() < in->sqld)
         throw EDatabaseError(QStringLiteral("O comando espera %1 parâmetro(s) e recebeu %2").arg(in->sqld).arg(params.size()));
     names_ = names;
+    // A schema change may change the digits of a column.
+    if (IsDdl()) ForgetPrecisions(db_);
     std::vector<QByteArray> keep;
     keep.reserve(size_t(in->sqld) * 3 + 2);
     for (int i = 0; i < in->sqld; ++i) {
@@ -999,6 +1184,7 @@ void CreateDatabase(DbHandle* db, const QString& connection, const QString& user
 void Detach(DbHandle* db)
 {
     if (!*db) return;
+    ForgetPrecisions(db);
     ISC_STATUS_ARRAY st;
     ++gEngineCalls;
     isc_detach_database(st, db);

@@ -76,6 +76,7 @@ private:
     void Describe();
     void BindParam(TrHandle* tr, int i, const QVariant& v, std::vector<QByteArray>& keep);
     QString ParamName(int i) const;
+    void ReadPrecisions(TrHandle* tr, const QString& sql);
 
     DbHandle* db_;
     unsigned int stmt_ = 0;
@@ -89,6 +90,8 @@ private:
     };
     std::vector<short> inTypes_;
     std::vector<Described> inDescribed_; // what the server described, restored before each binding
+    std::vector<int> inPrecision_;       // digits of the column a decimal parameter is written to, 0 when unknown
+    QStringList inTarget_;               // that column's name
     std::vector<Column> columns_;
     std::vector<data::RowStore::Column> storeColumns_;
     std::vector<uint32_t> varLength_; // of each value of the row being stored
@@ -120,6 +123,11 @@ void Rollback(TrHandle* tr);
 void RollbackQuietly(TrHandle* tr);
 // A statement without parameters or result (a savepoint) in one engine call, prepared by none.
 void ExecuteImmediate(DbHandle* db, TrHandle* tr, const QString& sql);
+
+// The engine keeps a NUMERIC or DECIMAL in an integer wider than its declared digits; the
+// declared precision of each column written through a parameter is read once per table and
+// attachment, and forgotten when the schema changes or the attachment ends.
+void ForgetPrecisions(DbHandle* db);
 
 // Calls made to the engine by this process, for measuring a route.
 uint64_t EngineCalls();

@@ -195,6 +195,7 @@ void CheckSchema(TDatabase& db)
     if (!c.schema.isEmpty() && mark != c.schema) {
         c.statements.clear();
         c.keys.clear();
+        fb::ForgetPrecisions(static_cast<fb::DbHandle*>(db.AttachmentHandle()));
     }
     c.schema = mark;
 }

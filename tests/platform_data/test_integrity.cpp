@@ -7,6 +7,7 @@
 #include "platform/rtl/Currency.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -155,7 +156,7 @@ TEST_F(ValueLimits, BadValuesAreRefusedNamingTheFieldAndTheRowStays)
     t.FieldByName("INTEIRO")->SetAsInteger(std::numeric_limits<int>::max());
     t.FieldByName("GRANDE")->SetAsLargeInt(std::numeric_limits<int64_t>::max());
     t.FieldByName("PRECO")->SetAsFloat(1234567890123.45);
-    t.FieldByName("TAXA")->SetAsFloat(-327.68);
+    t.FieldByName("TAXA")->SetAsFloat(-99.99);
     t.FieldByName("NOME")->SetAsString(QString::fromUtf8("ÁÉÍÓÚáéíóú   "));
     t.Post();
     TQuery q(db);
@@ -165,8 +166,105 @@ TEST_F(ValueLimits, BadValuesAreRefusedNamingTheFieldAndTheRowStays)
     EXPECT_EQ(q.FieldByName("INTEIRO")->AsInteger(), std::numeric_limits<int>::max());
     EXPECT_EQ(q.FieldByName("GRANDE")->AsLargeInt(), std::numeric_limits<int64_t>::max());
     EXPECT_EQ(q.FieldByName("PRECO")->AsString(), "1234567890123,45");
-    EXPECT_DOUBLE_EQ(q.FieldByName("TAXA")->AsFloat(), -327.68);
+    EXPECT_DOUBLE_EQ(q.FieldByName("TAXA")->AsFloat(), -99.99);
     EXPECT_EQ(q.FieldByName("NOME")->AsString(), QString::fromUtf8("ÁÉÍÓÚáéíóú"));
+}
+
+// The engine keeps a NUMERIC(5,2) in an INTEGER and would take 21474836,47: a value past the
+// column's declared digits is refused on every path that writes the column, and nothing is written.
+TEST_F(ValueLimits, DecimalsPastTheColumnsDigitsAreRefused)
+{
+    db->ExecDirect("CREATE TABLE DIGITOS (ID INTEGER NOT NULL PRIMARY KEY, VALOR NUMERIC(5,2), SALDO DECIMAL(9,3))");
+    db->ExecSQL("INSERT INTO DIGITOS (ID, VALOR, SALDO) VALUES (1, 1, 1)");
+    struct Case {
+        const char* column;
+        QVariant value;
+        const char* refused; // the shown value, or null when it goes in
+        const char* stored;
+    } cases[] = {
+        {"VALOR", 999.99, nullptr, "999.99"},
+        {"VALOR", QVariant::fromValue(rtl::Currency::FromRaw(-9999900)), nullptr, "-999.99"},
+        {"VALOR", 999.994, nullptr, "999.99"},
+        {"VALOR", 1000.00, "1000", nullptr},
+        {"VALOR", 999.995, "999.995", nullptr}, // rounds to 1000,00
+        {"VALOR", QVariant::fromValue(rtl::Currency(-1000)), "-1000", nullptr},
+        {"SALDO", 999999.999, nullptr, "999999.999"},
+        {"SALDO", 1000000.0, "1e+06", nullptr},
+    };
+    TTable t(db);
+    t.TableName = "DIGITOS";
+    t.Open();
+    for (const Case& c : cases) {
+        const QString column = c.column;
+        SCOPED_TRACE(column.toStdString() + " = " + c.value.toString().toStdString());
+        const QString message = QStringLiteral("Valor fora do limite do campo %1: %2").arg(column, QString::fromLatin1(c.refused));
+        auto stored = [&] { return db->QueryValue(QStringLiteral("SELECT CAST(%1 AS VARCHAR(20)) FROM DIGITOS WHERE ID = 1").arg(column)).toString(); };
+        const QString before = stored();
+        // An update's assignment, an insert's value and a dataset's post.
+        const std::function<void()> writes[] = {
+            [&] { db->ExecSQL(QStringLiteral("UPDATE DIGITOS SET %1 = :V WHERE ID = 1").arg(column), {c.value}); },
+            [&] { db->ExecSQL(QStringLiteral("INSERT INTO DIGITOS (ID, %1) VALUES (2, :V)").arg(column), {c.value}); },
+            [&] {
+                t.Refresh();
+                t.Edit();
+                t.FieldByName(column)->SetValue(c.value);
+                t.Post();
+            },
+        };
+        for (const auto& write : writes) {
+            if (!c.refused) {
+                write();
+                EXPECT_EQ(stored(), QString::fromLatin1(c.stored));
+                db->ExecSQL("DELETE FROM DIGITOS WHERE ID = 2");
+                continue;
+            }
+            try {
+                write();
+                ADD_FAILURE() << "accepted";
+            } catch (const EDatabaseError& e) {
+                EXPECT_EQ(e.Message(), message);
+            }
+            if (t.State() != dsBrowse) t.Cancel();
+            EXPECT_EQ(stored(), before);
+            EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM DIGITOS").toInt(), 1);
+        }
+    }
+    EXPECT_FALSE(db->InTransaction());
+}
+
+// The column a marker is written to is found through aliases, qualified names, other values and
+// returned columns; a marker that is only compared (a condition) is not a column's value.
+TEST_F(ValueLimits, DigitsFollowTheColumnAMarkerIsWrittenTo)
+{
+    db->ExecDirect("CREATE TABLE DIGITOS (ID INTEGER NOT NULL PRIMARY KEY, VALOR NUMERIC(5,2), SALDO NUMERIC(9,2))");
+    db->ExecSQL("INSERT INTO DIGITOS (ID, VALOR, SALDO) VALUES (1, 1, 1)");
+    const struct {
+        const char* sql;
+        bool refused;
+    } cases[] = {
+        {"INSERT INTO DIGITOS (ID, SALDO, VALOR) VALUES (2, COALESCE(:S, 0), :V) RETURNING ID", true},
+        {"INSERT INTO DIGITOS (ID, VALOR, SALDO) VALUES (2, CHAR_LENGTH('?,?'), :V)", false}, // SALDO takes it: 9 digits
+        {"UPDATE DIGITOS d SET d.SALDO = 2, d.VALOR = :V WHERE d.ID = 1", true},
+        {"UPDATE DIGITOS SET SALDO = (SELECT MAX(SALDO) FROM DIGITOS WHERE ID > 0), VALOR = :V WHERE ID = 1", true},
+        {"UPDATE DIGITOS SET SALDO = :S WHERE ID = 1 AND VALOR < :V", false},
+        {"DELETE FROM DIGITOS WHERE VALOR < :V AND ID = 2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        TQuery q(db);
+        q.SQL.Add(c.sql);
+        for (const QString& name : {QStringLiteral("S"), QStringLiteral("V")})
+            if (q.Params().FindParam(name)) q.ParamByName(name).SetAsCurrency(rtl::Currency(5000));
+        if (c.refused) {
+            EXPECT_THROW(q.ExecSQL(), EDatabaseError);
+            EXPECT_EQ(db->QueryValue("SELECT CAST(VALOR AS VARCHAR(20)) || '/' || CAST(SALDO AS VARCHAR(20)) FROM DIGITOS WHERE ID = 1").toString(),
+                      "1.00/1.00");
+        } else {
+            EXPECT_NO_THROW(q.ExecSQL());
+        }
+        db->ExecSQL("DELETE FROM DIGITOS WHERE ID = 2");
+        db->ExecSQL("UPDATE DIGITOS SET VALOR = 1, SALDO = 1 WHERE ID = 1");
+    }
 }
 
 TEST_F(ValueLimits, LongTextGoesWholeOrIsRefused)

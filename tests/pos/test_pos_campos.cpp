@@ -41,7 +41,7 @@ TEST(PosFieldRules, PhonesAddressesAndTableNumbers)
     EXPECT_EQ(SearchAddress("RUA B", "", "", "VILA"), "RUA B - VILA");
 
     QList<TLastSale> four;
-    for (int i = 0; i < 4; ++i) four << TLastSale{QString("0%1/01/2026").arg(i + 1), 10.0 * (i + 1)};
+    for (int i = 0; i < 4; ++i) four << TLastSale{QString("0%1/01/2026").arg(i + 1), rtl::Currency(10 * (i + 1))};
     EXPECT_EQ(LastSalesText(four), "Últimas Vendas: 01/01/2026 R$ 10,00 |  02/01/2026 R$ 20,00 |  03/01/2026 R$ 30,00 | ");
     EXPECT_TRUE(LastSalesText({}).isEmpty());
 
@@ -93,10 +93,10 @@ TEST(PosFieldRules, BillNumbersCreditAndMergeTotals)
     EXPECT_FALSE(CreditFits(c));
 
     const TMergeTotals t = MergedTotals(70, 5, 0, 10);
-    EXPECT_DOUBLE_EQ(t.TotalBruto, 75);
-    EXPECT_DOUBLE_EQ(t.TotalLiquido, 70);
-    EXPECT_DOUBLE_EQ(t.RecParcial, 10);
-    EXPECT_DOUBLE_EQ(t.Restante, 60);
+    EXPECT_EQ(t.TotalBruto, rtl::Currency(75));
+    EXPECT_EQ(t.TotalLiquido, rtl::Currency(70));
+    EXPECT_EQ(t.RecParcial, rtl::Currency(10));
+    EXPECT_EQ(t.Restante, rtl::Currency(60));
     EXPECT_EQ(PanelMessage(" LANCHES BOM ", ""), "LANCHES BOM.  SENHA ");
 }
 

@@ -132,19 +132,19 @@ TEST(PosRules, RunningTotalsAndRestToPay)
 {
     TSaleTotals t = AfterLine({}, {20, 2, 1, 19, 0});
     t = AfterLine(t, {10, 1, 0, 10, 0});
-    EXPECT_DOUBLE_EQ(t.TotalBruto, 30);
+    EXPECT_EQ(t.TotalBruto, rtl::Currency(30));
     EXPECT_DOUBLE_EQ(t.TotItens, 3);
-    EXPECT_DOUBLE_EQ(t.TotalLiquido, 29);
+    EXPECT_EQ(t.TotalLiquido, rtl::Currency(29));
     t = AfterLine(t, {10, 1, 0, 10, 1}); // the second line cancelled
-    EXPECT_DOUBLE_EQ(t.TotalBruto, 20);
+    EXPECT_EQ(t.TotalBruto, rtl::Currency(20));
     EXPECT_DOUBLE_EQ(t.TotItens, 2);
-    EXPECT_DOUBLE_EQ(t.TotalLiquido, 19);
-    EXPECT_DOUBLE_EQ(t.TotRestante, 19);
-    EXPECT_DOUBLE_EQ(t.TotalCancelado, -10);
+    EXPECT_EQ(t.TotalLiquido, rtl::Currency(19));
+    EXPECT_EQ(t.TotRestante, rtl::Currency(19));
+    EXPECT_EQ(t.TotalCancelado, rtl::Currency(-10));
     EXPECT_EQ(RestToPay(100, 30, 12, true, true, 10), "80,00");  // 10% of 100 + 70
     EXPECT_EQ(RestToPay(100, 30, 600, true, true, 10), "70,00"); // delivery numbers pay no service
     EXPECT_EQ(RestToPay(100, 30, 0, false, true, 10), "70,00");
-    EXPECT_DOUBLE_EQ(CashInDrawer(100, 30, QVariant(), 5), 65);
+    EXPECT_EQ(CashInDrawer(100, 30, QVariant(), 5), rtl::Currency(65));
 }
 
 TEST(PosRules, SessionMessages)

@@ -102,7 +102,8 @@ TEST_F(TicketAcaiTest, ReprintRunWithALongObservation)
     row.Sale = 81;
     row.Servico = "AÇAÍ PERSONALIZADO";
     row.Qtde = 1;
-    row.VlUnit = row.VlVendido = 15;
+    row.VlUnit = 15;
+    row.VlVendido = 15;
     row.Printer[0] = "COZINHA";
     row.Printer[1] = row.Printer[2] = "NENHUMA";
     row.AcaiCodigo = 9;

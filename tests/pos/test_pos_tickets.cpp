@@ -47,7 +47,7 @@ Ficha::TItemRow TicketRow(int item, const QString& servico, double qtde, double 
     r.Servico = servico;
     r.Qtde = qtde;
     r.VlUnit = unit;
-    r.VlVendido = rtl::RoundCents(qtde * unit);
+    r.VlVendido = rtl::Currency(rtl::RoundCents(qtde * unit));
     r.Printer[0] = p1;
     r.Printer[1] = p2;
     r.Printer[2] = p3;

@@ -26,16 +26,16 @@ TEST(LastPurchasesRules, ComputedColumnsAndRepricing)
         SCOPED_TRACE(c.name);
         const TColumns col = Compute(c.line, c.price);
         EXPECT_DOUBLE_EQ(col.Unit, c.unit);
-        EXPECT_DOUBLE_EQ(col.Taxes, c.taxes);
+        EXPECT_EQ(col.Taxes, rtl::Currency(c.taxes));
         EXPECT_DOUBLE_EQ(col.UnitCost, c.cost);
         EXPECT_NEAR(col.Margin, c.margin, 1e-9);
     }
     TReprice r;
     ASSERT_TRUE(RepriceFromMargin({10, 50}, 30, r));
-    EXPECT_DOUBLE_EQ(r.Price, 6.50);
+    EXPECT_EQ(r.Price, rtl::Currency(6.50));
     EXPECT_DOUBLE_EQ(r.Margin, 30.00);
     ASSERT_TRUE(RepriceFromMargin({10, 50, 0, 5}, 30, r));
-    EXPECT_DOUBLE_EQ(r.Price, 7.15);
+    EXPECT_EQ(r.Price, rtl::Currency(7.15));
     EXPECT_FALSE(RepriceFromMargin({0, 50}, 30, r));
 }
 

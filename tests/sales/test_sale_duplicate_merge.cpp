@@ -267,7 +267,7 @@ TEST_F(SaleMerge, ATransmittedSourceKeepsItsMarkAndAnEmptySelectionWritesNothing
     Exec("UPDATE VENDA SET NFE_TRANSMITIDA = 'S' WHERE NOTA_FISCAL = 11");
     U::Marca(*t->Database(), {10, 11}, 1);
     EXPECT_EQ(U::Totais(*t->Database(), 1).Quantidade, 1);
-    EXPECT_DOUBLE_EQ(U::Totais(*t->Database(), 1).Total, 50);
+    EXPECT_EQ(U::Totais(*t->Database(), 1).Total, rtl::Currency(50));
     const int merged = U::Unifica(*t->Database(), Merge(1));
     EXPECT_DOUBLE_EQ(Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {merged}).toDouble(), 50);
     EXPECT_EQ(Row("VENDA", "COD_UNIFICANDO, COALESCE(COD_UNIFICA, 0)", "NOTA_FISCAL = 11"), "1|0");

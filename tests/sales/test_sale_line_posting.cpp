@@ -85,11 +85,11 @@ TEST_F(SaleLinePosting, EachKindOfLineIsStoredWithTheSaleTotalsAndTheStock)
         EXPECT_EQ(l.Product, c.product);
         EXPECT_DOUBLE_EQ(l.Qtde, c.qtde);
         EXPECT_DOUBLE_EQ(l.VlUnit, c.unit);
-        EXPECT_DOUBLE_EQ(l.VlVendido, c.sold);
+        EXPECT_EQ(l.VlVendido, rtl::Currency(c.sold));
         EXPECT_DOUBLE_EQ(st.Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE COD_VENDAITEM = ?", {l.Item}).toDouble(), c.sold);
         EXPECT_EQ(st.Value("SELECT NOTA_FISCAL FROM VENDAITEM WHERE COD_VENDAITEM = ?", {l.Item}).toInt(), 10);
         total += c.sold;
-        EXPECT_DOUBLE_EQ(r.Totals.TotalLiquido, total);
+        EXPECT_EQ(r.Totals.TotalLiquido, rtl::Currency(total));
         EXPECT_DOUBLE_EQ(Total(), total);
         EXPECT_DOUBLE_EQ(Stock(c.stockProduct), c.stockAfter);
     }
@@ -100,7 +100,7 @@ TEST_F(SaleLinePosting, EachKindOfLineIsStoredWithTheSaleTotalsAndTheStock)
     const SaleLines::TLineResult w = Add("2000123005000");
     ASSERT_TRUE(w.Stored());
     EXPECT_DOUBLE_EQ(w.Lines.first().Qtde, 0.5);
-    EXPECT_DOUBLE_EQ(w.Lines.first().VlVendido, 20);
+    EXPECT_EQ(w.Lines.first().VlVendido, rtl::Currency(20));
 
     // Cancelled: the totals drop by the line and its stock goes back.
     const int item = Add("1").Lines.first().Item;

@@ -314,7 +314,7 @@ TEST(SalePaymentFormRules, CodesAndTheirNames)
     EXPECT_EQ(G::NomeBandeira("03"), "AMERICAN EXPRESS");
     EXPECT_EQ(G::NomeBandeira(""), "");
     EXPECT_EQ(G::CnpjArmazenado("12.345.678/0001-95"), "12345678000195");
-    // 0.1 + 0.2 against 0.3: exact at 15 digits.
+    // 0.1 + 0.2 against 0.3: exact in fixed point.
     G::TEntrada e;
     e.Forma = "01";
     e.Valor = 0.2;

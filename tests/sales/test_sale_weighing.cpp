@@ -84,7 +84,7 @@ TEST_F(SaleWeighing, LabelRules)
         ASSERT_EQ(label.has_value(), c.read);
         if (!label) continue;
         EXPECT_EQ(label->Prefixo, QString::fromLatin1(c.prefix));
-        EXPECT_DOUBLE_EQ(label->Preco, c.price);
+        EXPECT_EQ(label->Preco, rtl::Currency(c.price));
     }
     EXPECT_DOUBLE_EQ(*PR::QtdePesada(12.34, 10), 1.234);
     EXPECT_DOUBLE_EQ(*PR::QtdePesada(10, 3), 3.333);
@@ -92,9 +92,9 @@ TEST_F(SaleWeighing, LabelRules)
     EXPECT_FALSE(PR::PesagemGravada(0.0));
     EXPECT_FALSE(PR::PesagemGravada(-1.0));
     EXPECT_DOUBLE_EQ(*PR::PesagemGravada(0.5), 0.5);
-    EXPECT_DOUBLE_EQ(PR::ValorAtualLinha(2, std::nullopt, 10), 20);
-    EXPECT_DOUBLE_EQ(PR::ValorAtualLinha(2, 1.234, 10), 12.34);
-    EXPECT_DOUBLE_EQ(PR::ValorAtualLinha(2, 0.0, 10), 20);
+    EXPECT_EQ(PR::ValorAtualLinha(2, std::nullopt, 10), rtl::Currency(20));
+    EXPECT_EQ(PR::ValorAtualLinha(2, 1.234, 10), rtl::Currency(12.34));
+    EXPECT_EQ(PR::ValorAtualLinha(2, 0.0, 10), rtl::Currency(20));
 }
 
 TEST_F(SaleWeighing, AScannedLabelWeighsTheUnweighedLineAndOthersChangeNothing)
