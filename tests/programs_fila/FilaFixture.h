@@ -6,6 +6,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Classes.h"
 #include "platform/win/Paths.h"
+#include "tests/support/EventWait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -129,16 +130,7 @@ protected:
 
     // Generous: a loaded machine can take seconds to attach a program and hear its first alert,
     // and a wait that holds only costs its own time.
-    static bool WaitFor(const std::function<bool()>& done, int ms = 30000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done()) {
-            if (t.elapsed() > ms) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        }
-        return true;
-    }
+    static bool WaitFor(const std::function<bool()>& done, int ms = 30000) { return testsupport::WaitUntil(done, ms); }
 
     QTemporaryDir dir;
     QString home, work;
