@@ -7,6 +7,7 @@
 #include "platform/rtl/Classes.h"
 #include "platform/win/Paths.h"
 #include "tests/support/EventWait.h"
+#include "tests/support/PdfPages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -106,9 +107,7 @@ protected:
     static QStringList QrCodesOf(const QString& pdf)
     {
         const QString stem = QDir::tempPath() + "/fila-qr-" + QString::number(QCoreApplication::applicationPid());
-        QProcess render;
-        render.start("pdftoppm", {"-r", "203", "-png", pdf, stem});
-        render.waitForFinished(30000);
+        testsupport::PdfToPng({"-r", "203"}, pdf, stem);
         QStringList codes;
         for (const QString& png : QDir(QDir::tempPath()).entryList({QFileInfo(stem).fileName() + "*.png"})) {
             QProcess scan;
