@@ -4,6 +4,7 @@
 #include "BoletoFixture.h"
 #include "banking/RvdBoletoFC.h"
 #include "tests/support/Golden.h"
+#include "tests/support/PdfPages.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -68,7 +69,7 @@ protected:
     }
     QStringList Barcodes(const QString& pdf)
     {
-        Tool("pdftoppm", {"-r", "300", "-gray", "-png", pdf, dir.path() + "/p"});
+        testsupport::PdfToPng({"-r", "300", "-gray"}, pdf, dir.path() + "/p");
         QStringList out;
         for (const QString& png : QDir(dir.path()).entryList({"p*.png"}, QDir::Files, QDir::Name)) {
             const QString r = Tool("zbarimg", {"--quiet", "--raw", "-Sdisable", "-Si25.enable", dir.path() + "/" + png});

@@ -4,6 +4,7 @@
 #include "BoletoFixture.h"
 #include "Febraban.h"
 #include "platform/report/Barcode.h"
+#include "tests/support/PdfPages.h"
 
 #include <QDir>
 #include <QPainter>
@@ -49,11 +50,9 @@ QString DrawAndRead(const QString& barcode, const QString& dir, int n)
         if (!code.IsValid()) return QStringLiteral("<invalid: ") + code.ErrorText() + QLatin1Char('>');
         code.Paint(painter, QRectF(10, 75, 103, 13));
     }
-    QProcess toppm;
-    toppm.start(QStringLiteral("pdftoppm"),
-                {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                 QStringLiteral("-singlefile"), pdf, dir + QStringLiteral("/page%1").arg(n)});
-    if (!toppm.waitForFinished(30000) || toppm.exitCode() != 0) return QStringLiteral("<pdftoppm failed>");
+    if (!testsupport::PdfToPng({QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-singlefile")}, pdf,
+                               dir + QStringLiteral("/page%1").arg(n)))
+        return QStringLiteral("<pdftoppm failed>");
     QProcess zbar;
     zbar.start(QStringLiteral("zbarimg"),
                {QStringLiteral("--raw"), QStringLiteral("-q"), dir + QStringLiteral("/page%1.png").arg(n)});

@@ -12,6 +12,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
+#include "tests/support/PdfPages.h"
 
 #include <QDir>
 #include <QProcess>
@@ -59,7 +60,7 @@ QString Texts(const std::vector<TWord>& words)
 QStringList Bars(const QString& pdf, const QString& dir)
 {
     const QString prefix = dir + "/page";
-    RunTool("pdftoppm", {"-r", "300", "-png", "-f", "1", "-l", "1", pdf, prefix});
+    testsupport::PdfToPng({"-r", "300", "-f", "1", "-l", "1"}, pdf, prefix);
     QStringList pngs = QDir(dir).entryList({"page*.png"});
     if (pngs.isEmpty()) return {};
     QStringList codes = RunTool("zbarimg", {"-q", "--raw", dir + "/" + pngs.first()}).split('\n', Qt::SkipEmptyParts);

@@ -19,6 +19,7 @@
 #include "platform/vcl/TestingMain.h"
 
 #include "platform/win/Paths.h"
+#include "tests/support/EventWait.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -222,9 +223,7 @@ namespace {
 // Waits for the feed to reach a number of lines (events arrive through the event loop).
 bool WaitForRows(TStringGrid* grid, int rows)
 {
-    QElapsedTimer t;
-    t.start();
-    while (grid->RowCount() < rows && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    testsupport::WaitUntil([&] { return grid->RowCount() >= rows; }, 10000);
     return grid->RowCount() >= rows;
 }
 
@@ -241,10 +240,7 @@ TEST_F(StockScreens, LogFeedFollowsMovementsCommittedElsewhere)
         vcltest::ShowForm(&f);
         EXPECT_EQ(f.StringGrid1->RowCount(), 2);
         other.ExecSQL("UPDATE PRODUTOS SET QT_ESTOQUE = 6, USUARIO_LOG = 1, PROD_TIPOLOG = 'VENDA' WHERE COD_PRODUTO = 1");
-        QElapsedTimer t;
-        t.start();
-        while (f.StringGrid1->Cells(5, 1).isEmpty() && t.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        testsupport::WaitUntil([&] { return !f.StringGrid1->Cells(5, 1).isEmpty(); }, 10000);
         EXPECT_EQ(f.StringGrid1->Cells(5, 1), "ARROZ");
         EXPECT_EQ(f.StringGrid1->Cells(2, 1), "VENDA");
         EXPECT_EQ(f.StringGrid1->Cells(6, 1), "-3");

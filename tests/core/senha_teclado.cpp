@@ -6,6 +6,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
+#include "tests/support/EventWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -64,9 +65,7 @@ protected:
     int LogRows() { return st.Value("SELECT COUNT(*) FROM CAD_LOG WHERE LOG_TIPO = 'AUTORIZACAO'").toInt(); }
     bool WaitFor(const std::function<bool()>& done)
     {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        testsupport::WaitUntil([&] { return done(); }, 10000);
         return done();
     }
 

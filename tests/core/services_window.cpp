@@ -11,6 +11,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
+#include "tests/support/EventWait.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -353,9 +354,7 @@ TEST_F(Services, FechouFromAnotherStationRunsOnTheMainThread)
     child.start(QStringLiteral(CORE_EVENT_WRITER), {st.db->Path()});
     ASSERT_TRUE(child.waitForFinished(30000));
     ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
-    QElapsedTimer t;
-    t.start();
-    while (reloads == 0 && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    testsupport::WaitUntil([&] { return reloads != 0; }, 10000);
     EXPECT_EQ(reloads, 1);
     EXPECT_TRUE(mainThread);
     window->UnregisterEvents();
@@ -396,8 +395,7 @@ TEST_F(Services, AnNfceRowSeenOnlyAfterItsAlertIsServedByALaterLook)
     st.Exec("INSERT INTO CAD_FILANFCE (FILANFCE_NRCAIXA, NOTA_FISCAL) VALUES ('1', 10)");
     QElapsedTimer t;
     t.start();
-    while (!window->timerNFCE->Enabled() && receipts == 0 && t.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    testsupport::WaitUntil([&] { return window->timerNFCE->Enabled() || receipts != 0; }, 10000);
     EXPECT_TRUE(window->timerNFCE->Enabled() || receipts == 1);
     EXPECT_LT(t.elapsed(), 2000); // the first later look, a quarter of a second on
     PrincipalScreens::Unregister("TrelNFCeF");

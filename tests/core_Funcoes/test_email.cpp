@@ -5,6 +5,7 @@
 #include "platform/rvd/RERuZuze.h"
 #include "platform/win/Registry.h"
 #include "tests/support/SmtpSink.h"
+#include "tests/support/EventWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -44,9 +45,7 @@ struct TOutcome {
 // Processes events until the outcome arrives (or 20 seconds pass).
 std::optional<TOutcome> WaitFor(const std::shared_ptr<std::optional<TOutcome>>& outcome)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!*outcome && clock.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    testsupport::WaitUntil([&] { return *outcome; }, 20000);
     return *outcome;
 }
 

@@ -5,6 +5,7 @@
 #include "tests/support/SmtpSink.h"
 
 #include "platform/rvd/RERuZuze.h"
+#include "tests/support/EventWait.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -53,9 +54,7 @@ protected:
     // Runs the event loop until the window's answer came, at most 20 seconds.
     bool WaitForAnswer()
     {
-        QElapsedTimer t;
-        t.start();
-        while (!form->SendMail->Enabled() && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        testsupport::WaitUntil([&] { return form->SendMail->Enabled(); }, 20000);
         return form->SendMail->Enabled();
     }
 
@@ -198,9 +197,7 @@ TEST_F(PreviewMailTest, ThroughTheMailComponent)
     Open();
     Send("cliente@exemplo.test", QString::fromUtf8("Relatório – ação"));
     // The sink holds its answer: the message has arrived, the window has said nothing.
-    QElapsedTimer t;
-    t.start();
-    while (!sink.Received() && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    testsupport::WaitUntil([&] { return sink.Received(); }, 20000);
     ASSERT_TRUE(sink.Received());
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_FALSE(vcltest::ShownTexts().contains("Enviado com sucesso!"));

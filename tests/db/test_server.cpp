@@ -11,6 +11,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 #include "pos/cadVendaMercadoMesas.h"
+#include "tests/support/EventWait.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -155,9 +156,7 @@ TEST_F(ServerTest, AnEventPostedByOneStationReachesAnother)
     other.start(DB_EVENT_WRITER, {Server().Remote(SharedDatabase())});
     ASSERT_TRUE(other.waitForFinished(60000));
     ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
-    QElapsedTimer t;
-    t.start();
-    while (received.isEmpty() && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    testsupport::WaitUntil([&] { return !received.isEmpty(); }, 20000);
     EXPECT_EQ(received, QStringList({"FECHOU"}));
     events.UnRegisterEvents();
 }

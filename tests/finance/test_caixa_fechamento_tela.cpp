@@ -16,6 +16,7 @@
 #include "core/Funcoes/IniFiscal.h"
 #include "platform/win/Registry.h"
 #include "tests/support/SmtpSink.h"
+#include "tests/support/EventWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -343,10 +344,7 @@ TEST_F(FechamentoTela, OpenRegistersGoToTheStationsPortWithTheCut)
 
 void WaitUntil(const std::function<bool()>& done)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    testsupport::WaitUntil([&] { return done(); }, 20000);
 }
 
 class FechamentoEmailTela : public FechamentoTela {

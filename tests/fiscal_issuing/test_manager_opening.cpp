@@ -21,6 +21,7 @@
 #include "platform/win/WindowTitle.h"
 #include "sales/SalesScreens.h"
 #include "tests/support/Station.h"
+#include "tests/support/PdfPages.h"
 
 #include <QDir>
 #include <QFile>
@@ -395,7 +396,7 @@ TEST_F(ManagerOpening, DirectReceiptOfEachRowOnTheReceiptPrinter)
         texts << RunTool("pdftotext", {"-layout", pdf, "-"});
         if (codigo == 3) break;
         const QString png = vcltest::OutputFolder() + QString("/nfce-direct-receipt-%1").arg(codigo);
-        RunTool("pdftoppm", {"-r", "600", "-png", "-singlefile", pdf, png});
+        testsupport::PdfToPng({"-r", "600", "-singlefile"}, pdf, png);
         EXPECT_EQ(RunTool("zbarimg", {"-q", "--raw", png + ".png"}).trimmed(),
                   st.Value("SELECT NFE_QRCODE FROM CAD_NFE WHERE NFE_CODIGO = ?", {codigo}).toString());
     }

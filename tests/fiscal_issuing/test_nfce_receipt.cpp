@@ -4,6 +4,7 @@
 #include "fiscal/issuing/NfceDirectReceipt.h"
 #include "platform/print/Printers.h"
 #include "platform/win/Registry.h"
+#include "tests/support/PdfPages.h"
 
 #include <QDir>
 #include <QFile>
@@ -208,7 +209,7 @@ TEST(NfceDirectReceipt, PrintedPagesReadAndScanAsTheirDocument)
     const QStringList expected{qrA, qrB};
     for (int i = 0; i < 2; ++i) {
         const QString prefix = outputs + QString("/nfce-receipt-%1").arg(i + 1);
-        RunTool("pdftoppm", {"-r", "600", "-png", "-singlefile", pdfs[i], prefix});
+        testsupport::PdfToPng({"-r", "600", "-singlefile"}, pdfs[i], prefix);
         EXPECT_EQ(RunTool("zbarimg", {"-q", "--raw", prefix + ".png"}).trimmed(), expected[i]);
     }
 }
@@ -268,7 +269,7 @@ TEST(NfceDirectReceipt, DarumaReceiptAsPrinted)
     // The page at the printer's resolution: one pixel per unit. The QR code's dark modules sit
     // where the 180-unit picture puts the source's.
     const QString png = home.path() + "/daruma";
-    RunTool("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf, png});
+    testsupport::PdfToPng({"-r", QString::number(dpi), "-singlefile"}, pdf, png);
     const QImage page(png + ".png");
     ASSERT_FALSE(page.isNull());
     const QRect fonte = DarkBox(qr.convertToFormat(QImage::Format_RGB32), qr.rect());

@@ -5,6 +5,7 @@
 #include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "platform/rtl/DateUtils.h"
+#include "tests/support/PdfPages.h"
 
 #include <QDir>
 #include <QProcess>
@@ -150,12 +151,12 @@ inline QString PdfText(const QString& pdf, int page = 0)
 inline QStringList Barcodes(const QString& pdf, const QString& png, int stripHeight = 0)
 {
     const QString prefix = png.left(png.size() - 4);
-    QStringList args{QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+    QStringList args{QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-singlefile"),
                      QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1")};
     if (stripHeight > 0)
         args << QStringLiteral("-x") << QStringLiteral("0") << QStringLiteral("-y") << QStringLiteral("0")
              << QStringLiteral("-W") << QStringLiteral("2480") << QStringLiteral("-H") << QString::number(stripHeight);
-    Run(QStringLiteral("pdftoppm"), args << pdf << prefix);
+    testsupport::PdfToPng(args, pdf, prefix);
     return Run(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), png})
         .split(u'\n', Qt::SkipEmptyParts);
 }

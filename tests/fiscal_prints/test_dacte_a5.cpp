@@ -7,6 +7,7 @@
 #include "fiscal/prints/RvdCTeDACTeRL.h"
 #include "tests/fiscal_prints/DacteDocs.h"
 #include "tests/support/Golden.h"
+#include "tests/support/PdfPages.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -180,7 +181,7 @@ TEST(DacteA5Pdf, NineDocumentsRunOntoASecondPage)
     EXPECT_EQ(f->Element("rldbtCnpjEmitente1")->Width, 290);
 
     const QString png = QFileInfo(pdf).path() + "/pagina1.png";
-    Executa("pdftoppm", {"-r", "300", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, png.left(png.size() - 4)});
+    testsupport::PdfToPng({"-r", "300", "-singlefile", "-f", "1", "-l", "1"}, pdf, png.left(png.size() - 4));
     const QStringList codigos = Executa("zbarimg", {"-q", "--raw", png}).split(u'\n', Qt::SkipEmptyParts);
     EXPECT_TRUE(codigos.contains("35261211222333000181570010000043211123456785")) << S(codigos.join(" | "));
 }
@@ -346,7 +347,7 @@ TEST(DacteA5Pdf, RoadCteOnePageGoldenAndBarcode)
     EXPECT_NEAR(tops["TP DOC."] - topo, 148 + 81 + 65 + 47 + 56 + 2, 0.01);
     EXPECT_NEAR(tops["CT-E"] - topo, 148 + 81 + 65 + 47 + 56 + 11 + 16 + 14, 0.01);
     const QString png = QFileInfo(pdf).path() + "/dacte-a5-pagina1.png";
-    Executa("pdftoppm", {"-r", "300", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, png.left(png.size() - 4)});
+    testsupport::PdfToPng({"-r", "300", "-singlefile", "-f", "1", "-l", "1"}, pdf, png.left(png.size() - 4));
     const QStringList codigos = Executa("zbarimg", {"-q", "--raw", png}).split(u'\n', Qt::SkipEmptyParts);
     EXPECT_TRUE(codigos.contains("35261211222333000181570010000043211123456785")) << S(codigos.join(" | "));
 }

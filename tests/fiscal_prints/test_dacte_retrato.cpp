@@ -8,6 +8,7 @@
 #include "platform/rvd/RvdUtil.h"
 #include "tests/fiscal_prints/DacteDocs.h"
 #include "tests/support/Golden.h"
+#include "tests/support/PdfPages.h"
 
 #include <QDir>
 #include <QProcess>
@@ -285,7 +286,7 @@ TEST(DactePortraitPdf, RoadCteAuthorisedOnePageWithKeyAndQrCode)
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_PRINTS_GOLDEN_DIR "/dacte-retrato-rodoviario.txt"), t.toUtf8()));
 
     const QString png = QFileInfo(pdf).path() + "/pagina1.png";
-    Executa("pdftoppm", {"-r", "300", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, png.left(png.size() - 4)});
+    testsupport::PdfToPng({"-r", "300", "-singlefile", "-f", "1", "-l", "1"}, pdf, png.left(png.size() - 4));
     const QStringList codigos = Executa("zbarimg", {"-q", "--raw", png}).split(u'\n', Qt::SkipEmptyParts);
     EXPECT_TRUE(codigos.contains("35261211222333000181570010000043211123456785")) << S(codigos.join(" | "));
     EXPECT_TRUE(codigos.contains(c.qrCodCTe)) << S(codigos.join(" | "));

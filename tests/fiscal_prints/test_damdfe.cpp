@@ -8,6 +8,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/support/Golden.h"
+#include "tests/support/PdfPages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -129,7 +130,7 @@ TEST(DamdfePortrait, RoadManifestAuthorisedInProduction)
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_PRINTS_GOLDEN_DIR "/damdfe-retrato-rodoviario.txt"), pagina.toUtf8()));
 
     const QString png = Output() + "/damdfe-pagina1.png";
-    Executa("pdftoppm", {"-r", "300", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, png.left(png.size() - 4)});
+    testsupport::PdfToPng({"-r", "300", "-singlefile", "-f", "1", "-l", "1"}, pdf, png.left(png.size() - 4));
     const QStringList codigos = Executa("zbarimg", {"-q", "--raw", png}).split(u'\n', Qt::SkipEmptyParts);
     EXPECT_TRUE(codigos.contains("50261211222333000181580010000012341876543210")) << S(codigos.join(" | "));
     EXPECT_TRUE(codigos.contains(m.qrCodMDFe)) << S(codigos.join(" | "));
@@ -158,7 +159,7 @@ TEST(DamdfePortrait, RoadManifestAuthorisedInProduction)
     m.qrCodMDFe.clear();
     const QString sem = p.Pdf(m);
     const QString png2 = Output() + "/damdfe-sem-qrcode.png";
-    Executa("pdftoppm", {"-r", "300", "-png", "-singlefile", "-f", "1", "-l", "1", sem, png2.left(png2.size() - 4)});
+    testsupport::PdfToPng({"-r", "300", "-singlefile", "-f", "1", "-l", "1"}, sem, png2.left(png2.size() - 4));
     const QString semCodigos = Executa("zbarimg", {"-q", "--raw", png2});
     EXPECT_TRUE(semCodigos.contains("50261211222333000181580010000012341876543210"));
     EXPECT_FALSE(semCodigos.contains("qrCode"));

@@ -10,6 +10,7 @@
 #include "platform/report/QRPrinter.h"
 #include "tests/fiscal_prints/DacteDocs.h"
 #include "tests/support/Golden.h"
+#include "tests/support/PdfPages.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -283,7 +284,7 @@ TEST(DanfsePdf, FixtureGoldenTitleKeywordsAndStub)
         "Número:123; Data de emissão: 10/05/2019; Tomador: JOSE DA SILVA; CNPJ: 52998224725; Valor total: 1.234,50")))
         << S(info);
     const QString png = QFileInfo(pdf).path() + "/danfse-pagina1.png";
-    Executa("pdftoppm", {"-r", "100", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, png.left(png.size() - 4)});
+    testsupport::PdfToPng({"-r", "100", "-singlefile", "-f", "1", "-l", "1"}, pdf, png.left(png.size() - 4));
     EXPECT_TRUE(QFileInfo::exists(png));
 
     t.danfse.ImprimeCanhoto = false;
@@ -329,7 +330,7 @@ TEST(DanfsePdf, ItemisedServicesQrCodeAndErrors)
     n.Link = "https://nfse.campinas.sp.gov.br/consulta?c=AB12";
     const QString pdf = t.Pdf(n);
     const QString png = QFileInfo(pdf).path() + "/qr.png";
-    Executa("pdftoppm", {"-r", "300", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, png.left(png.size() - 4)});
+    testsupport::PdfToPng({"-r", "300", "-singlefile", "-f", "1", "-l", "1"}, pdf, png.left(png.size() - 4));
     EXPECT_TRUE(Executa("zbarimg", {"-q", "--raw", png}).contains(n.Link));
     auto f = t.Form(n);
     EXPECT_EQ(f->MemoOf("rlmDadosAdicionais")->Width, 643);

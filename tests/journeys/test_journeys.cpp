@@ -27,7 +27,7 @@ struct TShop {
 };
 
 // A data root as the first start of scripts/run makes it; the passwords as it prints them.
-std::unique_ptr<TShop> FirstStart()
+std::unique_ptr<TShop> MadeByFirstStart()
 {
     auto shop = std::make_unique<TShop>();
     QProcess p;
@@ -46,6 +46,30 @@ std::unique_ptr<TShop> FirstStart()
     if (p.exitCode() != 0 || !login.hasMatch() || !keypad.hasMatch()) return nullptr;
     shop->password = login.captured(1);
     shop->keypad = keypad.captured(1);
+    return shop;
+}
+
+// A fresh shop for each journey: a copy of the data root that the first start made once for this
+// program and that no journey drives (making the demo database takes seconds of CPU). The copy
+// holds the first start's database, secret key and CONFIG.INI, the latter naming the copy's own
+// database.
+std::unique_ptr<TShop> FirstStart()
+{
+    static const std::unique_ptr<TShop> made = MadeByFirstStart();
+    if (!made) return nullptr;
+    auto shop = std::make_unique<TShop>();
+    shop->password = made->password;
+    shop->keypad = made->keypad;
+    shop->log = made->log;
+    QDir().mkpath(shop->Home() + "/dados");
+    for (const char* name : {"dados/MIRAV.FDB", "mirav.key"}) {
+        if (QFile::exists(made->Home() + "/" + name) && !QFile::copy(made->Home() + "/" + name, shop->Home() + "/" + name))
+            return nullptr;
+    }
+    QFile in(made->Home() + "/CONFIG.INI");
+    QFile out(shop->Home() + "/CONFIG.INI");
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return nullptr;
+    out.write(in.readAll().replace(made->Database().toUtf8(), shop->Database().toUtf8()));
     return shop;
 }
 

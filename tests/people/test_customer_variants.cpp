@@ -18,6 +18,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "tests/support/Golden.h"
+#include "tests/support/EventWait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -144,9 +145,7 @@ protected:
     }
     void WaitHeard(int n)
     {
-        QElapsedTimer t;
-        t.start();
-        while (heard_ < n && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        testsupport::WaitUntil([&] { return heard_ >= n; }, 10000);
     }
     // The two wait boxes around the capture form, with their texts.
     void ExpectHandOver(std::function<void(TfrmCapturaImagem&)> capture)

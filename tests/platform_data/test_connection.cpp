@@ -2,6 +2,7 @@
 #include "platform/data/DBEvents.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
+#include "tests/support/EventWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -99,9 +100,7 @@ TEST(Events, NovoCrossesProcessesOntoTheMainThread)
     ASSERT_TRUE(child.waitForFinished(30000));
     ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
 
-    QElapsedTimer t;
-    t.start();
-    while (got.isEmpty() && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    testsupport::WaitUntil([&] { return !got.isEmpty(); }, 10000);
     EXPECT_EQ(got, QStringList{"NOVO:1"});
     EXPECT_TRUE(onMainThread);
 
@@ -109,8 +108,7 @@ TEST(Events, NovoCrossesProcessesOntoTheMainThread)
     got.clear();
     // The key left out comes from the table's generator.
     tdb->Database()->ExecSQL("INSERT INTO CAD_COMANDOS (COMANDOS_DESCRICAO) VALUES ('ATUALIZAR_FILA')");
-    t.restart();
-    while (got.isEmpty() && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    testsupport::WaitUntil([&] { return !got.isEmpty(); }, 10000);
     EXPECT_EQ(got, QStringList{"COMANDOS:1"});
     EXPECT_EQ(tdb->Database()->QueryValue("SELECT COMANDOS_CODIGO FROM CAD_COMANDOS").toInt(), 1);
     events.UnRegisterEvents();
@@ -129,9 +127,7 @@ TEST(Events, APostBeforeLateStartingCountsIsNotLost)
     events.OnEventAlert = [&](const QString& name, int) { got << name; };
     events.RegisterEvents();
     tdb->Database()->ExecSQL("INSERT INTO CAD_COMANDOS (COMANDOS_DESCRICAO) VALUES ('ATUALIZAR_FILA')");
-    QElapsedTimer t;
-    t.start();
-    while (got.isEmpty() && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    testsupport::WaitUntil([&] { return !got.isEmpty(); }, 10000);
     EXPECT_TRUE(got.contains("COMANDOS"));
     events.UnRegisterEvents();
 }

@@ -10,6 +10,7 @@
 #include "pos/cadFecharVendaUEncerra.h"
 #include "pos/cadFinalVendaU.h"
 #include "pos/cadImprimeFichaU.h"
+#include "tests/support/EventWait.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -127,9 +128,7 @@ TEST_F(FinalVendaScreenTest, TheJobAnnouncesItselfToTheQueueProgram)
     events.OnEventAlert = [&](const QString&, int) { ++novo; };
     events.RegisterEvents();
     Show();
-    QElapsedTimer t;
-    t.start();
-    while (novo == 0 && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    testsupport::WaitUntil([&] { return novo != 0; }, 5000);
     EXPECT_EQ(Jobs(), QStringList{"E/1"});
     EXPECT_GE(novo, 1);
 }

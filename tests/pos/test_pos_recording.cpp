@@ -14,6 +14,7 @@
 #include "pos/cadFecharVendaU.h"
 #include "pos/cadFecharVendaUEncerra.h"
 #include "pos/cadVendaMercadoHooks.h"
+#include "tests/support/EventWait.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -553,9 +554,7 @@ TEST_F(RecordingTest, TwoStationsAndASaleHeldElsewhere)
         G::RecordWaiting(*station1, held, quick, [&](int) {
             if (++waits != 1) return;
             announced = station2->QueryValue("select fechouvenda_codigo from cad_fechouvenda where fechouvenda_caixa=1");
-            QElapsedTimer t;
-            t.start();
-            while (fechou == 0 && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            testsupport::WaitUntil([&] { return fechou != 0; }, 5000);
             EXPECT_EQ(fechou, 1) << "FECHOU before the next attempt";
         });
         ADD_FAILURE() << "recorded a sale held elsewhere";

@@ -9,6 +9,7 @@
 #include "pos/cadBancoNFCeU.h"
 #include "pos/cadECFRules.h"
 #include "pos/cadECFU.h"
+#include "tests/support/EventWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -156,10 +157,7 @@ TEST_F(StationTest, ClosingLeavesOneReloadCommandAndARefusedPostKeepsTheScreen)
     };
     events.RegisterEvents();
     auto waitForEvent = [&] {
-        QElapsedTimer t;
-        t.start();
-        while (heard.isEmpty() && t.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        testsupport::WaitUntil([&] { return !heard.isEmpty(); }, 10000);
     };
 
     // Closed without saving: the typed description is dropped, the command replaced.

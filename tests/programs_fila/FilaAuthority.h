@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -25,6 +26,18 @@ inline QString Authority()
     if (!started) {
         started = true;
         qputenv("MIRAV_FAKE_SERVER_IDLE", "120");
+        // The certificates take seconds of key generation: made once beside the program for
+        // every process of it (the script keeps a finished folder); each process keeps its own
+        // server and request log.
+        const QString shared = QCoreApplication::applicationDirPath() + "/fila-ssl-certs";
+        QDir().mkpath(shared);
+        {
+            QLockFile lock(shared + "/.lock");
+            lock.setStaleLockTime(300000);
+            lock.lock();
+            QProcess::execute("bash", {QStringLiteral(FILA_SSL_SUPPORT_DIR) + "/make_test_certs.sh", shared + "/certs"});
+        }
+        QFile::link(shared + "/certs", dir.path() + "/certs");
         QProcess::execute("bash", {QStringLiteral(FILA_SSL_SUPPORT_DIR) + "/ssl_fixture.sh", "start", dir.path()});
         std::atexit([] {
             QProcess::execute("bash", {QStringLiteral(FILA_SSL_SUPPORT_DIR) + "/ssl_fixture.sh", "stop", dir.path()});

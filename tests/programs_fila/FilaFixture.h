@@ -6,6 +6,8 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Classes.h"
 #include "platform/win/Paths.h"
+#include "tests/support/EventWait.h"
+#include "tests/support/PdfPages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -105,9 +107,7 @@ protected:
     static QStringList QrCodesOf(const QString& pdf)
     {
         const QString stem = QDir::tempPath() + "/fila-qr-" + QString::number(QCoreApplication::applicationPid());
-        QProcess render;
-        render.start("pdftoppm", {"-r", "203", "-png", pdf, stem});
-        render.waitForFinished(30000);
+        testsupport::PdfToPng({"-r", "203"}, pdf, stem);
         QStringList codes;
         for (const QString& png : QDir(QDir::tempPath()).entryList({QFileInfo(stem).fileName() + "*.png"})) {
             QProcess scan;
@@ -129,16 +129,7 @@ protected:
 
     // Generous: a loaded machine can take seconds to attach a program and hear its first alert,
     // and a wait that holds only costs its own time.
-    static bool WaitFor(const std::function<bool()>& done, int ms = 30000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done()) {
-            if (t.elapsed() > ms) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        }
-        return true;
-    }
+    static bool WaitFor(const std::function<bool()>& done, int ms = 30000) { return testsupport::WaitUntil(done, ms); }
 
     QTemporaryDir dir;
     QString home, work;

@@ -510,6 +510,9 @@ protected:
         reg.WriteString("ImpressorasVirtuais", "TERMICA");
         QDir(TPrinter::SpoolFolder()).removeRecursively();
         vcltest::Install();
+        // This program's main() has no listener that forgets between tests what the forms of
+        // the earlier ones recorded.
+        vcltest::Reset();
         Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, FANTASIA, CNPJ, TELEFONE, ENDERECO, NR, BAIRRO, CIDADE, ESTADO, "
              "EMPRESA_COD_CONSUMIDOR, EMPRESA_MESA) VALUES (1, 'MERCADINHO BOA VISTA', '11222333000181', '(11) 3333-4444', "
              "'RUA DAS FLORES', '120', 'CENTRO', 'SAO PAULO', 'SP', 1, 'M') MATCHING (COD_EMPRESA)");
@@ -575,7 +578,7 @@ TEST_F(FilaReciboPrint, FoundPrinterPrintsTheReceiptOnceOrTwice)
     Run("termica"); // compared upper-cased
     ASSERT_EQ(Spooled().size(), 1) << Spooled().join(' ').toStdString();
     EXPECT_TRUE(Spooled()[0].startsWith("TERMICA/")) << Spooled()[0].toStdString();
-    EXPECT_TRUE(vcltest::ShownModalForms().isEmpty());
+    EXPECT_TRUE(vcltest::ShownModalForms().isEmpty()) << vcltest::ShownModalForms().join(' ').toStdString();
     EXPECT_TRUE(golden::Matches(QString(FILA_TEST_DATA) + "/recibo_balcao_termica.txt", PdfText(Spooled()[0]).toUtf8()));
 
     form.reset();

@@ -4,6 +4,7 @@
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/rvd/RvdSecret.h"
+#include "tests/support/EventWait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,9 +63,7 @@ TEST(FilaServer, TakesJobsThroughTheNetworkServer)
     fila.start(FILA_PROGRAM, QStringList{});
     ASSERT_TRUE(fila.waitForStarted(10000));
     auto wait = [&](const std::function<bool()>& done) {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        testsupport::WaitUntil([&] { return done(); }, 20000);
         return done();
     };
     auto states = [&] { return ReadAll(home + "/c/rivurudi/logs/fila-estado.txt").count("0 PRONTO PARA TRANSMITIR"); };
