@@ -206,6 +206,20 @@ std::optional<QByteArray> TDFeSSLXmlSignLibXml2::AssinarDireto(const QByteArray&
     }
     const QString id = ExtrairURI(ConteudoXML, docElement, IdAttr);
     if (id.isEmpty()) return std::nullopt;
+    // The writers' own form: the bytes stay as they came, the signature goes before the root's end.
+    if (std::optional<TDocumentoCanonico> pronto =
+            LerJaCanonico(ConteudoXML, inicio, SemPrefixo(infElement), SemPrefixo(docElement), SignatureNode.toUtf8())) {
+        std::optional<QByteArray> assinatura = AssinaturaPreenchida(FpDFeSSL, id, IdSignature, pronto->Canonico);
+        if (!assinatura) return std::nullopt;
+        QByteArray saida;
+        saida.reserve(ConteudoXML.size() + assinatura->size());
+        saida.append(ConteudoXML.constData(), pronto->FimRaiz)
+            .append(*assinatura)
+            .append(ConteudoXML.constData() + pronto->FimRaiz, ConteudoXML.size() - pronto->FimRaiz);
+        if (assinatura->contains('\r') || assinatura->contains('\n'))
+            saida.removeIf([](char ch) { return ch == '\r' || ch == '\n'; });
+        return saida;
+    }
     std::optional<TDocumentoDireto> doc = LerDireto(ConteudoXML, inicio, SemPrefixo(infElement),
                                                     SemPrefixo(docElement), SignatureNode.toUtf8(),
                                                     DSIG_NAMESPACE.toUtf8());
