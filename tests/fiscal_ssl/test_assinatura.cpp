@@ -338,6 +338,8 @@ TEST(Assinatura, SigningInOnePassGivesTheTreesBytes)
         {"attributes out of order, a namespace declared again and another one",
          nfe("<a z=\"1\" b=\"2\">1</a><c " + ns + "><d>2</d></c><e xmlns=\"urn:outro\"><f y=\"&gt;\">3</f></e><g/>"),
          true, false},
+        {"an id the saved form escapes",
+         "<NFe " + ns + "><infNFe Id=\"NFe1&amp;2\" versao=\"4.00\"><a>1</a></infNFe></NFe>", true, false},
         {"an element after the signed one", nfe("<a>1</a>", "<infNFeSupl><q>2</q></infNFeSupl>"), true, false},
         {"blanks before the root and between elements", "\n  " + nfe("\n <a>1</a>\r\n <b>2</b>\n") + "\n", true,
          false},
@@ -364,7 +366,7 @@ TEST(Assinatura, SigningInOnePassGivesTheTreesBytes)
         const std::optional<TDocumentoCanonico> pronto = LerJaCanonico(corpo, 0, inf, doc, "Signature");
         EXPECT_EQ(pronto.has_value(), c.pronto);
         if (pronto && direto) {
-            EXPECT_EQ(pronto->Canonico.toStdString(), std::string(direto->Canonico));
+            EXPECT_EQ(pronto->Canonico, direto->Canonico);
         }
         TDFeSSL ssl;
         ConfigurarOpenSSL(ssl);

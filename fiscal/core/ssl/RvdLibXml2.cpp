@@ -1197,17 +1197,18 @@ std::optional<TDocumentoCanonico> LerJaCanonico(const QByteArray& xml, qsizetype
             if (atributos[j].first == atributos[i].first) return std::nullopt;
     }
     std::sort(atributos.begin(), atributos.end());
-    TDocumentoCanonico r;
-    r.Canonico.reserve(xml.size());
-    r.Canonico.append('<').append(apice.data(), qsizetype(apice.size()));
-    if (!ns.empty()) r.Canonico.append(" xmlns=\"").append(ns.data(), qsizetype(ns.size())).append('"');
-    for (const TAtributo& a : atributos)
-        r.Canonico.append(' ')
-            .append(a.first.data(), qsizetype(a.first.size()))
-            .append("=\"")
-            .append(a.second.data(), qsizetype(a.second.size()))
-            .append('"');
-    r.Canonico.append('>');
+    // Kept from one document to the next on this thread, as LerDireto's buffers.
+    thread_local std::string canonico;
+    canonico.clear();
+    canonico.reserve(size_t(xml.size()));
+    canonico += '<';
+    canonico.append(apice);
+    if (!ns.empty()) canonico.append(" xmlns=\"").append(ns) += '"';
+    for (const TAtributo& a : atributos) {
+        canonico += ' ';
+        canonico.append(a.first).append("=\"").append(a.second) += '"';
+    }
+    canonico += '>';
     const char* const conteudo = p;
 
     pilha.clear();
@@ -1250,9 +1251,11 @@ std::optional<TDocumentoCanonico> LerJaCanonico(const QByteArray& xml, qsizetype
             return std::nullopt;
         pilha.push_back(nome);
     }
-    r.Canonico.append(conteudo, p - conteudo);
+    canonico.append(conteudo, size_t(p - conteudo));
 
     // Nothing after it but the root's end tag.
+    TDocumentoCanonico r;
+    r.Canonico = canonico;
     r.FimRaiz = p - base;
     if (size_t(fim - p) != raiz.size() + 3 || p[0] != '<' || p[1] != '/' || fim[-1] != '>' ||
         std::string_view(p + 2, raiz.size()) != raiz)

@@ -95,10 +95,10 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
 // when named) with its default namespace first and plain attributes, canonizar its first child
 // and last content; below it start tags with plain attributes in order and no namespace, no
 // empty-element tag, text with no line break and only the entities the canonical form writes.
-// Read without a copy but the canonical form; std::nullopt for anything else (LerDireto takes
-// it, or the tree).
+// Read without a copy but the canonical form, which points into a buffer of this thread, valid
+// until its next LerJaCanonico; std::nullopt for anything else (LerDireto takes it, or the tree).
 struct TDocumentoCanonico {
-    QByteArray Canonico;
+    std::string_view Canonico;
     qsizetype FimRaiz = -1; // where the root's end tag starts in the bytes
 };
 std::optional<TDocumentoCanonico> LerJaCanonico(const QByteArray& xml, qsizetype inicio, const QByteArray& canonizar,
