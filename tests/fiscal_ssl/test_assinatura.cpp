@@ -161,6 +161,8 @@ TEST(Assinatura, FailuresOfTheSigner)
         const char* mensagem;
     } casos[] = {
         {"<NFe><infNFe Id=\"NFe1\">", "NFe", "infNFe", "Erro: Falha ao interpretar o XML \"xmlParseDoc\""},
+        {"<NFe><infNFe Id=\"NFe1\"><a><b>1</a></b></infNFe></NFe>", "NFe", "infNFe",
+         "Erro: Falha ao interpretar o XML \"xmlParseDoc\""},
         {kEvento, "outro", "infEvento", "Nenhum elemento encontrado"},
         {kEvento, "evento", "infNFe", "Erro: Falha ao localizar o nó de Assinatura"},
         {"<NFe><infNFe Id=\"NFe1></infNFe></NFe>", "NFe", "infNFe",
@@ -300,37 +302,54 @@ TEST(Assinatura, SavedFormOfTheSignedDocumentIsLibxml2s)
 
 // The documents the writers give are signed in one pass, without their tree: the result must be
 // the tree path's, byte for byte. A single-quoted declaration is one the one-pass reading leaves to
-// the tree, which keeps it: after it come the tree's bytes for the body.
+// the tree, which keeps it: after it come the tree's bytes for the body. The writers' own form
+// (pronto) is signed as it stands, its canonical form the one-pass reader's.
 TEST(Assinatura, SigningInOnePassGivesTheTreesBytes)
 {
     const QByteArray ns = "xmlns=\"http://www.portalfiscal.inf.br/nfe\"";
-    auto nfe = [&](const QByteArray& conteudo) {
+    auto nfe = [&](const QByteArray& conteudo, const QByteArray& depois = QByteArray()) {
         return QString::fromUtf8("<NFe " + ns + "><infNFe Id=\"NFe35190311222333000181550010000000011246813579\" " +
-                                 "versao=\"4.00\">" + conteudo + "</infNFe></NFe>");
+                                 "versao=\"4.00\">" + conteudo + "</infNFe>" + depois + "</NFe>");
     };
+    nfe::TNFe escrita;
+    nfetest::NFe400(escrita);
+    escrita.signature.DigestValue.clear();
+    nfe::TNFeW w(escrita);
+    w.GerarXml();
     const struct {
         const char* nome;
         QString xml;
         bool direto; // read in one pass
+        bool pronto; // signed as it stands
     } casos[] = {
-        {"NF-e with the old signature", Golden("nfe_400-sem-assinatura-valida.xml"), true},
-        {"NF-e written indented", NFeIdentada(), true},
-        {"event", kEvento, true},
+        {"NF-e with the old signature", Golden("nfe_400-sem-assinatura-valida.xml"), true, false},
+        {"NF-e written", w.Gerador().ArquivoFormatoXML, true, true},
+        {"NF-e written indented", NFeIdentada(), true, false},
+        {"event", kEvento, true, true},
+        {"items, entities, quotes and characters past ASCII in text",
+         nfe("<det nItem=\"1\"><a>&lt;&gt;&amp;\"'\té€</a></det><det nItem=\"2\"><b a=\"1\" b=\"x y\">2</b></det>"), true,
+         true},
         {"escapes, quotes, characters past ASCII, empty elements, line breaks in text",
          nfe("<a x=\"&quot;&lt;&gt;&amp;'\">&lt;&gt;&amp;\"'é€</a><e/><f></f><g>linha\nnova\r\nfim</g>"
              "<h>\t </h>"),
-         true},
+         true, false},
+        {"entities the canonical form writes as characters, a '>' in text",
+         nfe("<a>&quot;</a><b>&apos;</b><c>></c>"), true, false},
         {"attributes out of order, a namespace declared again and another one",
          nfe("<a z=\"1\" b=\"2\">1</a><c " + ns + "><d>2</d></c><e xmlns=\"urn:outro\"><f y=\"&gt;\">3</f></e><g/>"),
-         true},
-        {"blanks before the root and between elements", "\n  " + nfe("\n <a>1</a>\r\n <b>2</b>\n") + "\n", true},
-        {"a single-quoted attribute", nfe("<a y='\"'>1</a>"), false},
-        {"a comment", nfe("<a>1</a><!-- nota --><b/>"), false},
-        {"a CDATA section", nfe("<a><![CDATA[<&>]]></a>"), false},
-        {"a character reference", nfe("<a>&#233;</a>"), false},
-        {"a prefixed element", nfe("<p:a xmlns:p=\"urn:p\">1</p:a>"), false},
-        {"a processing instruction", nfe("<a><?p d?></a>"), false},
-        {"a line break in an attribute", nfe("<a x=\"1\n2\">1</a>"), false},
+         true, false},
+        {"an id the saved form escapes",
+         "<NFe " + ns + "><infNFe Id=\"NFe1&amp;2\" versao=\"4.00\"><a>1</a></infNFe></NFe>", true, false},
+        {"an element after the signed one", nfe("<a>1</a>", "<infNFeSupl><q>2</q></infNFeSupl>"), true, false},
+        {"blanks before the root and between elements", "\n  " + nfe("\n <a>1</a>\r\n <b>2</b>\n") + "\n", true,
+         false},
+        {"a single-quoted attribute", nfe("<a y='\"'>1</a>"), false, false},
+        {"a comment", nfe("<a>1</a><!-- nota --><b/>"), false, false},
+        {"a CDATA section", nfe("<a><![CDATA[<&>]]></a>"), false, false},
+        {"a character reference", nfe("<a>&#233;</a>"), false, false},
+        {"a prefixed element", nfe("<p:a xmlns:p=\"urn:p\">1</p:a>"), false, false},
+        {"a processing instruction", nfe("<a><?p d?></a>"), false, false},
+        {"a line break in an attribute", nfe("<a x=\"1\n2\">1</a>"), false, false},
     };
     const QByteArray duplas = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     const QByteArray simples = "<?xml version='1.0' encoding='UTF-8'?>";
@@ -338,14 +357,17 @@ TEST(Assinatura, SigningInOnePassGivesTheTreesBytes)
         SCOPED_TRACE(c.nome);
         QByteArray corpo = c.xml.toUtf8();
         if (corpo.startsWith("<?xml")) corpo = corpo.mid(corpo.indexOf("?>") + 2);
-        EXPECT_EQ(LerDireto(corpo, 0, "infNFe", "NFe", "Signature", "http://www.w3.org/2000/09/xmldsig#")
-                          .has_value() ||
-                      LerDireto(corpo, 0, "infEvento", "evento", "Signature", "http://www.w3.org/2000/09/xmldsig#")
-                          .has_value(),
-                  c.direto);
         const bool evento = c.xml.contains("<evento");
         const char* doc = evento ? "evento" : "NFe";
         const char* inf = evento ? "infEvento" : "infNFe";
+        const std::optional<TDocumentoDireto> direto =
+            LerDireto(corpo, 0, inf, doc, "Signature", "http://www.w3.org/2000/09/xmldsig#");
+        EXPECT_EQ(direto.has_value(), c.direto);
+        const std::optional<TDocumentoCanonico> pronto = LerJaCanonico(corpo, 0, inf, doc, "Signature");
+        EXPECT_EQ(pronto.has_value(), c.pronto);
+        if (pronto && direto) {
+            EXPECT_EQ(pronto->Canonico, direto->Canonico);
+        }
         TDFeSSL ssl;
         ConfigurarOpenSSL(ssl);
         const QByteArray comSimples = ssl.AssinarUTF8(simples + corpo, doc, inf);

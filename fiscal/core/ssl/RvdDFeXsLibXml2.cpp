@@ -150,10 +150,12 @@ void GuardarErroValidacao(void* dados, xmlErrorPtr e)
 
 const QString kFalhaInterpretar = QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
 
-// The signature element of the template, filled: digest of canonico, SignedInfo signed, the
-// certificate. Each node as it is written inside the document; std::nullopt when one cannot be.
-std::optional<QByteArray> AssinaturaPreenchida(TDFeSSL* ssl, const QString& id, const QString& IdSignature,
-                                               const QByteArray& canonico)
+// The template's signature element with id and the three values put in, the SignedInfo's
+// canonical form signed through assinar. Each node as it is written inside the document;
+// std::nullopt when one cannot be.
+template <typename Assinar, typename Certificado>
+std::optional<QByteArray> ModeloPreenchido(TDFeSSL* ssl, const QString& id, const QString& IdSignature,
+                                           const QByteArray& digestValue, Assinar assinar, Certificado certificado)
 {
     const QByteArray modelo = "<w>" + SignatureTemplate(id, true, IdSignature, ssl->SSLDgst).toUtf8() + "</w>";
     TXmlDoc docModelo = LerXmlSeguro(modelo);
@@ -162,15 +164,15 @@ std::optional<QByteArray> AssinaturaPreenchida(TDFeSSL* ssl, const QString& id, 
     xmlNode* assinatura = nullptr;
     for (xmlNode* c = w->children; c && !assinatura; c = c->next)
         if (c->type == XML_ELEMENT_NODE) assinatura = c;
-    xmlNode* digestValue = LocalizarNo(assinatura, "DigestValue");
+    xmlNode* noDigest = LocalizarNo(assinatura, "DigestValue");
     xmlNode* signedInfo = LocalizarNo(assinatura, "SignedInfo");
     xmlNode* signatureValue = LocalizarNo(assinatura, "SignatureValue");
-    xmlNode* certificado = LocalizarNo(assinatura, "X509Certificate");
-    if (!digestValue || !signedInfo || !signatureValue || !certificado) return std::nullopt;
-    DefinirConteudo(digestValue, ssl->CalcHash(canonico, ssl->SSLDgst, outBase64, false));
-    DefinirConteudo(signatureValue,
-                    ssl->CalcHash(CanonizarPequeno(docModelo.get(), signedInfo), ssl->SSLDgst, outBase64, true));
-    DefinirConteudo(certificado, ssl->DadosCertificado().DERBase64.toUtf8());
+    xmlNode* noCertificado = LocalizarNo(assinatura, "X509Certificate");
+    if (!noDigest || !signedInfo || !signatureValue || !noCertificado) return std::nullopt;
+    DefinirConteudo(noDigest, digestValue);
+    DefinirConteudo(signatureValue, assinar(CanonizarPequeno(docModelo.get(), signedInfo)));
+    // After signing, which loads the certificate when it is not yet.
+    DefinirConteudo(noCertificado, certificado());
     QByteArray saida;
     for (xmlNode* c = w->children; c; c = c->next) {
         std::optional<QByteArray> no = SerializarNoDireto(c);
@@ -178,6 +180,113 @@ std::optional<QByteArray> AssinaturaPreenchida(TDFeSSL* ssl, const QString& id, 
         saida += *no;
     }
     return saida;
+}
+
+// The signature element for ids and values that no form escapes, made from pieces: the
+// template filled with marks once (by signature attributes and digest), the marks' places then
+// taking each document's id and values. The same bytes as filling the template itself.
+struct TModeloEmPartes {
+    QString IdSignature;
+    TSSLDgst Dgst = dgstSHA1;
+    bool Valido = false;
+    std::vector<QByteArray> SignedInfo; // canonical form around: id, digest
+    std::vector<QByteArray> Elemento;   // saved form around: id, digest, signature, certificate
+};
+
+const QByteArray kMarcaId = "MIRAVMARCAID", kMarcaDigest = "MIRAVMARCADV", kMarcaValor = "MIRAVMARCASV",
+                 kMarcaCertificado = "MIRAVMARCACT";
+
+// texto cut at each mark in turn, each found once; empty when one is not.
+std::vector<QByteArray> Partes(const QByteArray& texto, std::initializer_list<QByteArray> marcas)
+{
+    std::vector<QByteArray> partes;
+    qsizetype de = 0;
+    for (const QByteArray& marca : marcas) {
+        const qsizetype p = texto.indexOf(marca, de);
+        if (p < 0 || texto.count(marca) != 1) return {};
+        partes.push_back(texto.mid(de, p - de));
+        de = p + marca.size();
+    }
+    partes.push_back(texto.mid(de));
+    return partes;
+}
+
+bool SemEscape(const QByteArray& v, bool base64)
+{
+    for (const char c : v) {
+        const bool letraOuDigito = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!letraOuDigito && !(base64 ? c == '+' || c == '/' || c == '=' : c == '-' || c == '_' || c == '.'))
+            return false;
+    }
+    return !v.isEmpty();
+}
+
+const TModeloEmPartes& ModeloEmPartes(TDFeSSL* ssl, const QString& IdSignature)
+{
+    thread_local std::vector<TModeloEmPartes> feitos;
+    for (const TModeloEmPartes& m : feitos)
+        if (m.Dgst == ssl->SSLDgst && m.IdSignature == IdSignature) return m;
+    TModeloEmPartes m;
+    m.IdSignature = IdSignature;
+    m.Dgst = ssl->SSLDgst;
+    QByteArray signedInfo;
+    const std::optional<QByteArray> elemento = ModeloPreenchido(
+        ssl, QString::fromLatin1(kMarcaId), IdSignature, kMarcaDigest,
+        [&](const QByteArray& canonico) {
+            signedInfo = canonico;
+            return kMarcaValor;
+        },
+        [] { return kMarcaCertificado; });
+    if (elemento) {
+        m.SignedInfo = Partes(signedInfo, {kMarcaId, kMarcaDigest});
+        m.Elemento = Partes(*elemento, {kMarcaId, kMarcaDigest, kMarcaValor, kMarcaCertificado});
+        m.Valido = !m.SignedInfo.empty() && !m.Elemento.empty();
+    }
+    feitos.push_back(std::move(m));
+    return feitos.back();
+}
+
+QByteArray Juntar(const std::vector<QByteArray>& partes, std::initializer_list<const QByteArray*> valores)
+{
+    qsizetype tamanho = 0;
+    for (const QByteArray& p : partes)
+        tamanho += p.size();
+    for (const QByteArray* v : valores)
+        tamanho += v->size();
+    QByteArray r;
+    r.reserve(tamanho);
+    auto v = valores.begin();
+    for (size_t i = 0; i < partes.size(); ++i) {
+        r.append(partes[i]);
+        if (v != valores.end()) r.append(**v++);
+    }
+    return r;
+}
+
+// The signature element of the template, filled: digest of canonico, SignedInfo signed, the
+// certificate. Each node as it is written inside the document; std::nullopt when one cannot be.
+std::optional<QByteArray> AssinaturaPreenchida(TDFeSSL* ssl, const QString& id, const QString& IdSignature,
+                                               const QByteArray& canonico)
+{
+    const QByteArray digest = ssl->CalcHash(canonico, ssl->SSLDgst, outBase64, false);
+    auto assinar = [&](const QByteArray& signedInfo) {
+        return ssl->CalcHash(signedInfo, ssl->SSLDgst, outBase64, true);
+    };
+    auto certificado = [ssl] { return ssl->DadosCertificado().DERBase64.toUtf8(); };
+    const QByteArray idBytes = id.toUtf8();
+    if (SemEscape(idBytes, false) && SemEscape(digest, true)) {
+        const TModeloEmPartes& m = ModeloEmPartes(ssl, IdSignature);
+        if (m.Valido) {
+            // The canonical SignedInfo is the template's own: signed once whichever way it is written.
+            const QByteArray valor = assinar(Juntar(m.SignedInfo, {&idBytes, &digest}));
+            const QByteArray der = certificado();
+            if (SemEscape(valor, true) && SemEscape(der, true))
+                return Juntar(m.Elemento, {&idBytes, &digest, &valor, &der});
+            return ModeloPreenchido(
+                ssl, id, IdSignature, digest, [&valor](const QByteArray&) { return valor; }, [&der] { return der; });
+        }
+    }
+    return ModeloPreenchido(ssl, id, IdSignature, digest, assinar, certificado);
 }
 
 const char kDeclaracaoUTF8Minusculo[] = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
@@ -206,6 +315,22 @@ std::optional<QByteArray> TDFeSSLXmlSignLibXml2::AssinarDireto(const QByteArray&
     }
     const QString id = ExtrairURI(ConteudoXML, docElement, IdAttr);
     if (id.isEmpty()) return std::nullopt;
+    // The writers' own form: the bytes stay as they came, the signature goes before the root's end.
+    if (std::optional<TDocumentoCanonico> pronto =
+            LerJaCanonico(ConteudoXML, inicio, SemPrefixo(infElement), SemPrefixo(docElement), SignatureNode.toUtf8())) {
+        const QByteArray canonico =
+            QByteArray::fromRawData(pronto->Canonico.data(), qsizetype(pronto->Canonico.size()));
+        std::optional<QByteArray> assinatura = AssinaturaPreenchida(FpDFeSSL, id, IdSignature, canonico);
+        if (!assinatura) return std::nullopt;
+        QByteArray saida;
+        saida.reserve(ConteudoXML.size() + assinatura->size());
+        saida.append(ConteudoXML.constData(), pronto->FimRaiz)
+            .append(*assinatura)
+            .append(ConteudoXML.constData() + pronto->FimRaiz, ConteudoXML.size() - pronto->FimRaiz);
+        if (assinatura->contains('\r') || assinatura->contains('\n'))
+            saida.removeIf([](char ch) { return ch == '\r' || ch == '\n'; });
+        return saida;
+    }
     std::optional<TDocumentoDireto> doc = LerDireto(ConteudoXML, inicio, SemPrefixo(infElement),
                                                     SemPrefixo(docElement), SignatureNode.toUtf8(),
                                                     DSIG_NAMESPACE.toUtf8());

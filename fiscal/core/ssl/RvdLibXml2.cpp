@@ -682,11 +682,16 @@ bool InicioDeNome(uchar c)
 struct TClasses {
     bool nome[256] = {};
     bool especial[256] = {}; // what ends a plain run of text or attribute value (see TrechoSimples)
+    // ASCII that every form writes as it is: in text (the tab too), in an attribute value.
+    bool texto[256] = {};
+    bool atributo[256] = {};
     constexpr TClasses()
     {
         for (int c = 0; c < 256; ++c) {
             nome[c] = CaractereDeNomeConst(uchar(c));
             especial[c] = c >= 0x80 || c < 0x20 || c == '&' || c == '<' || c == '>' || c == '"';
+            atributo[c] = c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"';
+            texto[c] = atributo[c] || c == '"' || c == '\t';
         }
     }
     static constexpr bool CaractereDeNomeConst(uchar c)
@@ -1112,6 +1117,149 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
     if (assinaturas == 1 && (paiAssinatura != paiCanonico || !assinaturaDepois || !assinaturaNoNs)) return std::nullopt;
     r.Saida = saida;
     r.Canonico = canonico;
+    return r;
+}
+
+std::optional<TDocumentoCanonico> LerJaCanonico(const QByteArray& xml, qsizetype inicio, const QByteArray& canonizar,
+                                                const QByteArray& destino, const QByteArray& assinatura)
+{
+    const char* const base = xml.constData();
+    const char* p = base + inicio;
+    const char* const fim = base + xml.size();
+    const std::string_view nomeCanonico(canonizar.constData(), size_t(canonizar.size()));
+    const std::string_view nomeAssinatura(assinatura.constData(), size_t(assinatura.size()));
+    auto lerNome = [&](std::string_view& nome) {
+        const char* n = p;
+        if (p >= fim || !InicioDeNome(uchar(*p))) return false;
+        while (p < fim && kClasses.nome[uchar(*p)])
+            ++p;
+        nome = std::string_view(n, size_t(p - n));
+        return p < fim;
+    };
+    auto reservado = [](std::string_view nome) {
+        return nome.size() >= 3 && (nome[0] | 0x20) == 'x' && (nome[1] | 0x20) == 'm' && (nome[2] | 0x20) == 'l';
+    };
+    // The attributes of a start tag up to its '>', each ' name="value"' with a plain value.
+    using TAtributo = std::pair<std::string_view, std::string_view>;
+    auto lerAtributos = [&](std::vector<TAtributo>& atributos) {
+        atributos.clear();
+        while (p < fim && *p == ' ') {
+            ++p;
+            std::string_view nome;
+            if (!lerNome(nome) || *p != '=' || fim - p < 2 || p[1] != '"') return false;
+            p += 2;
+            const char* v = p;
+            while (p < fim && kClasses.atributo[uchar(*p)])
+                ++p;
+            if (p >= fim || *p != '"') return false;
+            atributos.emplace_back(nome, std::string_view(v, size_t(p - v)));
+            ++p;
+        }
+        if (p >= fim || *p != '>') return false;
+        ++p;
+        return true;
+    };
+    auto crescentes = [&reservado](const std::vector<TAtributo>& atributos, size_t de) {
+        for (size_t i = de; i < atributos.size(); ++i)
+            if (reservado(atributos[i].first) || (i > de && !(atributos[i - 1].first < atributos[i].first)))
+                return false;
+        return true;
+    };
+    std::vector<TAtributo> atributos;
+    atributos.reserve(8);
+    std::vector<std::string_view> pilha;
+    pilha.reserve(32);
+
+    // The root: its default namespace first, if any, then attributes in order.
+    std::string_view raiz;
+    if (p >= fim || *p != '<') return std::nullopt;
+    ++p;
+    if (!lerNome(raiz) || raiz == nomeCanonico || !lerAtributos(atributos)) return std::nullopt;
+    if (!destino.isEmpty() && raiz != std::string_view(destino.constData(), size_t(destino.size())))
+        return std::nullopt;
+    std::string_view ns;
+    size_t outros = 0;
+    if (!atributos.empty() && atributos[0].first == "xmlns") {
+        ns = atributos[0].second;
+        if (ns.empty()) return std::nullopt;
+        outros = 1;
+    }
+    if (!crescentes(atributos, outros)) return std::nullopt;
+
+    // The canonicalised element, the root's first child: its start tag the canonical way.
+    if (fim - p < 2 || *p != '<') return std::nullopt;
+    ++p;
+    std::string_view apice;
+    if (!lerNome(apice) || apice != nomeCanonico || !lerAtributos(atributos)) return std::nullopt;
+    for (size_t i = 0; i < atributos.size(); ++i) {
+        if (reservado(atributos[i].first)) return std::nullopt;
+        for (size_t j = 0; j < i; ++j)
+            if (atributos[j].first == atributos[i].first) return std::nullopt;
+    }
+    std::sort(atributos.begin(), atributos.end());
+    // Kept from one document to the next on this thread, as LerDireto's buffers.
+    thread_local std::string canonico;
+    canonico.clear();
+    canonico.reserve(size_t(xml.size()));
+    canonico += '<';
+    canonico.append(apice);
+    if (!ns.empty()) canonico.append(" xmlns=\"").append(ns) += '"';
+    for (const TAtributo& a : atributos) {
+        canonico += ' ';
+        canonico.append(a.first).append("=\"").append(a.second) += '"';
+    }
+    canonico += '>';
+    const char* const conteudo = p;
+
+    pilha.clear();
+    while (true) {
+        while (p < fim) {
+            const uchar c = uchar(*p);
+            if (kClasses.texto[c]) {
+                ++p;
+            } else if (c == '&') {
+                if (fim - p >= 5 && memcmp(p, "&amp;", 5) == 0)
+                    p += 5;
+                else if (fim - p >= 4 && (memcmp(p, "&lt;", 4) == 0 || memcmp(p, "&gt;", 4) == 0))
+                    p += 4;
+                else
+                    return std::nullopt;
+            } else if (c >= 0x80) {
+                const int n = SequenciaUtf8(reinterpret_cast<const uchar*>(p), reinterpret_cast<const uchar*>(fim));
+                if (n == 0) return std::nullopt;
+                p += n;
+            } else {
+                break;
+            }
+        }
+        if (fim - p < 2 || *p != '<') return std::nullopt;
+        ++p;
+        if (*p == '/') {
+            // The name of the element open, checked when it started.
+            const std::string_view aberto = pilha.empty() ? apice : pilha.back();
+            ++p;
+            if (size_t(fim - p) <= aberto.size() || memcmp(p, aberto.data(), aberto.size()) != 0 ||
+                p[aberto.size()] != '>')
+                return std::nullopt;
+            p += aberto.size() + 1;
+            if (pilha.empty()) break;
+            pilha.pop_back();
+            continue;
+        }
+        std::string_view nome;
+        if (!lerNome(nome) || nome == nomeAssinatura || !lerAtributos(atributos) || !crescentes(atributos, 0))
+            return std::nullopt;
+        pilha.push_back(nome);
+    }
+    canonico.append(conteudo, size_t(p - conteudo));
+
+    // Nothing after it but the root's end tag.
+    TDocumentoCanonico r;
+    r.Canonico = canonico;
+    r.FimRaiz = p - base;
+    if (size_t(fim - p) != raiz.size() + 3 || p[0] != '<' || p[1] != '/' || fim[-1] != '>' ||
+        std::string_view(p + 2, raiz.size()) != raiz)
+        return std::nullopt;
     return r;
 }
 

@@ -90,6 +90,20 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
                                           const QByteArray& destino, const QByteArray& assinatura,
                                           const QByteArray& nsAssinatura);
 
+// A document in the form the writers give without indentation, which is its own saved form and,
+// from the start tag of canonizar on, its own canonical form but for that tag: the root (destino
+// when named) with its default namespace first and plain attributes, canonizar its first child
+// and last content; below it start tags with plain attributes in order and no namespace, no
+// empty-element tag, text with no line break and only the entities the canonical form writes.
+// Read without a copy but the canonical form, which points into a buffer of this thread, valid
+// until its next LerJaCanonico; std::nullopt for anything else (LerDireto takes it, or the tree).
+struct TDocumentoCanonico {
+    std::string_view Canonico;
+    qsizetype FimRaiz = -1; // where the root's end tag starts in the bytes
+};
+std::optional<TDocumentoCanonico> LerJaCanonico(const QByteArray& xml, qsizetype inicio, const QByteArray& canonizar,
+                                                const QByteArray& destino, const QByteArray& assinatura);
+
 // Removes carriage returns and line feeds from every text, CDATA, comment and processing
 // instruction, which is what leaving the serialised document without line breaks does to it.
 // True when it met a comment or a processing instruction.

@@ -53,6 +53,33 @@ QString NotaComBarra(const QString& pasta)
 
 bool NotaTemPasta(const QString& nome) { return nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')); }
 
+// The base64 text of the signing's own element tag in assinatura, read in place: what the reader
+// gives for such text (no entity, no blank to trim). Empty when it is anything else.
+QString ValorBase64(QStringView assinatura, QLatin1String tag)
+{
+    char16_t abre[48], fecha[48];
+    const qsizetype n = tag.size();
+    if (n + 3 > qsizetype(std::size(abre))) return QString();
+    abre[0] = fecha[0] = u'<';
+    fecha[1] = u'/';
+    for (qsizetype i = 0; i < n; ++i)
+        abre[i + 1] = fecha[i + 2] = char16_t(uchar(tag.data()[i]));
+    abre[n + 1] = fecha[n + 2] = u'>';
+    const qsizetype de = assinatura.indexOf(QStringView(abre, n + 2));
+    if (de < 0) return QString();
+    const qsizetype inicio = de + n + 2;
+    const qsizetype fim = assinatura.indexOf(QStringView(fecha, n + 3), inicio);
+    if (fim <= inicio) return QString();
+    const QStringView valor = assinatura.mid(inicio, fim - inicio);
+    for (const QChar c : valor) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'+' ||
+              u == u'/' || u == u'='))
+            return QString();
+    }
+    return valor.toString();
+}
+
 } // namespace
 
 // ---- NotaFiscal -------------------------------------------------------------------------------
@@ -221,9 +248,15 @@ void NotaFiscal::Assinar()
     leitor.Grupo = inicioAss < 0 ? assinado : assinado.mid(inicioAss);
     TSignature& s = FNFe->signature;
     s.URI = leitor.rAtributo(QStringLiteral("Reference URI="));
-    s.DigestValue = leitor.rCampo(tcStr, QStringLiteral("DigestValue")).toString();
-    s.SignatureValue = leitor.rCampo(tcStr, QStringLiteral("SignatureValue")).toString();
-    s.X509Certificate = leitor.rCampo(tcStr, QStringLiteral("X509Certificate")).toString();
+    // The signing writes its element from a fixed template, its values in base64: read in place
+    // when they are, by the reader otherwise.
+    auto valor = [&](QLatin1String tag) {
+        const QString v = ValorBase64(leitor.Grupo, tag);
+        return v.isEmpty() ? leitor.rCampo(tcStr, QString(tag)).toString() : v;
+    };
+    s.DigestValue = valor(QLatin1String("DigestValue"));
+    s.SignatureValue = valor(QLatin1String("SignatureValue"));
+    s.X509Certificate = valor(QLatin1String("X509Certificate"));
 
     if (FNFe->Ide.modelo == 65) {
         nfe::TNFe& n = *FNFe;

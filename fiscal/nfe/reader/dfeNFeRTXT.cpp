@@ -16,6 +16,7 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <type_traits>
 
 namespace nfe {
 
@@ -209,11 +210,13 @@ const std::vector<TNFeRTXT::TCampoLayout>* TNFeRTXT::CamposDoRegistro()
 template <typename Tag> QStringView TNFeRTXT::ConteudoTag(Tag TAG)
 {
     // A plain ASCII name matches a field exactly as the search for "|" + name + "¨" does; any other
-    // name takes that search.
+    // name takes that search. The reader's own names (QLatin1String) are plain literals.
     bool simples = true;
-    for (qsizetype i = 0; i < TAG.size() && simples; ++i) {
-        const char16_t c = QChar(TAG.at(i)).unicode();
-        simples = c > u' ' && c < 0x7F && c != u'|';
+    if constexpr (!std::is_same_v<Tag, QLatin1String>) {
+        for (qsizetype i = 0; i < TAG.size() && simples; ++i) {
+            const char16_t c = QChar(TAG.at(i)).unicode();
+            simples = c > u' ' && c < 0x7F && c != u'|';
+        }
     }
     int n = 0;
     if (!simples) {
