@@ -653,9 +653,15 @@ namespace {
 size_t CaseBlindHash(const QString& name)
 {
     size_t h = size_t(name.size());
-    for (QChar c : name) h = h * 31 + c.toCaseFolded().unicode();
+    for (QChar c : name) {
+        const char16_t u = c.unicode();
+        h = h * 31 + (u < 128 ? (u >= 'A' && u <= 'Z' ? u + 32 : u) : c.toCaseFolded().unicode());
+    }
     return h;
 }
+
+// The case-blind comparison, after the exact one that names as written mostly pass.
+bool SameName(const QString& a, const QString& b) { return a == b || a.compare(b, Qt::CaseInsensitive) == 0; }
 
 } // namespace
 
@@ -672,7 +678,7 @@ TField* TDataSet::FindField(const QString& name) const
         TField* first = nullptr;
         const auto [from, to] = byName_.equal_range(CaseBlindHash(name));
         for (auto it = from; it != to; ++it)
-            if (it->second->FieldName().compare(name, Qt::CaseInsensitive) == 0 && (!first || it->second->Index() < first->Index()))
+            if (SameName(it->second->FieldName(), name) && (!first || it->second->Index() < first->Index()))
                 first = it->second;
         if (first) return first;
     }
