@@ -591,9 +591,17 @@ TField* TDataSet::AddLookupField(const QString& name, TDataSet* lookupDataSet, c
     return f;
 }
 
+uint64_t TDataSet::NextFieldsGeneration()
+{
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
 void TDataSet::BindFields(const std::vector<ColumnInfo>& columns)
 {
-    // Persistent fields keep their objects (and the pointers screens hold) across opens.
+    // Persistent fields keep their objects (and the pointers screens hold) across opens. The
+    // generation changes before the old fields go and again once the new ones are all there.
+    fieldsGeneration_ = NextFieldsGeneration();
     fields_.clear();
     autoFields_.clear();
     calcCount_ = 0;
@@ -629,6 +637,7 @@ void TDataSet::BindFields(const std::vector<ColumnInfo>& columns)
         }
     }
     for (size_t i = 0; i < fields_.size(); ++i) fields_[i]->SetIndex(int(i));
+    fieldsGeneration_ = NextFieldsGeneration();
 }
 
 TField* TDataSet::Fields(int i) const
@@ -638,10 +647,42 @@ TField* TDataSet::Fields(int i) const
     return fields_[size_t(i)];
 }
 
+namespace {
+
+// A hash of the name that names differing only in case share.
+size_t CaseBlindHash(const QString& name)
+{
+    size_t h = size_t(name.size());
+    for (QChar c : name) {
+        const char16_t u = c.unicode();
+        h = h * 31 + (u < 128 ? (u >= 'A' && u <= 'Z' ? u + 32 : u) : c.toCaseFolded().unicode());
+    }
+    return h;
+}
+
+// The case-blind comparison, after the exact one that names as written mostly pass.
+bool SameName(const QString& a, const QString& b) { return a == b || a.compare(b, Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
 TField* TDataSet::FindField(const QString& name) const
 {
-    // The length first: most names differ in it, and the case-blind comparison is the cost of
-    // every lookup of a wide row.
+    // A wide row is looked up by name for every value a screen reads or writes: by a hash of the
+    // open dataset's fields, the first of a name as in their order.
+    if (state_ != dsInactive) {
+        if (byNameGeneration_ != fieldsGeneration_) {
+            byName_.clear();
+            for (TField* f : fields_) byName_.emplace(CaseBlindHash(f->FieldName()), f);
+            byNameGeneration_ = fieldsGeneration_;
+        }
+        TField* first = nullptr;
+        const auto [from, to] = byName_.equal_range(CaseBlindHash(name));
+        for (auto it = from; it != to; ++it)
+            if (SameName(it->second->FieldName(), name) && (!first || it->second->Index() < first->Index()))
+                first = it->second;
+        if (first) return first;
+    }
+    // (a name the hash misses is looked for one by one, as the comparison folds its case)
     const qsizetype n = name.size();
     for (TField* f : fields_)
         if (f->FieldName().size() == n && f->FieldName().compare(name, Qt::CaseInsensitive) == 0) return f;
@@ -718,6 +759,7 @@ void TDataSet::Close()
     modified_ = false;
     state_ = dsInactive;
     // Automatic fields go with the records; persistent ones stay.
+    fieldsGeneration_ = NextFieldsGeneration();
     fields_.clear();
     autoFields_.clear();
     DataEvent(deState);

@@ -339,6 +339,9 @@ public:
     TField* FieldByName(const QString& name) const; // EDatabaseError when absent
     TField* FindField(const QString& name) const;   // nullptr when absent
     QStringList FieldNames() const;
+    // Changes whenever the fields are made or dropped, and is never the same for two datasets: a
+    // field found by its name stays the one while this is unchanged.
+    uint64_t FieldsGeneration() const { return fieldsGeneration_; }
     QVariant FieldValues(const QString& name) const { return FieldByName(name)->Value(); }
 
     // Persistent fields, added before Open. A data field added here keeps its properties across
@@ -534,6 +537,11 @@ private:
 
     TDataSetState state_ = dsInactive;
     std::vector<TField*> fields_; // in order: automatic and persistent
+    uint64_t fieldsGeneration_ = NextFieldsGeneration();
+    static uint64_t NextFieldsGeneration();
+    // The fields by a case-blind hash of their names, for the generation it was made for.
+    mutable std::unordered_multimap<size_t, TField*> byName_;
+    mutable uint64_t byNameGeneration_ = 0;
     std::vector<std::unique_ptr<TField>> autoFields_;
     std::vector<std::unique_ptr<TField>> persistent_;
     bool persistentData_ = false;

@@ -15,7 +15,12 @@ TField* TFieldDataLink::Field() const
 {
     TDataSet* ds = DataSet();
     if (!ds || !ds->Active() || FieldName.isEmpty()) return nullptr;
-    return ds->FindField(FieldName);
+    if (ds->FieldsGeneration() != foundGeneration_ || FieldName != foundName_) {
+        field_ = ds->FindField(FieldName);
+        foundName_ = FieldName;
+        foundGeneration_ = ds->FieldsGeneration();
+    }
+    return field_;
 }
 
 bool TFieldDataLink::Editing() const

@@ -28,6 +28,11 @@ public:
     std::function<void()> OnStateChange;
 
 private:
+    // The field last found by its name, while the dataset's fields stay the ones it was found
+    // among: every link hears of each field changed and compares it with its own.
+    mutable TField* field_ = nullptr;
+    mutable QString foundName_;
+    mutable uint64_t foundGeneration_ = 0;
     void ActiveChanged() override;
     void DataSetChanged() override;
     void RecordChanged(TField* field) override;

@@ -111,6 +111,40 @@ TEST_F(DataControlsTest, RepointedDataSourceMovesTheGridAndTheEdits)
     ativos->Cancel();
 }
 
+// A value written back tells only the control of its field, also after the source moved to
+// another dataset, after the dataset was opened again (its fields made anew) and after a control
+// was pointed at another field.
+TEST_F(DataControlsTest, StoredValueReachesTheControlOfItsField)
+{
+    const QString sql = QStringLiteral("SELECT COD_CLIENTE, NOME_RAZAO, FANTASIA FROM CLIENTES ORDER BY COD_CLIENTE");
+    auto first = Live(sql), second = Live(sql);
+    TDataSource ds(first.get());
+    TForm f;
+    auto* name = new TDBEdit(&f);
+    name->SetDataSource(&ds);
+    name->SetDataField("NOME_RAZAO");
+    auto* other = new TDBEdit(&f);
+    other->SetDataSource(&ds);
+    other->SetDataField("FANTASIA");
+    ShowForm(&f);
+    const std::pair<TQuery*, QString> writes[] = {
+        {first.get(), "Ana Paula"}, {second.get(), "Ana Maria"}, {second.get(), "Ana Clara"}};
+    for (const auto& [q, written] : writes) {
+        if (ds.DataSet() != q) ds.SetDataSet(q);
+        else {
+            q->Close();
+            q->Open();
+        }
+        other->SetText("não relido");
+        q->SetStoredValue(q->FieldByName("NOME_RAZAO"), written);
+        EXPECT_EQ(name->Text(), written);
+        EXPECT_EQ(other->Text(), "não relido");
+    }
+    other->SetDataField("NOME_RAZAO");
+    second->SetStoredValue(second->FieldByName("NOME_RAZAO"), QStringLiteral("Ana Lúcia"));
+    EXPECT_EQ(other->Text(), QStringLiteral("Ana Lúcia"));
+}
+
 TEST_F(DataControlsTest, GridWithOwnerDrawnRowsLooksLikeADesktopGrid)
 {
     auto q = Live("SELECT COD_CLIENTE, NOME_RAZAO, CLI_STATUS FROM CLIENTES ORDER BY COD_CLIENTE");
