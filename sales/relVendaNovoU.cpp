@@ -51,6 +51,12 @@ double TrelVendaNovoF::Number(const char* column) const
     return f ? f->AsFloat() : 0;
 }
 
+rtl::Currency TrelVendaNovoF::Money(const char* column) const
+{
+    TField* f = qryRelatorio->Active() ? qryRelatorio->FindField(QLatin1String(column)) : nullptr;
+    return f ? f->AsCurrency() : rtl::Currency();
+}
+
 TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
     : db_(db ? db : dadosF->Dados), duasVias_(duasVias)
 {
@@ -366,8 +372,8 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
                 if (i == 0) v = P::Dinheiro(Number("TOTAL_BRUTO"));
                 else if (i == 1) v = P::Dinheiro(Number("DESCONTO_PRODUTOS"));
                 else
-                    v = P::Dinheiro(P::TotalLiquido(Number("VENDA_VALOR_FINAN"), Number("TOTAL_LIQUIDO"), Number("TOTAL_BRUTO"),
-                                                    Number("DESCONTO_PRODUTOS"), Number("NOTA_VL_OUTRAS_DESP")));
+                    v = P::Dinheiro(P::TotalLiquido(Money("VENDA_VALOR_FINAN"), Money("TOTAL_LIQUIDO"), Money("TOTAL_BRUTO"),
+                                                    Money("DESCONTO_PRODUTOS"), Money("NOTA_VL_OUTRAS_DESP")));
             };
         }
         TQRLabel* e1 = A4Label(b, 4, 22, 700);

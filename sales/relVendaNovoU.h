@@ -72,6 +72,7 @@ private:
     QString Vendedor() const;
     QString grupoTipo_;
     double Number(const char* column) const;
+    rtl::Currency Money(const char* column) const;
     TDatabase* db_;
     bool duasVias_;
     std::unique_ptr<TQRCompositeReport> composite_;
