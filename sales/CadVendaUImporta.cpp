@@ -264,7 +264,7 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
             CampoGrava(tbPagar, "DT_CONTAPAGAR", saleDate);
             CampoGrava(tbPagar, "NR_PARCELA", i + 1);
             CampoGrava(tbPagar, "DT_VENCIMENTO", rtl::DateTimeToQDateTime(nfe.Duplicatas[size_t(i)].Vencimento).date());
-            CampoGrava(tbPagar, "VLR_PARCELA", nfe.Duplicatas[size_t(i)].Valor);
+            CampoGravaMoeda(tbPagar, "VLR_PARCELA", nfe.Duplicatas[size_t(i)].Valor);
             CampoGrava(tbPagar, "BO_RECEBIDA", QStringLiteral("N"));
             tbPagar->Post();
             SetPickerText(FlatEdit7, QStringLiteral("COMPRAS"));
