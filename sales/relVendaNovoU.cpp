@@ -249,7 +249,8 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
                 };
             if (i >= 4) l->OnPrint = [this](QString& v) { if (ValoresOcultos) v.clear(); };
         }
-        group->BeforePrint = [this](bool&) { grupoValor_ = grupoQtde_ = 0; };
+        group->BeforePrint = [this](bool&) { grupoValor_ = rtl::Currency();
+            grupoQtde_ = 0; };
     }
 
     TQRBand* detail = QuickRep1->AddBand(rbDetail, QStringLiteral("DetailBand1"));
@@ -305,7 +306,7 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
         detail->BeforePrint = [this, rooms](bool&) {
             if (Text("COD_VENDAITEM").isEmpty()) return;
             if (!rooms()) totalQuantidade_ += Number("QTDE");
-            grupoValor_ += Number("VL_VENDIDO");
+            grupoValor_ += Money("VL_VENDIDO");
             grupoQtde_ += Number("QTDE");
         };
         // The line's teeth, four to a row.
