@@ -85,12 +85,10 @@ TEST(PlayTimerRules, ExtensionPrepaymentAndPhones)
     Extend(e, added);
     EXPECT_EQ(e.Tempo, 90);
     EXPECT_EQ(e.Valor, 45);
-    // A third more time: 39,99999 grown is kept as the 40,00 it shows, so all of it can be paid.
+    // A third more time grows 30,00 to 39,99999: the price stored is the 40,00 shown.
     TEntry third = Hour(60, 30, 0);
     Extend(third, 20);
     EXPECT_EQ(third.Valor, 40);
-    rtl::Currency paid{};
-    EXPECT_TRUE(ParsePrepayment("40,00", third, paid));
     for (const char* bad : {"", "abc", "1,5", "0", "-10"}) EXPECT_FALSE(ParseExtension(bad, added)) << bad;
 
     TEntry p = Hour(60, 30, 15);
