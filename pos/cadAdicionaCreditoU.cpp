@@ -32,7 +32,7 @@ int InsereReceber(TDatabase& db, const TCreditContext& c, const TCreditAmounts& 
     const int key = db.QueryValue(QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_RECEBER_ID,1) as integer) AS NOVOID FROM RDB$DATABASE")).toInt();
     // The paid part is received today; only the on-term part falls due next month.
     const rtl::TDateTime due = paid ? rtl::DateOf(c.Now) : rtl::IncMonth(rtl::DateOf(c.Now), 1);
-    const double value = paid ? a.Paid() : a.Aprazo;
+    const rtl::Currency value = paid ? a.Paid() : a.Aprazo;
     TQuery q(&db);
     for (const QString& line : QStringList{QStringLiteral("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, DT_PGTO, DT_VENCIMENTO, DT_PROGRAMACAO,"),
                                            QStringLiteral("VL_PARCELA, DESCRICAO, VL_DESCONTO, BO_RECEBIDA, VL_JUROS, VL_RECEBER,"),
@@ -60,15 +60,15 @@ int InsereReceber(TDatabase& db, const TCreditContext& c, const TCreditAmounts& 
     else pgto.Clear();
     q.ParamByName(QStringLiteral("pDtVencimento")).SetAsDateTime(due);
     q.ParamByName(QStringLiteral("pDtProgramacao")).SetAsDateTime(due);
-    q.ParamByName(QStringLiteral("pVlParcela")).SetAsFloat(value);
+    q.ParamByName(QStringLiteral("pVlParcela")).SetAsCurrency(value);
     q.ParamByName(QStringLiteral("pDescricao")).SetAsString(kDescricao);
     q.ParamByName(QStringLiteral("pRecebido")).SetAsString(paid ? QStringLiteral("S") : QStringLiteral("N"));
-    q.ParamByName(QStringLiteral("pVlReceber")).SetAsFloat(value);
-    q.ParamByName(QStringLiteral("pVlRecDinheiro")).SetAsFloat(paid ? a.Dinheiro : 0);
-    q.ParamByName(QStringLiteral("pVlRecCheque")).SetAsFloat(paid ? a.Cheque : 0);
-    q.ParamByName(QStringLiteral("pVlRecBanco")).SetAsFloat(paid ? a.Debito : 0);
-    q.ParamByName(QStringLiteral("pVlCartaoCredito")).SetAsFloat(paid ? a.Credito : 0);
-    q.ParamByName(QStringLiteral("pVlRecOutros")).SetAsFloat(paid ? a.MultVale : 0);
+    q.ParamByName(QStringLiteral("pVlReceber")).SetAsCurrency(value);
+    q.ParamByName(QStringLiteral("pVlRecDinheiro")).SetAsCurrency(paid ? a.Dinheiro : rtl::Currency());
+    q.ParamByName(QStringLiteral("pVlRecCheque")).SetAsCurrency(paid ? a.Cheque : rtl::Currency());
+    q.ParamByName(QStringLiteral("pVlRecBanco")).SetAsCurrency(paid ? a.Debito : rtl::Currency());
+    q.ParamByName(QStringLiteral("pVlCartaoCredito")).SetAsCurrency(paid ? a.Credito : rtl::Currency());
+    q.ParamByName(QStringLiteral("pVlRecOutros")).SetAsCurrency(paid ? a.MultVale : rtl::Currency());
     for (const char* zero : {"pVlDesconto", "pVlJuros", "pVlTrocoDinheiro", "pVlTrocoCheque", "pVlTrocoBanco", "pVlRestante",
                              "pVlRecDeposito", "pVlRecBoleto", "pVlRecCredito", "pVlTrocoCredito", "pVlRecContraVale",
                              "pVlTrocoContraVale"})
@@ -91,7 +91,7 @@ int InsereReceber(TDatabase& db, const TCreditContext& c, const TCreditAmounts& 
 }
 
 // One cash movement ("DINHEIRO", "CHEQUE", "ONLINE") or bank movement (the two card forms).
-void InsereCaixa(TDatabase& db, const TCreditContext& c, const QString& form, double value, int receivable)
+void InsereCaixa(TDatabase& db, const TCreditContext& c, const QString& form, rtl::Currency value, int receivable)
 {
     TQuery q(&db);
     const bool bank = form.startsWith(QStringLiteral("CARTÃO"));
@@ -119,7 +119,7 @@ void InsereCaixa(TDatabase& db, const TCreditContext& c, const QString& form, do
         account.SetValue(c.Account);
     }
     q.ParamByName(QStringLiteral("pData")).SetAsDateTime(c.Now);
-    q.ParamByName(QStringLiteral("pValor")).SetAsFloat(value);
+    q.ParamByName(QStringLiteral("pValor")).SetAsCurrency(value);
     q.ParamByName(QStringLiteral("pFormaPagamento")).SetAsString(form);
     q.ParamByName(QStringLiteral("pParcela")).SetAsInteger(1);
     q.ParamByName(QStringLiteral("pCliente")).SetAsInteger(c.Customer);
@@ -138,8 +138,8 @@ void InsereCaixa(TDatabase& db, const TCreditContext& c, const QString& form, do
 
 bool TCreditAmounts::Any() const
 {
-    for (double v : {Dinheiro, Debito, Credito, Cheque, Aprazo, MultVale})
-        if (v != 0) return true;
+    for (rtl::Currency v : {Dinheiro, Debito, Credito, Cheque, Aprazo, MultVale})
+        if (v != rtl::Currency()) return true;
     return false;
 }
 
@@ -156,15 +156,16 @@ TCreditResult SaveCredit(TDatabase& db, const TCreditContext& c, const TCreditAm
 {
     TCreditResult r;
     TTransactionGuard guard(&db, QStringLiteral("crédito ao cliente"));
-    if (a.Paid() > 0) r.PaidReceivable = InsereReceber(db, c, a, true);
-    if (a.Aprazo > 0) r.TermReceivable = InsereReceber(db, c, a, false);
-    const std::pair<double, const char*> forms[] = {
+    if (a.Paid() > rtl::Currency()) r.PaidReceivable = InsereReceber(db, c, a, true);
+    if (a.Aprazo > rtl::Currency()) r.TermReceivable = InsereReceber(db, c, a, false);
+    const std::pair<rtl::Currency, const char*> forms[] = {
         {a.Dinheiro, "DINHEIRO"}, {a.Cheque, "CHEQUE"}, {a.MultVale, "ONLINE"}, {a.Debito, "CARTÃO DÉBITO"}, {a.Credito, "CARTÃO CRÉDITO"}};
     for (const auto& [value, form] : forms)
-        if (value > 0) InsereCaixa(db, c, QString::fromUtf8(form), value, r.PaidReceivable);
+        if (value > rtl::Currency()) InsereCaixa(db, c, QString::fromUtf8(form), value, r.PaidReceivable);
     db.ExecSQL(QStringLiteral("update clientes set clientes.cli_credito=coalesce(clientes.cli_credito,0)+? where clientes.cod_cliente=?"),
-               {a.Total(), c.Customer});
-    r.Balance = db.QueryValue(QStringLiteral("select clientes.cli_credito from clientes where clientes.cod_cliente=?"), {c.Customer}).toDouble();
+               {a.Total().ToDouble(), c.Customer});
+    r.Balance = rtl::Currency(
+        db.QueryValue(QStringLiteral("select clientes.cli_credito from clientes where clientes.cod_cliente=?"), {c.Customer}).toDouble());
     guard.Commit();
     return r;
 }
@@ -393,7 +394,7 @@ void TcadAdicionaCreditoF::FlatButton2Click(TObject*)
 
 CR::TCreditAmounts TcadAdicionaCreditoF::Amounts() const
 {
-    auto value = [](TFlatEdit* e) { return rtl::StrToFloatDef(FuncoesU::NumericChars(e->Text()), 0); };
+    auto value = [](TFlatEdit* e) { return rtl::Currency(rtl::StrToFloatDef(FuncoesU::NumericChars(e->Text()), 0)); };
     CR::TCreditAmounts a;
     a.Dinheiro = value(editDinheiro);
     a.Debito = value(EditDebito);
@@ -432,7 +433,7 @@ void TcadAdicionaCreditoF::FlatButton10Click(TObject*)
         return;
     }
     // Credit that nobody paid for yet is a supervisor's decision.
-    if (amounts.Aprazo > 0 && PrincipalHooks::Keypad()(QStringLiteral("SUPERVISOR"), QStringLiteral("CRÉDITO À PRAZO"))) return;
+    if (amounts.Aprazo > rtl::Currency() && PrincipalHooks::Keypad()(QStringLiteral("SUPERVISOR"), QStringLiteral("CRÉDITO À PRAZO"))) return;
 
     const CR::TCreditResult result = CR::SaveCredit(*db_, context, amounts);
     ReceivableCode = result.TermReceivable ? result.TermReceivable : result.PaidReceivable;

@@ -4,6 +4,7 @@
 // point to the paid row, and the customer's CLI_CREDITO, all in one transaction; a receipt
 // "COMPROVANTE DE CRÉDITO" is printed twice on the station's receipt printer.
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/Forms.h"
 
@@ -26,16 +27,16 @@ namespace cadAdicionaCreditoRules {
 
 // The six amounts typed on the form.
 struct TCreditAmounts {
-    double Dinheiro = 0;
-    double Debito = 0;
-    double Credito = 0;
-    double Cheque = 0;
-    double Aprazo = 0;
-    double MultVale = 0;
-    double Paid() const { return Dinheiro + Debito + Credito + Cheque + MultVale; }
-    double Total() const { return Paid() + Aprazo; }
+    rtl::Currency Dinheiro{};
+    rtl::Currency Debito{};
+    rtl::Currency Credito{};
+    rtl::Currency Cheque{};
+    rtl::Currency Aprazo{};
+    rtl::Currency MultVale{};
+    rtl::Currency Paid() const { return Dinheiro + Debito + Credito + Cheque + MultVale; }
+    rtl::Currency Total() const { return Paid() + Aprazo; }
     bool Any() const;
-    bool Card() const { return Debito > 0 || Credito > 0; }
+    bool Card() const { return Debito > rtl::Currency() || Credito > rtl::Currency(); }
 };
 
 // Who and where: the customer, the current department, the station, the user and the bank
@@ -56,7 +57,7 @@ QString CheckCredit(const TCreditContext& context, const TCreditAmounts& amounts
 struct TCreditResult {
     int PaidReceivable = 0;
     int TermReceivable = 0;
-    double Balance = 0;
+    rtl::Currency Balance{};
 };
 // Writes the receivables, the cash and bank movements and the customer's credit in one
 // transaction; a failure rolls everything back and raises.
@@ -67,8 +68,8 @@ struct TReceiptData {
     QString Phone;
     QString PrintedName;
     QString ClubCard;
-    double Credited = 0;
-    double Balance = 0;
+    rtl::Currency Credited{};
+    rtl::Currency Balance{};
     QString UserLogin;
     QString WebAddress;
     rtl::TDateTime When = 0;
@@ -120,14 +121,14 @@ public:
     void ImprimeComprovante();
 
     cadAdicionaCreditoRules::TCreditAmounts Amounts() const;
-    double LastCredited() const { return credited_; }
-    double LastBalance() const { return balance_; }
+    rtl::Currency LastCredited() const { return credited_; }
+    rtl::Currency LastBalance() const { return balance_; }
 
 private:
     TDatabase* db_;
     bool settingName_ = false;
-    double credited_ = 0;
-    double balance_ = 0;
+    rtl::Currency credited_{};
+    rtl::Currency balance_{};
 };
 
 extern TcadAdicionaCreditoF* cadAdicionaCreditoF;

@@ -40,7 +40,7 @@ double EntryValue(TFlatEdit* e)
     return PVR::MoneyValue(e->Text());
 }
 
-void ShowMoney(TFlatEdit* e, double v)
+void ShowMoney(TFlatEdit* e, rtl::Currency v)
 {
     e->SetText(FuncoesU::MoneyText(v));
 }

@@ -17,11 +17,11 @@ QString PriceColumn(const QString& shortName, bool deliveryPrices)
     return (deliveryPrices ? QStringLiteral("PRECOPIZZA_ENT_") : QStringLiteral("PRECOPIZZA_")) + shortName;
 }
 
-std::optional<double> PizzaTotal(const TPizzaChoice& c, const TPriceColumn& price)
+std::optional<rtl::Currency> PizzaTotal(const TPizzaChoice& c, const TPriceColumn& price)
 {
     if (c.Size.isEmpty() && !c.Promocional) return std::nullopt;
-    auto at = [&](const QString& shortName) { return price(PriceColumn(shortName, c.DeliveryPrices)); };
-    double total = 0;
+    auto at = [&](const QString& shortName) { return rtl::Currency(price(PriceColumn(shortName, c.DeliveryPrices))); };
+    rtl::Currency total{};
     if (!c.Metro) {
         if (kSizes.contains(c.Size)) {
             if (c.Especial) total += at(c.Size + QStringLiteral("_E"));
@@ -43,7 +43,7 @@ std::optional<double> PizzaTotal(const TPizzaChoice& c, const TPriceColumn& pric
             total += at(c.Especial ? QStringLiteral("BORDA_E") : QStringLiteral("BORDA"));
         }
     }
-    return rtl::RoundCents(total * c.Quantity);
+    return rtl::RoundCents(total * rtl::Currency(c.Quantity));
 }
 
 TFlavourSearch FlavourSearch(const QString& text)
@@ -68,13 +68,13 @@ TFlavourSearch FlavourSearch(const QString& text)
     return s;
 }
 
-TPizzaLine LineOf(const TPizzaChoice& c, const QStringList& flavours, double total, bool firstSizeButton,
+TPizzaLine LineOf(const TPizzaChoice& c, const QStringList& flavours, rtl::Currency total, bool firstSizeButton,
                   const QString& borderFlavour, const QString& observations)
 {
     TPizzaLine l;
     l.Quantity = c.Quantity;
-    l.UnitPrice = rtl::RoundDecimals(total / c.Quantity, 10);
-    l.Sold = rtl::RoundCents(l.UnitPrice * c.Quantity);
+    l.UnitPrice = rtl::RoundDecimals(total.ToDouble() / c.Quantity, 10);
+    l.Sold = rtl::Currency(rtl::RoundCents(l.UnitPrice * c.Quantity));
     l.Metro = c.Metro ? QStringLiteral("S") : QStringLiteral("N");
     l.Borda = c.Borda ? QStringLiteral("S") : QStringLiteral("N");
     l.Flavours = flavours.mid(0, 5);

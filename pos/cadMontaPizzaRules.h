@@ -2,6 +2,8 @@
 // The pizza builder's pure rules: the price of a composition from the one row of CAD_PRECOPIZZA,
 // the flavour search statement and what the sale line keeps of a pizza.
 
+#include "platform/rtl/Currency.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -30,7 +32,7 @@ using TPriceColumn = std::function<double(const QString& column)>;
 QString PriceColumn(const QString& shortName, bool deliveryPrices);
 // The total of the composition, quantity included; nullopt when nothing is priced yet (no size
 // and not promotional), so that the shown total stays as it is.
-std::optional<double> PizzaTotal(const TPizzaChoice& choice, const TPriceColumn& price);
+std::optional<rtl::Currency> PizzaTotal(const TPizzaChoice& choice, const TPriceColumn& price);
 
 // The flavour search: the statement and its one parameter pRazao (invalid when none).
 struct TFlavourSearch {
@@ -43,9 +45,9 @@ TFlavourSearch FlavourSearch(const QString& text);
 struct TPizzaLine {
     double Quantity = 1;
     double UnitPrice = 0;
-    double Sold = 0; // VL_VENDIDO and VL_BRUTO
-    QString Metro;   // "S" / "N"
-    QString Borda;   // "S" / "N"
+    rtl::Currency Sold{}; // VL_VENDIDO and VL_BRUTO
+    QString Metro;        // "S" / "N"
+    QString Borda;        // "S" / "N"
     int FlavourCount = 0;
     QStringList Flavours;  // PIZZA_SABOR1..5, only as many as there are
     QString Size;          // PIZZA_TAMANHO
@@ -55,7 +57,7 @@ struct TPizzaLine {
 };
 // firstSizeButton: the size is the caption of the first size button ("P" or "1/2m"), of which
 // only the first three characters are kept.
-TPizzaLine LineOf(const TPizzaChoice& choice, const QStringList& flavours, double total, bool firstSizeButton,
+TPizzaLine LineOf(const TPizzaChoice& choice, const QStringList& flavours, rtl::Currency total, bool firstSizeButton,
                   const QString& borderFlavour, const QString& observations);
 
 } // namespace cadMontaPizzaRules

@@ -247,7 +247,7 @@ void TcadMontaPizzaF::Paint()
     for (int i = 0; i < int(SizeButtons.size()); ++i) SizeButtons[size_t(i)]->SetColor(i == SizeIndex ? kSelected : kUnselected);
     lblTotalSabores->SetCaption(QString::number(Flavours.size()));
     lblQuantidade->SetCaption(QStringLiteral("Quantidade: ") + QString::number(Quantity));
-    lblValorTotal->SetCaption(rtl::FormatFloat(QStringLiteral("###,###,##0.00"), Total));
+    lblValorTotal->SetCaption(rtl::FormatCurr(QStringLiteral("###,###,##0.00"), Total));
     Chart1->Slices = Flavours;
     Chart1->update();
 }
@@ -399,7 +399,7 @@ void TcadMontaPizzaF::btnOKClick(TObject*)
         MessageDlg(QStringLiteral("Favor selecionar um tamanho!"), mtWarning, {mbOK});
         return;
     }
-    Confirmed = !Flavours.isEmpty() && Total > 0;
+    Confirmed = !Flavours.isEmpty() && Total > rtl::Currency();
     SetModalResult(Confirmed ? mrOk : mrCancel);
     if (!IsModal()) Close();
 }

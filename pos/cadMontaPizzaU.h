@@ -40,7 +40,7 @@ public:
     bool Promocional = false; // "PROMOCINAL"
     int SizeIndex = -1;       // the selected size button, -1 none
     int Quantity = 1;
-    double Total = 0; // "Valor Total"
+    rtl::Currency Total{}; // "Valor Total"
 
     // The selected size button's caption; empty when none.
     QString SizeText() const;

@@ -106,9 +106,8 @@ TItemPrice ItemPrice(const QString& productName, const std::vector<TPriceRow>& t
 TItemTotals Calcula(double qtde, double unit, double discount)
 {
     TItemTotals t;
-    const rtl::Currency bruto = rtl::Currency(unit) * rtl::Currency(qtde);
-    t.Bruto = bruto.ToDouble();
-    t.Liquido = (bruto - rtl::Currency(discount)).ToDouble();
+    t.Bruto = rtl::Currency(unit) * rtl::Currency(qtde);
+    t.Liquido = t.Bruto - rtl::Currency(discount);
     return t;
 }
 

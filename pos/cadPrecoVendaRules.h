@@ -80,8 +80,8 @@ TItemPrice ItemPrice(const QString& productName, const std::vector<TPriceRow>& t
 
 // ---- Item change ("Altera Itens da venda") ------------------------------------------------------
 struct TItemTotals {
-    double Bruto = 0;   // "Valor Unitário" x "Qtde"
-    double Liquido = 0; // "Total Bruto" - "Desconto"
+    rtl::Currency Bruto{};   // "Valor Unitário" x "Qtde"
+    rtl::Currency Liquido{}; // "Total Bruto" - "Desconto"
 };
 TItemTotals Calcula(double qtde, double unit, double discount);
 

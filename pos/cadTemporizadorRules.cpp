@@ -49,7 +49,7 @@ double UsedShare(const TEntry& e, TDateTime now)
 QString ProgressText(const TEntry& e, TDateTime now)
 {
     const double p = UsedShare(e, now);
-    return IntToStr(Trunc(p)) + QStringLiteral("% - R$ ") + FuncoesU::MoneyDisplay(e.Valor * p / 100.0);
+    return IntToStr(Trunc(p)) + QStringLiteral("% - R$ ") + FuncoesU::MoneyDisplay(rtl::Currency(e.Valor.ToDouble() * p / 100.0));
 }
 
 TDateTime PausedSpan(const TEntry& e, TDateTime now)
@@ -70,7 +70,7 @@ TEnd EndCharge(const TEntry& e, TDateTime now)
 {
     TEnd r;
     const double p = UsedShare(e, now);
-    r.Due = rtl::RoundCents(e.Valor * p / 100.0);
+    r.Due = rtl::Currency(rtl::RoundCents(e.Valor.ToDouble() * p / 100.0));
     if (p >= 100.0)
         r.Elapsed = e.Daily() ? double(e.Tempo) : e.Tempo / kMinutesPerDay;
     else if (e.Daily())
@@ -78,20 +78,20 @@ TEnd EndCharge(const TEntry& e, TDateTime now)
     else
         r.Elapsed = MinutesUsed(e, now) / kMinutesPerDay;
     r.Text = SpanText(r.Elapsed);
-    r.Charge = std::max(0.0, rtl::RoundCents(r.Due - e.Recebido));
+    r.Charge = std::max(rtl::Currency(), rtl::RoundCents(r.Due - e.Recebido));
     return r;
 }
 
-bool ParsePrepayment(const QString& text, const TEntry& e, double& value)
+bool ParsePrepayment(const QString& text, const TEntry& e, rtl::Currency& value)
 {
     QString t = text.trimmed();
     const int dot = t.indexOf(QLatin1Char('.'));
     if (dot >= 0) t[dot] = QLatin1Char(',');
     double v = 0;
     if (!TryStrToFloat(t, v)) return false;
-    v = rtl::RoundCents(v);
-    if (v <= 0 || v > rtl::RoundCents(e.Valor - e.Recebido)) return false;
-    value = v;
+    const rtl::Currency cents = rtl::Currency(rtl::RoundCents(v));
+    if (cents <= rtl::Currency() || cents > rtl::RoundCents(e.Valor - e.Recebido)) return false;
+    value = cents;
     return true;
 }
 
@@ -107,7 +107,8 @@ void Extend(TEntry& e, int added)
 {
     if (e.Tempo > 0) {
         const double p = rtl::RoundDecimals(added * 100.0 / e.Tempo, 4);
-        e.Valor = e.Valor + e.Valor * p / 100.0;
+        const double v = e.Valor.ToDouble();
+        e.Valor = rtl::Currency(rtl::RoundCents(v + v * p / 100.0));
     }
     e.Tempo += added;
 }

@@ -3,6 +3,7 @@
 // end or a prepayment, extensions, the phone variants of the search and the ticket's lines.
 
 #include "platform/print/ReceiptPrinter.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
@@ -23,8 +24,8 @@ rtl::TDateTime Now();
 struct TEntry {
     QString Tipo;
     int Tempo = 0; // minutes ("HORA") or days ("DIÁRIA")
-    double Valor = 0;
-    double Recebido = 0;
+    rtl::Currency Valor{};
+    rtl::Currency Recebido{};
     rtl::TDateTime Inicio = 0;
     rtl::TDateTime InicioPausa = 0;
     rtl::TDateTime Pausado = 0; // a time span
@@ -50,17 +51,17 @@ QString SpanText(rtl::TDateTime span);
 struct TEnd {
     rtl::TDateTime Elapsed = 0;
     QString Text;
-    double Due = 0; // the price of the time used
-    double Charge = 0;
+    rtl::Currency Due{}; // the price of the time used
+    rtl::Currency Charge{};
 };
 TEnd EndCharge(const TEntry& e, rtl::TDateTime now);
 
 // A prepayment typed in the prompt: the first "." is the decimal comma; false (and "Valor
 // inválido!") for a text that is no number, 0 or less, or above what is left of the price.
-bool ParsePrepayment(const QString& text, const TEntry& e, double& value);
+bool ParsePrepayment(const QString& text, const TEntry& e, rtl::Currency& value);
 
-// Extending by `added` units: the price grows in proportion to the time. False for an answer that
-// is not a whole number above 0.
+// Extending by `added` units: the price grows in proportion to the time, to the cent (the price
+// shown, offered and charged). False for an answer that is not a whole number above 0.
 bool ParseExtension(const QString& text, int& added);
 void Extend(TEntry& e, int added);
 

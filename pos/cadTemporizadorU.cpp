@@ -262,8 +262,8 @@ TEntry TcadTemporizadorF::CurrentEntry() const
     auto f = [this](const char* name) { return tbTemporizador->FieldByName(QLatin1String(name)); };
     e.Tipo = f("TEMPORIZADOR_TIPO")->AsString();
     e.Tempo = f("TEMPORIZADOR_TEMPO")->AsInteger();
-    e.Valor = f("TEMPORIZADOR_VALOR")->AsFloat();
-    e.Recebido = f("TEMPORIZADOR_RECEBIDO")->AsFloat();
+    e.Valor = f("TEMPORIZADOR_VALOR")->AsCurrency();
+    e.Recebido = f("TEMPORIZADOR_RECEBIDO")->AsCurrency();
     e.Inicio = DateOrZero(f("TEMPORIZADOR_INICIO"));
     e.InicioPausa = DateOrZero(f("TEMPORIZADOR_INICIOPAUSA"));
     e.Pausado = DateOrZero(f("TEMPORIZADOR_PAUSADO"));
@@ -572,7 +572,7 @@ void TcadTemporizadorF::btnTempoClick(TObject*)
     }
     Extend(e, added);
     const int key = CurrentKey();
-    Update(QStringLiteral("TEMPORIZADOR_VALOR = ?, TEMPORIZADOR_TEMPO = ?"), {e.Valor, e.Tempo});
+    Update(QStringLiteral("TEMPORIZADOR_VALOR = ?, TEMPORIZADOR_TEMPO = ?"), {e.Valor.ToDouble(), e.Tempo});
     Reopen(key);
     if (e.Inicio != 0) PrintAfterStore();
 }
@@ -586,7 +586,7 @@ void TcadTemporizadorF::btnEncerrarClick(TObject*)
     const TDateTime now = cadTemporizadorRules::Now();
     const TEnd end = EndCharge(CurrentEntry(), now);
     Update(QStringLiteral("TEMPORIZADOR_DECORRIDO = ?, TEMPORIZADOR_FIM = ?"), {QVariant(DateTimeToQDateTime(end.Elapsed)), TimestampValue(now)});
-    if (end.Charge > 0) {
+    if (end.Charge > rtl::Currency()) {
         ChargeAmount = end.Charge;
         ChargeText = end.Text;
         SetModalResult(mrOk);
@@ -602,17 +602,17 @@ void TcadTemporizadorF::btnReceberClick(TObject*)
 {
     if (Empty()) return;
     const TEntry e = CurrentEntry();
-    const double rest = rtl::RoundCents(e.Valor - e.Recebido);
-    if (rest <= 0) return;
-    QString value = FormatFloat(QStringLiteral("########0.00"), rest);
+    const rtl::Currency rest = rtl::RoundCents(e.Valor - e.Recebido);
+    if (rest <= rtl::Currency()) return;
+    QString value = FuncoesU::MoneyText(rest);
     if (!InputQuery(QStringLiteral("Valor Recebido"), QStringLiteral("Valor"), value)) return;
-    double v = 0;
+    rtl::Currency v{};
     if (!ParsePrepayment(value, e, v)) {
         MessageDlg(QStringLiteral("Valor inválido!"), mtError, {mbOK});
         return;
     }
     const int key = CurrentKey();
-    Update(QStringLiteral("TEMPORIZADOR_RECEBIDO = COALESCE(TEMPORIZADOR_RECEBIDO, 0) + ?"), {v});
+    Update(QStringLiteral("TEMPORIZADOR_RECEBIDO = COALESCE(TEMPORIZADOR_RECEBIDO, 0) + ?"), {v.ToDouble()});
     Reopen(key);
     ChargeAmount = v;
     ChargeText = SpanText(e.Daily() ? double(e.Tempo) : e.Tempo / (24.0 * 60.0));

@@ -122,8 +122,8 @@ void AddRows(const QList<QStringList>& rows, int own, QList<TLineWrite>& out)
         w.Item = row[cItem].toInt();
         w.ToSale = own;
         w.Qtde = CellNumber(row[cQtde]);
-        w.VlVendido = CellNumber(row[cTotal]);
-        w.VlUnit = w.Qtde != 0 ? CellNumber(rtl::FormatFloat(QStringLiteral("##########0.0000000"), w.VlVendido / w.Qtde)) : 0;
+        w.VlVendido = rtl::Currency(CellNumber(row[cTotal]));
+        w.VlUnit = w.Qtde != 0 ? rtl::RoundDecimals(w.VlVendido.ToDouble() / w.Qtde, 7) : 0;
         if (mark == kSplit) w.Kind = TLineWrite::Copy;
         else if (mark == kReduced) w.Kind = from == own ? TLineWrite::Reduce : TLineWrite::MoveReduce;
         else if (from != own) w.Kind = TLineWrite::Move;
@@ -151,7 +151,8 @@ QList<TLineWrite> PlanLines(const QList<QStringList>& origin, const QList<QStrin
     for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
         const TDbLine db = dbLine(it.key().first, it.key().second);
         if (db.Qtde == 0) continue;
-        double bruto = db.VlBruto, desconto = db.Desconto, baixar = db.QtdeBaixar;
+        rtl::Currency bruto = db.VlBruto, desconto = db.Desconto;
+        double baixar = db.QtdeBaixar;
         const QList<int>& p = it.value();
         for (int k = 0; k < p.size(); ++k) {
             TLineWrite& w = out[p[k]];
@@ -162,8 +163,8 @@ QList<TLineWrite> PlanLines(const QList<QStringList>& origin, const QList<QStrin
                 w.QtdeBaixar = rtl::RoundDecimals(baixar, 4);
             } else {
                 const double share = w.Qtde / db.Qtde;
-                w.VlBruto = rtl::RoundCents(db.VlBruto * share);
-                w.Desconto = rtl::RoundCents(db.Desconto * share);
+                w.VlBruto = rtl::Currency(rtl::RoundCents(db.VlBruto.ToDouble() * share));
+                w.Desconto = rtl::Currency(rtl::RoundCents(db.Desconto.ToDouble() * share));
                 w.QtdeBaixar = rtl::RoundDecimals(db.QtdeBaixar * share, 4);
             }
             bruto -= w.VlBruto;

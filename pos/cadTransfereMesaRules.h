@@ -75,7 +75,9 @@ TDeliveryMode DeliveryMode(bool destinationDeliveryOrNamed, bool originDeliveryO
 
 // What the database holds of a line that a partial move split.
 struct TDbLine {
-    double Qtde = 0, VlBruto = 0, Desconto = 0, QtdeBaixar = 0;
+    double Qtde = 0;
+    rtl::Currency VlBruto{}, Desconto{};
+    double QtdeBaixar = 0;
 };
 
 // One statement of the line writes.
@@ -88,9 +90,12 @@ struct TLineWrite {
     int FromSale = 0; // the sale the database line belongs to
     int Item = 0;     // its COD_VENDAITEM
     int ToSale = 0;   // the sale it ends in
-    double Qtde = 0, VlVendido = 0, VlUnit = 0;
+    double Qtde = 0;
+    rtl::Currency VlVendido{};
+    double VlUnit = 0;         // seven decimals
     bool Proportional = false; // VL_BRUTO, DESCONTO and QTDE_BAIXAR below are written
-    double VlBruto = 0, Desconto = 0, QtdeBaixar = 0;
+    rtl::Currency VlBruto{}, Desconto{};
+    double QtdeBaixar = 0;
 };
 
 // The writes of both grids (rows up to the first empty product cell), origin first. The parts of

@@ -526,8 +526,8 @@ void TcadTransfereMesaF::SaveTransfer(TR::TDeliveryMode mode)
             TR::TDbLine line;
             if (q.IsEmpty()) return line;
             line.Qtde = q.FieldByName(QStringLiteral("QTDE"))->AsFloat();
-            line.VlBruto = q.FieldByName(QStringLiteral("VL_BRUTO"))->AsFloat();
-            line.Desconto = q.FieldByName(QStringLiteral("DESCONTO"))->AsFloat();
+            line.VlBruto = q.FieldByName(QStringLiteral("VL_BRUTO"))->AsCurrency();
+            line.Desconto = q.FieldByName(QStringLiteral("DESCONTO"))->AsCurrency();
             TField* baixar = q.FieldByName(QStringLiteral("QTDE_BAIXAR"));
             line.QtdeBaixar = baixar->IsNull() ? line.Qtde : baixar->AsFloat();
             return line;
@@ -554,11 +554,11 @@ void TcadTransfereMesaF::SaveTransfer(TR::TDeliveryMode mode)
             };
             if (c == QLatin1String("NOTA_FISCAL")) param("INTEGER", w.ToSale);
             else if (c == QLatin1String("QTDE")) param("DOUBLE PRECISION", w.Qtde);
-            else if (c == QLatin1String("VL_VENDIDO")) param("DOUBLE PRECISION", w.VlVendido);
+            else if (c == QLatin1String("VL_VENDIDO")) param("DOUBLE PRECISION", w.VlVendido.ToDouble());
             else if (c == QLatin1String("VL_UNIT")) param("DOUBLE PRECISION", w.VlUnit);
             else if (c == QLatin1String("QTDE_BAIXAR") && w.Proportional) param("DOUBLE PRECISION", w.QtdeBaixar);
-            else if (c == QLatin1String("VL_BRUTO") && w.Proportional) param("DOUBLE PRECISION", w.VlBruto);
-            else if (c == QLatin1String("DESCONTO") && w.Proportional) param("DOUBLE PRECISION", w.Desconto);
+            else if (c == QLatin1String("VL_BRUTO") && w.Proportional) param("DOUBLE PRECISION", w.VlBruto.ToDouble());
+            else if (c == QLatin1String("DESCONTO") && w.Proportional) param("DOUBLE PRECISION", w.Desconto.ToDouble());
             else from << c;
         }
         params << w.FromSale << w.Item;
@@ -576,10 +576,10 @@ void TcadTransfereMesaF::SaveTransfer(TR::TDeliveryMode mode)
         case TR::TLineWrite::Reduce:
         case TR::TLineWrite::MoveReduce: {
             QString sql = QStringLiteral("UPDATE VENDAITEM SET VENDAITEM.NOTA_FISCAL=?,VENDAITEM.QTDE=?,VENDAITEM.VL_VENDIDO=?");
-            QVariantList params{w.ToSale, w.Qtde, w.VlVendido};
+            QVariantList params{w.ToSale, w.Qtde, w.VlVendido.ToDouble()};
             if (w.Proportional) {
                 sql += QStringLiteral(",VENDAITEM.VL_BRUTO=?,VENDAITEM.DESCONTO=?,VENDAITEM.QTDE_BAIXAR=?");
-                params << w.VlBruto << w.Desconto << w.QtdeBaixar;
+                params << w.VlBruto.ToDouble() << w.Desconto.ToDouble() << w.QtdeBaixar;
             }
             params << w.FromSale << w.Item;
             Banco->ExecSQL(sql + QStringLiteral(" WHERE VENDAITEM.NOTA_FISCAL=? AND VENDAITEM.COD_VENDAITEM=?"), params);

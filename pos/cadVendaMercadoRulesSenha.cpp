@@ -4,7 +4,10 @@
 
 namespace cadVendaMercadoRules {
 
-bool ServiceNumberDue(bool panel, bool ticket, int current, double totalLiquido) { return (panel || ticket) && current <= 0 && totalLiquido > 0; }
+bool ServiceNumberDue(bool panel, bool ticket, int current, rtl::Currency totalLiquido)
+{
+    return (panel || ticket) && current <= 0 && totalLiquido > rtl::Currency();
+}
 
 TSqlText ServiceNumberSql(int tableGroup, int stationEcf, const QDateTime& startOfToday)
 {

@@ -3,6 +3,7 @@
 // paying sale, the rights marks, the focus after a sale is loaded and the table's free mark. No
 // widget, no database: the screen runs the statements and applies the answers.
 
+#include "platform/rtl/Currency.h"
 #include "pos/cadVendaMercadoRules.h"
 
 #include <QDateTime>
@@ -13,7 +14,7 @@ namespace cadVendaMercadoRules {
 // ---- Service number ------------------------------------------------------------------------
 
 // A number is due with either option set, none given yet and a total above 0.
-bool ServiceNumberDue(bool panel, bool ticket, int current, double totalLiquido);
+bool ServiceNumberDue(bool panel, bool ticket, int current, rtl::Currency totalLiquido);
 // The largest number of today's paying outgoing sales of the station (ECF_CODIGO) or, with a
 // table group above 0, of the group (ECF_CODIGO2); the result has one column.
 TSqlText ServiceNumberSql(int tableGroup, int stationEcf, const QDateTime& startOfToday);

@@ -371,7 +371,7 @@ void TcadVendaMercadoF::PostLine()
     // The sale's first paying line gives it its service number: the sale row is stored for it.
     if (dadosF && v->Active() && !v->IsEmpty() && v->State() == dsBrowse &&
         ServiceNumberDue(dadosF->ServiceNumberPanel, dadosF->ServiceNumberTicket, v->FieldByName(QStringLiteral("SENHA_PAINEL"))->AsInteger(),
-                         Num(v, "TOTAL_LIQUIDO")))
+                         v->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsCurrency()))
         v->Edit();
     // What the cashier changed on the sale meanwhile is written after its line, as it always was.
     if (v->State() != dsEdit) return;

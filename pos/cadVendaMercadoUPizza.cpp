@@ -27,8 +27,8 @@ void TcadVendaMercadoF::MontaPizza(TDataSet* d, const QString& description)
     auto set = [d](const char* c, const QVariant& v) { d->FieldByName(QString::fromLatin1(c))->SetValue(v); };
     set("QTDE", line.Quantity);
     set("VL_UNIT", line.UnitPrice);
-    set("VL_VENDIDO", line.Sold);
-    set("VL_BRUTO", line.Sold);
+    d->FieldByName(QStringLiteral("VL_VENDIDO"))->SetAsCurrency(line.Sold);
+    d->FieldByName(QStringLiteral("VL_BRUTO"))->SetAsCurrency(line.Sold);
     set("PIZZA_METRO", line.Metro);
     set("PIZZA_BORDA", line.Borda);
     set("PIZZA_TOTALSABORES", line.FlavourCount);

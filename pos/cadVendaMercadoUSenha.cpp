@@ -103,7 +103,7 @@ void TcadVendaMercadoF::SenhaPainel()
     const bool ticket = dadosF->ServiceNumberTicket;
     if (!panel && !ticket) return;
     TField* number = tbVendaMercado->FieldByName(QStringLiteral("SENHA_PAINEL"));
-    if (ServiceNumberDue(panel, ticket, number->AsInteger(), tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat())) {
+    if (ServiceNumberDue(panel, ticket, number->AsInteger(), tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsCurrency())) {
         const int group = dadosF->TablesPerRegister;
         serviceNumberStore_.reset();
         auto store = PdvNumeracao::Lock(*BancoDefault, PdvNumeracao::ServiceScope(group, StationEcf()), QStringLiteral("PDV: senha de atendimento"));

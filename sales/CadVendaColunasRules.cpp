@@ -95,19 +95,20 @@ std::vector<TLinha> Agrupa(const std::vector<TSlot>& rows, bool estribos)
 {
     std::vector<TLinha> out;
     for (size_t i = 0; i < rows.size();) {
-        double kg = 0, metres = 0, value = 0;
+        double kg = 0, metres = 0;
+        rtl::Currency value{};
         size_t j = i;
         for (; j < rows.size() && rows[j].Produto == rows[i].Produto; ++j) {
             kg = rtl::RoundDecimals(kg + rows[j].Kg, 4);
             metres = rtl::RoundDecimals(metres + rows[j].Metros, 4);
-            value = rtl::RoundDecimals(value + rows[j].Valor, 4);
+            value += rows[j].Valor;
         }
         const TSlot& last = rows[j - 1];
         TLinha l;
         l.Produto = last.Produto;
         l.Qtde = kg;
         l.Valor = value;
-        l.VlUnit = kg == 0 ? 0 : rtl::RoundDecimals(value / kg, 4);
+        l.VlUnit = kg == 0 ? rtl::Currency() : rtl::Currency(rtl::RoundDecimals(double(value) / kg, 4));
         l.Servico = last.Nome + (estribos ? MedidasEstribo(metres, last.TamBarra) : MedidasVergalhao(metres, last.TamBarra));
         out.push_back(l);
         i = j;

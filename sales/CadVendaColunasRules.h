@@ -2,6 +2,8 @@
 // Reinforcement columns of a hardware store's document: the statements that weigh and price the
 // rod and stirrup rows of its columns, and the document lines those groups become.
 
+#include "platform/rtl/Currency.h"
+
 #include <QString>
 #include <vector>
 
@@ -18,16 +20,17 @@ struct TSlot {
     int Produto = 0;
     QString Nome;
     double TamBarra = 0;
-    double Kg = 0, Metros = 0, Valor = 0;
+    double Kg = 0, Metros = 0;
+    rtl::Currency Valor{};
 };
 
 // A document line made of one product's rows.
 struct TLinha {
     int Produto = 0;
-    double Qtde = 0;   // kilograms
-    double VlUnit = 0; // value per kilogram, four decimals (0 when the kilograms sum to 0)
-    double Valor = 0;  // gross and sold value
-    QString Servico;   // the product's name and its measures
+    double Qtde = 0;        // kilograms
+    rtl::Currency VlUnit{}; // value per kilogram, four decimals (0 when the kilograms sum to 0)
+    rtl::Currency Valor{};  // gross and sold value
+    QString Servico;        // the product's name and its measures
 };
 
 // Consecutive rows of one product form one line; kilograms, metres and value are summed, each to

@@ -14,11 +14,11 @@ TImportLine ImportLine(double qtdeVenda, double totalCompra, double brutoCompra,
 {
     TImportLine l;
     if (qtdeVenda > 0) {
-        l.VlCusto = rtl::RoundDecimals(totalCompra / qtdeVenda, 3);
-        l.VlUnit = rtl::RoundDecimals(brutoCompra / qtdeVenda, 3);
+        l.VlCusto = rtl::Currency(rtl::RoundDecimals(totalCompra / qtdeVenda, 3));
+        l.VlUnit = rtl::Currency(rtl::RoundDecimals(brutoCompra / qtdeVenda, 3));
     }
-    l.VlBruto = rtl::RoundDecimals(brutoCompra, 3);
-    l.VlVendido = l.VlBruto - desconto;
+    l.VlBruto = rtl::Currency(rtl::RoundDecimals(brutoCompra, 3));
+    l.VlVendido = l.VlBruto - rtl::Currency(desconto);
     return l;
 }
 
@@ -40,14 +40,14 @@ QString NcmRepair(const QString& productNcm, const QString& xmlNcm)
     return xml;
 }
 
-TSplit Split(double value, double partQtde, double wholeQtde)
+TSplit Split(rtl::Currency value, double partQtde, double wholeQtde)
 {
-    const qint64 cents = std::llround(value * 100.0);
+    const qint64 cents = rtl::CentsOf(value);
     const rtl::Currency whole = rtl::Currency(wholeQtde);
     const rtl::Currency part = rtl::Currency(partQtde);
     qint64 partCents = 0;
     if (whole != 0) partCents = std::llround(static_cast<long double>(cents) * part.Raw() / whole.Raw());
-    return {static_cast<double>(partCents) / 100.0, static_cast<double>(cents - partCents) / 100.0};
+    return {rtl::Currency::FromRaw(partCents * 100), rtl::Currency::FromRaw((cents - partCents) * 100)};
 }
 
 qint64 TotalItens(const std::vector<double>& quantities)

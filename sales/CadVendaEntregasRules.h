@@ -16,7 +16,7 @@ namespace CadVendaEntregasRules {
 
 // What a staged item gives its line; unit price and cost per sale unit, three decimals.
 struct TImportLine {
-    double VlCusto = 0, VlUnit = 0, VlBruto = 0, VlVendido = 0;
+    rtl::Currency VlCusto{}, VlUnit{}, VlBruto{}, VlVendido{};
 };
 TImportLine ImportLine(double qtdeVenda, double totalCompra, double brutoCompra, double desconto);
 // The entry date of a purchase from an NF-e issued on `emission`: today when the month number is
@@ -39,9 +39,9 @@ inline const QStringList& SplitColumns()
 // A value divided in proportion to a part of the quantity, to the cent; the rest takes the
 // remainder, so the two add up to the value.
 struct TSplit {
-    double Part = 0, Rest = 0;
+    rtl::Currency Part{}, Rest{};
 };
-TSplit Split(double value, double partQtde, double wholeQtde);
+TSplit Split(rtl::Currency value, double partQtde, double wholeQtde);
 // "Total Itens:": every quantity rounded to a whole number, halves to the even one, then added.
 qint64 TotalItens(const std::vector<double>& quantities);
 // The removal dialog's check, in ten-thousandths: above zero and at most the line's quantity.

@@ -212,10 +212,11 @@ QString LocalData(const QString& cidade, const QDate& day)
            QString::fromUtf8(months[day.month() - 1]) + QStringLiteral(" de ") + QString::number(day.year());
 }
 
-double TotalLiquido(double valorFinan, double totalLiquido, double totalBruto, double descontoProdutos, double outrasDesp)
+rtl::Currency TotalLiquido(rtl::Currency valorFinan, rtl::Currency totalLiquido, rtl::Currency totalBruto,
+                           rtl::Currency descontoProdutos, rtl::Currency outrasDesp)
 {
-    if (valorFinan > 0) return valorFinan;
-    if (totalLiquido - (totalBruto + descontoProdutos) > 0) return totalLiquido - outrasDesp;
+    if (valorFinan > rtl::Currency()) return valorFinan;
+    if (totalLiquido - (totalBruto + descontoProdutos) > rtl::Currency()) return totalLiquido - outrasDesp;
     return totalLiquido;
 }
 

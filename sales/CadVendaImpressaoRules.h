@@ -76,8 +76,8 @@ QString NomeDente(int number);
 // "Campinas, 5 de Março de 2024".
 QString LocalData(const QString& cidade, const QDate& day);
 // The net total printed: the financed value, else the total less other expenses when they raise it.
-double TotalLiquido(double valorFinan, double totalLiquido, double totalBruto, double descontoProdutos,
-                    double outrasDesp);
+rtl::Currency TotalLiquido(rtl::Currency valorFinan, rtl::Currency totalLiquido, rtl::Currency totalBruto,
+                           rtl::Currency descontoProdutos, rtl::Currency outrasDesp);
 
 } // namespace CadVendaImpressaoRules
 

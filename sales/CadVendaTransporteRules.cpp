@@ -38,12 +38,12 @@ const std::vector<std::pair<const char*, QVariant>>& MdfeInitialValues()
     return values;
 }
 
-TFreteValores FreteAposEdicao(double vPrest, const QString& forPag, double totalBruto)
+TFreteValores FreteAposEdicao(rtl::Currency vPrest, const QString& forPag, rtl::Currency totalBruto)
 {
     TFreteValores out;
-    out.VRec = vPrest < 0 ? 0 : vPrest;
-    if (forPag == QLatin1String("0 - PAGO")) out.VRec = 0;
-    out.FreteNaNota = totalBruto == 0;
+    out.VRec = vPrest < rtl::Currency() ? rtl::Currency() : vPrest;
+    if (forPag == QLatin1String("0 - PAGO")) out.VRec = rtl::Currency();
+    out.FreteNaNota = totalBruto == rtl::Currency();
     return out;
 }
 

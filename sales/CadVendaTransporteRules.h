@@ -3,6 +3,8 @@
 // initial values of a new row, the freight values after an edit, the pending lookup codes and
 // the CFOP direction moved by the origin's state.
 
+#include "platform/rtl/Currency.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -21,10 +23,10 @@ const std::vector<std::pair<const char*, QVariant>>& MdfeInitialValues();
 // receive follows the service value, never negative, 0 when paid; a sale without items takes the
 // freight into its total.
 struct TFreteValores {
-    double VRec = 0;
+    rtl::Currency VRec{};
     bool FreteNaNota = false; // CTE_FRETENOTA becomes "SIM"
 };
-TFreteValores FreteAposEdicao(double vPrest, const QString& forPag, double totalBruto);
+TFreteValores FreteAposEdicao(rtl::Currency vPrest, const QString& forPag, rtl::Currency totalBruto);
 
 // A pending lookup code from its column: the column's value, -1 when empty.
 int PendenteDaColuna(const QVariant& column);

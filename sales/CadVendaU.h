@@ -382,7 +382,8 @@ public:
     bool DescontoPcProduto = false, DescontoValorServico = false, DescontoPcServico = false;
     // The discount pairs on the last entry to their edits (restored on a refusal), and the entered
     // edit's own value (a change is what it left with).
-    double DescontoLembrado = 0, PcDescontoLembrado = 0, DescontoServicoLembrado = 0, PcDescontoServicoLembrado = 0;
+    rtl::Currency DescontoLembrado{}, DescontoServicoLembrado{};
+    double PcDescontoLembrado = 0, PcDescontoServicoLembrado = 0;
     double ValorAoEntrarDesconto = 0;
     bool DescontoDeServico = false; // the last discount edit entered was a service one
 

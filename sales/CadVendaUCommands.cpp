@@ -267,7 +267,7 @@ void TcadVendaF::btnAlterarClick(TObject*)
                 }
                 if (CmdKeypadRefused(QStringLiteral("SUPERVISOR"), QStringLiteral("ALTERAR VENDA COM RECEBIMENTO"))) {
                     // The header stays in browse state: the discount edits show the remembered pair.
-                    edtDesconto->SetText(rtl::FormatFloat(QStringLiteral("###,###,##0.00"), DescontoLembrado));
+                    edtDesconto->SetText(FuncoesU::MoneyDisplay(DescontoLembrado));
                     edtPcDesconto->SetText(rtl::FormatFloat(QStringLiteral("###,###,##0.00"), PcDescontoLembrado));
                     IniciandoEdicao = false;
                     return;

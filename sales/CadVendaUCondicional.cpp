@@ -73,8 +73,8 @@ void CondWrite(TDataSet* s, const TCondValues& from, double qtde, double whole, 
     CampoGrava(s, "DESCONTO", 0);
     CampoGrava(s, "JUROS", 0);
     for (const QString& c : ER::SplitColumns()) {
-        const ER::TSplit split = ER::Split(CondGet(from, c).toDouble(), part ? qtde : whole - qtde, whole);
-        if (TField* f = s->FindField(c)) f->SetAsFloat(part ? split.Part : split.Rest);
+        const ER::TSplit split = ER::Split(rtl::Currency(CondGet(from, c).toDouble()), part ? qtde : whole - qtde, whole);
+        CampoGravaMoeda(s, c.toLatin1().constData(), part ? split.Part : split.Rest);
     }
 }
 

@@ -55,10 +55,10 @@ void TcadVendaF::DescontoEnter(TDBEdit* edit)
     if (!tbClientes->Active()) return;
     const bool service = edit == edtDescontoServico || edit == edtPcDescontoServico;
     if (service) {
-        DescontoServicoLembrado = CampoNumero(tbClientes, "DESCONTO_SERVICO");
+        DescontoServicoLembrado = CampoMoeda(tbClientes, "DESCONTO_SERVICO");
         PcDescontoServicoLembrado = CampoNumero(tbClientes, "PCDESCONTO_SERVICO");
     } else {
-        DescontoLembrado = CampoNumero(tbClientes, "TOTAL_DESCONTO");
+        DescontoLembrado = CampoMoeda(tbClientes, "TOTAL_DESCONTO");
         PcDescontoLembrado = CampoNumero(tbClientes, "PC_DESCONTO");
     }
     ValorAoEntrarDesconto = edit->Field() ? edit->Field()->AsFloat() : 0;
@@ -178,11 +178,11 @@ void TcadVendaF::RecalculaDesconto()
     if (!refused) return;
     TcadVendaBusy busy(Ocupado);
     if (DescontoDeServico) {
-        CampoGravaNumero(h, "DESCONTO_SERVICO", DescontoServicoLembrado);
+        CampoGravaMoeda(h, "DESCONTO_SERVICO", DescontoServicoLembrado);
         CampoGravaNumero(h, "PCDESCONTO_SERVICO", PcDescontoServicoLembrado);
         DescFocus(DescontoValorServico ? edtDescontoServico : edtPcDescontoServico);
     } else {
-        CampoGravaNumero(h, "TOTAL_DESCONTO", DescontoLembrado);
+        CampoGravaMoeda(h, "TOTAL_DESCONTO", DescontoLembrado);
         CampoGravaNumero(h, "PC_DESCONTO", PcDescontoLembrado);
         DescFocus(DescontoValorProduto ? edtDesconto : edtPcDesconto);
     }

@@ -175,7 +175,7 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
             // The value and the tax situation first: the line's own tax handling runs on them,
             // and the staged taxes are written after it.
             CampoGrava(l, "CST", staged.FieldByName(QStringLiteral("PRECOMPRA_CST"))->Value());
-            CampoGrava(l, "VL_VENDIDO", v.VlVendido);
+            CampoGravaMoeda(l, "VL_VENDIDO", v.VlVendido);
             CampoGrava(l, "TIPOVENDAITEM", QStringLiteral("PRODUTO"));
             CampoGrava(l, "SERVICO", staged.FieldByName(QStringLiteral("PRODUTO_SISTEMA"))->Value());
             CampoGrava(l, "COD_PRODUTO", product->Value());
@@ -183,9 +183,9 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
             CampoGrava(l, "QTDE_COMPRA", number("PRECOMPRA_QTDECOMPRADA"));
             CampoGrava(l, "UNIDADE_COMPRA", staged.FieldByName(QStringLiteral("PRECOMPRA_UNIDADE_COMPRA"))->Value());
             CampoGrava(l, "UNIDADE", staged.FieldByName(QStringLiteral("PRECOMPRA_UNIDADE_VENDA"))->Value());
-            CampoGrava(l, "VL_CUSTO", v.VlCusto);
-            CampoGrava(l, "VL_UNIT", v.VlUnit);
-            CampoGrava(l, "VL_BRUTO", v.VlBruto);
+            CampoGravaMoeda(l, "VL_CUSTO", v.VlCusto);
+            CampoGravaMoeda(l, "VL_UNIT", v.VlUnit);
+            CampoGravaMoeda(l, "VL_BRUTO", v.VlBruto);
             CampoGrava(l, "DESCONTO", number("PRECOMPRA_DESCONTO"));
             CampoGrava(l, "VL_SEGURO", number("PRECOMPRA_SEGURO"));
             CampoGrava(l, "VL_OUTRAS_DESP", number("PRECOMPRA_OUTROS"));
@@ -264,7 +264,7 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
             CampoGrava(tbPagar, "DT_CONTAPAGAR", saleDate);
             CampoGrava(tbPagar, "NR_PARCELA", i + 1);
             CampoGrava(tbPagar, "DT_VENCIMENTO", rtl::DateTimeToQDateTime(nfe.Duplicatas[size_t(i)].Vencimento).date());
-            CampoGrava(tbPagar, "VLR_PARCELA", nfe.Duplicatas[size_t(i)].Valor);
+            CampoGravaMoeda(tbPagar, "VLR_PARCELA", nfe.Duplicatas[size_t(i)].Valor);
             CampoGrava(tbPagar, "BO_RECEBIDA", QStringLiteral("N"));
             tbPagar->Post();
             SetPickerText(FlatEdit7, QStringLiteral("COMPRAS"));

@@ -208,7 +208,7 @@ void TcadVendaF::LancarColunas(TObject*)
                 s.TamBarra = q.Fields(2)->AsFloat();
                 s.Kg = q.Fields(3)->AsFloat();
                 s.Metros = q.Fields(4)->AsFloat();
-                s.Valor = q.Fields(5)->AsFloat();
+                s.Valor = q.Fields(5)->AsCurrency();
                 out.push_back(s);
             }
         };
@@ -231,9 +231,9 @@ void TcadVendaF::LancarColunas(TObject*)
         CampoGrava(tbVendaItem, "COD_PRODUTO", l.Produto);
         CampoGravaNumero(tbVendaItem, "QTDE", l.Qtde);
         CampoGrava(tbVendaItem, "UNIDADE", QStringLiteral("KG"));
-        CampoGravaNumero(tbVendaItem, "VL_UNIT", l.VlUnit);
-        CampoGravaNumero(tbVendaItem, "VL_BRUTO", l.Valor);
-        CampoGravaNumero(tbVendaItem, "VL_VENDIDO", l.Valor);
+        CampoGravaMoeda(tbVendaItem, "VL_UNIT", l.VlUnit);
+        CampoGravaMoeda(tbVendaItem, "VL_BRUTO", l.Valor);
+        CampoGravaMoeda(tbVendaItem, "VL_VENDIDO", l.Valor);
         CampoGravaNumero(tbVendaItem, "DESCONTO", 0);
         CampoGravaNumero(tbVendaItem, "JUROS", 0);
         CampoGrava(tbVendaItem, "COLUNA", QStringLiteral("S"));

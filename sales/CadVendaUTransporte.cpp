@@ -479,8 +479,8 @@ void TcadVendaF::dsTransporteDataChange(TDataSource*, TField* Field)
     } else if (name == QLatin1String("CTE_VPREST") || name == QLatin1String("CTE_VREC")) {
         const auto change = dsTransporte->OnDataChange;
         dsTransporte->OnDataChange = nullptr;
-        const T::TFreteValores v = T::FreteAposEdicao(CampoNumero(t, "CTE_VPREST"), CampoTexto(t, "CTE_FORPAG"), CampoNumero(h, "TOTAL_BRUTO"));
-        CampoGravaNumero(t, "CTE_VREC", v.VRec);
+        const T::TFreteValores v = T::FreteAposEdicao(CampoMoeda(t, "CTE_VPREST"), CampoTexto(t, "CTE_FORPAG"), CampoMoeda(h, "TOTAL_BRUTO"));
+        CampoGravaMoeda(t, "CTE_VREC", v.VRec);
         if (v.FreteNaNota) CampoGrava(t, "CTE_FRETENOTA", QStringLiteral("SIM"));
         dsTransporte->OnDataChange = change;
         freightIntoSale();

@@ -2,6 +2,7 @@
 // What the supplier XML import screen (TcadImportaXMLF) hands the document screen when it has
 // staged a supplier NF-e in CAD_PRECOMPRA, and what the document screen hands it when it opens it.
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
@@ -21,7 +22,7 @@ struct TNFe {
     rtl::TDateTime Emissao = 0;
     struct TDuplicata {
         rtl::TDateTime Vencimento = 0;
-        double Valor = 0;
+        rtl::Currency Valor{};
     };
     std::vector<TDuplicata> Duplicatas;
     int Fornecedor = -1;        // the supplier found by the XML's CNPJ

@@ -51,6 +51,12 @@ double TrelVendaNovoF::Number(const char* column) const
     return f ? f->AsFloat() : 0;
 }
 
+rtl::Currency TrelVendaNovoF::Money(const char* column) const
+{
+    TField* f = qryRelatorio->Active() ? qryRelatorio->FindField(QLatin1String(column)) : nullptr;
+    return f ? f->AsCurrency() : rtl::Currency();
+}
+
 TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
     : db_(db ? db : dadosF->Dados), duasVias_(duasVias)
 {
@@ -243,7 +249,8 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
                 };
             if (i >= 4) l->OnPrint = [this](QString& v) { if (ValoresOcultos) v.clear(); };
         }
-        group->BeforePrint = [this](bool&) { grupoValor_ = grupoQtde_ = 0; };
+        group->BeforePrint = [this](bool&) { grupoValor_ = rtl::Currency();
+            grupoQtde_ = 0; };
     }
 
     TQRBand* detail = QuickRep1->AddBand(rbDetail, QStringLiteral("DetailBand1"));
@@ -299,7 +306,7 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
         detail->BeforePrint = [this, rooms](bool&) {
             if (Text("COD_VENDAITEM").isEmpty()) return;
             if (!rooms()) totalQuantidade_ += Number("QTDE");
-            grupoValor_ += Number("VL_VENDIDO");
+            grupoValor_ += Money("VL_VENDIDO");
             grupoQtde_ += Number("QTDE");
         };
         // The line's teeth, four to a row.
@@ -366,8 +373,8 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
                 if (i == 0) v = P::Dinheiro(Number("TOTAL_BRUTO"));
                 else if (i == 1) v = P::Dinheiro(Number("DESCONTO_PRODUTOS"));
                 else
-                    v = P::Dinheiro(P::TotalLiquido(Number("VENDA_VALOR_FINAN"), Number("TOTAL_LIQUIDO"), Number("TOTAL_BRUTO"),
-                                                    Number("DESCONTO_PRODUTOS"), Number("NOTA_VL_OUTRAS_DESP")));
+                    v = P::Dinheiro(P::TotalLiquido(Money("VENDA_VALOR_FINAN"), Money("TOTAL_LIQUIDO"), Money("TOTAL_BRUTO"),
+                                                    Money("DESCONTO_PRODUTOS"), Money("NOTA_VL_OUTRAS_DESP")));
             };
         }
         TQRLabel* e1 = A4Label(b, 4, 22, 700);

@@ -5,6 +5,8 @@
 // copies in one job, the header and customer block print once at the top of each copy, and the
 // second copy may print without values.
 
+#include "platform/rtl/Currency.h"
+
 #include <QImage>
 #include <QMap>
 #include <QSet>
@@ -72,6 +74,7 @@ private:
     QString Vendedor() const;
     QString grupoTipo_;
     double Number(const char* column) const;
+    rtl::Currency Money(const char* column) const;
     TDatabase* db_;
     bool duasVias_;
     std::unique_ptr<TQRCompositeReport> composite_;
@@ -81,7 +84,8 @@ private:
     QString pagamento_;
     QMap<int, QStringList> complementos_;
     QMap<int, QList<int>> dentes_;
-    double totalQuantidade_ = 0, grupoValor_ = 0, grupoQtde_ = 0;
+    double totalQuantidade_ = 0, grupoQtde_ = 0;
+    rtl::Currency grupoValor_{};
     int cabecalhos_ = 0, paginasNoResumo_ = 0, resumos_ = 0, passes_ = 0, copia_ = 1, paginaBase_ = 0, paginaAtual_ = 0;
     int paginasCopia_ = 0;
 };

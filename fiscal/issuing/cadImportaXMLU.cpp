@@ -1167,7 +1167,7 @@ void TcadImportaXMLF::ImportarNFe()
     n.Numero = nfe_->Ide.nNF;
     n.Emissao = nfe_->Ide.dEmi;
     for (int i = 0; i < nfe_->Cobr.Dup.Count(); ++i)
-        n.Duplicatas.push_back({nfe_->Cobr.Dup[i].dVenc, nfe_->Cobr.Dup[i].vDup.ToDouble()});
+        n.Duplicatas.push_back({nfe_->Cobr.Dup[i].dVenc, nfe_->Cobr.Dup[i].vDup});
     n.Fornecedor = carga_.Fornecedor;
     n.Pasta = edtPasta->Text();
     n.Arquivo = KeyImportFileName;

@@ -291,18 +291,18 @@ TEST(PosTransferRules, SavePlanSharesTheSplitLineInProportion)
     EXPECT_EQ(plan[0].Kind, T::TLineWrite::Reduce);
     EXPECT_EQ(plan[0].ToSale, 100);
     EXPECT_DOUBLE_EQ(plan[0].Qtde, 2);
-    EXPECT_DOUBLE_EQ(plan[0].VlVendido, 6.66);
-    EXPECT_DOUBLE_EQ(plan[0].VlBruto, 8);
-    EXPECT_DOUBLE_EQ(plan[0].Desconto, 1.33);
+    EXPECT_EQ(plan[0].VlVendido, rtl::Currency(6.66));
+    EXPECT_EQ(plan[0].VlBruto, 8);
+    EXPECT_EQ(plan[0].Desconto, rtl::Currency(1.33));
     EXPECT_DOUBLE_EQ(plan[0].QtdeBaixar, 2);
     EXPECT_EQ(plan[1].Kind, T::TLineWrite::Move); // line 9 comes back to the origin
     EXPECT_EQ(plan[1].ToSale, 100);
     EXPECT_EQ(plan[1].FromSale, 200);
     EXPECT_EQ(plan[2].Kind, T::TLineWrite::Copy);
     EXPECT_EQ(plan[2].ToSale, 200);
-    EXPECT_DOUBLE_EQ(plan[2].VlVendido, 3.34);
-    EXPECT_DOUBLE_EQ(plan[2].VlBruto, 4);
-    EXPECT_DOUBLE_EQ(plan[2].Desconto, 0.67); // the remainder
+    EXPECT_EQ(plan[2].VlVendido, rtl::Currency(3.34));
+    EXPECT_EQ(plan[2].VlBruto, 4);
+    EXPECT_EQ(plan[2].Desconto, rtl::Currency(0.67)); // the remainder
     EXPECT_DOUBLE_EQ(plan[2].QtdeBaixar, 1);
     EXPECT_EQ(plan[3].Kind, T::TLineWrite::Move);
     EXPECT_EQ(plan[3].Item, 6);

@@ -56,7 +56,7 @@ TEST(PizzaPrices, OneTableOfCompositions)
     for (const auto& c : cases) {
         const auto total = R::PizzaTotal(c.choice, price);
         ASSERT_TRUE(total.has_value()) << c.what;
-        EXPECT_DOUBLE_EQ(*total, c.total) << c.what;
+        EXPECT_EQ(*total, rtl::Currency(c.total)) << c.what;
     }
     EXPECT_FALSE(R::PizzaTotal(pizza(""), price).has_value());
     EXPECT_FALSE(R::PizzaTotal(pizza("", true, false, true, true), price).has_value());

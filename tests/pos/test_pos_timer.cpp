@@ -71,7 +71,7 @@ TEST(PlayTimerRules, SharesAndChargesOfTheTimeUsed)
         EXPECT_DOUBLE_EQ(UsedShare(c.entry, kNow), c.share);
         EXPECT_EQ(ProgressText(c.entry, kNow), c.progress);
         const TEnd end = EndCharge(c.entry, kNow);
-        EXPECT_DOUBLE_EQ(end.Charge, c.charge);
+        EXPECT_EQ(end.Charge, rtl::Currency(c.charge));
         EXPECT_EQ(end.Text, c.text);
     }
     EXPECT_EQ(SpanText(PausedSpan(paused, kNow)), "00:20:00");
@@ -84,7 +84,11 @@ TEST(PlayTimerRules, ExtensionPrepaymentAndPhones)
     ASSERT_TRUE(ParseExtension("30", added));
     Extend(e, added);
     EXPECT_EQ(e.Tempo, 90);
-    EXPECT_DOUBLE_EQ(e.Valor, 45.0);
+    EXPECT_EQ(e.Valor, 45);
+    // A third more time grows 30,00 to 39,99999: the price stored is the 40,00 shown.
+    TEntry third = Hour(60, 30, 0);
+    Extend(third, 20);
+    EXPECT_EQ(third.Valor, 40);
     for (const char* bad : {"", "abc", "1,5", "0", "-10"}) EXPECT_FALSE(ParseExtension(bad, added)) << bad;
 
     TEntry p = Hour(60, 30, 15);
@@ -95,9 +99,9 @@ TEST(PlayTimerRules, ExtensionPrepaymentAndPhones)
         double value;
     } payments[] = {{"10", true, 10}, {"12.5", true, 12.5}, {"20,00", true, 20}, {"20,01", false, 0}, {"25", false, 0}, {"abc", false, 0}, {"0", false, 0}, {"-5", false, 0}};
     for (const auto& c : payments) {
-        double v = 0;
+        rtl::Currency v{};
         EXPECT_EQ(ParsePrepayment(c.text, p, v), c.ok) << c.text;
-        if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        if (c.ok) EXPECT_EQ(v, rtl::Currency(c.value)) << c.text;
     }
 
     EXPECT_EQ(PhoneVariants("(11)987654321"), (QStringList{"(11)987654321", "(11)87654321", "(11)9987654321"}));

@@ -264,8 +264,8 @@ TEST(SaleA4Rules, TextsOfThePrint)
     EXPECT_EQ(P::TituloLinha(q), "CONDIC. Nº 0007 - DATA CONDIC.: 05/03/2024  -  VALID.CONDIC.: 12/03/2024");
     t.Ramo = "HOTEL";
     EXPECT_EQ(P::TituloLinha(t), "CHECK-OUT Nº 0012  -  ENTRADA: 05/03/2024  -  SAÍDA: 05/03/2024");
-    EXPECT_DOUBLE_EQ(P::TotalLiquido(0, 110, 100, 0, 10), 100);
-    EXPECT_DOUBLE_EQ(P::TotalLiquido(150, 110, 100, 0, 10), 150);
+    EXPECT_EQ(P::TotalLiquido(0, 110, 100, 0, 10), 100);
+    EXPECT_EQ(P::TotalLiquido(150, 110, 100, 0, 10), 150);
 }
 
 } // namespace

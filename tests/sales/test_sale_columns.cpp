@@ -44,10 +44,10 @@ TEST(ColumnRules, TextsOfTheMeasures)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].Produto, 1);
     EXPECT_DOUBLE_EQ(lines[0].Qtde, 18.51);
-    EXPECT_DOUBLE_EQ(lines[0].Valor, 101.8);
-    EXPECT_DOUBLE_EQ(lines[0].VlUnit, 5.4997);
+    EXPECT_EQ(lines[0].Valor, rtl::Currency::FromRaw(1018000));
+    EXPECT_EQ(lines[0].VlUnit, rtl::Currency::FromRaw(54997));
     EXPECT_EQ(lines[0].Servico, QStringLiteral("VERGALHÃO 8MM - (30 METROS) - 2,500 BARRAS"));
-    EXPECT_DOUBLE_EQ(lines[1].VlUnit, 0);
+    EXPECT_EQ(lines[1].VlUnit, 0);
     EXPECT_EQ(lines[1].Servico, QStringLiteral("VERGALHÃO 5MM - (8 METROS)"));
 }
 

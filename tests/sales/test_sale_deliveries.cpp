@@ -69,9 +69,9 @@ TEST(ConditionalFigures, SplitsAndTotals)
     } splits[] = {{10.00, 2, 5, 4.00}, {0.10, 1, 3, 0.03}, {0.05, 1, 2, 0.03}, {7.77, 5, 5, 7.77}, {3.33, 0, 5, 0}, {1.00, 1, 0, 0}};
     for (const auto& s : splits) {
         SCOPED_TRACE(s.value);
-        const ER::TSplit r = ER::Split(s.value, s.part, s.whole);
-        EXPECT_DOUBLE_EQ(r.Part, s.expected);
-        EXPECT_EQ(std::llround((r.Part + r.Rest) * 100), std::llround(s.value * 100));
+        const ER::TSplit r = ER::Split(rtl::Currency(s.value), s.part, s.whole);
+        EXPECT_EQ(r.Part, rtl::Currency(s.expected));
+        EXPECT_EQ(r.Part + r.Rest, rtl::Currency(s.value));
     }
     EXPECT_EQ(ER::TotalItens({0.5, 1.5, 2.5, 2}), 0 + 2 + 2 + 2);
     EXPECT_EQ(ER::TotalItens({}), 0);

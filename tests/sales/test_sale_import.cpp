@@ -33,14 +33,14 @@ const QString kKey = AccessKey("3526031234567800019955001000000123100000123");
 TEST(ImportFigures, LineValuesEntryDateAndNcm)
 {
     const ER::TImportLine l = ER::ImportLine(3, 100, 90, 5);
-    EXPECT_DOUBLE_EQ(l.VlCusto, 33.333);
-    EXPECT_DOUBLE_EQ(l.VlUnit, 30);
-    EXPECT_DOUBLE_EQ(l.VlBruto, 90);
-    EXPECT_DOUBLE_EQ(l.VlVendido, 85);
+    EXPECT_EQ(l.VlCusto, rtl::Currency::FromRaw(333330));
+    EXPECT_EQ(l.VlUnit, 30);
+    EXPECT_EQ(l.VlBruto, 90);
+    EXPECT_EQ(l.VlVendido, 85);
     const ER::TImportLine zero = ER::ImportLine(0, 100, 90.1234, 0);
     EXPECT_EQ(zero.VlCusto, 0);
     EXPECT_EQ(zero.VlUnit, 0);
-    EXPECT_DOUBLE_EQ(zero.VlBruto, 90.123);
+    EXPECT_EQ(zero.VlBruto, rtl::Currency::FromRaw(901230));
     const double today = rtl::EncodeDate(2026, 12, 17);
     EXPECT_EQ(ER::EntradaDate(rtl::EncodeDate(2026, 12, 2) + 0.5, today), today);
     EXPECT_EQ(ER::EntradaDate(rtl::EncodeDate(2026, 11, 30), today), rtl::EncodeDate(2026, 11, 30));
