@@ -278,11 +278,11 @@ QString ColumnName(QString t)
     return t.toUpper();
 }
 
-// The column each '?' of a plain insert's values or update's assignments is written to; empty
-// names for every other marker.
+// The column each '?' of a plain insert's (or update-or-insert's) values or update's assignments is
+// written to; empty names for every other marker.
 std::pair<QString, QStringList> TargetColumns(const QString& sql, int markers)
 {
-    static const QRegularExpression insert(QStringLiteral(R"(^\s*insert\s+into\s+("[^"]+"|[\w$]+)\s*\(([^()]*)\)\s*values\s*\()"),
+    static const QRegularExpression insert(QStringLiteral(R"(^\s*(?:update\s+or\s+)?insert\s+into\s+("[^"]+"|[\w$]+)\s*\(([^()]*)\)\s*values\s*\()"),
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression update(QStringLiteral(R"(^\s*update\s+("[^"]+"|[\w$]+)(\s+[\w$]+)?\s+set\s)"),
                                            QRegularExpression::CaseInsensitiveOption);

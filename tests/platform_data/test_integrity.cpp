@@ -244,6 +244,8 @@ TEST_F(ValueLimits, DigitsFollowTheColumnAMarkerIsWrittenTo)
     } cases[] = {
         {"INSERT INTO DIGITOS (ID, SALDO, VALOR) VALUES (2, COALESCE(:S, 0), :V) RETURNING ID", true},
         {"INSERT INTO DIGITOS (ID, VALOR, SALDO) VALUES (2, CHAR_LENGTH('?,?'), :V)", false}, // SALDO takes it: 9 digits
+        {"UPDATE OR INSERT INTO DIGITOS (ID, VALOR) VALUES (1, :V) MATCHING (ID)", true},
+        {"update or insert into DIGITOS (ID, SALDO) values (2, :V) matching (ID)", false},
         {"UPDATE DIGITOS d SET d.SALDO = 2, d.VALOR = :V WHERE d.ID = 1", true},
         {"UPDATE DIGITOS SET SALDO = (SELECT MAX(SALDO) FROM DIGITOS WHERE ID > 0), VALOR = :V WHERE ID = 1", true},
         {"UPDATE DIGITOS SET SALDO = :S WHERE ID = 1 AND VALOR < :V", false},
