@@ -1281,21 +1281,27 @@ private:
 
     QString DefinitionOf(const QString& table, const QString& column)
     {
-        static const QRegularExpression constraint(QStringLiteral("^(CONSTRAINT|PRIMARY|UNIQUE|FOREIGN|CHECK)\\b"), kCi);
-        // The column definitions of every table, in the order of the statements, read once.
+        // The column definitions of every table, by column name, read once: the first statement
+        // that defines a column holds.
         if (!definitionsRead_) {
+            static const QRegularExpression constraint(QStringLiteral("^(CONSTRAINT|PRIMARY|UNIQUE|FOREIGN|CHECK)\\b"), kCi);
+            static const QRegularExpression space(QStringLiteral("\\s+"));
             for (auto& st : statements_) {
                 Classified c = Classify(st.text);
-                if (c.kind == Kind::Table) definitions_[c.name] << SplitDefinitions(c.body);
-                else if (c.kind == Kind::AddColumn) definitions_[c.name] << c.body;
+                QStringList defs;
+                if (c.kind == Kind::Table) defs = SplitDefinitions(c.body);
+                else if (c.kind == Kind::AddColumn) defs << c.body;
+                else continue;
+                auto& columns = definitions_[c.name];
+                for (auto& def : defs) {
+                    if (constraint.match(def).hasMatch()) continue;
+                    const QString name = IdentifierOf(def.section(space, 0, 0));
+                    if (!columns.contains(name)) columns.insert(name, def);
+                }
             }
             definitionsRead_ = true;
         }
-        for (auto& def : definitions_.value(table))
-            if (!constraint.match(def).hasMatch() &&
-                IdentifierOf(def.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0)) == column)
-                return def;
-        return QString();
+        return definitions_.value(table).value(column);
     }
 
     void Columns()
@@ -1498,7 +1504,7 @@ private:
     QMap<QString, QStringList> typesKept_;
     QSet<QString> schemaTriggers_;
     QSet<QString> relaxed_;
-    QHash<QString, QStringList> definitions_;
+    QHash<QString, QHash<QString, QString>> definitions_;
     bool definitionsRead_ = false;
 };
 
