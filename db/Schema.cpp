@@ -1211,16 +1211,43 @@ private:
             for (auto& k : have_.constraints)
                 if (k.kind == QLatin1String("FOREIGN KEY") && k.refTable == table && k.table != table) DropConstraint(k);
             Exec(QStringLiteral("DROP TABLE %1").arg(Quoted(table)));
+            // The columns the schema adds later go in one statement: a table that grew over the
+            // years takes hundreds, each a commit and a new format of the table. Refused, they go
+            // one at a time, to name the statement the engine refuses.
+            std::vector<std::pair<const Statement*, QString>> added;
+            auto addPending = [&] {
+                if (added.empty()) return;
+                QStringList bodies;
+                for (auto& a : added) bodies << a.second;
+                try {
+                    Exec(QStringLiteral("ALTER TABLE %1 ADD %2").arg(Quoted(table), bodies.join(QStringLiteral(", ADD "))));
+                } catch (const rtl::Exception&) {
+                    for (auto& a : added) {
+                        try {
+                            Exec(QStringLiteral("ALTER TABLE %1 ADD %2").arg(Quoted(table), a.second));
+                        } catch (const rtl::Exception& e) {
+                            Rethrow(*a.first, e);
+                        }
+                    }
+                }
+                added.clear();
+            };
             for (auto& st : statements_) {
                 Classified c = Classify(st.text);
                 if (c.name != table) continue;
+                if (c.kind == Kind::AddColumn) {
+                    added.emplace_back(&st, c.body);
+                    continue;
+                }
+                if (c.kind != Kind::Table) continue;
+                addPending();
                 try {
-                    if (c.kind == Kind::Table) Exec(st.text);
-                    if (c.kind == Kind::AddColumn) Exec(QStringLiteral("ALTER TABLE %1 ADD %2").arg(Quoted(table), c.body));
+                    Exec(st.text);
                 } catch (const rtl::Exception& e) {
                     Rethrow(st, e);
                 }
             }
+            addPending();
             changes_ << QStringLiteral("tabela recriada (estava vazia): %1").arg(table);
         }
     }
