@@ -1538,14 +1538,40 @@ private:
 void RunStatements(TDatabase& db, const std::vector<Statement>& statements)
 {
     db.ExecDirect(QString::fromLatin1(kMetaTable));
-    for (auto& st : statements) {
+    auto runOne = [&](const Statement& st, const Classified& c) {
         try {
             db.ExecDirect(st.text);
-            Classified c = Classify(st.text);
             if (c.kind == Kind::Psql) RecordPsql(db, c, st.text);
         } catch (const rtl::Exception& e) {
             Rethrow(st, e);
         }
+    };
+    for (size_t i = 0; i < statements.size();) {
+        const Classified c = Classify(statements[i].text);
+        // Consecutive statements adding columns to one table run as one: the schema adds hundreds,
+        // each a commit and a new format of the table. Refused, they run one at a time, to name
+        // the statement the engine refuses.
+        if (c.kind == Kind::AddColumn) {
+            QStringList bodies{c.body};
+            size_t end = i + 1;
+            for (; end < statements.size(); ++end) {
+                const Classified next = Classify(statements[end].text);
+                if (next.kind != Kind::AddColumn || next.name != c.name) break;
+                bodies << next.body;
+            }
+            if (end - i > 1) {
+                try {
+                    db.ExecDirect(QStringLiteral("ALTER TABLE %1 ADD %2").arg(Quoted(c.name), bodies.join(QStringLiteral(", ADD "))));
+                    i = end;
+                    continue;
+                } catch (const rtl::Exception&) {
+                    for (; i < end; ++i) runOne(statements[i], Classify(statements[i].text));
+                    continue;
+                }
+            }
+        }
+        runOne(statements[i], c);
+        ++i;
     }
     const auto rows = SchemaRowsByTable(statements);
     for (auto it = rows.constBegin(); it != rows.constEnd(); ++it) RecordSchemaRows(db, it.key(), it->hash);
