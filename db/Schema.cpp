@@ -1211,16 +1211,43 @@ private:
             for (auto& k : have_.constraints)
                 if (k.kind == QLatin1String("FOREIGN KEY") && k.refTable == table && k.table != table) DropConstraint(k);
             Exec(QStringLiteral("DROP TABLE %1").arg(Quoted(table)));
+            // The columns the schema adds later go in one statement: a table that grew over the
+            // years takes hundreds, each a commit and a new format of the table. Refused, they go
+            // one at a time, to name the statement the engine refuses.
+            std::vector<std::pair<const Statement*, QString>> added;
+            auto addPending = [&] {
+                if (added.empty()) return;
+                QStringList bodies;
+                for (auto& a : added) bodies << a.second;
+                try {
+                    Exec(QStringLiteral("ALTER TABLE %1 ADD %2").arg(Quoted(table), bodies.join(QStringLiteral(", ADD "))));
+                } catch (const rtl::Exception&) {
+                    for (auto& a : added) {
+                        try {
+                            Exec(QStringLiteral("ALTER TABLE %1 ADD %2").arg(Quoted(table), a.second));
+                        } catch (const rtl::Exception& e) {
+                            Rethrow(*a.first, e);
+                        }
+                    }
+                }
+                added.clear();
+            };
             for (auto& st : statements_) {
                 Classified c = Classify(st.text);
                 if (c.name != table) continue;
+                if (c.kind == Kind::AddColumn) {
+                    added.emplace_back(&st, c.body);
+                    continue;
+                }
+                if (c.kind != Kind::Table) continue;
+                addPending();
                 try {
-                    if (c.kind == Kind::Table) Exec(st.text);
-                    if (c.kind == Kind::AddColumn) Exec(QStringLiteral("ALTER TABLE %1 ADD %2").arg(Quoted(table), c.body));
+                    Exec(st.text);
                 } catch (const rtl::Exception& e) {
                     Rethrow(st, e);
                 }
             }
+            addPending();
             changes_ << QStringLiteral("tabela recriada (estava vazia): %1").arg(table);
         }
     }
@@ -1281,21 +1308,27 @@ private:
 
     QString DefinitionOf(const QString& table, const QString& column)
     {
-        static const QRegularExpression constraint(QStringLiteral("^(CONSTRAINT|PRIMARY|UNIQUE|FOREIGN|CHECK)\\b"), kCi);
-        // The column definitions of every table, in the order of the statements, read once.
+        // The column definitions of every table, by column name, read once: the first statement
+        // that defines a column holds.
         if (!definitionsRead_) {
+            static const QRegularExpression constraint(QStringLiteral("^(CONSTRAINT|PRIMARY|UNIQUE|FOREIGN|CHECK)\\b"), kCi);
+            static const QRegularExpression space(QStringLiteral("\\s+"));
             for (auto& st : statements_) {
                 Classified c = Classify(st.text);
-                if (c.kind == Kind::Table) definitions_[c.name] << SplitDefinitions(c.body);
-                else if (c.kind == Kind::AddColumn) definitions_[c.name] << c.body;
+                QStringList defs;
+                if (c.kind == Kind::Table) defs = SplitDefinitions(c.body);
+                else if (c.kind == Kind::AddColumn) defs << c.body;
+                else continue;
+                auto& columns = definitions_[c.name];
+                for (auto& def : defs) {
+                    if (constraint.match(def).hasMatch()) continue;
+                    const QString name = IdentifierOf(def.section(space, 0, 0));
+                    if (!columns.contains(name)) columns.insert(name, def);
+                }
             }
             definitionsRead_ = true;
         }
-        for (auto& def : definitions_.value(table))
-            if (!constraint.match(def).hasMatch() &&
-                IdentifierOf(def.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0)) == column)
-                return def;
-        return QString();
+        return definitions_.value(table).value(column);
     }
 
     void Columns()
@@ -1498,21 +1531,47 @@ private:
     QMap<QString, QStringList> typesKept_;
     QSet<QString> schemaTriggers_;
     QSet<QString> relaxed_;
-    QHash<QString, QStringList> definitions_;
+    QHash<QString, QHash<QString, QString>> definitions_;
     bool definitionsRead_ = false;
 };
 
 void RunStatements(TDatabase& db, const std::vector<Statement>& statements)
 {
     db.ExecDirect(QString::fromLatin1(kMetaTable));
-    for (auto& st : statements) {
+    auto runOne = [&](const Statement& st, const Classified& c) {
         try {
             db.ExecDirect(st.text);
-            Classified c = Classify(st.text);
             if (c.kind == Kind::Psql) RecordPsql(db, c, st.text);
         } catch (const rtl::Exception& e) {
             Rethrow(st, e);
         }
+    };
+    for (size_t i = 0; i < statements.size();) {
+        const Classified c = Classify(statements[i].text);
+        // Consecutive statements adding columns to one table run as one: the schema adds hundreds,
+        // each a commit and a new format of the table. Refused, they run one at a time, to name
+        // the statement the engine refuses.
+        if (c.kind == Kind::AddColumn) {
+            QStringList bodies{c.body};
+            size_t end = i + 1;
+            for (; end < statements.size(); ++end) {
+                const Classified next = Classify(statements[end].text);
+                if (next.kind != Kind::AddColumn || next.name != c.name) break;
+                bodies << next.body;
+            }
+            if (end - i > 1) {
+                try {
+                    db.ExecDirect(QStringLiteral("ALTER TABLE %1 ADD %2").arg(Quoted(c.name), bodies.join(QStringLiteral(", ADD "))));
+                    i = end;
+                    continue;
+                } catch (const rtl::Exception&) {
+                    for (; i < end; ++i) runOne(statements[i], Classify(statements[i].text));
+                    continue;
+                }
+            }
+        }
+        runOne(statements[i], c);
+        ++i;
     }
     const auto rows = SchemaRowsByTable(statements);
     for (auto it = rows.constBegin(); it != rows.constEnd(); ++it) RecordSchemaRows(db, it.key(), it->hash);

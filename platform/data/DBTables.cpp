@@ -575,8 +575,19 @@ void TDatabase::ExecDirect(const QString& sql)
     // transaction of this connection still holds in use; statements kept prepared may name it.
     d->statements.Clear();
     if (!d->tr) EndReadTransaction();
-    bool own = false;
-    auto* tr = static_cast<fb::TrHandle*>(TransactionFor(own));
+    Open();
+    // A transaction of its own skips the schema's mark: the cache it guards is empty before and
+    // after the statement (a schema tool runs hundreds of these, each reading the system tables).
+    const bool own = !d->tr;
+    fb::TrHandle* tr = own ? new fb::TrHandle(0) : &d->tr;
+    if (own) {
+        try {
+            fb::Start(tr, &d->db, LockTimeoutSeconds());
+        } catch (...) {
+            delete tr;
+            throw;
+        }
+    }
     try {
         fb::Statement st(&d->db, tr, WithoutTerminator(sql));
         st.Execute(tr, {});
