@@ -32,6 +32,8 @@ const char16_t kCp1252High[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2
 
 QString OnlyNumber(const QString& s)
 {
+    // A text of digits only is its own result, shared instead of copied: most are.
+    if (!s.isEmpty() && std::all_of(s.cbegin(), s.cend(), [](QChar c) { return IsAsciiDigit(c); })) return s;
     QString r;
     r.reserve(s.size());
     for (QChar c : s)

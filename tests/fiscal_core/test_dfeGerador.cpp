@@ -175,6 +175,41 @@ TEST(TGeradorTest, LevelPathIgnoresListedGroupsAndCutsDetails)
               "TAG:<total> ID:W05/vX(Texto) - Tamanho maior que o máximo permitido [abc].");
 }
 
+// A closing group takes the first open group of its name out of the path, not the last; a tag
+// holding '<' or '>' matches on the path's text, across groups.
+TEST(TGeradorTest, LevelPathClosesFirstMatchingGroup)
+{
+    TGerador g;
+    g.wGrupo("a");
+    g.wGrupo("b");
+    g.wGrupo("a");
+    g.wGrupo("/a");
+    EXPECT_EQ(g.TagNivel(), "<b><a>");
+    g.wGrupo("x");
+    g.wGrupo("y");
+    g.wGrupo("/x><y");
+    EXPECT_EQ(g.TagNivel(), "<b><a>");
+    g.wGrupo("/a");
+    g.wCampo(tcStr, "Z01", "vX", 1, 2, 1, "abc", "Texto");
+    EXPECT_EQ(g.ListaDeAlertas.value(0), "TAG:<b> ID:Z01/vX(Texto) - Tamanho maior que o máximo permitido [abc].");
+}
+
+// An optional field left empty writes nothing, but still raises the size alert when even its
+// empty form ("000.00", "0000") is beyond the maximum.
+TEST(TGeradorTest, EmptyOptionalFieldWritesNothingUnlessOutOfBounds)
+{
+    TGerador g;
+    g.wCampo(tcDe2, "A1", "vA", 0, 15, 0, 0.0, "A");
+    g.wCampo(tcStr, "A2", "xA", 1, 60, 0, QStringLiteral("  "), "A");
+    g.wCampo(tcInt, "A3", "nA", 1, 3, 0, 0, "A");
+    EXPECT_TRUE(g.ListaDeAlertas.isEmpty());
+    g.wCampo(tcDe2, "A4", "vB", 5, 3, 0, 0.0, "B");
+    g.wCampo(tcInt, "A5", "nB", 4, 2, 0, 0, "B");
+    EXPECT_EQ(g.ListaDeAlertas, QStringList({"TAG: ID:A4/vB(B) - Tamanho maior que o máximo permitido.",
+                                             "TAG: ID:A5/nB(B) - Tamanho maior que o máximo permitido."}));
+    EXPECT_TRUE(g.ArquivoFormatoXML.isEmpty());
+}
+
 TEST(TGeradorTest, TextNormalisation)
 {
     EXPECT_EQ(NormalizeXmlText("Ação & <b>  fim", true, true), "Acao &amp; &lt;b&gt; fim");

@@ -3,6 +3,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <vector>
+#include <unordered_map>
 
 namespace dfe {
 
@@ -36,10 +37,18 @@ bool SameCode(const QString& code, const char* rowCode)
     return true;
 }
 
+QString CodeText(const char* code)
+{
+    thread_local std::unordered_map<const char*, QString> feitos;
+    const auto [it, novo] = feitos.try_emplace(code);
+    if (novo) it->second = QString::fromUtf8(code);
+    return it->second;
+}
+
 QString LookupCodeByIndex(int ordinal, std::span<const char* const> table)
 {
     if (ordinal < 0 || ordinal >= int(table.size())) return QString();
-    return QString::fromUtf8(table[size_t(ordinal)]);
+    return CodeText(table[size_t(ordinal)]);
 }
 
 // ---- States ----------------------------------------------------------------------------------

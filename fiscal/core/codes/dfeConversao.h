@@ -78,13 +78,17 @@ template <typename E> E LookupEnumByCode(bool& ok, const QString& code, std::spa
     return rows.front().Member;
 }
 
+// The text of a code of a table, made once per code (the writers ask for the same few codes on
+// every item); code is a literal of the table, kept as long as the program runs.
+QString CodeText(const char* code);
+
 template <typename E> QString LookupCodeByEnum(E member, std::span<const TCodeRow<E>> rows)
 {
     const char* result = "";
     for (const auto& row : rows) {
         if (row.Member == member) result = row.Code;
     }
-    return QString::fromUtf8(result);
+    return CodeText(result);
 }
 
 // Text at the member's ordinal of a table with one row per member; "" outside it.

@@ -224,6 +224,14 @@ qsizetype PrimeiraOcorrencia(QStringView onde, QStringView alvo)
     return -1;
 }
 
+// A '<' or '>' in a group's tag (a plain loop: tags are short, a library search costs more).
+bool TemSinalDeTag(QStringView tag)
+{
+    for (const QChar c : tag)
+        if (c == u'<' || c == u'>') return true;
+    return false;
+}
+
 // s appended as UTF-8: ASCII through a buffer on the stack, the rest by Qt's encoder.
 void AnexarUTF8(std::string& b, QStringView s)
 {
@@ -461,19 +469,62 @@ void TGerador::AnexarConteudo(QStringView s, bool codificar)
         Anexar(QStringView(NormalizeXmlText(s.toString(), Opcoes.RetirarEspacos, Opcoes.RetirarAcentos)));
 }
 
-QStringList TGerador::SplitList(const QString& lista)
+TGerador::TListaNomes TGerador::SplitList(const QString& lista)
 {
-    return lista.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    TListaNomes l;
+    l.nomes = lista.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    for (const QString& nome : l.nomes) {
+        const char16_t c = nome.front().unicode();
+        if (c < 128)
+            l.inicial[c] = true;
+        else
+            l.outraInicial = true;
+    }
+    return l;
 }
 
-bool TGerador::MatchesList(const QString& tag, const QStringList& nomes)
+bool TGerador::MatchesList(const QString& tag, const TListaNomes& lista)
 {
-    for (const QString& nome : nomes) {
-        // The first character rules out nearly every name without a call.
-        if (!nome.isEmpty() && (tag.isEmpty() || tag.front() != nome.front())) continue;
+    if (lista.nomes.isEmpty() || tag.isEmpty()) return false;
+    const char16_t primeira = tag.front().unicode();
+    if (primeira < 128 ? !lista.inicial[primeira] : !lista.outraInicial) return false;
+    for (const QString& nome : lista.nomes) {
+        if (tag.front() != nome.front()) continue;
         if (tag.startsWith(nome)) return true;
     }
     return false;
+}
+
+const QString& TGerador::TagNivel() const
+{
+    if (!FNivelEmTexto) {
+        FTagNivel.clear();
+        for (const QString& nivel : FNiveis) {
+            FTagNivel += QLatin1Char('<');
+            FTagNivel += nivel;
+            FTagNivel += QLatin1Char('>');
+        }
+    }
+    return FTagNivel;
+}
+
+void TGerador::NivelNoTexto(const QString& TAG, bool fechamento)
+{
+    if (!fechamento) {
+        FTagNivel += QLatin1Char('<');
+        FTagNivel += TAG;
+        FTagNivel += QLatin1Char('>');
+        return;
+    }
+    const QStringView nome = QStringView(TAG).mid(1);
+    if (nome.startsWith(QLatin1String("det"))) {
+        const int p = int(PrimeiraOcorrencia(FTagNivel, u"<det"));
+        if (p >= 0) FTagNivel.truncate(p);
+        return;
+    }
+    const QString alvo = QLatin1Char('<') + nome.toString() + QLatin1Char('>');
+    const int p = int(PrimeiraOcorrencia(FTagNivel, alvo));
+    if (p >= 0) FTagNivel.remove(p, alvo.length());
 }
 
 void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar)
@@ -481,7 +532,8 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar)
     const bool escrever = !Opcoes.SomenteValidar;
     if (escrever) gtNivel(ID);
 
-    if (escrever && TAG.contains(QLatin1Char('"')) &&
+    // An attribute of the group is a field of the TXT only.
+    if (escrever && !LayoutArquivoTXT.isEmpty() && TAG.contains(QLatin1Char('"')) &&
         (TAG.contains(QLatin1String("=\"")) || TAG.contains(QLatin1String("= \"")))) {
         const int blank = int(TAG.indexOf(QLatin1Char(' ')));
         const int igual = blank >= 0 ? int(TAG.indexOf(QLatin1Char('='), blank)) : -1;
@@ -493,31 +545,28 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar)
 
     const bool fechamento = TAG.startsWith(QLatin1Char('/'));
     if (!MatchesList(TAG, FIgnorarTagNivel)) {
-        if (!fechamento) {
-            FTagNivel += QLatin1Char('<');
-            FTagNivel += TAG;
-            FTagNivel += QLatin1Char('>');
-        } else {
+        if (!FNivelEmTexto && TemSinalDeTag(TAG)) {
+            TagNivel();
+            FNiveis.clear();
+            FNivelEmTexto = true;
+        }
+        if (FNivelEmTexto)
+            NivelNoTexto(TAG, fechamento);
+        else if (!fechamento)
+            FNiveis.push_back(TAG);
+        else {
+            // The first open group of that name (the text's first match); "/det..." closes every
+            // group from the first "det..." on.
             const QStringView nome = QStringView(TAG).mid(1);
-            if (nome.startsWith(QLatin1String("det"))) {
-                const int p = int(PrimeiraOcorrencia(FTagNivel, u"<det"));
-                if (p >= 0) FTagNivel.truncate(p);
-            } else {
-                // "<name>" built on the stack: a group closes for every one that opens.
-                char16_t pilha[64];
-                QString longo;
-                QStringView alvo;
-                if (nome.size() + 2 <= qsizetype(std::size(pilha))) {
-                    pilha[0] = u'<';
-                    std::memcpy(pilha + 1, nome.utf16(), size_t(nome.size()) * sizeof(char16_t));
-                    pilha[nome.size() + 1] = u'>';
-                    alvo = QStringView(pilha, nome.size() + 2);
-                } else {
-                    longo = QLatin1Char('<') + nome.toString() + QLatin1Char('>');
-                    alvo = longo;
+            const bool det = nome.startsWith(QLatin1String("det"));
+            for (auto it = FNiveis.begin(); it != FNiveis.end(); ++it) {
+                if (det ? QStringView(*it).startsWith(QLatin1String("det")) : QStringView(*it) == nome) {
+                    if (det)
+                        FNiveis.erase(it, FNiveis.end());
+                    else
+                        FNiveis.erase(it);
+                    break;
                 }
-                const int p = int(PrimeiraOcorrencia(FTagNivel, alvo));
-                if (p >= 0) FTagNivel.remove(p, alvo.length());
             }
         }
     }
@@ -555,10 +604,104 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar)
     if (Identar && !fechamento) ++Opcoes.NivelIdentacao;
 }
 
-void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG_, int min, int max,
-                      int ocorrencias, const QVariant& valor, const QString& Descricao, bool ParseTextoXML,
-                      const QString& Atributo_)
+namespace {
+
+// What the field's body reads of its value, for a variant and for a text.
+const QString* TextoDe(const QVariant& v)
 {
+    return v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData()) : nullptr;
+}
+const QString* TextoDe(const QString& s)
+{
+    return &s;
+}
+bool InteiroZero(const QVariant& v)
+{
+    return v.typeId() == QMetaType::Int && *static_cast<const int*>(v.constData()) == 0;
+}
+bool InteiroZero(const QString&)
+{
+    return false;
+}
+bool RealZero(const QVariant& v)
+{
+    return v.typeId() == QMetaType::Double && *static_cast<const double*>(v.constData()) == 0;
+}
+bool RealZero(const QString&)
+{
+    return false;
+}
+const QVariant& ComoVariante(const QVariant& v)
+{
+    return v;
+}
+QVariant ComoVariante(const QString& s)
+{
+    return QVariant(s);
+}
+QString VarToStr(const QString& s)
+{
+    return s;
+}
+
+} // namespace
+
+void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
+                      const QVariant& valor, const QString& Descricao, bool ParseTextoXML, const QString& Atributo)
+{
+    Campo(Tipo, ID, TAG, min, max, ocorrencias, valor, Descricao, ParseTextoXML, Atributo);
+}
+
+void TGerador::wCampoTexto(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max,
+                           int ocorrencias, const QString& valor, const QString& Descricao, bool ParseTextoXML,
+                           const QString& Atributo)
+{
+    Campo(Tipo, ID, TAG, min, max, ocorrencias, valor, Descricao, ParseTextoXML, Atributo);
+}
+
+template <typename V>
+void TGerador::Campo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG_, int min, int max, int ocorrencias,
+                     const V& valor, const QString& Descricao, bool ParseTextoXML, const QString& Atributo_)
+{
+    // An optional field left empty writes nothing and raises nothing (its size is within the
+    // bounds): most optional fields of an item are such, and they need none of the work below.
+    if (ocorrencias == 0 && LayoutArquivoTXT.isEmpty() && max >= 0) {
+        int casas = -1;
+        switch (Tipo) {
+        case tcStr:
+            if (const QString* t = TextoDe(valor); t && Aparar(*t).isEmpty())
+                return;
+            break;
+        case tcInt:
+            if (InteiroZero(valor) && std::max(1, min) <= max)
+                return;
+            break;
+        case tcDe2:
+            casas = 2;
+            break;
+        case tcDe3:
+            casas = 3;
+            break;
+        case tcDe4:
+            casas = 4;
+            break;
+        case tcDe6:
+            casas = 6;
+            break;
+        case tcDe10:
+            casas = 10;
+            break;
+        default:
+            break;
+        }
+        // Zero as "0" (decimals suppressed) or "0.00...", zeros on the left up to the minimum,
+        // which grows with the separator as the maximum does.
+        if (casas >= 0 && RealZero(valor)) {
+            const int extra = Opcoes.SuprimirDecimais ? 0 : 1;
+            const int tamanho = std::max(Opcoes.SuprimirDecimais ? 1 : casas + 2, min + extra);
+            if (tamanho <= max + extra) return;
+        }
+    }
     // The id only names the field in an alert.
     auto ID = [&ID_]() { return Aparar(ID_); };
     const QStringView TAG = Aparar(TAG_);
@@ -577,8 +720,8 @@ void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG
         tamNumero = -1;
     };
     auto textoDoValor = [&](bool aparar) {
-        if (valor.typeId() == QMetaType::QString)
-            texto = QStringView(*static_cast<const QString*>(valor.constData()));
+        if (const QString* t = TextoDe(valor))
+            texto = QStringView(*t);
         else
             proprio(VarToStr(valor));
         if (aparar) texto = Aparar(texto);
@@ -598,7 +741,7 @@ void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG
 
     const char16_t sep = Opcoes.DecimalChar.unicode();
     auto decimal = [&](int casas) {
-        const double d = ReadReal(valor);
+        const double d = ReadReal(ComoVariante(valor));
         const bool inteiro = Opcoes.SuprimirDecimais && std::floor(d) == d;
         tamNumero = (sep == u'.' || sep == u',') ? FormatarDecimal(d, inteiro ? 0 : casas, numero) : -1;
         if (tamNumero >= 0) {
@@ -638,7 +781,7 @@ void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG
         break;
     case tcInt: {
         int64_t i = 0;
-        ReadInt(valor, i);
+        ReadInt(ComoVariante(valor), i);
         tamNumero = int(std::to_chars(numero, numero + sizeof numero, i).ptr - numero);
         zerosAEsquerda();
         estaVazio = i == 0 && ocorrencias == 0;
@@ -663,7 +806,7 @@ void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG
     case tcDatCFe:
     case tcDatVcto:
     case tcDatHor: {
-        const rtl::TDateTime d = ReadDateTime(valor);
+        const rtl::TDateTime d = ReadDateTime(ComoVariante(valor));
         int y = 0, m = 0, dd = 0;
         rtl::DecodeDate(d, y, m, dd);
         if (Tipo == tcDat)
@@ -683,7 +826,7 @@ void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG
     }
     case tcHor:
     case tcHorCFe: {
-        const rtl::TDateTime d = ReadDateTime(valor);
+        const rtl::TDateTime d = ReadDateTime(ComoVariante(valor));
         int h = 0, n = 0, s = 0, ms = 0;
         rtl::DecodeTime(d, h, n, s, ms);
         if (Tipo == tcHor)
@@ -696,12 +839,11 @@ void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG
     case tcEsp: {
         textoDoValor(true);
         if (!rvd::StrIsNumber(texto.toString())) wAlerta(ID().toString(), TAG.toString(), Descricao, kConteudoInvalido);
-        estaVazio = valor.typeId() == QMetaType::QString ? static_cast<const QString*>(valor.constData())->isEmpty()
-                                                         : VarToStr(valor).isEmpty();
+        estaVazio = TextoDe(valor) ? TextoDe(valor)->isEmpty() : VarToStr(valor).isEmpty();
         break;
     }
     case tcBoolStr:
-        proprio(valor.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+        proprio(ComoVariante(valor).toBool() ? QStringLiteral("true") : QStringLiteral("false"));
         break;
     case tcDatHorCFe:
         break;
@@ -847,7 +989,7 @@ void TGerador::wAlerta(const QString& ID, const QString& TAG, const QString& Des
 {
     if (rtl::Trim(Alerta).isEmpty()) return;
     QString linha = Opcoes.FormatoAlerta;
-    linha.replace(QLatin1String("%TAGNIVEL%"), FTagNivel);
+    linha.replace(QLatin1String("%TAGNIVEL%"), TagNivel());
     linha.replace(QLatin1String("%TAG%"), TAG);
     linha.replace(QLatin1String("%ID%"), ID);
     linha.replace(QLatin1String("%MSG%"), Alerta);

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <concepts>
 #include <string>
+#include <vector>
 
 namespace dfe {
 
@@ -79,6 +81,16 @@ public:
     void wCampo(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
                 const QVariant& valor, const QString& Descricao = QString(), bool ParseTextoXML = true,
                 const QString& Atributo = QString());
+    // The same for a text value, which is not made into a variant first (that costs more than a
+    // plain field); other argument types take the variant's form above.
+    template <typename T>
+    requires std::same_as<T, QString>
+    void wCampo(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
+                const T& valor, const QString& Descricao = QString(), bool ParseTextoXML = true,
+                const QString& Atributo = QString())
+    {
+        wCampoTexto(Tipo, ID, TAG, min, max, ocorrencias, valor, Descricao, ParseTextoXML, Atributo);
+    }
     void wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF,
                        bool obrigatorio = true, bool PreencheZeros = true);
     void wCampoCNPJ(const QString& ID, const QString& CNPJ, int cPais, bool obrigatorio);
@@ -100,9 +112,16 @@ public:
     // step the indentation back by one.
     void SetIgnorarTagNivel(const QString& lista) { FIgnorarTagNivel = SplitList(lista); }
     void SetIgnorarTagIdentacao(const QString& lista) { FIgnorarTagIdentacao = SplitList(lista); }
-    const QString& TagNivel() const { return FTagNivel; }
+    // "<group><group>" of the open groups, for the alerts.
+    const QString& TagNivel() const;
 
 private:
+    void wCampoTexto(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
+                     const QString& valor, const QString& Descricao, bool ParseTextoXML, const QString& Atributo);
+    // wCampo's body, for a variant or a text value.
+    template <typename V>
+    void Campo(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
+               const V& valor, const QString& Descricao, bool ParseTextoXML, const QString& Atributo);
     void AcrescentarIdentacao();
     int TamanhoIdentacaoAtual() const
     {
@@ -113,13 +132,26 @@ private:
     void Anexar(QStringView s);
     // Content of an element: coded as the layouts want (NormalizeXmlText) when codificar.
     void AnexarConteudo(QStringView s, bool codificar);
-    // The names of a "|name|name|" list, split once when it is set (wGrupo runs for every group).
-    static QStringList SplitList(const QString& lista);
-    static bool MatchesList(const QString& tag, const QStringList& nomes);
+    // The names of a "|name|name|" list, split once when it is set (wGrupo runs for every group),
+    // with the first characters they start with, which rule out most tags without a compare.
+    struct TListaNomes {
+        QStringList nomes;
+        bool inicial[128] = {};
+        bool outraInicial = false;
+    };
+    static TListaNomes SplitList(const QString& lista);
+    static bool MatchesList(const QString& tag, const TListaNomes& lista);
+    // The level path's step for one group, on its text (FTagNivel).
+    void NivelNoTexto(const QString& TAG, bool fechamento);
 
-    QString FTagNivel;
-    QStringList FIgnorarTagNivel;
-    QStringList FIgnorarTagIdentacao;
+    // The level path is kept as the open groups' tags and made into its text only for an alert:
+    // groups open and close for every item, alerts are rare. A tag with '<' or '>' could match
+    // across two groups of the text, so from the first one on the text itself is kept.
+    std::vector<QString> FNiveis;
+    bool FNivelEmTexto = false;
+    mutable QString FTagNivel;
+    TListaNomes FIgnorarTagNivel;
+    TListaNomes FIgnorarTagIdentacao;
     // The TXT line at which the latest occurrence of each group id began: a field fills only the
     // records of its own occurrence, never the unfilled copies left by an earlier one.
     QHash<QString, int> FInicioNivelTXT;

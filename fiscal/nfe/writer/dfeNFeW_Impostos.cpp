@@ -10,7 +10,6 @@
 #include <cstring>
 #include <deque>
 #include <iterator>
-#include <unordered_map>
 
 namespace nfe {
 
@@ -130,41 +129,38 @@ struct TContribuicao {
 
 namespace {
 
-// a + b + c, made once: the group names and ids of PIS and COFINS repeat on every item. Found by
-// a hash of the parts in an index; a deque keeps the references it gave while it grows.
-const QString& Junto(QStringView a, QStringView b, QStringView c = {})
+// The ids and group names of PIS or COFINS, made once: they repeat on every item.
+struct TNomesContribuicao {
+    QChar letra;
+    QString grupo;
+    QString ids[9];            // letra + "01" ... "08"
+    QString abre[5], fecha[5]; // by TNomeGrupo, and their closings
+};
+
+// The group's own name and its variants' (grupo + "Aliq" ...), in this order.
+enum TNomeGrupo { ngGrupo,
+                  ngAliq,
+                  ngQtde,
+                  ngNT,
+                  ngOutr };
+const QString kVariantes[5] = {QString(), QStringLiteral("Aliq"), QStringLiteral("Qtde"), QStringLiteral("NT"),
+                               QStringLiteral("Outr")};
+
+const TNomesContribuicao& NomesContribuicao(const TContribuicao& c)
 {
-    struct TFeito {
-        uint64_t hash;
-        QString texto;
-    };
-    thread_local std::deque<TFeito> feitos;
-    thread_local std::unordered_multimap<uint64_t, const TFeito*> indice;
-    uint64_t h = 1469598103934665603ULL;
-    for (const QStringView parte : {a, b, c})
-        for (const QChar ch : parte)
-            h = (h ^ ch.unicode()) * 1099511628211ULL;
-    const qsizetype n = a.size() + b.size() + c.size();
-    // A plain loop: the library's compare costs more than these few characters (seen in profiles).
-    auto igual = [](const QChar* p, QStringView v) {
-        for (qsizetype i = 0; i < v.size(); ++i)
-            if (p[i] != v[i]) return false;
-        return true;
-    };
-    for (auto [it, fim] = indice.equal_range(h); it != fim; ++it) {
-        const TFeito& f = *it->second;
-        if (f.texto.size() == n && igual(f.texto.constData(), a) && igual(f.texto.constData() + a.size(), b) &&
-            igual(f.texto.constData() + a.size() + b.size(), c))
-            return f.texto;
+    thread_local std::deque<TNomesContribuicao> feitos;
+    for (const TNomesContribuicao& f : feitos)
+        if (f.letra == c.letra && f.grupo == c.grupo) return f;
+    TNomesContribuicao& f = feitos.emplace_back();
+    f.letra = c.letra;
+    f.grupo = c.grupo;
+    for (int k = 1; k < 9; ++k)
+        f.ids[k] = c.letra + QString::number(k).rightJustified(2, QLatin1Char('0'));
+    for (int k = 0; k < 5; ++k) {
+        f.abre[k] = c.grupo + kVariantes[k];
+        f.fecha[k] = QLatin1Char('/') + f.abre[k];
     }
-    QString novo;
-    novo.reserve(n);
-    novo += a;
-    novo += b;
-    novo += c;
-    feitos.push_back({h, std::move(novo)});
-    indice.emplace(h, &feitos.back());
-    return feitos.back().texto;
+    return f;
 }
 
 } // namespace
@@ -175,13 +171,8 @@ void TNFeW::GerarContribuicao(const TContribuicao& c)
         c.vAliqProd == 0 && !CstSempreNaNFCe(c.cst))
         return;
     dfe::TGerador& g = FGerador;
-    auto id = [&](const char* n) -> const QString& {
-        char16_t numero[8];
-        qsizetype k = 0;
-        for (; n[k] && k < qsizetype(std::size(numero)); ++k)
-            numero[k] = char16_t(n[k]);
-        return Junto(QStringView(&c.letra, 1), QStringView(numero, k));
-    };
+    const TNomesContribuicao& nomes = NomesContribuicao(c);
+    auto id = [&](const char* n) -> const QString& { return nomes.ids[(n[0] - '0') * 10 + n[1] - '0']; };
     auto wCST = [&]() { g.wCampo(dfe::tcStr, id("06"), QStringLiteral("CST"), 2, 2, 1, c.cst, kDescCST); };
     auto wBase = [&]() {
         wMoney(id("07"), QStringLiteral("vBC"), 1, c.vBC, kDescVBC);
@@ -193,29 +184,29 @@ void TNFeW::GerarContribuicao(const TContribuicao& c)
                  kDescVAliqProd);
     };
     auto wValor = [&]() { wMoney(c.idValor, c.tagValor, 1, c.vValor, c.descValor); };
-    auto grupo = [&](const QString& nome, const char* n) { g.wGrupo(Junto(c.grupo, nome), id(n)); };
-    auto fim = [&](const QString& nome) { g.wGrupo(Junto(u"/", c.grupo, nome)); };
+    auto grupo = [&](TNomeGrupo variante, const char* n) { g.wGrupo(nomes.abre[variante], id(n)); };
+    auto fim = [&](TNomeGrupo variante) { g.wGrupo(nomes.fecha[variante]); };
 
-    grupo(QString(), "01");
+    grupo(ngGrupo, "01");
     switch (Variante(c.cst)) {
     case vAliq:
-        grupo(QStringLiteral("Aliq"), "02");
+        grupo(ngAliq, "02");
         wCST();
         wBase();
         wValor();
-        fim(QStringLiteral("Aliq"));
+        fim(ngAliq);
         break;
     case vQtde:
-        grupo(QStringLiteral("Qtde"), "03");
+        grupo(ngQtde, "03");
         wCST();
         wQtde();
         wValor();
-        fim(QStringLiteral("Qtde"));
+        fim(ngQtde);
         break;
     case vNT:
-        grupo(QStringLiteral("NT"), "04");
+        grupo(ngNT, "04");
         wCST();
-        fim(QStringLiteral("NT"));
+        fim(ngNT);
         break;
     case vOutr: {
         const bool qtde = c.qBCProd + c.vAliqProd > 0;
@@ -223,18 +214,18 @@ void TNFeW::GerarContribuicao(const TContribuicao& c)
             g.wAlerta(id("05"), c.grupo + QStringLiteral("Outr"), c.descOutr,
                       QStringLiteral("As TAG <vBC> e <") + c.tagAliq +
                           QStringLiteral("> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>"));
-        grupo(QStringLiteral("Outr"), "05");
+        grupo(ngOutr, "05");
         wCST();
         if (qtde)
             wQtde();
         else
             wBase();
         wValor();
-        fim(QStringLiteral("Outr"));
+        fim(ngOutr);
         break;
     }
     }
-    fim(QString());
+    fim(ngGrupo);
 }
 
 void TNFeW::GerarContribuicaoST(const TContribuicao& c)
