@@ -417,8 +417,28 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
 {
     Registro = Registro_;
     const int barra = int(Registro.indexOf(QLatin1Char('|')));
-    FID = Registro.mid(1, barra < 0 ? -1 : barra - 1).toUpper();
-    FIDCodigo = TIdRegistro::Codificar(FID);
+    // An id of up to eight ASCII characters is packed as read, and its upper-cased text made once
+    // per thread: a document has hundreds of records of a few dozen kinds (a file's unknown ids
+    // past a few hundred are made each time, so no file grows the table).
+    thread_local QHash<std::uint64_t, QString> tIds;
+    std::uint64_t codigo = 0;
+    bool codificado = barra > 1 && barra <= 9;
+    for (int i = 1; codificado && i < barra; ++i) {
+        char16_t u = Registro.at(i).unicode();
+        if (u >= u'a' && u <= u'z') u = char16_t(u - u'a' + u'A');
+        codificado = u != 0 && u < 0x80;
+        codigo |= std::uint64_t(u) << (8 * (i - 1));
+    }
+    auto it = codificado ? tIds.constFind(codigo) : tIds.constEnd();
+    if (codificado && it == tIds.constEnd() && tIds.size() < 512)
+        it = tIds.insert(codigo, Registro.mid(1, barra - 1).toUpper());
+    if (it != tIds.constEnd()) {
+        FID = *it;
+        FIDCodigo = codigo;
+    } else {
+        FID = Registro.mid(1, barra < 0 ? -1 : barra - 1).toUpper();
+        FIDCodigo = TIdRegistro::Codificar(FID);
+    }
     if (FID.isEmpty()) return;
 
     const double V = FVersao;
