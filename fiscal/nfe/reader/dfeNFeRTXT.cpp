@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <type_traits>
 
@@ -54,11 +55,6 @@ std::optional<double> DecimalSimples(QStringView texto)
 }
 
 // An unknown or empty code gives the table's fallback member, as the XML reader does.
-template <typename E> E CodigoTxt(E (*conversao)(bool&, const QString&), const QString& texto)
-{
-    bool ok = false;
-    return conversao(ok, texto);
-}
 
 // The last entry of a collection that a record completes; a clear error when the record that
 // opens it has not come yet.
@@ -69,6 +65,15 @@ template <typename C> auto& UltimoTxt(C& lista, const QString& registro, const c
                                QLatin1String(anterior) + QStringLiteral(" antes dele"));
     return lista.Items(lista.Count() - 1);
 }
+
+// A field's position by the address of the reader's name and of its record's fields.
+struct TPosicaoLembrada {
+    const char* Nome = nullptr;
+    qsizetype Tamanho = 0;
+    const void* Campos = nullptr;
+    int Posicao = 0;
+};
+thread_local std::array<TPosicaoLembrada, 1024> tPosicoes{};
 
 } // namespace
 
@@ -163,6 +168,7 @@ bool TNFeRTXT::LerTxt()
         return false;
 
     FLayout = LayoutDaVersao(versao);
+    FLayoutProprio = false;
     LayoutArquivoTXT = FLayout->Linhas;
     FCampos = nullptr;
     NFe.infNFe.ID = chave.mid(7);
@@ -198,6 +204,7 @@ const std::vector<TNFeRTXT::TCampoLayout>* TNFeRTXT::CamposDoRegistro()
         FLayout = std::make_shared<const TLayoutIndexado>(LayoutArquivoTXT);
         FCamposDe.clear();
         FCampos = nullptr;
+        FLayoutProprio = true;
     }
     if (FCamposDe.constData() != FID.constData() || FCamposDe.size() != FID.size() || !FCampos) {
         FCamposDe = FID;
@@ -228,19 +235,37 @@ template <typename Tag> QStringView TNFeRTXT::ConteudoTag(Tag TAG)
             }
         }
     } else if (const std::vector<TCampoLayout>* campos = CamposDoRegistro()) {
-        for (const TCampoLayout& campo : *campos) {
-            if (campo.Nome.size() != TAG.size()) continue;
-            qsizetype i = 0;
-            while (i < TAG.size()) {
-                char16_t c = QChar(TAG.at(i)).unicode();
-                if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
-                if (campo.Nome.at(i).unicode() != c) break;
-                ++i;
+        // The reader's names are literals: a name's text stays at its address, so its position in
+        // a version's layout (which lives as long as the program) is found once per thread and kept
+        // by the two addresses.
+        TPosicaoLembrada* lembrada = nullptr;
+        bool achada = false;
+        if constexpr (std::is_same_v<Tag, QLatin1String>) {
+            if (!FLayoutProprio) {
+                const auto chave =
+                    reinterpret_cast<quintptr>(TAG.data()) ^ (reinterpret_cast<quintptr>(campos) >> 4);
+                lembrada = &tPosicoes[(chave ^ (chave >> 11)) % tPosicoes.size()];
+                achada = lembrada->Nome == TAG.data() && lembrada->Tamanho == TAG.size() && lembrada->Campos == campos;
+                if (achada) n = lembrada->Posicao;
             }
-            if (i == TAG.size()) {
-                n = campo.Posicao;
-                break;
+        }
+        if (!achada) {
+            for (const TCampoLayout& campo : *campos) {
+                if (campo.Nome.size() != TAG.size()) continue;
+                qsizetype i = 0;
+                while (i < TAG.size()) {
+                    char16_t c = QChar(TAG.at(i)).unicode();
+                    if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
+                    if (campo.Nome.at(i).unicode() != c) break;
+                    ++i;
+                }
+                if (i == TAG.size()) {
+                    n = campo.Posicao;
+                    break;
+                }
             }
+            if constexpr (std::is_same_v<Tag, QLatin1String>)
+                if (lembrada) *lembrada = {TAG.data(), TAG.size(), campos, n};
         }
     }
     // The record's fields are where its "|" split it.
@@ -347,13 +372,14 @@ template <typename Tag> QVariant TNFeRTXT::Campo(dfe::TdfeTipoCampo Tipo, Tag TA
     case dfe::tcEsp:
         return texto.toString();
     case dfe::tcInt: {
-        QString digitos = QStringLiteral("0");
-        for (const QChar c : texto)
-            if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digitos += c;
-        bool ok = false;
-        const int n = digitos.toInt(&ok);
-        if (!ok) throw falha();
-        return n;
+        // The field's digits, any other character skipped; a value past an int fails.
+        qint64 n = 0;
+        for (const QChar c : texto) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) continue;
+            n = n * 10 + (c.unicode() - u'0');
+            if (n > std::numeric_limits<int>::max()) throw falha();
+        }
+        return int(n);
     }
     case dfe::tcDat:
         if (vazio()) return 0.0;
@@ -370,6 +396,17 @@ template <typename Tag> QVariant TNFeRTXT::Campo(dfe::TdfeTipoCampo Tipo, Tag TA
 }
 
 QString TNFeRTXT::Str(const char* tag) { return Texto(QLatin1String(tag)); }
+
+// An unknown or empty code gives the table's fallback member, as the XML reader does. A plain
+// code is read where the line holds it: the table keeps no text.
+template <typename E> E TNFeRTXT::Cod(E (*conversao)(bool&, const QString&), const char* tag)
+{
+    const QStringView texto = Valor(QLatin1String(tag));
+    bool ok = false;
+    for (const QChar c : texto)
+        if (c == QLatin1Char('&') || c == QLatin1Char('<')) return conversao(ok, Texto(QLatin1String(tag)));
+    return conversao(ok, QString::fromRawData(texto.data(), texto.size()));
+}
 QString TNFeRTXT::Esp(const char* tag) { return Valor(QLatin1String(tag)).toString(); }
 int TNFeRTXT::Int(const char* tag) { return Campo(dfe::tcInt, QLatin1String(tag)).toInt(); }
 double TNFeRTXT::Dec(const char* tag) { return Decimal(QLatin1String(tag)); }
@@ -380,8 +417,28 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
 {
     Registro = Registro_;
     const int barra = int(Registro.indexOf(QLatin1Char('|')));
-    FID = Registro.mid(1, barra < 0 ? -1 : barra - 1).toUpper();
-    FIDCodigo = TIdRegistro::Codificar(FID);
+    // An id of up to eight ASCII characters is packed as read, and its upper-cased text made once
+    // per thread: a document has hundreds of records of a few dozen kinds (a file's unknown ids
+    // past a few hundred are made each time, so no file grows the table).
+    thread_local QHash<std::uint64_t, QString> tIds;
+    std::uint64_t codigo = 0;
+    bool codificado = barra > 1 && barra <= 9;
+    for (int i = 1; codificado && i < barra; ++i) {
+        char16_t u = Registro.at(i).unicode();
+        if (u >= u'a' && u <= u'z') u = char16_t(u - u'a' + u'A');
+        codificado = u != 0 && u < 0x80;
+        codigo |= std::uint64_t(u) << (8 * (i - 1));
+    }
+    auto it = codificado ? tIds.constFind(codigo) : tIds.constEnd();
+    if (codificado && it == tIds.constEnd() && tIds.size() < 512)
+        it = tIds.insert(codigo, Registro.mid(1, barra - 1).toUpper());
+    if (it != tIds.constEnd()) {
+        FID = *it;
+        FIDCodigo = codigo;
+    } else {
+        FID = Registro.mid(1, barra < 0 ? -1 : barra - 1).toUpper();
+        FIDCodigo = TIdRegistro::Codificar(FID);
+    }
     if (FID.isEmpty()) return;
 
     const double V = FVersao;
@@ -396,7 +453,7 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
         ide.cUF = Int("cUF");
         ide.cNF = Int("cNF");
         ide.natOp = Str("natOp");
-        if (V < 4.00 - 1e-9) ide.indPag = CodigoTxt(dfe::CodeToPaymentIndicator, Str("indPag"));
+        if (V < 4.00 - 1e-9) ide.indPag = Cod(dfe::CodeToPaymentIndicator, "indPag");
         ide.modelo = Int("mod");
         ide.serie = Int("serie");
         ide.nNF = Int("nNF");
@@ -408,18 +465,18 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
             ide.dEmi = DatHor("dhEmi");
             ide.dSaiEnt = DatHor("dhSaiEnt");
         }
-        ide.tpNF = CodigoTxt(dfe::CodeToOperationType, Str("tpNF"));
-        ide.idDest = CodigoTxt(dfe::CodeToDestination, Str("idDest"));
+        ide.tpNF = Cod(dfe::CodeToOperationType, "tpNF");
+        ide.idDest = Cod(dfe::CodeToDestination, "idDest");
         ide.cMunFG = Int("cMunFG");
-        ide.tpImp = CodigoTxt(dfe::CodeToDanfePrintFormat, Str("tpImp"));
-        ide.tpEmis = CodigoTxt(dfe::CodeToEmissionType, Str("tpEmis"));
+        ide.tpImp = Cod(dfe::CodeToDanfePrintFormat, "tpImp");
+        ide.tpEmis = Cod(dfe::CodeToEmissionType, "tpEmis");
         ide.cDV = Int("cDV");
-        ide.tpAmb = CodigoTxt(dfe::CodeToEnvironment, Str("tpAmb"));
-        ide.finNFe = CodigoTxt(CodeToNFePurpose, Str("finNFe"));
-        ide.indFinal = CodigoTxt(dfe::CodeToFinalConsumer, Str("indFinal"));
-        ide.indPres = CodigoTxt(dfe::CodeToBuyerPresence, Str("indPres"));
-        if (V >= 4.00 - 1e-9) ide.indIntermed = CodigoTxt(CodeToIntermediaryIndicator, Str("indIntermed"));
-        ide.procEmi = CodigoTxt(dfe::CodeToEmissionProcess, Str("procEmi"));
+        ide.tpAmb = Cod(dfe::CodeToEnvironment, "tpAmb");
+        ide.finNFe = Cod(CodeToNFePurpose, "finNFe");
+        ide.indFinal = Cod(dfe::CodeToFinalConsumer, "indFinal");
+        ide.indPres = Cod(dfe::CodeToBuyerPresence, "indPres");
+        if (V >= 4.00 - 1e-9) ide.indIntermed = Cod(CodeToIntermediaryIndicator, "indIntermed");
+        ide.procEmi = Cod(dfe::CodeToEmissionProcess, "procEmi");
         ide.verProc = Str("verProc");
         ide.dhCont = DatHor("dhCont");
         ide.xJust = Str("xJust");
@@ -452,7 +509,7 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
     if (R({"B20I"})) ide.NFref.New().refCTe = Esp("refCTe");
     if (R({"B20J", "BA20"})) {
         TRefECF& r = ide.NFref.New().RefECF;
-        r.modelo = CodigoTxt(dfe::CodeToRefEcfModel, Str("mod"));
+        r.modelo = Cod(dfe::CodeToRefEcfModel, "mod");
         r.nECF = Str("nECF");
         r.nCOO = Str("nCOO");
     }
@@ -465,7 +522,7 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
         emitente.IEST = Str("IEST");
         emitente.IM = Str("IM");
         emitente.CNAE = Str("CNAE");
-        emitente.CRT = CodigoTxt(dfe::CodeToTaxRegime, Str("CRT"));
+        emitente.CRT = Cod(dfe::CodeToTaxRegime, "CRT");
         emitente.CNPJCPF.clear();
     }
     if (R({"C02"}) && emitente.CNPJCPF.isEmpty()) emitente.CNPJCPF = Str("CNPJ");
@@ -508,7 +565,7 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
     TDest& dest = NFe.Dest;
     if (R({"E"})) {
         dest.xNome = Str("xNome");
-        dest.indIEDest = CodigoTxt(dfe::CodeToRecipientIeIndicator, Str("indIEDest"));
+        dest.indIEDest = Cod(dfe::CodeToRecipientIeIndicator, "indIEDest");
         dest.IE = Str("IE");
         dest.ISUF = Str("ISUF");
         dest.IM = Str("IM");
@@ -558,7 +615,7 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
         p.NCM = Str("NCM");
         if (v4) {
             p.CEST = Str("CEST");
-            p.indEscala = CodigoTxt(CodeToScaleIndicator, Str("indEscala"));
+            p.indEscala = Cod(CodeToScaleIndicator, "indEscala");
             p.CNPJFab = Str("CNPJFab");
             p.cBenef = Str("cBenef");
         }
@@ -576,7 +633,7 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
         p.vSeg = Dec("vSeg");
         p.vDesc = Dec("vDesc");
         p.vOutro = Dec("vOutro");
-        p.IndTot = CodigoTxt(dfe::CodeToTotalIndicator, Str("indTot"));
+        p.IndTot = Cod(dfe::CodeToTotalIndicator, "indTot");
         p.xPed = Str("xPed");
         p.nItemPed = Str("nItemPed");
         p.nFCI = Str("nFCI");
@@ -586,7 +643,7 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
         TProd& p = item().Prod;
         p.CEST = Str("CEST");
         if (v4) {
-            p.indEscala = CodigoTxt(CodeToScaleIndicator, Str("indEscala"));
+            p.indEscala = Cod(CodeToScaleIndicator, "indEscala");
             p.CNPJFab = Str("CNPJFab");
         }
     }
@@ -597,10 +654,10 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
         di.xLocDesemb = Str("xLocDesemb");
         di.UFDesemb = Str("UFDesemb");
         di.dDesemb = Dat("dDesemb");
-        di.tpViaTransp = CodigoTxt(dfe::CodeToImportTransportWay, Str("tpViaTransp"));
+        di.tpViaTransp = Cod(dfe::CodeToImportTransportWay, "tpViaTransp");
         if (v310mais) {
             di.vAFRMM = Dec("vAFRMM");
-            di.tpIntermedio = CodigoTxt(dfe::CodeToImportIntermediation, Str("tpIntermedio"));
+            di.tpIntermedio = Cod(dfe::CodeToImportIntermediation, "tpIntermedio");
             di.CNPJ = Str("CNPJ");
             di.UFTerceiro = Str("UFTerceiro");
         }
@@ -631,7 +688,7 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
     }
     if (R({"J", "JA"})) {
         TveicProd& v = item().Prod.veicProd;
-        v.tpOP = CodigoTxt(CodeToVehicleOperation, Str("tpOp"));
+        v.tpOP = Cod(CodeToVehicleOperation, "tpOp");
         v.chassi = Str("chassi");
         v.cCor = Str("cCor");
         v.xCor = Str("xCor");
@@ -650,7 +707,7 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
         v.tpVeic = Int("tpVeic");
         v.espVeic = Int("espVeic");
         v.VIN = Str("VIN");
-        v.condVeic = CodigoTxt(CodeToVehicleCondition, Str("condVeic"));
+        v.condVeic = Cod(CodeToVehicleCondition, "condVeic");
         v.cMod = Str("cMod");
         v.cCorDENATRAN = Str("cCorDENATRAN");
         v.lota = Int("lota");
@@ -671,7 +728,7 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
     }
     if (R({"L"})) {
         TarmaCollectionItem& a = item().Prod.arma.New();
-        a.tpArma = CodigoTxt(CodeToWeaponType, Str("tpArma"));
+        a.tpArma = Cod(CodeToWeaponType, "tpArma");
         // Serial numbers are text: "AB0012" must not become "12".
         a.nSerie = Str("nSerie");
         a.nCano = Str("nCano");
@@ -730,8 +787,8 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
     if (R({"N02", "N03", "N04", "N05", "N06", "N07", "N08", "N09", "N10", "N10A", "N10B", "N10C", "N10D", "N10E",
            "N10F", "N10G", "N10H"})) {
         TICMS& c = item().Imposto.ICMS;
-        c.orig = CodigoTxt(dfe::CodeToGoodsOrigin, Str("orig"));
-        c.CST = CodigoTxt(dfe::CodeToIcmsCst, Str("CST"));
+        c.orig = Cod(dfe::CodeToGoodsOrigin, "orig");
+        c.CST = Cod(dfe::CodeToIcmsCst, "CST");
         if (FID == QLatin1String("N10A")) {
             if (c.CST == dfe::cst10) c.CST = dfe::cstPart10;
             if (c.CST == dfe::cst90) c.CST = dfe::cstPart90;
@@ -739,8 +796,8 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
             if (c.CST == dfe::cst41) c.CST = dfe::cstRep41;
             if (c.CST == dfe::cst60) c.CST = dfe::cstRep60;
         }
-        c.CSOSN = CodigoTxt(dfe::CodeToCsosn, Str("CSOSN"));
-        c.modBC = CodigoTxt(dfe::CodeToIcmsBaseMode, Str("modBC"));
+        c.CSOSN = Cod(dfe::CodeToCsosn, "CSOSN");
+        c.modBC = Cod(dfe::CodeToIcmsBaseMode, "modBC");
         auto dec = [this](Currency& membro, const char* tag) { membro = Dec(tag); };
         dec(c.pRedBC, "pRedBC");
         dec(c.vBC, "vBC");
@@ -749,7 +806,7 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
         dec(c.pDif, "pDif");
         dec(c.vICMSDif, "vICMSDif");
         dec(c.vICMS, "vICMS");
-        c.modBCST = CodigoTxt(dfe::CodeToIcmsStBaseMode, Str("modBCST"));
+        c.modBCST = Cod(dfe::CodeToIcmsStBaseMode, "modBCST");
         dec(c.pMVAST, "pMVAST");
         dec(c.pRedBCST, "pRedBCST");
         dec(c.vBCST, "vBCST");
@@ -759,7 +816,7 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
         dec(c.pBCOp, "pBCOp");
         dec(c.vBCSTRet, "vBCSTRet");
         dec(c.vICMSSTRet, "vICMSSTRet");
-        c.motDesICMS = CodigoTxt(dfe::CodeToIcmsReliefReason, Str("motDesICMS"));
+        c.motDesICMS = Cod(dfe::CodeToIcmsReliefReason, "motDesICMS");
         dec(c.pCredSN, "pCredSN");
         dec(c.vCredICMSSN, "vCredICMSSN");
         dec(c.vBCSTDest, "vBCSTDest");
@@ -805,10 +862,10 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
     }
     if (R({"O07"})) {
         TIPI& ipi = item().Imposto.IPI;
-        ipi.CST = CodigoTxt(dfe::CodeToIpiCst, Str("CST"));
+        ipi.CST = Cod(dfe::CodeToIpiCst, "CST");
         ipi.vIPI = Dec("vIPI");
     }
-    if (R({"O08"})) item().Imposto.IPI.CST = CodigoTxt(dfe::CodeToIpiCst, Str("CST"));
+    if (R({"O08"})) item().Imposto.IPI.CST = Cod(dfe::CodeToIpiCst, "CST");
     if (R({"O10", "O11"})) {
         TIPI& ipi = item().Imposto.IPI;
         if (FID == QLatin1String("O10")) {
@@ -832,7 +889,7 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
 
     if (R({"Q02", "Q03", "Q04", "Q05"})) {
         TPIS& p = item().Imposto.PIS;
-        p.CST = CodigoTxt(dfe::CodeToPisCst, Str("CST"));
+        p.CST = Cod(dfe::CodeToPisCst, "CST");
         if (FID == QLatin1String("Q02")) {
             p.vBC = Dec("vBC");
             p.pPIS = Dec("pPIS");
@@ -867,7 +924,7 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
 
     if (R({"S02", "S03", "S04", "S05"})) {
         TCOFINS& c = item().Imposto.COFINS;
-        c.CST = CodigoTxt(dfe::CodeToCofinsCst, Str("CST"));
+        c.CST = Cod(dfe::CodeToCofinsCst, "CST");
         if (FID == QLatin1String("S02")) {
             c.vBC = Dec("vBC");
             c.pCOFINS = Dec("pCOFINS");
@@ -910,13 +967,13 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
         s.vDescIncond = Dec("vDescIncond");
         s.vDescCond = Dec("vDescCond");
         s.vISSRet = Dec("vISSRet");
-        s.indISS = CodigoTxt(dfe::CodeToIssEnforceability, Str("indISS"));
+        s.indISS = Cod(dfe::CodeToIssEnforceability, "indISS");
         s.cServico = Str("cServico");
         s.cMun = Int("cMun");
         s.cPais = Int("cPais");
         s.nProcesso = Str("nProcesso");
-        s.indIncentivo = CodigoTxt(dfe::CodeToTaxIncentive, Str("indIncentivo"));
-        s.cSitTrib = CodigoTxt(dfe::CodeToIssTaxSituation, Str("cSitTrib"));
+        s.indIncentivo = Cod(dfe::CodeToTaxIncentive, "indIncentivo");
+        s.cSitTrib = Cod(dfe::CodeToIssTaxSituation, "cSitTrib");
     }
     if (R({"UA"})) {
         TDetCollectionItem& d = item();
@@ -967,7 +1024,7 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
         t.vDescIncond = Dec("vDescIncond");
         t.vDescCond = Dec("vDescCond");
         t.vISSRet = Dec("vISSRet");
-        t.cRegTrib = CodigoTxt(dfe::CodeToIssSpecialRegime, Str("cRegTrib"));
+        t.cRegTrib = Cod(dfe::CodeToIssSpecialRegime, "cRegTrib");
     }
     if (R({"W23"})) {
         TretTrib& r = NFe.Total.retTrib;
@@ -981,7 +1038,7 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
     }
 
     TTransp& tr = NFe.Transp;
-    if (R({"X"})) tr.modFrete = CodigoTxt(CodeToFreightMode, Str("modFrete"));
+    if (R({"X"})) tr.modFrete = Cod(CodeToFreightMode, "modFrete");
     if (R({"X03"})) {
         tr.Transporta.xNome = Str("xNome");
         tr.Transporta.IE = Str("IE");
@@ -1040,12 +1097,12 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
     }
     if (R({"YA"})) {
         TpagCollectionItem& p = NFe.pag.New();
-        if (v4) p.indPag = CodigoTxt(dfe::CodeToPaymentIndicator, Str("indPag"));
-        p.tPag = CodigoTxt(dfe::CodeToPaymentMeans, Str("tPag"));
+        if (v4) p.indPag = Cod(dfe::CodeToPaymentIndicator, "indPag");
+        p.tPag = Cod(dfe::CodeToPaymentMeans, "tPag");
         p.vPag = Dec("vPag");
-        p.tpIntegra = CodigoTxt(dfe::CodeToPaymentIntegration, Str("Card"));
+        p.tpIntegra = Cod(dfe::CodeToPaymentIntegration, "Card");
         p.CNPJ = Str("CNPJ");
-        p.tBand = CodigoTxt(dfe::CodeToCardBrand, Str("tBand"));
+        p.tBand = Cod(dfe::CodeToCardBrand, "tBand");
         p.cAut = Str("cAut");
     }
     if (R({"YA09"})) NFe.pag.vTroco = Dec("vTroco");
@@ -1068,7 +1125,7 @@ void TNFeRTXT::LerRegistro(const QString& Registro_)
     if (R({"Z10"})) {
         TprocRefCollectionItem& p = adic.procRef.New();
         p.nProc = Str("nProc");
-        p.indProc = CodigoTxt(dfe::CodeToProcessOrigin, Str("indProc"));
+        p.indProc = Cod(dfe::CodeToProcessOrigin, "indProc");
     }
     if (R({"ZA"})) {
         TExporta& e = NFe.exporta;

@@ -59,6 +59,7 @@ private:
     const std::vector<TCampoLayout>* CamposDoRegistro();
     static std::shared_ptr<const TLayoutIndexado> LayoutDaVersao(const QString& versao);
     QString Str(const char* tag);
+    template <typename E> E Cod(E (*conversao)(bool&, const QString&), const char* tag);
     QString Esp(const char* tag);
     int Int(const char* tag);
     double Dec(const char* tag);
@@ -106,6 +107,7 @@ private:
     const std::vector<TCampoLayout>* FCampos = nullptr;
     QString FPartesDe;
     std::vector<std::pair<qsizetype, qsizetype>> FPartes; // start and length of each field
+    bool FLayoutProprio = false;                          // made from LayoutArquivoTXT, not a version's own
 };
 
 } // namespace nfe
