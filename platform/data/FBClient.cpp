@@ -236,8 +236,9 @@ namespace {
 // The statement's text split at its top level: outside quotes and parentheses.
 struct TTopLevel {
     const QString& sql;
-    // Hands `each` every character from `from` to `to` outside quotes that is not a parenthesis,
-    // with its depth; `each` returning false stops the scan.
+    // Hands `each` every character from `from` to `to` outside quotes with its depth (a
+    // parenthesis with the depth outside it: the one closing the scan's own level comes with -1);
+    // `each` returning false stops the scan.
     template <typename F>
     void Scan(qsizetype from, qsizetype to, F each) const
     {
@@ -247,15 +248,15 @@ struct TTopLevel {
             const QChar c = sql[i];
             if (!quote.isNull()) {
                 if (c == quote) quote = QChar();
-            } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-                quote = c;
-            } else if (c == QLatin1Char('(')) {
-                ++depth;
-            } else if (c == QLatin1Char(')')) {
-                --depth;
-            } else if (!each(i, c, depth)) {
-                return;
+                continue;
             }
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+                quote = c;
+                continue;
+            }
+            if (c == QLatin1Char(')')) --depth;
+            if (!each(i, c, depth)) return;
+            if (c == QLatin1Char('(')) ++depth;
         }
     }
     int Markers(qsizetype from, qsizetype to) const
@@ -293,24 +294,13 @@ std::pair<QString, QStringList> TargetColumns(const QString& sql, int markers)
         // The values up to the parenthesis that closes them.
         QList<std::pair<qsizetype, qsizetype>> items;
         qsizetype begin = m.capturedEnd(0);
-        int depth = 0;
-        QChar quote;
-        for (qsizetype i = begin; i < sql.size(); ++i) {
-            const QChar c = sql[i];
-            if (!quote.isNull()) {
-                if (c == quote) quote = QChar();
-            } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-                quote = c;
-            } else if (c == QLatin1Char('(')) {
-                ++depth;
-            } else if (c == QLatin1Char(')') && depth-- == 0) {
-                items.append({begin, i});
-                break;
-            } else if (c == QLatin1Char(',') && depth == 0) {
+        top.Scan(begin, sql.size(), [&](qsizetype i, QChar c, int depth) {
+            if ((c == QLatin1Char(')') && depth < 0) || (c == QLatin1Char(',') && depth == 0)) {
                 items.append({begin, i});
                 begin = i + 1;
             }
-        }
+            return depth >= 0;
+        });
         if (items.size() != columns.size()) return {};
         int marker = top.Markers(0, m.capturedEnd(0));
         for (qsizetype k = 0; k < items.size(); ++k) {
