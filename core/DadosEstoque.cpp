@@ -266,21 +266,32 @@ TStatement MoveStatement(const TProductMove& m)
     return st;
 }
 
-int MoveProduct(TDatabase& db, const TProductMove& m)
+namespace {
+
+// `count`: the rows changed are asked of the engine, one call more (a round trip on a server).
+int Move(TDatabase& db, const TProductMove& m, bool count)
 {
     // One statement, kept prepared on the connection (it runs for every line rung up) and part of
     // the caller's transaction when one is open; on its own, a row another station holds makes it
     // run again.
     const TStatement st = MoveStatement(m);
+    int changed = 0;
+    auto run = [&] {
+        if (count) changed = data::CachedExecCount(db, st.Sql, st.Params);
+        else data::CachedExec(db, st.Sql, st.Params);
+    };
     // Inside the caller's transaction the one statement needs no savepoint of its own: a statement
     // that fails leaves nothing, and the caller's retry runs its whole transaction again.
-    if (db.InTransaction()) return data::CachedExecCount(db, st.Sql, st.Params);
-    int changed = 0;
-    data::RunWithLockRetry(db, QStringLiteral("stock move"),
-                           data::BusyMessage(QStringLiteral("O produto %1").arg(m.Product)),
-                           [&] { changed = data::CachedExecCount(db, st.Sql, st.Params); });
+    if (db.InTransaction()) run();
+    else data::RunWithLockRetry(db, QStringLiteral("stock move"), data::BusyMessage(QStringLiteral("O produto %1").arg(m.Product)), run);
     return changed;
 }
+
+} // namespace
+
+int MoveProduct(TDatabase& db, const TProductMove& m) { return Move(db, m, true); }
+
+void MoveProductUncounted(TDatabase& db, const TProductMove& m) { Move(db, m, false); }
 
 QList<int> Record(TDatabase& db, const TStockRequest& r)
 {

@@ -84,6 +84,9 @@ struct TProductMove {
 // returns the number of stock rows it changed. Raises with the database's message on failure, and
 // data::ERowBusy (its message names the product) when another station held the row throughout.
 int MoveProduct(TDatabase& db, const TProductMove& move);
+// The same for a caller that needs no count (a line rung up): one engine call fewer, which is a
+// round trip on a server.
+void MoveProductUncounted(TDatabase& db, const TProductMove& move);
 // The statement MoveProduct runs, for tests and the log.
 TStatement MoveStatement(const TProductMove& move);
 

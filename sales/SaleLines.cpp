@@ -162,7 +162,7 @@ void MoveStock(TDatabase& db, const TStoredLine& l, const QString& kind, bool de
         m.LogText = s.LogText;
         m.UserCode = station.UserCode;
         m.Reason = s.WithReason ? reason : QString();
-        DadosEstoque::MoveProduct(db, m);
+        DadosEstoque::MoveProductUncounted(db, m);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/DadosEstoque.h"
 #include "platform/data/FBError.h"
+#include "platform/data/StatementCache.h"
 #include "platform/vcl/TestingMain.h"
 
 #include <functional>
@@ -525,6 +526,15 @@ TEST(EstoqueMovimento, AMovementInsideATransactionGoesWithIt)
         m.Quantity = -4;
         DadosEstoque::MoveProduct(*s.db->Database(), m);
         EXPECT_DOUBLE_EQ(s.Stock(1), 6);
+        // Without the count the same statement runs in one engine call, not two.
+        auto calls = [&](const std::function<void()>& move) {
+            const uint64_t before = data::EngineCalls();
+            move();
+            return data::EngineCalls() - before;
+        };
+        EXPECT_EQ(calls([&] { DadosEstoque::MoveProduct(*s.db->Database(), m); }), 2u);
+        EXPECT_EQ(calls([&] { DadosEstoque::MoveProductUncounted(*s.db->Database(), m); }), 1u);
+        EXPECT_DOUBLE_EQ(s.Stock(1), -2);
     }
     EXPECT_DOUBLE_EQ(s.Stock(1), 10);
 }
