@@ -1,5 +1,6 @@
 // The point of sale as a cashier feels it, on the embedded database: one item rung up through
-// AdicionaProduto (lookup, insert, running totals, stock movement, commit) and through the line
+// AdicionaProduto (lookup, insert, running totals, stock movement, commit; once more with the
+// screen's posted events processed, its painting among them) and through the line
 // routine without a screen, against a raw parameterised insert and commit of the same line with
 // its statement prepared once; and on a 500-line table bill, appending one more line, a full
 // repaint of the list and the full reload of the sale. Each reports the engine calls per item.
@@ -16,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -96,6 +98,25 @@ void BM_RingUpOneItem(benchmark::State& state)
     calls.Report(state);
 }
 BENCHMARK(BM_RingUpOneItem)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The same, with the events the screen posted processed after each item as a cashier's screen's
+// event loop does (the list's and labels' painting, the scroll bar's queued update), which the
+// figure above leaves out.
+void BM_RingUpOneItemShown(benchmark::State& state)
+{
+    auto f = OpenScreen();
+    int product = 1;
+    Ring(*f, product++);
+    QCoreApplication::processEvents();
+    TCallCount calls;
+    for (auto _ : state) {
+        Ring(*f, product);
+        QCoreApplication::processEvents();
+        product = product % 4999 + 1;
+    }
+    calls.Report(state);
+}
+BENCHMARK(BM_RingUpOneItemShown)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // The same with the service numbers on: the sale's first paying line takes its number, the
 // following lines run no statement for it.
@@ -209,7 +230,7 @@ public:
         ConsoleReporter::Finalize();
         const auto raw = times_.find("BM_RawInsertAndCommit");
         if (raw == times_.end() || raw->second <= 0) return;
-        for (const char* name : {"BM_RingUpOneItem", "BM_RingUpThroughSaleLines"}) {
+        for (const char* name : {"BM_RingUpOneItem", "BM_RingUpOneItemShown", "BM_RingUpThroughSaleLines"}) {
             const auto it = times_.find(name);
             if (it != times_.end())
                 std::printf("%s / BM_RawInsertAndCommit = %.2f (aim: within 3)\n", name, it->second / raw->second);
