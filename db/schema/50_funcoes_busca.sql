@@ -7,35 +7,79 @@
 SET TERM ^ ;
 
 -- Accented letters to plain ones and a few signs to blanks, one character for one.
+-- REPLACE costs in proportion to the declared length of its text, not to the text's own: a text
+-- that fits (names, descriptions) is worked on in a short variable. A letter that is not there
+-- is not replaced, and a text of plain ASCII can only hold the last four signs.
 CREATE OR ALTER FUNCTION udf_StripAccentsBr (TEXTO VARCHAR(8191) CHARACTER SET UTF8)
 RETURNS VARCHAR(8191) CHARACTER SET UTF8
 AS
 DECLARE VARIABLE S VARCHAR(8191) CHARACTER SET UTF8 COLLATE UTF8;
+DECLARE VARIABLE CURTO VARCHAR(254) CHARACTER SET UTF8 COLLATE UTF8;
 DECLARE VARIABLE DE VARCHAR(35) CHARACTER SET UTF8 COLLATE UTF8 =
   'àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜºª''´"^~';
 DECLARE VARIABLE PARA VARCHAR(35) CHARACTER SET UTF8 COLLATE UTF8 =
   'aaeouaoaeioucuAAEOUAOAEIOUCU       ';
+DECLARE VARIABLE C VARCHAR(1) CHARACTER SET UTF8 COLLATE UTF8;
 DECLARE VARIABLE I INTEGER = 1;
 BEGIN
   IF (TEXTO IS NULL) THEN
     RETURN NULL;
+  IF (CHAR_LENGTH(TEXTO) <= 254) THEN
+  BEGIN
+    CURTO = TEXTO;
+    IF (OCTET_LENGTH(CURTO) = CHAR_LENGTH(CURTO)) THEN
+      I = 31;
+    WHILE (I <= 35) DO
+    BEGIN
+      C = SUBSTRING(DE FROM I FOR 1);
+      IF (POSITION(C IN CURTO) > 0) THEN
+        CURTO = REPLACE(CURTO, C, SUBSTRING(PARA FROM I FOR 1));
+      I = I + 1;
+    END
+    RETURN CURTO;
+  END
   S = TEXTO;
   WHILE (I <= 35) DO
   BEGIN
-    S = REPLACE(S, SUBSTRING(DE FROM I FOR 1), SUBSTRING(PARA FROM I FOR 1));
+    C = SUBSTRING(DE FROM I FOR 1);
+    IF (POSITION(C IN S) > 0) THEN
+      S = REPLACE(S, C, SUBSTRING(PARA FROM I FOR 1));
     I = I + 1;
   END
   RETURN S;
 END^
 
--- Text folded so that comparisons ignore case and Portuguese accents.
+-- Text folded so that comparisons ignore case and Portuguese accents. A short text is folded
+-- here with the same table as udf_StripAccentsBr: a search calls this once per row, and a nested
+-- call cost as much as the folding itself.
 CREATE OR ALTER FUNCTION udf_CollateBr (TEXTO VARCHAR(8191) CHARACTER SET UTF8)
 RETURNS VARCHAR(8191) CHARACTER SET UTF8
 AS
 DECLARE VARIABLE S VARCHAR(8191) CHARACTER SET UTF8 COLLATE UTF8;
+DECLARE VARIABLE CURTO VARCHAR(254) CHARACTER SET UTF8 COLLATE UTF8;
+DECLARE VARIABLE DE VARCHAR(35) CHARACTER SET UTF8 COLLATE UTF8 =
+  'àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜºª''´"^~';
+DECLARE VARIABLE PARA VARCHAR(35) CHARACTER SET UTF8 COLLATE UTF8 =
+  'aaeouaoaeioucuAAEOUAOAEIOUCU       ';
+DECLARE VARIABLE C VARCHAR(1) CHARACTER SET UTF8 COLLATE UTF8;
+DECLARE VARIABLE I INTEGER = 1;
 BEGIN
   IF (TEXTO IS NULL) THEN
     RETURN NULL;
+  IF (CHAR_LENGTH(TEXTO) <= 254) THEN
+  BEGIN
+    CURTO = TEXTO;
+    IF (OCTET_LENGTH(CURTO) = CHAR_LENGTH(CURTO)) THEN
+      I = 31;
+    WHILE (I <= 35) DO
+    BEGIN
+      C = SUBSTRING(DE FROM I FOR 1);
+      IF (POSITION(C IN CURTO) > 0) THEN
+        CURTO = REPLACE(CURTO, C, SUBSTRING(PARA FROM I FOR 1));
+      I = I + 1;
+    END
+    RETURN UPPER(CURTO);
+  END
   S = udf_StripAccentsBr(TEXTO);
   RETURN UPPER(S);
 END^

@@ -19,7 +19,7 @@ const char* const kNames[] = {
     "THEREZA", "ANNA", "AAAA", "CAMILLA", "BARRETTO", "MAGALHÃES", "ZULEICA", "HUMBERTO",
     "  ESPAÇOS  ", "\tTAB", "", " ", "È Ë Ï Ò", "luiz souza", "Ação Ltda", "AÜ ^~´\" x",
     "RUA 25 DE MARÇO 1500", "HH", "H H", "UUA", "CECÍLIA", "ÇÉU",
-    "ÿ ß µ ñ æ ø œ š ž ý û ð þ", "Ñandú Œuvre ŠŽŸ"};
+    "ÿ ß µ ñ æ ø œ š ž ý û ð þ", "Ñandú Œuvre ŠŽŸ", "D'AVILA", "SAO \"JOSE\" ^~ 'X'"};
 
 QString Scalar(TDatabase* db, const QString& function, const QString& text)
 {
@@ -57,6 +57,19 @@ TEST(FuncoesBanco, SearchFunctionsAgreeWithTheProgram)
     EXPECT_TRUE(db->Database()
                     ->QueryValue(QStringLiteral("SELECT soundexPTBR(CAST(NULL AS VARCHAR(10))) FROM RDB$DATABASE"))
                     .isNull());
+    // Texts around the length the folding handles in a short variable, accents and signs at both ends.
+    for (int length : {253, 254, 255, 300, 8191}) {
+        const QString head = QStringLiteral("ção D'x"), tail = QStringLiteral("~ºÜ \"ãé");
+        const QString text = head + QString(length - head.size() - tail.size(), QLatin1Char('a')) + tail;
+        ASSERT_EQ(text.size(), length);
+        EXPECT_EQ(db->Database()
+                      ->QueryValue(QStringLiteral("SELECT udf_CollateBr(CAST(? AS VARCHAR(8191) CHARACTER SET UTF8)) "
+                                                  "FROM RDB$DATABASE"),
+                                   {text})
+                      .toString(),
+                  CollateBr(text))
+            << length;
+    }
 }
 
 TEST(FuncoesBanco, LookupFindsWhatWasTyped)

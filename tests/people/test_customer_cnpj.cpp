@@ -93,11 +93,13 @@ protected:
         ext.open(QIODevice::WriteOnly);
         ext.write("subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n");
         ext.close();
-        const QStringList ca = {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-addext", "basicConstraints=critical,CA:TRUE",
-                                "-addext", "keyUsage=critical,keyCertSign,cRLSign"};
+        // Elliptic-curve keys: made at once, where an RSA key's prime search took most of the suite's time.
+        const QStringList key = {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
+        const QStringList ca = QStringList{"req", "-x509"} + key +
+                               QStringList{"-days", "2", "-addext", "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign"};
         ok_ = run(ca + QStringList{"-keyout", "ca.key", "-out", "ca.pem", "-subj", "/CN=Mirav Teste CA"}) &&
               run(ca + QStringList{"-keyout", "outra.key", "-out", "outra.pem", "-subj", "/CN=Outra CA"}) &&
-              run({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "srv.key", "-out", "srv.csr", "-subj", "/CN=127.0.0.1"}) &&
+              run(QStringList{"req"} + key + QStringList{"-keyout", "srv.key", "-out", "srv.csr", "-subj", "/CN=127.0.0.1"}) &&
               run({"x509", "-req", "-in", "srv.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-days", "2", "-extfile", "srv.ext",
                    "-out", "srv.pem"});
         QDir().mkpath(d + QStringLiteral("/peer/answers"));

@@ -61,6 +61,26 @@ TEST(Currency, MultiplyAndDivideRoundToFourDecimals)
     EXPECT_THROW(Currency(1) / Currency(0), Exception);
     EXPECT_THROW(Currency::FromRaw(INT64_MAX) * Currency(2), EInvalidOp);
     EXPECT_LT(Currency(-1), Currency(0.0001));
+    // Either side of 2^62, where the arithmetic changes width, and halves over a negative divisor.
+    struct Case {
+        char op;
+        int64_t a, b, expected; // raw values
+    };
+    const Case cases[] = {
+        {'*', 2147483648, 2147483647, 461168601627990},
+        {'*', 2147483648, 2147483649, 461168602057487},
+        {'*', -2147483648, 2147483649, -461168602057487},
+        {'*', 3037000499, 3037000499, 922337203092625},
+        {'/', 3, -20000, -2},
+        {'/', 5, -20000, -2},
+        {'/', -5, -20000, 2},
+        {'/', 281474976710657, -3, -938249922368856667},
+        {'/', 461168601842739, 7, 658812288346770000},
+    };
+    for (const Case& c : cases) {
+        const Currency a = Currency::FromRaw(c.a), b = Currency::FromRaw(c.b);
+        EXPECT_EQ((c.op == '*' ? a * b : a / b).Raw(), c.expected) << c.a << c.op << c.b;
+    }
 }
 
 TEST(Currency, TextIsExact)
