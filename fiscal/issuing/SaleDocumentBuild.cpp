@@ -325,7 +325,13 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
                 total += v;
                 return v;
             };
-            auto cst = [](int code) { return QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0')); };
+            auto cst = [](int code) {
+                if (code >= 0 && code <= 99) {
+                    const QChar digits[2] = {QChar(u'0' + code / 10), QChar(u'0' + code % 10)};
+                    return QString(digits, 2);
+                }
+                return QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0'));
+            };
             pis.CST = Code(dfe::CodeToPisCst, cst(c.CstPis), QStringLiteral("99"));
             if (const Currency vp = value(c.AliqPis, pisTotal); vp > Currency()) {
                 pis.pPIS = Currency(c.AliqPis);

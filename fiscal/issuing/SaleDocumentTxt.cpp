@@ -4,6 +4,7 @@
 #include "platform/rvd/RvdUtil.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace issuing::sale {
 
@@ -12,20 +13,24 @@ using FuncoesU::StripAccents;
 
 namespace {
 
-// One record: its name and fields, each followed by "|"; sized once, as records are many.
+// One record: its name and fields, each followed by "|"; written into one string of its size, as
+// records are many.
 QString Rec(QStringView name, std::initializer_list<QStringView> fields = {})
 {
     qsizetype size = name.size() + 1 + qsizetype(fields.size());
     for (const QStringView f : fields)
         size += f.size();
-    QString s;
-    s.reserve(size);
-    s += name;
-    s += QLatin1Char('|');
-    for (const QStringView f : fields) {
-        s += f;
-        s += QLatin1Char('|');
-    }
+    QString s(size, Qt::Uninitialized);
+    QChar* p = s.data();
+    auto put = [&p](QStringView v) {
+        if (!v.isEmpty())
+            std::memcpy(static_cast<void*>(p), v.data(), size_t(v.size()) * sizeof(QChar));
+        p += v.size();
+        *p++ = QLatin1Char('|');
+    };
+    put(name);
+    for (const QStringView f : fields)
+        put(f);
     return s;
 }
 
