@@ -80,6 +80,8 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
     id.TpAmb = opt.TpAmb;
     id.ReferencedKey = sale.ReferencedKey;
     QStringList txt = HeaderRecords(id, issuer, recipient, opt.Nfce);
+    // An item takes about a dozen records.
+    txt.reserve(txt.size() + 16 * qsizetype(lines.size()) + 16);
 
     Currency net, products, discount, approx, icmsBase, icms;
     std::vector<size_t> itemLine;
@@ -135,7 +137,7 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
         Currency itemApprox;
         txt << ItemRecords(r, itemApprox);
         approx += itemApprox;
-        const double icmsValue = r.Icms.Value.toDouble();
+        const double icmsValue = TxtNumberValue(r.Icms.Value);
         if (icmsValue > 0) {
             icmsBase += v.Product;
             icms += Currency(icmsValue);

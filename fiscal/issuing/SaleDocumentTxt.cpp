@@ -39,9 +39,11 @@ int IntOf(const QString& s) { return s.trimmed().left(7).toInt(); }
 
 const QString kMoney = QStringLiteral("#############0.00");
 
-// A number this file wrote, read back: digits, "." and "-" only are read in place (correctly
+} // namespace
+
+// A number the records hold, read back: digits, "." and "-" only are read in place (correctly
 // rounded, as Qt reads them); anything else goes to Qt.
-double NumberOf(const QString& s)
+double TxtNumberValue(const QString& s)
 {
     char b[64];
     const qsizetype n = s.size();
@@ -56,8 +58,6 @@ double NumberOf(const QString& s)
     if (r.ec != std::errc() || r.ptr != b + n) return s.toDouble();
     return v;
 }
-
-} // namespace
 
 int PaymentIndicator(int nrParcelas, const QString& formaPagamento, rtl::TDateTime firstDue, rtl::TDateTime saleDate,
                      int openReceivables)
@@ -129,6 +129,7 @@ QString ItemNcm(const QString& ncm, bool invalid)
 QStringList ItemRecords(const TItemRecordInput& in, Currency& approxTax)
 {
     QStringList out;
+    out.reserve(16);
     const TItemValues& v = in.Values;
     out << Rec(QStringLiteral("H"), {N(in.Number), QString()});
     QString xProd = FuncoesU::ReplaceFirst(StripAccents(in.Servico), QStringLiteral("|"), QString()).left(120);
@@ -141,7 +142,7 @@ QStringList ItemRecords(const TItemRecordInput& in, Currency& approxTax)
     if (in.ApproxTaxes) {
         const QString m = TxtNumber(QStringLiteral("#######0.00"), v.Product.ToDouble() * in.ApproxRate / 100);
         out << Rec(QStringLiteral("M"), {m});
-        approxTax = Currency(NumberOf(m));
+        approxTax = Currency(TxtNumberValue(m));
     }
     out << Rec(QStringLiteral("N"));
     const TItemTaxRow& t = in.Tax;
