@@ -89,7 +89,10 @@ QStringList HeaderRecords(const TIdentification& id, const TIssuer& e, const TRe
     const QDate today = QDate(1899, 12, 30).addDays(qint64(id.Today));
     out << Rec(QStringLiteral("B"),
                {N(id.cUF), KeyNumericCode(id.Key), id.Nature, N(id.IndPag), N(id.Model), N(id.Series), N(id.Number),
-                today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 07:00:00"), QString(),
+                (today.year() > 0 && today.year() <= 9999 ? today.toString(Qt::ISODate)
+                                                          : today.toString(QStringLiteral("yyyy-MM-dd"))) +
+                    QStringLiteral(" 07:00:00"),
+                QString(),
                 id.Entrada ? QStringLiteral("0") : QStringLiteral("1"), QString(), N(IntOf(id.ContCodIbge)),
                 QStringLiteral("1"), QStringLiteral("1"), id.Key.right(1), N(id.TpAmb), QStringLiteral("1"), QString(),
                 QString(), QStringLiteral("0"), QStringLiteral("2.2.1"), QString(), QString()});
@@ -146,9 +149,11 @@ QStringList ItemRecords(const TItemRecordInput& in, Currency& approxTax)
     }
     out << Rec(QStringLiteral("N"));
     const TItemTaxRow& t = in.Tax;
-    const QString csosn = t.Csosn.left(3).trimmed();
-    const QString cst = t.Cst.left(3).trimmed();
-    const QString orig = t.Origem.left(1), modBC = t.ModBC.left(1), modBCST = t.ModBCST.left(1);
+    // Views of the codes at the head of the tax row's texts: no copy of each per item.
+    const QStringView csosn = QStringView(t.Csosn).left(3).trimmed();
+    const QStringView cst = QStringView(t.Cst).left(3).trimmed();
+    const QStringView orig = QStringView(t.Origem).left(1), modBC = QStringView(t.ModBC).left(1),
+                      modBCST = QStringView(t.ModBCST).left(1);
     const QString zero = QStringLiteral("0.00");
     if (in.ClienteSubstituto &&
         (csosn.startsWith(QLatin1Char('2')) || csosn.startsWith(QLatin1Char('4')) || cst.left(2) == QLatin1String("10"))) {
@@ -171,11 +176,11 @@ QStringList ItemRecords(const TItemRecordInput& in, Currency& approxTax)
         out << Rec(QStringLiteral("N10c"), {orig, csosn, TxtNumber(mask, Currency(rate)),
                                             TxtNumber(mask, v.Product.ToDouble() * rate / 100), QString()});
     } else {
-        out << Rec(QStringLiteral("N10d"), {orig, in.ClienteSubstituto ? QStringLiteral("202") : csosn});
+        out << Rec(QStringLiteral("N10d"), {orig, in.ClienteSubstituto ? QStringView(u"202") : csosn});
     }
-    if (!t.CstIpi.trimmed().isEmpty())
-        out << Rec(QStringLiteral("O08"), {t.CstIpi.left(2)});
-    const QString code = t.PisCofinsCst.left(2);
+    if (!QStringView(t.CstIpi).trimmed().isEmpty())
+        out << Rec(QStringLiteral("O08"), {QStringView(t.CstIpi).left(2)});
+    const QStringView code = QStringView(t.PisCofinsCst).left(2);
     const bool simple = csosn.isEmpty() ? code == QLatin1String("08") : code != QLatin1String("99");
     if (simple) {
         out << Rec(QStringLiteral("Q")) << Rec(QStringLiteral("Q04"), {QString()}) << Rec(QStringLiteral("S"))

@@ -23,6 +23,19 @@ int64_t Checked(__int128 v, What what)
 // num / den rounded half to even.
 __int128 DivideHalfEven(__int128 num, __int128 den)
 {
+    // Most operands fit 64 bits, where the division is one instruction instead of a library call.
+    if (num >= __int128(INT64_MIN) && num <= __int128(INT64_MAX) && den > 0 && den <= __int128(INT64_MAX)) {
+        const int64_t n = int64_t(num), d = int64_t(den);
+        int64_t q = n / d, r = n % d;
+        if (r < 0) {
+            --q;
+            r += d;
+        }
+        // 2r against d without doubling r.
+        if (r > d - r || (r == d - r && (q % 2 != 0)))
+            ++q;
+        return q;
+    }
     if (den < 0) {
         num = -num;
         den = -den;
@@ -51,7 +64,8 @@ bool NearUnits(double v, int decimals, double& units)
     if (decimals < 0 || decimals > 8 || !(std::fabs(v) < kLimit[decimals]))
         return false;
     const double t = v * kPow10[decimals];
-    const double r = std::nearbyint(t);
+    // The nearest whole number (|t| < 1e14 fits 64 bits); a half is never within 0.001 of one.
+    const double r = double(int64_t(t < 0 ? t - 0.5 : t + 0.5));
     if (!(std::fabs(t - r) < 1e-3))
         return false;
     units = r;
@@ -147,6 +161,18 @@ Currency RoundDecimals(Currency v, int decimals, Half half)
         return v;
     if (decimals < -14)
         return Currency();
+    if (decimals >= 0) {
+        // A unit of at most 10,000: the 64-bit division, as below.
+        static constexpr int64_t kUnit[] = {10000, 1000, 100, 10};
+        const int64_t unit = kUnit[decimals];
+        const int64_t raw = v.Raw();
+        int64_t q = raw / unit;
+        const int64_t r = raw % unit;
+        const int64_t twice = 2 * (r < 0 ? -r : r);
+        if (twice > unit || (twice == unit && (half == Half::AwayFromZero || q % 2 != 0)))
+            q += raw < 0 ? -1 : 1;
+        return Currency::FromRaw(Checked(__int128(q) * unit, [&] { return CurrToStr(v); }));
+    }
     __int128 unit = 1;
     for (int k = decimals; k < 4; ++k)
         unit *= 10;
