@@ -54,12 +54,34 @@ void ReplaceAll(QString& s, QStringView pattern, QStringView replacement)
 QString StripAccents(const QString& text)
 {
     const QHash<QChar, QChar>& table = AccentTable();
-    QString out = text;
-    for (QChar& c : out) {
+    // ASCII other than the table's four marks is kept as it is, without a lookup; a text with
+    // nothing to replace is returned itself.
+    auto trocado = [&table](QChar c, QChar& por) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 && u != u'\'' && u != u'"' && u != u'^' && u != u'~')
+            return false;
         const auto it = table.constFind(c);
-        if (it != table.constEnd())
-            c = it.value();
+        if (it == table.constEnd())
+            return false;
+        por = it.value();
+        return true;
+    };
+    qsizetype i = 0;
+    QChar por;
+    while (i < text.size() && !trocado(text.at(i), por))
+        ++i;
+    QString out = text;
+    if (i == text.size()) {
+        // An empty text still comes back empty and non-null, as a copy made for writing does.
+        if (out.isEmpty())
+            out.detach();
+        return out;
     }
+    QChar* dados = out.data();
+    dados[i] = por;
+    for (++i; i < out.size(); ++i)
+        if (trocado(dados[i], por))
+            dados[i] = por;
     return out;
 }
 

@@ -14,9 +14,16 @@ using namespace rtl;
 
 namespace {
 
+// A text kept whole is returned itself (shared, no copy); an empty one still gives an empty,
+// non-null text, as before.
 template <class Keep>
 QString Filter(const QString& text, Keep keep)
 {
+    qsizetype kept = 0;
+    while (kept < text.size() && keep(text.at(kept)))
+        ++kept;
+    if (kept == text.size() && kept > 0)
+        return text;
     QString out;
     out.reserve(text.size());
     for (QChar c : text)

@@ -80,6 +80,8 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
     id.TpAmb = opt.TpAmb;
     id.ReferencedKey = sale.ReferencedKey;
     QStringList txt = HeaderRecords(id, issuer, recipient, opt.Nfce);
+    // An item takes about a dozen records.
+    txt.reserve(txt.size() + 16 * qsizetype(lines.size()) + 16);
 
     Currency net, products, discount, approx, icmsBase, icms;
     std::vector<size_t> itemLine;
@@ -135,7 +137,7 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
         Currency itemApprox;
         txt << ItemRecords(r, itemApprox);
         approx += itemApprox;
-        const double icmsValue = r.Icms.Value.toDouble();
+        const double icmsValue = TxtNumberValue(r.Icms.Value);
         if (icmsValue > 0) {
             icmsBase += v.Product;
             icms += Currency(icmsValue);
@@ -325,7 +327,13 @@ TBuiltDocument BuildDocument(const TBuildCompany& company, const TRecipient& rec
                 total += v;
                 return v;
             };
-            auto cst = [](int code) { return QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0')); };
+            auto cst = [](int code) {
+                if (code >= 0 && code <= 99) {
+                    const QChar digits[2] = {QChar(u'0' + code / 10), QChar(u'0' + code % 10)};
+                    return QString(digits, 2);
+                }
+                return QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0'));
+            };
             pis.CST = Code(dfe::CodeToPisCst, cst(c.CstPis), QStringLiteral("99"));
             if (const Currency vp = value(c.AliqPis, pisTotal); vp > Currency()) {
                 pis.pPIS = Currency(c.AliqPis);

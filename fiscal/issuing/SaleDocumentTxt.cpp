@@ -4,6 +4,7 @@
 #include "platform/rvd/RvdUtil.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace issuing::sale {
 
@@ -12,20 +13,24 @@ using FuncoesU::StripAccents;
 
 namespace {
 
-// One record: its name and fields, each followed by "|"; sized once, as records are many.
+// One record: its name and fields, each followed by "|"; written into one string of its size, as
+// records are many.
 QString Rec(QStringView name, std::initializer_list<QStringView> fields = {})
 {
     qsizetype size = name.size() + 1 + qsizetype(fields.size());
     for (const QStringView f : fields)
         size += f.size();
-    QString s;
-    s.reserve(size);
-    s += name;
-    s += QLatin1Char('|');
-    for (const QStringView f : fields) {
-        s += f;
-        s += QLatin1Char('|');
-    }
+    QString s(size, Qt::Uninitialized);
+    QChar* p = s.data();
+    auto put = [&p](QStringView v) {
+        if (!v.isEmpty())
+            std::memcpy(static_cast<void*>(p), v.data(), size_t(v.size()) * sizeof(QChar));
+        p += v.size();
+        *p++ = QLatin1Char('|');
+    };
+    put(name);
+    for (const QStringView f : fields)
+        put(f);
     return s;
 }
 
@@ -34,9 +39,11 @@ int IntOf(const QString& s) { return s.trimmed().left(7).toInt(); }
 
 const QString kMoney = QStringLiteral("#############0.00");
 
-// A number this file wrote, read back: digits, "." and "-" only are read in place (correctly
+} // namespace
+
+// A number the records hold, read back: digits, "." and "-" only are read in place (correctly
 // rounded, as Qt reads them); anything else goes to Qt.
-double NumberOf(const QString& s)
+double TxtNumberValue(const QString& s)
 {
     char b[64];
     const qsizetype n = s.size();
@@ -51,8 +58,6 @@ double NumberOf(const QString& s)
     if (r.ec != std::errc() || r.ptr != b + n) return s.toDouble();
     return v;
 }
-
-} // namespace
 
 int PaymentIndicator(int nrParcelas, const QString& formaPagamento, rtl::TDateTime firstDue, rtl::TDateTime saleDate,
                      int openReceivables)
@@ -84,7 +89,10 @@ QStringList HeaderRecords(const TIdentification& id, const TIssuer& e, const TRe
     const QDate today = QDate(1899, 12, 30).addDays(qint64(id.Today));
     out << Rec(QStringLiteral("B"),
                {N(id.cUF), KeyNumericCode(id.Key), id.Nature, N(id.IndPag), N(id.Model), N(id.Series), N(id.Number),
-                today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 07:00:00"), QString(),
+                (today.year() > 0 && today.year() <= 9999 ? today.toString(Qt::ISODate)
+                                                          : today.toString(QStringLiteral("yyyy-MM-dd"))) +
+                    QStringLiteral(" 07:00:00"),
+                QString(),
                 id.Entrada ? QStringLiteral("0") : QStringLiteral("1"), QString(), N(IntOf(id.ContCodIbge)),
                 QStringLiteral("1"), QStringLiteral("1"), id.Key.right(1), N(id.TpAmb), QStringLiteral("1"), QString(),
                 QString(), QStringLiteral("0"), QStringLiteral("2.2.1"), QString(), QString()});
@@ -124,6 +132,7 @@ QString ItemNcm(const QString& ncm, bool invalid)
 QStringList ItemRecords(const TItemRecordInput& in, Currency& approxTax)
 {
     QStringList out;
+    out.reserve(16);
     const TItemValues& v = in.Values;
     out << Rec(QStringLiteral("H"), {N(in.Number), QString()});
     QString xProd = FuncoesU::ReplaceFirst(StripAccents(in.Servico), QStringLiteral("|"), QString()).left(120);
@@ -136,13 +145,15 @@ QStringList ItemRecords(const TItemRecordInput& in, Currency& approxTax)
     if (in.ApproxTaxes) {
         const QString m = TxtNumber(QStringLiteral("#######0.00"), v.Product.ToDouble() * in.ApproxRate / 100);
         out << Rec(QStringLiteral("M"), {m});
-        approxTax = Currency(NumberOf(m));
+        approxTax = Currency(TxtNumberValue(m));
     }
     out << Rec(QStringLiteral("N"));
     const TItemTaxRow& t = in.Tax;
-    const QString csosn = t.Csosn.left(3).trimmed();
-    const QString cst = t.Cst.left(3).trimmed();
-    const QString orig = t.Origem.left(1), modBC = t.ModBC.left(1), modBCST = t.ModBCST.left(1);
+    // Views of the codes at the head of the tax row's texts: no copy of each per item.
+    const QStringView csosn = QStringView(t.Csosn).left(3).trimmed();
+    const QStringView cst = QStringView(t.Cst).left(3).trimmed();
+    const QStringView orig = QStringView(t.Origem).left(1), modBC = QStringView(t.ModBC).left(1),
+                      modBCST = QStringView(t.ModBCST).left(1);
     const QString zero = QStringLiteral("0.00");
     if (in.ClienteSubstituto &&
         (csosn.startsWith(QLatin1Char('2')) || csosn.startsWith(QLatin1Char('4')) || cst.left(2) == QLatin1String("10"))) {
@@ -165,11 +176,11 @@ QStringList ItemRecords(const TItemRecordInput& in, Currency& approxTax)
         out << Rec(QStringLiteral("N10c"), {orig, csosn, TxtNumber(mask, Currency(rate)),
                                             TxtNumber(mask, v.Product.ToDouble() * rate / 100), QString()});
     } else {
-        out << Rec(QStringLiteral("N10d"), {orig, in.ClienteSubstituto ? QStringLiteral("202") : csosn});
+        out << Rec(QStringLiteral("N10d"), {orig, in.ClienteSubstituto ? QStringView(u"202") : csosn});
     }
-    if (!t.CstIpi.trimmed().isEmpty())
-        out << Rec(QStringLiteral("O08"), {t.CstIpi.left(2)});
-    const QString code = t.PisCofinsCst.left(2);
+    if (!QStringView(t.CstIpi).trimmed().isEmpty())
+        out << Rec(QStringLiteral("O08"), {QStringView(t.CstIpi).left(2)});
+    const QStringView code = QStringView(t.PisCofinsCst).left(2);
     const bool simple = csosn.isEmpty() ? code == QLatin1String("08") : code != QLatin1String("99");
     if (simple) {
         out << Rec(QStringLiteral("Q")) << Rec(QStringLiteral("Q04"), {QString()}) << Rec(QStringLiteral("S"))

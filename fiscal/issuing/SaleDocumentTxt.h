@@ -65,6 +65,8 @@ struct TItemRecordInput {
 };
 // "H|" to the COFINS records of one item; approxTax receives the item's approximate taxes.
 QStringList ItemRecords(const TItemRecordInput& in, Currency& approxTax);
+// A number the records hold (TxtNumber's digits, "." and "-"), as QString::toDouble reads it.
+double TxtNumberValue(const QString& s);
 // The NCM of "I|": "00000000" when empty or flagged invalid.
 QString ItemNcm(const QString& ncm, bool invalid);
 

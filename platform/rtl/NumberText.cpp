@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace rtl::detail {
@@ -277,26 +278,57 @@ QString FormatSection(const QString& s, const DecimalNumber& value, bool& rounde
 
 } // namespace
 
+namespace {
+
+// The digits and exponent of a number std::to_chars wrote in scientific form ("-d.ddde-xx").
+void ReadScientific(const char* p, const char* end, DecimalNumber& d)
+{
+    if (*p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.')
+            d.digits += *p;
+    int exponent = 0;
+    bool negative = false;
+    if (p < end) {
+        ++p;
+        if (p < end && (*p == '-' || *p == '+'))
+            negative = *p++ == '-';
+        for (; p < end; ++p)
+            exponent = exponent * 10 + (*p - '0');
+    }
+    d.exponent = (negative ? -exponent : exponent) + 1;
+    Normalize(d);
+}
+
+} // namespace
+
 DecimalNumber DecimalFromDouble(double v, int significant)
 {
     DecimalNumber d;
     if (v == 0.0 || !std::isfinite(v))
         return d;
     char buf[64];
+    // The shortest text that reads back as v is quick to write; when it has no more digits than
+    // asked (at most 15, below which a normal double tells every decimal apart) it is also v
+    // rounded to that many digits, which the slower exact formatting gives otherwise.
+    if (significant >= 1 && significant <= 15 && std::fabs(v) >= std::numeric_limits<double>::min()) {
+        const auto shortest = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+        if (shortest.ec == std::errc()) {
+            int count = 0;
+            for (const char* p = buf; p < shortest.ptr && *p != 'e'; ++p)
+                count += *p >= '0' && *p <= '9';
+            if (count <= significant) {
+                ReadScientific(buf, shortest.ptr, d);
+                return d;
+            }
+        }
+    }
     const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific,
                                    std::max(0, significant - 1));
-    const std::string text(buf, res.ptr);
-    size_t i = 0;
-    if (text[i] == '-') {
-        d.negative = true;
-        ++i;
-    }
-    const size_t e = text.find('e');
-    for (; i < e; ++i)
-        if (text[i] != '.')
-            d.digits += text[i];
-    d.exponent = std::atoi(text.c_str() + e + 1) + 1;
-    Normalize(d);
+    ReadScientific(buf, res.ptr, d);
     return d;
 }
 

@@ -45,6 +45,11 @@ int Modulo11(const QString& digits, int weightMin, int weightMax)
 
 int GtinCheckDigit(const QString& digitsWithoutCheck)
 {
+    return GtinCheckDigit(QStringView(digitsWithoutCheck));
+}
+
+int GtinCheckDigit(QStringView digitsWithoutCheck)
+{
     int sum = 0, w = 3;
     for (int i = digitsWithoutCheck.size() - 1; i >= 0; --i) {
         sum += (digitsWithoutCheck[i].unicode() - '0') * w;
@@ -116,7 +121,7 @@ QString ValidarGTIN(const QString& gtin)
     if (d.isEmpty()) return Msg(SGtinInvalido);
     if (!StrIsNumber(d) || CharIsRepeated(d)) return Msg(SGtinInvalido);
     if (d.size() != 8 && d.size() != 12 && d.size() != 13 && d.size() != 14) return Msg(SGtinInvalido);
-    if (GtinCheckDigit(d.left(d.size() - 1)) != d.back().unicode() - '0') return Msg(SGtinInvalido);
+    if (GtinCheckDigit(QStringView(d).left(d.size() - 1)) != d.back().unicode() - '0') return Msg(SGtinInvalido);
     return QString();
 }
 

@@ -45,6 +45,7 @@ bool IsValidGTIN(const QString& gtin);
 // 11 - (sum mod 11), and 0 when that is 10 or 11.
 int Modulo11(const QString& digits, int weightMin = 2, int weightMax = 9);
 int GtinCheckDigit(const QString& digitsWithoutCheck); // GS1 weights 3,1 from the right
+int GtinCheckDigit(QStringView digitsWithoutCheck);
 
 // Component form: set Documento, TipoDocto and (for docInscEst) Complemento = the state's UF;
 // characters of IgnorarChar are removed from Documento before the check.

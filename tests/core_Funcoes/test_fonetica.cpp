@@ -13,6 +13,9 @@ TEST(FuncoesFonetica, StripAccentsKeepsLength)
     EXPECT_EQ(StripAccents(QStringLiteral("Nº 5 D'Ávila ´\"^~")), QStringLiteral("N  5 D Avila     "));
     EXPECT_EQ(StripAccents(QStringLiteral("èìòùëï")), QStringLiteral("èìòùëï"));
     EXPECT_EQ(StripAccents(QString()), QString());
+    EXPECT_FALSE(StripAccents(QString()).isNull());
+    EXPECT_EQ(StripAccents(QStringLiteral("RUA DAS FLORES 123")), QStringLiteral("RUA DAS FLORES 123"));
+    EXPECT_EQ(StripAccents(QStringLiteral("abc~")), QStringLiteral("abc "));
 }
 
 TEST(FuncoesFonetica, NormalizeChars)

@@ -12,6 +12,11 @@ TEST(FuncoesTexto, CharacterFilters)
 {
     EXPECT_EQ(OnlyDigits(QStringLiteral("12.345-6a/7")), QStringLiteral("1234567"));
     EXPECT_EQ(OnlyDigits(QString()), QString());
+    // Empty input still gives an empty, non-null text (a null one would reach SQL as NULL).
+    EXPECT_FALSE(OnlyDigits(QString()).isNull());
+    EXPECT_EQ(OnlyDigits(QStringLiteral("0012345")), QStringLiteral("0012345"));
+    EXPECT_EQ(OnlyDigits(QStringLiteral("1234x")), QStringLiteral("1234"));
+    EXPECT_EQ(StripDigits(QStringLiteral("abc")), QStringLiteral("abc"));
     EXPECT_EQ(StripDigits(QStringLiteral("Rua 15 de Novembro, 9")), QStringLiteral("Rua  de Novembro, "));
     EXPECT_EQ(NumericChars(QStringLiteral("R$ -1.234,56")), QStringLiteral("-1234,56"));
     EXPECT_EQ(StripHyphens(QStringLiteral("12-34-5")), QStringLiteral("12345"));

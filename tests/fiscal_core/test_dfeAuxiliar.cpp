@@ -3,6 +3,7 @@
 #include "fiscal/core/util/RvdDFeException.h"
 #include "platform/rtl/DateUtils.h"
 
+#include <ctime>
 #include <gtest/gtest.h>
 
 using namespace dfe;
@@ -84,6 +85,27 @@ TEST(TimeZoneTest, PcnOffsetsByStateAndDate)
                      std::to_string(c.d));
         EXPECT_EQ(UFTimeZoneOffset(c.uf, rtl::EncodeDate(c.y, c.m, c.d) + 0.5), c.offset);
     }
+}
+
+// The system's offset is the machine's local offset now, whatever the zone.
+TEST(TimeZoneTest, SystemOffsetFollowsTheMachinesZone)
+{
+    const QByteArray antes = qgetenv("TZ");
+    const bool havia = qEnvironmentVariableIsSet("TZ");
+    const struct {
+        const char* tz;
+        const char* offset;
+    } cases[] = {{"UTC0", "+00:00"}, {"<-03>3", "-03:00"}, {"<+0530>-5:30", "+05:30"}, {"<-0930>9:30", "-09:30"}};
+    for (const auto& c : cases) {
+        qputenv("TZ", c.tz);
+        tzset();
+        EXPECT_EQ(SystemTimeZoneOffset(), c.offset) << c.tz;
+    }
+    if (havia)
+        qputenv("TZ", antes);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 TEST(TimeZoneTest, ManualAndSystemModes)

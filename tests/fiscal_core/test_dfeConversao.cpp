@@ -46,7 +46,7 @@ enum TCodigoAcento { caA,
 // The index of a table gives what the walk over its rows gives: the last row, letter case aside.
 TEST(CodeMachineryTest, IndexedLookupsFindWhatTheWalkFinds)
 {
-    constexpr TCodeRow<TCodigoTeste> linhas[] = {{"a", ctA}, {"B", ctB}, {"a", ctC}, {"k", ctK}, {"", ctB}};
+    constexpr TCodeRow<TCodigoTeste> linhas[] = {{"a", ctA}, {"B", ctB}, {"a", ctC}, {"k", ctK}, {"", ctB}, {"abcdefgh", ctK}, {"abcdefghi", ctC}};
     const std::span<const TCodeRow<TCodigoTeste>> tabela(linhas);
     bool ok = false;
     EXPECT_EQ(LookupEnumByCode(ok, QStringLiteral("A"), tabela), ctC);
@@ -61,6 +61,16 @@ TEST(CodeMachineryTest, IndexedLookupsFindWhatTheWalkFinds)
     EXPECT_FALSE(ok);
     EXPECT_EQ(LookupEnumByCode(ok, QStringLiteral("a "), tabela), ctA);
     EXPECT_FALSE(ok);
+    // Codes of eight characters and longer, and a NUL, which no row holds.
+    const struct {
+        QString code;
+        TCodigoTeste member;
+        bool found;
+    } longos[] = {{QStringLiteral("ABCDEFGH"), ctK, true}, {QStringLiteral("abcdefghI"), ctC, true}, {QStringLiteral("abcdefg"), ctA, false}, {QStringLiteral("abcdefghij"), ctA, false}, {QString::fromLatin1("a\0", 2), ctA, false}, {QString::fromLatin1("\0", 1), ctA, false}};
+    for (const auto& c : longos) {
+        EXPECT_EQ(LookupEnumByCode(ok, c.code, tabela), c.member) << c.code.toStdString();
+        EXPECT_EQ(ok, c.found) << c.code.toStdString();
+    }
     // Another table of the same members is walked, not answered from the first one's index.
     constexpr TCodeRow<TCodigoTeste> outras[] = {{"z", ctB}, {"A", ctK}};
     EXPECT_EQ(LookupEnumByCode(ok, QStringLiteral("Z"), std::span<const TCodeRow<TCodigoTeste>>(outras)), ctB);

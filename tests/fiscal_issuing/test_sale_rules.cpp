@@ -2,6 +2,7 @@
 // the sale's slot, declared columns and item values, item taxes, payments and remarks.
 
 #include "fiscal/issuing/SaleDocumentRules.h"
+#include "fiscal/issuing/SaleDocumentTxt.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,17 @@ TEST(SaleRulesItems, ValueModesAndDeclaredColumns)
     EXPECT_EQ(v.VProd, "27.00");
     EXPECT_EQ(v.VDesc, "");
     EXPECT_EQ(v.NetGrowth, Currency(27));
+}
+
+// The records' numbers read back (the ICMS value and the approximate taxes of an item) give what
+// Qt reads, whatever the text.
+TEST(SaleRulesItems, RecordNumbersReadAsQtReadsThem)
+{
+    for (const char* t : {"12.34", "-0.50", "0", "", "1.", ".5", "-", "1e3", "abc", "1,5", " 2.5", "0.1",
+                          "123456789012345678901.99", "2.2900000000000005", "--1"}) {
+        const QString s = QString::fromLatin1(t);
+        EXPECT_EQ(s::TxtNumberValue(s), s.toDouble()) << t;
+    }
 }
 
 TEST(SaleRulesTaxes, Table)

@@ -728,6 +728,42 @@ TEST_F(NFeRTXTTest, BadValuesAndMissingEntriesRaiseClearErrors)
     }
 }
 
+// After reading, whether it ends or a record raises, the file's lines are as given and the record
+// left is a text of its own: "§" + its line + "|", still there when the reader's text is gone.
+TEST_F(NFeRTXTTest, LinesAndLastRecordOutliveTheReading)
+{
+    const struct {
+        QStringList registros;
+        const char* ultimo;
+        bool falha;
+    } casos[] = {{{"H|1|", "I|001|||||||||5102|UN|1|1|10.00"}, "I|001|||||||||5102|UN|1|1|10.00", false},
+                 {{"C|Empresa|"}, "C|Empresa|", false},
+                 {{"H|1|", "I|001|||||||||5102|UN|1|1|-10.00", "W|"}, "I|001|||||||||5102|UN|1|1|-10.00", true},
+                 {{"I|001"}, "I|001", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ultimo);
+        const QStringList linhas = ArquivoTxt("4.00", c.registros);
+        QString registro;
+        QStringList conteudo;
+        {
+            TNFe n;
+            TNFeRTXT r(n);
+            r.ConteudoArquivo = linhas;
+            bool falhou = false;
+            try {
+                r.LerTxt();
+            } catch (const ERvdDFeException&) {
+                falhou = true;
+            }
+            EXPECT_EQ(falhou, c.falha);
+            registro = r.Registro;
+            conteudo = r.ConteudoArquivo;
+        }
+        EXPECT_EQ(conteudo, linhas);
+        EXPECT_EQ(registro, QChar(0x00A7) + QString::fromLatin1(c.ultimo) + QLatin1Char('|'));
+    }
+}
+
 TEST_F(NFeRTXTTest, LoadsFilesInUtf8OrWindows1252)
 {
     TNFe n;

@@ -83,6 +83,46 @@ TEST(Currency, MultiplyAndDivideRoundToFourDecimals)
     }
 }
 
+// Products and quotients, of small and of huge values, are the exact result rounded half to even
+// to four decimals (computed here on 128 bits).
+TEST(Currency, MultiplyAndDivideMatchTheExactRounding)
+{
+    auto halfEven = [](__int128 num, __int128 den) {
+        if (den < 0) {
+            num = -num;
+            den = -den;
+        }
+        __int128 q = num / den, r = num % den;
+        if (r < 0) {
+            --q;
+            r += den;
+        }
+        if (2 * r > den || (2 * r == den && q % 2 != 0))
+            ++q;
+        return q;
+    };
+    std::mt19937_64 rng(118);
+    const int64_t edges[] = {0, 1, -1, 5000, -5000, 15000, -15000, 10000, INT64_MAX, INT64_MIN, INT64_MAX / 10000,
+                             INT64_MIN / 10000, 3037000499LL, -3037000499LL};
+    for (int i = 0; i < 200000; ++i) {
+        const int bits = int(rng() % 64);
+        const int64_t a = i < 14 * 14 ? edges[i % 14] : int64_t(rng()) >> bits;
+        const int64_t b = i < 14 * 14 ? edges[i / 14] : int64_t(rng()) >> int(rng() % 64);
+        const __int128 p = halfEven(__int128(a) * b, 10000);
+        if (p >= INT64_MIN && p <= INT64_MAX)
+            ASSERT_EQ((Currency::FromRaw(a) * Currency::FromRaw(b)).Raw(), int64_t(p)) << a << " * " << b;
+        else
+            ASSERT_THROW(Currency::FromRaw(a) * Currency::FromRaw(b), EInvalidOp) << a << " * " << b;
+        if (b == 0)
+            continue;
+        const __int128 q = halfEven(__int128(a) * 10000, b);
+        if (q >= INT64_MIN && q <= INT64_MAX)
+            ASSERT_EQ((Currency::FromRaw(a) / Currency::FromRaw(b)).Raw(), int64_t(q)) << a << " / " << b;
+        else
+            ASSERT_THROW(Currency::FromRaw(a) / Currency::FromRaw(b), EInvalidOp) << a << " / " << b;
+    }
+}
+
 TEST(Currency, TextIsExact)
 {
     EXPECT_EQ(CurrToStr(Currency(1234.5)), "1234,5");

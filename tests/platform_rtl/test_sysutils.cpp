@@ -1,8 +1,13 @@
+#include "platform/rtl/NumberText.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <limits>
 
 using namespace rtl;
@@ -89,6 +94,60 @@ TEST(FloatToStr, FifteenDigitsDecimalComma)
     };
     for (const auto& [v, expected] : cases)
         EXPECT_EQ(FloatToStr(v), QString::fromUtf8(expected)) << v;
+}
+
+// A double's decimal digits rounded to a number of significant digits: whichever way they are
+// found, they are the exact binary value rounded, as the formatting with that precision gives them.
+TEST(DecimalFromDouble, DigitsAreTheExactValueRounded)
+{
+    auto exact = [](double v, int significant) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific, significant - 1);
+        *r.ptr = 0;
+        const char* e = std::find(buf, r.ptr, 'e');
+        std::string digits;
+        for (const char* p = buf; p < e; ++p)
+            if (*p >= '0' && *p <= '9')
+                digits += *p;
+        int exponent = std::atoi(e + 1) + 1;
+        const size_t lead = digits.find_first_not_of('0');
+        exponent -= int(lead);
+        digits.erase(0, lead);
+        digits.erase(digits.find_last_not_of('0') + 1);
+        return std::make_tuple(v < 0, digits, exponent);
+    };
+    std::vector<double> values = {0.1,
+                                  0.1 + 0.2,
+                                  1234.56,
+                                  -2.5,
+                                  1e23,
+                                  9.999999999999999e22,
+                                  0.1234567890123455,
+                                  1.0000000000000002,
+                                  999999999999999.9,
+                                  123456789012345678.0,
+                                  std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  4.9406564584124654e-320,
+                                  std::numeric_limits<double>::max(),
+                                  -std::numeric_limits<double>::epsilon()};
+    std::mt19937_64 random(118);
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t bits = random();
+        double v = 0;
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isfinite(v))
+            values.push_back(v);
+        // Money and quantities: a few decimals, in the range where values are written.
+        values.push_back(double(std::int64_t(random() % 100000000000)) / double(std::uint64_t(1) << (random() % 8)) /
+                         std::pow(10.0, double(random() % 11)));
+    }
+    for (const double v : values)
+        for (const int significant : {1, 2, 7, 10, 14, 15, 16, 17}) {
+            const rtl::detail::DecimalNumber d = rtl::detail::DecimalFromDouble(v, significant);
+            ASSERT_EQ(std::make_tuple(d.negative, d.digits, d.exponent), exact(v, significant))
+                << v << " to " << significant;
+        }
 }
 
 TEST(StrToFloat, AcceptsOnlyTheDecimalComma)

@@ -4,9 +4,13 @@
 // the table's first row with ok false. Member-to-code conversions give "" for unlisted members.
 
 #include <QString>
+#include <algorithm>
+#include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace dfe {
 
@@ -26,10 +30,13 @@ template <typename E> struct TCodeIndex {
     const TCodeRow<E>* Rows = nullptr;
     size_t Count = 0;
     std::unordered_map<std::string, E> Members;
+    // The codes of up to eight characters, packed a byte each (none is NUL), in order.
+    std::vector<std::pair<std::uint64_t, E>> Packed;
 
     static char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
     explicit TCodeIndex(std::span<const TCodeRow<E>> rows)
     {
+        std::map<std::uint64_t, E> packed;
         for (const auto& row : rows) {
             std::string k;
             for (const char* c = row.Code; *c; ++c) {
@@ -40,7 +47,14 @@ template <typename E> struct TCodeIndex {
                 k += Lower(*c);
             }
             Members[k] = row.Member;
+            if (k.size() <= 8) {
+                std::uint64_t p = 0;
+                for (size_t i = 0; i < k.size(); ++i)
+                    p |= std::uint64_t(static_cast<unsigned char>(k[i])) << (8 * i);
+                packed[p] = row.Member;
+            }
         }
+        Packed.assign(packed.begin(), packed.end());
         Rows = rows.data();
         Count = rows.size();
     }
@@ -51,6 +65,23 @@ template <typename E> E LookupEnumByCode(bool& ok, const QString& code, std::spa
     // Every document looks codes up hundreds of times; a code beyond ASCII walks the rows.
     static const TCodeIndex<E> index(rows);
     if (index.Rows == rows.data() && index.Count == rows.size()) {
+        // A short ASCII code (without NUL, which no row holds) is packed and found among the
+        // packed codes, without making a key.
+        if (code.size() <= 8) {
+            std::uint64_t p = 0;
+            bool packed = true;
+            for (qsizetype i = 0; i < code.size() && packed; ++i) {
+                const char16_t u = code.at(i).unicode();
+                packed = u != 0 && u < 0x80;
+                p |= std::uint64_t(static_cast<unsigned char>(TCodeIndex<E>::Lower(char(u)))) << (8 * i);
+            }
+            if (packed) {
+                const auto it = std::lower_bound(index.Packed.begin(), index.Packed.end(), p,
+                                                 [](const auto& row, std::uint64_t v) { return row.first < v; });
+                ok = it != index.Packed.end() && it->first == p;
+                return ok ? it->second : rows.front().Member;
+            }
+        }
         std::string k;
         k.reserve(size_t(code.size()));
         bool ascii = true;

@@ -12,12 +12,14 @@
 #include <QTimeZone>
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pkcs12.h>
 #include <openssl/provider.h>
+#include <openssl/rsa.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
@@ -38,6 +40,18 @@ struct TLiberaMD {
 struct TLiberaMDCtx {
     void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
 };
+
+// The digest by name, fetched once per thread: a fetch searches the providers each time.
+const EVP_MD* DigestPorNome(const QString& digest)
+{
+    thread_local std::vector<std::pair<QString, std::unique_ptr<EVP_MD, TLiberaMD>>> tDigests;
+    for (const auto& [nome, md] : tDigests)
+        if (nome == digest) return md.get();
+    std::unique_ptr<EVP_MD, TLiberaMD> md(EVP_MD_fetch(nullptr, digest.toLatin1().constData(), nullptr));
+    if (!md) return nullptr;
+    tDigests.emplace_back(digest, std::move(md));
+    return tDigests.back().second.get();
+}
 
 // Feeds the stream to update in blocks, from its start to its size.
 template <class F> bool LerBlocos(QIODevice* stream, F update)
@@ -240,14 +254,14 @@ QString NomeDigestOpenSSL(TSSLDgst d)
 std::optional<QByteArray> CalcHashOpenSSL(QIODevice* AStream, const QString& digest, EVP_PKEY* chave)
 {
     IniciarOpenSSL();
-    std::unique_ptr<EVP_MD, TLiberaMD> md(EVP_MD_fetch(nullptr, digest.toLatin1().constData(), nullptr));
+    const EVP_MD* md = DigestPorNome(digest);
     if (!md) {
         ERR_clear_error();
         return std::nullopt;
     }
     std::unique_ptr<EVP_MD_CTX, TLiberaMDCtx> ctx(EVP_MD_CTX_new());
-    const bool iniciado = chave ? EVP_DigestSignInit(ctx.get(), nullptr, md.get(), nullptr, chave) == 1
-                                : EVP_DigestInit_ex(ctx.get(), md.get(), nullptr) == 1;
+    const bool iniciado = chave ? EVP_DigestSignInit(ctx.get(), nullptr, md, nullptr, chave) == 1
+                                : EVP_DigestInit_ex(ctx.get(), md, nullptr) == 1;
     if (!iniciado) {
         ERR_clear_error();
         return std::nullopt;
@@ -274,6 +288,36 @@ std::optional<QByteArray> CalcHashOpenSSL(QIODevice* AStream, const QString& dig
     return resultado;
 }
 
+namespace {
+
+// The RSA signature (PKCS #1 v1.5) of the stream's digest, through a signing context made before:
+// the same bytes as the digest-and-sign calls of CalcHashOpenSSL.
+std::optional<QByteArray> AssinarRSAOpenSSL(QIODevice* AStream, const EVP_MD* md, EVP_PKEY_CTX* assinatura)
+{
+    std::unique_ptr<EVP_MD_CTX, TLiberaMDCtx> ctx(EVP_MD_CTX_new());
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), md, nullptr) != 1) {
+        ERR_clear_error();
+        return std::nullopt;
+    }
+    bool ok = LerBlocos(AStream, [&](const unsigned char* p, size_t n) { return EVP_DigestUpdate(ctx.get(), p, n) == 1; });
+    unsigned char resumo[EVP_MAX_MD_SIZE];
+    unsigned int tamanhoResumo = 0;
+    ok = ok && EVP_DigestFinal_ex(ctx.get(), resumo, &tamanhoResumo) == 1;
+    size_t tamanho = 0;
+    ok = ok && EVP_PKEY_sign(assinatura, nullptr, &tamanho, resumo, tamanhoResumo) == 1;
+    QByteArray resultado;
+    if (ok) {
+        resultado.resize(qsizetype(tamanho));
+        ok = EVP_PKEY_sign(assinatura, reinterpret_cast<unsigned char*>(resultado.data()), &tamanho, resumo,
+                           tamanhoResumo) == 1;
+        resultado.resize(qsizetype(tamanho));
+    }
+    if (!ok) FalharOpenSSL(QStringLiteral("Erro ao calcular Hash: ") + TextoErroOpenSSL());
+    return resultado;
+}
+
+} // namespace
+
 std::optional<bool> ValidarHashOpenSSL(QIODevice* AStream, const QString& digest, const QByteArray& Hash,
                                        X509* cert)
 {
@@ -284,9 +328,9 @@ std::optional<bool> ValidarHashOpenSSL(QIODevice* AStream, const QString& digest
                CRYPTO_memcmp(calculado->constData(), Hash.constData(), size_t(Hash.size())) == 0;
     }
     IniciarOpenSSL();
-    std::unique_ptr<EVP_MD, TLiberaMD> md(EVP_MD_fetch(nullptr, digest.toLatin1().constData(), nullptr));
+    const EVP_MD* md = DigestPorNome(digest);
     std::unique_ptr<EVP_MD_CTX, TLiberaMDCtx> ctx(EVP_MD_CTX_new());
-    if (!md || EVP_DigestVerifyInit(ctx.get(), nullptr, md.get(), nullptr, X509_get0_pubkey(cert)) != 1) {
+    if (!md || EVP_DigestVerifyInit(ctx.get(), nullptr, md, nullptr, X509_get0_pubkey(cert)) != 1) {
         ERR_clear_error();
         return std::nullopt;
     }
@@ -349,6 +393,11 @@ void TDFeOpenSSL::CarregarCertificado()
 
 void TDFeOpenSSL::DescarregarCertificado()
 {
+    {
+        const std::lock_guard<std::mutex> trava(FAssinando);
+        FContextoAssinatura.reset();
+        FDigestAssinatura.clear();
+    }
     FCert.reset();
     FPrivKey.reset();
     TDFeSSLCryptClass::DescarregarCertificado();
@@ -373,6 +422,29 @@ QByteArray TDFeOpenSSL::CalcHash(QIODevice* AStream, TSSLDgst Digest, bool Assin
 {
     const QString nome = NomeDigestOpenSSL(Digest);
     if (Assina && !FPrivKey) CarregarCertificado();
+    // An RSA key signs through its context, made once for the digest.
+    if (Assina && FPrivKey && EVP_PKEY_get_base_id(FPrivKey.get()) == EVP_PKEY_RSA) {
+        IniciarOpenSSL();
+        if (const EVP_MD* md = DigestPorNome(nome)) {
+            const std::lock_guard<std::mutex> trava(FAssinando);
+            if (!FContextoAssinatura || FDigestAssinatura != nome) {
+                FContextoAssinatura.reset();
+                FDigestAssinatura.clear();
+                std::shared_ptr<EVP_PKEY_CTX> c(EVP_PKEY_CTX_new(FPrivKey.get(), nullptr), EVP_PKEY_CTX_free);
+                if (c && EVP_PKEY_sign_init(c.get()) == 1 && EVP_PKEY_CTX_set_rsa_padding(c.get(), RSA_PKCS1_PADDING) == 1 &&
+                    EVP_PKEY_CTX_set_signature_md(c.get(), md) == 1) {
+                    FContextoAssinatura = std::move(c);
+                    FDigestAssinatura = nome;
+                }
+                ERR_clear_error();
+            }
+            if (FContextoAssinatura) {
+                const std::optional<QByteArray> r = AssinarRSAOpenSSL(AStream, md, FContextoAssinatura.get());
+                if (!r) FalharOpenSSL(QStringLiteral("Erro ao carregar Digest: ") + nome);
+                return *r;
+            }
+        }
+    }
     const std::optional<QByteArray> r = CalcHashOpenSSL(AStream, nome, Assina ? FPrivKey.get() : nullptr);
     if (!r) FalharOpenSSL(QStringLiteral("Erro ao carregar Digest: ") + nome);
     return *r;

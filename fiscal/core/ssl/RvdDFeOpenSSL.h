@@ -5,6 +5,8 @@
 
 #include "fiscal/core/ssl/RvdDFeSSL.h"
 
+#include <QString>
+#include <mutex>
 #include <optional>
 
 namespace dfe {
@@ -66,6 +68,11 @@ public:
 private:
     std::shared_ptr<X509> FCert;
     std::shared_ptr<EVP_PKEY> FPrivKey;
+    // An RSA key's signing context for the digest last used, made once and released with the key:
+    // making it searches OpenSSL's providers on every signature. One signature at a time over it.
+    std::mutex FAssinando;
+    std::shared_ptr<EVP_PKEY_CTX> FContextoAssinatura;
+    QString FDigestAssinatura;
 };
 
 } // namespace dfe

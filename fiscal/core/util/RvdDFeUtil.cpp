@@ -8,6 +8,7 @@
 #include "platform/rvd/RvdUtil.h"
 #include "platform/rvd/RvdValidador.h"
 
+#include <vector>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDate>
@@ -460,12 +461,20 @@ bool IsValidMunicipalityCode(int cMun)
 {
     if (cMun == 9999999) return true;
     const QString s = QString::number(cMun);
-    for (int excecao : kMunicipalityExceptions) {
-        if (s.left(6) == QString::number(excecao).left(6))
+    // The exceptions' first six digits, made once: every document checks a few codes.
+    static const std::vector<QString> kPrefixos = [] {
+        std::vector<QString> r;
+        for (int excecao : kMunicipalityExceptions)
+            r.push_back(QString::number(excecao).left(6));
+        return r;
+    }();
+    const QStringView inicio = QStringView(s).left(6);
+    for (const QString& prefixo : kPrefixos) {
+        if (inicio == prefixo)
             return std::find(std::begin(kMunicipalityExceptions), std::end(kMunicipalityExceptions), cMun) !=
                    std::end(kMunicipalityExceptions);
     }
-    if (s.length() != 7 || !IsValidUFCode(s.left(2).toInt()) || s.mid(2, 4) == QLatin1String("0000"))
+    if (s.length() != 7 || !IsValidUFCode(QStringView(s).left(2).toInt()) || QStringView(s).mid(2, 4) == QLatin1String("0000"))
         return false;
     static constexpr int kWeights[] = {1, 2, 1, 2, 1, 2, 0};
     int total = 0;

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <cstdlib>
+#include <ctime>
 
 namespace dfe {
 
@@ -35,9 +36,31 @@ bool IsValidUFSigla(const QString& sigla)
 
 // ---- Time zone -------------------------------------------------------------------------------
 
+namespace {
+
+// The local offset from UTC now, in seconds. Qt's local time re-reads the zone settings on every
+// call (a file status each time); the C library keeps them, so they are read again only once a
+// minute, which still follows a change of the machine's zone.
+int LocalOffsetNow()
+{
+#if defined(Q_OS_UNIX)
+    const std::time_t now = std::time(nullptr);
+    thread_local std::time_t lidoEm = 0;
+    if (now - lidoEm >= 60 || now < lidoEm) {
+        tzset();
+        lidoEm = now;
+    }
+    std::tm local{};
+    if (localtime_r(&now, &local)) return int(local.tm_gmtoff);
+#endif
+    return QDateTime::currentDateTime().offsetFromUtc();
+}
+
+} // namespace
+
 QString SystemTimeZoneOffset()
 {
-    const int seconds = QDateTime::currentDateTime().offsetFromUtc();
+    const int seconds = LocalOffsetNow();
     const int minutes = std::abs(seconds) / 60;
     return QString::asprintf("%c%02d:%02d", seconds < 0 ? '-' : '+', minutes / 60, minutes % 60);
 }

@@ -52,6 +52,11 @@ QString VarToStr(const QVariant& v)
 bool ReadInt(const QVariant& v, int64_t& out)
 {
     out = 0;
+    // An int, as the writers pass their values, read where the variant holds it.
+    if (v.typeId() == QMetaType::Int) {
+        out = *static_cast<const int*>(v.constData());
+        return true;
+    }
     if (!v.isValid() || v.isNull()) return false;
     switch (v.typeId()) {
     case QMetaType::Double:
@@ -78,6 +83,11 @@ bool ReadInt(const QVariant& v, int64_t& out)
 
 double ReadReal(const QVariant& v)
 {
+    // A double, as the writers pass their values, read where the variant holds it.
+    if (v.typeId() == QMetaType::Double) {
+        const double d = *static_cast<const double*>(v.constData());
+        return std::isfinite(d) ? d : 0;
+    }
     if (!v.isValid() || v.isNull()) return 0;
     double d = 0;
     if (v.typeId() == QMetaType::QString)

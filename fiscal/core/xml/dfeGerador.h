@@ -78,6 +78,11 @@ public:
     QString Prefixo;
 
     void wGrupo(const QString& TAG, const QString& ID = QString(), bool Identar = true);
+    // The same with a constant id, made a text only where a TXT is written (the only use of it).
+    void wGrupo(const QString& TAG, QLatin1String ID, bool Identar = true)
+    {
+        wGrupo(TAG, LayoutArquivoTXT.isEmpty() ? QString() : QString(ID), Identar);
+    }
     void wCampo(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
                 const QVariant& valor, const QString& Descricao = QString(), bool ParseTextoXML = true,
                 const QString& Atributo = QString());

@@ -15,9 +15,11 @@
 #include <QRegularExpression>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 namespace nfe {
 
@@ -173,20 +175,39 @@ bool TNFeRTXT::LerTxt()
     FCampos = nullptr;
     NFe.infNFe.ID = chave.mid(7);
 
-    // Each line marked in one sized string: a document has hundreds.
-    for (QString& linha : ConteudoArquivo) {
-        QString marcada;
-        marcada.reserve(linha.size() + 2);
-        marcada += kInicioLinhaTxt;
-        marcada += linha;
-        marcada += QLatin1Char('|');
-        linha = std::move(marcada);
+    // Each record marked ("§" + line + "|") in one text of their size and read through views of
+    // it: a document has hundreds. The views end with this call: the record left in Registro is
+    // then made a text of its own, also when a record raises.
+    qsizetype total = 0;
+    for (const QString& linha : std::as_const(ConteudoArquivo))
+        total += linha.size() + 2;
+    QString marcadas(total, Qt::Uninitialized);
+    std::vector<QString> registros;
+    registros.reserve(size_t(ConteudoArquivo.size()));
+    QChar* p = marcadas.data();
+    for (const QString& linha : std::as_const(ConteudoArquivo)) {
+        QChar* inicio = p;
+        *p++ = kInicioLinhaTxt;
+        if (!linha.isEmpty()) std::memcpy(static_cast<void*>(p), linha.constData(), size_t(linha.size()) * sizeof(QChar));
+        p += linha.size();
+        *p++ = QLatin1Char('|');
+        registros.push_back(QString::fromRawData(inicio, p - inicio));
     }
+    struct TFimDasVistas {
+        TNFeRTXT& Leitor;
+        ~TFimDasVistas()
+        {
+            Leitor.Registro = QString(Leitor.Registro.constData(), Leitor.Registro.size());
+            Leitor.FPartesDe = QString();
+            Leitor.FPartes.clear();
+        }
+    } fim{*this};
+    FPartesDe = QString();
 
     FVersao = versao.toDouble();
     NFe.infNFe.SetVersao(FVersao);
-    for (int i = 1; i < ConteudoArquivo.size(); ++i)
-        LerRegistro(ConteudoArquivo.at(i));
+    for (size_t i = 1; i < registros.size(); ++i)
+        LerRegistro(registros[i]);
     return true;
 }
 

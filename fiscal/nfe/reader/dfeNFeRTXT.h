@@ -26,11 +26,11 @@ public:
     TNFeRTXT& operator=(const TNFeRTXT&) = delete;
 
     TNFe& NFe;
-    // The file's lines; LerTxt rewrites each as "§" + line + "|".
+    // The file's lines (LerTxt leaves them as they are).
     QStringList ConteudoArquivo;
     // The layout lines of the file's version, rewritten as "§" + record and fields.
     QStringList LayoutArquivoTXT;
-    QString Registro; // the record being read, rewritten
+    QString Registro; // the record being read, as "§" + line + "|"
     QString FID;      // its upper-cased name
 
     // False when no file has that path; other file errors raise. UTF-8 when the bytes are valid

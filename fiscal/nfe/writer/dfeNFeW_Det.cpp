@@ -32,7 +32,9 @@ void TNFeW::GerarDet(int i)
     GerarDetProd(i);
     GerarDetImposto(i);
     if (det.pDevol > 0) GerarImpostoDevol(i);
-    FGerador.IDNivel = QString(GrupoTxt::Det).toUpper();
+    // Made once: every item sets it.
+    static const QString kNivelDet = QString(GrupoTxt::Det).toUpper();
+    FGerador.IDNivel = kNivelDet;
     FGerador.wCampo(dfe::tcStr, QStringLiteral("V01"), QStringLiteral("infAdProd"), 1, 500, 0, det.infAdProd,
                     QStringLiteral("Informações adicionais do Produto"));
     FGerador.wGrupo(QStringLiteral("/det"));
@@ -107,8 +109,8 @@ void TNFeW::GerarDetProd(int i)
                  dfe::TotalIndicatorToCode(p.IndTot), QStringLiteral("Indicador de soma no total da NFe"));
     GerarDetProdDI(i);
     GerarDetProdDetExport(i);
-    const QString prod =
-        QString(GrupoTxt::Prod).toUpper(); // the fields after the subgroups share the I record
+    // The fields after the subgroups share the I record; the text made once, as every item sets it.
+    static const QString prod = QString(GrupoTxt::Prod).toUpper();
     g.IDNivel = prod;
     g.wCampo(dfe::tcStr, QStringLiteral("I30"), QStringLiteral("xPed"), 1, 15, 0, p.xPed, QStringLiteral("Pedido"));
     g.wCampo(dfe::tcStr, QStringLiteral("I31"), QStringLiteral("nItemPed"), 1, 6, 0, rvd::OnlyNumber(p.nItemPed),
