@@ -353,7 +353,7 @@ namespace {
 // too), which a label whose text changes often (a running total) pays on every change.
 bool PlainTextSize(const QLabel* l, QSize& size)
 {
-    if (l->textFormat() != Qt::PlainText || l->wordWrap() || l->frameWidth() != 0 || l->indent() > 0 || l->buddy() ||
+    if (l->isWindow() || l->layout() || l->textFormat() != Qt::PlainText || l->wordWrap() || l->frameWidth() != 0 || l->indent() > 0 || l->buddy() ||
         l->minimumWidth() > 0 || (l->textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable)))
         return false;
     const QString text = l->text();
