@@ -24,7 +24,9 @@ void TSaleLinesQuery::PutStored(const QVariantHash& values, bool atCurrent)
         for (int i = 0; i < FieldCount(); ++i) {
             TField* f = Fields(i);
             if (f->FieldKind() != fkData) continue;
-            const auto it = values.constFind(f->FieldName().toUpper());
+            // (the values are keyed by upper-case names, as the columns come: upper-cased only when not)
+            auto it = values.constFind(f->FieldName());
+            if (it == values.constEnd()) it = values.constFind(f->FieldName().toUpper());
             if (it != values.constEnd() && it.value().isValid() && !it.value().isNull()) f->SetValue(it.value());
         }
         Post();

@@ -13,6 +13,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -635,6 +636,8 @@ private:
     bool storeAtCurrent_ = false;
     // The product columns of the line the before-post priced, for the routine.
     std::shared_ptr<SaleLines::TProductRow> preparedRow_;
+    // The clock as the before-post read it once for the line: its start, its day's promotions.
+    QDateTime lineClock_;
     // "Atenção!" on an unknown code: the code is tried once more.
     QString retryCode_;
     // A line over its promotion's maximum: posted again as two halves once this post ends.

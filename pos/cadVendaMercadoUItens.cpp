@@ -335,6 +335,7 @@ void TcadVendaMercadoF::PostLine()
     lineStoreOpen_ = false;
     if (tbItens->State() != dsInsert) return;
     const SaleLines::TLineRequest request = PreparedLine();
+    lineClock_ = QDateTime();
     tbItens->Cancel();
     TDataSet* v = tbVendaMercado;
     const bool firstLine = v->Active() && !v->IsEmpty() && Num(v, "TOTAL_LIQUIDO") == 0;
@@ -393,6 +394,7 @@ SaleLines::TLineRequest TcadVendaMercadoF::PreparedLine() const
     r.Description = Str(d, "SERVICO");
     r.MarkPrinted = Str(d, "VENDAITEM_IMPRIMIU") == QLatin1String("S");
     r.ReturnSale = suiCheckBox2->Checked();
+    r.Start = lineClock_;
     SaleLines::TLineRequest::TPriced priced;
     priced.UnitPrice = Num(d, "VL_UNIT");
     priced.Gross = Money(d, "VL_BRUTO");

@@ -95,9 +95,8 @@ const QString kProductByBarcode[2] = {kProductColumns + kByBarcode, kProductColu
 const QString kProductByBarcodeOrCode[2] = {kProductColumns + kByBarcodeOrCode + kByBarcodeOrder,
                                             kProductColumns + kByBarcodeOrCode + kLabelUnits + kByBarcodeOrder};
 
-bool ReadProductWhere(TDatabase& db, const QString& sql, const QVariantList& values, int depot, TLineProduct& p)
+bool ReadProductWhere(TDatabase& db, const QString& sql, const QVariantList& values, const QDate& today, int depot, TLineProduct& p)
 {
-    const QDate today = QDate::currentDate();
     QVariantList params{today, today, depot, depot};
     params << values;
     const QVariantList r = data::CachedRow(db, sql, params);
@@ -140,17 +139,20 @@ bool ReadProductWhere(TDatabase& db, const QString& sql, const QVariantList& val
     return true;
 }
 
-bool ReadProduct(TDatabase& db, int key, int depot, TLineProduct& p) { return ReadProductWhere(db, kProductByKey, {key}, depot, p); }
+bool ReadProduct(TDatabase& db, int key, const QDate& today, int depot, TLineProduct& p)
+{
+    return ReadProductWhere(db, kProductByKey, {key}, today, depot, p);
+}
 
 // A code looked up as the line's first select does: by barcode only when longer than 9
 // characters, else by barcode or by the internal code of its first 9 digits; a scale label
 // among the products sold by weight or pack. The product's row comes with it, in one statement.
-bool FindProduct(TDatabase& db, const QString& code, bool label, int depot, TLineProduct& p)
+bool FindProduct(TDatabase& db, const QString& code, bool label, const QDate& today, int depot, TLineProduct& p)
 {
-    if (code.trimmed().size() > 9) return ReadProductWhere(db, kProductByBarcode[label], {code}, depot, p);
+    if (code.trimmed().size() > 9) return ReadProductWhere(db, kProductByBarcode[label], {code}, today, depot, p);
     bool ok = false;
     const qlonglong internal = FuncoesU::OnlyDigits(code).left(9).toLongLong(&ok);
-    return ReadProductWhere(db, kProductByBarcodeOrCode[label], {code, ok ? QVariant(internal) : QVariant(-1)}, depot, p);
+    return ReadProductWhere(db, kProductByBarcodeOrCode[label], {code, ok ? QVariant(internal) : QVariant(-1)}, today, depot, p);
 }
 
 QString LineText(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsString(); }
@@ -267,8 +269,11 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(kProductColumns.toUtf8() + '\n');
     }
     qryConsultaProduto->Close();
+    // The clock is read once for the line (each read of local time checks the zone file).
+    lineClock_ = QDateTime::currentDateTime();
+    const QDate today = lineClock_.date();
     TLineProduct p;
-    bool found = FindProduct(db, code, scaleLabel, stationDepot, p);
+    bool found = FindProduct(db, code, scaleLabel, today, stationDepot, p);
     int key = 0;
     bool boxLine = false;
     if (!found && !scaleLabel) {
@@ -288,7 +293,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         scaleLabel = false;
         code = typed;
     }
-    if (!found && key > 0) found = ReadProduct(db, key, stationDepot, p);
+    if (!found && key > 0) found = ReadProduct(db, key, today, stationDepot, p);
     if (found) {
         if (p.Grupo == 1) HasDrink = true;
         CurrentRestricted = p.Restrito == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
@@ -584,7 +589,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     }
     d->FieldByName(QStringLiteral("QTDE_BAIXAR"))->SetAsFloat(baixar);
     d->FieldByName(QStringLiteral("UNIDADE"))->SetAsString(p.Unidade);
-    d->FieldByName(QStringLiteral("INICIO"))->SetAsDateTime(rtl::Now());
+    d->FieldByName(QStringLiteral("INICIO"))->SetAsDateTime(rtl::QDateTimeToDateTime(lineClock_));
     // 5. One department per sale.
     const QVariant saleDepartment = tbVendaMercado->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->Value();
     if (Empresa(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S") && !saleDepartment.isNull() && saleDepartment.toInt() != 0 &&
@@ -598,7 +603,6 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
             "select first 1 pr.PROMOCAO_VALOR, pr.PROMOCAO_MAXIMO from CAD_PROMOCAO pr where pr.COD_PRODUTO=? and pr.PROMOCAO_INICIO<=? "
             "and pr.PROMOCAO_FIM>=? and (not exists (select 1 from CAD_DEPPROMOCAO d where d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO) "
             "or exists (select 1 from CAD_DEPPROMOCAO d where d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO and d.COD_DEPARTAMENTO=?)) ");
-        const QDate today = QDate::currentDate();
         QVariantList params{p.Key, today, today, stationDepartment};
         if (kind == VML::TPromotionKind::Box) sql += QStringLiteral("and pr.PROMOCAO_CAIXA='S' and pr.PRECO_CODIGO is null");
         else if (kind == VML::TPromotionKind::PriceTable) {

@@ -214,7 +214,7 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
     l.Desconto = r.Priced ? r.Priced->Discount : rtl::Currency();
     l.VlVendido = r.Priced && r.Priced->Sold ? *r.Priced->Sold : l.VlBruto;
     l.VlCusto = r.Priced && r.Priced->Cost ? *r.Priced->Cost : p.Custo;
-    l.Inicio = QDateTime::currentDateTime();
+    l.Inicio = r.Start.isValid() ? r.Start : QDateTime::currentDateTime();
     l.Columns = r.Columns;
     const TSaleRow sale = ReadSale(db, r.Sale);
     if (r.CreditLimit && !r.CreditOverridden) {

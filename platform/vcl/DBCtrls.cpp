@@ -125,10 +125,15 @@ void TDBEdit::DataChange()
     if (f) {
         if (!f->EditMask.isEmpty() && EditMask() != f->EditMask) SetEditMask(f->EditMask);
         Guarded(this, [&] { text = hasFocus() && link_.Editing() ? f->Text() : f->DisplayText(); });
-        if (f->Size() > 0 && (f->DataType() == ftString)) SetMaxLength(f->Size());
+        // (setting a length lays the text out again even when it is the same)
+        if (f->Size() > 0 && (f->DataType() == ftString) && (MaxLength() != f->Size() || maxLength() != f->Size())) SetMaxLength(f->Size());
     }
     setReadOnly(readOnly_ || !f || f->ReadOnly);
-    SetText(text);
+    // An edit without the focus already showing the value keeps it: each refresh of the dataset's
+    // controls would otherwise shape every edit's text again.
+    const QString shown = CharCase() == ecUpperCase ? text.toUpper() : CharCase() == ecLowerCase ? text.toLower()
+                                                                                                 : text;
+    if (hasFocus() || IsMasked() || Text() != shown) SetText(text);
     setModified(false);
     updating_ = false;
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -345,11 +346,39 @@ TLabel::TLabel(QWidget* parent) : TControlOf<QLabel>(parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
+namespace {
+
+// QLabel's size hint for plain text on a label without a frame, indent, buddy, minimum width or
+// selectable text, measured once: the hint measures the text three times (for the minimum size
+// too), which a label whose text changes often (a running total) pays on every change.
+bool PlainTextSize(const QLabel* l, QSize& size)
+{
+    if (l->isWindow() || l->layout() || l->textFormat() != Qt::PlainText || l->wordWrap() || l->frameWidth() != 0 || l->indent() > 0 || l->buddy() ||
+        l->minimumWidth() > 0 || (l->textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable)))
+        return false;
+    const QString text = l->text();
+    // (Qt sizes an empty label and tab stops its own way)
+    if (text.isEmpty() || text.contains(QLatin1Char('\t'))) return false;
+    const Qt::Alignment align = QStyle::visualAlignment(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, l->alignment());
+    const int flags = int(align & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+    const QMargins m = l->contentsMargins();
+    const int extra = 2 * l->margin();
+    const QRect br = l->fontMetrics().boundingRect(0, 0, 2000 - extra - (m.left() + m.right()), 2000, flags, text);
+    size = QSize(br.width() + extra + m.left() + m.right(), br.height() + extra + m.top() + m.bottom()).expandedTo(l->minimumSize());
+    return true;
+}
+
+} // namespace
+
 void TLabel::Refresh_()
 {
     setText(showAccel_ ? StripAccelerator(caption_) : caption_);
-    if (autoSize_ && !wordWrap()) adjustSize();
-    else look::FitText(this);
+    if (autoSize_ && !wordWrap()) {
+        ensurePolished();
+        QSize s;
+        if (PlainTextSize(this, s)) resize(s);
+        else adjustSize();
+    } else look::FitText(this);
 }
 
 void TLabel::SetCaption(const QString& caption)

@@ -268,6 +268,37 @@ TEST(Labels, AmpersandsFollowTheAcceleratorRules)
     EXPECT_EQ(StripAccelerator("Loja &&& Cia"), "Loja & Cia");
 }
 
+// A label sized to its caption takes the size Qt's label hints for its text.
+TEST_F(ControlsTest, AutoSizedLabelTakesTheSizeOfItsText)
+{
+    const struct {
+        int points;
+        bool bold;
+        Qt::Alignment align;
+        int margin;
+        QString text;
+    } cases[] = {
+        {24, false, Qt::AlignLeft | Qt::AlignTop, 0, "1.234.567,89"},
+        {24, true, Qt::AlignRight | Qt::AlignVCenter, 0, "0,00"},
+        {9, false, Qt::AlignHCenter | Qt::AlignBottom, 3, "Total a pagar"},
+        {9, false, Qt::AlignLeft | Qt::AlignTop, 0, ""},
+        {12, true, Qt::AlignLeft | Qt::AlignTop, 1, "linha 1\nsegunda linha"},
+        {12, false, Qt::AlignLeft | Qt::AlignTop, 0, "A\tB & C"},
+    };
+    for (const auto& c : cases) {
+        auto* l = new TLabel(form.get());
+        l->setAlignment(c.align);
+        l->setMargin(c.margin);
+        QFont font = l->font();
+        font.setPointSize(c.points);
+        font.setBold(c.bold);
+        l->setFont(font);
+        l->SetCaption(c.text);
+        EXPECT_EQ(l->size(), l->QLabel::sizeHint()) << c.text.toStdString();
+        delete l;
+    }
+}
+
 TEST_F(ControlsTest, MaskEditKeepsLiteralsAndBlanksAsVclDoes)
 {
     auto* m = new TMaskEdit(form.get());

@@ -145,6 +145,36 @@ TEST_F(DataControlsTest, StoredValueReachesTheControlOfItsField)
     EXPECT_EQ(other->Text(), QStringLiteral("Ana Lúcia"));
 }
 
+// After every refresh an edit shows its field's value in the edit's letter case, also where the
+// text it already shows matches the value only before the case is applied.
+TEST_F(DataControlsTest, RefreshedEditShowsTheValueInItsCase)
+{
+    auto q = Live(QStringLiteral("SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES ORDER BY COD_CLIENTE"));
+    TDataSource ds(q.get());
+    TForm f;
+    auto* name = new TDBEdit(&f);
+    name->SetDataSource(&ds);
+    name->SetDataField("NOME_RAZAO");
+    ShowForm(&f);
+    const struct {
+        TEditCharCase charCase;
+        QString shownBefore, written, shown;
+    } cases[] = {
+        {ecNormal, "Ana", "Ana", "Ana"},
+        {ecNormal, "outro", "Ana", "Ana"},
+        {ecUpperCase, "ana", "ana", "ANA"},
+        {ecUpperCase, "ANA", "ANA", "ANA"},
+        {ecLowerCase, "ANA", "ANA", "ana"},
+        {ecLowerCase, "ana", "ana", "ana"},
+    };
+    for (const auto& c : cases) {
+        name->SetCharCase(c.charCase);
+        name->setText(c.shownBefore);
+        q->SetStoredValue(q->FieldByName("NOME_RAZAO"), c.written);
+        EXPECT_EQ(name->Text(), c.shown) << c.written.toStdString() << " in case " << int(c.charCase);
+    }
+}
+
 TEST_F(DataControlsTest, GridWithOwnerDrawnRowsLooksLikeADesktopGrid)
 {
     auto q = Live("SELECT COD_CLIENTE, NOME_RAZAO, CLI_STATUS FROM CLIENTES ORDER BY COD_CLIENTE");
