@@ -13,7 +13,13 @@
 #include <QLockFile>
 #include <QMap>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/file.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -132,16 +138,96 @@ void TestDatabase::CopyTo(const QString& templatePath, const QString& path)
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
+namespace {
+
+const QString kFileName = QStringLiteral("teste.fdb");
+
+// The folder of the last test database this process let go, for the next copy to write over:
+// filling a file's blocks again costs the kernel less than half of making a new file and
+// removing the old one, and a test process copies the template dozens of times.
+class TSpareFolder {
+public:
+    ~TSpareFolder()
+    {
+        if (!dir_.isEmpty()) QDir(dir_).removeRecursively();
+    }
+    QString Take()
+    {
+        std::lock_guard<std::mutex> hold(guard_);
+        return std::exchange(dir_, QString());
+    }
+    // False when a folder is kept already: the caller removes its own.
+    bool Keep(const QString& dir)
+    {
+        std::lock_guard<std::mutex> hold(guard_);
+        if (!dir_.isEmpty()) return false;
+        dir_ = dir;
+        return true;
+    }
+
+private:
+    std::mutex guard_;
+    QString dir_;
+};
+
+TSpareFolder& Spare()
+{
+    static TSpareFolder spare;
+    return spare;
+}
+
+// Writes the template over the database file at `path`, unless a connection of any process still
+// holds it (the engine keeps a shared lock on every database file it has open) or it cannot.
+bool WriteOver(const QString& source, const QString& path)
+{
+    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    const int out = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    struct stat st {};
+    bool ok = out >= 0 && ::fstat(in, &st) == 0 && ::flock(out, LOCK_EX | LOCK_NB) == 0;
+    off_t offset = 0;
+    while (ok && offset < st.st_size) {
+        const ssize_t n = ::sendfile(out, in, &offset, size_t(st.st_size - offset));
+        ok = n > 0;
+    }
+    ok = ok && ::ftruncate(out, st.st_size) == 0;
+    if (out >= 0) ::close(out);
+    ::close(in);
+    return ok;
+}
+
+// A test left the folder as it found it: the database file alone.
+bool OnlyTheDatabase(const QString& dir)
+{
+    const QStringList entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return entries.size() == 1 && entries.first() == kFileName && QFileInfo(dir + QLatin1Char('/') + kFileName).isFile();
+}
+
+} // namespace
+
 std::unique_ptr<TestDatabase> TestDatabase::Create()
 {
     QString source = TemplatePath();
     std::unique_ptr<TestDatabase> t(new TestDatabase);
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/mirav-testdb-XXXXXX"));
-    dir.setAutoRemove(false);
-    if (!dir.isValid()) throw EDatabaseError(QStringLiteral("Não foi possível criar a pasta temporária"));
-    t->dir_ = dir.path();
-    t->path_ = t->dir_ + QStringLiteral("/teste.fdb");
-    CopyTo(source, t->path_);
+    QString spare = Spare().Take();
+    if (!spare.isEmpty()) {
+        const QString path = spare + QLatin1Char('/') + kFileName;
+        if (WriteOver(source, path)) {
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            t->dir_ = spare;
+            t->path_ = path;
+        } else {
+            QDir(spare).removeRecursively();
+        }
+    }
+    if (t->dir_.isEmpty()) {
+        QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/mirav-testdb-XXXXXX"));
+        dir.setAutoRemove(false);
+        if (!dir.isValid()) throw EDatabaseError(QStringLiteral("Não foi possível criar a pasta temporária"));
+        t->dir_ = dir.path();
+        t->path_ = t->dir_ + QLatin1Char('/') + kFileName;
+        CopyTo(source, t->path_);
+    }
     t->db_ = std::make_unique<TDatabase>();
     t->db_->Params = t->Params();
     t->db_->Open();
@@ -156,5 +242,8 @@ QStringList TestDatabase::Params() const
 TestDatabase::~TestDatabase()
 {
     db_.reset();
-    if (!dir_.isEmpty()) QDir(dir_).removeRecursively();
+    if (dir_.isEmpty()) return;
+    // The next test of this process writes its copy over this one; anything else the test left
+    // in the folder goes with it.
+    if (!OnlyTheDatabase(dir_) || !Spare().Keep(dir_)) QDir(dir_).removeRecursively();
 }
