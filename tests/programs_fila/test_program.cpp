@@ -116,6 +116,12 @@ TEST_F(FilaProgram, RunsItsRegistersJobsAndHandsNfcePrintsToMirav)
     AddJob("N", 4, 12);
     AddJob("E", 4, 13);
     ASSERT_TRUE(WaitFor([&] { return Pending(3) == 0 && JobLog(a).size() == 2; }));
+    // The tray goes idle after its last job; on a loaded machine that can take a while.
+    ASSERT_TRUE(WaitFor([&] {
+        const QStringList s = States(a);
+        return !s.isEmpty() && s.last() == "0 PRONTO PARA TRANSMITIR" && !Calls(a).isEmpty();
+    }));
+    // What it must not do (take register 4's jobs) is given the same half second as before.
     QThread::msleep(500);
     QCoreApplication::processEvents();
     EXPECT_EQ(JobsLeft(), (QStringList{"N/4/-", "E/4/-"}));
