@@ -492,11 +492,15 @@ TEST_F(PosCancelItemTest, BuildersReopenThroughTheRegistry)
         EXPECT_TRUE(f.AlterarItem1->Enabled());
     });
     QStringList opened;
+    // Each stands in for its builder, which takes the request as it opens (a request left behind
+    // would reopen a stored line in the next builder this process opens).
     PrincipalScreens::Register("TcadAcaiF", [&](TprincipalF&) {
-        opened << QString("acai %1 %2").arg(cadCancelaItemMercado::Builder().AcaiCode).arg(cadCancelaItemMercado::Builder().Item);
+        const cadCancelaItemMercado::TBuilder b = cadCancelaItemMercado::TakeBuilder();
+        opened << QString("acai %1 %2").arg(b.AcaiCode).arg(b.Item);
     });
     PrincipalScreens::Register("TcadMontaMacarraoF", [&](TprincipalF&) {
-        opened << QString("massa %1 %2").arg(cadCancelaItemMercado::Builder().PastaCode).arg(cadCancelaItemMercado::Builder().UnitPrice);
+        const cadCancelaItemMercado::TBuilder b = cadCancelaItemMercado::TakeBuilder();
+        opened << QString("massa %1 %2").arg(b.PastaCode).arg(b.UnitPrice);
     });
     OnScreen([&](TcadCancelaItemMercadoF& f) {
         Select(f, cup);
