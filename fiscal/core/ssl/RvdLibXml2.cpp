@@ -701,6 +701,18 @@ struct TClasses {
     }
 };
 constexpr TClasses kClasses;
+
+// Reads the name that starts at p, moving p past it; false when none starts there or the input
+// ends right after it.
+bool LerNomeXml(const char*& p, const char* fim, std::string_view& nome)
+{
+    const char* n = p;
+    if (p >= fim || !InicioDeNome(uchar(*p))) return false;
+    while (p < fim && kClasses.nome[uchar(*p)])
+        ++p;
+    nome = std::string_view(n, size_t(p - n));
+    return p < fim;
+}
 bool EhBrancoXml(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -930,14 +942,8 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
         }
         if (e.indice == indiceAssinatura) r.AssinaturaFim = qsizetype(fimNaEntrada ? posicao(p) : saida.size());
     };
-    auto lerNome = [&](std::string_view& nome) {
-        const char* n = p;
-        if (p >= fim || !InicioDeNome(uchar(*p))) return false;
-        while (p < fim && kClasses.nome[uchar(*p)])
-            ++p;
-        nome = std::string_view(n, size_t(p - n));
-        return p < fim && *p != ':';
-    };
+    // (a prefixed name is not taken here)
+    auto lerNome = [&](std::string_view& nome) { return LerNomeXml(p, fim, nome) && *p != ':'; };
     auto pularBrancos = [&] {
         while (p < fim && EhBrancoXml(*p))
             ++p;
@@ -1128,14 +1134,7 @@ std::optional<TDocumentoCanonico> LerJaCanonico(const QByteArray& xml, qsizetype
     const char* const fim = base + xml.size();
     const std::string_view nomeCanonico(canonizar.constData(), size_t(canonizar.size()));
     const std::string_view nomeAssinatura(assinatura.constData(), size_t(assinatura.size()));
-    auto lerNome = [&](std::string_view& nome) {
-        const char* n = p;
-        if (p >= fim || !InicioDeNome(uchar(*p))) return false;
-        while (p < fim && kClasses.nome[uchar(*p)])
-            ++p;
-        nome = std::string_view(n, size_t(p - n));
-        return p < fim;
-    };
+    auto lerNome = [&](std::string_view& nome) { return LerNomeXml(p, fim, nome); };
     auto reservado = [](std::string_view nome) {
         return nome.size() >= 3 && (nome[0] | 0x20) == 'x' && (nome[1] | 0x20) == 'm' && (nome[2] | 0x20) == 'l';
     };
