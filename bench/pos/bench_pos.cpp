@@ -2,12 +2,13 @@
 // AdicionaProduto (lookup, insert, running totals, stock movement, commit; once more with the
 // screen's posted events processed, its painting among them) and through the line
 // routine without a screen, against a raw parameterised insert and commit of the same line with
-// its statement prepared once; and on a 500-line table bill, appending one more line, a full
+// its statement prepared once (through the data layer, and on the client interface alone); and on a 500-line table bill, appending one more line, a full
 // repaint of the list and the full reload of the sale. Each reports the engine calls per item.
 
 #include "core/DadosU.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/FBClient.h"
 #include "platform/data/StatementCache.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
@@ -173,6 +174,30 @@ void BM_RawInsertAndCommit(benchmark::State& state)
 }
 BENCHMARK(BM_RawInsertAndCommit)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// The same insert and commit on the engine's client interface alone: no schema look, no lock
+// retry, the statement prepared once.
+void BM_RawInsertPlain(benchmark::State& state)
+{
+    TDatabase& db = *gDb->Database();
+    auto* attachment = static_cast<fb::DbHandle*>(db.AttachmentHandle());
+    fb::TrHandle tr = 0;
+    fb::Start(&tr, attachment, 0);
+    fb::Statement insert(attachment, &tr,
+                         QStringLiteral("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, VL_VENDIDO, "
+                                        "INICIO) VALUES (?, ?, ?, ?, 1, 10, 10, 10, CURRENT_TIMESTAMP)"));
+    fb::Commit(&tr);
+    int product = 1;
+    TCallCount calls;
+    for (auto _ : state) {
+        fb::Start(&tr, attachment, 0);
+        insert.Execute(&tr, {999999, product, QString::number(product), QStringLiteral("PRODUTO %1").arg(product)});
+        fb::Commit(&tr);
+        product = product % 4999 + 1;
+    }
+    calls.Report(state);
+}
+BENCHMARK(BM_RawInsertPlain)->Unit(benchmark::kMillisecond)->MinTime(2);
+
 // A fresh sale of 500 lines on the screen: the station's earlier sales are closed first.
 std::unique_ptr<TcadVendaMercadoF> LargeSale()
 {
@@ -228,12 +253,15 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const auto raw = times_.find("BM_RawInsertAndCommit");
-        if (raw == times_.end() || raw->second <= 0) return;
-        for (const char* name : {"BM_RingUpOneItem", "BM_RingUpOneItemShown", "BM_RingUpThroughSaleLines"}) {
-            const auto it = times_.find(name);
-            if (it != times_.end())
-                std::printf("%s / BM_RawInsertAndCommit = %.2f (aim: within 3)\n", name, it->second / raw->second);
+        for (const char* reference : {"BM_RawInsertAndCommit", "BM_RawInsertPlain"}) {
+            const auto raw = times_.find(reference);
+            if (raw == times_.end() || raw->second <= 0) continue;
+            for (const char* name : {"BM_RingUpOneItem", "BM_RingUpOneItemShown", "BM_RingUpThroughSaleLines"}) {
+                const auto it = times_.find(name);
+                if (it != times_.end())
+                    std::printf("%s / %s = %.2f (aim: through the line routine within 3, through the screen within 4)\n", name, reference,
+                                it->second / raw->second);
+            }
         }
     }
 

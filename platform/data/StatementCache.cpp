@@ -17,6 +17,7 @@ struct TStatementCache::Impl {
     QHash<QString, QStringList> keys;
     int prepared = 0;
     QVariantList schema; // the schema's mark when last looked at
+    bool noVersion = false; // the database keeps no schema version (looked at once per mark)
 };
 
 TStatementCache::TStatementCache() : d(std::make_unique<Impl>()) {}
@@ -28,6 +29,7 @@ void TStatementCache::Clear()
     d->keys.clear();
     // The schema is looked at afresh by the next transaction.
     d->schema.clear();
+    d->noVersion = false;
 }
 
 int TStatementCache::Size() const
@@ -180,21 +182,56 @@ int CachedExecCount(TDatabase& db, const QString& sql, const QVariantList& param
     return count;
 }
 
+namespace {
+
+// The version row that every DDL statement moves in its own transaction (the database trigger
+// ESQUEMA_VERSAO_DDL): one read by key. The trigger itself is looked at whenever the number is
+// new: switching it off or dropping it is a DDL statement too, which moves the number one last
+// time.
+const QString kSchemaVersion = QStringLiteral("select VERSAO from ESQUEMA_VERSAO where ESQUEMA_VERSAO_ID = 1");
+const QString kVersionTrigger = QStringLiteral(
+    "select 1 from RDB$TRIGGERS where RDB$TRIGGER_NAME = 'ESQUEMA_VERSAO_DDL' and coalesce(RDB$TRIGGER_INACTIVE, 0) = 0");
+
+// Without it (a database before the version, or its trigger off), the catalogue itself: tables
+// whose columns changed carry a new format; triggers and procedures created, dropped, switched
+// on or off change the counts. (The triggers are read once for both of theirs.)
+const QString kSchemaCounts = QStringLiteral(
+    "select r.f, t.c, t.i, p.c from (select sum(rdb$format) f from rdb$relations) r "
+    "cross join (select count(*) c, sum(coalesce(rdb$trigger_inactive,0)) i from rdb$triggers) t "
+    "cross join (select count(*) c from rdb$procedures) p");
+
+QVariantList SchemaMark(TDatabase& db, TStatementCache::Impl& c)
+{
+    if (!c.noVersion) {
+        try {
+            const QVariantList version = CachedRow(db, kSchemaVersion);
+            if (!version.isEmpty()) {
+                QVariantList mark{QStringLiteral("versão"), version.first()};
+                if (mark == c.schema || !CachedRow(db, kVersionTrigger).isEmpty()) return mark;
+            }
+        } catch (const EDatabaseError&) {
+            // No such table here.
+        }
+        // The counts until the schema changes.
+        c.noVersion = true;
+    }
+    QVariantList mark = CachedRow(db, kSchemaCounts);
+    mark.prepend(QStringLiteral("catálogo"));
+    return mark;
+}
+
+} // namespace
+
 void CheckSchema(TDatabase& db)
 {
     TStatementCache::Impl& c = *db.Statements().d;
     if (c.statements.isEmpty() && c.keys.isEmpty() && !c.schema.isEmpty()) return;
-    // Tables whose columns changed carry a new format; triggers and procedures created, dropped,
-    // switched on or off change the counts. (The triggers are read once for both of theirs: this
-    // runs at every write transaction.)
-    const QVariantList mark = CachedRow(
-        db, QStringLiteral(
-                "select r.f, t.c, t.i, p.c from (select sum(rdb$format) f from rdb$relations) r "
-                "cross join (select count(*) c, sum(coalesce(rdb$trigger_inactive,0)) i from rdb$triggers) t "
-                "cross join (select count(*) c from rdb$procedures) p"));
+    // This runs at every write transaction: the version row when the database keeps one.
+    const QVariantList mark = SchemaMark(db, c);
     if (!c.schema.isEmpty() && mark != c.schema) {
         c.statements.clear();
         c.keys.clear();
+        c.noVersion = false;
         fb::ForgetPrecisions(static_cast<fb::DbHandle*>(db.AttachmentHandle()));
     }
     c.schema = mark;

@@ -1,5 +1,6 @@
 // Statements kept prepared per connection: one prepare for many runs, the explicit transaction
-// honoured, and a schema change (by this connection) that makes every text be prepared again.
+// honoured, and a schema change (by this connection or another) that makes every text be
+// prepared again.
 
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
@@ -23,7 +24,8 @@ TEST(StatementCache, OnePreparePerTextAndConnectionWritesFollowTheTransaction)
                   i);
     EXPECT_EQ(data::CachedRows(db, "SELECT ID, NOME FROM T_CACHE WHERE ID > ? ORDER BY ID", {3}).size(), 2);
     EXPECT_EQ(data::CachedRows(db, "SELECT ID, NOME FROM T_CACHE WHERE ID > ? ORDER BY ID", {0}).size(), 5);
-    EXPECT_EQ(db.Statements().Prepared() - before, 3); // and the schema's mark, read at each write
+    // and the schema's version, read at each write, with the trigger that moves it, looked at once
+    EXPECT_EQ(db.Statements().Prepared() - before, 4);
 
     // Inside an explicit transaction a write is part of it: rolled back with it.
     db.StartTransaction();
@@ -122,6 +124,39 @@ TEST(StatementCache, AnotherConnectionsTriggerSwitchAndNewColumnAreSeenByTheNext
     other.ExecDirect("ALTER TABLE T_CACHE ADD EXTRA INTEGER");
     TTransactionGuard guard(&db, "teste");
     EXPECT_EQ(data::CachedRow(db, "SELECT * FROM T_CACHE WHERE ID = 1").size(), 3);
+}
+
+// Another connection's change is seen through the schema's version, which a committed change
+// moves and one rolled back does not; with the version's trigger switched off, through the
+// catalogue's counts.
+TEST(StatementCache, AnotherConnectionsChangeIsSeenWithAndWithoutTheSchemaVersion)
+{
+    for (const bool versioned : {true, false}) {
+        SCOPED_TRACE(versioned ? "version" : "catalogue");
+        auto tdb = TestDatabase::Create();
+        TDatabase& db = *tdb->Database();
+        if (!versioned) db.ExecDirect("ALTER TRIGGER ESQUEMA_VERSAO_DDL INACTIVE");
+        db.ExecDirect("CREATE TABLE T_CACHE (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))");
+        auto version = [&] { return db.QueryValue("SELECT VERSAO FROM ESQUEMA_VERSAO WHERE ESQUEMA_VERSAO_ID = 1").toLongLong(); };
+        const qint64 start = version();
+        const QString insert = "INSERT INTO T_CACHE (ID, NOME) VALUES (?, ?)";
+        data::CachedExec(db, insert, {1, "UM"});
+        TDatabase other;
+        other.Params = db.Params;
+        other.Open();
+        other.StartTransaction();
+        other.ExecDirect("CREATE EXCEPTION E_DESFEITA 'desfeita'");
+        other.Rollback();
+        EXPECT_EQ(version(), start);
+        data::CachedExec(db, insert, {2, "DOIS"});
+        other.ExecDirect("CREATE EXCEPTION E_CACHE 'recusado'");
+        other.ExecDirect("CREATE TRIGGER T_CACHE_BI FOR T_CACHE BEFORE INSERT AS BEGIN EXCEPTION E_CACHE; END");
+        EXPECT_EQ(version() == start + 2, versioned);
+        EXPECT_THROW(data::CachedExec(db, insert, {3, "TRES"}), EDatabaseError);
+        other.ExecDirect("DROP TRIGGER T_CACHE_BI");
+        data::CachedExec(db, insert, {4, "QUATRO"});
+        EXPECT_EQ(data::CachedValue(db, "SELECT COUNT(*) FROM T_CACHE").toInt(), 3);
+    }
 }
 
 } // namespace
