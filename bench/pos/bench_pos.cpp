@@ -1,9 +1,11 @@
 // The point of sale as a cashier feels it, on the embedded database: one item rung up through
 // AdicionaProduto (lookup, insert, running totals, stock movement, commit; once more with the
-// screen's posted events processed, its painting among them) and through the line
-// routine without a screen, against a raw parameterised insert and commit of the same line with
-// its statement prepared once (through the data layer, and on the client interface alone); and on a 500-line table bill, appending one more line, a full
-// repaint of the list and the full reload of the sale. Each reports the engine calls per item.
+// screen's posted events processed, its painting among them) and through the line routine
+// without a screen, against a raw parameterised insert and commit of the same line with its
+// statement prepared once (through the data layer, and on the client interface alone), and the
+// engine's own cost of the line routine's statements on the client interface alone; and on a
+// 500-line table bill, appending one more line, a full repaint of the list and the full reload
+// of the sale. Each reports the engine calls per item.
 
 #include "core/DadosU.h"
 #include "db/testing/TestDatabase.h"
@@ -19,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -198,6 +201,54 @@ void BM_RawInsertPlain(benchmark::State& state)
 }
 BENCHMARK(BM_RawInsertPlain)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// The statements the line routine runs for one scanned item (the barcode, the product's row, the
+// sale's row, the line, the sale's totals, the stock with its log), each prepared once on the
+// client interface alone, in one transaction and one commit: what the engine itself costs for a
+// line, with nothing of the program around it.
+void BM_RingUpStatementsPlain(benchmark::State& state)
+{
+    TDatabase& db = *gDb->Database();
+    db.ExecSQL("UPDATE OR INSERT INTO VENDA (NOTA_FISCAL, NF, BO_ORCAMENTO, ENTRADA_SAIDA) VALUES (999997, 999997, '', 'SAÍDA') MATCHING (NOTA_FISCAL)");
+    auto* attachment = static_cast<fb::DbHandle*>(db.AttachmentHandle());
+    fb::TrHandle tr = 0;
+    fb::Start(&tr, attachment, 0);
+    auto prepare = [&](const char* sql) { return std::make_unique<fb::Statement>(attachment, &tr, QString::fromUtf8(sql)); };
+    auto barcode = prepare("select first 1 cod_produto from produtos where cod_barras=?");
+    auto product = prepare("select CODIGO, NOME_PRODUTO, UNIDADE, PROD_TIPOITEM, RESTRITO, INFADICIONAL, VALOR_FIXO, VL_VENDA, CUSTO, PC_LUCRO, "
+                           "PROD_QT_ATACADO, PROD_VLVENDA_ATACADO, COD_DEPARTAMENTO from PRODUTOS where COD_PRODUTO=? and STATUS='ATIVO'");
+    auto sale = prepare("select TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, NOTA_TOTALCANCELADO, NF, STATUS, COD_CFOP from VENDA "
+                        "where NOTA_FISCAL=?");
+    auto line = prepare("insert into VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, UNIDADE, PROD_TIPOITEM, RESTRITO, INFADICIONAL, QTDE, "
+                        "QTDE_BAIXAR, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, VL_CUSTO, INICIO, DEPESTOQUE_CODIGO, COD_CFOP, "
+                        "VENDAITEM_IMPRIMIU) values (?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning COD_VENDAITEM");
+    auto totals = prepare("update VENDA set TOTAL_BRUTO=?, TOT_ITENS=?, DESCONTO_PRODUTOS=?, TOTAL_LIQUIDO=?, NOTA_TOT_RESTANTE=?, "
+                          "NOTA_TOTALCANCELADO=? where NOTA_FISCAL=?");
+    auto stock = prepare("update produtos set produtos.qt_estoque=coalesce(produtos.qt_estoque,0)+cast(? as double precision),"
+                         "produtos.usuario_log=?,produtos.prod_tipolog=?,produtos.prod_motivocanc=? where produtos.cod_produto=?");
+    fb::Commit(&tr);
+    int code = 1;
+    double items = 0;
+    std::vector<QVariant> row;
+    TCallCount calls;
+    for (auto _ : state) {
+        fb::Start(&tr, attachment, 0);
+        barcode->ExecuteSingleton(&tr, {QStringLiteral("7890000") + QString::number(code)}, row);
+        const int key = row.at(0).toInt();
+        product->ExecuteSingleton(&tr, {key}, row);
+        const QVariant codigo = row.at(0), nome = row.at(1), unidade = row.at(2);
+        sale->ExecuteSingleton(&tr, {999997}, row);
+        line->Execute(&tr, {999997, key, codigo, nome, unidade, QString(), QString(), 1.0, QVariant(), 10.0, 10.0, 0.0, 10.0, 0.0,
+                            QDateTime::currentDateTime(), QVariant(), QStringLiteral("5.102"), QVariant()});
+        items += 1;
+        totals->Execute(&tr, {items * 10, items, 0.0, items * 10, items * 10, 0.0, 999997});
+        stock->Execute(&tr, {-1.0, 50, QStringLiteral("VENDA PDV 999997"), QString(), key});
+        fb::Commit(&tr);
+        code = code % 4999 + 1;
+    }
+    calls.Report(state);
+}
+BENCHMARK(BM_RingUpStatementsPlain)->Unit(benchmark::kMillisecond)->MinTime(2);
+
 // A fresh sale of 500 lines on the screen: the station's earlier sales are closed first.
 std::unique_ptr<TcadVendaMercadoF> LargeSale()
 {
@@ -256,7 +307,7 @@ public:
         for (const char* reference : {"BM_RawInsertAndCommit", "BM_RawInsertPlain"}) {
             const auto raw = times_.find(reference);
             if (raw == times_.end() || raw->second <= 0) continue;
-            for (const char* name : {"BM_RingUpOneItem", "BM_RingUpOneItemShown", "BM_RingUpThroughSaleLines"}) {
+            for (const char* name : {"BM_RingUpOneItem", "BM_RingUpOneItemShown", "BM_RingUpThroughSaleLines", "BM_RingUpStatementsPlain"}) {
                 const auto it = times_.find(name);
                 if (it != times_.end())
                     std::printf("%s / %s = %.2f (aim: through the line routine within 3, through the screen within 4)\n", name, reference,
