@@ -16,7 +16,7 @@ struct TStatementCache::Impl {
     QHash<QString, std::shared_ptr<fb::Statement>> statements;
     QHash<QString, QStringList> keys;
     int prepared = 0;
-    QVariantList schema; // the schema's mark when last looked at
+    QVariantList schema;    // the schema's mark when last looked at
     bool noVersion = false; // the database keeps no schema version (looked at once per mark)
 };
 
