@@ -229,9 +229,7 @@ void CheckSchema(TDatabase& db)
     // This runs at every write transaction: the version row when the database keeps one.
     const QVariantList mark = SchemaMark(db, c);
     if (!c.schema.isEmpty() && mark != c.schema) {
-        c.statements.clear();
-        c.keys.clear();
-        c.noVersion = false;
+        db.Statements().Clear();
         fb::ForgetPrecisions(static_cast<fb::DbHandle*>(db.AttachmentHandle()));
     }
     c.schema = mark;
