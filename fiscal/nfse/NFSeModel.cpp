@@ -25,15 +25,9 @@ QString NfseNaturezaOperacaoDescription(TnfseNaturezaOperacao t)
     case TnfseNaturezaOperacao::no6: return QStringLiteral("6 - Exigibilidade susp. por proced. adm.");
     case TnfseNaturezaOperacao::no51: return QStringLiteral("5.1 - Tributacao No Municipio com retenção de ISS");
     case TnfseNaturezaOperacao::no101: return QStringLiteral("101 - ISS devido no município");
+    default: break;
     }
     return QString();
-}
-
-QString BuildNfseKey(int uf, const QString& cnpj, int modelo, qint64 numero, const QDateTime& emissao)
-{
-    // Each number zero-filled to its width; a longer one keeps its leftmost digits.
-    auto largura = [](qint64 v, int n) { return QString::number(v).rightJustified(n, u'0').left(n); };
-    return largura(uf, 2) + emissao.toString(QStringLiteral("yyMM")) + cnpj + largura(modelo, 2) + largura(numero, 15);
 }
 
 QString NfseRegimeEspecialDescription(TnfseRegimeEspecialTributacao t)

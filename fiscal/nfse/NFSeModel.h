@@ -1,7 +1,9 @@
 #pragma once
 // The NFS-e as the prints read it: identification, provider, taker, services and values. Money is
-// fixed-point with four decimals. The enumerations carry their codes of the NFS-e layouts.
+// fixed-point with four decimals. The enumerations are those of the NFS-e conversions; the withheld
+// ISS still carries its layout code.
 
+#include "fiscal/nfse/model/nfsConversao.h"
 #include "platform/rtl/Currency.h"
 
 #include <QDateTime>
@@ -10,35 +12,6 @@
 
 namespace nfse {
 
-// Nature of the operation (NaturezaOperacao).
-enum class TnfseNaturezaOperacao {
-    no1 = 1, // tributação no município
-    no2 = 2,
-    no3 = 3,
-    no4 = 4,
-    no5 = 5,
-    no6 = 6,
-    no51 = 51,  // "5.1" of some providers
-    no101 = 101 // ISS due in the municipality
-};
-// Special tax regime (RegimeEspecialTributacao), 0 to 14.
-enum class TnfseRegimeEspecialTributacao { retNenhum = 0,
-                                           retMicroempresaMunicipal,
-                                           retEstimativa,
-                                           retSociedadeProfissionais,
-                                           retCooperativa,
-                                           retMicroempresarioIndividual,
-                                           retMicroempresarioEmpresaPP,
-                                           retLucroReal,
-                                           retLucroPresumido,
-                                           retSimplesNacional,
-                                           retImune,
-                                           retEmpresaIndividualRELI,
-                                           retEmpresaPP,
-                                           retMicroEmpresario,
-                                           retOutros };
-enum class TnfseSimNao { snSim = 1,
-                         snNao = 2 };
 // Withheld ISS (IssRetido).
 enum class TnfseSituacaoTributaria { stRetencao = 1,
                                      stNormal = 2,
@@ -120,9 +93,5 @@ QString IssRetidoDescription(TnfseSituacaoTributaria t);
 QString NfseNaturezaOperacaoDescription(TnfseNaturezaOperacao t);
 QString NfseRegimeEspecialDescription(TnfseRegimeEspecialTributacao t);
 QString NfseSimNaoDescription(TnfseSimNao t);
-
-// The long NFS-e key: the state code (2 digits), the emission's year and month (YYMM), the CNPJ
-// as given, the model (2 digits) and the number (15 digits).
-QString BuildNfseKey(int uf, const QString& cnpj, int modelo, qint64 numero, const QDateTime& emissao);
 
 } // namespace nfse

@@ -106,8 +106,10 @@ void Campo(TNFSe& n, const QStringList& path, const QString& tag, const QString&
     else if (tag == QLatin1String("Competencia")) n.Competencia = v;
     else if (tag == QLatin1String("NfseSubstituida")) n.NfseSubstituida = v;
     else if (tag == QLatin1String("OutrasInformacoes")) n.OutrasInformacoes = v;
-    else if (tag == QLatin1String("NaturezaOperacao")) n.NaturezaOperacao = TnfseNaturezaOperacao(v.trimmed().toInt());
-    else if (tag == QLatin1String("RegimeEspecialTributacao")) {
+    else if (tag == QLatin1String("NaturezaOperacao")) {
+        bool ok = false;
+        n.NaturezaOperacao = TextToNfseNaturezaOperacao(ok, v.trimmed());
+    } else if (tag == QLatin1String("RegimeEspecialTributacao")) {
         const int r = v.trimmed().toInt();
         if (r >= 0 && r <= int(TnfseRegimeEspecialTributacao::retOutros)) n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao(r);
     } else if (tag == QLatin1String("OptanteSimplesNacional")) n.OptanteSimplesNacional = SimNao(v);

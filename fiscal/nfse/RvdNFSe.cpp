@@ -54,7 +54,8 @@ QString TRvdNFSe::NFSeFileKey(const TNFSe* nfse) const
                              : nfse->PrestadorServico.IdentificacaoPrestador.Cnpj;
     bool ok = false;
     const qint64 n = numero.trimmed().toLongLong(&ok);
-    return BuildNfseKey(Configuracoes.WebServices.UFCodigo, rvd::OnlyNumber(cnpj), 56, ok ? n : 0, nfse->DataEmissao);
+    return BuildNfseKey(Configuracoes.WebServices.UFCodigo, rvd::OnlyNumber(cnpj), 56, ok ? n : 0,
+                        rtl::QDateTimeToDateTime(nfse->DataEmissao));
 }
 
 TRvdNFSeDANFSeClass::TRvdNFSeDANFSeClass(rvd::TRvdComponent* AOwner) : dfe::TRvdDFeReport(AOwner) {}

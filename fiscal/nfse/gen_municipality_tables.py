@@ -219,15 +219,18 @@ def main(argv):
     except Refused as e:
         print(f"gen_municipality_tables: recusado: {e}", file=sys.stderr)
         return 1
-    text = render(rows, slots)
-    # Written under a temporary name and renamed, so a failed run leaves the old file whole.
-    folder = os.path.dirname(os.path.abspath(args.out))
+    write_output(args.out, render(rows, slots))
+    return 0
+
+
+def write_output(path, text):
+    """Written under a temporary name and renamed, so a failed run leaves the old file whole."""
+    folder = os.path.dirname(os.path.abspath(path))
     fd, tmp = tempfile.mkstemp(dir=folder, prefix=".gen-")
     with os.fdopen(fd, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
     os.chmod(tmp, 0o644)
-    os.replace(tmp, args.out)
-    return 0
+    os.replace(tmp, path)
 
 
 if __name__ == "__main__":

@@ -158,7 +158,7 @@ TEST(NfseLayer, DescriptionsCityNamesAndFileKey)
                                     "99888777000166"
                                     "56"
                                     "000000000000000");
-    EXPECT_EQ(S(BuildNfseKey(123, "1", 7, 1234567890123456789LL, QDateTime(QDate(2026, 1, 2), QTime()))),
+    EXPECT_EQ(S(BuildNfseKey(123, "1", 7, 1234567890123456789LL, rtl::EncodeDate(2026, 1, 2))),
               "12"
               "2601"
               "1"
