@@ -21,7 +21,7 @@ import sys
 import unicodedata
 
 sys.dont_write_bytecode = True  # the source tree stays clean when CTest runs it
-from gen_municipality_tables import write_output  # noqa: E402
+from gen_municipality_tables import Refused, check, write_output  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -29,15 +29,6 @@ HEADER = ["item", "subitem", "descricao", "incluido_por", "vetado"]
 VETOED = ["3.01", "7.14", "7.15", "13.01", "17.07"]
 ADDED = ["1.09", "6.06", "14.14", "17.25", "25.05"]
 SUBITEM = re.compile(r"^\d{1,2}\.\d{2}$")
-
-
-class Refused(Exception):
-    pass
-
-
-def check(ok, name):
-    if not ok:
-        raise Refused(name)
 
 
 def without_accents(text):

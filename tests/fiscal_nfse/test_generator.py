@@ -3,18 +3,16 @@
 byte; on a broken copy of the data it names the invariant and writes nothing."""
 
 import os
-import subprocess
 import sys
 import tempfile
+
+sys.dont_write_bytecode = True
+from generator_check import committed_failures, refusal_failures  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 GEN = os.path.join(ROOT, "fiscal", "nfse", "gen_municipality_tables.py")
 DATA = os.path.join(ROOT, "fiscal", "nfse", "data", "municipios.csv")
 COMMITTED = os.path.join(ROOT, "fiscal", "nfse", "MunicipalityCodeTables.gen.cpp")
-
-
-def generate(data, out):
-    return subprocess.run([sys.executable, GEN, "--data", data, "--out", out], capture_output=True, text=True)
 
 
 def main():
@@ -23,15 +21,7 @@ def main():
         lines = f.read().split("\n")
 
     with tempfile.TemporaryDirectory() as tmp:
-        out = os.path.join(tmp, "tables.cpp")
-        p = generate(DATA, out)
-        if p.returncode != 0:
-            failures.append(f"the committed data was refused: {p.stderr.strip()}")
-        else:
-            with open(out, "rb") as a, open(COMMITTED, "rb") as b:
-                if a.read() != b.read():
-                    failures.append("the generated tables differ from the committed "
-                                    "MunicipalityCodeTables.gen.cpp: run fiscal/nfse/gen_municipality_tables.py")
+        failures += committed_failures(GEN, DATA, COMMITTED, tmp)
 
         def changed(ibge, tom=None, drop=False):
             result = []
@@ -53,20 +43,7 @@ def main():
             ("a TOM code 9998", changed(2903276, "9998"), "código TOM fora de 0001 a 9997"),
             ("5218052 with 9557", changed(5218052, "9557"), "código TOM repetido"),
         ]
-        for name, text, invariant in broken:
-            data = os.path.join(tmp, "broken.csv")
-            with open(data, "w", encoding="utf-8") as f:
-                f.write(text)
-            target = os.path.join(tmp, "broken.cpp")
-            p = generate(data, target)
-            if p.returncode == 0:
-                failures.append(f"{name}: accepted")
-            elif invariant not in p.stderr:
-                failures.append(f"{name}: refused naming {p.stderr.strip()!r}, expected {invariant!r}")
-            if os.path.exists(target):
-                failures.append(f"{name}: an output was written")
-            if [n for n in os.listdir(tmp) if n.startswith(".gen-")]:
-                failures.append(f"{name}: a temporary file was left")
+        failures += refusal_failures(GEN, tmp, broken)
 
     for f in failures:
         print("FAIL:", f)

@@ -6,6 +6,7 @@
 // the table with ok false, codes compare without letter case and the last matching row wins;
 // value-to-code conversions give the code of the last row of the value, or "".
 
+#include "fiscal/nfse/MunicipalityNames.h" // IbgeCodeToCityName belongs to the conversions too
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
