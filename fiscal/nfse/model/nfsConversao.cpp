@@ -42,7 +42,97 @@ TnfseStatusRPS TextToNfseStatusRPS(bool& ok, const QString& s) { return ValueOf(
 namespace {
 using enum TnfseNaturezaOperacao;
 constexpr TCodeRow<TnfseNaturezaOperacao> kNaturezaOperacao[] = {
-    {"0", no0}, {"1", no1}, {"2", no2}, {"3", no3}, {"4", no4}, {"5", no5}, {"6", no6}, {"7", no7}, {"8", no8}, {"9", no9}, {"10", no10}, {"11", no11}, {"12", no12}, {"13", no13}, {"14", no14}, {"15", no15}, {"50", no50}, {"51", no51}, {"52", no52}, {"53", no53}, {"54", no54}, {"55", no55}, {"56", no56}, {"57", no57}, {"58", no58}, {"59", no59}, {"60", no60}, {"61", no61}, {"62", no62}, {"63", no63}, {"64", no64}, {"65", no65}, {"66", no66}, {"67", no67}, {"68", no68}, {"69", no69}, {"70", no70}, {"71", no71}, {"72", no72}, {"78", no78}, {"79", no79}, {"101", no101}, {"102", no102}, {"103", no103}, {"104", no104}, {"105", no105}, {"106", no106}, {"107", no107}, {"108", no108}, {"109", no109}, {"110", no110}, {"111", no111}, {"112", no112}, {"113", no113}, {"114", no114}, {"115", no115}, {"121", no121}, {"201", no201}, {"301", no301}, {"501", no501}, {"511", no511}, {"512", no512}, {"515", no515}, {"521", no521}, {"522", no522}, {"539", no539}, {"541", no541}, {"549", no549}, {"551", no551}, {"601", no601}, {"611", no611}, {"612", no612}, {"613", no613}, {"615", no615}, {"621", no621}, {"622", no622}, {"701", no701}, {"711", no711}, {"712", no712}, {"901", no901}, {"902", no902}, {"911", no911}, {"912", no912}, {"921", no921}, {"931", no931}, {"951", no951}, {"952", no952}, {"971", no971}, {"981", no981}, {"991", no991}};
+    {"0", no0},
+    {"1", no1},
+    {"2", no2},
+    {"3", no3},
+    {"4", no4},
+    {"5", no5},
+    {"6", no6},
+    {"7", no7},
+    {"8", no8},
+    {"9", no9},
+    {"10", no10},
+    {"11", no11},
+    {"12", no12},
+    {"13", no13},
+    {"14", no14},
+    {"15", no15},
+    {"50", no50},
+    {"51", no51},
+    {"52", no52},
+    {"53", no53},
+    {"54", no54},
+    {"55", no55},
+    {"56", no56},
+    {"57", no57},
+    {"58", no58},
+    {"59", no59},
+    {"60", no60},
+    {"61", no61},
+    {"62", no62},
+    {"63", no63},
+    {"64", no64},
+    {"65", no65},
+    {"66", no66},
+    {"67", no67},
+    {"68", no68},
+    {"69", no69},
+    {"70", no70},
+    {"71", no71},
+    {"72", no72},
+    {"78", no78},
+    {"79", no79},
+    {"101", no101},
+    {"102", no102},
+    {"103", no103},
+    {"104", no104},
+    {"105", no105},
+    {"106", no106},
+    {"107", no107},
+    {"108", no108},
+    {"109", no109},
+    {"110", no110},
+    {"111", no111},
+    {"112", no112},
+    {"113", no113},
+    {"114", no114},
+    {"115", no115},
+    {"121", no121},
+    {"201", no201},
+    {"301", no301},
+    {"501", no501},
+    {"511", no511},
+    {"512", no512},
+    {"515", no515},
+    {"521", no521},
+    {"522", no522},
+    {"539", no539},
+    {"541", no541},
+    {"549", no549},
+    {"551", no551},
+    {"601", no601},
+    {"611", no611},
+    {"612", no612},
+    {"613", no613},
+    {"615", no615},
+    {"621", no621},
+    {"622", no622},
+    {"701", no701},
+    {"711", no711},
+    {"712", no712},
+    {"901", no901},
+    {"902", no902},
+    {"911", no911},
+    {"912", no912},
+    {"921", no921},
+    {"931", no931},
+    {"951", no951},
+    {"952", no952},
+    {"971", no971},
+    {"981", no981},
+    {"991", no991},
+};
 } // namespace
 
 QString NfseNaturezaOperacaoToText(TnfseNaturezaOperacao t) { return CodeOf(t, kNaturezaOperacao); }
@@ -51,7 +141,15 @@ TnfseNaturezaOperacao TextToNfseNaturezaOperacao(bool& ok, const QString& s) { r
 namespace {
 using enum TnfseExigibilidadeISS;
 constexpr TCodeRow<TnfseExigibilidadeISS> kExigibilidadeISS[] = {
-    {"1", exiExigivel}, {"2", exiNaoIncidencia}, {"3", exiIsencao}, {"4", exiExportacao}, {"5", exiImunidade}, {"6", exiSuspensaDecisaoJudicial}, {"7", exiSuspensaProcessoAdministrativo}, {"8", exiISSFixo}};
+    {"1", exiExigivel},
+    {"2", exiNaoIncidencia},
+    {"3", exiIsencao},
+    {"4", exiExportacao},
+    {"5", exiImunidade},
+    {"6", exiSuspensaDecisaoJudicial},
+    {"7", exiSuspensaProcessoAdministrativo},
+    {"8", exiISSFixo},
+};
 } // namespace
 
 QString NfseExigibilidadeISSToText(TnfseExigibilidadeISS t) { return CodeOf(t, kExigibilidadeISS); }
@@ -60,7 +158,22 @@ TnfseExigibilidadeISS TextToNfseExigibilidadeISS(bool& ok, const QString& s) { r
 namespace {
 using enum TnfseRegimeEspecialTributacao;
 constexpr TCodeRow<TnfseRegimeEspecialTributacao> kRegimeEspecial[] = {
-    {"0", retNenhum}, {"1", retMicroempresaMunicipal}, {"2", retEstimativa}, {"3", retSociedadeProfissionais}, {"4", retCooperativa}, {"5", retMicroempresarioIndividual}, {"6", retMicroempresarioEmpresaPP}, {"7", retLucroReal}, {"8", retLucroPresumido}, {"9", retSimplesNacional}, {"10", retImune}, {"11", retEmpresaIndividualRELI}, {"12", retEmpresaPP}, {"13", retMicroEmpresario}, {"14", retOutros}};
+    {"0", retNenhum},
+    {"1", retMicroempresaMunicipal},
+    {"2", retEstimativa},
+    {"3", retSociedadeProfissionais},
+    {"4", retCooperativa},
+    {"5", retMicroempresarioIndividual},
+    {"6", retMicroempresarioEmpresaPP},
+    {"7", retLucroReal},
+    {"8", retLucroPresumido},
+    {"9", retSimplesNacional},
+    {"10", retImune},
+    {"11", retEmpresaIndividualRELI},
+    {"12", retEmpresaPP},
+    {"13", retMicroEmpresario},
+    {"14", retOutros},
+};
 } // namespace
 
 QString NfseRegimeEspecialToText(TnfseRegimeEspecialTributacao t) { return CodeOf(t, kRegimeEspecial); }
@@ -99,7 +212,119 @@ using enum TnfseProvedor;
 // The names of the city file: the value's name without "pro", but for the hyphen of "Infisc-v11"
 // and letter case.
 constexpr TCodeRow<TnfseProvedor> kProvedor[] = {
-    {"Nenhum", proNenhum}, {"Tiplan", proTiplan}, {"ISSNet", proISSNET}, {"WebISS", proWebISS}, {"WebISSv2", proWebISSv2}, {"Ginfes", proGINFES}, {"IssDSF", proIssDSF}, {"Prodemge", proProdemge}, {"Abaco", proAbaco}, {"Betha", proBetha}, {"Equiplano", proEquiplano}, {"ISSIntel", proISSIntel}, {"Prodam", proProdam}, {"GovBR", proGovBR}, {"Recife", proRecife}, {"SimplISS", proSimplISS}, {"Thema", proThema}, {"RJ", proRJ}, {"Publica", proPublica}, {"fintelISS", profintelISS}, {"Digifred", proDigifred}, {"Betim", proBetim}, {"Saatri", proSaatri}, {"FISSLEX", proFISSLEX}, {"Goiania", proGoiania}, {"ISSCuritiba", proIssCuritiba}, {"BHISS", proBHISS}, {"Natal", proNatal}, {"ISSDigital", proISSDigital}, {"ISSe", proISSe}, {"4R", pro4R}, {"GovDigital", proGovDigital}, {"Fiorilli", proFiorilli}, {"Coplan", proCoplan}, {"Prodata", proProdata}, {"Agili", proAgili}, {"Virtual", proVirtual}, {"PVH", proPVH}, {"Freire", proFreire}, {"Link3", proLink3}, {"SpeedGov", proSpeedGov}, {"Vitoria", proVitoria}, {"Mitra", proMitra}, {"Tecnos", ProTecnos}, {"Pronim", proPronim}, {"Actcon", proActcon}, {"EL", proEL}, {"EgoverneISS", proEgoverneISS}, {"SisPMJP", proSisPMJP}, {"SystemPro", proSystemPro}, {"Infisc", proInfisc}, {"Salvador", proSalvador}, {"DBSeller", proDBSeller}, {"Lexsom", proLexsom}, {"ABRASFv1", proABRASFv1}, {"ABRASFv2", proABRASFv2}, {"NFSeBrasil", proNFSeBrasil}, {"Tinus", proTinus}, {"SJP", proSJP}, {"CONAM", proCONAM}, {"EReceita", proEReceita}, {"Governa", proGoverna}, {"NEAInformatica", proNEAInformatica}, {"NotaInteligente", proNotaInteligente}, {"SP", proSP}, {"Pronimv2", proPronimv2}, {"ABase", proABase}, {"VersaTecnologia", proVersaTecnologia}, {"CIGA", proCIGA}, {"Siam", proSiam}, {"Agiliv2", proAgiliv2}, {"Bethav2", proBethav2}, {"Actconv2", proActconv2}, {"Infisc-v11", proInfiscv11}, {"Friburgo", proFriburgo}, {"CTA", proCTA}, {"NotaBlu", proNotaBlu}, {"Smarapd", proSMARAPD}, {"SmarAPDABRASF", proSmarAPDABRASF}, {"Actconv201", proActconv201}, {"Actconv202", proActconv202}, {"Sigep", proSigep}, {"SafeWeb", proSafeWeb}, {"SH3", proSH3}, {"SIAPNet", proSIAPNet}, {"IPM", proIPM}, {"Belford", proBelford}, {"ISSJoinville", proISSJoinville}, {"Asten", proAsten}, {"ELv2", proELv2}, {"Tiplanv2", proTiplanv2}, {"Giss", proGiss}, {"DeISS", proDeISS}, {"TcheInfov2", proTcheInfov2}, {"DataSmart", proDataSmart}, {"MetropolisWeb", proMetropolisWeb}, {"Desenvolve", proDesenvolve}, {"Centi", proCenti}, {"RLZ", proRLZ}, {"SigCorp", proSigCorp}, {"Giap", proGiap}, {"AssessorPublico", proAssessorPublico}, {"SigIss", proSigIss}, {"Elotech", proElotech}, {"SilTecnologia", proSilTecnologia}, {"iiBrasilv2", proiiBrasilv2}, {"WEBFISCO", proWebFisco}, {"DSFSJC", proDSFSJC}, {"SimplISSv2", proSimplISSv2}, {"Lencois", proLencois}, {"geNFe", progeNFe}, {"MegaSoft", proMegaSoft}};
+    {"Nenhum", proNenhum},
+    {"Tiplan", proTiplan},
+    {"ISSNet", proISSNET},
+    {"WebISS", proWebISS},
+    {"WebISSv2", proWebISSv2},
+    {"Ginfes", proGINFES},
+    {"IssDSF", proIssDSF},
+    {"Prodemge", proProdemge},
+    {"Abaco", proAbaco},
+    {"Betha", proBetha},
+    {"Equiplano", proEquiplano},
+    {"ISSIntel", proISSIntel},
+    {"Prodam", proProdam},
+    {"GovBR", proGovBR},
+    {"Recife", proRecife},
+    {"SimplISS", proSimplISS},
+    {"Thema", proThema},
+    {"RJ", proRJ},
+    {"Publica", proPublica},
+    {"fintelISS", profintelISS},
+    {"Digifred", proDigifred},
+    {"Betim", proBetim},
+    {"Saatri", proSaatri},
+    {"FISSLEX", proFISSLEX},
+    {"Goiania", proGoiania},
+    {"ISSCuritiba", proIssCuritiba},
+    {"BHISS", proBHISS},
+    {"Natal", proNatal},
+    {"ISSDigital", proISSDigital},
+    {"ISSe", proISSe},
+    {"4R", pro4R},
+    {"GovDigital", proGovDigital},
+    {"Fiorilli", proFiorilli},
+    {"Coplan", proCoplan},
+    {"Prodata", proProdata},
+    {"Agili", proAgili},
+    {"Virtual", proVirtual},
+    {"PVH", proPVH},
+    {"Freire", proFreire},
+    {"Link3", proLink3},
+    {"SpeedGov", proSpeedGov},
+    {"Vitoria", proVitoria},
+    {"Mitra", proMitra},
+    {"Tecnos", ProTecnos},
+    {"Pronim", proPronim},
+    {"Actcon", proActcon},
+    {"EL", proEL},
+    {"EgoverneISS", proEgoverneISS},
+    {"SisPMJP", proSisPMJP},
+    {"SystemPro", proSystemPro},
+    {"Infisc", proInfisc},
+    {"Salvador", proSalvador},
+    {"DBSeller", proDBSeller},
+    {"Lexsom", proLexsom},
+    {"ABRASFv1", proABRASFv1},
+    {"ABRASFv2", proABRASFv2},
+    {"NFSeBrasil", proNFSeBrasil},
+    {"Tinus", proTinus},
+    {"SJP", proSJP},
+    {"CONAM", proCONAM},
+    {"EReceita", proEReceita},
+    {"Governa", proGoverna},
+    {"NEAInformatica", proNEAInformatica},
+    {"NotaInteligente", proNotaInteligente},
+    {"SP", proSP},
+    {"Pronimv2", proPronimv2},
+    {"ABase", proABase},
+    {"VersaTecnologia", proVersaTecnologia},
+    {"CIGA", proCIGA},
+    {"Siam", proSiam},
+    {"Agiliv2", proAgiliv2},
+    {"Bethav2", proBethav2},
+    {"Actconv2", proActconv2},
+    {"Infisc-v11", proInfiscv11},
+    {"Friburgo", proFriburgo},
+    {"CTA", proCTA},
+    {"NotaBlu", proNotaBlu},
+    {"Smarapd", proSMARAPD},
+    {"SmarAPDABRASF", proSmarAPDABRASF},
+    {"Actconv201", proActconv201},
+    {"Actconv202", proActconv202},
+    {"Sigep", proSigep},
+    {"SafeWeb", proSafeWeb},
+    {"SH3", proSH3},
+    {"SIAPNet", proSIAPNet},
+    {"IPM", proIPM},
+    {"Belford", proBelford},
+    {"ISSJoinville", proISSJoinville},
+    {"Asten", proAsten},
+    {"ELv2", proELv2},
+    {"Tiplanv2", proTiplanv2},
+    {"Giss", proGiss},
+    {"DeISS", proDeISS},
+    {"TcheInfov2", proTcheInfov2},
+    {"DataSmart", proDataSmart},
+    {"MetropolisWeb", proMetropolisWeb},
+    {"Desenvolve", proDesenvolve},
+    {"Centi", proCenti},
+    {"RLZ", proRLZ},
+    {"SigCorp", proSigCorp},
+    {"Giap", proGiap},
+    {"AssessorPublico", proAssessorPublico},
+    {"SigIss", proSigIss},
+    {"Elotech", proElotech},
+    {"SilTecnologia", proSilTecnologia},
+    {"iiBrasilv2", proiiBrasilv2},
+    {"WEBFISCO", proWebFisco},
+    {"DSFSJC", proDSFSJC},
+    {"SimplISSv2", proSimplISSv2},
+    {"Lencois", proLencois},
+    {"geNFe", progeNFe},
+    {"MegaSoft", proMegaSoft},
+};
 static_assert(std::size(kProvedor) == 112 && kProvedor[111].Member == proMegaSoft);
 } // namespace
 
@@ -108,7 +333,12 @@ TnfseProvedor TextToNfseProvedor(bool& ok, const QString& s) { return ValueOf(ok
 namespace {
 using enum TnfseCondicaoPagamento;
 constexpr TCodeRow<TnfseCondicaoPagamento> kCondicaoPagamento[] = {
-    {"A_VISTA", cpAVista}, {"NA_APRESENTACAO", cpNaApresentacao}, {"A_PRAZO", cpAPrazo}, {"CARTAO_DEBITO", cpCartaoDebito}, {"CARTAO_CREDITO", cpCartaoCredito}};
+    {"A_VISTA", cpAVista},
+    {"NA_APRESENTACAO", cpNaApresentacao},
+    {"A_PRAZO", cpAPrazo},
+    {"CARTAO_DEBITO", cpCartaoDebito},
+    {"CARTAO_CREDITO", cpCartaoCredito},
+};
 // By name, not by ordinal: debit is 4 and credit 5, the other way round from the values.
 constexpr TCodeRow<TnfseCondicaoPagamento> kCondicaoPagamentoNumero[] = {
     {"1", cpAVista}, {"2", cpNaApresentacao}, {"3", cpAPrazo}, {"4", cpCartaoDebito}, {"5", cpCartaoCredito}};
@@ -155,7 +385,16 @@ QString NfseFreteToText(TnfseFrete t) { return CodeOf(t, kFrete); }
 namespace {
 using enum TnfseTTributacaoRPS;
 constexpr TCodeRow<TnfseTTributacaoRPS> kTributacaoRPS[] = {
-    {"T", ttTribnoMun}, {"F", ttTribforaMun}, {"A", ttTribnoMunIsento}, {"B", ttTribforaMunIsento}, {"M", ttTribnoMunImune}, {"N", ttTribforaMunImune}, {"X", ttTribnoMunSuspensa}, {"V", ttTribforaMunSuspensa}, {"P", ttExpServicos}};
+    {"T", ttTribnoMun},
+    {"F", ttTribforaMun},
+    {"A", ttTribnoMunIsento},
+    {"B", ttTribforaMunIsento},
+    {"M", ttTribnoMunImune},
+    {"N", ttTribforaMunImune},
+    {"X", ttTribnoMunSuspensa},
+    {"V", ttTribforaMunSuspensa},
+    {"P", ttExpServicos},
+};
 } // namespace
 
 QString TributacaoRPSToLetter(TnfseTTributacaoRPS t) { return CodeOf(t, kTributacaoRPS); }
@@ -165,9 +404,27 @@ namespace {
 using enum TnfseRegRec;
 using enum TnfseFrmRec;
 constexpr TCodeRow<TnfseRegRec> kRegRec[] = {
-    {"", regNenhum}, {"00", regMovimento}, {"02", regCancelado}, {"03", regIsento}, {"04", regImune}, {"07", regNaoIncidencia}, {"08", regEstimativa}, {"09", regSocLiberal}, {"11", regSimplesNacional}, {"12", regMEI}};
+    {"", regNenhum},
+    {"00", regMovimento},
+    {"02", regCancelado},
+    {"03", regIsento},
+    {"04", regImune},
+    {"07", regNaoIncidencia},
+    {"08", regEstimativa},
+    {"09", regSocLiberal},
+    {"11", regSimplesNacional},
+    {"12", regMEI},
+};
 constexpr TCodeRow<TnfseFrmRec> kFrmRec[] = {
-    {"", frmNenhum}, {"00", frmNormal}, {"01", frmRetidoNaFonte}, {"03", frmSimplesNacional}, {"04", frmFixoAnual}, {"05", frmSemRecolhimento}, {"06", frmDevidoOutroMunicipio}, {"07", frmFixoMensal}};
+    {"", frmNenhum},
+    {"00", frmNormal},
+    {"01", frmRetidoNaFonte},
+    {"03", frmSimplesNacional},
+    {"04", frmFixoAnual},
+    {"05", frmSemRecolhimento},
+    {"06", frmDevidoOutroMunicipio},
+    {"07", frmFixoMensal},
+};
 } // namespace
 
 QString NfseRegRecToText(TnfseRegRec t) { return CodeOf(t, kRegRec); }
@@ -178,7 +435,17 @@ using enum TnfseOperacao;
 using enum TnfseTributacao;
 using enum TnfseUnidade;
 constexpr TCodeRow<TnfseOperacao> kOperacao[] = {{"A", opA}, {"B", opB}, {"C", opC}, {"D", opD}, {"J", opJ}};
-constexpr TCodeRow<TnfseTributacao> kTributacao[] = {{"C", tbC}, {"E", tbE}, {"F", tbF}, {"K", tbK}, {"N", tbN}, {"T", tbT}, {"G", tbG}, {"H", tbH}, {"M", tbM}};
+constexpr TCodeRow<TnfseTributacao> kTributacao[] = {
+    {"C", tbC},
+    {"E", tbE},
+    {"F", tbF},
+    {"K", tbK},
+    {"N", tbN},
+    {"T", tbT},
+    {"G", tbG},
+    {"H", tbH},
+    {"M", tbM},
+};
 constexpr TCodeRow<TnfseUnidade> kUnidade[] = {{"1", unCodigo1}, {"2", unCodigo2}};
 } // namespace
 
@@ -361,9 +628,31 @@ namespace {
 using enum TnfseServico;
 using enum TSchemaNFSe;
 constexpr TCodeRow<TnfseServico> kMetodo[] = {
-    {"NfseRecepcaoLote", nsRecepcaoLote}, {"NfseConsultaLote", nsConsultaLote}, {"NfseConsultaNfseRps", nsConsultaNfseRps}, {"NfseConsultaSitLoteRps", nsConsultaSitLoteRps}, {"NfseConsultaNfse", nsConsultaNfse}, {"NfseCancelaNfse", nsCancelaNfse}, {"NfseGerar", nsGerar}, {"NfseRecepcaoLoteSincrono", nsRecepcaoLoteSincrono}, {"NfseSubstituiNfse", nsSubstituiNfse}, {"NfseAbrirSessao", nsAbrirSessao}, {"NfseFecharSessao", nsFecharSessao}};
+    {"NfseRecepcaoLote", nsRecepcaoLote},
+    {"NfseConsultaLote", nsConsultaLote},
+    {"NfseConsultaNfseRps", nsConsultaNfseRps},
+    {"NfseConsultaSitLoteRps", nsConsultaSitLoteRps},
+    {"NfseConsultaNfse", nsConsultaNfse},
+    {"NfseCancelaNfse", nsCancelaNfse},
+    {"NfseGerar", nsGerar},
+    {"NfseRecepcaoLoteSincrono", nsRecepcaoLoteSincrono},
+    {"NfseSubstituiNfse", nsSubstituiNfse},
+    {"NfseAbrirSessao", nsAbrirSessao},
+    {"NfseFecharSessao", nsFecharSessao},
+};
 constexpr TCodeRow<TnfseServico> kDescricaoServico[] = {
-    {"Enviar Lote", nsRecepcaoLote}, {"Consultar Lote", nsConsultaLote}, {"Consultar NFS-e por RPS", nsConsultaNfseRps}, {"Consultar Situação do Lote", nsConsultaSitLoteRps}, {"Consultar NFS-e", nsConsultaNfse}, {"Cancelar NFS-e", nsCancelaNfse}, {"Gerar", nsGerar}, {"Enviar Lote - Síncrono", nsRecepcaoLoteSincrono}, {"Substituir NFS-e", nsSubstituiNfse}, {"Abrir Sessão", nsAbrirSessao}, {"Fechar Sessão", nsFecharSessao}};
+    {"Enviar Lote", nsRecepcaoLote},
+    {"Consultar Lote", nsConsultaLote},
+    {"Consultar NFS-e por RPS", nsConsultaNfseRps},
+    {"Consultar Situação do Lote", nsConsultaSitLoteRps},
+    {"Consultar NFS-e", nsConsultaNfse},
+    {"Cancelar NFS-e", nsCancelaNfse},
+    {"Gerar", nsGerar},
+    {"Enviar Lote - Síncrono", nsRecepcaoLoteSincrono},
+    {"Substituir NFS-e", nsSubstituiNfse},
+    {"Abrir Sessão", nsAbrirSessao},
+    {"Fechar Sessão", nsFecharSessao},
+};
 constexpr const char* kSchemaTexto[] = {"Erro", "NFSe", "ConsNFSe", "CancNFSe", "SubNFSe", "AbrirSessao", "FecharSessao"};
 constexpr TCodeRow<TVersaoNFSe> kVersao[] = {{"1.00", TVersaoNFSe::ve100}, {"1.10", TVersaoNFSe::ve110}, {"2.00", TVersaoNFSe::ve200}};
 } // namespace
