@@ -469,6 +469,10 @@ TEST(NfseServiceList, ItemListaServicoDescription)
         {"1301", "(VETADO)"},
         {"1707", "(VETADO)"},
         {"3.01", ""},
+        {"107", "Suporte tecnico em informatica, inclusive instalacao, configuracao e manutencao de programas de "
+                "computacao e bancos de dados."},
+        {"2505", "Cessao de uso de espacos em cemiterios para sepultamento."},
+        {"4001", "Obras de arte sob encomenda."},
         {"1520", "Engenharia, agronomia, arquitetura, urbanismo e congêneres."},
         {"2798", "Licenciamento ou cessão de direito de uso de programas de computação, inclusive distribuição."},
         {"4030", "Medicina e biomedicina"},
@@ -480,6 +484,7 @@ TEST(NfseServiceList, ItemListaServicoDescription)
         {"9999", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(S(ItemListaServicoDescription(c.code)), c.text) << c.code;
+    EXPECT_FALSE(ItemListaServicoDescription("107").isEmpty());
     EXPECT_EQ(ItemListaServicoDescription("0107"), ItemListaServicoDescription("107"));
     EXPECT_EQ(S(ItemListaServicoDescription("1.07")), "");
 }
