@@ -396,6 +396,12 @@ TCadFuncionariosF::TCadFuncionariosF(QWidget* owner, TDatabase* db) : TForm(owne
             TField* f = ds->FieldByName(QLatin1String(name));
             f->DisplayFormat = kMoneyDisplay;
             f->EditFormat = kMoneyEdit;
+            // "1.500,00" as it is written and shown: the thousands points are dropped.
+            f->OnSetText = [](TField* field, const QString& text) {
+                const QString t = text.trimmed();
+                if (t.isEmpty()) field->Clear();
+                else field->SetAsFloat(rtl::StrToFloat(R::WithoutThousands(t)));
+            };
         }
         ds->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->DisplayFormat = QStringLiteral("0000");
         ds->FieldByName(QStringLiteral("NM_FUNCIONARIO"))->Required = true;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace FuncionariosRules {
 
@@ -62,6 +63,12 @@ QString VehicleTextOf(TDatabase& db, int vehicle)
     if (q.IsEmpty()) return QString();
     auto text = [&q](const char* f) { return q.FieldByName(QLatin1String(f))->AsString(); };
     return VehicleText(text("VEIC_DESCRICAO"), text("VEIC_FABRICANTE"), text("VEIC_MODELO"), text("VEIC_PLACA"), text("VEIC_CHASSIS"));
+}
+
+QString WithoutThousands(const QString& typed)
+{
+    static const QRegularExpression grouped(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})+(,\\d*)?$"));
+    return grouped.match(typed).hasMatch() ? QString(typed).remove(QLatin1Char('.')) : typed;
 }
 
 QChar UpperNoteChar(QChar c) { return c.isLetter() ? c.toUpper() : c; }

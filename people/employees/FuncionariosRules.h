@@ -29,6 +29,9 @@ QString VehicleText(const QString& description, const QString& maker, const QStr
 // The vehicle text of a CAD_VEIC row by code; empty when the code names none.
 QString VehicleTextOf(TDatabase& db, int vehicle);
 
+// A number as typed with thousands points ("1.500,00") without them; other texts as they are.
+QString WithoutThousands(const QString& typed);
+
 // A letter of the notes as typed without the lower-case permission.
 QChar UpperNoteChar(QChar c);
 

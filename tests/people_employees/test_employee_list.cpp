@@ -69,6 +69,7 @@ TEST_F(EmployeeList, DefaultsListEveryActiveEmployee)
         EXPECT_EQ(f.lbDepartamentosSel->Items().ToStringList(), (QStringList{"D'ÁGUA", "LOJA", "OFICINA"}));
         EXPECT_EQ(f.lbLocaisSel->Items().ToStringList(), (QStringList{"CENTRO", "FILIAL"}));
         EXPECT_EQ(f.lbDepartamentos->Items().Count(), 0);
+        vcltest::SavePng(&f, "filtro-funcionarios");
     });
     EXPECT_TRUE(golden::Matches(Golden("funcionarios-todos.txt"), text));
     for (const char* name : {"ANA LIMA", "BRUNO DIAS", "CARLA SEM DEPARTAMENTO", "DANIEL SEM LOCAL", "FABIO LIMA", "Total Funcionários: 5",

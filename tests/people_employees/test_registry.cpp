@@ -52,6 +52,10 @@ TEST(EmployeeRules, CpfVehicleTextChecksAndListStatement)
     EXPECT_EQ(R::VehicleText("CAMINHAO", "FABRICA", "M1", "AAA0001", "X9"), "CAMINHAO - FABRICA - M1 - AAA0001");
     EXPECT_EQ(R::VehicleText("CAMINHAO", "", "", "", "X9"), "CAMINHAO - X9");
     EXPECT_EQ(R::VehicleText("", "FABRICA", "", "", ""), "FABRICA");
+    EXPECT_EQ(R::WithoutThousands("1.500,00"), "1500,00");
+    EXPECT_EQ(R::WithoutThousands("1.234.567"), "1234567");
+    EXPECT_EQ(R::WithoutThousands("1500,5"), "1500,5");
+    EXPECT_EQ(R::WithoutThousands("1.5"), "1.5"); // not a grouping: refused as typed
     EXPECT_EQ(R::UpperNoteChar(QChar(u'ç')), QChar(u'Ç'));
     EXPECT_EQ(R::UpperNoteChar('1'), QChar('1'));
 
@@ -89,8 +93,12 @@ TEST_F(EmployeeRegistry, StartsClosedAndNewCodesComeFromTheGenerator)
     EXPECT_TRUE(f.btnSalvar->Enabled());
     for (TButton* b : {f.btnCadastrar, f.btnAlterar, f.btnExcluir, f.btnPesquisar, f.btnVales, f.btnDespesas}) EXPECT_FALSE(b->Enabled());
     EXPECT_TRUE(f.dbeNome->Enabled());
+    f.dbeSalario->SetFocus();
+    vcltest::Type(f.dbeSalario, "1.500,00");
     Save(f);
     EXPECT_EQ(Value("SELECT COD_FUNCIONARIO || '/' || NM_FUNCIONARIO FROM FUNCIONARIO").toString(), "1/ANA SOUZA");
+    EXPECT_DOUBLE_EQ(Value("SELECT VL_SALARIO FROM FUNCIONARIO").toDouble(), 1500);
+    EXPECT_EQ(f.dbeSalario->Text(), "1.500,00");
     EXPECT_FALSE(f.dbeNome->Enabled());
     EXPECT_TRUE(f.btnDespesas->Enabled());
     vcltest::SavePng(&f, "cadastro-funcionarios");
