@@ -272,6 +272,39 @@ TEST_F(EmployeeRegistry, DeleteInAPercentageEmptiesOnlyIt)
     EXPECT_EQ(Value("SELECT TELEFONE1 FROM FUNCIONARIO").toString(), "(11)1234-5678");
 }
 
+TEST_F(EmployeeRegistry, CapitalsNotesStatusColoursAndEmptyMasks)
+{
+    TCadFuncionariosF f(nullptr, &db());
+    vcltest::ShowForm(&f);
+    NewNamed(f, "ana");
+    f.dbeEndereco->SetFocus();
+    EXPECT_EQ(f.tbFuncionario->FieldByName("NM_FUNCIONARIO")->AsString(), "ANA");
+    vcltest::Type(f.dbmObservacoes, "maçã 1");
+    EXPECT_EQ(f.dbmObservacoes->Text(), "MAÇÃ 1");
+    // With the permission, the names and the notes keep what is typed.
+    f.ckMinuscula->SetChecked(true);
+    EXPECT_EQ(f.tbFuncionario->FieldByName("FUNC_PODE_MINUSCULA")->AsString(), "S");
+    vcltest::Type(f.dbeBairro, "Centro");
+    f.dbmObservacoes->SetFocus();
+    f.dbmObservacoes->SetSelStart(f.dbmObservacoes->Text().size());
+    vcltest::Type(f.dbmObservacoes, " ok");
+    f.dbeCep->SetFocus();
+    EXPECT_EQ(f.tbFuncionario->FieldByName("BAIRRO")->AsString(), "Centro");
+    EXPECT_EQ(f.dbmObservacoes->Text(), "MAÇÃ 1 ok");
+
+    // Backspace on a telephone showing only its mask empties it and moves on.
+    f.dbeTelefone1->SetFocus();
+    vcltest::PressKey(f.dbeTelefone1, VK_BACK);
+    EXPECT_NE(QApplication::focusWidget(), f.dbeTelefone1);
+    EXPECT_TRUE(f.tbFuncionario->FieldByName("TELEFONE1")->IsNull());
+
+    f.tbFuncionario->FieldByName("FUNC_STATUS")->SetAsString("INATIVO");
+    EXPECT_EQ(f.cbStatus->Color(), clRed);
+    Save(f);
+    EXPECT_EQ(f.cbStatus->Color(), TColor(0x8080FF)); // a light red while browsing
+    EXPECT_EQ(Value("SELECT FUNC_STATUS FROM FUNCIONARIO").toString(), "INATIVO");
+}
+
 TEST_F(EmployeeRegistry, DeleteRefusedWhileSaleItemsNameTheEmployee)
 {
     AddEmployee(1, "ANA");
