@@ -22,10 +22,12 @@ TCadEventosF::TCadEventosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(Pe
     tbEventos->IndexFieldNames = QStringLiteral("DESCRICAO");
     dsEventos = new TDataSource(tbEventos);
 
-    auto label = [this](const QString& caption, int x, int y, int w) {
+    bool hidden = false; // the captions of the hidden controls are hidden with them
+    auto label = [this, &hidden](const QString& caption, int x, int y, int w) {
         auto* l = new TLabel(this);
         l->SetCaption(caption);
         l->SetBounds(x, y, w, 18);
+        l->SetVisible(!hidden);
         return l;
     };
     auto edit = [&](const char* name, const QString& caption, const QString& field, int x, int y, int w, int maxLength) {
@@ -57,6 +59,7 @@ TCadEventosF::TCadEventosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(Pe
     cbDebitoCredito = combo("cbDebitoCredito", QStringLiteral("Déb./Créd.*"), QStringLiteral("DEBITO_CREDITO"),
                             {QStringLiteral("DÉBITO"), QStringLiteral("CRÉDITO")}, 480, 8, 150);
     // Kept on the form with their defaults; nothing asks for them yet.
+    hidden = true;
     cbTipo = combo("cbTipo", QStringLiteral("Tipo*"), QStringLiteral("TIPO"), {QStringLiteral("TEMPO"), QStringLiteral("VALOR")}, 10,
                    54, 100);
     cbComDsr = combo("cbComDsr", QStringLiteral("Com DSR*"), QStringLiteral("COM_DSR"), {QStringLiteral("NÃO"), QStringLiteral("SIM")},
@@ -64,6 +67,7 @@ TCadEventosF::TCadEventosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(Pe
     dbeAbreviacao = edit("dbeAbreviacao", QStringLiteral("Abreviação*"), QStringLiteral("ABREVIACAO"), 230, 54, 150, 50);
     dbeOrdem = edit("dbeOrdem", QStringLiteral("Ordem*"), QStringLiteral("ORDEM"), 390, 54, 60, 0);
     for (TControl* c : std::initializer_list<TControl*>{cbTipo, cbComDsr, dbeAbreviacao, dbeOrdem}) c->SetVisible(false);
+    hidden = false;
 
     DBGrid1 = new TDBGrid(this);
     DBGrid1->SetName(QStringLiteral("DBGrid1"));
