@@ -13,6 +13,8 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace R = FuncionariosRules;
 
@@ -407,6 +409,22 @@ TEST_F(EmployeeRerate, TouchesTheEmployeesSalesOfTheTypeInThePeriod)
     r.From = r.To = rtl::EncodeDate(2025, 3, 20);
     EXPECT_EQ(R::Rerate(db(), r), 1);
     EXPECT_DOUBLE_EQ(Percent(104, 1), 3);
+}
+
+// The statement file holds the parameter names only and is readable by its owner alone.
+TEST(EmployeeRerateFile, StatementWithoutValuesOwnerOnly)
+{
+    QTemporaryDir home;
+    const QByteArray before = qgetenv("MIRAV_HOME");
+    qputenv("MIRAV_HOME", home.path().toUtf8());
+    R::WriteStatementFile(R::RerateSql().join('\n'));
+    QFile f(home.path() + "/c/rivurudi/busca.txt");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains(":pComissao") && text.contains(":pData2")) << text.toStdString();
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    if (before.isEmpty()) qunsetenv("MIRAV_HOME");
+    else qputenv("MIRAV_HOME", before);
 }
 
 TEST_F(EmployeeRerate, ScreenChecksAsksTheKeypadAndTheQuestion)
