@@ -11,6 +11,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "tests/support/Golden.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -120,6 +121,20 @@ TEST_F(EmployeeList, QuotedDepartmentAndOneLocation)
     EXPECT_TRUE(text.contains(QString::fromUtf8("Departamento: D'ÁGUA")));
     EXPECT_FALSE(text.contains("CARLA")); // no department, but a location not selected
     EXPECT_TRUE(text.contains(QString::fromUtf8("Total Funcionários: 1")));
+}
+
+// The logo prints only when the company's picture file exists.
+TEST_F(EmployeeList, LogoFromAnExistingFileOnly)
+{
+    QTemporaryDir dir;
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(dir.path() + "/logo.png"));
+    TrelFuncionariosF report(&db());
+    report.LoadLogo(dir.path() + "/nada.png");
+    EXPECT_TRUE(report.QRImage1->Picture().isNull());
+    report.LoadLogo(dir.path() + "/logo.png");
+    EXPECT_EQ(report.QRImage1->Picture().size(), QSize(20, 10));
 }
 
 } // namespace
