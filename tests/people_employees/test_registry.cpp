@@ -307,6 +307,27 @@ TEST_F(EmployeeRegistry, CapitalsNotesStatusColoursAndEmptyMasks)
     EXPECT_EQ(Value("SELECT FUNC_STATUS FROM FUNCIONARIO").toString(), "INATIVO");
 }
 
+TEST_F(EmployeeRegistry, CancelCloseAndTheScreensStillToCome)
+{
+    AddEmployee(1, "ANA");
+    TCadFuncionariosF f(nullptr, &db());
+    vcltest::ShowForm(&f);
+    SearchFirst(f);
+    vcltest::ExpectDialog("A tela \"Despesas\" ainda não está disponível.");
+    vcltest::PressKey(&f, VK_F9);
+    vcltest::ExpectDialog("A tela \"Comissão Funcionários\" ainda não está disponível.");
+    vcltest::PressKey(&f, VK_F11);
+    for (TButton* b : {f.btnCadastrarDigitais, f.btnListarDigitais, f.btnRemoverDigital}) EXPECT_FALSE(b->Enabled());
+
+    // "Não" keeps the change; closing the screen drops it without asking.
+    NewNamed(f, "beto");
+    vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrNo);
+    vcltest::PressKey(&f, VK_F5);
+    EXPECT_EQ(f.tbFuncionario->State(), dsInsert);
+    f.Close();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM FUNCIONARIO").toInt(), 1);
+}
+
 TEST_F(EmployeeRegistry, DeleteRefusedWhileSaleItemsNameTheEmployee)
 {
     AddEmployee(1, "ANA");
