@@ -361,7 +361,7 @@ void TcadCaixaNovoF::Build()
         suiDBGrid1->SetFocus();
     };
     FlatButton5->OnClick = [this](TObject*) {
-        OpenLater(QStringLiteral("TCadFuncionariosF"), QStringLiteral("Vales"));
+        OpenLater(QStringLiteral("TCadFuncionariosF.Vales"), QStringLiteral("Vales"));
     };
 }
 

@@ -397,6 +397,11 @@ void TCadVendaItemF::CreateControls()
     btnNovoFuncionario->SetCaption(QStringLiteral("Novo"));
     btnNovoFuncionario->SetBounds(248, 20, 50, 30);
     btnNovoFuncionario->SetEnabled(PrincipalScreens::Available(QStringLiteral("TCadFuncionariosF")));
+    // The new employee is in the list once the registry closes.
+    btnNovoFuncionario->OnClick = [this](TObject*) {
+        if (principalF && PrincipalScreens::Open(QStringLiteral("TCadFuncionariosF"), *principalF) && tbFuncionarios->Active())
+            tbFuncionarios->Refresh();
+    };
     lblComissao = label(pnlFuncionario->Widget(), QStringLiteral("Comissão"), 306, 2, 88);
     edtPcComissao = dbedit(pnlFuncionario->Widget(), "edtPcComissao", 306, 22, 84);
     edtPcComissao->SetDataField(QStringLiteral("PC_COMISSAO"));

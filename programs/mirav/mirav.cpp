@@ -15,6 +15,9 @@
 #include "people/PeopleScreens.h"
 #include "people/cadBuscaClienteU.h"
 #include "people/pesqCnaeU.h"
+#ifdef MIRAV_WITH_PEOPLE_EMPLOYEES
+#include "people/employees/EmployeesScreens.h"
+#endif
 #include "platform/vcl/StdCtrls.h"
 #endif
 #ifdef MIRAV_WITH_SALES
@@ -78,6 +81,9 @@ int main(int argc, char** argv)
             lookup.suiMaskEdit1->SetText(search);
             lookup.ShowModal();
         };
+#endif
+#ifdef MIRAV_WITH_PEOPLE_EMPLOYEES
+        EmployeesScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SALES
         SalesScreens::RegisterScreens();

@@ -374,6 +374,23 @@ TEST(SchemaUpdate, ReplacedTableCodeRowsAndGeneratorsPastTakenKeys)
     EXPECT_EQ(Rows(old, "SELECT COUNT(*) FROM PISCOFINS"), QStringList{"0"});
 }
 
+// Employees of the first version keep their rows under the registry's columns, and the next
+// code comes after theirs.
+TEST(SchemaUpdate, EmployeesKeepTheirRowsAndTheNextCodeFollowsThem)
+{
+    QTemporaryDir dir;
+    const QString old = dir.path() + "/anterior.fdb";
+    dbtest::CreateFrom(old, kOldest);
+    Exec(old, {"INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (57, 'JOSÉ ANTIGO')"});
+    auto run = RunTool({"update", old});
+    ASSERT_EQ(run.code, 0) << run.out.toStdString();
+    EXPECT_EQ(Rows(old, "SELECT COD_FUNCIONARIO, NM_FUNCIONARIO, COALESCE(LOCALTRABALHO, '-'), COALESCE(VL_SALARIO, -1) "
+                        "FROM FUNCIONARIO"),
+              QStringList{"57 | JOSÉ ANTIGO | - | -1"});
+    EXPECT_EQ(Rows(old, "SELECT GEN_ID(GEN_FUNCIONARIO_ID, 1), (SELECT COUNT(*) FROM EVENTOS) FROM RDB$DATABASE"),
+              QStringList{"58 | 0"});
+}
+
 } // namespace
 
 // The point of sale's tables on an older database: the closing signals' register becomes a number

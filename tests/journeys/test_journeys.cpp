@@ -287,6 +287,23 @@ TEST(Journey, PointOfSale)
     ExpectNothingAttached(look);
 }
 
+// The employee registry from the main window's "&C - Funcionários": a new employee with a valid
+// CPF and the fixed salary written with its thousands point, saved with F4.
+TEST(Journey, RegisterAnEmployee)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "funcionario", "j7_funcionario.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"funcionario", "funcionario-salvo"});
+    TLook look(*shop);
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM FUNCIONARIO").toInt(), 1);
+    EXPECT_EQ(Text(look.Value("SELECT COD_FUNCIONARIO || '/' || NM_FUNCIONARIO || '/' || FUNC_STATUS || '/' || CPF FROM FUNCIONARIO")),
+              "1/JOSÉ PEREIRA/ATIVO/529.982.247-25");
+    EXPECT_DOUBLE_EQ(look.Value("SELECT VL_SALARIO FROM FUNCIONARIO").toDouble(), 1500);
+    ExpectNothingAttached(look);
+}
+
 // The sale of the point-of-sale journey closed in cash: the end-of-sale screen shows the change and
 // its Escape hands the point of sale a new sale; the sale stands paid with its cash movement.
 TEST(Journey, PointOfSaleClosedInCash)
