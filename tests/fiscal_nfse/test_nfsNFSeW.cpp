@@ -30,6 +30,8 @@ template <class F> QString Mensagem(F&& f)
 // group with the Id attribute and two fields.
 class TNFSeW_Teste : public TNFSeWClass {
 public:
+    using TNFSeWClass::TMoldura;
+    using TNFSeWClass::TRegraID;
     explicit TNFSeW_Teste(TNFSeW* owner) : TNFSeWClass(owner)
     {
         linha.AtributoNamespace = true;
@@ -140,6 +142,7 @@ TEST(NfseWriterFrame, RunsRepeatMissingValuesAlertAndTheFileNameIsTheIdDigits)
         EXPECT_FALSE(e.w.GerarXml());
         EXPECT_EQ(S(e.Xml()), "<Rps xmlns=\"http://www.abrasf.org.br/nfse.xsd/tipos.xsd\"><InfRps Id=\"B3\"><Numero/>"
                               "</InfRps></Rps>");
+        EXPECT_TRUE(BemFormado(e.Xml()));
         ASSERT_EQ(e.w.Gerador.ListaDeAlertas.size(), 1);
         // Groups with attributes stay in the alert path as they were written.
         EXPECT_EQ(S(e.w.Gerador.ListaDeAlertas[0]),
@@ -151,6 +154,45 @@ TEST(NfseWriterFrame, RunsRepeatMissingValuesAlertAndTheFileNameIsTheIdDigits)
     e.nfse.InfID.ID = QStringLiteral("A12B3");
     e.w.GerarXml();
     EXPECT_EQ(S(e.w.ObterNomeArquivo()), "123.xml");
+}
+
+TEST(NfseWriterFrame, RowOptionsAndIdRules)
+{
+    using R = TNFSeW_Teste::TRegraID;
+    const struct {
+        R regra;
+        const char *numero, *serie, *id;
+    } regras[] = {
+        {R::DigitosNumeroSerie, "RPS-0042", "A1", "0042A1"},
+        {R::NumeroRps, "RPS-0042", "A1", "RPS-0042"},
+        {R::NumeroNFSe, "RPS-0042", "A1", "2024000001"},
+        {R::Ultimos15, "42", "A1", "00000000000"
+                                   "42A1"},
+        {R::Ultimos15, "12345678901234567", "9", "456789012345679"},
+        {R::NaoDefine, "42", "A1", "anterior"},
+    };
+    for (const auto& r : regras) {
+        Escritor e;
+        e.w.linha.RegraID = r.regra;
+        e.nfse.Numero = QStringLiteral("2024000001");
+        e.nfse.InfID.ID = QStringLiteral("anterior");
+        e.nfse.IdentificacaoRps.Numero = r.numero;
+        e.nfse.IdentificacaoRps.Serie = r.serie;
+        e.w.GerarXml();
+        EXPECT_EQ(S(e.nfse.InfID.ID), r.id) << int(r.regra) << r.numero;
+    }
+
+    // The decimal separator stays set; suppressed decimals last for the run only.
+    Escritor e;
+    e.w.linha.SeparadorDecimal = QLatin1Char(',');
+    e.w.linha.SuprimirDecimais = true;
+    e.w.linha.RaizPrefixada = true;
+    e.w.Prefixo4 = QStringLiteral("ns1:");
+    e.w.GerarXml();
+    EXPECT_EQ(e.w.Gerador.Opcoes.DecimalChar, QLatin1Char(','));
+    EXPECT_FALSE(e.w.Gerador.Opcoes.SuprimirDecimais);
+    EXPECT_TRUE(e.Xml().startsWith(QStringLiteral("<ns1:Rps xmlns:ns1=")) && e.Xml().endsWith(QStringLiteral("</ns1:Rps>")))
+        << S(e.Xml());
 }
 
 TEST(NfseWriterFrame, NamespaceAttribute)
@@ -207,6 +249,14 @@ TEST(NfseWriterFrame, HostileConfigurationAndValues)
         EXPECT_TRUE(h.Xml().isEmpty()) << S(h.Xml());
         EXPECT_TRUE(h.w.Gerador.ListaDeAlertas.isEmpty());
     }
+
+    // A writer whose root needs the Id attribute's name refuses it empty too.
+    Escritor semId;
+    semId.w.linha.ExigeIdentificador = true;
+    EXPECT_EQ(S(Mensagem([&] { semId.w.GerarXml(); })), "Configuração do provedor inválida: Identificador = \"\"");
+    semId.w.Identificador = QStringLiteral("id");
+    EXPECT_TRUE(semId.w.GerarXml());
+    EXPECT_TRUE(semId.Xml().contains(QStringLiteral("<InfRps id=\"12B3\">"))) << S(semId.Xml());
 
     // A secret too long for its field: written, and its alert shows the mark only.
     e.nfse.IdentificacaoRps.Serie = QStringLiteral("B3");

@@ -72,19 +72,7 @@ TNFSeWClass::~TNFSeWClass() = default;
 
 QString TNFSeWClass::AtributoXml(const QString& nome, const QString& valor)
 {
-    QString v;
-    v.reserve(valor.size());
-    for (const QChar c : valor) {
-        switch (c.unicode()) {
-        case '&': v += QLatin1String("&amp;"); break;
-        case '<': v += QLatin1String("&lt;"); break;
-        case '>': v += QLatin1String("&gt;"); break;
-        case '"': v += QLatin1String("&quot;"); break;
-        case '\'': v += QLatin1String("&#39;"); break;
-        default: v += c;
-        }
-    }
-    return QLatin1Char(' ') + nome + QLatin1String("=\"") + v + QLatin1Char('"');
+    return QLatin1Char(' ') + nome + QLatin1String("=\"") + rvd::XmlEncodeEntities(valor) + QLatin1Char('"');
 }
 
 QString TNFSeWClass::ObterNomeArquivo()
@@ -115,7 +103,7 @@ void TNFSeWClass::GerarAtributoNamespace()
     if (!NameSpace.endsWith(QLatin1Char('/')) && !tipos.isEmpty()) tipos.prepend(QLatin1Char('/'));
     if (!Prefixo4.trimmed().isEmpty()) {
         QString nome = Prefixo4;
-        nome.remove(nome.indexOf(QLatin1Char(':')), nome.contains(QLatin1Char(':')) ? 1 : 0);
+        if (const qsizetype doisPontos = nome.indexOf(QLatin1Char(':')); doisPontos >= 0) nome.remove(doisPontos, 1);
         Atributo = AtributoXml(QStringLiteral("xmlns:") + nome, NameSpace + tipos);
     } else {
         Atributo = AtributoXml(QStringLiteral("xmlns"), NameSpace + tipos);

@@ -41,7 +41,8 @@ public:
     // For the messages.
     virtual QString ClassName() const { return QStringLiteral("TNFSeWClass"); }
 
-    // ' name="value"' with the value escaped for an attribute; a clean value keeps its bytes.
+    // ' name="value"' with the value escaped for an attribute (characters XML forbids dropped); a
+    // clean value keeps its bytes.
     static QString AtributoXml(const QString& nome, const QString& valor);
 
     dfe::TGerador Gerador;
