@@ -96,10 +96,8 @@ void TNFSeWClass::ChecarConfiguracao(const TMoldura& m) const
     }
 }
 
-void TNFSeWClass::GerarAtributoNamespace()
+void TNFSeWClass::GerarAtributoNamespace(QString tipos)
 {
-    // The settings stay as the caller gave them, so a second run builds the same attribute.
-    QString tipos = DefTipos;
     if (!NameSpace.endsWith(QLatin1Char('/')) && !tipos.isEmpty()) tipos.prepend(QLatin1Char('/'));
     if (!Prefixo4.trimmed().isEmpty()) {
         QString nome = Prefixo4;
@@ -151,14 +149,8 @@ bool TNFSeWClass::GerarXml()
     if (m->AtributoNamespace) {
         const bool deServico = m->DefTiposDeServicoEnviar == TDefTipos::Sempre ||
                                (m->DefTiposDeServicoEnviar == TDefTipos::PorProvedor && DefTiposPorProvedor());
-        if (deServico) {
-            const QString tipos = DefTipos;
-            DefTipos = ServicoEnviar;
-            GerarAtributoNamespace();
-            DefTipos = tipos;
-        } else {
-            GerarAtributoNamespace();
-        }
+        // On a copy: the settings stay as the caller gave them, so a second run builds the same.
+        GerarAtributoNamespace(deServico ? ServicoEnviar : DefTipos);
     }
 
     const QString raiz = m->Raiz.isEmpty() ? QString() : m->Raiz + (m->RaizComAtributo ? Atributo : QString());

@@ -101,8 +101,9 @@ protected:
     // Step 8.
     virtual void GerarCorpo() {}
 
-    // The namespace attribute from NameSpace, DefTipos and Prefixo4.
-    void GerarAtributoNamespace();
+    // Atributo from NameSpace, the schema file (DefTipos, or ServicoEnviar where the row says so)
+    // and Prefixo4.
+    void GerarAtributoNamespace(QString tipos);
 
     TNFSeW* Owner() const { return FOwner; }
 
