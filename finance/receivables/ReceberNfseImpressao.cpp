@@ -33,7 +33,7 @@ struct TDanfse {
         danfse.ApplyScreenPreset(false);
         componente.SetDANFSE(&danfse);
         danfse.SetPathPDF(ComBarra(pasta));
-        componente.NotasFiscais.push_back({nfse::LerNFSeArquivo(arquivo)});
+        nfse::LerNFSeArquivo(arquivo, componente.NotasFiscais.emplace_back().NFSe);
     }
     nfse::TNFSe& Nota() { return componente.NotasFiscais.front().NFSe; }
 };

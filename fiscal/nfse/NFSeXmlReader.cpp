@@ -15,16 +15,16 @@ namespace {
 
 rtl::Currency Money(const QString& t) { return rtl::Currency(t.trimmed().toDouble()); }
 
-QDateTime Data(const QString& t)
+rtl::TDateTime Data(const QString& t)
 {
     QDateTime d = QDateTime::fromString(t.trimmed().left(19), Qt::ISODate);
     if (!d.isValid()) d = QDateTime(QDate::fromString(t.trimmed().left(10), Qt::ISODate), QTime(0, 0));
-    return d;
+    return rtl::QDateTimeToDateTime(d);
 }
 
 bool In(const QStringList& path, const char* name) { return path.contains(QLatin1String(name)); }
 
-void Endereco(TEnderecoNFSe& e, const QString& tag, const QString& v)
+void Endereco(TEndereco& e, const QString& tag, const QString& v)
 {
     if (tag == QLatin1String("Endereco")) e.Endereco = v;
     else if (tag == QLatin1String("Numero")) e.Numero = v;
@@ -32,16 +32,16 @@ void Endereco(TEnderecoNFSe& e, const QString& tag, const QString& v)
     else if (tag == QLatin1String("Bairro")) e.Bairro = v;
     else if (tag == QLatin1String("CodigoMunicipio")) e.CodigoMunicipio = v;
     else if (tag == QLatin1String("Uf")) e.UF = v;
-    else if (tag == QLatin1String("Cep")) e.Cep = v;
+    else if (tag == QLatin1String("Cep")) e.CEP = v;
 }
 
-void Contato(TContatoNFSe& c, const QString& tag, const QString& v)
+void Contato(TContato& c, const QString& tag, const QString& v)
 {
     if (tag == QLatin1String("Telefone")) c.Telefone = v;
     else if (tag == QLatin1String("Email")) c.Email = v;
 }
 
-void Valores(TValoresNfse& x, const QString& tag, const QString& v)
+void Valores(TValores& x, const QString& tag, const QString& v)
 {
     if (tag == QLatin1String("ValorServicos")) x.ValorServicos = Money(v);
     else if (tag == QLatin1String("ValorDeducoes")) x.ValorDeducoes = Money(v);
@@ -50,7 +50,7 @@ void Valores(TValoresNfse& x, const QString& tag, const QString& v)
     else if (tag == QLatin1String("ValorInss")) x.ValorInss = Money(v);
     else if (tag == QLatin1String("ValorIr")) x.ValorIr = Money(v);
     else if (tag == QLatin1String("ValorCsll")) x.ValorCsll = Money(v);
-    else if (tag == QLatin1String("IssRetido")) x.IssRetido = v.trimmed() == QLatin1String("1") ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
+    else if (tag == QLatin1String("IssRetido")) x.IssRetido = v.trimmed() == QLatin1String("1") ? TnfseIssRetido::irRetido : TnfseIssRetido::irNaoRetido;
     else if (tag == QLatin1String("ValorIss")) x.ValorIss = Money(v);
     else if (tag == QLatin1String("ValorIssRetido")) x.ValorIssRetido = Money(v);
     else if (tag == QLatin1String("OutrasRetencoes")) x.OutrasRetencoes = Money(v);
@@ -102,7 +102,7 @@ void Campo(TNFSe& n, const QStringList& path, const QString& tag, const QString&
     if (In(path, "ItemServico") || In(path, "ItensServico")) return;
     if (tag == QLatin1String("Numero") && !In(path, "Servico")) n.Numero = v;
     else if (tag == QLatin1String("CodigoVerificacao")) n.CodigoVerificacao = v;
-    else if (tag == QLatin1String("DataEmissao") && !n.DataEmissao.isValid()) n.DataEmissao = Data(v);
+    else if (tag == QLatin1String("DataEmissao") && n.DataEmissao == 0) n.DataEmissao = Data(v);
     else if (tag == QLatin1String("Competencia")) n.Competencia = v;
     else if (tag == QLatin1String("NfseSubstituida")) n.NfseSubstituida = v;
     else if (tag == QLatin1String("OutrasInformacoes")) n.OutrasInformacoes = v;
@@ -121,10 +121,9 @@ void Campo(TNFSe& n, const QStringList& path, const QString& tag, const QString&
 
 } // namespace
 
-TNFSe LerNFSeXml(const QByteArray& xml)
+void LerNFSeXml(const QByteArray& xml, TNFSe& n)
 {
     QXmlStreamReader r(xml);
-    TNFSe n;
     QStringList path;
     bool achou = false, dentro = false;
     int nivelNfse = -1;
@@ -156,21 +155,19 @@ TNFSe LerNFSeXml(const QByteArray& xml)
     if (r.hasError() && !achou)
         throw ERvdNFSeException(QStringLiteral("Arquivo de NFS-e inválido: %1").arg(r.errorString()));
     if (!achou) throw ERvdNFSeException(QStringLiteral("Nenhuma NFS-e encontrada no arquivo."));
-    if (n.Servico.ItemServico.empty() && n.Servico.Valores.ValorServicos != rtl::Currency()) {
-        TItemServico item;
+    if (n.Servico.ItemServico.Count() == 0 && n.Servico.Valores.ValorServicos != rtl::Currency()) {
+        TItemServicoCollectionItem& item = n.Servico.ItemServico.Add();
         item.Descricao = n.Servico.Discriminacao;
-        item.Quantidade = 1;
+        item.Quantidade = rtl::Currency(1);
         item.ValorUnitario = item.ValorTotal = n.Servico.Valores.ValorServicos;
-        n.Servico.ItemServico.push_back(item);
     }
-    return n;
 }
 
-TNFSe LerNFSeArquivo(const QString& arquivo)
+void LerNFSeArquivo(const QString& arquivo, TNFSe& nfse)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) throw ERvdNFSeException(QStringLiteral("Arquivo de NFS-e não encontrado: %1").arg(arquivo));
-    return LerNFSeXml(f.readAll());
+    LerNFSeXml(f.readAll(), nfse);
 }
 
 } // namespace nfse

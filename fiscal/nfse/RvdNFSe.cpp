@@ -55,7 +55,7 @@ QString TRvdNFSe::NFSeFileKey(const TNFSe* nfse) const
     bool ok = false;
     const qint64 n = numero.trimmed().toLongLong(&ok);
     return BuildNfseKey(Configuracoes.WebServices.UFCodigo, rvd::OnlyNumber(cnpj), 56, ok ? n : 0,
-                        rtl::QDateTimeToDateTime(nfse->DataEmissao));
+                        nfse->DataEmissao);
 }
 
 TRvdNFSeDANFSeClass::TRvdNFSeDANFSeClass(rvd::TRvdComponent* AOwner) : dfe::TRvdDFeReport(AOwner) {}

@@ -5,7 +5,7 @@
 
 #include "fiscal/core/report/RvdDFeReport.h"
 #include "fiscal/core/util/RvdDFeException.h"
-#include "fiscal/nfse/NFSeModel.h"
+#include "fiscal/nfse/model/nfsNFSe.h"
 
 #include <deque>
 

@@ -275,13 +275,13 @@ void TfrlDANFSeRLRetrato::BuildServices()
     Lbl(b, QStringLiteral("rllTotal"), QString(), 645, 1, 90, 10, 7, false, taRightJustify);
     subItens_->OnNeedData = [this](bool& more) {
         const int n = subItens_->RecordNumber();
-        more = n <= int(NFSe()->Servico.ItemServico.size());
+        more = n <= NFSe()->Servico.ItemServico.Count();
         if (more) item_ = n - 1;
     };
     b->BeforePrint = [this](bool& print) {
         print = true;
-        const nfse::TItemServico& i = NFSe()->Servico.ItemServico[size_t(item_)];
-        Set(QStringLiteral("rllQtde"), ItemNumber(i.Quantidade));
+        const nfse::TItemServicoCollectionItem& i = NFSe()->Servico.ItemServico[item_];
+        Set(QStringLiteral("rllQtde"), ItemNumber(i.Quantidade.ToDouble()));
         MemoOf(QStringLiteral("rlmDescricao"))->Lines = {ReplaceMarker(i.Descricao, LineBreakMarker())};
         Set(QStringLiteral("rllValor"), ItemNumber(i.ValorUnitario.ToDouble()));
         Set(QStringLiteral("rllTotal"), ItemNumber(i.ValorTotal.ToDouble()));
@@ -292,11 +292,11 @@ void TfrlDANFSeRLRetrato::BuildIssqn()
 {
     const TNFSe& n = *NFSe();
     const TRvdNFSeDANFSeRL& d = *DANFSe();
-    const nfse::TValoresNfse& v = n.Servico.Valores;
+    const nfse::TValores& v = n.Servico.Valores;
     TQRBand* b = AddBand(rbSummary, QStringLiteral("rlbISSQN"), 250);
     b->Frame.DrawTop = b->Frame.DrawBottom = b->Frame.DrawLeft = b->Frame.DrawRight = true;
     auto* cancelada = Lbl(b, QStringLiteral("rllCancelada"), QString(), 0, 2, kLarguraNFSe, 20, 16, true, taCenter);
-    cancelada->Enabled = n.NfseCancelamento.DataHora.isValid();
+    cancelada->Enabled = n.NfseCancelamento.DataHora != 0;
     if (cancelada->Enabled) cancelada->Caption = QStringLiteral("NFS-e CANCELADA");
 
     const TServiceCode sc = ServiceCode(n, d.Atividade);
@@ -343,7 +343,7 @@ void TfrlDANFSeRLRetrato::BuildIssqn()
     }
 
     Lbl(b, QStringLiteral("rllTitOutras"), QStringLiteral("Outras Informações"), 250, y, 240, 10, 7, true);
-    const QString natureza = nfse::NfseNaturezaOperacaoDescription(n.NaturezaOperacao);
+    const QString natureza = nfse::NfseNaturezaOperacaoDescription(n.NaturezaOperacao, nfse::TnfseProvedor::proNenhum);
     Lbl(b, QStringLiteral("rllNaturezaCap"), QStringLiteral("Natureza da Operação"), 250, y + 14, 240, 10, 7)->Enabled =
         !natureza.isEmpty();
     Lbl(b, QStringLiteral("rllNatOperacao"), natureza, 250, y + 25, 240, 10, 7, true);

@@ -33,7 +33,7 @@ QString ItemNumber(double v) { return rvd::FormatFloatBr(v, QStringLiteral(",0.0
 
 QString Aliquota(double a) { return rvd::FormatFloatBr(a > 0 && a < 1 ? a * 100 : a, QStringLiteral(",0.00")); }
 
-QString DataHora(const QDateTime& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString(); }
+QString DataHora(rtl::TDateTime d) { return d != 0 ? rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), d) : QString(); }
 
 QString Cnpj(const QString& s) { return rvd::OnlyNumber(s).isEmpty() ? QString() : rvd::FormatarCNPJ(s); }
 
@@ -51,10 +51,10 @@ QString Or(const QString& a, const QString& b) { return a.isEmpty() ? b : a; }
 
 namespace {
 
-QString Address(const TEnderecoNFSe& e)
+QString Address(const TEndereco& e)
 {
     return e.Endereco.trimmed() + QStringLiteral(", ") + e.Numero.trimmed() + QStringLiteral(" - ") + e.Bairro.trimmed() +
-           QStringLiteral(" - CEP: ") + Cep(e.Cep);
+           QStringLiteral(" - CEP: ") + Cep(e.CEP);
 }
 
 } // namespace
@@ -86,7 +86,7 @@ TPartyBox Taker(const TNFSe& n, const TRvdNFSeDANFSeClass& d)
     b.CpfCnpj = TakerCpfCnpj(t.IdentificacaoTomador.CpfCnpj);
     b.InscMunicipal = Or(t.IdentificacaoTomador.InscricaoMunicipal, d.T_InscMunicipal);
     b.InscEstadual = Or(t.IdentificacaoTomador.InscricaoEstadual, d.T_InscEstadual);
-    b.Endereco = t.Endereco.Endereco.isEmpty() ? d.T_Endereco.trimmed() + QStringLiteral(" - CEP: ") + Cep(t.Endereco.Cep)
+    b.Endereco = t.Endereco.Endereco.isEmpty() ? d.T_Endereco.trimmed() + QStringLiteral(" - CEP: ") + Cep(t.Endereco.CEP)
                                                : Address(t.Endereco);
     b.Complemento = Or(t.Endereco.Complemento, d.T_Complemento);
     b.Municipio = t.Endereco.CodigoMunicipio + QStringLiteral(" - ") + t.Endereco.xMunicipio;
@@ -100,7 +100,7 @@ QString StubProvider(const TNFSe& n, const TRvdNFSeDANFSeClass& d) { return Or(n
 
 QString StubLine(const TNFSe& n)
 {
-    return QStringLiteral("Emissão:") + (n.DataEmissao.isValid() ? n.DataEmissao.toString(QStringLiteral("dd/MM/yy")) : QString()) +
+    return QStringLiteral("Emissão:") + (n.DataEmissao != 0 ? rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), n.DataEmissao) : QString()) +
            QStringLiteral("-Tomador:") + n.Tomador.RazaoSocial + QStringLiteral("-Total:") +
            Money(n.Servico.Valores.ValorLiquidoNfse);
 }
@@ -108,10 +108,10 @@ QString StubLine(const TNFSe& n)
 TServiceCode ServiceCode(const TNFSe& n, const QString& atividade)
 {
     TServiceCode s;
-    if (!n.Servico.ItemListaServicoDescricao.isEmpty()) {
+    if (!n.Servico.DescricaoItemListaServico.isEmpty()) {
         s.Visible = true;
         if (!atividade.isEmpty()) s.Lines << QStringLiteral("Atividade: ") + atividade;
-        s.Lines << n.Servico.ItemListaServico + QStringLiteral(" - ") + n.Servico.ItemListaServicoDescricao;
+        s.Lines << n.Servico.ItemListaServico + QStringLiteral(" - ") + n.Servico.DescricaoItemListaServico;
     } else if (!atividade.isEmpty()) {
         s.Visible = true;
         s.Caption = QStringLiteral("Atividade:");
@@ -151,7 +151,7 @@ QString QrAddress(const TNFSe& n)
     return n.OutrasInformacoes.mid(outras.indexOf(QStringLiteral("http://"))).trimmed();
 }
 
-rtl::Currency FederalRetentions(const TValoresNfse& v)
+rtl::Currency FederalRetentions(const TValores& v)
 {
     return v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
 }
@@ -161,7 +161,7 @@ QString PdfTitle(const TNFSe& n) { return QStringLiteral("NFSe - ") + n.Numero; 
 QString PdfKeywords(const TNFSe& n)
 {
     return QStringLiteral("Número:") + n.Numero + QStringLiteral("; Data de emissão: ") +
-           (n.DataEmissao.isValid() ? n.DataEmissao.toString(QStringLiteral("dd/MM/yyyy")) : QString()) +
+           (n.DataEmissao != 0 ? rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), n.DataEmissao) : QString()) +
            QStringLiteral("; Tomador: ") + n.Tomador.RazaoSocial + QStringLiteral("; CNPJ: ") +
            n.Tomador.IdentificacaoTomador.CpfCnpj + QStringLiteral("; Valor total: ") + Money(n.Servico.Valores.ValorServicos);
 }

@@ -5,7 +5,7 @@
 // address of its QR code, the totals and the PDF document information. Money and numbers take
 // the Brazilian forms whatever the machine's locale.
 
-#include "fiscal/nfse/NFSeModel.h"
+#include "fiscal/nfse/model/nfsNFSe.h"
 
 #include <QStringList>
 
@@ -20,7 +20,7 @@ QString NumeroNota(const QString& numero); // "00000000123"; not numeric: all ze
 QString Money(const rtl::Currency& v);     // "###,##0.00"
 QString ItemNumber(double v);              // two decimals, "." thousands, "," decimals
 QString Aliquota(double aliquota);         // a fraction between 0 and 1 becomes a percentage
-QString DataHora(const QDateTime& d);      // dd/mm/yyyy hh:nn
+QString DataHora(rtl::TDateTime d);        // dd/mm/yyyy hh:nn; empty without a date
 
 // Tax ids: digits zero-filled to 14 or 11 and masked; an empty one prints empty (a row of zeros
 // would read as a false tax id).
@@ -58,7 +58,7 @@ QStringList OtherInformation(const nfse::TNFSe& n, const QString& fallback);
 // The address the QR code encodes; empty when no QR code prints.
 QString QrAddress(const nfse::TNFSe& n);
 
-rtl::Currency FederalRetentions(const nfse::TValoresNfse& v);
+rtl::Currency FederalRetentions(const nfse::TValores& v);
 
 QString PdfTitle(const nfse::TNFSe& n);
 QString PdfKeywords(const nfse::TNFSe& n);

@@ -355,6 +355,37 @@ TEST(TGeradorTest, NfseVariantsPutPrefix)
     EXPECT_EQ(g.ArquivoFormatoXML, "<rgm:Rps><rgm:Numero>5</rgm:Numero></rgm:Rps>");
 }
 
+TEST(TGeradorTest, SecretValuesAreWrittenButNeverShownInAlerts)
+{
+    TGerador g;
+    g.Prefixo = "ns1:";
+    g.wCampoNFSe(tcStr, "A1", "Senha", 1, 6, 1, TSegredo{"s3nh4-longa&"});
+    g.wCampo(tcStr, "A2", "Chave", 8, 20, 1, TSegredo{"abc"});
+    g.wCampo(tcStr, "A3", "Token", 1, 20, 1, TSegredo{""});
+    g.wCampo(tcStr, "A4", "Frase", 1, 3, 1, QString("aberta"));
+    EXPECT_EQ(g.ArquivoFormatoXML, "<ns1:Senha>s3nh4-longa&amp;</ns1:Senha><Chave>abc</Chave><Token/><Frase>aberta</Frase>");
+    ASSERT_EQ(g.ListaDeAlertas.size(), 4);
+    EXPECT_EQ(g.ListaDeAlertas[0], "TAG: ID:A1/ns1:Senha() - Tamanho maior que o máximo permitido [***].");
+    EXPECT_EQ(g.ListaDeAlertas[1], "TAG: ID:A2/Chave() - Tamanho menor que o mínimo permitido [***].");
+    EXPECT_EQ(g.ListaDeAlertas[2], "TAG: ID:A3/Token() - Nenhum valor informado.");
+    // An unmarked value still shows itself.
+    EXPECT_EQ(g.ListaDeAlertas[3], "TAG: ID:A4/Frase() - Tamanho maior que o máximo permitido [aberta].");
+    EXPECT_FALSE(g.ListaDeAlertas.join("").contains("s3nh4"));
+}
+
+// A group with attributes stays on the path after its closing tag, until a new document starts.
+TEST(TGeradorTest, NewDocumentClearsTheLevelPath)
+{
+    TGerador g;
+    g.wGrupo("Rps xmlns=\"urn:x\"");
+    g.wGrupo("/Rps");
+    EXPECT_EQ(g.TagNivel(), "<Rps xmlns=\"urn:x\">");
+    g.LimparNiveis();
+    EXPECT_EQ(g.TagNivel(), "");
+    g.wGrupo("a");
+    EXPECT_EQ(g.TagNivel(), "<a>");
+}
+
 TEST(TGeradorTest, TxtRendering)
 {
     const QChar t(0xA8);

@@ -52,24 +52,25 @@ TEST(NFSeXml, BothLayoutsReadTheSameInvoice)
 {
     for (const char* xml : {kLayout2, kLayout1}) {
         SCOPED_TRACE(xml == kLayout2 ? "layout 2" : "layout 1");
-        const nfse::TNFSe n = nfse::LerNFSeXml(QByteArray(xml));
+        nfse::TNFSe n;
+        nfse::LerNFSeXml(QByteArray(xml), n);
         // The first NFS-e of a list; the addresses' and the RPS's numbers stay in their parts.
         EXPECT_EQ(n.Numero, "123");
         EXPECT_EQ(n.CodigoVerificacao, "AB12-CD");
         EXPECT_EQ(n.IdentificacaoRps.Numero, "42");
         EXPECT_EQ(n.IdentificacaoRps.Serie, "30");
-        EXPECT_EQ(n.DataEmissao, QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+        EXPECT_EQ(n.DataEmissao, rtl::EncodeDate(2024, 3, 15) + rtl::EncodeTime(10, 0, 0, 0));
         EXPECT_EQ(n.RegimeEspecialTributacao, nfse::TnfseRegimeEspecialTributacao::retImune);
         EXPECT_EQ(n.OptanteSimplesNacional, nfse::TnfseSimNao::snSim);
         EXPECT_EQ(n.Servico.Discriminacao, QString::fromUtf8("MANUTENÇÃO & LIMPEZA"));
         EXPECT_EQ(n.Servico.ItemListaServico, "7.02");
-        const nfse::TValoresNfse& v = n.Servico.Valores;
+        const nfse::TValores& v = n.Servico.Valores;
         EXPECT_EQ(v.ValorServicos, rtl::Currency(1000));
         EXPECT_EQ(v.BaseCalculo, rtl::Currency(1000));
         EXPECT_EQ(v.ValorIss, rtl::Currency(25));
         EXPECT_EQ(v.ValorLiquidoNfse, rtl::Currency(975));
         EXPECT_DOUBLE_EQ(v.Aliquota, 2.5);
-        EXPECT_EQ(v.IssRetido, nfse::TnfseSituacaoTributaria::stRetencao);
+        EXPECT_EQ(v.IssRetido, nfse::TnfseIssRetido::irRetido);
         EXPECT_EQ(n.PrestadorServico.IdentificacaoPrestador.Cnpj, "11222333000181");
         EXPECT_EQ(n.PrestadorServico.IdentificacaoPrestador.InscricaoMunicipal, "9876");
         EXPECT_EQ(n.PrestadorServico.RazaoSocial, "RIVURUDI SERVICOS");
@@ -80,10 +81,10 @@ TEST(NFSeXml, BothLayoutsReadTheSameInvoice)
         EXPECT_EQ(n.Tomador.RazaoSocial, "A&B LTDA");
         EXPECT_EQ(n.Tomador.Endereco.Endereco, "AV GETULIO");
         EXPECT_EQ(n.Tomador.Endereco.Numero, "5");
-        EXPECT_EQ(n.Tomador.Endereco.Cep, "78000100");
+        EXPECT_EQ(n.Tomador.Endereco.CEP, "78000100");
         EXPECT_EQ(n.Tomador.Contato.Email, "contato@ab.com");
         // The print lists the service as one item when the file has none.
-        ASSERT_EQ(n.Servico.ItemServico.size(), 1u);
+        ASSERT_EQ(n.Servico.ItemServico.Count(), 1);
         EXPECT_EQ(n.Servico.ItemServico[0].ValorUnitario, rtl::Currency(1000));
     }
 }
@@ -100,13 +101,15 @@ TEST(NFSeXml, FaultsRaiseWithAMessage)
     };
     for (const auto& c : cases) {
         try {
-            nfse::LerNFSeXml(QByteArray(c.xml));
+            nfse::TNFSe n;
+            nfse::LerNFSeXml(QByteArray(c.xml), n);
             ADD_FAILURE() << c.xml;
         } catch (const nfse::ERvdNFSeException& e) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(c.message))) << e.what();
         }
     }
-    EXPECT_THROW(nfse::LerNFSeArquivo("/nao/existe-nfse.xml"), nfse::ERvdNFSeException);
+    nfse::TNFSe n;
+    EXPECT_THROW(nfse::LerNFSeArquivo("/nao/existe-nfse.xml", n), nfse::ERvdNFSeException);
 }
 
 } // namespace

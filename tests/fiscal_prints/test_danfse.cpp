@@ -41,20 +41,41 @@ QString Mensagem(F&& f)
     return QString();
 }
 
-TNFSe Nota(const QString& numero = QStringLiteral("123"))
+void Endereco(TEndereco& e, const char* rua, const char* numero, const char* complemento, const char* bairro,
+              const char* municipio, const char* uf, const char* cep, const char* nome)
 {
-    TNFSe n;
+    e.Endereco = rua;
+    e.Numero = numero;
+    e.Complemento = complemento;
+    e.Bairro = bairro;
+    e.CodigoMunicipio = municipio;
+    e.UF = uf;
+    e.CEP = cep;
+    e.xMunicipio = nome;
+}
+
+void Item(TNFSe& n, const QString& descricao, double quantidade, double unitario, double total)
+{
+    TItemServicoCollectionItem& i = n.Servico.ItemServico.Add();
+    i.Descricao = descricao;
+    i.Quantidade = rtl::Currency(quantidade);
+    i.ValorUnitario = rtl::Currency(unitario);
+    i.ValorTotal = rtl::Currency(total);
+}
+
+void Nota(TNFSe& n, const QString& numero = QStringLiteral("123"))
+{
     n.Numero = numero;
     n.CodigoVerificacao = "AB12-CD34";
     n.Competencia = "201905";
-    n.DataEmissao = QDateTime(QDate(2019, 5, 10), QTime(14, 30, 0));
+    n.DataEmissao = rtl::EncodeDate(2019, 5, 10) + rtl::EncodeTime(14, 30, 0, 0);
     n.IdentificacaoRps.Numero = "77";
     n.IdentificacaoRps.Serie = "A1";
     n.NaturezaOperacao = TnfseNaturezaOperacao::no1;
     n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresaMunicipal;
     n.OptanteSimplesNacional = TnfseSimNao::snSim;
     n.Servico.ItemListaServico = "14.01";
-    n.Servico.ItemListaServicoDescricao = "Lubrificação, limpeza e revisão de máquinas";
+    n.Servico.DescricaoItemListaServico = "Lubrificação, limpeza e revisão de máquinas";
     n.Servico.Discriminacao = "REVISAO DO MOTOR|TROCA DE OLEO";
     auto& v = n.Servico.Valores;
     v.ValorServicos = rtl::Currency(1234.5);
@@ -68,13 +89,13 @@ TNFSe Nota(const QString& numero = QStringLiteral("123"))
     p.IdentificacaoPrestador.Cnpj = "11222333000181";
     p.IdentificacaoPrestador.InscricaoMunicipal = "998877";
     p.RazaoSocial = "OFICINA MECANICA BOA LTDA";
-    p.Endereco = {"RUA DAS OFICINAS", "55", "GALPAO 2", "INDUSTRIAL", "3509502", "SP", "13050", "CAMPINAS"};
-    p.Contato = {"1933334444", "contato@oficina.com.br"};
+    Endereco(p.Endereco, "RUA DAS OFICINAS", "55", "GALPAO 2", "INDUSTRIAL", "3509502", "SP", "13050", "CAMPINAS");
+    p.Contato.Telefone = "1933334444";
+    p.Contato.Email = "contato@oficina.com.br";
     auto& t = n.Tomador;
     t.IdentificacaoTomador.CpfCnpj = "52998224725";
     t.RazaoSocial = "JOSE DA SILVA";
-    t.Endereco = {"AV BRASIL", "100", "", "CENTRO", "3550308", "SP", "01311000", "SAO PAULO"};
-    return n;
+    Endereco(t.Endereco, "AV BRASIL", "100", "", "CENTRO", "3550308", "SP", "01311000", "SAO PAULO");
 }
 
 struct Danfse {
@@ -111,12 +132,13 @@ struct Danfse {
 
 TEST(NfseLayer, DescriptionsCityNamesAndFileKey)
 {
-    EXPECT_EQ(S(IssRetidoDescription(TnfseSituacaoTributaria::stRetencao)), "1 - Sim");
-    EXPECT_EQ(S(IssRetidoDescription(TnfseSituacaoTributaria::stSubstituicao)), "3 - Substituição");
-    EXPECT_EQ(S(IssRetidoDescription(TnfseSituacaoTributaria(9))), "");
-    EXPECT_EQ(S(NfseNaturezaOperacaoDescription(TnfseNaturezaOperacao::no51)),
+    EXPECT_EQ(S(IssRetidoDescription(TnfseIssRetido::irRetido)), "1 - Sim");
+    EXPECT_EQ(S(IssRetidoDescription(TnfseIssRetido::irSubstituicao)), "3 - Substituição");
+    EXPECT_EQ(S(IssRetidoDescription(TnfseIssRetido(9))), "");
+    EXPECT_EQ(S(NfseNaturezaOperacaoDescription(TnfseNaturezaOperacao::no51, TnfseProvedor::proNenhum)),
               "5.1 - Tributacao No Municipio com retenção de ISS");
-    EXPECT_EQ(S(NfseNaturezaOperacaoDescription(TnfseNaturezaOperacao(77))), "");
+    // A value the table leaves out.
+    EXPECT_EQ(S(NfseNaturezaOperacaoDescription(TnfseNaturezaOperacao::no104, TnfseProvedor::proNenhum)), "");
     const struct {
         TnfseNaturezaOperacao v;
         const char* texto;
@@ -124,7 +146,7 @@ TEST(NfseLayer, DescriptionsCityNamesAndFileKey)
                      {TnfseNaturezaOperacao::no4, "4 - Imune"},
                      {TnfseNaturezaOperacao::no5, "5 - Exigibilidade susp. por decisão judicial"},
                      {TnfseNaturezaOperacao::no6, "6 - Exigibilidade susp. por proced. adm."}};
-    for (const auto& k : naturezas) EXPECT_EQ(S(NfseNaturezaOperacaoDescription(k.v)), k.texto);
+    for (const auto& k : naturezas) EXPECT_EQ(S(NfseNaturezaOperacaoDescription(k.v, TnfseProvedor::proNenhum)), k.texto);
     EXPECT_EQ(S(NfseRegimeEspecialDescription(TnfseRegimeEspecialTributacao::retOutros)), "14 - Outros/Sem Vinculo");
     EXPECT_EQ(S(NfseRegimeEspecialDescription(TnfseRegimeEspecialTributacao(15))), "");
     EXPECT_EQ(S(NfseSimNaoDescription(TnfseSimNao::snNao)), "Não");
@@ -133,7 +155,8 @@ TEST(NfseLayer, DescriptionsCityNamesAndFileKey)
     EXPECT_EQ(S(IbgeCodeToCityName(1234567)), "");
 
     TRvdNFSe c;
-    TNFSe n = Nota();
+    TNFSe n;
+    Nota(n);
     EXPECT_EQ(S(c.NFSeFileKey(&n)), "123A1");
     n.Numero.clear();
     EXPECT_EQ(S(c.NFSeFileKey(&n)), "77A1");
@@ -229,22 +252,25 @@ TEST(DanfseRules, CompetenceNumberRateAndTaxIds)
 TEST(DanfseRules, PartiesFallbacksServiceCodeAndQrAddress)
 {
     TRvdNFSeDANFSeRL d;
-    TNFSe n = Nota();
+    TNFSe n;
+    Nota(n);
     n.PrestadorServico.RazaoSocial.clear();
     n.PrestadorServico.NomeFantasia = "OFICINA BOA";
     EXPECT_EQ(S(danfse::Provider(n, d).Nome), "OFICINA BOA");
     d.RazaoSocial = "RAZAO DO COMPONENTE";
     EXPECT_EQ(S(danfse::Provider(n, d).Nome), "RAZAO DO COMPONENTE");
     n.Tomador.Endereco.Endereco.clear();
-    n.Tomador.Endereco.Cep.clear();
+    n.Tomador.Endereco.CEP.clear();
     d.T_Endereco = " RUA DO COMPONENTE ";
     EXPECT_EQ(S(danfse::Taker(n, d).Endereco), "RUA DO COMPONENTE - CEP: 00000-000");
-    EXPECT_EQ(S(danfse::Provider(Nota(), d).Endereco), "RUA DAS OFICINAS, 55 - INDUSTRIAL - CEP: 13050-000");
+    TNFSe outra;
+    Nota(outra);
+    EXPECT_EQ(S(danfse::Provider(outra, d).Endereco), "RUA DAS OFICINAS, 55 - INDUSTRIAL - CEP: 13050-000");
 
     danfse::TServiceCode s = danfse::ServiceCode(n, "MECANICA");
     EXPECT_TRUE(s.Visible);
     EXPECT_EQ(S(s.Lines.join("|")), "Atividade: MECANICA|14.01 - Lubrificação, limpeza e revisão de máquinas");
-    n.Servico.ItemListaServicoDescricao.clear();
+    n.Servico.DescricaoItemListaServico.clear();
     s = danfse::ServiceCode(n, "MECANICA");
     EXPECT_EQ(S(s.Caption + s.Lines.join("|")), "Atividade:MECANICA");
     EXPECT_FALSE(danfse::ServiceCode(n, "").Visible);
@@ -261,8 +287,9 @@ TEST(DanfseRules, PartiesFallbacksServiceCodeAndQrAddress)
 TEST(DanfsePdf, FixtureGoldenTitleKeywordsAndStub)
 {
     Danfse t;
-    TNFSe n = Nota();
-    n.NfseCancelamento.DataHora = QDateTime(QDate(2019, 5, 11), QTime(9, 0));
+    TNFSe n;
+    Nota(n);
+    n.NfseCancelamento.DataHora = rtl::EncodeDate(2019, 5, 11) + rtl::EncodeTime(9, 0, 0, 0);
     const QString pdf = t.Pdf(n);
     EXPECT_TRUE(pdf.endsWith("/123A1-nfse.pdf")) << S(pdf);
     ASSERT_TRUE(QFileInfo::exists(pdf)) << S(pdf);
@@ -302,29 +329,30 @@ TEST(DanfsePdf, ItemisedServicesQrCodeAndErrors)
 {
     Danfse t;
     t.danfse.DetalharServico = true;
-    TNFSe n = Nota();
-    n.Servico.ItemServico = {{"TROCA|DE OLEO", 2, rtl::Currency(50), rtl::Currency(100)},
-                             {"FILTRO", 1234.5, rtl::Currency(1.5), rtl::Currency(1851.75)}};
+    TNFSe n;
+    Nota(n);
+    Item(n, "TROCA|DE OLEO", 2, 50, 100);
+    Item(n, "FILTRO", 1234.5, 1.5, 1851.75);
     QString texto = t.Text(n);
     for (const char* s : {"Qtde", "Descrição", "Total", "2,00", "50,00", "100,00", "1.234,50", "1.851,75", "FILTRO"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
     EXPECT_FALSE(texto.contains("REVISAO DO MOTOR"));
     EXPECT_LT(texto.indexOf("Qtde"), texto.indexOf("TROCA\nDE OLEO")) << S(texto);
     EXPECT_LT(texto.indexOf("TROCA\nDE OLEO"), texto.indexOf("FILTRO"));
-    n.Servico.ItemServico.clear();
+    n.Servico.ItemServico.Clear();
     texto = t.Text(n);
     EXPECT_TRUE(texto.contains("Qtde"));
     EXPECT_FALSE(texto.contains("FILTRO"));
     // A long list: the items go on over the page, under both titles again.
     for (int i = 1; i <= 70; ++i)
-        n.Servico.ItemServico.push_back({QStringLiteral("ITEM %1;").arg(i), 1, rtl::Currency(1), rtl::Currency(1)});
+        Item(n, QStringLiteral("ITEM %1;").arg(i), 1, 1, 1);
     auto longa = t.Form(n);
     ASSERT_EQ(longa->RLNFSe.PageCount(), 2);
     const QString p1 = longa->RLNFSe.Pages().pages[0].Text(), p2 = longa->RLNFSe.Pages().pages[1].Text();
     EXPECT_EQ(p1.count(";") + p2.count(";"), 70);
     EXPECT_TRUE(p2.contains("ITEM 70;") && p2.contains("Qtde") && p2.contains(QString::fromUtf8("DISCRIMINAÇÃO DOS SERVIÇOS")));
     EXPECT_FALSE(p2.contains(QString::fromUtf8("PRESTADOR DE SERVIÇOS")));
-    n.Servico.ItemServico.clear();
+    n.Servico.ItemServico.Clear();
 
     t.danfse.DetalharServico = false;
     n.Link = "https://nfse.campinas.sp.gov.br/consulta?c=AB12";
@@ -345,7 +373,7 @@ TEST(DanfsePdf, ItemisedServicesQrCodeAndErrors)
 TEST(DanfsePrint, LoadedNotesAsOneJobEachFromPageOne)
 {
     Danfse t;
-    for (const char* num : {"1", "2", "3"}) t.nfse.NotasFiscais.push_back({Nota(num)});
+    for (const char* num : {"1", "2", "3"}) Nota(t.nfse.NotasFiscais.emplace_back().NFSe, num);
     t.danfse.Impressora = TPrinter::VirtualPrinterName;
     t.danfse.ImprimirDANFSe();
     const QString job = Printer().LastJobFile();

@@ -662,6 +662,12 @@ void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG,
     Campo(Tipo, ID, TAG, min, max, ocorrencias, valor, Descricao, ParseTextoXML, Atributo);
 }
 
+void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
+                      const TSegredo& valor, const QString& Descricao, bool ParseTextoXML, const QString& Atributo)
+{
+    Campo(Tipo, ID, TAG, min, max, ocorrencias, valor.Valor, Descricao, ParseTextoXML, Atributo, true);
+}
+
 void TGerador::wCampoTexto(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max,
                            int ocorrencias, const QString& valor, const QString& Descricao, bool ParseTextoXML,
                            const QString& Atributo)
@@ -671,7 +677,8 @@ void TGerador::wCampoTexto(TdfeTipoCampo Tipo, const QString& ID, const QString&
 
 template <typename V>
 void TGerador::Campo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG_, int min, int max, int ocorrencias,
-                     const V& valor, const QString& Descricao, bool ParseTextoXML, const QString& Atributo_)
+                     const V& valor, const QString& Descricao, bool ParseTextoXML, const QString& Atributo_,
+                     bool segredo)
 {
     // An optional field left empty writes nothing and raises nothing (its size is within the
     // bounds): most optional fields of an item are such, and they need none of the work below.
@@ -868,7 +875,8 @@ void TGerador::Campo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG_
     if (tamanho > max) alerta = &kTamanhoMaior;
     if (alerta) {
         QString linha = *alerta;
-        if (alerta != &kNenhumValor && !estaVazio) linha += QStringLiteral(" [") + VarToStr(valor) + QLatin1Char(']');
+        if (alerta != &kNenhumValor && !estaVazio)
+            linha += QStringLiteral(" [") + (segredo ? QStringLiteral("***") : VarToStr(valor)) + QLatin1Char(']');
         wAlerta(ID().toString(), TAG.toString(), Descricao, linha);
     }
 
@@ -989,6 +997,13 @@ void TGerador::wGrupoNFSe(const QString& TAG, const QString& ID, bool Identar)
 
 void TGerador::wCampoNFSe(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max,
                           int ocorrencias, const QVariant& valor, const QString& Descricao,
+                          bool ParseTextoXML, const QString& Atributo)
+{
+    wCampo(Tipo, ID, Prefixo + TAG, min, max, ocorrencias, valor, Descricao, ParseTextoXML, Atributo);
+}
+
+void TGerador::wCampoNFSe(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max,
+                          int ocorrencias, const TSegredo& valor, const QString& Descricao,
                           bool ParseTextoXML, const QString& Atributo)
 {
     wCampo(Tipo, ID, Prefixo + TAG, min, max, ocorrencias, valor, Descricao, ParseTextoXML, Atributo);

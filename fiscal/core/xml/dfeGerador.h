@@ -64,6 +64,12 @@ public:
     bool SaidaUTF8 = false;
 };
 
+// A value written as it is whose alerts show "[***]" in its place: the passwords, secret phrases,
+// access keys and tokens some layouts carry must not reach an alert list, which callers show and log.
+struct TSegredo {
+    QString Valor;
+};
+
 class TGerador {
 public:
     TGerador() = default;
@@ -96,12 +102,18 @@ public:
     {
         wCampoTexto(Tipo, ID, TAG, min, max, ocorrencias, valor, Descricao, ParseTextoXML, Atributo);
     }
+    void wCampo(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
+                const TSegredo& valor, const QString& Descricao = QString(), bool ParseTextoXML = true,
+                const QString& Atributo = QString());
     void wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF,
                        bool obrigatorio = true, bool PreencheZeros = true);
     void wCampoCNPJ(const QString& ID, const QString& CNPJ, int cPais, bool obrigatorio);
     void wGrupoNFSe(const QString& TAG, const QString& ID = QString(), bool Identar = true);
     void wCampoNFSe(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max,
                     int ocorrencias, const QVariant& valor, const QString& Descricao = QString(),
+                    bool ParseTextoXML = true, const QString& Atributo = QString());
+    void wCampoNFSe(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max,
+                    int ocorrencias, const TSegredo& valor, const QString& Descricao = QString(),
                     bool ParseTextoXML = true, const QString& Atributo = QString());
     void wAlerta(const QString& ID, const QString& TAG, const QString& Descricao, const QString& Alerta);
     void wTexto(const QString& Texto);
@@ -119,6 +131,14 @@ public:
     void SetIgnorarTagIdentacao(const QString& lista) { FIgnorarTagIdentacao = SplitList(lista); }
     // "<group><group>" of the open groups, for the alerts.
     const QString& TagNivel() const;
+    // A new document on the same generator: no group is open. A group written with attributes
+    // stays on the path after its closing tag, so a writer run twice would see the first run's.
+    void LimparNiveis()
+    {
+        FNiveis.clear();
+        FTagNivel.clear();
+        FNivelEmTexto = false;
+    }
 
 private:
     void wCampoTexto(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
@@ -126,7 +146,8 @@ private:
     // wCampo's body, for a variant or a text value.
     template <typename V>
     void Campo(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
-               const V& valor, const QString& Descricao, bool ParseTextoXML, const QString& Atributo);
+               const V& valor, const QString& Descricao, bool ParseTextoXML, const QString& Atributo,
+               bool segredo = false);
     void AcrescentarIdentacao();
     int TamanhoIdentacaoAtual() const
     {

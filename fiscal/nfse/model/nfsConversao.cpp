@@ -483,6 +483,128 @@ QString ItemListaServicoDescription(const QString& code)
     return QString();
 }
 
+// ---- Texts of the DANFSE ---------------------------------------------------------------------
+
+namespace {
+
+struct TNaturezaTexto {
+    TnfseNaturezaOperacao value;
+    const char* text;
+};
+
+// no511 stands apart: its text depends on the provider.
+constexpr TNaturezaTexto kNaturezaTexto[] = {
+    {TnfseNaturezaOperacao::no1, "1 - Tributação no município"},
+    {TnfseNaturezaOperacao::no2, "2 - Tributação fora do município"},
+    {TnfseNaturezaOperacao::no3, "3 - Isenção"},
+    {TnfseNaturezaOperacao::no4, "4 - Imune"},
+    {TnfseNaturezaOperacao::no5, "5 - Exigibilidade susp. por decisão judicial"},
+    {TnfseNaturezaOperacao::no6, "6 - Exigibilidade susp. por proced. adm."},
+    {TnfseNaturezaOperacao::no51, "5.1 - Tributacao No Municipio com retenção de ISS"},
+    {TnfseNaturezaOperacao::no52, "9 - Tributacao No Municipio Sem Retenção de ISS"},
+    {TnfseNaturezaOperacao::no58, "5.8 - Não tributável"},
+    {TnfseNaturezaOperacao::no59, "7 - Simples Nacional (Dentro Estado)"},
+    {TnfseNaturezaOperacao::no61, "6.1 - Tributacao No Municipio Com Retenção de ISS"},
+    {TnfseNaturezaOperacao::no62, "6.2 - Tributacao No Municipio Sem Retenção de ISS"},
+    {TnfseNaturezaOperacao::no63, "6.3 - Tributação fora do municipio com retenção de ISS"},
+    {TnfseNaturezaOperacao::no64, "6.4 - Tributacao fora do municipio sem retenção de ISS"},
+    {TnfseNaturezaOperacao::no68, "6.8 - Não tributável"},
+    {TnfseNaturezaOperacao::no69, "8 - Simples Nacional (Fora Estado)"},
+    {TnfseNaturezaOperacao::no78, "7.8 - Não tributável"},
+    {TnfseNaturezaOperacao::no79, "7.9 - Imposto recolhido pelo regime único de arrecadação"},
+    {TnfseNaturezaOperacao::no101, "101 - ISS devido no município"},
+    {TnfseNaturezaOperacao::no103, "103 - ISENTO"},
+    {TnfseNaturezaOperacao::no106, "106 - ISS FIXO"},
+    {TnfseNaturezaOperacao::no111, "111 - ISS devido para outro município"},
+    {TnfseNaturezaOperacao::no112, "112 - ISS NÃO TRIBUTÁVEL"},
+    {TnfseNaturezaOperacao::no114, "104 - ISS devido para origem prestado outro Município"},
+    {TnfseNaturezaOperacao::no121, "121 - ISS Fixo (Sociedade de Profissionais)"},
+    {TnfseNaturezaOperacao::no201, "201 - ISS retido pelo tomador ou intermediário do serviço"},
+    {TnfseNaturezaOperacao::no301, "301 - Operação imune, isenta ou não tributada"},
+    {TnfseNaturezaOperacao::no501, "501 - ISS devido no município (Simples Nacional)"},
+    {TnfseNaturezaOperacao::no512, "512 - Prestação de serviço no município - iss mensal com retenção na fonte"},
+    {TnfseNaturezaOperacao::no515, "515 - Prestação de serviço iss distribuido por rateio com retenção na fonte"},
+    {TnfseNaturezaOperacao::no521, "521 - Construção civil - no município - iss mensal sem retenção na fonte"},
+    {TnfseNaturezaOperacao::no522, "522 - Construção civil - no município - iss mensal com retenção na fonte"},
+    {TnfseNaturezaOperacao::no539, "539 - Prestacao de serviço - recolhimento antecipado"},
+    {TnfseNaturezaOperacao::no541, "541 - MEI (Simples Nacional)"},
+    {TnfseNaturezaOperacao::no549, "549 - Prestacao de serviço - isento ou imune - nao tributavel"},
+    {TnfseNaturezaOperacao::no601, "601 - ISS retido pelo tomador ou intermediário do serviço (Simples Nacional)"},
+    {TnfseNaturezaOperacao::no611, "611 - Prestação de serviço em outro município - iss mensal sem retenção na fonte"},
+    {TnfseNaturezaOperacao::no612, "612 - Prestação de serviço em outro município - iss mensal com retenção na fonte"},
+    {TnfseNaturezaOperacao::no613, "613 - Prestação de serviço em outro município - iss mensal devido no local da prestaçâo"},
+    {TnfseNaturezaOperacao::no615,
+     "615 - Prestação de serviço em outro município - devido em outro município - semretenção na fonte"},
+    {TnfseNaturezaOperacao::no621, "621 - Construção civil - outro município - iss mensal sem retenção na fonte"},
+    {TnfseNaturezaOperacao::no622, "622 - Construção civil - em outro município - iss mensal com retenção na fonte"},
+    {TnfseNaturezaOperacao::no701, "701 - Operação imune, isenta ou não tributada (Simples Nacional)"},
+    {TnfseNaturezaOperacao::no711, "711 - Prestação de serviço para o exterior - iss mensal sem retenção na fonte"},
+    {TnfseNaturezaOperacao::no712, "712 - Prestação de serviço para o exterior - iss mensal com retenção na fonte"},
+    {TnfseNaturezaOperacao::no901, "901 - ISS retido ou sujeito à substituição tributária devido no município"},
+    {TnfseNaturezaOperacao::no902, "902 - ISS retido ou sujeito à substituição tributária devido para outro município"},
+    {TnfseNaturezaOperacao::no911, "911 - Prestação de serviço não enquadrada nas situações anteriores - sem retenção"},
+    {TnfseNaturezaOperacao::no912, "912 - Prestação de serviço não enquadrada nas situações anteriores - com retenção"},
+    {TnfseNaturezaOperacao::no921, "921 - ISS a ser recolhido pelo prestador do serviço"},
+    {TnfseNaturezaOperacao::no931, "931 - Serviço imune, isento ou não tributado"},
+    {TnfseNaturezaOperacao::no951,
+     "951 - ISS retido ou sujeito à substituição tributária no município (prestador optante pelo Simples Nacional)"},
+    // The city's own text ends so.
+    {TnfseNaturezaOperacao::no952,
+     "952 - ISS retido ou sujeito à substituição tributária, devido para outro município (prestador optante pelo Simples"},
+    {TnfseNaturezaOperacao::no971, "971 - ISS a ser recolhido pelo prestador do serviço (prestador optante pelo Simples Nacional)"},
+    {TnfseNaturezaOperacao::no981, "981 - Serviço imune, isento ou não tributado (prestador optante pelo Simples Nacional)"},
+    {TnfseNaturezaOperacao::no991, "991 - Nota Fiscal de Serviços Avulsa (ISS pago antecipadamente pelo prestador)"},
+};
+
+constexpr const char* kRegimeTexto[] = {"0 - Nenhum",
+                                        "1 - Microempresa municipal",
+                                        "2 - Estimativa",
+                                        "3 - Sociedade de profissionais",
+                                        "4 - Cooperativa",
+                                        "5 - Microempresário Individual (MEI)",
+                                        "6 - Microempresário e Empresa de Pequeno Porte (ME EPP)",
+                                        "7 - Lucro Real",
+                                        "8 - Lucro Presumido",
+                                        "9 - Simples Nacional",
+                                        "10 - Imune",
+                                        "11 - Empresa Individual de Resp. Limitada (EIRELI)",
+                                        "12 - Empresa de Pequeno Porte (EPP)",
+                                        "13 - Microempresário",
+                                        "14 - Outros/Sem Vinculo"};
+
+template <std::size_t N> QString TextAt(const char* const (&texts)[N], int i)
+{
+    return i >= 0 && i < int(N) ? QString::fromUtf8(texts[i]) : QString();
+}
+
+} // namespace
+
+QString NfseNaturezaOperacaoDescription(TnfseNaturezaOperacao nature, TnfseProvedor provider)
+{
+    if (nature == TnfseNaturezaOperacao::no511)
+        return provider == TnfseProvedor::proPublica
+                   ? QStringLiteral("511 - ISS devido para outro município (Simples Nacional)")
+                   : QStringLiteral("511 - Prestação de serviço no município - iss mensal sem retenção na fonte");
+    for (const auto& row : kNaturezaTexto) {
+        if (row.value == nature) return QString::fromUtf8(row.text);
+    }
+    return QString();
+}
+
+QString NfseRegimeEspecialDescription(TnfseRegimeEspecialTributacao regime) { return TextAt(kRegimeTexto, int(regime)); }
+
+QString IssRetidoDescription(TnfseIssRetido situation)
+{
+    static const char* const texts[] = {"1 - Sim", "2 - Não", "3 - Substituição"};
+    return TextAt(texts, int(situation));
+}
+
+QString NfseSimNaoDescription(TnfseSimNao answer)
+{
+    static const char* const texts[] = {"Sim", "Não"};
+    return TextAt(texts, int(answer));
+}
+
 // ---- Provider, layout, version and service tables --------------------------------------------
 
 TLayOutXML ProviderToLayOutXML(TnfseProvedor provider)

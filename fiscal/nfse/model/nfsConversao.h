@@ -474,6 +474,14 @@ TnfseUnidade TextToNfseUnidade(bool& ok, const QString& s);
 // item the list lacks.
 QString ItemListaServicoDescription(const QString& code);
 
+// ---- Texts of the DANFSE ---------------------------------------------------------------------
+
+// The printed texts of the values; "" for a value without one. The provider only matters for no511.
+QString NfseNaturezaOperacaoDescription(TnfseNaturezaOperacao nature, TnfseProvedor provider);
+QString NfseRegimeEspecialDescription(TnfseRegimeEspecialTributacao regime);
+QString IssRetidoDescription(TnfseIssRetido situation);
+QString NfseSimNaoDescription(TnfseSimNao answer);
+
 // ---- Provider, layout, version and service tables --------------------------------------------
 
 TLayOutXML ProviderToLayOutXML(TnfseProvedor provider);

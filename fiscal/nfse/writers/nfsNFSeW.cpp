@@ -1,0 +1,184 @@
+// The RPS writer facade and the frame of every layout writer.
+
+#include "fiscal/nfse/writers/nfsNFSeW.h"
+
+#include "fiscal/core/util/RvdDFeException.h"
+#include "fiscal/nfse/model/nfsNFSe.h"
+#include "platform/rvd/RvdUtil.h"
+
+#include <QRegularExpression>
+
+namespace nfse {
+
+namespace {
+
+// The writer of each layout; the plain class writes nothing.
+using TCriaEscritor = std::unique_ptr<TNFSeWClass> (*)(TNFSeW*);
+
+template <class W> std::unique_ptr<TNFSeWClass> Cria(TNFSeW* owner) { return std::make_unique<W>(owner); }
+
+struct TEscritorLayout {
+    TLayOutXML layout;
+    TCriaEscritor cria;
+};
+
+constexpr TEscritorLayout kEscritores[] = {
+    {TLayOutXML::loNone, Cria<TNFSeWClass>},
+    {TLayOutXML::loABRASFv1, Cria<TNFSeWClass>},
+    {TLayOutXML::loABRASFv2, Cria<TNFSeWClass>},
+    {TLayOutXML::loEGoverneISS, Cria<TNFSeWClass>},
+    {TLayOutXML::loEL, Cria<TNFSeWClass>},
+    {TLayOutXML::loEquiplano, Cria<TNFSeWClass>},
+    {TLayOutXML::loInfisc, Cria<TNFSeWClass>},
+    {TLayOutXML::loISSDSF, Cria<TNFSeWClass>},
+    {TLayOutXML::loGoverna, Cria<TNFSeWClass>},
+    {TLayOutXML::loSP, Cria<TNFSeWClass>},
+    {TLayOutXML::loCONAM, Cria<TNFSeWClass>},
+    {TLayOutXML::loAgili, Cria<TNFSeWClass>},
+    {TLayOutXML::loSMARAPD, Cria<TNFSeWClass>},
+    {TLayOutXML::loIPM, Cria<TNFSeWClass>},
+    {TLayOutXML::loGiap, Cria<TNFSeWClass>},
+    {TLayOutXML::loAssessorPublico, Cria<TNFSeWClass>},
+    {TLayOutXML::loSigIss, Cria<TNFSeWClass>},
+    {TLayOutXML::loElotech, Cria<TNFSeWClass>},
+    {TLayOutXML::loWebFisco, Cria<TNFSeWClass>},
+    {TLayOutXML::loLencois, Cria<TNFSeWClass>},
+};
+
+std::unique_ptr<TNFSeWClass> CriaEscritor(TLayOutXML layout, TNFSeW* owner)
+{
+    for (const auto& e : kEscritores) {
+        if (e.layout == layout) return e.cria(owner);
+    }
+    return Cria<TNFSeWClass>(owner);
+}
+
+// An NCName; a prefix is one followed by its colon.
+bool NomeXml(const QString& s, bool prefixo)
+{
+    static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9._-]*$"));
+    static const QRegularExpression comDoisPontos(QStringLiteral("^[A-Za-z_][A-Za-z0-9._-]*:$"));
+    return (prefixo ? comDoisPontos : nome).match(s).hasMatch();
+}
+
+} // namespace
+
+TNFSeWClass::TNFSeWClass(TNFSeW* owner) : FOwner(owner)
+{
+    Gerador.SetIgnorarTagNivel(QStringLiteral("|?xml version|NFSe xmlns|infNFSe versao|obsCont|obsFisco|"));
+}
+
+TNFSeWClass::~TNFSeWClass() = default;
+
+QString TNFSeWClass::AtributoXml(const QString& nome, const QString& valor)
+{
+    return QLatin1Char(' ') + nome + QLatin1String("=\"") + rvd::XmlEncodeEntities(valor) + QLatin1Char('"');
+}
+
+QString TNFSeWClass::ObterNomeArquivo()
+{
+    if (!Moldura()) throw ERvdDFeException(ClassName() + QStringLiteral(".ObterNomeArquivo, não implementado"));
+    return rvd::OnlyNumber(NFSe ? NFSe->InfID.ID : QString()) + QStringLiteral(".xml");
+}
+
+void TNFSeWClass::ChecarConfiguracao(const TMoldura& m) const
+{
+    const struct {
+        const char* chave;
+        const QString& valor;
+        bool prefixo;
+    } nomes[] = {{"Identificador", Identificador, false}, {"Prefixo3", Prefixo3, true}, {"Prefixo4", Prefixo4, true}};
+    for (const auto& n : nomes) {
+        const bool exigido = m.ExigeIdentificador && !n.prefixo;
+        if ((n.valor.isEmpty() && !exigido) || NomeXml(n.valor, n.prefixo)) continue;
+        throw ERvdDFeException(QStringLiteral("Configuração do provedor inválida: %1 = \"%2\"")
+                                   .arg(QLatin1String(n.chave), n.valor));
+    }
+}
+
+void TNFSeWClass::GerarAtributoNamespace(QString tipos)
+{
+    if (!NameSpace.endsWith(QLatin1Char('/')) && !tipos.isEmpty()) tipos.prepend(QLatin1Char('/'));
+    if (!Prefixo4.trimmed().isEmpty()) {
+        QString nome = Prefixo4;
+        if (const qsizetype doisPontos = nome.indexOf(QLatin1Char(':')); doisPontos >= 0) nome.remove(doisPontos, 1);
+        Atributo = AtributoXml(QStringLiteral("xmlns:") + nome, NameSpace + tipos);
+    } else {
+        Atributo = AtributoXml(QStringLiteral("xmlns"), NameSpace + tipos);
+    }
+}
+
+void TNFSeWClass::DefinirID()
+{
+    const TIdentificacaoRps& rps = NFSe->IdentificacaoRps;
+    switch (Moldura()->RegraID) {
+    case TRegraID::NaoDefine: return;
+    case TRegraID::DigitosNumeroSerie: NFSe->InfID.ID = rvd::OnlyNumber(rps.Numero) + rps.Serie; return;
+    case TRegraID::NumeroRps: NFSe->InfID.ID = rps.Numero; return;
+    case TRegraID::NumeroNFSe: NFSe->InfID.ID = NFSe->Numero; return;
+    case TRegraID::Ultimos15:
+        NFSe->InfID.ID = (QString(15, QLatin1Char('0')) + rvd::OnlyNumber(rps.Numero) + rps.Serie).right(15);
+        return;
+    }
+}
+
+bool TNFSeWClass::GerarXml()
+{
+    const TMoldura* m = Moldura();
+    if (!m) throw ERvdDFeException(ClassName() + QStringLiteral(".GerarXml, não implementado"));
+    Gerador.ListaDeAlertas.clear();
+    Gerador.ArquivoFormatoXML.clear();
+    Gerador.LimparNiveis();
+    ChecarConfiguracao(*m);
+    if (!NFSe) throw ERvdDFeException(ClassName() + QStringLiteral(".GerarXml, NFS-e não informada"));
+
+    if (m->DefinePrefixo) Gerador.Prefixo = Prefixo4;
+    if (!m->SeparadorDecimal.isNull()) Gerador.Opcoes.DecimalChar = m->SeparadorDecimal;
+    // Suppressed decimals are the run's own: the generator keeps its setting for other writers.
+    struct TRestaura {
+        dfe::TGeradorOpcoes* opcoes;
+        bool suprimir;
+        ~TRestaura()
+        {
+            if (opcoes) opcoes->SuprimirDecimais = suprimir;
+        }
+    } restaura{m->SuprimirDecimais ? &Gerador.Opcoes : nullptr, Gerador.Opcoes.SuprimirDecimais};
+    if (m->SuprimirDecimais) Gerador.Opcoes.SuprimirDecimais = true;
+    AplicarOpcoes();
+
+    if (m->AtributoNamespace) {
+        const bool deServico = m->DefTiposDeServicoEnviar == TDefTipos::Sempre ||
+                               (m->DefTiposDeServicoEnviar == TDefTipos::PorProvedor && DefTiposPorProvedor());
+        // On a copy: the settings stay as the caller gave them, so a second run builds the same.
+        GerarAtributoNamespace(deServico ? ServicoEnviar : DefTipos);
+    }
+
+    const QString raiz = m->Raiz.isEmpty() ? QString() : m->Raiz + (m->RaizComAtributo ? Atributo : QString());
+    if (!raiz.isEmpty()) {
+        if (m->RaizPrefixada) Gerador.wGrupoNFSe(raiz);
+        else Gerador.wGrupo(raiz);
+    }
+    DefinirID();
+    GerarCorpo();
+    if (!raiz.isEmpty()) {
+        if (m->RaizPrefixada) Gerador.wGrupoNFSe(QLatin1Char('/') + m->Raiz);
+        else Gerador.wGrupo(QLatin1Char('/') + m->Raiz);
+    }
+    if (m->AjustarRegistros) Gerador.gtAjustarRegistros(NFSe->InfID.ID);
+    return Gerador.ListaDeAlertas.isEmpty();
+}
+
+TNFSeW::TNFSeW(TNFSe* nfse) : FNFSe(nfse), FNFSeWClass(std::make_unique<TNFSeWClass>(this)) {}
+
+TNFSeW::~TNFSeW() = default;
+
+void TNFSeW::SetLayOutXML(TLayOutXML layout)
+{
+    if (layout == FLayOutXML) return;
+    FNFSeWClass.reset();
+    FNFSeWClass = CriaEscritor(layout, this);
+    FNFSeWClass->NFSe = FNFSe;
+    FLayOutXML = layout;
+}
+
+} // namespace nfse
