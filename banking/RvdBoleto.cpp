@@ -366,16 +366,6 @@ QString TRvdBancoClass::WriteTrailer240(const QStringList&) const
     return QString();
 }
 
-void TRvdBancoClass::ReadReturn400(const QStringList&)
-{
-    RaiseNotImplemented(QStringLiteral("LerRetorno400"));
-}
-
-void TRvdBancoClass::ReadReturn240(const QStringList&)
-{
-    RaiseNotImplemented(QStringLiteral("LerRetorno240"));
-}
-
 QString TRvdBancoClass::RemittanceFileName() const
 {
     const TRvdBoleto& boleto = Boleto();

@@ -4,6 +4,7 @@
 // TRvdBancoClass and overrides the slots its bank defines; the base answers the rest.
 
 #include "banking/RvdOcorrencia.h"
+#include "banking/RvdRetorno.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rvd/RvdComponent.h"
@@ -287,6 +288,21 @@ public:
     virtual QString RemittanceFileName() const;
     virtual void CheckReturnIssuer(const QString& agencia, const QString& conta, bool numerico,
                                    const QString& cnpjCpf) const;
+
+    // The return framing. ReadReturn400 and ReadReturn240 of this class check the whole file
+    // against the layout's description (structure, trailer and its counts, every record's account,
+    // segments paired by their letters), then call the layout's readers below for the header and
+    // each title, and refuse a settled title without a valid payment and credit date. A layout
+    // whose description says it has no reader of that kind keeps "Função ... não implementada".
+    virtual TRvdRetorno400 ReturnLayout400() const;
+    virtual TRvdRetorno240 ReturnLayout240() const;
+    // The header's own values (file number, dates) and, with LeCedenteRetorno, the issuer.
+    // `primeiroTitulo` is the first title record, empty when the file has none.
+    virtual void ReadReturnHeader400(const QString& header, const QString& primeiroTitulo);
+    virtual void ReadReturnDetail400(const QString& line, int lineNo, TRvdTitulo& titulo);
+    virtual void ReadReturnHeader240(const QString& header);
+    // Called with 'T' and then 'U' for each title.
+    virtual void ReadReturnSegment240(QChar segmento, const QString& line, int lineNo, TRvdTitulo& titulo);
 
 protected:
     // "Função %s não implementada  para o banco %s"

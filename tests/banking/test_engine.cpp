@@ -222,7 +222,12 @@ TEST(CnabFields, ReadersRefuseHostileFields)
     using namespace rvd::cnab;
     const QString line = QStringLiteral("X0001250   150324      31129A12 ");
     EXPECT_EQ(Money(line, 7, 2, 6).Raw(), 12500); // "000125" -> 1,25
-    EXPECT_EQ(Money(line, 7, 8, 3).Raw(), 0);     // blanks
+    EXPECT_EQ(Money(line, 7, 9, 3).Raw(), 0);     // blanks
+    // A blank among digits would shift them: "0  " is no 0, "00000000102 0" no 10,20.
+    EXPECT_EQ(S(MessageOf([&] { Money(line, 7, 8, 3); })),
+              "Arquivo de retorno inválido: linha 7, colunas 8 a 10: valor \"0  \" não numérico");
+    EXPECT_EQ(S(MessageOf([&] { Money(QStringLiteral("00000000102 0"), 2, 1, 13); })),
+              "Arquivo de retorno inválido: linha 2, colunas 1 a 13: valor \"00000000102 0\" não numérico");
     EXPECT_EQ(Integer(line, 7, 2, 4), 1);
     EXPECT_DOUBLE_EQ(Date(line, 7, 12, TDateFormat::ddmmyy, 70), fixture::Day(2024, 3, 15));
     EXPECT_DOUBLE_EQ(Date(line, 7, 18, TDateFormat::ddmmyy, 70), 0); // blanks: no date
