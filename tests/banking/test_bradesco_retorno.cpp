@@ -726,6 +726,54 @@ TEST_F(BradescoReturn, HostileLinesStopTheReadingNamingTheLine)
     }
 }
 
+// A layout names the segments it passes over; the framing pairs T and U by their letters and
+// refuses any other.
+TEST_F(BradescoReturn, Cnab240SegmentsArePairedByTheirLetters)
+{
+    class TComSegmentoY : public TRvdBancoBradesco {
+    public:
+        using TRvdBancoBradesco::TRvdBancoBradesco;
+        TRvdRetorno240 ReturnLayout240() const override
+        {
+            TRvdRetorno240 l = TRvdBancoBradesco::ReturnLayout240();
+            l.SegmentosIgnorados = QStringLiteral("Y");
+            return l;
+        }
+    };
+    const QString t = SegmentT(QStringLiteral("06"), QStringLiteral("00000000002"), QStringLiteral("10032025"),
+                               QStringLiteral("000000000015075"), Blank(10));
+    const QString u = SegmentU(QStringLiteral("000000000014825"), QStringLiteral("11032025"), QStringLiteral("12032025"));
+    const QString y = Put(u, 14, QStringLiteral("Y"));
+    const struct {
+        const char* name;
+        bool comY;
+        QStringList detalhes;
+        const char* message;
+    } cases[] = {
+        {"a Y the layout passes over", true, {t, u, y}, ""},
+        {"a Y the layout does not have", false, {t, u, y}, "linha 5, colunas 14 a 14: segmento \"Y\" desconhecido"},
+        {"a Y before the U", true, {t, y, u}, "linha 4, colunas 14 a 14: esperado o segmento U do segmento T da linha 3"},
+        {"a Y before any title", true, {y, t, u}, "linha 3, colunas 14 a 14: segmento Y fora de um título"},
+        {"a U before any T", false, {u, t, u}, "linha 3, colunas 14 a 14: segmento U sem o seu segmento T"},
+        {"a T at the end of the lot", false, {t, u, t}, "linha 6, colunas 14 a 14: esperado o segmento U do segmento T da linha 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        if (c.comY) boleto->Banco().ExchangeLayout(std::make_unique<TComSegmentoY>(&boleto->Banco()), cobBradesco);
+        Write(File240(c.detalhes));
+        const QString message = MessageOf([&] { boleto->LerRetorno(); });
+        if (*c.message) {
+            EXPECT_EQ(S(message), std::string("Arquivo de retorno inválido: ") + c.message);
+            EXPECT_EQ(boleto->ListadeBoletos().Count(), 0);
+        } else {
+            ASSERT_EQ(S(message), "<no error>");
+            ASSERT_EQ(boleto->ListadeBoletos().Count(), 1);
+            EXPECT_EQ(boleto->ListadeBoletos()[0]->ValorRecebido, rtl::Currency(148.25));
+        }
+    }
+}
+
 TEST_F(BradescoReturn, ReadingTwiceGivesEqualTitlesAndLeavesIssuerAndLayout)
 {
     const QString issuer = Issuer(boleto->Cedente());
