@@ -304,7 +304,17 @@ public:
     // Called with 'T' and then 'U' for each title.
     virtual void ReadReturnSegment240(QChar segmento, const QString& line, int lineNo, TRvdTitulo& titulo);
 
+    // A title's value a boleto can carry: from 0,00 to 99.999.999,99, the ten digits of the bar
+    // code. Raises the refusal for any other, before a boleto, a print or a file line is made.
+    void CheckTitleValue(const TRvdTitulo& titulo) const;
+
 protected:
+    // The bar code of a title from the layout's free field: the value checked, a nosso número
+    // required, the free field 25 digits, the result 44.
+    QString AssembleBarcode(const TRvdTitulo& titulo, const QString& campoLivre) const;
+    // "Título 123/1: " for the refusals.
+    static QString TitleRef(const TRvdTitulo& titulo);
+
     // "Função %s não implementada  para o banco %s"
     [[noreturn]] void RaiseNotImplemented(const QString& funcao) const;
 

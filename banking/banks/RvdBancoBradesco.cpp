@@ -135,13 +135,18 @@ QString TRvdBancoBradesco::OccurrenceTypeToRemittanceCode(const TRvdTitulo& titu
 QString TRvdBancoBradesco::BuildBarcode(const TRvdTitulo& titulo) const
 {
     const TRvdCedente& c = Boleto().Cedente();
-    const QString campoLivre = cnab::Left0(rvd::OnlyNumber(c.Agencia()), 4) + titulo.Carteira() +
-                               titulo.NossoNumero() + cnab::Left0(rtl::RightStr(c.Conta(), 7), 7) +
+    // Two digits in the free field; the remittance writes the same carteira with three ("009").
+    QString carteira = rtl::Trim(titulo.Carteira());
+    const bool digitos = !carteira.isEmpty() && rvd::OnlyNumber(carteira) == carteira;
+    while (carteira.size() > 2 && carteira.startsWith(QLatin1Char('0')))
+        carteira.remove(0, 1);
+    if (!digitos || carteira.size() > 2)
+        throw rtl::Exception(TitleRef(titulo) +
+                             QStringLiteral("carteira \"%1\" inválida para o %2: são dois dígitos").arg(titulo.Carteira(), Nome));
+    const QString campoLivre = cnab::Left0(rvd::OnlyNumber(c.Agencia()), 4) + cnab::Left0(carteira, 2) +
+                               cnab::Left0(titulo.NossoNumero(), 11) + cnab::Left0(rtl::RightStr(c.Conta(), 7), 7) +
                                QStringLiteral("0");
-    const QString semDigito = cnab::Zeros(Numero, 3) + QStringLiteral("9") +
-                              DueDateFactor(titulo.Vencimento()) + cnab::Money(titulo.ValorDocumento(), 10) +
-                              campoLivre;
-    return semDigito.left(4) + BarcodeCheckDigit(semDigito) + semDigito.mid(4);
+    return AssembleBarcode(titulo, campoLivre);
 }
 
 QString TRvdBancoBradesco::FormatNossoNumeroField(const TRvdTitulo& titulo) const
