@@ -5,6 +5,7 @@
 #include "fiscal/issuing/dmNFEU.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rvd/RvdUtil.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,21 +22,7 @@ const QString kZero = QStringLiteral("0.00");
 // break, NUL or other control character becomes a blank and a "|" goes, whatever field it is in.
 QString Field(const QString& text)
 {
-    QString out;
-    out.reserve(text.size());
-    bool cleaned = false;
-    for (QChar c : text) {
-        if (c == QLatin1Char('|')) {
-            cleaned = true;
-        } else if (c.category() == QChar::Other_Control) {
-            out += QLatin1Char(' ');
-            cleaned = true;
-        } else {
-            out += c;
-        }
-    }
-    // A break at either end would leave a blank the schema refuses there.
-    return cleaned ? out.trimmed() : out;
+    return rvd::ControlsToBlanks(NoPipe(text));
 }
 
 QString Line(const QString& tag, const QStringList& fields)
