@@ -878,6 +878,17 @@ TEST(NFeMensagens, RegistryAndCscMessages)
     EXPECT_EQ(nfe::MascararCodigosCsc("<a><codigoCsc>SEGREDO1</codigoCsc>&lt;codigoCsc&gt;SEGREDO2&lt;/codigoCsc&gt;"
                                       "<codigoCsc/><b>x</b></a>"),
               "<a><codigoCsc>********</codigoCsc>&lt;codigoCsc&gt;********&lt;/codigoCsc&gt;<codigoCsc/><b>x</b></a>");
+    // On its own lines, in CDATA, with a prefix, in either form: nothing of the code is left.
+    const struct {
+        const char* texto;
+        const char* mascarado;
+    } formas[] = {
+        {"<codigoCsc>\r\n  SEGREDO3\r\n</codigoCsc>", "<codigoCsc>********</codigoCsc>"},
+        {"<codigoCsc><![CDATA[SEGREDO4]]></codigoCsc>", "<codigoCsc>********</codigoCsc>"},
+        {"<ns2:codigoCsc>\nSEGREDO5</ns2:codigoCsc >", "<ns2:codigoCsc>********</ns2:codigoCsc >"},
+        {"&lt;codigoCsc&gt;&lt;![CDATA[SEGREDO6]]&gt;&lt;/codigoCsc&gt;", "&lt;codigoCsc&gt;********&lt;/codigoCsc&gt;"},
+    };
+    for (const auto& f : formas) EXPECT_EQ(nfe::MascararCodigosCsc(f.texto), f.mascarado) << f.texto;
 }
 
 TEST(NFeMensagens, DistributionQueriesAndItemsOfEachKind)
