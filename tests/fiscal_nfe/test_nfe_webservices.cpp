@@ -975,6 +975,19 @@ TEST(NFeMensagens, DistributionQueriesAndItemsOfEachKind)
         EXPECT_EQ(r.docZip[0]->resDFe.xNome, "Transportes");
         EXPECT_EQ(r.docZip[1]->resDFe.chDFe, K2);
     }
+    {
+        // Each document within its own cap, all of them together past the answer's: refused.
+        nfe::TRetDistDFeInt r("NFe");
+        const QString doc = ResNFe(K1) + QString(3000, ' ');
+        r.Leitor.Arquivo = RetDist(DocZip("1", "resNFe_v1.01.xsd", doc) + DocZip("2", "resNFe_v1.01.xsd", doc) +
+                                   DocZip("3", "resNFe_v1.01.xsd", doc));
+        r.TamanhoMaximo = 4000;
+        r.TamanhoMaximoTotal = 3 * 1024 * 1024;
+        EXPECT_TRUE(r.LerXml());
+        r.TamanhoMaximoTotal = 7000;
+        EXPECT_THAT(S(ssltest::Mensagem([&] { r.LerXml(); })),
+                    HasSubstr("A resposta da distribuição passa de 7000 bytes descompactada no documento NSU 3"));
+    }
     for (const QString& ruim : {QStringLiteral("não é base64!"), QString::fromLatin1(QByteArray("abc").toBase64())}) {
         nfe::TRetDistDFeInt r("NFe");
         r.Leitor.Arquivo = RetDist("<docZip NSU=\"000000000000007\" schema=\"resNFe_v1.01.xsd\">" + ruim + "</docZip>");
