@@ -1,4 +1,5 @@
 #include "pos/cadFecharVendaGrava.h"
+#include "core/principalServicesRules.h"
 
 #include "finance/cash/CaixaRules.h"
 #include "finance/receivables/ReceberRules.h"
@@ -21,8 +22,14 @@ const QString kSettledRefused = QStringLiteral("Venda possui parcelas recebidas!
 ESaleClosedElsewhere::ESaleClosedElsewhere() : rtl::Exception(kClosedElsewhere) {}
 ESaleBusy::ESaleBusy() : rtl::Exception(kSaleBusy) {}
 EStepFailed::EStepFailed(const QString& label, const QString& message)
-    : rtl::Exception(label + message.toUpper()), Label(label), Message(message)
+    : rtl::Exception(label + ShownCause(message)), Label(label), Message(message)
 {
+}
+
+QString ShownCause(const QString& message)
+{
+    const QString cause = PrincipalServicesRules::DatabaseCause(message);
+    return cause.isEmpty() ? QStringLiteral("A causa foi registrada no arquivo de erros.") : cause;
 }
 
 namespace {

@@ -41,6 +41,9 @@ public:
     EStepFailed(const QString& label, const QString& message);
     QString Label, Message;
 };
+// What the cashier reads of a failed write: its cause in Portuguese, never the engine's own text
+// (which goes to the error file).
+QString ShownCause(const QString& message);
 
 extern const QString kClosedElsewhere; // "Esta venda já foi fechada em outro caixa!"
 extern const QString kSaleBusy;        // "Venda em uso em outro terminal! Tente novamente."

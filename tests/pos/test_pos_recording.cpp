@@ -689,6 +689,8 @@ TEST_F(RecordingDialogTest, AFaultMidwayRollsEverythingBackAndASecondAttemptReco
     vcltest::ExpectDialog("FECHAR VENDA 19 - ");
     Fechar();
     vcltest::Verify();
+    EXPECT_FALSE(vcltest::ShownTexts().join("|").contains("exception", Qt::CaseInsensitive))
+        << vcltest::ShownTexts().join("|").toStdString();
     EXPECT_EQ(Snapshot(300), before);
     EXPECT_EQ(Vals("SELECT COALESCE(FORMA_PAGAMENTO, '') FROM VENDA WHERE NOTA_FISCAL = 300"), "");
     EXPECT_TRUE(f.Visible());
