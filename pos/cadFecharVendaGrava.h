@@ -8,6 +8,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "finance/cash/ChequesRules.h"
 #include "pos/cadFecharVendaGravaRules.h"
 
 #include <QList>
@@ -108,6 +109,8 @@ struct TClosing {
     rtl::Currency PartialAmount;
     QString Payer;
     QList<TPaidLine> PaidLines;
+    // ---- Cheques issued by others, typed at the checkout ----
+    QList<ChequesRules::TCheque> Cheques;
     // In and out: drawn once per dialog.
     int ReceiptNumber = 0;
     rtl::TDateTime Now = 0; // the moment of the recording (0: now)

@@ -270,6 +270,7 @@ G::TClosing Gather(TcadFecharVendaF& f)
     c.ChangeShown = f.Owed() ? Currency() : Balance(f);
     c.UsedVoucherNumber = f.UsedVoucherNumber;
     c.ReceiptNumber = f.ReceiptNumber;
+    c.Cheques = f.ChequesTerceiros;
     if (f.PartialPayment && f.Pos) {
         c.PartialAmount = f.Pos->PartialAmount;
         c.Payer = cadVendaMercadoHandOver::Partial().Payer;
