@@ -189,10 +189,10 @@ void TcadChequesTerceirosF::btnSalvarClick(TObject*)
     c.DigitoC = edtContaDigito->Text().trimmed();
     c.NrCheque = FuncoesU::OnlyDigits(edtNrCheque->Text()).left(9).toInt();
     c.Valor = FuncoesU::AmountFromText(edtValor->Text());
-    rtl::TDateTime data = 0;
-    if (rtl::TryStrToDate(edtEmissao->Text(), data)) c.Emissao = data;
-    data = 0;
-    if (rtl::TryStrToDate(edtPredatado->Text(), data)) c.Predatado = data;
+    rtl::TDateTime dia = 0;
+    if (rtl::TryStrToDate(edtEmissao->Text(), dia)) c.Emissao = dia;
+    dia = 0;
+    if (rtl::TryStrToDate(edtPredatado->Text(), dia)) c.Predatado = dia;
     c.CpfCnpj = FuncoesU::OnlyDigits(edtCpfCnpj->Text());
     c.Titular = edtTitular->Text().trimmed();
     c.Cidade = edtCidade->Text().trimmed();
