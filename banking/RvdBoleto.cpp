@@ -308,6 +308,41 @@ QString TRvdBancoClass::BuildBarcode(const TRvdTitulo&) const
     RaiseNotImplemented(QStringLiteral("MontarCodigoBarras"));
 }
 
+QString TRvdBancoClass::TitleRef(const TRvdTitulo& titulo)
+{
+    const QString doc = rtl::Trim(titulo.NumeroDocumento);
+    const QString nosso = rtl::Trim(titulo.NossoNumero());
+    return QStringLiteral("Título %1: ").arg(!doc.isEmpty() ? doc : !nosso.isEmpty() ? nosso
+                                                                                     : QStringLiteral("sem número"));
+}
+
+void TRvdBancoClass::CheckTitleValue(const TRvdTitulo& titulo) const
+{
+    const rtl::Currency valor = titulo.ValorDocumento();
+    const QString texto = rtl::FormatCurr(QStringLiteral("###,###,##0.00"), valor);
+    if (valor < rtl::Currency())
+        throw rtl::Exception(TitleRef(titulo) + QStringLiteral("valor negativo (%1) não pode ser cobrado por boleto").arg(texto));
+    // Ten digits in cents: 100.000.000,00 would lose its first digit and read as another value.
+    if (rtl::CentsOf(valor) > 9999999999LL)
+        throw rtl::Exception(TitleRef(titulo) +
+                             QStringLiteral("valor %1 acima do máximo de um boleto (99.999.999,99)").arg(texto));
+}
+
+QString TRvdBancoClass::AssembleBarcode(const TRvdTitulo& titulo, const QString& campoLivre) const
+{
+    CheckTitleValue(titulo);
+    if (rtl::StrToInt64Def(rvd::OnlyNumber(titulo.NossoNumero()), 0) == 0)
+        throw rtl::Exception(TitleRef(titulo) + QStringLiteral("sem nosso número não há código de barras"));
+    if (campoLivre.size() != 25 || rvd::OnlyNumber(campoLivre) != campoLivre)
+        throw rtl::Exception(TitleRef(titulo) + QStringLiteral("campo livre do código de barras com %1 posições, "
+                                                               "esperados 25 dígitos (%2)")
+                                                    .arg(campoLivre.size())
+                                                    .arg(campoLivre));
+    const QString semDigito = cnab::Zeros(Numero, 3) + QStringLiteral("9") + DueDateFactor(titulo.Vencimento()) +
+                              cnab::Money(titulo.ValorDocumento(), 10) + campoLivre;
+    return semDigito.left(4) + BarcodeCheckDigit(semDigito) + semDigito.mid(4);
+}
+
 QString TRvdBancoClass::FormatNossoNumeroField(const TRvdTitulo&) const
 {
     return QString();
@@ -364,16 +399,6 @@ void TRvdBancoClass::WriteTrailer400(QStringList&) const {}
 QString TRvdBancoClass::WriteTrailer240(const QStringList&) const
 {
     return QString();
-}
-
-void TRvdBancoClass::ReadReturn400(const QStringList&)
-{
-    RaiseNotImplemented(QStringLiteral("LerRetorno400"));
-}
-
-void TRvdBancoClass::ReadReturn240(const QStringList&)
-{
-    RaiseNotImplemented(QStringLiteral("LerRetorno240"));
 }
 
 QString TRvdBancoClass::RemittanceFileName() const

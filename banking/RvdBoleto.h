@@ -4,6 +4,7 @@
 // TRvdBancoClass and overrides the slots its bank defines; the base answers the rest.
 
 #include "banking/RvdOcorrencia.h"
+#include "banking/RvdRetorno.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rvd/RvdComponent.h"
@@ -288,7 +289,32 @@ public:
     virtual void CheckReturnIssuer(const QString& agencia, const QString& conta, bool numerico,
                                    const QString& cnpjCpf) const;
 
+    // The return framing. ReadReturn400 and ReadReturn240 of this class check the whole file
+    // against the layout's description (structure, trailer and its counts, every record's account,
+    // segments paired by their letters), then call the layout's readers below for the header and
+    // each title, and refuse a settled title without a valid payment and credit date. A layout
+    // whose description says it has no reader of that kind keeps "Função ... não implementada".
+    virtual TRvdRetorno400 ReturnLayout400() const;
+    virtual TRvdRetorno240 ReturnLayout240() const;
+    // The header's own values (file number, dates) and, with LeCedenteRetorno, the issuer.
+    // `primeiroTitulo` is the first title record, empty when the file has none.
+    virtual void ReadReturnHeader400(const QString& header, const QString& primeiroTitulo);
+    virtual void ReadReturnDetail400(const QString& line, int lineNo, TRvdTitulo& titulo);
+    virtual void ReadReturnHeader240(const QString& header);
+    // Called with 'T' and then 'U' for each title.
+    virtual void ReadReturnSegment240(QChar segmento, const QString& line, int lineNo, TRvdTitulo& titulo);
+
+    // A title's value a boleto can carry: from 0,00 to 99.999.999,99, the ten digits of the bar
+    // code. Raises the refusal for any other, before a boleto, a print or a file line is made.
+    void CheckTitleValue(const TRvdTitulo& titulo) const;
+
 protected:
+    // The bar code of a title from the layout's free field: the value checked, a nosso número
+    // required, the free field 25 digits, the result 44.
+    QString AssembleBarcode(const TRvdTitulo& titulo, const QString& campoLivre) const;
+    // "Título 123/1: " for the refusals.
+    static QString TitleRef(const TRvdTitulo& titulo);
+
     // "Função %s não implementada  para o banco %s"
     [[noreturn]] void RaiseNotImplemented(const QString& funcao) const;
 

@@ -25,6 +25,8 @@ QString TRvdBoleto::GerarRemessa(int numeroRemessa)
         NomeArqRemessa.isEmpty() ? layout.RemittanceFileName() : RemittanceFolderFile(NomeArqRemessa);
 
     // Every record is built before anything touches the disk.
+    for (int i = 0; i < lista_.Count(); ++i)
+        layout.CheckTitleValue(*lista_[i]);
     QStringList lines;
     if (LayoutRemessa == c240) {
         lines << layout.WriteHeader240(numeroRemessa);

@@ -91,35 +91,28 @@ QString Text(const QString& line, int col, int width)
     return rtl::Trim(rtl::Copy(line, col, width));
 }
 
-namespace {
-
-// The digits of a field, blanks dropped; raises for anything else.
-QString Digits(const QString& line, int lineNo, int col, int width, const QString& what)
+QString DigitsField(const QString& line, int lineNo, int col, int width, const QString& what)
 {
     const QString field = rtl::Copy(line, col, width);
     if (field.size() < width) RaiseInvalid(lineNo, col, width, QStringLiteral("linha curta"));
-    QString digits;
-    for (QChar c : field) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-        else if (c != QLatin1Char(' '))
+    if (rtl::Trim(field).isEmpty()) return QString();
+    // Zero-filled, as every numeric field of these layouts: a blank inside would shift the digits.
+    for (QChar c : field)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             RaiseInvalid(lineNo, col, width,
                          what + QStringLiteral(" \"") + field + QStringLiteral("\" não numérico"));
-    }
-    return digits;
+    return field;
 }
-
-} // namespace
 
 int64_t Integer(const QString& line, int lineNo, int col, int width)
 {
-    const QString digits = Digits(line, lineNo, col, width, QStringLiteral("número"));
+    const QString digits = DigitsField(line, lineNo, col, width, QStringLiteral("número"));
     return digits.isEmpty() ? 0 : digits.toLongLong();
 }
 
 rtl::Currency Money(const QString& line, int lineNo, int col, int width, int decimals)
 {
-    const QString digits = Digits(line, lineNo, col, width, QStringLiteral("valor"));
+    const QString digits = DigitsField(line, lineNo, col, width, QStringLiteral("valor"));
     if (digits.isEmpty()) return rtl::Currency();
     int64_t raw = digits.toLongLong();
     for (int d = decimals; d < 4; ++d)
@@ -132,7 +125,7 @@ rtl::Currency Money(const QString& line, int lineNo, int col, int width, int dec
 rtl::TDateTime Date(const QString& line, int lineNo, int col, TDateFormat format, int yearPivot)
 {
     const int width = format == TDateFormat::ddmmyy ? 6 : 8;
-    const QString digits = Digits(line, lineNo, col, width, QStringLiteral("data"));
+    const QString digits = DigitsField(line, lineNo, col, width, QStringLiteral("data"));
     if (digits.size() != width) return 0;
     int day = 0, month = 0, year = 0;
     switch (format) {

@@ -2,7 +2,7 @@
 // Fixed-width fields of the CNAB remittance and return files, shared by every bank layout.
 // Writers: numbers with leading zeros, texts padded with blanks, longer values cut to their first
 // characters, money in cents. Readers take columns by position (1-based) and refuse a money, number
-// or date field that holds anything but digits and blanks, since a return file comes from outside.
+// or date field that holds anything but digits (or only blanks), since a return file comes from outside.
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
@@ -50,7 +50,11 @@ public:
 [[noreturn]] void RaiseInvalid(int lineNo, int col, int width, const QString& why);
 
 QString Text(const QString& line, int col, int width); // trimmed
-// Blanks read as 0; any character other than digits and blanks raises.
+// The field when it is all digits, empty when it is all blanks; anything else raises naming the
+// line and the columns ("número \"1O1\" não numérico"), a blank among digits included.
+QString DigitsField(const QString& line, int lineNo, int col, int width,
+                    const QString& what = QStringLiteral("número"));
+// A blank field reads as 0; any other character than digits raises.
 int64_t Integer(const QString& line, int lineNo, int col, int width);
 rtl::Currency Money(const QString& line, int lineNo, int col, int width, int decimals = 2);
 

@@ -17,6 +17,11 @@ QString Ymd(rtl::TDateTime d) { return d > 0 ? rtl::FormatDateTime(QStringLitera
 
 } // namespace
 
+bool IsDebitoEfetuado(const QString& codigoRetorno)
+{
+    return codigoRetorno == QLatin1String("00") || codigoRetorno == QLatin1String("31");
+}
+
 TRegistroE& TRegistrosE::New()
 {
     items_.emplace_back();
@@ -78,11 +83,30 @@ void TRvdDebitoAutomatico::LerRetorno()
     if (h.size() != 150 || !h.startsWith(QLatin1String("A2")))
         throw rtl::Exception(QStringLiteral("Arquivo não é um retorno de débito automático!"));
     // Read whole before anything changes, so a bad record leaves the list as it was.
+    const int total = int(lines.size());
+    for (int i = 1; i < total; ++i)
+        if (lines[i].size() != 150)
+            throw cnab::EArquivoRetornoInvalido(
+                QStringLiteral("Arquivo de retorno inválido: linha %1 com %2 posições, esperadas 150")
+                    .arg(i + 1)
+                    .arg(lines[i].size()));
+    if (total < 2 || !lines.last().startsWith(QLatin1Char('Z')))
+        cnab::RaiseInvalid(total, 1, 1, QStringLiteral("o arquivo não termina com o registro Z"));
+    const int64_t registros = cnab::Integer(lines.last(), total, 2, 6);
+    if (registros != total)
+        cnab::RaiseInvalid(total, 2, 6,
+                           QStringLiteral("o registro Z conta %1 registros, o arquivo tem %2").arg(registros).arg(total));
+    // The records the layout defines besides F; any other code is no part of this layout.
+    static const QString kOutros = QStringLiteral("BCDEHIJKLTX");
     TRegistrosF lidos;
-    for (int i = 1; i < lines.size(); ++i) {
+    for (int i = 1; i < total - 1; ++i) {
         const QString& l = lines[i];
-        if (!l.startsWith(QLatin1Char('F'))) continue;
-        if (l.size() < 150) cnab::RaiseInvalid(i + 1, 1, 150, QStringLiteral("registro F com menos de 150 posições"));
+        const QString codigo = l.left(1);
+        if (codigo != QLatin1String("F")) {
+            if (codigo.trimmed().isEmpty() || !kOutros.contains(codigo))
+                cnab::RaiseInvalid(i + 1, 1, 1, QStringLiteral("registro \"%1\" desconhecido").arg(codigo));
+            continue;
+        }
         TRegistroF r;
         r.Identificacao = cnab::Text(l, 2, 25);
         r.Agencia = cnab::Text(l, 27, 4);
@@ -92,8 +116,18 @@ void TRvdDebitoAutomatico::LerRetorno()
         r.CodigoRetorno = cnab::Text(l, 68, 2);
         r.UsoEmpresa = cnab::Text(l, 70, 60);
         r.Movimento = int(cnab::Integer(l, i + 1, 150, 1));
+        // A debit made on no date would settle on none.
+        if (IsDebitoEfetuado(r.CodigoRetorno) && r.DataDebito == 0)
+            cnab::RaiseInvalid(i + 1, 45, 8,
+                               QStringLiteral("débito efetuado sem data válida (\"%1\")").arg(rtl::Copy(l, 45, 8)));
         lidos.Add(r);
     }
+    CodigoConvenio = cnab::Text(h, 3, 20);
+    NomeEmpresa = cnab::Text(h, 23, 20);
+    NumeroBanco = rtl::StrToIntDef(cnab::Text(h, 43, 3), 0);
+    NomeBanco = cnab::Text(h, 46, 20);
+    DataGeracao = cnab::Date(h, 1, 66, cnab::TDateFormat::yyyymmdd, 0);
+    NSA = rtl::StrToIntDef(cnab::Text(h, 74, 6), 0);
     RegistrosF = lidos;
 }
 

@@ -36,6 +36,9 @@ struct TRegistroF {
     int Movimento = 0;
 };
 
+// Return codes of a debit the bank made: "00", and "31" made on another date.
+bool IsDebitoEfetuado(const QString& codigoRetorno);
+
 class TRegistrosE {
 public:
     TRegistroE& New();
@@ -78,9 +81,12 @@ public:
     // Writes "yyyymmddhhnnss.rem" in DirArqRemessa (created when missing) and returns its name.
     // Raises on no record E or an invalid folder, before anything is written.
     QString GerarRemessa();
-    // Reads the return into RegistrosF. Raises "Arquivo de retorno não informado!", "Arquivo de
-    // retorno não encontrado ou vazio!" or "Arquivo não é um retorno de débito automático!" (the
-    // first line is no 150-column header A of a return), leaving RegistrosF as it was.
+    // Reads the return into RegistrosF and its header A into the fields above, leaving all as
+    // they were when it raises: "Arquivo de retorno não informado!", "Arquivo de retorno não
+    // encontrado ou vazio!", "Arquivo não é um retorno de débito automático!" (the first line is
+    // no 150-column header A of a return), or "Arquivo de retorno inválido: ..." for a record of
+    // another length than 150, no trailer Z or one whose count differs, a record code the layout
+    // does not have, or a debit made without a valid date.
     void LerRetorno();
 
     // The records as written, without line ends (for the tests and the file).

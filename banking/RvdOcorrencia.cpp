@@ -302,4 +302,23 @@ const QStringList& TRvdTipoOcorrencia::Valores()
     return Textos();
 }
 
+bool IsLiquidacao(const QString& descricao)
+{
+    static const QStringList kTipos = {
+        QStringLiteral("Retorno Liquidado"),
+        QStringLiteral("Retorno Liquidado Apos Baixa Ou Nao Registro"),
+        QStringLiteral("Retorno Liquidado Em Cartorio"),
+        QStringLiteral("Retorno Liquidado Parcialmente"),
+        QStringLiteral("Retorno Liquidado PorConta"),
+        QStringLiteral("Retorno Liquidado Saldo Restante"),
+        QStringLiteral("Retorno Liquidado Sem Registro"),
+    };
+    return kTipos.contains(descricao);
+}
+
+bool IsLiquidacao(const TRvdTipoOcorrencia& tipo)
+{
+    return IsLiquidacao(tipo.Descricao());
+}
+
 } // namespace rvd

@@ -26,6 +26,10 @@ private:
     QString descricao_;
 };
 
+// The types of a title the bank paid: the return settles its instalments.
+bool IsLiquidacao(const TRvdTipoOcorrencia& tipo);
+bool IsLiquidacao(const QString& descricao);
+
 // The two values the engine itself names.
 inline const QString toRemessaRegistrar = QStringLiteral("Remessa Registrar");
 inline const QString toTipoOcorrenciaNenhum = QStringLiteral("Tipo Ocorrencia Nenhum");

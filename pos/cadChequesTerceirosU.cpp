@@ -60,6 +60,16 @@ QString AddedTotal(const QString& total, rtl::Currency value)
     return rtl::FormatFloat(QStringLiteral("##,###,###0.00"), sum.ToDouble());
 }
 
+QString Missing(const ChequesRules::TCheque& c)
+{
+    if (c.NrCheque <= 0) return QStringLiteral("Informe o número do cheque!");
+    if (c.Valor <= rtl::Currency()) return QStringLiteral("Informe o valor do cheque!");
+    if (c.Predatado == 0) return QStringLiteral("Informe a data do cheque (Dt.Predatado)!");
+    if (c.Titular.trimmed().isEmpty()) return QStringLiteral("Informe o titular do cheque!");
+    if (c.Cidade.trimmed().isEmpty()) return QStringLiteral("Informe a cidade do cheque!");
+    return QString();
+}
+
 } // namespace cadChequesTerceirosRules
 
 namespace CTR = cadChequesTerceirosRules;
@@ -170,8 +180,32 @@ void TcadChequesTerceirosF::edtClienteChange(TObject*)
 
 void TcadChequesTerceirosF::btnSalvarClick(TObject*)
 {
-    const rtl::Currency value = FuncoesU::AmountFromText(edtValor->Text());
-    if (chequeTotal_) chequeTotal_->SetCaption(CTR::AddedTotal(chequeTotal_->Caption(), value));
+    ChequesRules::TCheque c;
+    const QString banco = FuncoesU::OnlyDigits(edtBanco->Text());
+    if (!banco.isEmpty()) c.CodBanco = banco.toInt();
+    c.Agencia = edtAgencia->Text().trimmed();
+    c.DigitoA = edtAgenciaDigito->Text().trimmed();
+    c.Conta = edtConta->Text().trimmed();
+    c.DigitoC = edtContaDigito->Text().trimmed();
+    c.NrCheque = FuncoesU::OnlyDigits(edtNrCheque->Text()).left(9).toInt();
+    c.Valor = FuncoesU::AmountFromText(edtValor->Text());
+    rtl::TDateTime dia = 0;
+    if (rtl::TryStrToDate(edtEmissao->Text(), dia)) c.Emissao = dia;
+    dia = 0;
+    if (rtl::TryStrToDate(edtPredatado->Text(), dia)) c.Predatado = dia;
+    c.CpfCnpj = FuncoesU::OnlyDigits(edtCpfCnpj->Text());
+    c.Titular = edtTitular->Text().trimmed();
+    c.Cidade = edtCidade->Text().trimmed();
+    if (CustomerCode >= 0) c.CodCliente = CustomerCode;
+    // A cheque the console could not list is not taken: the cashier completes it first.
+    const QString missing = CTR::Missing(c);
+    if (!missing.isEmpty()) {
+        MessageDlg(missing, mtWarning, {mbOK});
+        return;
+    }
+    Cheque = c;
+    Confirmed = true;
+    if (chequeTotal_) chequeTotal_->SetCaption(CTR::AddedTotal(chequeTotal_->Caption(), c.Valor));
     Close();
 }
 

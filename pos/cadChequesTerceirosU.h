@@ -2,6 +2,7 @@
 // A cheque issued by someone other than the payer: its details typed for the operator's check,
 // the holder found by CPF/CNPJ, and its value added to the checkout's cheque total.
 
+#include "finance/cash/ChequesRules.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
 
@@ -27,6 +28,8 @@ struct THolder {
 THolder FindHolder(TDatabase& db, const QString& formatted);
 // The cheque total after adding a value ("##,###,###0.00").
 QString AddedTotal(const QString& total, rtl::Currency value);
+// What a cheque needs to be recorded, in the order of the fields; empty when it has it all.
+QString Missing(const ChequesRules::TCheque& c);
 } // namespace cadChequesTerceirosRules
 
 class TcadChequesTerceirosF : public TForm {
@@ -36,6 +39,9 @@ public:
     ~TcadChequesTerceirosF() override;
 
     int CustomerCode = -1; // the customer chosen in "Cliente"
+    // After "F4 - SALVAR": the cheque as typed, for the caller to record.
+    bool Confirmed = false;
+    ChequesRules::TCheque Cheque;
 
     TEdit* edtBanco;         // "Banco......:"
     TEdit* edtAgencia;       // "Agência...:"

@@ -1,4 +1,5 @@
 #include "pos/cadFecharVendaGrava.h"
+#include "core/principalServicesRules.h"
 
 #include "finance/cash/CaixaRules.h"
 #include "finance/receivables/ReceberRules.h"
@@ -7,6 +8,7 @@
 #include "platform/data/LockRetry.h"
 
 #include <QThread>
+#include <cmath>
 
 namespace R = cadFecharVendaGravaRules;
 using rtl::Currency;
@@ -21,8 +23,14 @@ const QString kSettledRefused = QStringLiteral("Venda possui parcelas recebidas!
 ESaleClosedElsewhere::ESaleClosedElsewhere() : rtl::Exception(kClosedElsewhere) {}
 ESaleBusy::ESaleBusy() : rtl::Exception(kSaleBusy) {}
 EStepFailed::EStepFailed(const QString& label, const QString& message)
-    : rtl::Exception(label + message.toUpper()), Label(label), Message(message)
+    : rtl::Exception(label + ShownCause(message)), Label(label), Message(message)
 {
+}
+
+QString ShownCause(const QString& message)
+{
+    const QString cause = PrincipalServicesRules::DatabaseCause(message);
+    return cause.isEmpty() ? QStringLiteral("A causa foi registrada no arquivo de erros.") : cause;
 }
 
 namespace {
@@ -406,6 +414,39 @@ TResult Record(TDatabase& db, TClosing& c)
             if (!moves.isEmpty()) Receipt(db, c);
             for (const R::TMovement& m : moves) Step(m.Guard, [&] { InsertMovement(db, c, row, m); });
             out.Movements = moves.size();
+        }
+        // The cheques issued by others that paid the sale, for the cheque console: one row each
+        // under the sale's receipt.
+        if (!c.NoCharge && !c.Cheques.isEmpty()) {
+            Step(22, [&] {
+                const int receipt = Receipt(db, c);
+                for (const ChequesRules::TCheque& q : c.Cheques) {
+                    QMap<QString, QVariant> r;
+                    r[QStringLiteral("NR_SEQ")] = ChequesRules::NextNrSeq(db);
+                    r[QStringLiteral("NR_CHEQUE")] = q.NrCheque;
+                    r[QStringLiteral("COD_BANCO")] = q.CodBanco ? QVariant(*q.CodBanco) : QVariant();
+                    r[QStringLiteral("VL_CHEQUE")] = M(q.Valor);
+                    r[QStringLiteral("DT_EMISSAO")] = When(q.Emissao != 0 ? q.Emissao : rtl::DateOf(SaleMoment(c)));
+                    r[QStringLiteral("DT_PREDATADO")] = When(std::floor(q.Predatado));
+                    r[QStringLiteral("CIDADE")] = q.Cidade;
+                    r[QStringLiteral("TITULAR")] = q.Titular;
+                    r[QStringLiteral("CHEQ_CPF_CNPJ")] = q.CpfCnpj.isEmpty() ? QVariant() : QVariant(q.CpfCnpj);
+                    r[QStringLiteral("CHEQ_AGENCIA")] = q.Agencia;
+                    r[QStringLiteral("CHEQ_DIGITO_A")] = q.DigitoA;
+                    r[QStringLiteral("CHEQ_CONTA")] = q.Conta;
+                    r[QStringLiteral("CHEQ_DIGITO_C")] = q.DigitoC;
+                    r[QStringLiteral("COD_CLIENTE")] = q.CodCliente ? *q.CodCliente : c.CustomerCode;
+                    r[QStringLiteral("COD_DEPARTAMENTO")] = c.Department;
+                    r[QStringLiteral("COD_SETOR")] = q.CodSetor;
+                    r[QStringLiteral("SN_EMPRESA")] = QStringLiteral("N");
+                    r[QStringLiteral("SN_COMPENSADO")] = QStringLiteral("N");
+                    r[QStringLiteral("CHEQUE_TROCO")] = QStringLiteral("N");
+                    r[QStringLiteral("VOLTOU")] = 0;
+                    r[QStringLiteral("RECTO_CODIGO")] = receipt;
+                    r[QStringLiteral("NOTAFISCAL")] = c.Sale;
+                    InsertRow(db, QStringLiteral("CHEQUES"), r, QStringLiteral("NR_SEQ"));
+                }
+            });
         }
         // Step 24: the instalments.
         if (!c.ReturnMode && fig.Deferred > Currency() && !c.NoCharge) {

@@ -8,6 +8,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "finance/cash/ChequesRules.h"
 #include "pos/cadFecharVendaGravaRules.h"
 
 #include <QList>
@@ -41,6 +42,9 @@ public:
     EStepFailed(const QString& label, const QString& message);
     QString Label, Message;
 };
+// What the cashier reads of a failed write: its cause in Portuguese, never the engine's own text
+// (which goes to the error file).
+QString ShownCause(const QString& message);
 
 extern const QString kClosedElsewhere; // "Esta venda já foi fechada em outro caixa!"
 extern const QString kSaleBusy;        // "Venda em uso em outro terminal! Tente novamente."
@@ -105,6 +109,8 @@ struct TClosing {
     rtl::Currency PartialAmount;
     QString Payer;
     QList<TPaidLine> PaidLines;
+    // ---- Cheques issued by others, typed at the checkout ----
+    QList<ChequesRules::TCheque> Cheques;
     // In and out: drawn once per dialog.
     int ReceiptNumber = 0;
     rtl::TDateTime Now = 0; // the moment of the recording (0: now)

@@ -3,6 +3,8 @@
 
 #include "pos/cadFecharVendaU.h"
 
+#include "pos/cadChequesTerceirosU.h"
+
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
@@ -745,11 +747,13 @@ void TcadFecharVendaF::Timer1Timer(TObject*)
 
 void TcadFecharVendaF::FlatButton8Click(TObject*)
 {
-    if (principalF && PrincipalScreens::Available(QStringLiteral("TcadChequesTerceirosF"))) {
-        PrincipalScreens::Open(QStringLiteral("TcadChequesTerceirosF"), *principalF);
-        return;
-    }
-    MessageDlg(QStringLiteral("Cheques de terceiros ainda não estão disponíveis."), mtInformation, {mbOK});
+    // The cheque is kept for the recording of the sale, and its value joins the cheque payment.
+    TcadChequesTerceirosF dialog(this, nullptr, Banco);
+    dialog.ShowModal();
+    if (!dialog.Confirmed) return;
+    ChequesTerceiros << dialog.Cheque;
+    if (!Editing()) Rows()->Edit();
+    SetMoney("VL_REC_CHEQUE", Money("VL_REC_CHEQUE") + dialog.Cheque.Valor);
 }
 
 void TcadFecharVendaF::FlatButton13Click(TObject*)

@@ -3,6 +3,7 @@
 // the point-of-sale screen, splits the amount due over the forms of payment, applies the discount
 // and the waiter's fee and shows the change; the recording itself is reached through Recording().
 
+#include "finance/cash/ChequesRules.h"
 #include "platform/vcl/Forms.h"
 #include "pos/cadFecharVendaRules.h"
 
@@ -125,6 +126,8 @@ public:
     rtl::Currency DonationAmount;
     rtl::Currency CreditUsed;
     int UsedVoucherNumber = 0;
+    // The cheques issued by others typed through "cheques de terceiros", recorded with the sale.
+    QList<ChequesRules::TCheque> ChequesTerceiros;
     // Whether the last focus move came from Enter (the main window's Enter-as-Tab).
     std::function<bool()> EnterMovedFocus;
 

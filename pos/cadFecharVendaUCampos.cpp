@@ -19,6 +19,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "pos/cadFecharVendaGrava.h"
 #include "pos/cadVendaMercadoU.h"
 
 #include <QFile>
@@ -521,7 +522,7 @@ void TcadFecharVendaF::suiCheckBox2Click(TObject*)
                 rtl::SaveToFile(lines, win::MapFileForWriting(PrincipalServicesRules::ErrorFileName(QStringLiteral("cadFecharVendaF"), rtl::Now())));
             } catch (...) {
             }
-            MessageDlg(QStringLiteral("FECHAR VENDA 14 - ") + message.toUpper(), mtError, {mbOK});
+            MessageDlg(QStringLiteral("FECHAR VENDA 14 - ") + cadFecharVendaGrava::ShownCause(message), mtError, {mbOK});
             return;
         }
         if (InterestAmount > Currency()) {

@@ -270,6 +270,7 @@ G::TClosing Gather(TcadFecharVendaF& f)
     c.ChangeShown = f.Owed() ? Currency() : Balance(f);
     c.UsedVoucherNumber = f.UsedVoucherNumber;
     c.ReceiptNumber = f.ReceiptNumber;
+    c.Cheques = f.ChequesTerceiros;
     if (f.PartialPayment && f.Pos) {
         c.PartialAmount = f.Pos->PartialAmount;
         c.Payer = cadVendaMercadoHandOver::Partial().Payer;
@@ -348,12 +349,13 @@ void Encerra(TcadFecharVendaF& f)
         return Stop(f);
     } catch (const G::EStepFailed& e) {
         WriteErrorFile(e.Label, e.Message);
-        MessageDlg(QStringLiteral("Não foi possível gravar a venda; nada foi gravado.\n") + e.Label + e.Message.toUpper(), mtError, {mbOK});
+        MessageDlg(QStringLiteral("Não foi possível gravar a venda; nada foi gravado.\n") + e.Label + G::ShownCause(e.Message), mtError,
+                   {mbOK});
         return Stop(f);
     } catch (const std::exception& e) {
         const QString message = QString::fromUtf8(e.what());
         WriteErrorFile(QStringLiteral("FECHAR VENDA - "), message);
-        MessageDlg(QStringLiteral("Não foi possível gravar a venda; nada foi gravado.\n") + message, mtError, {mbOK});
+        MessageDlg(QStringLiteral("Não foi possível gravar a venda; nada foi gravado.\n") + G::ShownCause(message), mtError, {mbOK});
         return Stop(f);
     }
 

@@ -10,10 +10,14 @@
 #include "catalog/cadQtdeTapeteU.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "core/principalServicesRules.h"
+#include "core/principalServicesU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/FBError.h"
 #include "platform/data/StatementCache.h"
 #include "platform/devices/Scale.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
@@ -24,6 +28,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/win/Paths.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SalesScreens.h"
 
@@ -2401,9 +2406,21 @@ void TCadVendaItemF::ExpandKit()
         for (const auto& [name, value] : kit)
             CampoGrava(l, name.toLatin1().constData(), value);
         l->Post();
-        MessageDlg(QStringLiteral("Não foi possível lançar os componentes do KIT: ") +
-                       QString::fromUtf8(e.what()),
-                   mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
+        // The cause in Portuguese; the engine's own text goes to the error file only.
+        const QString text = QString::fromUtf8(e.what());
+        QString cause = DatabaseCause(e);
+        if (dynamic_cast<const EFirebirdError*>(&e)) {
+            try {
+                rtl::SaveToFile(PrincipalServicesRules::ErrorFileLines(QStringLiteral("KIT"), text),
+                                win::MapFileForWriting(PrincipalServicesRules::ErrorFileName(QStringLiteral("CadVendaItemF"), rtl::Now())));
+            } catch (...) {
+            }
+            if (cause.isEmpty()) cause = QStringLiteral("A causa foi registrada no arquivo de erros.");
+        } else if (cause.isEmpty()) {
+            cause = text;
+        }
+        MessageDlg(QStringLiteral("Não foi possível lançar os componentes do KIT: ") + cause, mtError, {mbOK},
+                   QStringLiteral("ATENÇÃO"));
     }
 }
 

@@ -406,7 +406,17 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     in.Reservation = ModoReserva ? ReservaCodigo : -1;
     // The header's number, the details, the receipts and the header itself are the screen's
     // cached rows, written inside the routine's transaction.
+    // A run after a lock conflict finds the header posted by the run before, rolled back since:
+    // it is edited again so that its fields take their values once more.
+    auto headerEditing = [&] {
+        if (h->State() != dsBrowse) return;
+        const TDataSetNotifyEvent afterEdit = h->AfterEdit;
+        h->AfterEdit = nullptr;
+        h->Edit();
+        h->AfterEdit = afterEdit;
+    };
     in.Writers.Number = [&](R::TNumberSource source, qint64 number) {
+        headerEditing();
         if (source == R::TNumberSource::Quote) CampoGrava(h, "NR_ORCAMENTO", number);
         else if (source != R::TNumberSource::None) CampoGrava(h, "NF", number);
         NumeroDigitado = QStringLiteral("S");
@@ -464,6 +474,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         }
     };
     in.Writers.Header = [&] {
+        headerEditing();
         // The stay summary.
         if (hotel) {
             TcadVendaBusy busy(Ocupado);

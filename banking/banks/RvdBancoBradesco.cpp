@@ -135,13 +135,18 @@ QString TRvdBancoBradesco::OccurrenceTypeToRemittanceCode(const TRvdTitulo& titu
 QString TRvdBancoBradesco::BuildBarcode(const TRvdTitulo& titulo) const
 {
     const TRvdCedente& c = Boleto().Cedente();
-    const QString campoLivre = cnab::Left0(rvd::OnlyNumber(c.Agencia()), 4) + titulo.Carteira() +
-                               titulo.NossoNumero() + cnab::Left0(rtl::RightStr(c.Conta(), 7), 7) +
+    // Two digits in the free field; the remittance writes the same carteira with three ("009").
+    QString carteira = rtl::Trim(titulo.Carteira());
+    const bool digitos = !carteira.isEmpty() && rvd::OnlyNumber(carteira) == carteira;
+    while (carteira.size() > 2 && carteira.startsWith(QLatin1Char('0')))
+        carteira.remove(0, 1);
+    if (!digitos || carteira.size() > 2)
+        throw rtl::Exception(TitleRef(titulo) +
+                             QStringLiteral("carteira \"%1\" inválida para o %2: são dois dígitos").arg(titulo.Carteira(), Nome));
+    const QString campoLivre = cnab::Left0(rvd::OnlyNumber(c.Agencia()), 4) + cnab::Left0(carteira, 2) +
+                               cnab::Left0(titulo.NossoNumero(), 11) + cnab::Left0(rtl::RightStr(c.Conta(), 7), 7) +
                                QStringLiteral("0");
-    const QString semDigito = cnab::Zeros(Numero, 3) + QStringLiteral("9") +
-                              DueDateFactor(titulo.Vencimento()) + cnab::Money(titulo.ValorDocumento(), 10) +
-                              campoLivre;
-    return semDigito.left(4) + BarcodeCheckDigit(semDigito) + semDigito.mid(4);
+    return AssembleBarcode(titulo, campoLivre);
 }
 
 QString TRvdBancoBradesco::FormatNossoNumeroField(const TRvdTitulo& titulo) const
@@ -486,159 +491,140 @@ rtl::TDateTime Date8(const QString& line, int lineNo, int col)
 
 } // namespace
 
-void TRvdBancoBradesco::ReadReturn400(const QStringList& lines)
+TRvdRetorno400 TRvdBancoBradesco::ReturnLayout400() const
+{
+    TRvdRetorno400 l;
+    l.Lido = true;
+    l.Header.CodigoEmpresa = {27, 20};
+    l.Detalhe.Documento = {4, 14};
+    l.Detalhe.Agencia = {26, TamanhoAgencia};
+    l.Detalhe.Conta = {30, TamanhoConta};
+    l.DataOcorrencia = {111, 6};
+    l.DataCredito = {296, 6};
+    return l;
+}
+
+TRvdRetorno240 TRvdBancoBradesco::ReturnLayout240() const
+{
+    TRvdRetorno240 l;
+    l.Lido = true;
+    return l;
+}
+
+void TRvdBancoBradesco::ReadReturnHeader400(const QString& header, const QString& first)
 {
     TRvdBoleto& b = Boleto();
     TRvdCedente& c = b.Cedente();
-    const QString header = lines.value(0);
-    if (rtl::StrToIntDef(rtl::Copy(header, 77, 3), 0) != Numero)
-        throw rtl::Exception(b.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome);
-
     const QString codigoEmpresa = cnab::Text(header, 27, 20);
     const QString nomeEmpresa = cnab::Text(header, 47, 30);
-    const int numeroArquivo = rtl::StrToIntDef(cnab::Text(header, 109, 5), 0);
-    const rtl::TDateTime dataArquivo = Date6(header, 1, 95);
-    const rtl::TDateTime dataCredito = Date6(header, 1, 380);
+    b.NumeroArquivo = int(cnab::Integer(header, 1, 109, 5));
+    b.DataArquivo = Date6(header, 1, 95);
+    b.DataCreditoLanc = Date6(header, 1, 380);
+    if (!b.LeCedenteRetorno) return;
 
-    const QString first = lines.value(1);
     const QString agencia = cnab::Text(first, 26, TamanhoAgencia);
     const QString conta = cnab::Text(first, 30, TamanhoConta);
     const QString contaDigito = cnab::Text(first, 37, 1);
     const bool cpf = rtl::StrToIntDef(rtl::Copy(first, 2, 2), 0) == 11;
-    const QString documento = cpf ? rtl::Copy(first, 7, 11) : rtl::Copy(first, 4, 14);
+    TakeDocument(c, cpf ? pFisica : pJuridica, cpf ? rtl::Copy(first, 7, 11) : rtl::Copy(first, 4, 14));
+    if (!codigoEmpresa.isEmpty()) c.CodigoCedente = codigoEmpresa;
+    if (!nomeEmpresa.isEmpty()) c.Nome = nomeEmpresa;
+    if (!agencia.isEmpty()) c.SetAgencia(agencia);
+    // The file carries no branch digit.
+    if (rtl::Trim(c.AgenciaDigito).isEmpty()) c.AgenciaDigito = QStringLiteral("0");
+    if (!conta.isEmpty()) c.SetConta(conta);
+    if (!contaDigito.isEmpty()) c.ContaDigito = contaDigito;
+}
 
-    // Every check before the issuer or the titles change.
-    CheckReturnIssuer(agencia, conta, false, QString());
-    if (!b.LeCedenteRetorno && cnab::Left0(c.CodigoCedente, 20) != codigoEmpresa)
-        throw rtl::Exception(QStringLiteral("Código da Empresa do arquivo inválido"));
-
-    b.NumeroArquivo = numeroArquivo;
-    b.DataArquivo = dataArquivo;
-    b.DataCreditoLanc = dataCredito;
-    if (b.LeCedenteRetorno) {
-        TakeDocument(c, cpf ? pFisica : pJuridica, documento);
-        if (!codigoEmpresa.isEmpty()) c.CodigoCedente = codigoEmpresa;
-        if (!nomeEmpresa.isEmpty()) c.Nome = nomeEmpresa;
-        if (!agencia.isEmpty()) c.SetAgencia(agencia);
-        // The file carries no branch digit.
-        if (rtl::Trim(c.AgenciaDigito).isEmpty()) c.AgenciaDigito = QStringLiteral("0");
-        if (!conta.isEmpty()) c.SetConta(conta);
-        if (!contaDigito.isEmpty()) c.ContaDigito = contaDigito;
-    }
-
-    b.ListadeBoletos().Clear();
+void TRvdBancoBradesco::ReadReturnDetail400(const QString& line, int n, TRvdTitulo& t)
+{
     static const int kAlwaysFirstReason[] = {2, 6, 9, 10, 15, 17};
-    // The last line is the trailer, whatever it holds.
-    for (int i = 1; i < lines.size() - 1; ++i) {
-        const QString& line = lines[i];
-        const int n = i + 1;
-        if (rtl::Copy(line, 1, 1) != QLatin1String("1")) continue;
-        TRvdTitulo& t = *b.NewTitulo();
-        t.SeuNumero = cnab::Text(line, 38, 25);
-        t.NumeroDocumento = cnab::Text(line, 117, 10);
-        const int ocorrencia = int(cnab::Integer(line, n, 109, 2));
-        t.OcorrenciaOriginal.Tipo = OccurrenceCodeToType(ocorrencia);
-        t.DataOcorrencia = Date6(line, n, 111);
-        if (rtl::Copy(line, 147, 2) != QLatin1String("00")) t.SetVencimento(Date6(line, n, 147));
-        t.SetValorDocumento(cnab::Money(line, n, 153, 13));
-        t.ValorIOF = cnab::Money(line, n, 215, 13);
-        t.ValorAbatimento = cnab::Money(line, n, 228, 13);
-        t.ValorDesconto = cnab::Money(line, n, 241, 13);
-        t.ValorRecebido = cnab::Money(line, n, 254, 13);
-        t.ValorMoraJuros = cnab::Money(line, n, 267, 13);
-        t.ValorOutrosCreditos = cnab::Money(line, n, 280, 13);
-        t.SetNossoNumero(rtl::Copy(line, 71, 11));
-        t.SetCarteira(rtl::Copy(line, 22, 3));
-        t.ValorDespesaCobranca = cnab::Money(line, n, 176, 13);
-        t.ValorOutrasDespesas = cnab::Money(line, n, 189, 13);
-        if (cnab::Integer(line, n, 296, 6) != 0) t.DataCredito = Date6(line, n, 296);
+    t.SeuNumero = cnab::Text(line, 38, 25);
+    t.NumeroDocumento = cnab::Text(line, 117, 10);
+    const int ocorrencia = int(cnab::Integer(line, n, 109, 2));
+    t.OcorrenciaOriginal.Tipo = OccurrenceCodeToType(ocorrencia);
+    t.DataOcorrencia = Date6(line, n, 111);
+    if (rtl::Copy(line, 147, 2) != QLatin1String("00")) t.SetVencimento(Date6(line, n, 147));
+    t.SetValorDocumento(cnab::Money(line, n, 153, 13));
+    t.ValorIOF = cnab::Money(line, n, 215, 13);
+    t.ValorAbatimento = cnab::Money(line, n, 228, 13);
+    t.ValorDesconto = cnab::Money(line, n, 241, 13);
+    t.ValorRecebido = cnab::Money(line, n, 254, 13);
+    t.ValorMoraJuros = cnab::Money(line, n, 267, 13);
+    t.ValorOutrosCreditos = cnab::Money(line, n, 280, 13);
+    t.SetNossoNumero(cnab::DigitsField(line, n, 71, 11, QStringLiteral("nosso número")));
+    t.SetCarteira(cnab::DigitsField(line, n, 22, 3, QStringLiteral("carteira")));
+    t.ValorDespesaCobranca = cnab::Money(line, n, 176, 13);
+    t.ValorOutrasDespesas = cnab::Money(line, n, 189, 13);
+    if (cnab::Integer(line, n, 296, 6) != 0) t.DataCredito = Date6(line, n, 296);
 
-        const TRvdTipoOcorrencia& tipo = t.OcorrenciaOriginal.Tipo;
-        if (ocorrencia == 19) {
-            const QString aceite = rtl::Copy(line, 295, 1);
-            AddReason(t, aceite,
-                      aceite == QLatin1String("A") ? QStringLiteral("A - Aceito")
-                                                   : QStringLiteral("D - Desprezado"));
-            continue;
-        }
-        const TMotivoLido primeiro = LerMotivo(line, 319);
-        const bool sempre = std::find(std::begin(kAlwaysFirstReason), std::end(kAlwaysFirstReason),
-                                      ocorrencia) != std::end(kAlwaysFirstReason);
-        if (primeiro.numero && *primeiro.numero == 0 && !sempre)
-            AddReason(t, QStringLiteral("00"), QStringLiteral("Sem Motivo"));
-        else
-            AddReason(t, primeiro.codigo, ReasonText(*this, tipo, primeiro));
-        for (int col = 321; col <= 327; col += 2) {
-            const TMotivoLido m = LerMotivo(line, col);
-            // A blank field holds no reason, as a zero one.
-            if ((m.numero && *m.numero == 0) || (!m.numero && rtl::Trim(m.codigo).isEmpty())) continue;
-            AddReason(t, m.codigo, ReasonText(*this, tipo, m));
-        }
+    const TRvdTipoOcorrencia& tipo = t.OcorrenciaOriginal.Tipo;
+    if (ocorrencia == 19) {
+        const QString aceite = rtl::Copy(line, 295, 1);
+        AddReason(t, aceite,
+                  aceite == QLatin1String("A") ? QStringLiteral("A - Aceito") : QStringLiteral("D - Desprezado"));
+        return;
+    }
+    const TMotivoLido primeiro = LerMotivo(line, 319);
+    const bool sempre = std::find(std::begin(kAlwaysFirstReason), std::end(kAlwaysFirstReason), ocorrencia) !=
+                        std::end(kAlwaysFirstReason);
+    if (primeiro.numero && *primeiro.numero == 0 && !sempre)
+        AddReason(t, QStringLiteral("00"), QStringLiteral("Sem Motivo"));
+    else
+        AddReason(t, primeiro.codigo, ReasonText(*this, tipo, primeiro));
+    for (int col = 321; col <= 327; col += 2) {
+        const TMotivoLido m = LerMotivo(line, col);
+        // A blank field holds no reason, as a zero one.
+        if ((m.numero && *m.numero == 0) || (!m.numero && rtl::Trim(m.codigo).isEmpty())) continue;
+        AddReason(t, m.codigo, ReasonText(*this, tipo, m));
     }
 }
 
-void TRvdBancoBradesco::ReadReturn240(const QStringList& lines)
+void TRvdBancoBradesco::ReadReturnHeader240(const QString& header)
 {
     TRvdBoleto& b = Boleto();
     TRvdCedente& c = b.Cedente();
-    const QString header = lines.value(0);
-    if (rtl::StrToIntDef(rtl::Copy(header, 1, 3), 0) != Numero)
-        throw rtl::Exception(b.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome);
-
-    const rtl::TDateTime dataArquivo = Date8(header, 1, 144);
-    const int numeroArquivo = rtl::StrToIntDef(cnab::Text(header, 158, 6), 0);
+    b.DataArquivo = Date8(header, 1, 144);
+    b.NumeroArquivo = int(cnab::Integer(header, 1, 158, 6));
+    if (!b.LeCedenteRetorno) return;
     const QString nomeEmpresa = cnab::Text(header, 73, 30);
     const bool cpf = rtl::Copy(header, 18, 1) == QLatin1String("1");
     QString documento = rvd::OnlyNumber(rtl::Copy(header, 19, 14));
     // A CPF stands zero-filled in the 14 columns.
     if (cpf) documento = documento.right(11);
     const QString convenio = cnab::Text(header, 33, 20);
+    if (!nomeEmpresa.isEmpty()) c.Nome = nomeEmpresa;
+    TakeDocument(c, cpf ? pFisica : pJuridica, documento);
+    if (!convenio.isEmpty()) c.Convenio = convenio;
+}
 
-    CheckReturnIssuer(QString(), QString(), false, documento);
-
-    b.DataArquivo = dataArquivo;
-    b.NumeroArquivo = numeroArquivo;
-    if (b.LeCedenteRetorno) {
-        if (!nomeEmpresa.isEmpty()) c.Nome = nomeEmpresa;
-        TakeDocument(c, cpf ? pFisica : pJuridica, documento);
-        if (!convenio.isEmpty()) c.Convenio = convenio;
-    }
-
-    b.ListadeBoletos().Clear();
-    TRvdTitulo* titulo = nullptr;
-    for (int i = 1; i < lines.size() - 1; ++i) {
-        const QString& line = lines[i];
-        const int n = i + 1;
-        if (rtl::Copy(line, 8, 1) != QLatin1String("3")) continue;
-        if (rtl::Copy(line, 14, 1) == QLatin1String("T")) {
-            TRvdTitulo& t = *b.NewTitulo();
-            titulo = &t;
-            t.SeuNumero = cnab::Text(line, 106, 25);
-            t.NumeroDocumento = cnab::Text(line, 59, 15);
-            t.SetCarteira(rtl::Copy(line, 58, 1));
-            t.SetVencimento(Date8(line, n, 74));
-            t.SetValorDocumento(cnab::Money(line, n, 82, 15));
-            t.SetNossoNumero(rtl::Copy(line, 46, 11));
-            t.ValorDespesaCobranca = cnab::Money(line, n, 199, 15);
-            t.OcorrenciaOriginal.Tipo = OccurrenceCodeToType(int(cnab::Integer(line, n, 16, 2)));
-            for (int col = 214; col <= 222; col += 2) {
-                const TMotivoLido m = LerMotivo(line, col);
-                if (rtl::Trim(m.codigo).isEmpty()) continue;
-                AddReason(t, m.codigo, ReasonText(*this, t.OcorrenciaOriginal.Tipo, m));
-            }
-        } else if (titulo) {
-            TRvdTitulo& t = *titulo;
-            t.ValorMoraJuros = cnab::Money(line, n, 18, 15);
-            t.ValorDesconto = cnab::Money(line, n, 33, 15);
-            t.ValorAbatimento = cnab::Money(line, n, 48, 15);
-            t.ValorIOF = cnab::Money(line, n, 63, 15);
-            t.ValorRecebido = cnab::Money(line, n, 78, 15);
-            t.ValorOutrasDespesas = cnab::Money(line, n, 108, 15);
-            t.ValorOutrosCreditos = cnab::Money(line, n, 123, 15);
-            t.DataOcorrencia = Date8(line, n, 138);
-            t.DataCredito = Date8(line, n, 146);
+void TRvdBancoBradesco::ReadReturnSegment240(QChar segmento, const QString& line, int n, TRvdTitulo& t)
+{
+    if (segmento == QLatin1Char('T')) {
+        t.SeuNumero = cnab::Text(line, 106, 25);
+        t.NumeroDocumento = cnab::Text(line, 59, 15);
+        t.SetCarteira(cnab::DigitsField(line, n, 58, 1, QStringLiteral("carteira")));
+        t.SetVencimento(Date8(line, n, 74));
+        t.SetValorDocumento(cnab::Money(line, n, 82, 15));
+        t.SetNossoNumero(cnab::DigitsField(line, n, 46, 11, QStringLiteral("nosso número")));
+        t.ValorDespesaCobranca = cnab::Money(line, n, 199, 15);
+        t.OcorrenciaOriginal.Tipo = OccurrenceCodeToType(int(cnab::Integer(line, n, 16, 2)));
+        for (int col = 214; col <= 222; col += 2) {
+            const TMotivoLido m = LerMotivo(line, col);
+            if (rtl::Trim(m.codigo).isEmpty()) continue;
+            AddReason(t, m.codigo, ReasonText(*this, t.OcorrenciaOriginal.Tipo, m));
         }
+        return;
     }
+    t.ValorMoraJuros = cnab::Money(line, n, 18, 15);
+    t.ValorDesconto = cnab::Money(line, n, 33, 15);
+    t.ValorAbatimento = cnab::Money(line, n, 48, 15);
+    t.ValorIOF = cnab::Money(line, n, 63, 15);
+    t.ValorRecebido = cnab::Money(line, n, 78, 15);
+    t.ValorOutrasDespesas = cnab::Money(line, n, 108, 15);
+    t.ValorOutrosCreditos = cnab::Money(line, n, 123, 15);
+    t.DataOcorrencia = Date8(line, n, 138);
+    t.DataCredito = Date8(line, n, 146);
 }
 
 } // namespace rvd

@@ -27,8 +27,12 @@ public:
     QString WriteDetail240(const TRvdTitulo& titulo) const override;
     void WriteTrailer400(QStringList& lines) const override;
     QString WriteTrailer240(const QStringList& lines) const override;
-    void ReadReturn400(const QStringList& lines) override;
-    void ReadReturn240(const QStringList& lines) override;
+    TRvdRetorno400 ReturnLayout400() const override;
+    TRvdRetorno240 ReturnLayout240() const override;
+    void ReadReturnHeader400(const QString& header, const QString& primeiroTitulo) override;
+    void ReadReturnDetail400(const QString& line, int lineNo, TRvdTitulo& titulo) override;
+    void ReadReturnHeader240(const QString& header) override;
+    void ReadReturnSegment240(QChar segmento, const QString& line, int lineNo, TRvdTitulo& titulo) override;
 
     // The bank's code tables (read once from the data files built into the program).
     static const TRvdTabelaBanco& Tabelas();

@@ -191,9 +191,7 @@ QString TRvdBancoSicredi::BuildBarcode(const TRvdTitulo& t) const
                     cnab::Left0(c.AgenciaDigito, 2) + cnab::Left0(rvd::OnlyNumber(c.CodigoCedente), 5) +
                     QStringLiteral("10");
     livre += Modulo11(livre);
-    const QString semDigito = cnab::Zeros(Numero, 3) + QStringLiteral("9") + DueDateFactor(t.Vencimento()) +
-                              cnab::Money(t.ValorDocumento(), 10) + livre;
-    return semDigito.left(4) + BarcodeCheckDigit(semDigito) + semDigito.mid(4);
+    return AssembleBarcode(t, livre);
 }
 
 QString TRvdBancoSicredi::RemittanceFileName() const

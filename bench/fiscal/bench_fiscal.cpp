@@ -4,13 +4,15 @@
 // rate), for the writer and facade called directly and for the document collection
 // (NotaFiscal.Assinar, which writes, then NotaFiscal.Validar). Validation is timed apart beside
 // libxml2's own of the same bytes with the schema compiled once (target: within 1.2 times). The
-// certificate is made by the tests' script.
+// certificate is made by the tests' script. Beside them, the situation answer read with 1,000 and
+// 10,000 events, whose time must grow with the count.
 
 #include "fiscal/core/ssl/RvdDFeSSL.h"
 #include "fiscal/core/ssl/RvdLibXml2.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
+#include "fiscal/nfe/messages/dfeConsSitNFe.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/model/dfeNFeRegras.h"
 #include "fiscal/nfe/writer/dfeNFeW.h"
@@ -360,6 +362,47 @@ double AssinaturasRSAPorSegundo()
     const QRegularExpressionMatch m = linha.match(saida);
     return m.hasMatch() ? m.captured(1).toDouble() : 0;
 }
+
+// A situation answer with n events read whole: the reader goes once through the list, so the time
+// grows with n (1,000 against 10,000 events: about ten times, not a hundred or a thousand).
+QString SituacaoComEventos(int n)
+{
+    const QString chave = QStringLiteral("51261211222333000181650010000001201000043217");
+    QString xml = QStringLiteral("<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                                 "<verAplic>MT_A2RL-4.00</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+                                 "<cUF>51</cUF><dhRecbto>2026-12-18T10:21:05-04:00</dhRecbto><chNFe>") +
+                  chave + QStringLiteral("</chNFe>");
+    for (int i = 1; i <= n; ++i)
+        xml += QStringLiteral("<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID110110%1%2\">"
+                              "<cOrgao>51</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>%1</chNFe>"
+                              "<dhEvento>2026-12-18T10:30:00-04:00</dhEvento><tpEvento>110110</tpEvento><nSeqEvento>%3</nSeqEvento>"
+                              "<verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>Carta de Correcao</descEvento>"
+                              "<xCorrecao>Correcao numero %3 do endereco do destinatario</xCorrecao></detEvento></infEvento>"
+                              "</evento><retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>MT_A2RL-4.00</verAplic>"
+                              "<cOrgao>51</cOrgao><cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo>"
+                              "<chNFe>%1</chNFe><tpEvento>110110</tpEvento><nSeqEvento>%3</nSeqEvento>"
+                              "<dhRegEvento>2026-12-18T10:30:05-04:00</dhRegEvento><nProt>15126000000%4</nProt></infEvento>"
+                              "</retEvento></procEventoNFe>")
+                   .arg(chave)
+                   .arg(i, 2, 10, QLatin1Char('0'))
+                   .arg(i)
+                   .arg(i, 4, 10, QLatin1Char('0'));
+    return xml + QStringLiteral("</retConsSitNFe>");
+}
+
+void BM_SituacaoComEventos(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const QString xml = SituacaoComEventos(n);
+    for (auto _ : state) {
+        TRetConsSitNFe r;
+        r.Leitor.Arquivo = xml;
+        if (!r.LerXml() || int(r.procEventoNFe.size()) != n) state.SkipWithError("resposta lida pela metade");
+        benchmark::DoNotOptimize(r.procEventoNFe.size());
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_SituacaoComEventos)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 } // namespace
 

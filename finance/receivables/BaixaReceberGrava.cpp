@@ -4,12 +4,15 @@
 #include "finance/receivables/ReceberDesfazerRules.h"
 #include "finance/receivables/ReceberRules.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/LockRetry.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QMap>
+#include <QThread>
 #include <QVariant>
 #include <array>
 #include <cmath>
+#include <memory>
 
 using rtl::Currency;
 using rtl::TDateTime;
@@ -78,7 +81,7 @@ const QString kColunasLidas = QStringLiteral(
     "VL_TROCO_CREDITO, VL_REC_BOLETO, VL_REC_DEPOSITO");
 
 // Reads the row; `lock`: under a lock, inside the posting's transaction. A row another station
-// holds or changed gives kJaBaixada.
+// holds raises the lock conflict (the posting waits for it); one it changed gives kJaBaixada.
 TLinha ReadRow(TDatabase& db, int recCodigo, bool lock)
 {
     TQuery q(&db);
@@ -87,8 +90,8 @@ TLinha ReadRow(TDatabase& db, int recCodigo, bool lock)
     q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(recCodigo);
     try {
         q.Open();
-    } catch (const std::exception&) {
-        if (lock) throw rtl::Exception(kJaBaixada);
+    } catch (const std::exception& e) {
+        if (lock && !data::IsLockConflict(e)) throw rtl::Exception(kJaBaixada);
         throw;
     }
     if (q.IsEmpty()) throw rtl::Exception(kJaBaixada);
@@ -600,11 +603,26 @@ TResultado TPosting::Run(const TDescrever& descrever)
         if (!lock.isEmpty()) throw rtl::Exception(lock);
     }
 
-    TTransactionGuard guard(&db_, QStringLiteral("baixa de contas a receber"));
-    for (const TLinha& seen : lidas) {
-        if (seen.RecCodigo == 0) continue;
-        if (!(ReadRow(db_, seen.RecCodigo, true) == seen)) throw rtl::Exception(kJaBaixada);
+    // The rows are locked first, before any write: while another station holds one, the
+    // transaction is rolled back and started again, as the point of sale does, and only a row
+    // still held after the last run is refused, with the message for a busy row.
+    std::unique_ptr<TTransactionGuard> transacao;
+    for (int vez = 1;; ++vez) {
+        transacao = std::make_unique<TTransactionGuard>(&db_, QStringLiteral("baixa de contas a receber"));
+        try {
+            for (const TLinha& seen : lidas) {
+                if (seen.RecCodigo == 0) continue;
+                if (!(ReadRow(db_, seen.RecCodigo, true) == seen)) throw rtl::Exception(kJaBaixada);
+            }
+            break;
+        } catch (const std::exception& e) {
+            if (!data::IsLockConflict(e)) throw;
+            transacao.reset();
+            if (vez >= kVezesParcelaPresa) throw data::ERowBusy(kParcelaPresa);
+            QThread::msleep(kPausaParcelaPresaMs);
+        }
     }
+    TTransactionGuard& guard = *transacao;
     recto_ = b_.RectoCodigo > 0 ? b_.RectoCodigo : ReceberRules::NextKey(db_, QStringLiteral("GEN_RECTO_CODIGO_ID"));
     origem_ = b_.RectoOrigem > 0 ? b_.RectoOrigem : ReceberRules::NextKey(db_, QStringLiteral("GEN_RECTO_ORIGEM_ID"));
     out_.RectoCodigo = recto_;

@@ -32,7 +32,13 @@ inline const QString Parcial = QStringLiteral("PARCIAL");
 
 inline const QString kJaBaixada = QStringLiteral("Esta parcela já foi baixada por outro usuário! Atualize a consulta.");
 inline const QString kFalhaCredito =
-    QStringLiteral("Falha ao lançar o crédito do cliente. Favor defazer e baixar novamente!");
+    QStringLiteral("Falha ao lançar o crédito do cliente. Nada foi gravado; baixe a parcela novamente.");
+// An instalment another station still holds after every run: nothing was written.
+inline const QString kParcelaPresa =
+    QStringLiteral("Esta parcela está sendo alterada em outra estação. Tente novamente.");
+// Runs while another station holds an instalment, each waiting out the lock time-out.
+inline constexpr int kVezesParcelaPresa = 5;
+inline constexpr int kPausaParcelaPresaMs = 200;
 inline const QString kSucesso = QStringLiteral("Parcela Baixada com Sucesso!");
 
 // An instalment of the console's selection as the console listed it.

@@ -1,5 +1,6 @@
 #include "finance/receivables/BoletoRetorno.h"
 
+#include "banking/RvdCnab.h"
 #include "finance/cash/CaixaRules.h"
 #include "finance/receivables/BoletoGrava.h"
 #include "finance/receivables/DebitoGrava.h"
@@ -139,16 +140,7 @@ QList<TTitulo> FromComponent(const rvd::TRvdBoleto& boleto)
 
 bool IsSettlement(const QString& tipo)
 {
-    static const QStringList kTipos = {
-        QStringLiteral("Retorno Liquidado"),
-        QStringLiteral("Retorno Liquidado Apos Baixa Ou Nao Registro"),
-        QStringLiteral("Retorno Liquidado Em Cartorio"),
-        QStringLiteral("Retorno Liquidado Parcialmente"),
-        QStringLiteral("Retorno Liquidado PorConta"),
-        QStringLiteral("Retorno Liquidado Saldo Restante"),
-        QStringLiteral("Retorno Liquidado Sem Registro"),
-    };
-    return kTipos.contains(tipo);
+    return rvd::IsLiquidacao(tipo);
 }
 
 QString StatusText(const QString& descricao)
@@ -200,8 +192,8 @@ TResultado Import(TDatabase& db, int conta, const QString& nome, const QList<TTi
         // system carries one.
         const std::optional<int> k = sicredi ? n1 : n;
 
-        // Status on every instalment of the returned boleto.
-        std::vector<std::optional<int>> chavesStatus{n1, n};
+        // Status on every instalment of the returned boleto, found by its exact number.
+        std::vector<std::optional<int>> chavesStatus{k};
         if (cacambas) chavesStatus = {k, k ? std::optional<int>(-*k) : std::nullopt};
         for (const std::optional<int>& chave : chavesStatus) {
             if (!chave) continue;
@@ -220,6 +212,11 @@ TResultado Import(TDatabase& db, int conta, const QString& nome, const QList<TTi
         res.Relatorio << QStringLiteral("VALOR BAIXADO:") + Amount(t.ValorPago) << QStringLiteral("ARQUIVO:") + nome
                       << QStringLiteral("BANCO:") + banco;
 
+        // Settled on no date, the instalment would close on 30/12/1899 and post no bank credit.
+        if (liquida && t.DataOcorrencia == 0)
+            throw rvd::cnab::EArquivoRetornoInvalido(
+                QString::fromUtf8("Arquivo de retorno inválido: boleto %1 liquidado sem data de pagamento")
+                    .arg(t.NossoNumero));
         if (!liquida || digits.size() >= 10 || !k) {
             res.Relatorio << QStringLiteral("----------------------------------");
             continue;
@@ -359,9 +356,9 @@ TResultado Import(TDatabase& db, int conta, const QString& nome, const QList<TTi
                                          .arg(p.Rec));
         }
         if (V < P)
-            db.ExecSQL(QStringLiteral("UPDATE RECEBER SET VL_JUROS = ? WHERE REC_NRBOLETO = ? AND BO_RECEBIDA = 'N' AND "
-                                      "USUARIO_EXCLUIU IS NULL"),
-                       {Money(P - V), *k});
+            db.ExecSQL(QStringLiteral("UPDATE RECEBER SET VL_JUROS = ? WHERE COD_CONTA_BOLETO = ? AND REC_NRBOLETO = ? AND "
+                                      "BO_RECEBIDA = 'N' AND USUARIO_EXCLUIU IS NULL"),
+                       {Money(P - V), conta, *k});
 
         const TParcela& g = grupo.first();
         if (t.DataOcorrencia != 0 && g.Conta > 0) {

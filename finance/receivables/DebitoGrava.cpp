@@ -1,5 +1,6 @@
 #include "finance/receivables/DebitoGrava.h"
 
+#include "banking/RvdCnab.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "finance/cash/CaixaRules.h"
 #include "platform/data/DBTables.h"
@@ -115,11 +116,20 @@ QString RecordedName(const QString& path)
 
 int SettleReturn(TDatabase& db, const rvd::TRvdDebitoAutomatico& debito, int codContasEmpresa, const QString& arquivo)
 {
+    // A file of another agreement would settle this account's customers with another's debits.
+    const QString convenio =
+        db.QueryValue(QStringLiteral("SELECT DEBITO_CONVEIO FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = ?"), {codContasEmpresa})
+            .toString()
+            .trimmed();
+    if (debito.CodigoConvenio.trimmed() != convenio)
+        throw rvd::cnab::EArquivoRetornoInvalido(
+            QString::fromUtf8("Arquivo de retorno inválido: linha 1, colunas 3 a 22: convênio %1 do arquivo não é o da conta (%2)")
+                .arg(debito.CodigoConvenio.trimmed(), convenio));
     TTransactionGuard guard(&db, QStringLiteral("retorno de débito automático"));
     int feitas = 0;
     for (int i = 0; i < debito.RegistrosF.Count(); ++i) {
         const rvd::TRegistroF& f = debito.RegistrosF.GetItem(i);
-        if (f.CodigoRetorno != QLatin1String("00") && f.CodigoRetorno != QLatin1String("31")) continue;
+        if (!rvd::IsDebitoEfetuado(f.CodigoRetorno)) continue;
         TQuery q(&db);
         q.SQL.SetText(QStringLiteral(
             "SELECT FIRST 1 r.REC_CODIGO, r.COD_CLIENTE, r.NOTA_FISCAL, r.VL_PARCELA FROM RECEBER r "

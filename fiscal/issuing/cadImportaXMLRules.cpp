@@ -8,6 +8,7 @@
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/reader/dfeNFeR.h"
 #include "platform/data/DBTables.h"
+#include "platform/rvd/RvdUtil.h"
 #include "platform/win/Paths.h"
 
 #include <QDir>
@@ -51,9 +52,14 @@ QString PastaValida(const QString& pasta)
     return kPastaPadrao;
 }
 
-bool LerTextoNFe(const QByteArray& xml, nfe::TNFe& nfe)
+bool LerTextoNFe(const QByteArray& xml, nfe::TNFe& nfe, QString* motivo)
 {
     if (xml.size() > kMaxArquivo || xml.trimmed().isEmpty()) return false;
+    const qsizetype itens = xml.count("<det ") + xml.count("<det>");
+    if (itens > kMaxItens) {
+        if (motivo) *motivo = QString::fromUtf8("O arquivo tem %1 itens; uma NF-e tem no máximo %2.").arg(itens).arg(kMaxItens);
+        return false;
+    }
     // Well-formed and without DOCTYPE, checked by the parser that loads no entity and no network.
     dfe::TErroXml erro;
     if (!dfe::LerXmlSeguro(xml, &erro)) return false;
@@ -69,12 +75,12 @@ bool LerTextoNFe(const QByteArray& xml, nfe::TNFe& nfe)
     }
 }
 
-bool LerArquivoNFe(const QString& caminho, nfe::TNFe& nfe)
+bool LerArquivoNFe(const QString& caminho, nfe::TNFe& nfe, QString* motivo)
 {
     QFile f(win::MapPath(caminho));
     if (!f.open(QIODevice::ReadOnly)) return false;
     if (f.size() > kMaxArquivo) return false;
-    return LerTextoNFe(f.read(kMaxArquivo + 1), nfe);
+    return LerTextoNFe(f.read(kMaxArquivo + 1), nfe, motivo);
 }
 
 // ---- Rules of one line ---------------------------------------------------------------------
@@ -197,7 +203,8 @@ TLinha MontaLinha(const nfe::TDetCollectionItem& det, const QString& chave, cons
     const nfe::TProd& p = det.Prod;
     const nfe::TICMS& icms = det.Imposto.ICMS;
     TLinha l;
-    l.Produto = p.xProd;
+    // The name of a product it may create: a "&#13;&#10;" of the supplier's text is no part of it.
+    l.Produto = rvd::ControlsToBlanks(p.xProd);
     l.Identificacao = p.cProd;
     l.Chave = chave;
     l.QtdeCompra = p.qCom.ToDouble();

@@ -43,8 +43,11 @@ QString PastaValida(const QString& pasta);
 // Reads a supplier NF-e into the model: refused (false) when the file is missing, above
 // kMaxArquivo, not well-formed, declares a DOCTYPE (no entity is ever expanded or fetched) or is
 // no NF-e.
-bool LerArquivoNFe(const QString& caminho, nfe::TNFe& nfe);
-bool LerTextoNFe(const QByteArray& xml, nfe::TNFe& nfe);
+// False for what is no NF-e; `motivo`, when given, gets the reason the screen adds to its message
+// (more items than the 990 the layout allows, refused before the reading).
+bool LerArquivoNFe(const QString& caminho, nfe::TNFe& nfe, QString* motivo = nullptr);
+bool LerTextoNFe(const QByteArray& xml, nfe::TNFe& nfe, QString* motivo = nullptr);
+inline constexpr int kMaxItens = 990;
 
 // ---- Rules of one line ---------------------------------------------------------------------
 // cProd alone for "SEM GTIN", else cProd + the GTIN without leading zeros (its last 13 of 14).

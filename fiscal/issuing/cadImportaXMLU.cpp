@@ -1078,8 +1078,9 @@ void TcadImportaXMLF::CarregaArquivo(const QString& arquivo)
 {
     if (arquivo.isEmpty()) return;
     auto lido = std::make_unique<nfe::TNFe>();
-    if (!IX::LerArquivoNFe(arquivo, *lido)) {
-        MessageDlg(IX::kArquivoInvalido, mtError, {mbOK});
+    QString motivo;
+    if (!IX::LerArquivoNFe(arquivo, *lido, &motivo)) {
+        MessageDlg(motivo.isEmpty() ? IX::kArquivoInvalido : IX::kArquivoInvalido + QStringLiteral("\r") + motivo, mtError, {mbOK});
         return;
     }
     if (FuncoesU::OnlyDigits(lido->infNFe.ID).isEmpty()) return;

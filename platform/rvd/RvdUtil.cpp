@@ -163,6 +163,18 @@ QString BlankNonPrintable(const QString& s)
     return r;
 }
 
+QString ControlsToBlanks(const QString& s)
+{
+    QString r = s;
+    bool changed = false;
+    for (QChar& c : r) {
+        if (c.category() != QChar::Other_Control) continue;
+        c = QLatin1Char(' ');
+        changed = true;
+    }
+    return changed ? r.trimmed() : r;
+}
+
 QString RemoveDoubleBlanks(const QString& s)
 {
     QString r;

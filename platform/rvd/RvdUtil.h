@@ -35,6 +35,9 @@ QChar TiraAcento(QChar c);
 QString TiraAcentos(const QString& s);
 // Every character that is not backspace, LF, CR or 32-126 becomes a blank.
 QString BlankNonPrintable(const QString& s);
+// Text from outside as one line: CR, LF, NUL and every other control character become a blank,
+// and the ends are trimmed when a control character stood there.
+QString ControlsToBlanks(const QString& s);
 // Runs of two or more blanks become one blank.
 QString RemoveDoubleBlanks(const QString& s);
 // CR LF, lone CR and LF each become replacement.

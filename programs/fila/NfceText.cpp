@@ -5,6 +5,7 @@
 #include "fiscal/issuing/dmNFEU.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rvd/RvdUtil.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,9 +18,18 @@ namespace {
 
 const QString kZero = QStringLiteral("0.00");
 
+// Every field of a line as the layout can carry it: one line, its fields split by "|", so a line
+// break, NUL or other control character becomes a blank and a "|" goes, whatever field it is in.
+QString Field(const QString& text)
+{
+    return rvd::ControlsToBlanks(NoPipe(text));
+}
+
 QString Line(const QString& tag, const QStringList& fields)
 {
-    return tag + QLatin1Char('|') + (fields.isEmpty() ? QString() : fields.join(QLatin1Char('|')) + QLatin1Char('|'));
+    QString out = tag + QLatin1Char('|');
+    for (const QString& f : fields) out += Field(f) + QLatin1Char('|');
+    return out;
 }
 
 QString Money(const char* mask, rtl::Currency value)
@@ -27,13 +37,12 @@ QString Money(const char* mask, rtl::Currency value)
     return rtl::FormatCurr(QLatin1String(mask), value);
 }
 
-// A municipality code as the layout takes it: its first 7 characters as a number.
+// A municipality code as the layout takes it: its first 7 digits as a number; a stray character
+// (a "|" typed into the code) is no digit of it.
 QString Municipio(const QString& codIbge)
 {
-    const QString code = codIbge.trimmed().left(7);
-    bool ok = false;
-    const int n = code.toInt(&ok);
-    return ok ? QString::number(n) : code;
+    const QString code = FuncoesU::OnlyDigits(codIbge).left(7);
+    return code.isEmpty() ? QString() : QString::number(code.toLongLong());
 }
 
 } // namespace
@@ -166,7 +175,7 @@ QStringList RecipientLines(const TRecipient& r)
     if (phone.isEmpty()) phone = FuncoesU::OnlyDigits(r.Celular);
     lines << Line(QStringLiteral("E05"),
                   {Clean(r.Endereco), r.Nr.trimmed().isEmpty() ? QStringLiteral("SN") : Clean(r.Nr), Clean(r.Referencia),
-                   Clean(r.Bairro), NoPipe(r.CodIbge.trimmed().left(7)), Clean(r.Municipio), NoPipe(r.UF),
+                   Clean(r.Bairro), Municipio(r.CodIbge), Clean(r.Municipio), NoPipe(r.UF),
                    FuncoesU::OnlyDigits(r.Cep), ok ? QString::number(pais) : QString(), Clean(r.NomePais), phone});
     return lines;
 }
@@ -200,7 +209,7 @@ QStringList HeaderLines(const THeader& h)
                   {QString::number(h.cUF), CNFText(h.Chave), NoPipe(h.natOp), QString::number(h.indPag),
                    QStringLiteral("65"), QString::number(h.Serie), QString::number(h.nNF),
                    rtl::FormatDateTime(QStringLiteral("yyyy-mm-dd"), h.Emissao), QString(), QString(),
-                   QStringLiteral("1"), h.CodIbge.trimmed().left(7), QStringLiteral("1"), QStringLiteral("1"),
+                   QStringLiteral("1"), Municipio(h.CodIbge), QStringLiteral("1"), QStringLiteral("1"),
                    h.Chave.right(1), QString::number(h.tpAmb), QStringLiteral("1"),
                    QStringLiteral("0"), QStringLiteral("3.1"), QString(), QString()});
     if (!h.ChaveReferenciada.trimmed().isEmpty())

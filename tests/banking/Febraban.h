@@ -15,6 +15,19 @@ inline QString Factor(const QDate& due)
     return QString::number(1000 + ((days % 9000) + 9000) % 9000);
 }
 
+// The due date a factor stands for, read as a bank reads it: the day of that factor that lies from
+// 3000 days before `today` to 5500 days after it; an invalid date for "0000".
+inline QDate DueFromFactor(int factor, const QDate& today)
+{
+    if (factor == 0) return QDate();
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        const QDate d = QDate(2000, 7, 3).addDays(factor - 1000 + 9000LL * cycle);
+        const qint64 after = today.daysTo(d);
+        if (after >= -3000 && after <= 5500) return d;
+    }
+    return QDate();
+}
+
 // Sum of the digits times 2..9 from the right, modulus 11.
 inline int Remainder11(const QString& digits43)
 {

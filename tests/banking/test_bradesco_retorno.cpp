@@ -52,7 +52,8 @@ QString Header400(const THeader400& h = {})
     l = Put(l, 80, QStringLiteral("BRADESCO"));
     l = Put(l, 95, h.data);
     l = Put(l, 109, h.numero);
-    return Put(l, 380, h.credito);
+    l = Put(l, 380, h.credito);
+    return Put(l, 395, QStringLiteral("000001"));
 }
 
 struct TDetail400 {
@@ -95,19 +96,30 @@ QString Detail400(const TDetail400& d = {})
     return Put(l, 395, QStringLiteral("000002"));
 }
 
-QString Trailer400()
+QString Trailer400(int seq = 3)
 {
-    return Put(Blank(400), 1, QStringLiteral("9201237"));
+    return Put(Put(Blank(400), 1, QStringLiteral("9201237")), 395, QStringLiteral("%1").arg(seq, 6, 10, QLatin1Char('0')));
+}
+
+// The records numbered in their order, as the bank numbers them.
+QStringList Numbered400(QStringList lines)
+{
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].size() == 400)
+            lines[i] = Put(lines[i], 395, QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')));
+    return lines;
 }
 
 // ---- CNAB 240 ----------------------------------------------------------------------------------
 
+// The account 01234-5 / 000000012345-6 of the agreement 1234567.
 QString Header240(const QString& banco = QStringLiteral("237"),
                   const QString& cnpj = QStringLiteral("11222333000181"),
                   const QString& nome = QStringLiteral("PADARIA SAO JOAO LTDA"))
 {
     QString l = Put(Blank(240), 1, banco + QStringLiteral("00000"));
-    l = Put(l, 18, QStringLiteral("2") + cnpj + QStringLiteral("CONV 998877").leftJustified(20));
+    l = Put(l, 18, QStringLiteral("2") + cnpj + QStringLiteral("00000000000001234567"));
+    l = Put(l, 53, QStringLiteral("012345") + QStringLiteral("0000000123456"));
     l = Put(l, 73, nome.leftJustified(30) + QStringLiteral("BRADESCO"));
     return Put(l, 143, QStringLiteral("220022025") + QStringLiteral("143015") + QStringLiteral("000042"));
 }
@@ -117,10 +129,32 @@ QString Record240(QChar type, const QString& rest = QString())
     return Put(Put(Blank(240), 1, QStringLiteral("2370001") + type), 9, rest);
 }
 
+QString Lote240(const QString& documento = QStringLiteral("011222333000181"))
+{
+    QString l = Record240(QLatin1Char('1'), QStringLiteral("T01  042 2"));
+    l = Put(l, 19, documento + QStringLiteral("00000000000001234567"));
+    return Put(l, 54, QStringLiteral("012345") + QStringLiteral("0000000123456"));
+}
+
+// A whole file around the detail records: its header, one lot with its trailer, the file trailer,
+// the details numbered in the lot and the counts as the bank writes them.
+QStringList File240(const QStringList& detalhes, const QString& header = Header240(),
+                    const QString& lote = Lote240())
+{
+    QStringList out = {header, lote};
+    for (int i = 0; i < detalhes.size(); ++i)
+        out << Put(detalhes[i], 9, QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0')));
+    out << Put(Record240(QLatin1Char('5')), 18, QStringLiteral("%1").arg(detalhes.size() + 2, 6, 10, QLatin1Char('0')));
+    out << Put(Put(Blank(240), 1, QStringLiteral("23799999")), 18,
+               QStringLiteral("000001") + QStringLiteral("%1").arg(detalhes.size() + 4, 6, 10, QLatin1Char('0')));
+    return out;
+}
+
 QString SegmentT(const QString& ocorrencia, const QString& nossoNumero, const QString& vencimento,
                  const QString& valor, const QString& motivos)
 {
     QString l = Record240(QLatin1Char('3'), QStringLiteral("00001T ") + ocorrencia);
+    l = Put(l, 18, QStringLiteral("012345") + QStringLiteral("0000000123456"));
     l = Put(l, 46, nossoNumero + QStringLiteral("P9") + QStringLiteral("DOC-") + nossoNumero.right(3));
     l = Put(l, 59, (QStringLiteral("DOC-") + nossoNumero.right(3)).leftJustified(15));
     l = Put(l, 74, vencimento + valor);
@@ -226,7 +260,7 @@ public:
 
     QStringList Read(const QStringList& lines)
     {
-        Write(lines);
+        Write(lines.value(0).size() == 400 ? Numbered400(lines) : lines);
         boleto->LerRetorno();
         return Titles(*boleto);
     }
@@ -451,11 +485,6 @@ TEST_F(BradescoReturn, Cnab400FileReadsIntoTitles)
     EXPECT_EQ(S(Date(boleto->DataCreditoLanc)), "21/02/2025");
     // The descriptions follow the file's layout.
     EXPECT_EQ(S(boleto->ListadeBoletos()[0]->OcorrenciaOriginal.GetDescription()), "06-Liquidação Normal");
-
-    // The last line is never a title, even a detail; other records are passed over.
-    EXPECT_EQ(Read({Header400(), Put(Detail400(), 1, QStringLiteral("7")), Detail400(), Detail400(rejected)})
-                  .size(),
-              1);
 }
 
 TEST_F(BradescoReturn, Cnab400Reasons)
@@ -496,7 +525,7 @@ TEST_F(BradescoReturn, Cnab400Reasons)
         d.ocorrencia = QString::fromLatin1(c.ocorrencia);
         d.aceite = QString::fromLatin1(c.aceite);
         d.motivos = QString::fromLatin1(c.motivos);
-        Layout().ReadReturn400({Header400(), Detail400(d), Trailer400()});
+        Layout().ReadReturn400(Numbered400({Header400(), Detail400(d), Trailer400()}));
         ASSERT_EQ(boleto->ListadeBoletos().Count(), 1);
         EXPECT_EQ(S(Reasons(*boleto->ListadeBoletos()[0]).join(QLatin1Char(';'))),
                   S(c.reasons.join(QLatin1Char(';'))));
@@ -508,32 +537,29 @@ TEST_F(BradescoReturn, Cnab400Reasons)
 TEST_F(BradescoReturn, Cnab240FileReadsIntoTitles)
 {
     boleto->LayoutRemessa = c400;
-    const QStringList titles = Read({
-        Header240(),
-        Record240(QLatin1Char('1')),
-        SegmentU(QStringLiteral("000000000099999"), QStringLiteral("01012025"),
-                 QStringLiteral("01012025")), // before any T
+    const QString nada = QStringLiteral("000000000000000");
+    const QStringList titles = Read(File240({
         SegmentT(QStringLiteral("06"), QStringLiteral("00000000002"), QStringLiteral("10032025"),
                  QStringLiteral("000000000015075"), QStringLiteral("00        ")),
-        SegmentU(QStringLiteral("000000000014825"), QStringLiteral("11032025"), QStringLiteral("00000000")),
+        SegmentU(QStringLiteral("000000000014825"), QStringLiteral("11032025"), QStringLiteral("12032025")),
         SegmentT(QStringLiteral("20"), QStringLiteral("00000000003"), QStringLiteral("00000000"),
                  QStringLiteral("000000000002000"), Blank(10)),
+        SegmentU(nada, QStringLiteral("00000000"), QStringLiteral("00000000")),
         SegmentT(QStringLiteral("46"), QStringLiteral("00000000004"), QStringLiteral("15042025"),
                  QStringLiteral("000000000003000"), Blank(10)),
+        SegmentU(nada, QStringLiteral("        "), QStringLiteral("        ")),
         SegmentT(QStringLiteral("03"), QStringLiteral("00000000007"), QStringLiteral("20042025"),
                  QStringLiteral("000000000020000"), QStringLiteral("0809A1    ")),
-        SegmentU(QStringLiteral("000000000000000"), QStringLiteral("12032025"), QStringLiteral("13032025")),
-        Record240(QLatin1Char('5')),
-        Record240(QLatin1Char('9')),
-    });
+        SegmentU(nada, QStringLiteral("12032025"), QStringLiteral("13032025")),
+    }));
     const QStringList expected = {
         "SEU 002|DOC-002|09|00000000002|Retorno "
-        "Liquidado|10/03/2025|11/03/2025|0|15075|0|530|420|310|70|150|14825|180|"
+        "Liquidado|10/03/2025|11/03/2025|12/03/2025|15075|0|530|420|310|70|150|14825|180|"
         "00=00-Titulo pago com dinheiro",
         "SEU 003|DOC-003|09|00000000003|Retorno Recebimento Instrucao Sustar "
-        "Protesto|0|0|0|2000|0|0|0|0|0|0|0|180",
+        "Protesto|0|0|0|2000|0|530|420|310|70|150|0|180",
         "SEU 004|DOC-004|09|00000000004|Retorno Recebimento Instrucao Sustar "
-        "Protesto|15/04/2025|0|0|3000|0|0|0|0|0|0|0|180",
+        "Protesto|15/04/2025|0|0|3000|0|530|420|310|70|150|0|180",
         "SEU 007|DOC-007|09|00000000007|Retorno Registro "
         "Recusado|20/04/2025|12/03/2025|13/03/2025|20000|0|530|420|310|70|150|0|180|"
         "08=Nosso numero invalido|09=Nosso numero duplicado|A1=A1 - Outros Motivos",
@@ -556,15 +582,14 @@ TEST_F(BradescoReturn, OtherBankInEitherLayoutIsRefusedByTheReader)
     other.banco = QStringLiteral("341");
     boleto->NewTitulo();
     EXPECT_EQ(S(MessageOf([&] {
-                  Layout().ReadReturn400({Header400(other), Detail400(), Trailer400()});
+                  Layout().ReadReturn400(Numbered400({Header400(other), Detail400(), Trailer400()}));
               })),
               "CB200225.RETnão é um arquivo de retorno do Bradesco");
     EXPECT_EQ(S(MessageOf([&] {
-                  Layout().ReadReturn240(
-                      {Header240(QStringLiteral("341")),
-                       SegmentT(QStringLiteral("06"), QStringLiteral("00000000002"),
-                                QStringLiteral("10032025"), QStringLiteral("000000000015075"), Blank(10)),
-                       Record240(QLatin1Char('9'))});
+                  Layout().ReadReturn240(File240(
+                      {SegmentT(QStringLiteral("06"), QStringLiteral("00000000002"), QStringLiteral("10032025"),
+                                QStringLiteral("000000000015075"), Blank(10))},
+                      Header240(QStringLiteral("341"))));
               })),
               "CB200225.RETnão é um arquivo de retorno do Bradesco");
     EXPECT_EQ(boleto->ListadeBoletos().Count(), 1); // untouched
@@ -576,7 +601,7 @@ TEST_F(BradescoReturn, IssuerRefusalsAndTheIssuerTakenFromTheFile)
     const QString configured = Issuer(boleto->Cedente());
     ASSERT_EQ(S(configured), "Padaria São João Ltda|4567890|11.222.333/0001-81|1|1234-5|0012345-6|1234567");
     const auto file400 = [](THeader400 h, TDetail400 d) {
-        return QStringList{Header400(h), Detail400(d), Trailer400()};
+        return Numbered400({Header400(h), Detail400(d), Trailer400()});
     };
     THeader400 otherCompany;
     otherCompany.empresa = QStringLiteral("00000000000009999999");
@@ -592,34 +617,43 @@ TEST_F(BradescoReturn, IssuerRefusalsAndTheIssuerTakenFromTheFile)
     TDetail400 cpf;
     cpf.inscricao = QStringLiteral("11");
     cpf.documento = QStringLiteral("00052998224725");
-    const QStringList file240 = {Header240(QStringLiteral("237"), QStringLiteral("11444777000161"),
-                                           QStringLiteral("MERCADO BOM PRECO")),
-                                 SegmentT(QStringLiteral("06"), QStringLiteral("00000000002"),
-                                          QStringLiteral("10032025"), QStringLiteral("000000000015075"),
-                                          Blank(10)),
-                                 Record240(QLatin1Char('9'))};
+    const QStringList file240 =
+        File240({SegmentT(QStringLiteral("02"), QStringLiteral("00000000002"), QStringLiteral("10032025"),
+                          QStringLiteral("000000000015075"), Blank(10)),
+                 SegmentU(QStringLiteral("000000000000000"), QStringLiteral("11032025"), QStringLiteral("00000000"))},
+                Header240(QStringLiteral("237"), QStringLiteral("11444777000161"), QStringLiteral("MERCADO BOM PRECO")),
+                Lote240(QStringLiteral("011444777000161")));
     const struct {
         const char* name;
         QStringList lines;
         const char* message;     // with the issuer checked
         const char* takenIssuer; // with LeCedenteRetorno on
     } cases[] = {
-        {"other company code", file400(otherCompany, {}), "Código da Empresa do arquivo inválido",
+        {"other company code", file400(otherCompany, {}),
+         "Arquivo de retorno inválido: linha 1, colunas 27 a 46: Código da Empresa do arquivo inválido",
          "PADARIA SAO JOAO LTDA|00000000000009999999|11.222.333/0001-81|1|1234-5|0012345-6|1234567"},
         {"other branch", file400({}, otherBranch),
-         "Agencia: 9999 \\ Conta: 0012345 do arquivo não correspondem aos dados do Cedente!",
+         "Arquivo de retorno inválido: linha 2, colunas 26 a 36: Agencia: 9999 \\ Conta: 0012345 do arquivo não "
+         "correspondem aos dados do Cedente!",
          "PADARIA SAO JOAO LTDA|00000000000004567890|11.222.333/0001-81|1|9999-5|0012345-6|1234567"},
         {"other account", file400({}, otherAccount),
-         "Agencia: 1234 \\ Conta: 0054321 do arquivo não correspondem aos dados do Cedente!",
+         "Arquivo de retorno inválido: linha 2, colunas 26 a 36: Agencia: 1234 \\ Conta: 0054321 do arquivo não "
+         "correspondem aos dados do Cedente!",
          "PADARIA SAO JOAO LTDA|00000000000004567890|11.222.333/0001-81|1|1234-5|0054321-6|1234567"},
         {"other CNPJ, CNAB 240", file240,
-         "CNPJ\\CPF: 11444777000161 do arquivo não corresponde aos dados do Cedente!",
-         "MERCADO BOM PRECO|4567890|11.444.777/0001-61|1|1234-5|0012345-6|CONV 998877"},
-        // Checked files that the issuer reads from too: a blank name and an invalid CPF keep
-        // the configured values, a valid CPF changes the kind with the number.
-        {"blank name, invalid CPF", file400(noName, badCpf), "",
+         "Arquivo de retorno inválido: linha 1, colunas 19 a 32: CNPJ\\CPF: 11444777000161 do arquivo não "
+         "corresponde aos dados do Cedente!",
+         "MERCADO BOM PRECO|4567890|11.444.777/0001-61|1|1234-5|0012345-6|00000000000001234567"},
+        // Another document in a detail is another issuer's file; taken from the file, a blank
+        // name and an invalid CPF keep the configured values, a valid CPF changes the kind with
+        // the number.
+        {"blank name, invalid CPF", file400(noName, badCpf),
+         "Arquivo de retorno inválido: linha 2, colunas 4 a 17: CNPJ\\CPF: 12345678900 do arquivo não corresponde "
+         "aos dados do Cedente!",
          "Padaria São João Ltda|00000000000004567890|11.222.333/0001-81|1|1234-5|0012345-6|1234567"},
-        {"CPF", file400({}, cpf), "",
+        {"CPF", file400({}, cpf),
+         "Arquivo de retorno inválido: linha 2, colunas 4 a 17: CNPJ\\CPF: 52998224725 do arquivo não corresponde "
+         "aos dados do Cedente!",
          "PADARIA SAO JOAO LTDA|00000000000004567890|529.982.247-25|0|1234-5|0012345-6|1234567"},
     };
     for (const auto& c : cases) {
@@ -651,17 +685,18 @@ TEST_F(BradescoReturn, Cnab240HeaderOfAnIssuerWithCpf)
     c.SetCNPJCPF(QStringLiteral("52998224725"));
     QString header =
         Put(Header240(QStringLiteral("237"), QStringLiteral("00052998224725")), 18, QStringLiteral("1"));
-    const QStringList ok = {header,
-                            SegmentT(QStringLiteral("06"), QStringLiteral("00000000002"),
-                                     QStringLiteral("10032025"), QStringLiteral("000000000015075"),
-                                     Blank(10)),
-                            Record240(QLatin1Char('9'))};
+    const QStringList ok =
+        File240({SegmentT(QStringLiteral("02"), QStringLiteral("00000000002"), QStringLiteral("10032025"),
+                          QStringLiteral("000000000015075"), Blank(10)),
+                 SegmentU(QStringLiteral("000000000000000"), QStringLiteral("11032025"), QStringLiteral("00000000"))},
+                header, Put(Lote240(QStringLiteral("000052998224725")), 18, QStringLiteral("1")));
     EXPECT_EQ(Read(ok).size(), 1);
     QStringList other = ok;
     other[0] = Put(header, 19, QStringLiteral("00011144477735"));
     Write(other);
     EXPECT_EQ(S(MessageOf([&] { boleto->LerRetorno(); })),
-              "CNPJ\\CPF: 11144477735 do arquivo não corresponde aos dados do Cedente!");
+              "Arquivo de retorno inválido: linha 1, colunas 19 a 32: CNPJ\\CPF: 11144477735 do arquivo não "
+              "corresponde aos dados do Cedente!");
     EXPECT_EQ(boleto->ListadeBoletos().Count(), 0);
 }
 
@@ -684,10 +719,58 @@ TEST_F(BradescoReturn, HostileLinesStopTheReadingNamingTheLine)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        Write({Header400(), Detail400(), c.line, Trailer400()});
+        Write(Numbered400({Header400(), Detail400(), c.line, Trailer400()}));
         EXPECT_EQ(S(MessageOf([&] { boleto->LerRetorno(); })), c.message);
         EXPECT_EQ(boleto->ListadeBoletos().Count(), 0);
         EXPECT_EQ(boleto->NumeroArquivo, 0);
+    }
+}
+
+// A layout names the segments it passes over; the framing pairs T and U by their letters and
+// refuses any other.
+TEST_F(BradescoReturn, Cnab240SegmentsArePairedByTheirLetters)
+{
+    class TComSegmentoY : public TRvdBancoBradesco {
+    public:
+        using TRvdBancoBradesco::TRvdBancoBradesco;
+        TRvdRetorno240 ReturnLayout240() const override
+        {
+            TRvdRetorno240 l = TRvdBancoBradesco::ReturnLayout240();
+            l.SegmentosIgnorados = QStringLiteral("Y");
+            return l;
+        }
+    };
+    const QString t = SegmentT(QStringLiteral("06"), QStringLiteral("00000000002"), QStringLiteral("10032025"),
+                               QStringLiteral("000000000015075"), Blank(10));
+    const QString u = SegmentU(QStringLiteral("000000000014825"), QStringLiteral("11032025"), QStringLiteral("12032025"));
+    const QString y = Put(u, 14, QStringLiteral("Y"));
+    const struct {
+        const char* name;
+        bool comY;
+        QStringList detalhes;
+        const char* message;
+    } cases[] = {
+        {"a Y the layout passes over", true, {t, u, y}, ""},
+        {"a Y the layout does not have", false, {t, u, y}, "linha 5, colunas 14 a 14: segmento \"Y\" desconhecido"},
+        {"a Y before the U", true, {t, y, u}, "linha 4, colunas 14 a 14: esperado o segmento U do segmento T da linha 3"},
+        {"a Y before any title", true, {y, t, u}, "linha 3, colunas 14 a 14: segmento Y fora de um título"},
+        {"a U before any T", false, {u, t, u}, "linha 3, colunas 14 a 14: segmento U sem o seu segmento T"},
+        {"a T at the end of the lot", false, {t, u, t}, "linha 6, colunas 14 a 14: esperado o segmento U do segmento T da linha 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        if (c.comY) boleto->Banco().ExchangeLayout(std::make_unique<TComSegmentoY>(&boleto->Banco()), cobBradesco);
+        Write(File240(c.detalhes));
+        const QString message = MessageOf([&] { boleto->LerRetorno(); });
+        if (*c.message) {
+            EXPECT_EQ(S(message), std::string("Arquivo de retorno inválido: ") + c.message);
+            EXPECT_EQ(boleto->ListadeBoletos().Count(), 0);
+        } else {
+            ASSERT_EQ(S(message), "<no error>");
+            ASSERT_EQ(boleto->ListadeBoletos().Count(), 1);
+            EXPECT_EQ(boleto->ListadeBoletos()[0]->ValorRecebido, rtl::Currency(148.25));
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Febraban.h"
 #include "banking/RvdCnab.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rvd/RvdUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -222,7 +223,12 @@ TEST(CnabFields, ReadersRefuseHostileFields)
     using namespace rvd::cnab;
     const QString line = QStringLiteral("X0001250   150324      31129A12 ");
     EXPECT_EQ(Money(line, 7, 2, 6).Raw(), 12500); // "000125" -> 1,25
-    EXPECT_EQ(Money(line, 7, 8, 3).Raw(), 0);     // blanks
+    EXPECT_EQ(Money(line, 7, 9, 3).Raw(), 0);     // blanks
+    // A blank among digits would shift them: "0  " is no 0, "00000000102 0" no 10,20.
+    EXPECT_EQ(S(MessageOf([&] { Money(line, 7, 8, 3); })),
+              "Arquivo de retorno inválido: linha 7, colunas 8 a 10: valor \"0  \" não numérico");
+    EXPECT_EQ(S(MessageOf([&] { Money(QStringLiteral("00000000102 0"), 2, 1, 13); })),
+              "Arquivo de retorno inválido: linha 2, colunas 1 a 13: valor \"00000000102 0\" não numérico");
     EXPECT_EQ(Integer(line, 7, 2, 4), 1);
     EXPECT_DOUBLE_EQ(Date(line, 7, 12, TDateFormat::ddmmyy, 70), fixture::Day(2024, 3, 15));
     EXPECT_DOUBLE_EQ(Date(line, 7, 18, TDateFormat::ddmmyy, 70), 0); // blanks: no date
@@ -273,6 +279,80 @@ TEST(BoletoEngine, ReturnIssuerCheck)
                                                                QString::fromLatin1(c.documento));
             });
             EXPECT_EQ(S(message), fromFile || c.message.isEmpty() ? "<no error>" : S(c.message));
+        }
+    }
+}
+
+// Titles at the edges, for every bank with a bar code: a 44-digit code and a 47-digit line that
+// check by the published rules and decode to the title's bank, due date and value, or a refusal.
+TEST(BoletoEngine, BarcodesAtTheEdgesCheckAndDecodeOrAreRefused)
+{
+    const QDate hoje(2025, 2, 20);
+    const struct {
+        const char* nome;
+        double valor;
+        const char* carteira;
+        const char* nosso;
+        QDate vencimento;
+        const char* recusaBradesco; // empty: a valid code
+        const char* recusaSicredi;
+    } casos[] = {
+        {"0,01", 0.01, "09", "2", QDate(2025, 3, 10), "", ""},
+        {"99.999.999,99", 99999999.99, "09", "2", QDate(2025, 3, 10), "", ""},
+        {"100.000.000,00", 100000000.00, "09", "2", QDate(2025, 3, 10),
+         "Título NF55: valor 100.000.000,00 acima do máximo de um boleto (99.999.999,99)",
+         "Título NF55: valor 100.000.000,00 acima do máximo de um boleto (99.999.999,99)"},
+        {"-1,00", -1.00, "09", "2", QDate(2025, 3, 10), "Título NF55: valor negativo (-1,00) não pode ser cobrado por boleto",
+         "Título NF55: valor negativo (-1,00) não pode ser cobrado por boleto"},
+        {"carteira of one digit", 150, "9", "2", QDate(2025, 3, 10), "", ""},
+        {"carteira of three digits", 150, "009", "2", QDate(2025, 3, 10), "", ""},
+        {"carteira of three significant digits", 150, "123", "2", QDate(2025, 3, 10),
+         "Título NF55: carteira \"123\" inválida para o Bradesco: são dois dígitos", ""},
+        {"no carteira", 150, "", "2", QDate(2025, 3, 10), "Título NF55: carteira \"\" inválida para o Bradesco: são dois dígitos",
+         ""},
+        {"no nosso número", 150, "09", "", QDate(2025, 3, 10), "Título NF55: sem nosso número não há código de barras",
+         "Título NF55: sem nosso número não há código de barras"},
+        {"the day before the factor's reset", 150, "09", "2", QDate(2025, 2, 21), "", ""},
+        {"the day of the reset", 150, "09", "2", QDate(2025, 2, 22), "", ""},
+        {"no due date", 150, "09", "2", QDate(), "", ""},
+    };
+    for (TRvdTipoCobranca banco : {cobBradesco, cobSicred}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(banco == cobBradesco ? "Bradesco " : "Sicredi ") + c.nome);
+            auto b = fixture::Boleto(banco);
+            if (banco == cobSicred) {
+                b->Cedente().SetAgencia(QStringLiteral("0710"));
+                b->Cedente().AgenciaDigito = QStringLiteral("05");
+                b->Cedente().CodigoCedente = QStringLiteral("12345");
+            }
+            TRvdTitulo* t = b->NewTitulo();
+            t->NumeroDocumento = QStringLiteral("NF55");
+            t->DataDocumento = fixture::Day(2025, 2, 20);
+            t->SetCarteira(QString::fromLatin1(c.carteira));
+            if (*c.nosso)
+                t->SetNossoNumero(banco == cobSicred ? QStringLiteral("252%1").arg(c.nosso, 5, QLatin1Char('0'))
+                                                     : QString::fromLatin1(c.nosso));
+            t->SetVencimento(c.vencimento.isValid() ? rtl::QDateToDateTime(c.vencimento) : 0);
+            t->SetValorDocumento(rtl::Currency(c.valor));
+            const char* recusa = banco == cobBradesco ? c.recusaBradesco : c.recusaSicredi;
+            QString code;
+            const QString message = MessageOf([&] { code = b->Banco().BuildBarcode(*t); });
+            if (*recusa) {
+                EXPECT_EQ(S(message), recusa);
+                continue;
+            }
+            ASSERT_EQ(S(message), "<no error>");
+            ASSERT_EQ(code.size(), 44) << S(code);
+            ASSERT_EQ(rvd::OnlyNumber(code), code);
+            EXPECT_EQ(code.at(4), febraban::GeneralDigit(code.left(4) + code.mid(5)));
+            EXPECT_EQ(code.left(3).toInt(), b->Banco().Numero());
+            EXPECT_EQ(febraban::DueFromFactor(code.mid(5, 4).toInt(), hoje), c.vencimento);
+            EXPECT_EQ(code.mid(9, 10).toLongLong(), qRound64(c.valor * 100));
+            const QString line = b->Banco().BuildDigitableLine(code);
+            EXPECT_EQ(rvd::OnlyNumber(line).size(), 47) << S(line);
+            const febraban::LineCheck check = febraban::VerifyDigitableLine(line);
+            EXPECT_TRUE(check.fieldsOk) << S(line);
+            EXPECT_EQ(S(check.barcode), S(code));
         }
     }
 }

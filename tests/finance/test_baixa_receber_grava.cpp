@@ -7,6 +7,9 @@
 #include "finance/receivables/ReceberDesfazerRules.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <QSemaphore>
+#include <QThread>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace baixa_receber_grava {
@@ -427,16 +430,37 @@ TEST_F(BaixaGrava, TwoStationsSettleAnInstalmentOnce)
     EXPECT_EQ(outer, G::kJaBaixada);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA").toInt(), 1);
 
-    // A station holding the row: the other is refused at once and writes nothing.
+    // A station holding the row through every run: refused with the busy row's message, nothing written.
     st.Exec("DELETE FROM CAIXA");
     st.Exec("UPDATE RECEBER SET BO_RECEBIDA = 'N'");
     TDatabase holder;
     holder.Params = st.db->Params();
     holder.StartTransaction();
-    holder.ExecSQL("UPDATE RECEBER SET DESCRICAO = 'X' WHERE REC_CODIGO = 1");
-    EXPECT_EQ(Refusal([&] { G::Post(a, pay, withPrompt, [](bool, const QString& p) { return p; }); }), G::kJaBaixada);
+    holder.ExecSQL("UPDATE RECEBER SET DESCRICAO = DESCRICAO WHERE REC_CODIGO = 1");
+    EXPECT_EQ(Refusal([&] { G::Post(a, pay, withPrompt, [](bool, const QString& p) { return p; }); }), G::kParcelaPresa);
     holder.Rollback();
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA").toInt(), 0);
+
+    // A station holding the row for four seconds and then committing: the settlement waits and
+    // settles once.
+    QSemaphore held;
+    std::unique_ptr<QThread> other(QThread::create([&] {
+        TDatabase h;
+        h.Params = st.db->Params();
+        h.StartTransaction();
+        h.ExecSQL("UPDATE RECEBER SET DESCRICAO = DESCRICAO WHERE REC_CODIGO = 1");
+        held.release();
+        QThread::sleep(4);
+        h.Commit();
+    }));
+    other->start();
+    held.acquire();
+    TDatabase c; // the installation's own lock time-out
+    c.Params = st.db->Params();
+    EXPECT_EQ(Refusal([&] { G::Post(c, pay, withPrompt, [](bool, const QString& p) { return p; }); }), QString());
+    other->wait();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA").toInt(), 1);
+    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = 1").toString(), "S");
 }
 
 // A sale closing writes its payment text on the stored sale; a partial payment of a quote adds to

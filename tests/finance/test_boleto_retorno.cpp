@@ -165,15 +165,14 @@ TEST_F(BoletoRetornoDb, SicrediPostsWithoutCheckDigitAndLongNumbersAreNotSettled
     const R::TResultado r = R::Import(st.Db(), 2, "S1", {Titulo("251000017", 100, 0, 100)}, amb);
     EXPECT_EQ(Parcela(1), "0.00|100.00|0.00|S|2025-03-11");
     EXPECT_EQ(Creditos(), QString::fromUtf8("BOLETO Nº25100001=100.00@1/501"));
-    // Ten significant digits: reported and marked through the key without check digit, never settled.
+    // Ten significant digits: reported, never settled, and no other boleto marked (123456789 is
+    // another boleto than 1234567890).
     const R::TResultado longo = R::Import(st.Db(), 1, "L1", {Titulo("0001234567890", 100, 0, 100)}, amb);
     EXPECT_EQ(longo.Liquidados, 0);
     EXPECT_TRUE(longo.Relatorio.contains("BOLETO:0001234567890"));
     EXPECT_EQ(Parcela(2), "0.00|0.00|0.00|N|-");
-    EXPECT_EQ(st.Value("SELECT ARQUIVORETORNO || BOLETO_STATUS FROM RECEBER r JOIN CAD_BOLETO b ON b.BOLETO_CODIGO = "
-                       "r.BOLETO_CODIGO WHERE r.REC_CODIGO = 2")
-                  .toString(),
-              QString::fromUtf8("L1Liquidação"));
+    EXPECT_TRUE(st.Value("SELECT ARQUIVORETORNO FROM RECEBER WHERE REC_CODIGO = 2").isNull());
+    EXPECT_TRUE(st.Value("SELECT BOLETO_STATUS FROM CAD_BOLETO WHERE BOLETO_CODIGO = 2").isNull());
 }
 
 TEST_F(BoletoRetornoDb, ReimportKeepsAmountsAndOnePostingAndSkipsOtherSettlements)
@@ -264,7 +263,7 @@ TEST_F(BoletoRetornoDb, ReadsABradescoFileWritesTheReportAndRenamesIt)
     };
     // Another issuer's file is refused: nothing settled, no report, the name kept.
     escreve({bradescoretorno::Put(h, 27, "00000000000009999999"), bradescoretorno::Detalhe("00000000101", "0000000010000", 2),
-             bradescoretorno::Trailer()});
+             bradescoretorno::Trailer(3)});
     rvd::TRvdBoleto comp;
     EXPECT_FALSE(Refusal([&] { R::ImportFile(st.Db(), comp, arquivo, 1, pasta.path(), amb); }).isEmpty());
     EXPECT_TRUE(QFile::exists(arquivo));
@@ -278,7 +277,7 @@ TEST_F(BoletoRetornoDb, ReadsABradescoFileWritesTheReportAndRenamesIt)
     st.Db().ExecDirect("CREATE TRIGGER T_TESTE FOR CAIXA_BANCO BEFORE INSERT AS BEGIN "
                        "IF (NEW.CREDITO = 77) THEN EXCEPTION E_TESTE; END");
     escreve({h, bradescoretorno::Detalhe("00000000101", "0000000010000", 2), bradescoretorno::Detalhe("00000000102", "0000000010000", 3),
-             bradescoretorno::Detalhe("00000000103", "0000000007700", 4), bradescoretorno::Trailer()});
+             bradescoretorno::Detalhe("00000000103", "0000000007700", 4), bradescoretorno::Trailer(5)});
     rvd::TRvdBoleto falho;
     EXPECT_TRUE(Refusal([&] { R::ImportFile(st.Db(), falho, arquivo, 1, pasta.path(), amb); }).contains(QString::fromUtf8("falha forçada")));
     EXPECT_TRUE(QFile::exists(arquivo));
@@ -287,7 +286,7 @@ TEST_F(BoletoRetornoDb, ReadsABradescoFileWritesTheReportAndRenamesIt)
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_BOLETO WHERE BOLETO_STATUS IS NOT NULL").toInt(), 0);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(), 0);
 
-    escreve({h, bradescoretorno::Detalhe("00000000101", "0000000010000", 2), bradescoretorno::Trailer()});
+    escreve({h, bradescoretorno::Detalhe("00000000101", "0000000010000", 2), bradescoretorno::Trailer(3)});
     rvd::TRvdBoleto outro;
     const QString erro = Refusal([&] { R::ImportFile(st.Db(), outro, arquivo, 1, pasta.path(), amb); });
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
@@ -300,6 +299,168 @@ TEST_F(BoletoRetornoDb, ReadsABradescoFileWritesTheReportAndRenamesIt)
     const QString texto = QString::fromUtf8(rel.readAll());
     EXPECT_TRUE(texto.contains("VALOR BAIXADO:100,00")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("BANCO:BANCO BRADESCO")) << texto.toStdString();
+}
+
+// Return files written from the public CNAB layouts, end to end: the right file settles exactly
+// its instalments with their credits; a damaged or foreign one settles nothing, changes no row,
+// names its cause and keeps its name.
+class BoletoRetornoArquivo : public BoletoRetornoDb {
+protected:
+    QTemporaryDir pasta;
+    QString arquivo;
+
+    void SetUp() override
+    {
+        BoletoRetornoDb::SetUp();
+        Boleto(1, 1, 101, 100, {{1, 100}});
+        Boleto(2, 1, 102, 100, {{2, 100}});
+        arquivo = pasta.path() + "/cb110301.ret";
+    }
+    QString Importa(const QStringList& linhas)
+    {
+        EXPECT_TRUE(bradescoretorno::Write(arquivo, linhas));
+        rvd::TRvdBoleto comp;
+        return Refusal([&] { R::ImportFile(st.Db(), comp, arquivo, 1, pasta.path(), amb); });
+    }
+    QString Linhas()
+    {
+        return st.Value("SELECT (SELECT LIST(REC_CODIGO || ':' || COALESCE(BO_RECEBIDA, '') || COALESCE(CAST(VL_JUROS AS "
+                        "VARCHAR(20)), '') || COALESCE(CAST(VL_REC_BOLETO AS VARCHAR(20)), '') || COALESCE(ARQUIVORETORNO, '') || "
+                        "COALESCE(CAST(DT_PGTO AS VARCHAR(30)), ''), ';') FROM RECEBER) || '#' || (SELECT COALESCE(LIST(BOLETO_STATUS), "
+                        "'') FROM CAD_BOLETO) || '#' || (SELECT COUNT(*) FROM CAIXA_BANCO) FROM RDB$DATABASE")
+            .toString();
+    }
+};
+
+TEST_F(BoletoRetornoArquivo, TheRightFilesSettleExactlyTheirInstalmentsWithTheirCredits)
+{
+    namespace B = bradescoretorno;
+    const QStringList certos[] = {
+        {B::Header(), B::Detalhe("00000000101", "0000000010000", 2), B::Detalhe("00000000102", "0000000010000", 3),
+         B::Trailer(4)},
+        B::Arquivo240({B::SegmentoT("00000000101"), B::SegmentoU("000000000010000"), B::SegmentoT("00000000102"),
+                       B::SegmentoU("000000000010000")}),
+    };
+    for (const QStringList& certo : certos) {
+        SCOPED_TRACE(certo.first().size());
+        const QString erro = Importa(certo);
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        EXPECT_EQ(Parcela(1), "0.00|100.00|0.00|S|2025-03-11");
+        EXPECT_EQ(Parcela(2), "0.00|100.00|0.00|S|2025-03-11");
+        EXPECT_EQ(Creditos(), QString::fromUtf8("BOLETO Nº101=100.00@1/501;BOLETO Nº102=100.00@1/502"));
+        EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO WHERE CAST(DT_CAIXA_BANCO AS DATE) = '2025-03-11'").toInt(), 2);
+        EXPECT_TRUE(QFile::exists(pasta.path() + "/cb110301.bak"));
+        st.Exec("UPDATE RECEBER SET BO_RECEBIDA = 'N', VL_REC_BOLETO = 0, DT_PGTO = NULL, ARQUIVORETORNO = NULL, RECTO_CODIGO = NULL");
+        st.Exec("DELETE FROM CAIXA_BANCO");
+    }
+}
+
+TEST_F(BoletoRetornoArquivo, DamagedOrForeignFilesSettleNothingAndSayWhy)
+{
+    namespace B = bradescoretorno;
+    using B::Put;
+    const QString d101 = B::Detalhe("00000000101", "0000000010000", 2);
+    const QString d102 = B::Detalhe("00000000102", "0000000010000", 3);
+    const auto f400 = [&](const QString& h, const QString& a, const QString& b) { return QStringList{h, a, b, B::Trailer(4)}; };
+    const QString t101 = B::SegmentoT("00000000101"), u = B::SegmentoU("000000000010000");
+    const QString t102 = B::SegmentoT("00000000102");
+    const QStringList certo240 = B::Arquivo240({t101, u, t102, u});
+    const auto mudado = [](QStringList l, int i, int col, const QString& t) {
+        l[i] = Put(l[i], col, t);
+        return l;
+    };
+    QStringList semTrailer400 = f400(B::Header(), d101, d102);
+    semTrailer400.removeLast();
+    QStringList semTrailer240 = certo240;
+    semTrailer240.removeLast();
+    const struct {
+        const char* nome;
+        QStringList linhas;
+        const char* causa;
+    } casos[] = {
+        {"400: another account's company code in the header", f400(Put(B::Header(), 27, "00000000000009999999"), d101, d102),
+         "linha 1, colunas 27 a 46: Código da Empresa do arquivo inválido"},
+        {"400: another account in a later detail", f400(B::Header(), d101, Put(d102, 30, "0054321")),
+         "linha 3, colunas 26 a 36: Agencia: 1234 \\ Conta: 0054321 do arquivo não correspondem"},
+        {"400: a blank CNPJ", f400(B::Header(), d101, Put(d102, 4, QString(14, ' '))),
+         "linha 3, colunas 4 a 17: CNPJ\\CPF do Cedente em branco"},
+        {"400: a blank payment date", f400(B::Header(), d101, Put(d102, 111, "      ")),
+         "linha 3, colunas 111 a 116: título liquidado sem data de pagamento válida"},
+        {"400: an impossible payment date", f400(B::Header(), d101, Put(d102, 111, "311325")),
+         "linha 3, colunas 111 a 116: título liquidado sem data de pagamento válida (\"311325\")"},
+        {"400: a blank credit date", f400(B::Header(), d101, Put(d102, 296, "000000")),
+         "linha 3, colunas 296 a 301: título liquidado sem data de crédito válida"},
+        {"400: a blank inside the amount paid", f400(B::Header(), d101, Put(d102, 254, "00000000102 0")),
+         "linha 3, colunas 254 a 266: valor \"00000000102 0\" não numérico"},
+        {"400: a letter inside the boleto number", f400(B::Header(), d101, Put(d102, 71, "000000001O1")),
+         "linha 3, colunas 71 a 81: nosso número \"000000001O1\" não numérico"},
+        {"400: no trailer", semTrailer400, "linha 3, colunas 1 a 1: o arquivo não termina com o registro trailer"},
+        {"400: a trailer whose count disagrees", {B::Header(), d101, d102, B::Trailer(5)}, "linha 4, colunas 395 a 400: número sequencial 5, esperado 4"},
+        {"240: another account in the header", mudado(certo240, 0, 59, "000000054321"),
+         "linha 1, colunas 53 a 70: Agencia: 01234 \\ Conta: 000000054321 do arquivo não correspondem"},
+        {"240: another account in a later title", mudado(certo240, 4, 18, "09999"),
+         "linha 5, colunas 18 a 35: Agencia: 09999 \\ Conta: 000000012345 do arquivo não correspondem"},
+        {"240: a blank CNPJ", mudado(certo240, 0, 19, QString(14, ' ')), "linha 1, colunas 19 a 32: CNPJ\\CPF do Cedente em branco"},
+        {"240: another agreement", mudado(certo240, 1, 34, "00000000000000000077"),
+         "linha 2, colunas 34 a 53: Convênio 77 do arquivo não corresponde ao do Cedente (nenhum)"},
+        {"240: a segment Y after the U", B::Arquivo240({t101, u, Put(u, 14, "Y"), t102, u}),
+         "linha 5, colunas 14 a 14: segmento \"Y\" desconhecido"},
+        {"240: a second U", B::Arquivo240({t101, u, u, t102, u}), "linha 5, colunas 14 a 14: segmento U sem o seu segmento T"},
+        {"240: an unknown segment", B::Arquivo240({t101, u, Put(u, 14, "K"), t102, u}),
+         "linha 5, colunas 14 a 14: segmento \"K\" desconhecido"},
+        {"240: a T without its U", B::Arquivo240({t101, t102, u}),
+         "linha 4, colunas 14 a 14: esperado o segmento U do segmento T da linha 3"},
+        {"240: a blank payment date", B::Arquivo240({t101, u, t102, B::SegmentoU("000000000010000", "        ")}),
+         "linha 6, colunas 138 a 145: título liquidado sem data de pagamento válida"},
+        {"240: an impossible credit date", B::Arquivo240({t101, u, t102, B::SegmentoU("000000000010000", "11032025", "31132025")}),
+         "linha 6, colunas 146 a 153: título liquidado sem data de crédito válida (\"31132025\")"},
+        {"240: a blank inside the amount paid", B::Arquivo240({t101, u, t102, Put(u, 78, "000000000010 00")}),
+         "linha 6, colunas 78 a 92: valor \"000000000010 00\" não numérico"},
+        {"240: no trailer", semTrailer240, "linha 7, colunas 8 a 8: o arquivo não termina com o trailer de arquivo"},
+        {"240: a lot trailer whose count disagrees", mudado(certo240, 6, 18, "000005"),
+         "linha 7, colunas 18 a 23: o trailer do lote conta 5 registros, o lote tem 6"},
+        {"240: a file trailer whose count disagrees", mudado(certo240, 7, 24, "000009"),
+         "linha 8, colunas 24 a 29: o trailer conta 9 registros, o arquivo tem 8"},
+    };
+    const QString antes = Linhas();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString erro = Importa(c.linhas);
+        EXPECT_TRUE(erro.startsWith(QString::fromUtf8("Arquivo de retorno inválido: "))) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.causa))) << erro.toStdString();
+        EXPECT_EQ(Linhas(), antes);
+        EXPECT_TRUE(QFile::exists(arquivo));
+        EXPECT_FALSE(QFile::exists(pasta.path() + "/cb110301.bak"));
+        EXPECT_FALSE(QFile::exists(pasta.path() + "/RETORNO.TXT"));
+    }
+}
+
+TEST_F(BoletoRetornoDb, InterestAndStatusReachOnlyTheirOwnBoleto)
+{
+    Boleto(1, 1, 101, 100, {{1, 100}});
+    Boleto(2, 1, 10, 100, {{2, 100}});
+    Boleto(3, 1, 102, 100, {{3, 100}});
+    // Another account with the same boleto number, open.
+    Boleto(4, 2, 101, 100, {{4, 100}});
+    R::Import(st.Db(), 1, "CB1", {Titulo("00000000101", 102, 2, 100), Titulo("00000000102", 0, 0, 100, "Retorno Registro Confirmado")},
+              amb);
+    EXPECT_EQ(Parcela(1), "2.00|102.00|0.00|S|2025-03-11");
+    EXPECT_EQ(Parcela(4), "0.00|0.00|0.00|N|-");
+    EXPECT_TRUE(st.Value("SELECT VL_JUROS FROM RECEBER WHERE REC_CODIGO = 4").isNull());
+    EXPECT_EQ(st.Value("SELECT BOLETO_STATUS FROM CAD_BOLETO WHERE BOLETO_CODIGO = 3").toString(), "02-Entrada Confirmada");
+    EXPECT_TRUE(st.Value("SELECT BOLETO_STATUS FROM CAD_BOLETO WHERE BOLETO_CODIGO = 2").isNull());
+    EXPECT_TRUE(st.Value("SELECT ARQUIVORETORNO FROM RECEBER WHERE REC_CODIGO = 2").isNull());
+}
+
+TEST_F(BoletoRetornoDb, ASettledTitleWithoutPaymentDateIsRefused)
+{
+    Boleto(1, 1, 101, 100, {{1, 100}});
+    R::TTitulo t = Titulo("101", 100, 0, 100);
+    t.DataOcorrencia = 0;
+    EXPECT_EQ(Refusal([&] { R::Import(st.Db(), 1, "CB1", {t}, amb); }),
+              QString::fromUtf8("Arquivo de retorno inválido: boleto 101 liquidado sem data de pagamento"));
+    EXPECT_EQ(Parcela(1), "0.00|0.00|0.00|N|-");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(), 0);
 }
 
 } // namespace boleto_retorno

@@ -125,6 +125,7 @@ TEST_F(Debito, TheReturnSettlesTheMatchingInstalmentAndPostsTheCredit)
         f.CodigoRetorno = codigo;
         d.RegistrosF.Add(f);
     };
+    d.CodigoConvenio = "CONV9";
     registro("ID-ANA", "00");
     registro("ID-ANA", "01");
     registro("ID-EVA", "00");
@@ -146,6 +147,53 @@ TEST_F(Debito, TheReturnSettlesTheMatchingInstalmentAndPostsTheCredit)
     st.Exec("UPDATE RECEBER SET REC_DEBAUTO_REMESSA = 0 WHERE REC_CODIGO = 3");
     EXPECT_EQ(D::SettleReturn(st.Db(), d, 1, "RET0510"), 0);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(), 1);
+}
+
+// The bank's return file read from disk: the right one settles its debit; one of another agreement
+// or with a record of 151 positions settles nothing and says why.
+TEST_F(Debito, OnlyTheReturnOfThisAgreementSettles)
+{
+    Parcela(1, 1, 150, "2024-05-10", 1);
+    const auto arquivo = [&](const char* convenio, const QString& extra = {}) {
+        const QStringList linhas = {
+            (QString("A2") + QString(convenio).leftJustified(20) + "PADARIA").leftJustified(150),
+            (QString("F") + QString("ID-ANA").leftJustified(25) + "0001" + QString("998877").leftJustified(14) + "20240510" +
+             "000000000015000" + "00")
+                    .leftJustified(149) +
+                "0" + extra,
+            ("Z000003" + QString(17, '0')).leftJustified(150)};
+        QFile f(pasta.path() + "/deb0510.ret");
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((linhas.join("\r\n") + "\r\n").toLatin1());
+    };
+    const auto importa = [&] {
+        return Refusal([&] {
+            rvd::TRvdDebitoAutomatico d;
+            d.DirArqRetorno = pasta.path();
+            d.NomeArqRetorno = "deb0510.ret";
+            d.LerRetorno();
+            D::SettleReturn(st.Db(), d, 1, "DEB0510");
+        });
+    };
+    const struct {
+        const char* nome;
+        const char* convenio;
+        QString extra;
+        const char* causa;
+    } recusas[] = {
+        {"another agreement", "CONV8", {}, "Arquivo de retorno inválido: linha 1, colunas 3 a 22: convênio CONV8 do arquivo não é o da conta (CONV9)"},
+        {"a record of 151 positions", "CONV9", "0", "Arquivo de retorno inválido: linha 2 com 151 posições, esperadas 150"},
+    };
+    for (const auto& r : recusas) {
+        arquivo(r.convenio, r.extra);
+        EXPECT_EQ(importa(), QString::fromUtf8(r.causa)) << r.nome;
+        EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE BO_RECEBIDA = 'S' OR ARQUIVORETORNO IS NOT NULL").toInt(), 0);
+        EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(), 0);
+    }
+    arquivo("CONV9");
+    EXPECT_EQ(importa(), "");
+    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA || ARQUIVORETORNO FROM RECEBER WHERE REC_CODIGO = 1").toString(), "SDEB0510");
+    EXPECT_EQ(st.Value("SELECT CAST(CREDITO AS NUMERIC(15,2)) || '|' || COD_CONTAS_EMPRESA FROM CAIXA_BANCO").toString(), "150.00|1");
 }
 
 } // namespace debito_test

@@ -188,7 +188,7 @@ TEST_F(RemessaTela, ReturnWithoutAccountOrFileAndTheListingOfTheFile)
     ASSERT_TRUE(bradescoretorno::Write(arquivo, {bradescoretorno::Header(),
                                                  bradescoretorno::Detalhe(QString::number(nosso).rightJustified(11, '0'),
                                                                           "0000000010000", 2),
-                                                 bradescoretorno::Trailer()}));
+                                                 bradescoretorno::Trailer(3)}));
     vcltest::ExpectOpenFile("", arquivo);
     p.btnRetorno->Click();
     vcltest::Verify();

@@ -189,6 +189,28 @@ TEST(ImportaXmlRules, UnitsFactorsAndMatches)
     ASSERT_TRUE(l.Validade);
     EXPECT_EQ(*l.Validade, rtl::EncodeDate(2025, 1, 31));
     EXPECT_FALSE(l.GravarMapeamento);
+
+    // The "&#13;&#10;" a supplier writes into xProd is no part of the name of a product made from it.
+    TDetCollectionItem& quebrado = Linha(n, "Q1", "SEM GTIN", "UN", 1, 10);
+    quebrado.Prod.xProd = QStringLiteral("CERVEJA LATA\r\n350ML\t\r\n");
+    EXPECT_EQ(R::MontaLinha(quebrado, chave, empresa, none).Produto, "CERVEJA LATA  350ML");
+}
+
+// More items than the 990 of the layout: refused with its reason before any reading.
+TEST(ImportaXmlRules, AFileOfMoreThan990ItemsIsRefusedWithItsReason)
+{
+    const auto documento = [](int itens) {
+        QByteArray xml = "<NFe><infNFe Id=\"NFe1\" versao=\"4.00\">";
+        for (int i = 1; i <= itens; ++i) xml += "<det nItem=\"" + QByteArray::number(i) + "\"><prod/></det>";
+        return xml + "</infNFe></NFe>";
+    };
+    TNFe n;
+    QString motivo;
+    EXPECT_FALSE(R::LerTextoNFe(documento(991), n, &motivo));
+    EXPECT_EQ(motivo, QString::fromUtf8("O arquivo tem 991 itens; uma NF-e tem no máximo 990."));
+    QString nenhum;
+    R::LerTextoNFe(documento(990), n, &nenhum);
+    EXPECT_TRUE(nenhum.isEmpty()) << nenhum.toStdString();
 }
 
 // ---- Files ---------------------------------------------------------------------------------

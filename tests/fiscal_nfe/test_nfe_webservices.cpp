@@ -878,6 +878,17 @@ TEST(NFeMensagens, RegistryAndCscMessages)
     EXPECT_EQ(nfe::MascararCodigosCsc("<a><codigoCsc>SEGREDO1</codigoCsc>&lt;codigoCsc&gt;SEGREDO2&lt;/codigoCsc&gt;"
                                       "<codigoCsc/><b>x</b></a>"),
               "<a><codigoCsc>********</codigoCsc>&lt;codigoCsc&gt;********&lt;/codigoCsc&gt;<codigoCsc/><b>x</b></a>");
+    // On its own lines, in CDATA, with a prefix, in either form: nothing of the code is left.
+    const struct {
+        const char* texto;
+        const char* mascarado;
+    } formas[] = {
+        {"<codigoCsc>\r\n  SEGREDO3\r\n</codigoCsc>", "<codigoCsc>********</codigoCsc>"},
+        {"<codigoCsc><![CDATA[SEGREDO4]]></codigoCsc>", "<codigoCsc>********</codigoCsc>"},
+        {"<ns2:codigoCsc>\nSEGREDO5</ns2:codigoCsc >", "<ns2:codigoCsc>********</ns2:codigoCsc >"},
+        {"&lt;codigoCsc&gt;&lt;![CDATA[SEGREDO6]]&gt;&lt;/codigoCsc&gt;", "&lt;codigoCsc&gt;********&lt;/codigoCsc&gt;"},
+    };
+    for (const auto& f : formas) EXPECT_EQ(nfe::MascararCodigosCsc(f.texto), f.mascarado) << f.texto;
 }
 
 TEST(NFeMensagens, DistributionQueriesAndItemsOfEachKind)
@@ -963,6 +974,19 @@ TEST(NFeMensagens, DistributionQueriesAndItemsOfEachKind)
         EXPECT_DOUBLE_EQ(r.docZip[0]->resDFe.vNF, 80);
         EXPECT_EQ(r.docZip[0]->resDFe.xNome, "Transportes");
         EXPECT_EQ(r.docZip[1]->resDFe.chDFe, K2);
+    }
+    {
+        // Each document within its own cap, all of them together past the answer's: refused.
+        nfe::TRetDistDFeInt r("NFe");
+        const QString doc = ResNFe(K1) + QString(3000, ' ');
+        r.Leitor.Arquivo = RetDist(DocZip("1", "resNFe_v1.01.xsd", doc) + DocZip("2", "resNFe_v1.01.xsd", doc) +
+                                   DocZip("3", "resNFe_v1.01.xsd", doc));
+        r.TamanhoMaximo = 4000;
+        r.TamanhoMaximoTotal = 3 * 1024 * 1024;
+        EXPECT_TRUE(r.LerXml());
+        r.TamanhoMaximoTotal = 7000;
+        EXPECT_THAT(S(ssltest::Mensagem([&] { r.LerXml(); })),
+                    HasSubstr("A resposta da distribuição passa de 7000 bytes descompactada no documento NSU 3"));
     }
     for (const QString& ruim : {QStringLiteral("não é base64!"), QString::fromLatin1(QByteArray("abc").toBase64())}) {
         nfe::TRetDistDFeInt r("NFe");

@@ -495,6 +495,10 @@ TEST_F(PosCheckoutTest, InterestToggleFailureKeepsTheDialogAndTheRows)
     vcltest::ExpectDialog("FECHAR VENDA 14 - ");
     vcltest::Press(f.suiCheckBox3);
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    // The cause in Portuguese; the engine's own text only in the error file.
+    EXPECT_TRUE(vcltest::ShownTexts().contains("FECHAR VENDA 14 - O banco de dados recusou a gravação: linha recusada."))
+        << vcltest::ShownTexts().join("|").toStdString();
+    EXPECT_FALSE(vcltest::ShownTexts().join("|").contains("E_CHECKOUT_LINE", Qt::CaseInsensitive));
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.InterestAmount, Currency(5));
     EXPECT_DOUBLE_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 100").toDouble(), 105);

@@ -158,9 +158,28 @@ TEST_F(DialogsTest, ThirdPartyChequeChecksTheDocumentAndFindsTheHolder)
     EXPECT_EQ(d.CustomerCode, 20);
     EXPECT_EQ(d.edtCliente->Text(), "MARIA SOUZA");
     d.edtValor->SetText("1.234,50");
+    // Without the number the console needs, the cheque is not taken and the dialog stays.
+    vcltest::ExpectDialog("Informe o número do cheque!");
+    vcltest::PressKey(d.edtValor, VK_F4);
+    vcltest::Verify();
+    EXPECT_EQ(total.Caption(), "10,00");
+    EXPECT_FALSE(d.Confirmed);
+    EXPECT_TRUE(d.isVisible());
+    d.edtBanco->SetText("237");
+    d.edtNrCheque->SetText("850011");
+    d.edtPredatado->SetText("10/04/2025");
     vcltest::PressKey(d.edtValor, VK_F4);
     EXPECT_EQ(total.Caption(), "1.244,50");
     EXPECT_FALSE(d.isVisible());
+    ASSERT_TRUE(d.Confirmed);
+    EXPECT_EQ(d.Cheque.NrCheque, 850011);
+    EXPECT_EQ(d.Cheque.CodBanco, 237);
+    EXPECT_EQ(d.Cheque.Valor, rtl::Currency(1234.5));
+    EXPECT_EQ(d.Cheque.Predatado, rtl::EncodeDate(2025, 4, 10));
+    EXPECT_EQ(d.Cheque.Titular, "JOAO");
+    EXPECT_EQ(d.Cheque.Cidade, "PORTO ALEGRE - RS");
+    EXPECT_EQ(d.Cheque.CpfCnpj, "52998224725");
+    EXPECT_EQ(d.Cheque.CodCliente, 20);
 }
 
 TEST_F(DialogsTest, CustomerCardStatusAndTheCardAdministratorChoice)

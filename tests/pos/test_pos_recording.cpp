@@ -8,6 +8,8 @@
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/data/DBEvents.h"
 #include "platform/data/LockRetry.h"
+#include "finance/cash/cadChequesRules.h"
+#include "pos/cadChequesTerceirosU.h"
 #include "pos/cadFecharVendaGrava.h"
 #include "pos/cadFecharVendaGravaRules.h"
 #include "pos/cadFecharVendaRules.h"
@@ -689,6 +691,8 @@ TEST_F(RecordingDialogTest, AFaultMidwayRollsEverythingBackAndASecondAttemptReco
     vcltest::ExpectDialog("FECHAR VENDA 19 - ");
     Fechar();
     vcltest::Verify();
+    EXPECT_FALSE(vcltest::ShownTexts().join("|").contains("exception", Qt::CaseInsensitive))
+        << vcltest::ShownTexts().join("|").toStdString();
     EXPECT_EQ(Snapshot(300), before);
     EXPECT_EQ(Vals("SELECT COALESCE(FORMA_PAGAMENTO, '') FROM VENDA WHERE NOTA_FISCAL = 300"), "");
     EXPECT_TRUE(f.Visible());
@@ -757,6 +761,42 @@ TEST_F(RecordingDialogTest, AVoucherHandedInIsSpentOnce)
     }
     // The change of the first sale is a voucher of its own.
     EXPECT_EQ(Vals("SELECT NR_CONTRAVALE, VL_TROCO_CONTRAVALE FROM RECEBER WHERE NOTA_FISCAL = 400"), "400/20");
+}
+
+// A cheque issued by someone else, typed through the cheque button, pays the sale: the recording
+// leaves its CHEQUES row under the sale's receipt, and the cheque console lists it.
+TEST_F(RecordingDialogTest, AChequeTypedAtTheCheckoutIsRecordedAndListedByTheChequeConsole)
+{
+    Sale(500, {50});
+    TcadFecharVendaF& f = Checkout(500);
+    vcltest::ExpectModal<TcadChequesTerceirosF>([](TcadChequesTerceirosF& d) {
+        d.edtBanco->SetText("237");
+        d.edtNrCheque->SetText("850011");
+        d.edtValor->SetText("50,00");
+        d.edtPredatado->SetText("10/04/2026");
+        d.edtTitular->SetText("JOSE PEREIRA");
+        d.edtCidade->SetText("CANOAS - RS");
+        d.btnSalvarClick(nullptr);
+    });
+    f.FlatButton8Click(nullptr);
+    vcltest::Verify();
+    EXPECT_EQ(f.Pos->tbReceber->FieldByName("VL_REC_CHEQUE")->AsCurrency(), Currency(50));
+    f.calcula();
+    Fechar();
+    vcltest::Verify();
+    ASSERT_TRUE(f.SaleRecorded);
+    EXPECT_EQ(Vals("SELECT NR_CHEQUE, COD_BANCO, VL_CHEQUE, TITULAR, CIDADE, SN_COMPENSADO, COD_CLIENTE FROM CHEQUES WHERE NOTAFISCAL = 500"),
+              "850011/237/50/JOSE PEREIRA/CANOAS - RS/N/1");
+    EXPECT_EQ(Vals("SELECT COUNT(*) FROM CHEQUES c JOIN RECEBER r ON r.RECTO_CODIGO = c.RECTO_CODIGO WHERE r.NOTA_FISCAL = 500"), "1");
+    // The console's own statement, with its filters as it opens.
+    cadChequesRules::TFilters filtros;
+    const cadChequesRules::TStatement s = cadChequesRules::Build(filtros, 1, rtl::EncodeDate(2026, 3, 1));
+    TQuery q(&Db());
+    cadChequesRules::Prepare(q, s);
+    q.Open();
+    QStringList listed;
+    for (; !q.Eof(); q.Next()) listed << q.FieldByName("NR_CHEQUE")->AsString();
+    EXPECT_EQ(listed, QStringList{"850011"});
 }
 
 TEST_F(RecordingDialogTest, TheVoucherOfTheChangePrintsAfterTheCommitAndAFailureIsOfferedAgain)

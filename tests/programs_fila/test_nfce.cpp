@@ -834,6 +834,46 @@ TEST_F(NfceAuthority, AuthorisedDuplicateAndRefused)
     EXPECT_EQ(Value("SELECT COALESCE(NFE_CAMINHO, '-') FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 953").toString(), "");
 }
 
+// Line breaks, NUL and "|" typed into the customer's name and address and an item's description:
+// the text keeps one line per record and every field in its place, and the document is valid.
+TEST_F(NfceAuthority, LineBreaksAndPipesInTheSaleKeepEveryFieldInItsPlace)
+{
+    Exec("UPDATE CLIENTES SET NOME_RAZAO = ?, ENDERECO_RESIDENCIAL = ? WHERE COD_CLIENTE = 7",
+         {QString("Maria\r\nda Silva | ME"), QString("Av. Paulista\n| bloco") + QChar(0) + QString("2\r\n")});
+    Sale(960);
+    Item(960, 1, 101, 2, 10, 0, QString("P\u00e3o\r\nde | queijo\t"));
+    const TNfceIssued issued = Transmitted(960, 1, 100, "Autorizado o uso da NF-e", true);
+    EXPECT_EQ(message, "TRANSMITIDA COM SUCESSO");
+    const QStringList lines = rtl::LoadFromFile(issued.TextFile);
+    for (const QString& l : lines) {
+        EXPECT_TRUE(l.endsWith('|') || l == "NOTAFISCAL|1") << l.toStdString();
+        EXPECT_FALSE(l.contains(QChar(0)) || l.contains('\t')) << l.toStdString();
+    }
+    const auto read = ReadBack(issued.TextFile);
+    const nfe::TNFe& m = *read;
+    EXPECT_EQ(m.Dest.xNome, "MARIA  DA SILVA  ME");
+    EXPECT_EQ(m.Dest.EnderDest.xLgr, "Av. Paulista  bloco 2");
+    EXPECT_EQ(m.Dest.EnderDest.nro, "1000");
+    EXPECT_EQ(m.Dest.EnderDest.xBairro, "Bela Vista");
+    EXPECT_EQ(m.Dest.EnderDest.cMun, 3550308);
+    ASSERT_EQ(m.Det.Count(), 1);
+    const nfe::TProd& p = m.Det.Items(0).Prod;
+    EXPECT_EQ(p.xProd, "Pao  de  queijo");
+    EXPECT_EQ(p.NCM, "19052090");
+    EXPECT_EQ(p.CFOP, "5102");
+    EXPECT_EQ(p.uCom, "UN");
+    EXPECT_EQ(p.qCom, rtl::Currency(2));
+    EXPECT_DOUBLE_EQ(p.vUnCom, 10);
+    EXPECT_EQ(p.vProd, rtl::Currency(20));
+    const QString xml = Value("SELECT NFE_CAMINHO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 960").toString();
+    ASSERT_TRUE(QFile::exists(win::MapPath(xml))) << xml.toStdString();
+    ASSERT_FALSE(QStandardPaths::findExecutable("xmllint").isEmpty());
+    QProcess lint;
+    lint.start("xmllint", {"--noout", "--schema", QStringLiteral(FILA_NFE_SCHEMAS) + "/procNFe_v4.00.xsd", win::MapPath(xml)});
+    ASSERT_TRUE(lint.waitForFinished(30000));
+    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+}
+
 TEST_F(NfceAuthority, ShareCopyMidwayFaultAndAJournalThatCannotBeWritten)
 {
     StockSales({960, 961, 962, 963});

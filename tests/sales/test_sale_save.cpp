@@ -13,7 +13,10 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QSemaphore>
+#include <QThread>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -504,6 +507,35 @@ TEST_F(SaleSave, AReturnsCreditIsAddedOnceAfterARetriedSave)
     EXPECT_DOUBLE_EQ(st.Value("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = 1").toDouble(), 25);
     EXPECT_EQ(f.TotalBase.Raw(), 200000);
     EXPECT_DOUBLE_EQ(Stock(), 12);
+}
+
+// Another station holds the product's stock row for four seconds and then commits: the save waits,
+// runs again from the start and writes the document once.
+TEST_F(SaleSave, ASaveMeetingAHeldStockRowWaitsAndSavesOnce)
+{
+    TcadVendaF& f = NewSale();
+    QSemaphore held;
+    std::unique_ptr<QThread> other(QThread::create([&] {
+        TDatabase db;
+        db.Params = st.db->Database()->Params;
+        db.StartTransaction();
+        db.ExecSQL("UPDATE PRODUTOS SET QT_ESTOQUE = QT_ESTOQUE WHERE COD_PRODUTO = 1");
+        held.release();
+        QThread::sleep(4);
+        db.Commit();
+    }));
+    other->start();
+    held.acquire();
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    other->wait();
+    EXPECT_EQ(vcltest::ShownTexts(), QStringList{"Venda Salva com Sucesso!"});
+    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_EQ(Count("VENDA"), 1);
+    EXPECT_EQ(Count("VENDAITEM"), 1);
+    EXPECT_EQ(Count("RECEBER"), 1);
+    EXPECT_DOUBLE_EQ(Stock(), 8);
+    EXPECT_EQ(ErrorFiles(), "");
 }
 
 TEST_F(SaleSave, AHotelCheckOutWritesOneLogRowAndNoSuccessMessage)

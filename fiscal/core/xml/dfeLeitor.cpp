@@ -138,39 +138,51 @@ QString TLeitor::rExtrai(int nivel, const QString& TagInicio_, const QString& Ta
     FNivel[0] = Arquivo;
     const QString TagInicio = rtl::Trim(TagInicio_);
     const QString TagFim = rtl::Trim(TagFim_).isEmpty() ? TagInicio : rtl::Trim(TagFim_);
-    QString texto = FNivel.at(nivel - 1);
+    const QString texto = FNivel.at(nivel - 1);
     Grupo.clear();
 
     const QString fecha = QStringLiteral("</") + TagFim + QLatin1Char('>');
     const QString fechaNs = QStringLiteral("</") + TagFim + QLatin1Char(':');
 
-    for (int i = 1; i < item; ++i) {
-        const int p = int(texto.indexOf(fecha));
-        if (p < 0) return QString();
-        texto = texto.mid(p + fecha.length());
+    // Past the closings of the items before this one, from where the previous item of the same
+    // parent ended when there is one.
+    TCursor& cursor = FCursor[nivel];
+    qsizetype inicio = 0;
+    int pulados = 0;
+    if (!cursor.Texto.isNull() && cursor.Texto.constData() == texto.constData() && cursor.Texto.size() == texto.size() &&
+        cursor.Fecha == fecha && cursor.Item <= item - 1) {
+        inicio = cursor.Posicao;
+        pulados = cursor.Item;
     }
+    for (; pulados < item - 1; ++pulados) {
+        const qsizetype p = texto.indexOf(fecha, inicio);
+        if (p < 0) return QString();
+        inicio = p + fecha.length();
+    }
+    cursor = {texto, fecha, pulados, inicio};
 
-    // End (exclusive, 0-based) of the first closing tag at or after de; -1 when none.
-    auto fimFechamento = [&](const QString& s, int de) {
-        int p = int(s.indexOf(fecha, de));
-        if (p >= 0) return p + int(fecha.length());
-        p = int(s.indexOf(fechaNs, de));
+    // End (exclusive) of the first closing tag at or after de, in the view; -1 when none.
+    auto fimFechamento = [&](QStringView s, qsizetype de) -> qsizetype {
+        qsizetype p = s.indexOf(fecha, de);
+        if (p >= 0) return p + fecha.length();
+        p = s.indexOf(fechaNs, de);
         if (p < 0) return -1;
-        const int gt = int(s.indexOf(QLatin1Char('>'), p));
-        return gt < 0 ? int(s.length()) : gt + 1;
+        const qsizetype gt = s.indexOf(QLatin1Char('>'), p);
+        return gt < 0 ? s.length() : gt + 1;
     };
 
-    const int corte = fimFechamento(texto, 0);
-    if (corte >= 0) texto.truncate(corte);
+    QStringView resto = QStringView(texto).mid(inicio);
+    const qsizetype corte = fimFechamento(resto, 0);
+    if (corte >= 0) resto.truncate(corte);
 
-    int abre = int(texto.indexOf(QLatin1Char('<') + TagInicio + QLatin1Char('>')));
-    if (abre < 0) abre = int(texto.indexOf(QLatin1Char('<') + TagInicio + QLatin1Char(' ')));
-    if (abre < 0) abre = int(texto.indexOf(QLatin1Char('<') + TagInicio + QLatin1Char(':')));
+    qsizetype abre = resto.indexOf(QString(QLatin1Char('<') + TagInicio + QLatin1Char('>')));
+    if (abre < 0) abre = resto.indexOf(QString(QLatin1Char('<') + TagInicio + QLatin1Char(' ')));
+    if (abre < 0) abre = resto.indexOf(QString(QLatin1Char('<') + TagInicio + QLatin1Char(':')));
     if (abre < 0) return QString();
 
-    const int fim = fimFechamento(texto, abre);
+    const qsizetype fim = fimFechamento(resto, abre);
     if (fim < 0) return QString();
-    const QString result = rtl::TrimRight(texto.mid(abre, fim - abre));
+    const QString result = rtl::TrimRight(resto.mid(abre, fim - abre).toString());
     FNivel[nivel] = result;
     Grupo = result;
     return result;

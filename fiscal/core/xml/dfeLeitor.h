@@ -42,6 +42,15 @@ private:
     const QString& GrupoMaiusculo();
 
     QStringList FNivel;
+    // Where the last item of a level was found, so reading the items 1, 2, 3... of one parent
+    // resumes from there: the whole list is read in one pass instead of once per item.
+    struct TCursor {
+        QString Texto; // the parent text it was found in, held so its storage is not reused
+        QString Fecha;
+        int Item = 0;          // closings skipped
+        qsizetype Posicao = 0; // offset after them
+    };
+    TCursor FCursor[NiveisLeitor];
     QString FGrupoConvertido;
     QString FGrupoMaiusculo;
 };

@@ -63,9 +63,11 @@ bool TRetAdmCSCNFCe::LerXml()
 
 QString MascararCodigosCsc(const QString& texto)
 {
-    // Plain tags, and tags written as entities when a message travels as text inside another.
+    // Plain tags, and tags written as entities when a message travels as text inside another; the
+    // whole content up to the closing tag, on several lines or in CDATA as it may come.
     static const QRegularExpression re(QStringLiteral("((?:<|&lt;)(?:\\w+:)?codigoCsc(?:\\s[^>&]*)?(?:>|&gt;))"
-                                                      "((?:(?!<|&lt;).)*)(?=<|&lt;)"));
+                                                      "(.*?)(?=(?:<|&lt;)/(?:\\w+:)?codigoCsc\\s*(?:>|&gt;))"),
+                                       QRegularExpression::DotMatchesEverythingOption);
     QString r;
     qsizetype de = 0;
     for (QRegularExpressionMatchIterator it = re.globalMatch(texto); it.hasNext();) {

@@ -6,6 +6,7 @@
 #include "platform/rvd/RvdCompress.h"
 #include "platform/rvd/RvdUtil.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace nfe {
@@ -87,6 +88,7 @@ bool TRetDistDFeInt::LerXml()
         maxNSU = l.rCampo(tcStr, QStringLiteral("maxNSU")).toString();
 
         docZip.clear();
+        qint64 descompactado = 0;
         for (int i = 1;; ++i) {
             const QString zip = l.rExtrai(2, QStringLiteral("docZip"), QString(), i);
             if (zip.isEmpty()) break;
@@ -101,12 +103,23 @@ bool TRetDistDFeInt::LerXml()
             const QByteArray compactado = rvd::DecodeBase64(item->InfZip, &b64);
             bool gz = false;
             QString erro;
+            // Each item within its own cap and within what is left of the answer's.
+            const qint64 restante = TamanhoMaximoTotal - descompactado;
             const QByteArray documento =
-                b64 ? rvd::GZipDecompress(compactado, &gz, &erro, TamanhoMaximo) : QByteArray();
+                b64 ? rvd::GZipDecompress(compactado, &gz, &erro, std::min(TamanhoMaximo, restante)) : QByteArray();
             if (!b64) erro = QStringLiteral("conteúdo Base64 inválido");
+            if (b64 && !gz && restante < TamanhoMaximo && erro.startsWith(QStringLiteral("Conteúdo descompactado passa")))
+                throw rtl::Exception(
+                    QStringLiteral("A resposta da distribuição passa de %1 descompactada no documento NSU %2; "
+                                   "consulte-a novamente em partes menores.")
+                        .arg(TamanhoMaximoTotal >= 1024 * 1024
+                                 ? QStringLiteral("%1 MB").arg(TamanhoMaximoTotal / (1024 * 1024))
+                                 : QStringLiteral("%1 bytes").arg(TamanhoMaximoTotal),
+                             item->NSU));
             if (!b64 || !gz)
                 throw rtl::Exception(QStringLiteral("Documento NSU ") + item->NSU +
                                      QStringLiteral(" da distribuição não pôde ser lido: ") + erro);
+            descompactado += documento.size();
             LerDocumento(*item, QString::fromUtf8(documento));
             docZip.push_back(std::move(item));
         }

@@ -146,6 +146,8 @@ public:
 
 // Far above any real document: a bigger item is refused rather than unpacked into memory.
 constexpr qint64 kTamanhoMaximoDocZip = 20LL * 1024 * 1024;
+// An answer carries at most 50 documents; all of them unpacked stay within this.
+constexpr qint64 kTamanhoMaximoRespostaDist = 64LL * 1024 * 1024;
 
 class TRetDistDFeInt {
 public:
@@ -160,10 +162,12 @@ public:
     QString maxNSU;
     QString XML;
     std::vector<std::unique_ptr<TdocZipCollectionItem>> docZip;
-    // The largest decompressed item accepted, in bytes.
+    // The largest decompressed item accepted, and all items together, in bytes.
     qint64 TamanhoMaximo = kTamanhoMaximoDocZip;
+    qint64 TamanhoMaximoTotal = kTamanhoMaximoRespostaDist;
     dfe::TLeitor Leitor;
-    // Raises rtl::Exception when an item cannot be decoded or passes TamanhoMaximo.
+    // Raises rtl::Exception when an item cannot be decoded or passes TamanhoMaximo, or the items
+    // together pass TamanhoMaximoTotal.
     bool LerXml();
 
 private:
