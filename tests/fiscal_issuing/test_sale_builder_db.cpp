@@ -154,6 +154,44 @@ TEST_F(SaleBuilderDb, BuildWritesRowNumberSlotAndDeclaredColumns)
     EXPECT_EQ(Value("SELECT STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 501").toString(), "EMITIDA");
 }
 
+// The station's folder is a Windows name: the XML lands under the data root's mapping of it, and
+// the registry keeps the name that the manager maps back to the same file.
+TEST_F(SaleBuilderDb, WindowsFolderGoesThroughTheDataRoot)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("MIRAV_HOME");
+    qputenv("MIRAV_HOME", home.path().toUtf8());
+    env.XmlFolder = QStringLiteral("c:\\rivurudi\\mirav\\nfe\\");
+    Exec("UPDATE EMPRESA SET EMPRESA_CAMINHONFE = 'C:\\RIVURUDI\\MIRAV\\TXT' WHERE COD_EMPRESA = 1");
+    const issuing::TBuildResult r = Build(501);
+    qputenv("MIRAV_HOME", oldHome);
+    ASSERT_EQ(r.Outcome, TBuildOutcome::Built) << r.Message.toStdString();
+    const QString name = QFileInfo(r.XmlPath).fileName();
+    EXPECT_TRUE(QFile::exists(r.XmlPath));
+    EXPECT_TRUE(r.XmlPath.startsWith(home.path() + "/c/")) << r.XmlPath.toStdString();
+    EXPECT_EQ(r.XmlPath.toLower(), (home.path() + "/c/rivurudi/mirav/nfe/" + name).toLower());
+    EXPECT_TRUE(r.TxtPath.startsWith(home.path() + "/c/")) << r.TxtPath.toStdString();
+    const QString stored = Value("SELECT NFE_CAMINHO FROM CAD_NFE WHERE NFE_CODIGO = ?", {r.RegistryCode}).toString();
+    EXPECT_EQ(stored, "c:\\rivurudi\\mirav\\nfe\\" + name);
+    qputenv("MIRAV_HOME", home.path().toUtf8());
+    EXPECT_EQ(win::MapPath(stored), r.XmlPath);
+    qputenv("MIRAV_HOME", oldHome);
+    EXPECT_FALSE(QDir(QDir::currentPath() + "/c:").exists());
+}
+
+// The customer screen keeps the state's name; the document carries its abbreviation, whether
+// the municipality's state row is there or not.
+TEST_F(SaleBuilderDb, RecipientStateFromItsName)
+{
+    Exec("UPDATE CLIENTES SET UF_RESIDENCIAL = 'MATO GROSSO' WHERE COD_CLIENTE = 10");
+    ASSERT_EQ(Build(501).Outcome, TBuildOutcome::Built);
+    EXPECT_EQ(model->Dest.EnderDest.UF, "MT");
+    Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF, COD_PAIS) VALUES ('51', 'Mato Grosso', 'MT', 1058)");
+    Exec("UPDATE CLIENTES SET UF_RESIDENCIAL = 'Mato Grosso' WHERE COD_CLIENTE = 10");
+    ASSERT_EQ(Build(501).Outcome, TBuildOutcome::Built);
+    EXPECT_EQ(model->Dest.EnderDest.UF, "MT");
+}
+
 TEST_F(SaleBuilderDb, StopsWriteNothing)
 {
     answers.Confirmed = false;
