@@ -359,6 +359,18 @@ TEST(Journey, SecondSaleWithoutRestarting)
     ExpectNothingAttached(look);
 }
 
+// The cash book from the cash console: the filter's "&Confirmar" shows the report in the
+// program's preview.
+TEST(Journey, CashBookPrinted)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "livro-caixa", "j9_livro_caixa.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"caixa-console", "livro-caixa"});
+    EXPECT_FALSE(run.output.contains("Favor escolher pelo menos 1 grupo!"));
+}
+
 // The point of sale on a shop that never opened a register: it asks to open one, then rings the
 // product up by its barcode, by "3*" and its short code, and, after a wrong code is refused, by
 // the next scan. The sale stays open with its three lines, and the stock went down with each.
