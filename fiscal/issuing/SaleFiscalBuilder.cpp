@@ -374,6 +374,30 @@ int ProposedNumber(TDatabase& db, int companyCode, bool nfce, int series)
     return std::max(taken, older) + 1;
 }
 
+namespace {
+
+// An early stop leaves the document's registry row with its reason, so that the manager lists
+// the document that failed; no number is taken and no money or sale column is written.
+void LeaveStoppedRow(TDatabase& db, int& registry, int saleNo, const QString& modelText, const TBuildEnvironment& env,
+                     const QString& reason)
+{
+    const QString text = reason.left(500);
+    TTransactionGuard guard(&db, QStringLiteral("parada da geração da nota fiscal"));
+    if (registry == 0) {
+        registry = int(db.GenId(QStringLiteral("GEN_NFE_ID")));
+        db.ExecSQL(QStringLiteral("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, COD_EMPRESA, NFE_CAMINHO, "
+                                  "NFE_DATA_EMI, NFE_VALIDADA, NFE_ASSINADA, NFE_TRANSMITIDA, NFE_CANCELADA, NFE_ERRO) "
+                                  "VALUES (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?)"),
+                   {registry, saleNo, modelText, env.CompanyCode, rtl::DateTimeToQDateTime(env.Now), QStringLiteral("NÃO"),
+                    QStringLiteral("NÃO"), QStringLiteral("NÃO"), QStringLiteral("NÃO"), text});
+    } else {
+        db.ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_ERRO = ? WHERE NFE_CODIGO = ?"), {text, registry});
+    }
+    guard.Commit();
+}
+
+} // namespace
+
 TBuildResult BuildSaleFiscalDocument(TDatabase& db, int kind, int saleNo, const TIssueAnswers& a,
                                      const TBuildEnvironment& env, nfe::TNFe& model)
 {
@@ -411,6 +435,8 @@ TBuildResult BuildSaleFiscalDocument(TDatabase& db, int kind, int saleNo, const 
     if (company.ContCodIbge.isEmpty()) {
         r.Outcome = TBuildOutcome::NoAccountantCity;
         r.Message = QStringLiteral("Favor informar o município do contabilista!");
+        LeaveStoppedRow(db, registry, saleNo, modelText, env, r.Message);
+        r.RegistryCode = registry;
         return r;
     }
     r.Series = s::IssueSeries(a.Contingency, a.SeriesText);
@@ -547,11 +573,16 @@ TBuildResult BuildSaleFiscalDocument(TDatabase& db, int kind, int saleNo, const 
     }
     if (!doc.Loaded) {
         r.Outcome = TBuildOutcome::TxtUnreadable;
+        LeaveStoppedRow(db, registry, saleNo, modelText, env,
+                        QStringLiteral("Não foi possível ler o arquivo TXT da nota: ") + r.TxtPath);
+        r.RegistryCode = registry;
         return r;
     }
     if (doc.Items == 0) {
         r.Outcome = TBuildOutcome::NoFiscalProduct;
         r.Message = QStringLiteral("Nota sem produto fiscal!");
+        LeaveStoppedRow(db, registry, saleNo, modelText, env, r.Message);
+        r.RegistryCode = registry;
         return r;
     }
 

@@ -424,7 +424,8 @@ void TcadNFeF::GeraNfe()
                 issuing::BuildSaleFiscalDocument(*db_, TipoNotaGerar, NotaGerar, respostas, env, Nfe().NotasFiscais().Add().NFe());
             issuing::RecordBuildState(*dadosF, respostas, r);
             if (!r.Message.isEmpty()) ShowMessage(r.Message);
-            // Decided: after "Nota sem produto fiscal!" the builder wrote no row, so none is deleted.
+            // A stop leaves the row with its reason: the list shows it, the sale screen gives it up
+            // for the next build.
             if (TipoNotaGerar == 0 && r.Outcome == issuing::TBuildOutcome::Built) N::AddNfceReference(db_, NotaGerar);
             ReabreLista(r.RegistryCode);
         }

@@ -74,9 +74,9 @@ protected:
     }
     int Rows(const QString& table) { return Value("SELECT COUNT(*) FROM " + table).toInt(); }
     int XmlFiles() { return int(QDir(env.XmlFolder).entryList({"*.XML"}, QDir::Files).size()); }
-    void ExpectNothingWritten()
+    void ExpectNothingWritten(bool stoppedRow = false)
     {
-        EXPECT_EQ(Rows("CAD_NFE"), 0);
+        EXPECT_EQ(Rows("CAD_NFE"), stoppedRow ? 1 : 0);
         EXPECT_EQ(Rows("NFE_NUMERO_USADO"), 0);
         EXPECT_TRUE(Value("SELECT NF_EMISSOR FROM VENDA WHERE NOTA_FISCAL = 501").isNull());
         EXPECT_TRUE(Value("SELECT VENDAITEM_QT_TRANSMITIDA FROM VENDAITEM WHERE NOTA_FISCAL = 501").isNull());
@@ -204,18 +204,37 @@ TEST_F(SaleBuilderDb, StopsWriteNothing)
     EXPECT_EQ(Build(501).Outcome, TBuildOutcome::BadJustification);
     answers.Contingency = false;
 
+    // The stops after the dialog leave the registry row with the reason for the manager's list,
+    // and take no number and write no sale column.
     Exec("UPDATE EMPRESA SET EMPRESA_CONT_COD_IBGE = NULL WHERE COD_EMPRESA = 1");
     issuing::TBuildResult r = Build(501);
     EXPECT_EQ(r.Outcome, TBuildOutcome::NoAccountantCity);
     EXPECT_EQ(r.Message, QStringLiteral("Favor informar o município do contabilista!"));
-    ExpectNothingWritten();
+    ExpectNothingWritten(true);
+    ASSERT_GT(r.RegistryCode, 0);
+    EXPECT_EQ(Value("SELECT NFE_ERRO || '|' || NFE_VALIDADA || '|' || NFE_TRANSMITIDA || '|' || VENDA_NOTAFISCAL FROM CAD_NFE "
+                    "WHERE NFE_CODIGO = ?",
+                    {r.RegistryCode})
+                  .toString(),
+              QStringLiteral("Favor informar o município do contabilista!|NÃO|NÃO|501"));
     Exec("UPDATE EMPRESA SET EMPRESA_CONT_COD_IBGE = '5103403' WHERE COD_EMPRESA = 1");
+    Exec("DELETE FROM CAD_NFE");
 
     r = Build(502);
     EXPECT_EQ(r.Outcome, TBuildOutcome::NoFiscalProduct);
     EXPECT_EQ(r.Message, "Nota sem produto fiscal!");
     EXPECT_TRUE(QFile::exists(r.TxtPath)); // the trace stays
-    ExpectNothingWritten();
+    EXPECT_EQ(Value("SELECT NFE_ERRO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 502").toString(), "Nota sem produto fiscal!");
+    EXPECT_EQ(Rows("NFE_NUMERO_USADO"), 0);
+    EXPECT_TRUE(Value("SELECT NF_EMISSOR FROM VENDA WHERE NOTA_FISCAL = 502").isNull());
+    EXPECT_EQ(XmlFiles(), 0);
+    // Built once the cause is gone: the same row becomes the document's.
+    Exec("UPDATE VENDAITEM SET COD_PRODUTO = 101 WHERE NOTA_FISCAL = 502");
+    const int stopped = r.RegistryCode;
+    r = Build(502);
+    ASSERT_EQ(r.Outcome, TBuildOutcome::Built) << r.Message.toStdString();
+    EXPECT_EQ(r.RegistryCode, stopped);
+    EXPECT_EQ(Rows("CAD_NFE"), 1);
 }
 
 TEST_F(SaleBuilderDb, ContingencySeriesAndKey)
