@@ -466,6 +466,7 @@ void TCadEmpresaF::BuildNFe()
     EditCaminhoCertificado->SetName(QStringLiteral("EditCaminhoCertificado"));
     EditCaminhoCertificado->SetBounds(8, 40, 450, 24);
     btnCaminhoCertificado = new TButton(GroupBoxCertificado);
+    btnCaminhoCertificado->SetName(QStringLiteral("btnCaminhoCertificado"));
     btnCaminhoCertificado->SetCaption(QStringLiteral("..."));
     btnCaminhoCertificado->SetBounds(462, 40, 30, 24);
     LabelSenhaCertificado = Caption(GroupBoxCertificado, QStringLiteral("Senha"), 8, 66);

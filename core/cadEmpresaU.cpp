@@ -49,12 +49,18 @@ std::function<QString()>& CertificatePicker()
     static std::function<QString()> f;
     return f;
 }
+std::function<QString(const QString&, const QString&)>& CertificateInstaller()
+{
+    static std::function<QString(const QString&, const QString&)> f;
+    return f;
+}
 void Reset()
 {
     CustomerLookup() = nullptr;
     CfopLookup() = nullptr;
     CnaeLookup() = nullptr;
     CertificatePicker() = nullptr;
+    CertificateInstaller() = nullptr;
 }
 } // namespace CompanyLookups
 
@@ -278,6 +284,14 @@ void TCadEmpresaF::Wire()
         const QString serial = CompanyLookups::CertificatePicker()();
         if (!serial.isEmpty()) EditNumSerie->SetText(serial);
     };
+    btnCaminhoCertificado->OnClick = [this](TObject*) {
+        TOpenDialog dialog;
+        dialog.Title = QStringLiteral("Selecione o Certificado");
+        dialog.Filter = QStringLiteral("Certificado A1 (*.pfx;*.p12)|*.pfx;*.p12|Todos os Arquivos (*.*)|*.*");
+        if (!dialog.Execute()) return;
+        EditCaminhoCertificado->SetText(dialog.FileName);
+        EditSenhaCertificado->SetFocus();
+    };
     btnCertificadoNfse->OnClick = [this](TObject*) {
         if (!CompanyLookups::CertificatePicker() || !Editing()) return;
         const QString serial = CompanyLookups::CertificatePicker()();
@@ -473,6 +487,7 @@ void TCadEmpresaF::HabilitaTodos()
     const bool picker = bool(CompanyLookups::CertificatePicker());
     btnCertificadoNfse->SetEnabled(picker);
     btnNumSerie->SetEnabled(picker);
+    btnCaminhoCertificado->SetEnabled(bool(CompanyLookups::CertificateInstaller()));
     EditDestinatario->SetEnabled(bool(CompanyLookups::CustomerLookup()));
     btnDetectar->SetEnabled(true);
     btnRemoverPontos->SetEnabled(!tbEmpresa->FieldByName(QStringLiteral("PONTOS_EMPRESA_ID"))->IsNull());
@@ -650,13 +665,17 @@ void TCadEmpresaF::CarregaIniFiscal()
         }
     } catch (...) {
     }
-    // The certificate comes from the store, by its serial number.
-    LabelCertificado->SetCaption(QStringLiteral("Informe o número de série do certificado, disponível no\n"
-                                                "Internet Explorer no menu Ferramentas - Opções da Internet\n"
-                                                "Conteúdo - Certificados\nExibir - Detalhes\nNúmero Certificado"));
+    // The certificate comes from the store, by its serial number; a PKCS#12 file chosen here with
+    // its password goes into the store when the company is saved. The password is never read back.
+    const bool installer = bool(CompanyLookups::CertificateInstaller());
+    LabelCertificado->SetCaption(installer ? QStringLiteral("Arquivo do certificado A1 (.pfx) e sua senha; ao salvar, o "
+                                                            "certificado é instalado e seu número de série preenchido.")
+                                           : QStringLiteral("Informe o número de série do certificado instalado."));
     for (TControl* c : std::initializer_list<TControl*>{EditCaminhoCertificado, btnCaminhoCertificado,
                                                         LabelSenhaCertificado, EditSenhaCertificado})
-        c->SetVisible(false);
+        c->SetVisible(installer);
+    EditCaminhoCertificado->SetText(QString());
+    EditSenhaCertificado->SetText(QString());
     owned_->iniUF = s.UF;
     if (auto* estado = static_cast<TDBComboBox*>(FieldControl(QStringLiteral("ESTADO"))))
         estado->SetItemIndex(estado->Items().IndexOf(s.UF));
@@ -780,6 +799,30 @@ void TCadEmpresaF::tbEmpresaBeforePost(TDataSet*)
     }
 }
 
+// The chosen certificate file into the store with its typed password; its serial fills the
+// field that the fiscal settings keep. A file that does not open keeps the company in edition.
+bool TCadEmpresaF::InstallChosenCertificate()
+{
+    const QString file = EditCaminhoCertificado->Text().trimmed();
+    if (file.isEmpty() || !CompanyLookups::CertificateInstaller()) return true;
+    QString serial;
+    try {
+        serial = CompanyLookups::CertificateInstaller()(file, EditSenhaCertificado->Text());
+    } catch (const std::exception& e) {
+        EditSenhaCertificado->SetText(QString());
+        const auto* rtlError = dynamic_cast<const rtl::Exception*>(&e);
+        InformCompany(QStringLiteral("Certificado não instalado: ") +
+                      (rtlError ? rtlError->Message() : QString::fromUtf8(e.what())));
+        PageControl1->SetActivePage(tsNFe);
+        EditSenhaCertificado->SetFocus();
+        return false;
+    }
+    EditNumSerie->SetText(serial);
+    EditCaminhoCertificado->SetText(QString());
+    EditSenhaCertificado->SetText(QString());
+    return true;
+}
+
 void TCadEmpresaF::btnSalvarClick(TObject*)
 {
     if (!Editing() || saving_) return;
@@ -796,6 +839,7 @@ void TCadEmpresaF::btnSalvarClick(TObject*)
     if (ChosenSolidarityCustomer >= 0) solidario->SetAsInteger(ChosenSolidarityCustomer);
     else if (EditDestinatario->Text().trimmed().isEmpty()) solidario->Clear();
     const int code = tbEmpresa->FieldByName(QStringLiteral("COD_EMPRESA"))->AsInteger();
+    if (!InstallChosenCertificate()) return;
     tbEmpresa->Post();
     try {
         SaveWithSettingsFile(

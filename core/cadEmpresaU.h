@@ -169,6 +169,7 @@ public:
     void DesabilitaTodos();
     void CarregaIniFiscal();
     void GravaIniFiscal(const QString& folder);
+    bool InstallChosenCertificate();
     void FormShow(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void btnCadastrarClick(TObject* Sender);
@@ -261,5 +262,8 @@ std::function<void(const QString& search, TDataSet& company, const QString& colu
 std::function<void(const QString& search)>& CnaeLookup();
 // The certificate of the store picked by the fiscal component; empty when none was picked.
 std::function<QString()>& CertificatePicker();
+// A PKCS#12 file and its password, as the user chose and typed them, put into the certificate
+// store; the certificate's serial out. Raises with the reason when the file does not open.
+std::function<QString(const QString& file, const QString& password)>& CertificateInstaller();
 void Reset();
 } // namespace CompanyLookups

@@ -24,6 +24,9 @@ void SeedDemo(TDatabase& db, const QString& keypadDigits)
                {int(db.GenId(QStringLiteral("GEN_SUBGRUPO_ID"))), group});
     const int department = int(db.GenId(QStringLiteral("GEN_DEPARTAMENTOS_ID")));
     db.ExecSQL(QStringLiteral("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (?, 'GERAL')"), {department});
+    // The user's first account group, the one the entry dialogs preset: without any the cash book
+    // cannot be printed.
+    db.ExecSQL(QStringLiteral("INSERT INTO SETORES (COD_SETOR, SETOR) VALUES (0, 'GERAL')"));
 
     const int consumer = int(db.GenId(QStringLiteral("GEN_CLIENTES_ID")));
     db.ExecSQL(QStringLiteral("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, TIPO_CLIENTE, CLI_STATUS, CLI_CLI_SN, "

@@ -1762,7 +1762,13 @@ void TCadVendaItemF::gridLinhasKeyDown(TObject*, Word& Key, TShiftState)
 {
     if (Key != VK_DELETE || !sale_ || !sale_->HeaderEditing()) return;
     TDataSet* l = Line();
-    if (l && l->State() == dsInsert) l->Cancel();
+    // Delete on the new line waiting to be filled gives that line up: cancelling it would move the
+    // grid to a stored line, which must not be deleted in its place.
+    if (l && l->State() == dsInsert) {
+        l->Cancel();
+        NovoItem();
+        return;
+    }
     sale_->ExcluirCont1Click(nullptr);
     NovoItem();
 }

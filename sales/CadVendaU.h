@@ -750,6 +750,7 @@ public:
     void RecalculaDesconto();
     void ConfigNFSE();
     void btnNovoClick(TObject* Sender);
+    void LeaveShownDocument();
     void btnAlterarClick(TObject* Sender);
     void btnSalvarClick(TObject* Sender);
     void btnCancelarClick(TObject* Sender);

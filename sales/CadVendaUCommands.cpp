@@ -117,6 +117,29 @@ void CmdEditButtons(TcadVendaF& f)
 
 } // namespace
 
+// The master link follows the header only once a new row is posted, so a new document appended
+// on a shown one would show that one's lines, instalments and cash rows, and its save would take
+// them over. The header leaves the shown document first, as the screen starts, unless a detail
+// still holds changes.
+void TcadVendaF::LeaveShownDocument()
+{
+    if (!tbClientes->Active() || tbClientes->IsEmpty() || tbClientes->State() != dsBrowse) return;
+    for (TDataSet* s : std::initializer_list<TDataSet*>{tbVendaItem, tbVendaitemCompl, tbParcelas, tbPagar, tbFrete, tbPgtoNfe,
+                                                        tbRemovidoCondicional, tbPecas, tbOdontoGrama, tbColunas, tbCaixa,
+                                                        tbCaixaBanco})
+        if (s->Active() && s->UpdatesPending()) return;
+    const TDataSetNotifyEvent scroll = tbClientes->AfterScroll;
+    tbClientes->AfterScroll = nullptr;
+    try {
+        tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=-1"));
+        tbClientes->SetFiltered(true);
+    } catch (...) {
+        tbClientes->AfterScroll = scroll;
+        throw;
+    }
+    tbClientes->AfterScroll = scroll;
+}
+
 void TcadVendaF::btnNovoClick(TObject*)
 {
     if (!tbClientes->Active()) return;
@@ -159,6 +182,7 @@ void TcadVendaF::btnNovoClick(TObject*)
         if (HeaderEditing()) tbClientes->Cancel();
         const TNotifyEvent quoteClick = suiDBCheckBox1->OnClick;
         suiDBCheckBox1->OnClick = nullptr;
+        LeaveShownDocument();
         tbClientes->Append();
         // The transport row of the new document.
         IniciaCte();

@@ -91,6 +91,44 @@ bool IsValidAccessKey(const QString& text)
     return check == last.digitValue();
 }
 
+QString StateAbbreviation(const QString& stored)
+{
+    // The 27 states as the IBGE lists them.
+    static const std::pair<const char*, const char*> states[] = {
+        {"AC", "ACRE"},
+        {"AL", "ALAGOAS"},
+        {"AP", "AMAPA"},
+        {"AM", "AMAZONAS"},
+        {"BA", "BAHIA"},
+        {"CE", "CEARA"},
+        {"DF", "DISTRITO FEDERAL"},
+        {"ES", "ESPIRITO SANTO"},
+        {"GO", "GOIAS"},
+        {"MA", "MARANHAO"},
+        {"MT", "MATO GROSSO"},
+        {"MS", "MATO GROSSO DO SUL"},
+        {"MG", "MINAS GERAIS"},
+        {"PA", "PARA"},
+        {"PB", "PARAIBA"},
+        {"PR", "PARANA"},
+        {"PE", "PERNAMBUCO"},
+        {"PI", "PIAUI"},
+        {"RJ", "RIO DE JANEIRO"},
+        {"RN", "RIO GRANDE DO NORTE"},
+        {"RS", "RIO GRANDE DO SUL"},
+        {"RO", "RONDONIA"},
+        {"RR", "RORAIMA"},
+        {"SC", "SANTA CATARINA"},
+        {"SP", "SAO PAULO"},
+        {"SE", "SERGIPE"},
+        {"TO", "TOCANTINS"},
+    };
+    const QString text = StripAccents(stored).simplified().toUpper();
+    for (const auto& [abbreviation, name] : states)
+        if (text == QLatin1String(abbreviation) || text == QLatin1String(name)) return QLatin1String(abbreviation);
+    return text == QLatin1String("EX") ? text : QString();
+}
+
 // ---- EAN-13 -------------------------------------------------------------------------------
 
 namespace {

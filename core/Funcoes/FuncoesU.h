@@ -112,6 +112,10 @@ QString FormatCep(const QString& text); // rtl::Exception "CEP inválido." past 
 bool IsValidCpfCnpj(const QString& text);
 bool IsValidGtin(const QString& text);
 bool IsValidAccessKey(const QString& text);
+// The two-letter abbreviation of a Brazilian state from the form a column keeps it in: the
+// abbreviation itself or the state's name, in any case, with or without accents ("SÃO PAULO",
+// "Sao Paulo", "sp" give "SP"); "EX" (abroad) as it is. Empty when the text names no state.
+QString StateAbbreviation(const QString& stored);
 // The 95 EAN-13 modules ("0" space, "1" bar) of a 13-digit code; rtl::EConvertError when
 // one of digits 2 to 13 is missing or not a digit.
 QString Ean13Modules(const QString& code);

@@ -194,6 +194,10 @@ TPairResult Deposit(TDatabase& db, const TDeposit& d)
         r.Refusal = kRequired;
         return r;
     }
+    if (d.Valor <= Currency(0)) {
+        r.Refusal = kNoAmount;
+        return r;
+    }
     r.Refusal = BloqueioRules::Refusal(db, TOperacao::DepositoCaixa, d.Data, *d.Conta);
     if (!r.Ok()) return r;
     TTransactionGuard guard(&db, QStringLiteral("depósito em conta"));

@@ -18,6 +18,8 @@ namespace MovBancoRules {
 inline const QString kNoAccount = QStringLiteral("Favor informar a conta bancária!");
 inline const QString kSameAccount = QStringLiteral("A conta de destino deve ser diferente da conta de origem!");
 inline const QString kRequired = QStringLiteral("Favor Preencher os Campos Obrigatórios!");
+// A value that is no amount above zero (typed letters read as 0) writes no row.
+inline const QString kNoAmount = QStringLiteral("Favor informar um valor maior que zero!");
 inline const QString kNoPlan = QStringLiteral("Favor informar o plano de contas!");
 
 // ---- The register a row is posted on ------------------------------------------------------

@@ -213,6 +213,7 @@ TVeredito Check(const TChecagem& c)
     if (c.Banco > kZero && c.ContaVisivel && c.Conta <= 0)
         return stop(QStringLiteral("Favor informar a conta bancária onde será creditado!"), TFoco::Conta);
     if (c.Boleto > kZero && c.ContaBoleto <= 0) return stop(QStringLiteral("Favor informar a conta bancária do boleto!"), TFoco::ContaBoleto);
+    if (c.Banco + c.Boleto > c.Receber && c.Receber > kZero) return stop(kBancoAcimaDoValor, TFoco::Banco);
     if (c.Troco > c.TotalTroco)
         return stop(QStringLiteral("Favor preencher corretamente as informações do troco!"), TFoco::TrocoDinheiro);
     if (c.Usuario <= 0) return stop(QStringLiteral("Favor preencher o usuário que baixou!"), TFoco::Usuario);

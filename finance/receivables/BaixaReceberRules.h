@@ -102,7 +102,8 @@ enum class TFoco { Nenhum,
                    ContaBoleto,
                    TrocoDinheiro,
                    Usuario,
-                   Dinheiro };
+                   Dinheiro,
+                   Banco };
 struct TChecagem {
     rtl::Currency Banco, Boleto, Troco, TotalTroco, Recebido, Restante, Receber;
     QString Tipo, Origem;
@@ -118,6 +119,10 @@ struct TVeredito {
     bool Ok() const { return !Parar; }
 };
 TVeredito Check(const TChecagem& c);
+// Change is given from cash and cheques only: card, deposit and boleto amounts above what is due
+// would be handed back in cash.
+inline const QString kBancoAcimaDoValor =
+    QStringLiteral("O valor em cartão, depósito ou boleto não pode ser maior que o valor a receber!");
 inline const QString kMenorQueReceber = QStringLiteral("Valor recebido é menor que o valor a receber.\nEstá certo disso?");
 
 } // namespace BaixaReceberRules

@@ -86,7 +86,7 @@ TCliente LoadCustomer(TDatabase& db, int codCliente)
     c.Referencia = r.S("REFERENCIA_RESIDENCIAL");
     c.Bairro = r.S("BAIRRO_NOME").trimmed().isEmpty() ? r.S("BAIRRO_RESIDENCIAL") : r.S("BAIRRO_NOME");
     c.Cidade = r.S("NOME_MUNICIPIO");
-    c.UF = r.S("UF");
+    c.UF = FuncoesU::StateAbbreviation(r.S("UF"));
     c.Cep = FuncoesU::OnlyDigits(r.S("CEP_RESIDENCIAL"));
     c.Email = r.S("EMAIL");
     c.Contrato = r.S("CLI_NRCONTRATO");

@@ -249,7 +249,7 @@ void GiveDiscountBack(TDatabase& db, int notaFiscal, Currency desconto)
                                .toDouble());
     TQuery q(&db);
     q.SQL.Add(QStringLiteral("SELECT COD_VENDAITEM, COALESCE(VL_VENDIDO, 0) AS VL_VENDIDO FROM VENDAITEM "
-                             "WHERE NOTA_FISCAL = :pNota ORDER BY COD_VENDAITEM"));
+                             "WHERE NOTA_FISCAL = :pNota AND QTDECANCELADA IS NULL ORDER BY COD_VENDAITEM"));
     q.ParamByName(QStringLiteral("pNota")).SetAsInteger(notaFiscal);
     q.Open();
     QList<QPair<int, Currency>> lines;

@@ -813,6 +813,7 @@ void TcadBaixaReceberF::btnBaixarClick()
         case BRR::TFoco::TrocoDinheiro: edtTrocoDinheiro->SetFocus(); break;
         case BRR::TFoco::Usuario: cbUsuario->SetFocus(); break;
         case BRR::TFoco::Dinheiro: edtDinheiro->SetFocus(); break;
+        case BRR::TFoco::Banco: edtBanco->SetFocus(); break;
         default: break;
         }
     };

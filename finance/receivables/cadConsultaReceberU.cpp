@@ -33,6 +33,7 @@
 #include "sales/SalesScreens.h"
 
 #include <QCursor>
+#include <QHeaderView>
 #include <QIcon>
 #include <QGuiApplication>
 #include <QTimer>
@@ -103,6 +104,9 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
     suiDBGrid1->SetDataSource(dsReceber);
     suiDBGrid1->SetReadOnly(true);
     suiDBGrid1->SetOptions((suiDBGrid1->Options() | dgRowSelect | dgMultiSelect) & ~dgEditing);
+    // Several rows with Ctrl or Shift held; a plain click selects its row alone ("Travar CTRL" holds
+    // Ctrl down).
+    suiDBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     const struct {
         const char* field;
         const char* title;
@@ -522,8 +526,11 @@ void TcadConsultaReceberF::BuildRowMenu()
     ItensMenu.value(QStringLiteral("&Tipo de Cobrança"))->OnClick = [this](TObject*) { AlterarTipoCobranca(); };
     suiDBGrid1->OnDblClick = [this](TObject*) { AbrirOrigem(); };
     pmParcelas->OnPopup = [this](TObject*) {
-        const QPoint at = mapFromGlobal(QCursor::pos());
-        PrepararMenu(at.y() <= G::kTitulosAltura);
+        // Over the column titles means over the grid's own title row: the rows below it, the
+        // first two included, get the row menu.
+        const QHeaderView* titles = suiDBGrid1->horizontalHeader();
+        const int y = suiDBGrid1->mapFromGlobal(QCursor::pos()).y();
+        PrepararMenu(titles->isVisible() && y >= 0 && y < titles->height() + suiDBGrid1->frameWidth());
     };
     suiDBGrid1->SetPopupMenu(pmParcelas);
 
@@ -1364,6 +1371,8 @@ void TcadConsultaReceberF::Filtrar()
     WriteStatementFile(st);
     qryReceber->Open();
     lastFilter_ = f;
+    // The selection of the listing before is gone, and its sums with it.
+    MostraSelecionados(ConsultaReceberRules::Soma({}));
     // The grid shows its first page before the sums run.
     if (f.TipoData != TTipoData::HistCobranca) tmTotais->SetEnabled(true);
     if (!ComRecebidas) suiDBGrid1->SetFocus();
@@ -1524,7 +1533,11 @@ void TcadConsultaReceberF::Soma()
                                    qryReceber->FieldByName(QStringLiteral("VL_DESCONTO"))->AsFloat()};
     }
     qryReceber->SetRecNo(keep);
-    const TSelecionados s = ConsultaReceberRules::Soma(lines);
+    MostraSelecionados(ConsultaReceberRules::Soma(lines));
+}
+
+void TcadConsultaReceberF::MostraSelecionados(const TSelecionados& s)
+{
     lblSelLiqui->SetCaption(QStringLiteral("Líqui: ") + Money(s.Liqui));
     lblSelBruto->SetCaption(QStringLiteral("Bruto: ") + Money(s.Bruto));
     lblSelJuros->SetCaption(QStringLiteral("Juros: ") + Money(s.Juros));

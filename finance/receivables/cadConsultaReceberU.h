@@ -163,6 +163,7 @@ public:
     void Filtrar();
     void ZerarFiltro();
     void Soma();
+    void MostraSelecionados(const ConsultaReceberRules::TSelecionados& s);
     bool CtrlTravado() const { return ctrlLocked_; }
 
     // The row menu "pmParcelas"; its entries by the keys of ConsultaReceberGridRules::BuildMenu.

@@ -11,11 +11,13 @@
 #include "fiscal/nfe/writer/dfeNFeW.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/win/Paths.h"
 
 #include <QDateTime>
 #include <algorithm>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace issuing {
@@ -93,12 +95,28 @@ QString TimeTag(rtl::TDateTime now)
         .arg(sec, 2, 10, QLatin1Char('0'));
 }
 
+// The local folder of a configured one: a Windows name goes through the data root's mapping, so
+// the files land where the manager and the other stations look for them.
 QString Folder(const QString& path)
 {
+    if (win::IsWindowsPath(path.trimmed()))
+        return win::MapFolder(path.trimmed());
     QString p = QDir::fromNativeSeparators(path);
     if (!p.isEmpty() && !p.endsWith(QLatin1Char('/')))
         p += QLatin1Char('/');
     return p;
+}
+
+// What the registry keeps of a file written into a configured folder: the Windows name when the
+// folder was given as one (every station maps it to its own data root), else the local name.
+QString StoredName(const QString& folder, const QString& localPath)
+{
+    QString f = folder.trimmed();
+    if (!win::IsWindowsPath(f))
+        return QDir::toNativeSeparators(localPath);
+    if (!f.endsWith(QLatin1Char('\\')))
+        f += QLatin1Char('\\');
+    return f + QFileInfo(localPath).fileName();
 }
 
 s::TBuildCompany ReadCompany(TDatabase& db, int code, QString& txtFolder, QString& obsProcon, bool& reducedText,
@@ -171,7 +189,9 @@ s::TRecipient RecipientFrom(const TRow& c, bool& substituto)
     r.Referencia = c.Str("REFERENCIA_RESIDENCIAL");
     r.Bairro = c.Str("BAIRRO_RESIDENCIAL");
     r.CodIbge = c.Str("COD_IBGE").trimmed();
-    r.UF = c.Str("UF_RESIDENCIAL").trimmed().left(2);
+    // The municipality's state first; the column keeps the state's name for Brazil.
+    r.UF = FuncoesU::StateAbbreviation(c.Str("UF"));
+    if (r.UF.isEmpty()) r.UF = FuncoesU::StateAbbreviation(c.Str("UF_RESIDENCIAL"));
     r.Cep = c.Str("CEP_RESIDENCIAL");
     r.CodPais = c.Str("COD_PAIS");
     r.NomePais = r.CodPais.trimmed().isEmpty() || r.CodPais.trimmed() == QLatin1String("1058")
@@ -192,7 +212,7 @@ void CarrierFrom(const TRow& t, s::TBuildSale& sale)
     sale.CarrierNr = t.Str("TRANSP_NR");
     sale.CarrierBairro = t.Str("TRANSP_BAIRRO");
     sale.CarrierMunicipio = t.Str("TRANSP_MUNICIPIO");
-    sale.CarrierUF = t.Str("TRANSP_UF").trimmed().left(2);
+    sale.CarrierUF = FuncoesU::StateAbbreviation(t.Str("TRANSP_UF"));
 }
 
 // The sale's lines, read as the data module's qryNFE shows them, with the tax rows of each
@@ -354,6 +374,30 @@ int ProposedNumber(TDatabase& db, int companyCode, bool nfce, int series)
     return std::max(taken, older) + 1;
 }
 
+namespace {
+
+// An early stop leaves the document's registry row with its reason, so that the manager lists
+// the document that failed; no number is taken and no money or sale column is written.
+void LeaveStoppedRow(TDatabase& db, int& registry, int saleNo, const QString& modelText, const TBuildEnvironment& env,
+                     const QString& reason)
+{
+    const QString text = reason.left(500);
+    TTransactionGuard guard(&db, QStringLiteral("parada da geração da nota fiscal"));
+    if (registry == 0) {
+        registry = int(db.GenId(QStringLiteral("GEN_NFE_ID")));
+        db.ExecSQL(QStringLiteral("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, COD_EMPRESA, NFE_CAMINHO, "
+                                  "NFE_DATA_EMI, NFE_VALIDADA, NFE_ASSINADA, NFE_TRANSMITIDA, NFE_CANCELADA, NFE_ERRO) "
+                                  "VALUES (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?)"),
+                   {registry, saleNo, modelText, env.CompanyCode, rtl::DateTimeToQDateTime(env.Now), QStringLiteral("NÃO"),
+                    QStringLiteral("NÃO"), QStringLiteral("NÃO"), QStringLiteral("NÃO"), text});
+    } else {
+        db.ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_ERRO = ? WHERE NFE_CODIGO = ?"), {text, registry});
+    }
+    guard.Commit();
+}
+
+} // namespace
+
 TBuildResult BuildSaleFiscalDocument(TDatabase& db, int kind, int saleNo, const TIssueAnswers& a,
                                      const TBuildEnvironment& env, nfe::TNFe& model)
 {
@@ -391,6 +435,8 @@ TBuildResult BuildSaleFiscalDocument(TDatabase& db, int kind, int saleNo, const 
     if (company.ContCodIbge.isEmpty()) {
         r.Outcome = TBuildOutcome::NoAccountantCity;
         r.Message = QStringLiteral("Favor informar o município do contabilista!");
+        LeaveStoppedRow(db, registry, saleNo, modelText, env, r.Message);
+        r.RegistryCode = registry;
         return r;
     }
     r.Series = s::IssueSeries(a.Contingency, a.SeriesText);
@@ -527,11 +573,16 @@ TBuildResult BuildSaleFiscalDocument(TDatabase& db, int kind, int saleNo, const 
     }
     if (!doc.Loaded) {
         r.Outcome = TBuildOutcome::TxtUnreadable;
+        LeaveStoppedRow(db, registry, saleNo, modelText, env,
+                        QStringLiteral("Não foi possível ler o arquivo TXT da nota: ") + r.TxtPath);
+        r.RegistryCode = registry;
         return r;
     }
     if (doc.Items == 0) {
         r.Outcome = TBuildOutcome::NoFiscalProduct;
         r.Message = QStringLiteral("Nota sem produto fiscal!");
+        LeaveStoppedRow(db, registry, saleNo, modelText, env, r.Message);
+        r.RegistryCode = registry;
         return r;
     }
 
@@ -557,14 +608,14 @@ TBuildResult BuildSaleFiscalDocument(TDatabase& db, int kind, int saleNo, const 
             db.ExecSQL(QStringLiteral("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, COD_EMPRESA, "
                                       "NFE_CAMINHO, NFE_DATA_EMI, NFE_VALIDADA, NFE_ASSINADA, NFE_TRANSMITIDA, "
                                       "NFE_CANCELADA, NFE_NUMERO, NFE_SERIE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {registry, saleNo, modelText, env.CompanyCode, QDir::toNativeSeparators(r.XmlPath), now,
+                       {registry, saleNo, modelText, env.CompanyCode, StoredName(env.XmlFolder, r.XmlPath), now,
                         QStringLiteral("NÃO"), QStringLiteral("NÃO"), QStringLiteral("NÃO"), QStringLiteral("NÃO"),
                         a.Number, r.Series});
         } else {
             db.ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_CAMINHO = ?, NFE_DATA_EMI = ?, NFE_VALIDADA = ?, "
                                       "NFE_ASSINADA = ?, NFE_TRANSMITIDA = ?, NFE_CANCELADA = ?, NFE_NUMERO = ?, "
                                       "NFE_SERIE = ? WHERE NFE_CODIGO = ?"),
-                       {QDir::toNativeSeparators(r.XmlPath), now, QStringLiteral("NÃO"), QStringLiteral("NÃO"),
+                       {StoredName(env.XmlFolder, r.XmlPath), now, QStringLiteral("NÃO"), QStringLiteral("NÃO"),
                         QStringLiteral("NÃO"), QStringLiteral("NÃO"), a.Number, r.Series, registry});
         }
         // A number given up by this sale is free again; one held by another sale refuses the insert.

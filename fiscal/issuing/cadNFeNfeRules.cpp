@@ -182,6 +182,15 @@ void StoreRejected(TDatabase* db, int nfeCodigo, const QString& errorText)
     g.Commit();
 }
 
+void StoreNotSent(TDatabase* db, int nfeCodigo, const QString& errorText)
+{
+    TTransactionGuard g(db, QStringLiteral("StoreNotSent"));
+    db->ExecSQL(QStringLiteral("UPDATE CAD_NFE SET NFE_ERRO = ?, NFE_ENVIO = NULL WHERE NFE_CODIGO = ?"),
+                {errorText.left(kErroMax), nfeCodigo});
+    db->ExecSQL(QStringLiteral("UPDATE NFE_NUMERO_USADO SET ENVIO = NULL WHERE NFE_CODIGO = ?"), {nfeCodigo});
+    g.Commit();
+}
+
 void StoreDenied(TDatabase* db, int nfeCodigo, const QString& errorText)
 {
     // The number row keeps its sending moment: a denied number is never released.

@@ -109,6 +109,9 @@ void StoreAuthorised(TDatabase* db, const TAutorizacao& a);
 void EfetivaNfe(TDatabase* db, const TAutorizacao& a);
 // A rejection: the text and "NÃO", the mark cleared (row and number).
 void StoreRejected(TDatabase* db, int nfeCodigo, const QString& errorText);
+// A send that never reached the authority: the mark cleared (row and number), the reason kept,
+// nothing else changed.
+void StoreNotSent(TDatabase* db, int nfeCodigo, const QString& errorText);
 // A denial: the text and "NÃO"; the number stays taken for good.
 void StoreDenied(TDatabase* db, int nfeCodigo, const QString& errorText);
 // An answer that marks nothing (a duplicity not reconciled): only the text, the state kept.

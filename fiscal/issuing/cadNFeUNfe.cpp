@@ -232,6 +232,8 @@ void TcadNFeF::TransmiteNfe()
     // Set once the authority authorised the document: a failure after it stores nothing and
     // leaves the row marked, so that the next "F4 - Transmitir" completes it.
     bool autorizada = false;
+    // Set when this press marked the row: a send that then never left the machine clears it.
+    bool marcadaAgora = false;
     try {
         Nfe().Configuracoes().Geral().SetModeloDF(nfce ? nfe::moNFCe : nfe::moNFe);
         CarregaDocumento(CampoNfe(qryNFE, "NFE_CAMINHO"));
@@ -270,7 +272,9 @@ void TcadNFeF::TransmiteNfe()
         // sends again exactly what the authority may have received.
         Nfe().NotasFiscais().Assinar();
         GravaAssinado(CampoNfe(qryNFE, "NFE_CAMINHO"));
+        Nfe().WebServices().Enviar().Clear();
         N::MarkSent(db_, codigo, QDateTime::currentDateTime());
+        marcadaAgora = true;
         ReabreLista(codigo); // the row says it waits for the authority while the call runs
         Nfe().Enviar(1, false, N::Synchronous(Empresa("ESTADO")), false);
         if (N::Denied(Documento().cStat())) {
@@ -308,6 +312,10 @@ void TcadNFeF::TransmiteNfe()
     }
     if (!N::MarkedSent(db_, codigo)) {
         N::StoreRejected(db_, codigo, texto);
+    } else if (marcadaAgora && !Respondeu() && !Nfe().WebServices().Enviar().RequisicaoPodeTerSidoAceita()) {
+        // Nothing reached the authority (no address, no connection, stopped before the call):
+        // the row is as it was before, with the reason.
+        N::StoreNotSent(db_, codigo, texto);
     } else if (Respondeu()) {
         if (N::Denied(CStatDocumento()))
             N::StoreDenied(db_, codigo, texto);
@@ -416,7 +424,8 @@ void TcadNFeF::GeraNfe()
                 issuing::BuildSaleFiscalDocument(*db_, TipoNotaGerar, NotaGerar, respostas, env, Nfe().NotasFiscais().Add().NFe());
             issuing::RecordBuildState(*dadosF, respostas, r);
             if (!r.Message.isEmpty()) ShowMessage(r.Message);
-            // Decided: after "Nota sem produto fiscal!" the builder wrote no row, so none is deleted.
+            // A stop leaves the row with its reason: the list shows it, the sale screen gives it up
+            // for the next build.
             if (TipoNotaGerar == 0 && r.Outcome == issuing::TBuildOutcome::Built) N::AddNfceReference(db_, NotaGerar);
             ReabreLista(r.RegistryCode);
         }

@@ -1,6 +1,7 @@
 #include "fiscal/issuing/dmNFEU.h"
 
 #include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
 #include "core/Funcoes/IniFiscal.h"
 #include "fiscal/cte_mdfe/RvdCTe.h"
 #include "fiscal/cte_mdfe/RvdMDFe.h"
@@ -25,6 +26,7 @@ namespace {
 const QString kFormatoAlerta = QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
 const QString kPastaNFe = QStringLiteral("c:\\rivurudi\\mirav\\nfe\\");
 const QString kPastaInu = QStringLiteral("c:\\rivurudi\\mirav\\nfe\\inutilizacao\\");
+const QString kServicos = QStringLiteral("C:\\RIVURUDI\\mirav\\RvdNFeServicos.ini");
 
 // The back-ends the components were designed with; the facade runs them over OpenSSL and libxml2.
 void DesignBackEnds(dfe::TConfiguracoes& c)
@@ -47,6 +49,9 @@ void DesignNFe(dfe::TRvdNFe& n)
     c.Geral().VersaoQRCode = dfe::veqr200;
     c.Arquivos().SetPathSalvar(kPastaNFe);
     c.Arquivos().SetPathSchemas(QStringLiteral("C:\\RIVURUDI\\mirav\\Schemas\\NFe\\"));
+    // The address table the first start puts beside the schemas (the built-in one when it is
+    // missing), unless the setting IniServicos names another file.
+    c.Arquivos().SetIniServicos(FuncoesU::MiravSetting(QStringLiteral("IniServicos"), kServicos));
     c.Arquivos().SetSepararPorMes(true);
     c.Arquivos().EmissaoPathNFe = true;
     c.Arquivos().SalvarApenasNFeProcessadas = true;

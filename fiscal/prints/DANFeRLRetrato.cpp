@@ -601,7 +601,8 @@ void TfrlDANFeRLRetrato::InitializeLayout()
 
     // Logo; without one the address takes the name's width.
     auto* logo = static_cast<TQRImage*>(Element(QStringLiteral("rliLogo")));
-    if (!TDFeReportFortes::LoadLogo(*logo, Danfe->Logo)) {
+    const bool temLogo = TDFeReportFortes::LoadLogo(*logo, Danfe->Logo);
+    if (!temLogo) {
         Element(QStringLiteral("rlmEndereco"))->Left = Element(QStringLiteral("rlmEmitente"))->Left;
         Element(QStringLiteral("rlmEndereco"))->Width = Element(QStringLiteral("rlmEmitente"))->Width;
         logo->Enabled = false;
@@ -657,7 +658,8 @@ void TfrlDANFeRLRetrato::InitializeLayout()
             if (auto* e = Element(QString::fromLatin1(n)))
                 e->Enabled = false;
     }
-    if (Danfe->ExpandeLogoMarca) {
+    // Only a logo that loaded takes the issuer's box: without one its name and address stay.
+    if (Danfe->ExpandeLogoMarca && temLogo) {
         Element(QStringLiteral("rlmEmitente"))->Enabled = false;
         Element(QStringLiteral("rlmEndereco"))->Enabled = false;
         logo->SetBounds(2, 14, 268, 101);

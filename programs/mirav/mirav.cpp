@@ -40,6 +40,7 @@
 #include "fiscal/issuing/cadNFeU.h"
 #include "fiscal/issuing/cadFreteU.h"
 #include "fiscal/issuing/cadNFeUAbertura.h"
+#include "fiscal/core/ssl/RvdDFeWinCrypt.h"
 #include "fiscal/issuing/dmNFEU.h"
 
 #include <memory>
@@ -89,6 +90,12 @@ int main(int argc, char** argv)
         SalesScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_FISCAL_ISSUING
+#ifdef MIRAV_WITH_PEOPLE
+        // The company settings put a chosen A1 certificate file into the certificate store.
+        CompanyLookups::CertificateInstaller() = [](const QString& file, const QString& password) {
+            return dfe::TDFeWinCrypt::InstalarCertificado(file, password.toUtf8());
+        };
+#endif
         RegisterIssueDialog();
         RegisterImportaXML();
 #ifdef MIRAV_WITH_PORTAL_SCREENS

@@ -217,6 +217,54 @@ TEST_F(CompanyScreen, FailingSettingsFileLeavesRowAndFile)
     EXPECT_TRUE(QDir(st.work).entryList({".gravando-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
+// The certificate box: the "..." chooses the A1 file, its password is typed masked; the save puts
+// them into the store and keeps the serial it gives. A password the file refuses keeps the
+// company in edition, the reason shown, and the typed password nowhere.
+TEST_F(CompanyScreen, CertificateFileAndPasswordTypedInTheProgram)
+{
+    QStringList installed;
+    CompanyLookups::CertificateInstaller() = [&](const QString& file, const QString& password) {
+        installed << file;
+        if (password != "segredo-1") throw rtl::Exception("PFXDataToCertContextWinApi: Senha informada está errada");
+        return QStringLiteral("5A1B2C");
+    };
+    Open();
+    EXPECT_FALSE(form->EditSenhaCertificado->isHidden());
+    EXPECT_FALSE(form->btnCaminhoCertificado->isHidden());
+    EXPECT_FALSE(form->btnCaminhoCertificado->isEnabled());
+    Alterar();
+    ASSERT_TRUE(form->btnCaminhoCertificado->isEnabled());
+    form->PageControl1->SetActivePage(form->tsNFe);
+    vcltest::ExpectOpenFile("Certificado", "/tmp/empresa.pfx");
+    vcltest::Press(form->btnCaminhoCertificado);
+    EXPECT_EQ(form->EditCaminhoCertificado->Text(), "/tmp/empresa.pfx");
+    EXPECT_EQ(form->EditSenhaCertificado->PasswordChar(), QChar('*'));
+    vcltest::Type(form->EditSenhaCertificado, "errada");
+    vcltest::ExpectDialog("Certificado não instalado: PFXDataToCertContextWinApi: Senha informada está errada");
+    vcltest::Press(form->btnSalvar);
+    EXPECT_EQ(form->tbEmpresa->State(), dsEdit);
+    EXPECT_EQ(form->EditSenhaCertificado->Text(), "");
+    EXPECT_FALSE(QFile::exists(st.work + "/nfe.ini") &&
+                 FuncoesU::ReadIniFiscal(st.work + "/nfe.ini").CertificadoNumSerie == "5A1B2C");
+
+    vcltest::Type(form->EditSenhaCertificado, "segredo-1");
+    Salvar();
+    EXPECT_EQ(installed, QStringList({"/tmp/empresa.pfx", "/tmp/empresa.pfx"}));
+    EXPECT_EQ(form->EditNumSerie->Text(), "5A1B2C");
+    EXPECT_EQ(form->EditSenhaCertificado->Text(), "");
+    QFile ini(st.work + "/nfe.ini");
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray text = ini.readAll();
+    EXPECT_TRUE(text.contains("NumSerie=5A1B2C"));
+    EXPECT_FALSE(text.contains("segredo-1"));
+
+    // Saved again without a new choice: nothing installed again, the serial kept.
+    Alterar();
+    Salvar();
+    EXPECT_EQ(installed.size(), 2);
+    EXPECT_EQ(FuncoesU::ReadIniFiscal(st.work + "/nfe.ini").CertificadoNumSerie, "5A1B2C");
+}
+
 TEST_F(CompanyScreen, NewCompanyAndSecretColumns)
 {
     st.Exec("UPDATE EMPRESA SET NFSE_SENHA = 'antiga-em-claro' WHERE COD_EMPRESA = 1");

@@ -76,6 +76,27 @@ TEST(FuncoesDocumentos, GtinAndAccessKey)
     EXPECT_FALSE(IsValidAccessKey(QString()));
 }
 
+TEST(FuncoesDocumentos, StateAbbreviationFromAnyStoredForm)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"SP", "SP"},
+        {"sp", "SP"},
+        {" SÃO PAULO ", "SP"},
+        {"Sao Paulo", "SP"},
+        {"MATO GROSSO", "MT"},
+        {"Mato Grosso do Sul", "MS"},
+        {"Pará", "PA"},
+        {"PARAÍBA", "PB"},
+        {"Rio  Grande do Norte", "RN"},
+        {"EX", "EX"},
+        {"", ""},
+        {"SA", ""},
+        {"SÃO", ""},
+    };
+    for (const auto& [stored, expected] : cases)
+        EXPECT_EQ(FuncoesU::StateAbbreviation(QString::fromUtf8(stored)), QString::fromUtf8(expected)) << stored;
+}
+
 TEST(FuncoesDocumentos, Ean13Modules)
 {
     const QString m = Ean13Modules(QStringLiteral("3123456789012"));

@@ -317,6 +317,28 @@ TEST_F(BaixaGrava, TheConsoleDiscountIsSpreadOverTheSaleLines)
     }
 }
 
+// A line deleted in the item form stays with QTDECANCELADA = QTDE and is out of the sale's total:
+// it takes no share, and the live lines still add up to the sale's total after the settlement
+// and after its undo.
+TEST_F(BaixaGrava, TheDiscountSkipsADeletedLine)
+{
+    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, QTDE, QTDECANCELADA, VL_BRUTO, DESCONTO, VL_VENDIDO) "
+            "VALUES (100, 3, 1, 1, 50, 0, 50)");
+    Parcela(1, 200);
+    G::TBaixa b = Console({1});
+    b.Selecionadas[0].Desconto = Currency(10);
+    b.Desconto = Currency(10);
+    b.Dinheiro = Currency(190);
+    G::Post(st.Db(), b, amb);
+    EXPECT_EQ(Values("SELECT DESCONTO, VL_VENDIDO FROM VENDAITEM ORDER BY COD_VENDAITEM"), "6:114 4:76 0:50");
+    const QString live = "SELECT SUM(VL_VENDIDO) FROM VENDAITEM WHERE QTDECANCELADA IS NULL";
+    EXPECT_EQ(Values(live), Values("SELECT TOTAL_LIQUIDO FROM VENDA"));
+
+    ReceberDesfazerRules::GiveDiscountBack(st.Db(), 100, Currency(10));
+    EXPECT_EQ(Values("SELECT DESCONTO, VL_VENDIDO FROM VENDAITEM ORDER BY COD_VENDAITEM"), "0:120 0:80 0:50");
+    EXPECT_EQ(Values(live), Values("SELECT TOTAL_LIQUIDO FROM VENDA"));
+}
+
 TEST_F(BaixaGrava, TheMemberCardIsRenewedOneMonthAhead)
 {
     const struct {

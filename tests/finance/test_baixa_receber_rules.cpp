@@ -230,6 +230,15 @@ TEST(BaixaReceberRules, TheChecksOfBaixarInTheirOrder)
          "Favor informar a conta bancária onde será creditado!", R::TFoco::Conta, true, false},
         {"boleto account", [](R::TChecagem& c) { c.Boleto = Currency(10); }, "Favor informar a conta bancária do boleto!",
          R::TFoco::ContaBoleto, true, false},
+        {"card above the amount", [](R::TChecagem& c) { c.Banco = Currency(500); c.Tipo = "CARTÃO CRÉDITO"; c.Recebido = Currency(500);
+                                                        c.Troco = c.TotalTroco = Currency(400); },
+         "O valor em cartão, depósito ou boleto não pode ser maior que o valor a receber!", R::TFoco::Banco, true, false},
+        {"card and boleto above the amount", [](R::TChecagem& c) { c.Banco = Currency(60); c.Tipo = "DEPÓSITO"; c.Boleto = Currency(50);
+                                                                   c.ContaBoleto = 2; },
+         "O valor em cartão, depósito ou boleto não pode ser maior que o valor a receber!", R::TFoco::Banco, true, false},
+        {"card exact, cash change", [](R::TChecagem& c) { c.Banco = Currency(100); c.Tipo = "CARTÃO DÉBITO"; c.Troco = c.TotalTroco = Currency(20);
+                                                          c.Recebido = Currency(120); },
+         "", R::TFoco::Nenhum, false, false},
         {"change", [](R::TChecagem& c) { c.Troco = Currency(5); c.TotalTroco = Currency(4); },
          "Favor preencher corretamente as informações do troco!", R::TFoco::TrocoDinheiro, true, false},
         {"user", [](R::TChecagem& c) { c.Usuario = 0; }, "Favor preencher o usuário que baixou!", R::TFoco::Usuario, true, false},

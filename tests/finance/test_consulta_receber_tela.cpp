@@ -24,7 +24,11 @@
 #include "people/PeopleScreens.h"
 #include "sales/SalesScreens.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QHeaderView>
 #include <QProcess>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -266,6 +270,50 @@ TEST_F(ConsultaReceberTela, BatchUndoAsksTheKeypadAndRefusesASettledBatch)
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE USUARIO_EXCLUIU IS NOT NULL").toInt(), 2);
 }
 
+
+// The grid: a right click on the first rows gives the row menu (the column toggles only over the
+// titles); a plain click selects its row alone, Ctrl adds; "Filtrar" drops the old selection's sums.
+TEST_F(ConsultaReceberTela, GridClicksMenuAndSelectionSums)
+{
+    TcadConsultaReceberF& f = Console();
+    vcltest::ShowForm(&f);
+    f.Filtrar();
+    ASSERT_GE(f.qryReceber->RecordCount(), 3);
+    TDBGrid* grid = f.suiDBGrid1;
+    QAbstractItemView* view = grid;
+    auto rowPoint = [&](int row) { return view->visualRect(view->model()->index(row, 3)).center(); };
+    auto menuAt = [&](const QPoint& globalPoint) {
+        QCursor::setPos(globalPoint);
+        f.pmParcelas->OnPopup(nullptr);
+    };
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        menuAt(view->viewport()->mapToGlobal(rowPoint(row)));
+        EXPECT_TRUE(f.ItensMenu["&Baixar Parcela"]->Visible());
+        EXPECT_TRUE(f.ItensMenu["&Excluir"]->Visible());
+    }
+    menuAt(grid->horizontalHeader()->mapToGlobal(grid->horizontalHeader()->rect().center()));
+    EXPECT_FALSE(f.ItensMenu["&Excluir"]->Visible());
+    EXPECT_TRUE(f.ItensMenu["Vlr.Juros"]->Visible());
+
+    auto click = [&](int row, Qt::KeyboardModifiers mods) {
+        const QPointF at = rowPoint(row);
+        const QPointF global = view->viewport()->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, mods);
+        QApplication::sendEvent(view->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, mods);
+        QApplication::sendEvent(view->viewport(), &release);
+    };
+    click(0, Qt::NoModifier);
+    click(1, Qt::NoModifier);
+    EXPECT_EQ(grid->SelectedRows().size(), 1u);
+    click(2, Qt::ControlModifier);
+    EXPECT_EQ(grid->SelectedRows().size(), 2u);
+    f.Soma();
+    EXPECT_NE(f.lblSelBruto->Caption(), "Bruto: 0,00");
+    f.Filtrar();
+    EXPECT_EQ(f.lblSelBruto->Caption(), "Bruto: 0,00");
+}
 
 TEST_F(ConsultaReceberTela, RowMenuUndoAndExclusion)
 {

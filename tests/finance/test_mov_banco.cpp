@@ -4,6 +4,7 @@
 
 #include "FinanceStation.h"
 #include "finance/cash/CaixaAcoesRules.h"
+#include "finance/cash/CaixaRules.h"
 #include "finance/cash/ChequeAcoesRules.h"
 #include "finance/cash/MovBancoRules.h"
 
@@ -110,6 +111,20 @@ TEST_F(MovBanco, DepositWritesTheLinkedPairAndObeysTheCashLock)
     d.Conta.reset();
     EXPECT_EQ(Deposit(st.Db(), d).Refusal, kNoAccount);
     EXPECT_EQ(Rows(), 2);
+}
+
+// Letters typed for the amount read as 0: the deposit is refused with a word and writes no row.
+TEST_F(MovBanco, ADepositOfNoAmountIsRefused)
+{
+    TDeposit d;
+    d.Conta = 1;
+    d.Data = At(2026, 3, 7, 11, 0);
+    d.Departamento = 1;
+    for (const char* typed : {"cem reais", "0,00", "-5,00"}) {
+        d.Valor = CaixaRules::TypedAmount(QString::fromUtf8(typed));
+        EXPECT_EQ(Deposit(st.Db(), d).Refusal, kNoAmount) << typed;
+    }
+    EXPECT_EQ(Rows(), 0);
 }
 
 TEST_F(MovBanco, WithdrawalAndTransferWriteTheirPairs)

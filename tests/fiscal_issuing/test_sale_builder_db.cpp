@@ -74,9 +74,9 @@ protected:
     }
     int Rows(const QString& table) { return Value("SELECT COUNT(*) FROM " + table).toInt(); }
     int XmlFiles() { return int(QDir(env.XmlFolder).entryList({"*.XML"}, QDir::Files).size()); }
-    void ExpectNothingWritten()
+    void ExpectNothingWritten(bool stoppedRow = false)
     {
-        EXPECT_EQ(Rows("CAD_NFE"), 0);
+        EXPECT_EQ(Rows("CAD_NFE"), stoppedRow ? 1 : 0);
         EXPECT_EQ(Rows("NFE_NUMERO_USADO"), 0);
         EXPECT_TRUE(Value("SELECT NF_EMISSOR FROM VENDA WHERE NOTA_FISCAL = 501").isNull());
         EXPECT_TRUE(Value("SELECT VENDAITEM_QT_TRANSMITIDA FROM VENDAITEM WHERE NOTA_FISCAL = 501").isNull());
@@ -154,6 +154,44 @@ TEST_F(SaleBuilderDb, BuildWritesRowNumberSlotAndDeclaredColumns)
     EXPECT_EQ(Value("SELECT STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 501").toString(), "EMITIDA");
 }
 
+// The station's folder is a Windows name: the XML lands under the data root's mapping of it, and
+// the registry keeps the name that the manager maps back to the same file.
+TEST_F(SaleBuilderDb, WindowsFolderGoesThroughTheDataRoot)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("MIRAV_HOME");
+    qputenv("MIRAV_HOME", home.path().toUtf8());
+    env.XmlFolder = QStringLiteral("c:\\rivurudi\\mirav\\nfe\\");
+    Exec("UPDATE EMPRESA SET EMPRESA_CAMINHONFE = 'C:\\RIVURUDI\\MIRAV\\TXT' WHERE COD_EMPRESA = 1");
+    const issuing::TBuildResult r = Build(501);
+    qputenv("MIRAV_HOME", oldHome);
+    ASSERT_EQ(r.Outcome, TBuildOutcome::Built) << r.Message.toStdString();
+    const QString name = QFileInfo(r.XmlPath).fileName();
+    EXPECT_TRUE(QFile::exists(r.XmlPath));
+    EXPECT_TRUE(r.XmlPath.startsWith(home.path() + "/c/")) << r.XmlPath.toStdString();
+    EXPECT_EQ(r.XmlPath.toLower(), (home.path() + "/c/rivurudi/mirav/nfe/" + name).toLower());
+    EXPECT_TRUE(r.TxtPath.startsWith(home.path() + "/c/")) << r.TxtPath.toStdString();
+    const QString stored = Value("SELECT NFE_CAMINHO FROM CAD_NFE WHERE NFE_CODIGO = ?", {r.RegistryCode}).toString();
+    EXPECT_EQ(stored, "c:\\rivurudi\\mirav\\nfe\\" + name);
+    qputenv("MIRAV_HOME", home.path().toUtf8());
+    EXPECT_EQ(win::MapPath(stored), r.XmlPath);
+    qputenv("MIRAV_HOME", oldHome);
+    EXPECT_FALSE(QDir(QDir::currentPath() + "/c:").exists());
+}
+
+// The customer screen keeps the state's name; the document carries its abbreviation, whether
+// the municipality's state row is there or not.
+TEST_F(SaleBuilderDb, RecipientStateFromItsName)
+{
+    Exec("UPDATE CLIENTES SET UF_RESIDENCIAL = 'MATO GROSSO' WHERE COD_CLIENTE = 10");
+    ASSERT_EQ(Build(501).Outcome, TBuildOutcome::Built);
+    EXPECT_EQ(model->Dest.EnderDest.UF, "MT");
+    Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF, COD_PAIS) VALUES ('51', 'Mato Grosso', 'MT', 1058)");
+    Exec("UPDATE CLIENTES SET UF_RESIDENCIAL = 'Mato Grosso' WHERE COD_CLIENTE = 10");
+    ASSERT_EQ(Build(501).Outcome, TBuildOutcome::Built);
+    EXPECT_EQ(model->Dest.EnderDest.UF, "MT");
+}
+
 TEST_F(SaleBuilderDb, StopsWriteNothing)
 {
     answers.Confirmed = false;
@@ -166,18 +204,37 @@ TEST_F(SaleBuilderDb, StopsWriteNothing)
     EXPECT_EQ(Build(501).Outcome, TBuildOutcome::BadJustification);
     answers.Contingency = false;
 
+    // The stops after the dialog leave the registry row with the reason for the manager's list,
+    // and take no number and write no sale column.
     Exec("UPDATE EMPRESA SET EMPRESA_CONT_COD_IBGE = NULL WHERE COD_EMPRESA = 1");
     issuing::TBuildResult r = Build(501);
     EXPECT_EQ(r.Outcome, TBuildOutcome::NoAccountantCity);
     EXPECT_EQ(r.Message, QStringLiteral("Favor informar o município do contabilista!"));
-    ExpectNothingWritten();
+    ExpectNothingWritten(true);
+    ASSERT_GT(r.RegistryCode, 0);
+    EXPECT_EQ(Value("SELECT NFE_ERRO || '|' || NFE_VALIDADA || '|' || NFE_TRANSMITIDA || '|' || VENDA_NOTAFISCAL FROM CAD_NFE "
+                    "WHERE NFE_CODIGO = ?",
+                    {r.RegistryCode})
+                  .toString(),
+              QStringLiteral("Favor informar o município do contabilista!|NÃO|NÃO|501"));
     Exec("UPDATE EMPRESA SET EMPRESA_CONT_COD_IBGE = '5103403' WHERE COD_EMPRESA = 1");
+    Exec("DELETE FROM CAD_NFE");
 
     r = Build(502);
     EXPECT_EQ(r.Outcome, TBuildOutcome::NoFiscalProduct);
     EXPECT_EQ(r.Message, "Nota sem produto fiscal!");
     EXPECT_TRUE(QFile::exists(r.TxtPath)); // the trace stays
-    ExpectNothingWritten();
+    EXPECT_EQ(Value("SELECT NFE_ERRO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 502").toString(), "Nota sem produto fiscal!");
+    EXPECT_EQ(Rows("NFE_NUMERO_USADO"), 0);
+    EXPECT_TRUE(Value("SELECT NF_EMISSOR FROM VENDA WHERE NOTA_FISCAL = 502").isNull());
+    EXPECT_EQ(XmlFiles(), 0);
+    // Built once the cause is gone: the same row becomes the document's.
+    Exec("UPDATE VENDAITEM SET COD_PRODUTO = 101 WHERE NOTA_FISCAL = 502");
+    const int stopped = r.RegistryCode;
+    r = Build(502);
+    ASSERT_EQ(r.Outcome, TBuildOutcome::Built) << r.Message.toStdString();
+    EXPECT_EQ(r.RegistryCode, stopped);
+    EXPECT_EQ(Rows("CAD_NFE"), 1);
 }
 
 TEST_F(SaleBuilderDb, ContingencySeriesAndKey)

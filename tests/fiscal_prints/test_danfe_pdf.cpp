@@ -67,6 +67,22 @@ TEST(DanfePortraitPdf, OnePageDocumentTextInfoAndKeyBarcode)
     EXPECT_EQ(codigos, QStringList{danfetest::Chave(1234)});
 }
 
+// The program's DANFE expands the company's logo over the issuer's box; a company without a logo
+// keeps its name and address there.
+TEST(DanfePortraitPdf, WithoutALogoTheIssuersBoxKeepsNameAndAddress)
+{
+    TRvdNFeDANFeRL danfe;
+    ApplyModuleDanfeSettings(danfe);
+    ASSERT_TRUE(danfe.ExpandeLogoMarca);
+    danfe.Logo.clear();
+    nfe::TNFe n;
+    danfetest::Autorizada(n);
+    const QString texto = danfetest::PdfText(Pdf(danfe, n));
+    EXPECT_TRUE(texto.contains(n.Emit.xNome)) << texto.left(600).toStdString();
+    EXPECT_TRUE(texto.contains(n.Emit.EnderEmit.xLgr.trimmed())) << texto.left(600).toStdString();
+    EXPECT_TRUE(texto.contains(n.Emit.EnderEmit.xMun)) << texto.left(600).toStdString();
+}
+
 TEST(DanfePortraitPdf, EightyItemsOverPagesWithTheContinuation)
 {
     TRvdNFeDANFeRL danfe;

@@ -7,6 +7,8 @@
 #include "fiscal/core/ssl/RvdDFeWinCrypt.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
+#include "platform/rvd/RvdSecret.h"
+#include "platform/win/Registry.h"
 
 #include <QSet>
 
@@ -96,6 +98,35 @@ TEST_F(PastaCertificados, AWrongStoredPasswordIsReported)
     EXPECT_EQ(Mensagem([&] { ssl.CarregarCertificadoSeNecessario(); }),
               "PFXDataToCertContextWinApi: Senha informada está errada");
     EXPECT_FALSE(ssl.CertificadoLido());
+}
+
+// A file chosen in the company settings with its typed password: a wrong password keeps nothing;
+// the right one puts the file into the folder, its password encrypted (never in clear in the
+// settings), and the serial it returns loads the certificate.
+TEST_F(PastaCertificados, AChosenFileIsInstalledWithItsPassword)
+{
+    QDir(pasta).removeRecursively();
+    const QString fora = Cert("empresa.pfx");
+    EXPECT_EQ(Mensagem([&] { TDFeWinCrypt::InstalarCertificado(fora, "errada"); }),
+              "PFXDataToCertContextWinApi: Senha informada está errada");
+    EXPECT_FALSE(QFile::exists(pasta + "/empresa.pfx"));
+    EXPECT_EQ(Mensagem([&] { TDFeWinCrypt::InstalarCertificado(fora + ".nada", kSenha); }),
+              "Arquivo: " + fora + ".nada não encontrado");
+
+    TDFeWinCrypt::GravarSenhaCertificado("empresa.pfx", "antiga");
+    const QString serie = TDFeWinCrypt::InstalarCertificado(fora, kSenha);
+    EXPECT_EQ(serie, Serie("empresa.pem"));
+    EXPECT_TRUE(QFile::exists(pasta + "/empresa.pfx"));
+    EXPECT_EQ(TDFeWinCrypt::LerSenhaCertificado("empresa.pfx"), QByteArray(kSenha));
+    win::TRegistry reg;
+    reg.RootKey = win::HKEY_LOCAL_MACHINE;
+    ASSERT_TRUE(reg.OpenKeyReadOnly("Software\\Mirav\\Certificados"));
+    EXPECT_TRUE(rvd::IsEncryptedSecret(reg.ReadString("empresa.pfx")));
+    ssl.SetNumeroSerie(serie);
+    ssl.CarregarCertificadoSeNecessario();
+    EXPECT_TRUE(ssl.CertificadoLido());
+    // Chosen again from the folder itself: kept as it is.
+    EXPECT_EQ(TDFeWinCrypt::InstalarCertificado(pasta + "/empresa.pfx", kSenha), serie);
 }
 
 TEST_F(PastaCertificados, TheSelectionDialogOffersTheFolder)

@@ -8,8 +8,10 @@
 #include "platform/data/DBTables.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -62,9 +64,16 @@ std::unique_ptr<TShop> FirstStart()
     shop->keypad = made->keypad;
     shop->log = made->log;
     QDir().mkpath(shop->Home() + "/dados");
-    for (const char* name : {"dados/MIRAV.FDB", "mirav.key"}) {
+    for (const char* name : {"dados/MIRAV.FDB", "mirav.key", "nfe.ini"}) {
         if (QFile::exists(made->Home() + "/" + name) && !QFile::copy(made->Home() + "/" + name, shop->Home() + "/" + name))
             return nullptr;
+    }
+    // The fiscal files the first start installs (schemas, the web-service addresses).
+    QDirIterator files(made->Home() + "/c", QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString from = files.next();
+        const QString to = shop->Home() + from.mid(made->Home().size());
+        if (!QDir().mkpath(QFileInfo(to).path()) || !QFile::copy(from, to)) return nullptr;
     }
     QFile in(made->Home() + "/CONFIG.INI");
     QFile out(shop->Home() + "/CONFIG.INI");
@@ -73,15 +82,16 @@ std::unique_ptr<TShop> FirstStart()
     return shop;
 }
 
-// The script of a journey with its includes and the shop's values.
-QString Script(const QString& name, const TShop& shop)
+// The script of a journey with its includes and the shop's values (and the journey's own).
+QString Script(const QString& name, const TShop& shop, const QMap<QString, QString>& values = {})
 {
     QFile f(kScripts + "/" + name);
     if (!f.open(QIODevice::ReadOnly)) return QString();
     QString text = QString::fromUtf8(f.readAll());
     static const QRegularExpression include("\\{INCLUIR ([^}]+)\\}");
     for (auto m = include.match(text); m.hasMatch(); m = include.match(text))
-        text.replace(m.capturedStart(), m.capturedLength(), Script(m.captured(1), shop));
+        text.replace(m.capturedStart(), m.capturedLength(), Script(m.captured(1), shop, values));
+    for (auto v = values.begin(); v != values.end(); ++v) text.replace("{" + v.key() + "}", v.value());
     return text.replace("{SENHA}", shop.password).replace("{TECLADO}", shop.keypad);
 }
 
@@ -96,12 +106,12 @@ QString ShotsFolder(const QString& journey) { return QString(MIRAV_BUILD_DIR) + 
 
 // Starts the built program in the shop's data root with the journey's script, on an offscreen
 // screen of a common notebook's size; its screens' pictures go to the build's test output.
-TRun Drive(const TShop& shop, const QString& journey, const QString& scriptName)
+TRun Drive(const TShop& shop, const QString& journey, const QString& scriptName, const QMap<QString, QString>& values = {})
 {
     const QString script = shop.Home() + "/roteiro.txt";
     QFile f(script);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(Script(scriptName, shop).toUtf8());
+    f.write(Script(scriptName, shop, values).toUtf8());
     f.close();
     const QString screen = shop.Home() + "/tela.json";
     QFile s(screen);
@@ -186,6 +196,73 @@ TEST(Journey, LoginAndCloseWithTheQuestion)
     ExpectNothingAttached(look);
 }
 
+// The first start installs what the fiscal documents need where the program looks for them: the
+// published NF-e, CT-e and MDF-e schemas and the web-service address table; the demonstration's
+// NF-e environment is homologation.
+TEST(Journey, FirstStartInstallsTheFiscalFiles)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const QString fiscal = shop->Home() + "/c/rivurudi/mirav/";
+    for (const char* schema : {"Schemas/NFe/nfe_v4.00.xsd", "Schemas/NFe/enviNFe_v4.00.xsd", "Schemas/NFe/xmldsig-core-schema_v1.01.xsd",
+                               "Schemas/CTe/cte_v4.00.xsd", "Schemas/MDFe/mdfe_v3.00.xsd"})
+        EXPECT_TRUE(QFile::exists(fiscal + schema)) << schema;
+    QFile services(fiscal + "RvdNFeServicos.ini");
+    ASSERT_TRUE(services.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(services.readAll().contains("[NFCe_SP_H]"));
+    // The demonstration starts in homologation.
+    QFile settings(shop->Home() + "/nfe.ini");
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(settings.readAll().contains("Ambiente=1"));
+}
+
+// The test certificates of openssl's making in a folder of the journey's own; the serial of one.
+QString TestCertificates(const TShop& shop)
+{
+    const QString folder = shop.Home() + "/certificados-de-teste";
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start("bash", {QString(MIRAV_SOURCE_DIR) + "/tests/support/make_test_certs.sh", folder});
+    p.waitForFinished(120000);
+    return p.exitCode() == 0 ? folder : QString();
+}
+
+QString Serial(const QString& pem)
+{
+    QProcess p;
+    p.start("openssl", {"x509", "-in", pem, "-noout", "-serial"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed().mid(7);
+}
+
+// The company's A1 certificate chosen in the company screen and its password typed there: the
+// file goes into the certificate folder, its password only encrypted, its serial into nfe.ini.
+TEST(Journey, CompanyCertificateChosenWithItsPassword)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const QString certs = TestCertificates(*shop);
+    ASSERT_FALSE(certs.isEmpty()) << "make_test_certs.sh";
+    const QString serial = Serial(certs + "/empresa.pem");
+    ASSERT_FALSE(serial.isEmpty());
+    const TRun run = Drive(*shop, "certificado", "j8_certificado.txt",
+                           {{"CERTIFICADO", certs + "/empresa.pfx"}, {"SENHA_CERTIFICADO", "1234"}, {"SERIE", serial}});
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"empresa-certificado", "empresa-certificado-salvo"});
+    EXPECT_TRUE(QFile::exists(shop->Home() + "/certificados/empresa.pfx"));
+    QFile ini(shop->Home() + "/nfe.ini");
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray settings = ini.readAll();
+    EXPECT_TRUE(settings.contains("NumSerie=" + serial.toUtf8())) << settings.toStdString();
+    QFile registry(shop->Home() + "/registry.ini");
+    ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
+    const QString stored = QString::fromUtf8(registry.readAll());
+    const auto value = QRegularExpression("empresa\\.pfx=(\\S+)").match(stored);
+    ASSERT_TRUE(value.hasMatch()) << stored.toStdString();
+    EXPECT_NE(value.captured(1), "1234");
+    EXPECT_FALSE(settings.contains("Senha=1234"));
+}
+
 // The product screen from the main window's menu: a product with an EAN-13, its group, subgroup
 // and department, stock and prices; found by its name and by its barcode.
 TEST(Journey, RegisterAndFindAProduct)
@@ -254,6 +331,44 @@ TEST(Journey, SaleDocumentForACustomer)
     EXPECT_EQ(Text(look.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE NOTA_FISCAL = ?", {sale})), "S") << "a parcela baixada";
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 51.80);
     ExpectNothingAttached(look);
+}
+
+// Two sale documents one after the other in one run of the program: the second starts empty,
+// takes its own two lines and is saved with them, and each sale's lines add up to its total.
+TEST(Journey, SecondSaleWithoutRestarting)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "duas-vendas", "j7_duas_vendas.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"venda-cliente", "venda-itens", "venda-salva"});
+    TLook look(*shop);
+    const int customer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt(), 2) << "duas vendas";
+    for (int sale : {look.Value("SELECT MIN(NOTA_FISCAL) FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt(),
+                     look.Value("SELECT MAX(NOTA_FISCAL) FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt()}) {
+        SCOPED_TRACE(sale);
+        EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {sale}).toInt(), 2);
+        EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(VL_VENDIDO) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND QTDECANCELADA IS NULL",
+                                    {sale})
+                             .toDouble(),
+                         look.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toDouble());
+        EXPECT_DOUBLE_EQ(look.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 51.80);
+        EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ?", {sale}).toInt(), 1);
+    }
+    ExpectNothingAttached(look);
+}
+
+// The cash book from the cash console: the filter's "&Confirmar" shows the report in the
+// program's preview.
+TEST(Journey, CashBookPrinted)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "livro-caixa", "j9_livro_caixa.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"caixa-console", "livro-caixa"});
+    EXPECT_FALSE(run.output.contains("Favor escolher pelo menos 1 grupo!"));
 }
 
 // The point of sale on a shop that never opened a register: it asks to open one, then rings the

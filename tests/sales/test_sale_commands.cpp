@@ -172,6 +172,26 @@ TEST_F(SaleCommands, NewInStayModeResumesTheUsersOpenStaySummedAgain)
     f.tbClientes->Cancel();
 }
 
+// "Novo" on a document just saved or shown starts with no line, instalment or cash row of it; a
+// save of the new one could otherwise take them over (the instalments were lost so).
+TEST_F(SaleCommands, NewAfterAShownDocumentStartsWithoutItsRows)
+{
+    Document(10);
+    StoredLine(10, 1, 2, 15);
+    StoredLine(10, 2, 1, 20);
+    Totals(10, 50);
+    Instalment(10, 7, QVariant());
+    TcadVendaF& f = Shown(10);
+    ASSERT_EQ(f.tbVendaItem->RecordCount(), 2);
+    ASSERT_EQ(f.tbParcelas->RecordCount(), 1);
+    f.btnNovoClick(nullptr);
+    ASSERT_EQ(f.tbClientes->State(), dsInsert);
+    EXPECT_TRUE(f.tbVendaItem->IsEmpty());
+    EXPECT_TRUE(f.tbParcelas->IsEmpty());
+    f.tbClientes->Cancel();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = 10").toInt(), 1);
+}
+
 // A failure is written to the error file and shown, and the screen is left in browse state.
 TEST_F(SaleCommands, AFailedNewIsShownAndLeavesBrowseState)
 {

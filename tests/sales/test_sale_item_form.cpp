@@ -194,6 +194,27 @@ TEST_F(SaleItem, ANewProductLineFromTheDocumentScreen)
     f.tbVendaItem->CancelUpdates();
 }
 
+// Delete in the line grid while the new line waits to be filled gives up that line only; the
+// stored line stays.
+TEST_F(SaleItem, DeleteOnTheWaitingLineKeepsTheStoredOne)
+{
+    TcadVendaF& f = Editing(10);
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        Choose(item, "CABO USB", 1);
+        item.suiButton2Click(nullptr);
+        ASSERT_EQ(f.tbVendaItem->State(), dsInsert); // the next line waits
+        Word key = VK_DELETE;
+        item.gridLinhasKeyDown(nullptr, key, TShiftState());
+        EXPECT_EQ(f.tbVendaItem->State(), dsInsert);
+    });
+    f.CadastrarConta1Click(nullptr);
+    ASSERT_EQ(f.tbVendaItem->RecordCount(), 1);
+    f.tbVendaItem->First();
+    EXPECT_EQ(f.tbVendaItem->FieldByName("COD_PRODUTO")->AsInteger(), 1);
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+}
+
 TEST_F(SaleItem, AScannedBarcodeAddsOneUnitAndAnUnknownOneIsRegistered)
 {
     TcadVendaF& f = Editing(10);

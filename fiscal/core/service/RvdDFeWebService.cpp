@@ -1,5 +1,6 @@
 #include "fiscal/core/service/RvdDFeWebService.h"
 
+#include "fiscal/core/ssl/RvdDFeHttpCurl.h"
 #include "fiscal/core/util/RvdDFeException.h"
 #include "platform/devices/RvdIntegrador.h"
 #include "platform/rtl/DateUtils.h"
@@ -58,6 +59,7 @@ QString TDFeWebService::ClassName() const
 
 void TDFeWebService::Clear()
 {
+    FRequisicaoPodeTerSidoAceita = false;
     DadosMsg.clear();
     RetornoWS.clear();
     RetWS.clear();
@@ -219,6 +221,7 @@ void TDFeWebService::SendData()
         RetornoWS.clear();
         int httpResult = 0;
         int internalError = 0;
+        FRequisicaoPodeTerSidoAceita = true;
         try {
             if (FPDFeOwner->OnTransmit) {
                 FPDFeOwner->OnTransmit(EnvelopeSoap, URL, SoapAction, MimeType, RetornoWS, httpResult, internalError);
@@ -250,6 +253,8 @@ void TDFeWebService::SendData()
                 internalError = ssl.InternalErrorCode();
             }
         } catch (const std::exception&) {
+            if ((httpResult == 0 && FalhaAntesDoEnvio(internalError)) || httpResult >= 400)
+                FRequisicaoPodeTerSidoAceita = false;
             if (!FPDFeOwner->OnTransmitError) throw;
             FPDFeOwner->OnTransmitError(httpResult, internalError, URL, EnvelopeSoap, SoapAction, retentar, tratado);
             if (!retentar && !tratado) throw;

@@ -50,6 +50,10 @@ public:
 
     TRvdDFe* Owner() const { return FPDFeOwner; }
     TConfiguracoes* Configuracoes() const { return FPConfiguracoes; }
+    // False when the last call ended before the server could take its request: no address,
+    // stopped before the transport, a transport failure that never connected, or an HTTP error
+    // status in answer. A caller that marks a document as sent before the call clears the mark.
+    bool RequisicaoPodeTerSidoAceita() const { return FRequisicaoPodeTerSidoAceita; }
 
 protected:
     virtual void LogMessage(const QString& text, bool show);
@@ -79,6 +83,9 @@ protected:
 
     TRvdDFe* FPDFeOwner;
     TConfiguracoes* FPConfiguracoes;
+
+private:
+    bool FRequisicaoPodeTerSidoAceita = false;
 };
 
 // Whether an XML text carries a signature element.

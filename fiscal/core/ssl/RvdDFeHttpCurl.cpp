@@ -47,6 +47,25 @@ QString ProtocoloNaoSuportado(TSSLType t)
     return QStringLiteral("%1, não suporta %2").arg(VersaoOpenSSL(), SSLTypeName(t));
 }
 
+bool FalhaAntesDoEnvio(int codigo)
+{
+    switch (CURLcode(codigo)) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString DescricaoErroHttp(int codigo)
 {
     return QStringLiteral("Erro: %1 - %2")

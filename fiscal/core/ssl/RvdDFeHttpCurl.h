@@ -30,6 +30,9 @@ struct TRespostaHttp {
 QString ProtocoloNaoSuportado(TSSLType t);
 // "Erro: <code> - <libcurl's text>".
 QString DescricaoErroHttp(int codigo);
+// A transport failure (its internal code) that leaves no doubt the request never reached the
+// server: a bad address, a name or proxy not found, no connection, the TLS handshake refused.
+bool FalhaAntesDoEnvio(int codigo);
 
 class TRvdHttpCurl {
 public:

@@ -99,6 +99,32 @@ QByteArray TDFeWinCrypt::LerSenhaCertificado(const QString& NomeArquivo)
     return rvd::DecryptSecret(reg.ReadString(QFileInfo(NomeArquivo).fileName())).toUtf8();
 }
 
+QString TDFeWinCrypt::InstalarCertificado(const QString& Arquivo, const QByteArray& Senha)
+{
+    const QString origem = win::MapPath(Arquivo.trimmed());
+    bool lido = false;
+    const QByteArray bytes = QFileInfo(origem).isFile() ? LerArquivoInteiro(origem, &lido) : QByteArray();
+    if (!lido) FalharWin(QStringLiteral("Arquivo: ") + Arquivo + QStringLiteral(" não encontrado"));
+    TChaveCertificado c;
+    unsigned long erro = 0;
+    const TLeituraPFX r = LerPFX(bytes, Senha, c, &erro);
+    if (r != TLeituraPFX::Ok) FalharLeituraPFX(r, erro);
+    const QString pasta = PastaCertificados();
+    if (!QDir().mkpath(pasta))
+        FalharWin(QStringLiteral("Não foi possível criar a pasta dos certificados: ") + pasta);
+    const QString destino = QDir(pasta).filePath(QFileInfo(origem).fileName());
+    if (QFileInfo(destino).canonicalFilePath() != QFileInfo(origem).canonicalFilePath()) {
+        QFile saida(destino);
+        if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate) || saida.write(bytes) != bytes.size() ||
+            !saida.flush())
+            FalharWin(QStringLiteral("Não foi possível copiar o certificado para ") + destino);
+        saida.close();
+        saida.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    GravarSenhaCertificado(destino, Senha);
+    return NumeroSerieX509(c.Certificado.get());
+}
+
 void TDFeWinCrypt::AbrirStore()
 {
     if (FStoreAberto) return;

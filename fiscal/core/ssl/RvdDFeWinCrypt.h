@@ -22,6 +22,11 @@ public:
     // key under HKEY_LOCAL_MACHINE\Software\Mirav\Certificados.
     static void GravarSenhaCertificado(const QString& NomeArquivo, const QByteArray& Senha);
     static QByteArray LerSenhaCertificado(const QString& NomeArquivo);
+    // A PKCS#12 file chosen by the user with its password: opened with it, copied into the folder
+    // (kept as it is when it already lies there) and its password kept; returns the certificate's
+    // serial. Raises with the reason (file unreadable, wrong password, no private key) and keeps
+    // nothing then.
+    static QString InstalarCertificado(const QString& Arquivo, const QByteArray& Senha);
 
     QByteArray CertPFXData() override;
     QByteArray CalcHash(QIODevice* AStream, TSSLDgst Digest, bool Assina) override;

@@ -492,13 +492,61 @@ protected:
     QString url = "https://127.0.0.1:1/ws";
 };
 
-TEST_F(NfeManagerWsSemServidor, AStoppedServerGivesItsFixedTextAndTheRowWaits)
+// Nothing reached the authority: the row is as it was before "F4 - Transmitir" (it can be built,
+// signed or deleted again), with the reason in the manager and no word of waiting for an answer.
+TEST_F(NfeManagerWsSemServidor, AStoppedServerGivesItsFixedTextAndMarksNothing)
 {
     vcltest::ExpectDialog(cadNFeNfe::kSemConexao);
     Transmite();
     EXPECT_TRUE(vcltest::ShownTexts().last().startsWith(cadNFeNfe::kSemConexao)) << S(vcltest::ShownTexts().last());
-    EXPECT_TRUE(Marcada());
-    EXPECT_EQ(S(Row("NFE_ERRO")), S(cadNFeNfe::kAguardando));
+    EXPECT_FALSE(vcltest::ShownTexts().last().contains(cadNFeNfe::kAguardando)) << S(vcltest::ShownTexts().last());
+    EXPECT_FALSE(Marcada());
+    EXPECT_TRUE(st.Value("SELECT ENVIO FROM NFE_NUMERO_USADO WHERE NFE_CODIGO = 5").isNull());
+    EXPECT_TRUE(Row("NFE_ERRO").startsWith(cadNFeNfe::kSemConexao)) << S(Row("NFE_ERRO"));
+    EXPECT_EQ(S(Row("NFE_TRANSMITIDA")), "NÃO");
+    EXPECT_FALSE(cadNFeNfe::MarkedSent(st.db->Database(), 5));
+}
+
+// No address for the state and environment: the call never starts, nothing is marked.
+class NfeManagerWsSemEndereco : public NfeManagerWsSemServidor {
+protected:
+    void SetUp() override
+    {
+        NfeManagerWsSemServidor::SetUp();
+        QFile f(tmp.filePath("RvdNFeServicos.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[NFe_SP_H]\nNfeAutorizacao_4.00=\n");
+        f.close();
+        fiscal->RvdNFe1->Configuracoes().WebServices().Params.clear();
+    }
+};
+
+TEST_F(NfeManagerWsSemEndereco, NoAddressMarksNothing)
+{
+    Transmite("NÃO CONFIGURADO");
+    EXPECT_FALSE(vcltest::ShownTexts().isEmpty());
+    EXPECT_FALSE(vcltest::ShownTexts().last().contains(cadNFeNfe::kAguardando)) << S(vcltest::ShownTexts().last());
+    EXPECT_FALSE(Marcada());
+    EXPECT_EQ(S(Row("NFE_TRANSMITIDA")), "NÃO");
+    EXPECT_FALSE(Row("NFE_ERRO").isEmpty());
+    EXPECT_NE(S(Row("NFE_ERRO")), S(cadNFeNfe::kAguardando));
+}
+
+// The authority's server answers an HTTP error: it took nothing, so nothing is marked.
+class NfeManagerWsErroHttp : public NfeManagerWs {
+protected:
+    TAcoes Acoes() const override { return {"urn:mirav:teste:falha500", "urn:mirav:nfe:sit100"}; }
+};
+
+TEST_F(NfeManagerWsErroHttp, AnHttpErrorAnswerMarksNothing)
+{
+    vcltest::ExpectDialog(QString());
+    Transmite();
+    EXPECT_FALSE(vcltest::ShownTexts().isEmpty());
+    EXPECT_FALSE(vcltest::ShownTexts().last().contains(cadNFeNfe::kAguardando)) << S(vcltest::ShownTexts().last());
+    EXPECT_FALSE(Marcada());
+    EXPECT_EQ(S(Row("NFE_TRANSMITIDA")), "NÃO");
+    EXPECT_FALSE(Pedidos("NfeAutorizacao").isEmpty());
 }
 
 class NfeManagerWsSemNome : public NfeManagerWsSemServidor {
