@@ -75,7 +75,7 @@ void Append(TColumns& to, const TColumns& more)
     }
 }
 
-int Insert(TDatabase& db, TTable t, const TColumns& c)
+int Insert(TDatabase& db, TTable t, const TColumns& c, bool replace = false)
 {
     QStringList names, marks;
     QVariantList values;
@@ -85,9 +85,10 @@ int Insert(TDatabase& db, TTable t, const TColumns& c)
         marks << QStringLiteral("?");
         values << value;
     }
-    return db.ExecSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(QLatin1String(Info(t).Name), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                      values);
+    const QString sql = QStringLiteral("%1 INTO %2 (%3) VALUES (%4)")
+                            .arg(replace ? QStringLiteral("UPDATE OR INSERT") : QStringLiteral("INSERT"), QLatin1String(Info(t).Name),
+                                 names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    return db.ExecSQL(replace ? sql + QStringLiteral(" MATCHING (%1)").arg(QLatin1String(Info(t).Key)) : sql, values);
 }
 
 int Update(TDatabase& db, TTable t, const TColumns& set, const QString& where, const QVariantList& params)
@@ -321,7 +322,7 @@ int AddReceivable(TDatabase& db, const TReceivable& r, TdadosF* replica)
     TColumns c;
     c.Set("REC_CODIGO", key);
     Append(c, ReceivableColumns(r));
-    Insert(db, TTable::Receber, c);
+    Insert(db, TTable::Receber, c, r.ReplaceSameKey);
     Replicate(replica, "I", key);
     guard.Commit();
     return key;
@@ -340,6 +341,13 @@ int ChangeReceivable(TDatabase& db, int recCodigo, const TSettlement& s, TdadosF
     if (n > 0) Replicate(replica, "U", recCodigo);
     guard.Commit();
     return n;
+}
+
+bool SpendVoucher(TDatabase& db, int number, rtl::Currency amount)
+{
+    return db.ExecSQL(QStringLiteral("UPDATE RECEBER SET NR_CONTRAVALE = -NR_CONTRAVALE WHERE NR_CONTRAVALE = ? AND NR_CONTRAVALE > 0 "
+                                     "AND COALESCE(VL_TROCO_CONTRAVALE, 0) >= ?"),
+                      {number, Money(amount)}) > 0;
 }
 
 // ---- CHEQUES -----------------------------------------------------------------------------------
@@ -412,6 +420,12 @@ int Exclude(TDatabase& db, TTable table, const TExclusion& e, const char* where,
     const int n = Update(db, table, c, QStringLiteral("%1 IS NULL AND (%2)").arg(QLatin1String(m.Usuario), QString::fromLatin1(where)), params);
     guard.Commit();
     return n;
+}
+
+void LockRow(TDatabase& db, TTable table, int key)
+{
+    const TTableInfo& t = Info(table);
+    db.ExecSQL(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %2 = ?").arg(QLatin1String(t.Name), QLatin1String(t.Key)), {key});
 }
 
 int DeleteWhere(TDatabase& db, TTable table, const char* where, const QVariantList& params)

@@ -113,6 +113,7 @@ struct TReceivable {
     std::optional<rtl::TDateTime> Venda, Vencimento;
     std::optional<QString> Descricao, Nf, Recebida; // DESCRICAO, NF, BO_RECEBIDA
     TColumns More;
+    bool ReplaceSameKey = false; // a row of the given Key is replaced (the checkout's prepared payment row)
 };
 // Writes the instalment and returns its REC_CODIGO; with `replica` it logs the insert.
 int AddReceivable(TDatabase& db, const TReceivable& r, TdadosF* replica = nullptr);
@@ -125,6 +126,9 @@ struct TSettlement {
     TColumns More;
 };
 int ChangeReceivable(TDatabase& db, int recCodigo, const TSettlement& s, TdadosF* replica = nullptr);
+// Spends the credit voucher `number` handed in for `amount` (its NR_CONTRAVALE turns negative)
+// when it is unspent and covers the amount; false, writing nothing, otherwise.
+bool SpendVoucher(TDatabase& db, int number, rtl::Currency amount);
 
 // ---- CHEQUES -----------------------------------------------------------------------------------
 struct TChequeRow {
@@ -162,6 +166,10 @@ struct TExclusion {
 };
 // Marks the rows of `where` not excluded yet; returns how many.
 int Exclude(TDatabase& db, TTable table, const TExclusion& e, const char* where, const QVariantList& params = {});
+
+// Takes the row's lock for the caller's transaction (an update that changes nothing), so that
+// what is read next is the last committed state; a row held elsewhere raises the lock conflict.
+void LockRow(TDatabase& db, TTable table, int key);
 
 // The deletes the landed screens still do (the undo of a payment, of a settlement); kept here so
 // that the tables have one writer.
