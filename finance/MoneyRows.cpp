@@ -394,6 +394,55 @@ int AddPayable(TDatabase& db, const TPayable& p)
     return key;
 }
 
+// ---- A row as a map ----------------------------------------------------------------------------
+
+int AddRow(TDatabase& db, TTable table, const QMap<QString, QVariant>& row)
+{
+    QMap<QString, QVariant> rest = row;
+    auto key = [&](const char* column) {
+        const QVariant v = rest.take(QLatin1String(column));
+        return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+    };
+    auto date = [&](const char* column) { return rtl::QDateTimeToDateTime(rest.take(QLatin1String(column)).toDateTime()); };
+    switch (table) {
+    case TTable::Caixa: {
+        TCashMovement m;
+        m.Key = key("COD_CAIXA");
+        m.Data = date("DT_CAIXA");
+        m.More.SetAll(rest);
+        return AddCash(db, m);
+    }
+    case TTable::CaixaBanco: {
+        TBankMovement m;
+        m.Key = key("COD_CAIXA_BANCO");
+        m.Data = date("DT_CAIXA_BANCO");
+        m.Conta = key("COD_CONTAS_EMPRESA");
+        m.More.SetAll(rest);
+        return AddBank(db, m);
+    }
+    case TTable::Receber: {
+        TReceivable r;
+        r.Key = key("REC_CODIGO");
+        r.ReplaceSameKey = true;
+        r.More.SetAll(rest);
+        return AddReceivable(db, r);
+    }
+    case TTable::Cheques: {
+        TChequeRow c;
+        c.Key = key("NR_SEQ");
+        c.More.SetAll(rest);
+        return AddCheque(db, c);
+    }
+    case TTable::ParcelasPagar: {
+        TPayable p;
+        p.Key = key("CD_CONTASPAGAR");
+        p.More.SetAll(rest);
+        return AddPayable(db, p);
+    }
+    }
+    return 0;
+}
+
 // ---- Changes and marks over a condition ----------------------------------------------------------
 
 int ChangeWhere(TDatabase& db, TTable table, const TColumns& set, const char* where, const QVariantList& params)

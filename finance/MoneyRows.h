@@ -152,6 +152,12 @@ struct TPayable {
 };
 int AddPayable(TDatabase& db, const TPayable& p);
 
+// ---- A row as a map ----------------------------------------------------------------------------
+// The screens that prepare a row as column -> value (the checkout, the settlement): the key, the
+// date and the account are taken out of the map and the row goes through the table's writer
+// (a RECEBER row of the map's key is replaced). Null values are left out. Returns the key.
+int AddRow(TDatabase& db, TTable table, const QMap<QString, QVariant>& row);
+
 // ---- Changes and marks over a condition ----------------------------------------------------------
 // The statements of the screens that change a set of rows at once (a settlement's movements, a
 // pair of transfer rows, the rows a return file names). `where` is a condition written in the

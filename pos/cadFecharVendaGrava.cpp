@@ -52,41 +52,6 @@ void Step(int step, F&& body)
     }
 }
 
-// The payment's rows go through the money rows' writer: a movement is a new row under a new key;
-// a receivable keeps the key the dialog drew and replaces a row of that key.
-void InsertRow(TDatabase& db, MoneyRows::TTable table, const QMap<QString, QVariant>& row)
-{
-    QMap<QString, QVariant> rest = row;
-    switch (table) {
-    case MoneyRows::TTable::Caixa: {
-        MoneyRows::TCashMovement m;
-        m.Key = rest.take(QStringLiteral("COD_CAIXA")).toInt();
-        m.Data = rtl::QDateTimeToDateTime(rest.take(QStringLiteral("DT_CAIXA")).toDateTime());
-        m.More.SetAll(rest);
-        MoneyRows::AddCash(db, m);
-        break;
-    }
-    case MoneyRows::TTable::CaixaBanco: {
-        MoneyRows::TBankMovement m;
-        m.Key = rest.take(QStringLiteral("COD_CAIXA_BANCO")).toInt();
-        m.Data = rtl::QDateTimeToDateTime(rest.take(QStringLiteral("DT_CAIXA_BANCO")).toDateTime());
-        const QVariant conta = rest.take(QStringLiteral("COD_CONTAS_EMPRESA"));
-        if (!conta.isNull()) m.Conta = conta.toInt();
-        m.More.SetAll(rest);
-        MoneyRows::AddBank(db, m);
-        break;
-    }
-    default: {
-        MoneyRows::TReceivable r;
-        r.Key = rest.take(QStringLiteral("REC_CODIGO")).toInt();
-        r.ReplaceSameKey = true;
-        r.More.SetAll(rest);
-        MoneyRows::AddReceivable(db, r);
-        break;
-    }
-    }
-}
-
 void PutMoney(QMap<QString, QVariant>& row, const R::TPagamento& p)
 {
     row[QStringLiteral("VL_PARCELA")] = M(p.Parcela);
@@ -257,12 +222,12 @@ void InsertMovement(TDatabase& db, const TClosing& c, const QMap<QString, QVaria
         row[QStringLiteral("DT_CAIXA_BANCO")] = When(SaleMoment(c));
         row[QStringLiteral("FORMA_DEPOSITO")] = m.Forma;
         row[QStringLiteral("COD_CONTAS_EMPRESA")] = c.StationAccount > 0 ? QVariant(c.StationAccount) : QVariant();
-        InsertRow(db, MoneyRows::TTable::CaixaBanco, row);
+        MoneyRows::AddRow(db, MoneyRows::TTable::CaixaBanco, row);
     } else {
         row[QStringLiteral("COD_CAIXA")] = ReceberRules::NextKey(db, QStringLiteral("GEN_CAIXA_ID"));
         row[QStringLiteral("DT_CAIXA")] = When(SaleMoment(c));
         row[QStringLiteral("FORMAPGTO")] = m.Forma;
-        InsertRow(db, MoneyRows::TTable::Caixa, row);
+        MoneyRows::AddRow(db, MoneyRows::TTable::Caixa, row);
     }
 }
 
@@ -420,7 +385,7 @@ TResult Record(TDatabase& db, TClosing& c)
                 row[QStringLiteral("PDV")] = c.Nf.left(1);
                 // A row below a cent is not stored, as its table's own check abandons it.
                 if (p.Parcela < Currency(0.01)) return;
-                InsertRow(db, MoneyRows::TTable::Receber, row);
+                MoneyRows::AddRow(db, MoneyRows::TTable::Receber, row);
             });
         }
         // Step 23: the movements.
@@ -482,7 +447,7 @@ TResult Record(TDatabase& db, TClosing& c)
                     r[QStringLiteral("RECEBER_APRAZO")] = c.DeferredFlag.isEmpty() ? QVariant() : QVariant(c.DeferredFlag);
                     r[QStringLiteral("RECTO_CODIGO")] = Receipt(db, c);
                     if (c.PartialPayment && !c.Payer.trimmed().isEmpty()) r[QStringLiteral("QUEMPAGOU")] = c.Payer.trimmed();
-                    InsertRow(db, MoneyRows::TTable::Receber, r);
+                    MoneyRows::AddRow(db, MoneyRows::TTable::Receber, r);
                     ++out.Instalments;
                 }
             });

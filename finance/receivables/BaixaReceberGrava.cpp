@@ -1,5 +1,6 @@
 #include "finance/receivables/BaixaReceberGrava.h"
 
+#include "finance/MoneyRows.h"
 #include "finance/cash/CaixaRules.h"
 #include "finance/receivables/ReceberDesfazerRules.h"
 #include "finance/receivables/ReceberRules.h"
@@ -121,21 +122,6 @@ struct TPlanoMov {
     TMovimento Mov;
     int Linha = 0; // index of the settled row
 };
-
-void InsertRow(TDatabase& db, const QString& table, const QMap<QString, QVariant>& row)
-{
-    QStringList columns, marks;
-    QVariantList values;
-    for (auto it = row.cbegin(); it != row.cend(); ++it) {
-        if (!it.value().isValid() || it.value().isNull()) continue;
-        columns << it.key();
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
-    db.ExecSQL(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
-                   QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-               values);
-}
 
 class TPosting {
 public:
@@ -329,12 +315,12 @@ void TPosting::WriteMovement(const TPlanoMov& p)
         row[QStringLiteral("FORMA_DEPOSITO")] = m.Forma;
         row[QStringLiteral("COD_CONTAS_EMPRESA")] = m.Conta && *m.Conta > 0 ? QVariant(*m.Conta) : QVariant();
         row[QStringLiteral("COD_CAIXA_BANCO")] = ReceberRules::NextKey(db_, QStringLiteral("GEN_CAIXA_BANCO_ID"));
-        InsertRow(db_, QStringLiteral("CAIXA_BANCO"), row);
+        MoneyRows::AddRow(db_, MoneyRows::TTable::CaixaBanco, row);
     } else {
         row[QStringLiteral("DT_CAIXA")] = When(b_.DtPgto);
         row[QStringLiteral("FORMAPGTO")] = m.Forma;
         row[QStringLiteral("COD_CAIXA")] = ReceberRules::NextKey(db_, QStringLiteral("GEN_CAIXA_ID"));
-        InsertRow(db_, QStringLiteral("CAIXA"), row);
+        MoneyRows::AddRow(db_, MoneyRows::TTable::Caixa, row);
     }
     out_.Movimentos.append(m);
 }
@@ -374,7 +360,7 @@ void TPosting::WriteCheques()
         row[QStringLiteral("SUBPARCELA")] = Opt(w.Subparcela);
         row[QStringLiteral("NOTAFISCAL")] = Opt(w.NotaFiscal);
         if (!troco && b_.Origem == Origem::Parcial) row[QStringLiteral("CHEQ_PARCIAL")] = QStringLiteral("S");
-        InsertRow(db_, QStringLiteral("CHEQUES"), row);
+        MoneyRows::AddRow(db_, MoneyRows::TTable::Cheques, row);
         return row.value(QStringLiteral("NR_SEQ")).toInt();
     };
     QList<TPlanoMov> cheques;
