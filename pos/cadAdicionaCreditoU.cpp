@@ -5,7 +5,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
-#include "finance/MoneyRows.h"
+#include "finance/rows/MoneyRows.h"
 #include "people/CadClientesU.h"
 #include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"

@@ -1,7 +1,7 @@
 #include "pos/cadFecharVendaClienteRules.h"
 
 #include "core/Funcoes/FuncoesU.h"
-#include "finance/MoneyRows.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"

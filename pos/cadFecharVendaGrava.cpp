@@ -1,6 +1,6 @@
 #include "pos/cadFecharVendaGrava.h"
 
-#include "finance/MoneyRows.h"
+#include "finance/rows/MoneyRows.h"
 #include "finance/cash/CaixaRules.h"
 #include "finance/receivables/ReceberRules.h"
 #include "pos/cadFecharVendaClienteRules.h"

@@ -4,7 +4,7 @@
 
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
-#include "finance/MoneyRows.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"

@@ -1,6 +1,6 @@
 #include "finance/cash/CaixaAcoesRules.h"
 
-#include "finance/MoneyRows.h"
+#include "finance/rows/MoneyRows.h"
 #include "finance/cash/BloqueioRules.h"
 #include "finance/cash/CaixaRules.h"
 #include "platform/data/DBTables.h"

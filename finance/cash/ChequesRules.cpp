@@ -1,6 +1,6 @@
 #include "finance/cash/ChequesRules.h"
 
-#include "finance/MoneyRows.h"
+#include "finance/rows/MoneyRows.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "finance/cash/CaixaRules.h"
 #include "platform/data/DBTables.h"
@@ -14,7 +14,6 @@ using rtl::Currency;
 namespace {
 
 QVariant When(rtl::TDateTime d) { return d == 0 ? QVariant() : QVariant(rtl::DateTimeToQDateTime(d)); }
-QVariant Optional(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
 QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
 } // namespace

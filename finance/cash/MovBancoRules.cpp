@@ -1,6 +1,6 @@
 #include "finance/cash/MovBancoRules.h"
 
-#include "finance/MoneyRows.h"
+#include "finance/rows/MoneyRows.h"
 #include "finance/cash/BloqueioRules.h"
 #include "finance/cash/CaixaBancoRules.h"
 #include "finance/cash/CaixaRules.h"

@@ -1,7 +1,7 @@
 #include "finance/cash/MovCaixaRules.h"
 
 #include "core/DadosEstoque.h"
-#include "finance/MoneyRows.h"
+#include "finance/rows/MoneyRows.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "finance/cash/BloqueioRules.h"
 #include "finance/cash/CaixaRules.h"

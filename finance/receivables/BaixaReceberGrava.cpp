@@ -1,6 +1,6 @@
 #include "finance/receivables/BaixaReceberGrava.h"
 
-#include "finance/MoneyRows.h"
+#include "finance/rows/MoneyRows.h"
 #include "finance/cash/CaixaRules.h"
 #include "finance/receivables/ReceberDesfazerRules.h"
 #include "finance/receivables/ReceberRules.h"

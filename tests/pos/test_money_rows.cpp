@@ -6,7 +6,7 @@
 // reviewed. Then the cash and account locks from each caller, and a fault forced mid-way through a
 // checkout.
 
-#include "finance/MoneyRows.h"
+#include "finance/rows/MoneyRows.h"
 #include "finance/cash/CaixaAcoesRules.h"
 #include "finance/cash/ChequesRules.h"
 #include "finance/cash/MovBancoRules.h"

@@ -1,8 +1,6 @@
-#include "finance/MoneyRows.h"
+#include "finance/rows/MoneyRows.h"
 
 #include "core/DadosReplica.h"
-#include "finance/cash/BloqueioRules.h"
-#include "finance/cash/CaixaRules.h"
 #include "platform/data/DBTables.h"
 
 namespace MoneyRows {
@@ -73,10 +71,13 @@ void Append(TColumns& to, const TColumns& more)
         to.Remove(name);
         to.Set(name.toLatin1().constData(), value);
     }
+    for (const TColumns::TExpression& e : more.Expressions())
+        to.SetExpression(e.Column.toLatin1().constData(), e.Sql.toLatin1().constData(), e.Params);
 }
 
 int Insert(TDatabase& db, TTable t, const TColumns& c, bool replace = false)
 {
+    if (!c.Expressions().isEmpty()) throw rtl::Exception(QStringLiteral("Expressão numa linha nova: %1").arg(QLatin1String(Info(t).Name)));
     QStringList names, marks;
     QVariantList values;
     for (const auto& [name, value] : c.Items()) {
@@ -101,6 +102,11 @@ int Update(TDatabase& db, TTable t, const TColumns& set, const QString& where, c
         pairs << name + QStringLiteral(" = ?");
         values << value;
     }
+    for (const TColumns::TExpression& e : set.Expressions()) {
+        CheckName(e.Column);
+        pairs << e.Column + QStringLiteral(" = ") + e.Sql;
+        values << e.Params;
+    }
     values << params;
     return db.ExecSQL(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(QLatin1String(Info(t).Name), pairs.join(QStringLiteral(", ")), where),
                       values);
@@ -108,8 +114,20 @@ int Update(TDatabase& db, TTable t, const TColumns& set, const QString& where, c
 
 int KeyOf(TDatabase& db, TTable t, const std::optional<int>& given)
 {
-    return given ? *given : CaixaRules::NextKey(db, Info(t).Generator);
+    if (given) return *given;
+    const int v = int(db.GenId(QLatin1String(Info(t).Generator)));
+    return v == 0 ? 1 : v; // a generator that answers 0 gives 1
 }
+
+rtl::TDateTime DateOf(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return 0;
+    if (v.metaType().id() == QMetaType::QDate) return rtl::QDateToDateTime(v.toDate());
+    if (v.metaType().id() == QMetaType::QDateTime) return rtl::QDateTimeToDateTime(v.toDateTime());
+    return v.toDouble(); // the data layer's day number
+}
+
+QString Day(rtl::TDateTime d) { return rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d); }
 
 void CheckCash(TDatabase& db, rtl::TDateTime data)
 {
@@ -222,6 +240,12 @@ TColumns& TColumns::Set(const char* column, const QVariant& value)
     return *this;
 }
 
+TColumns& TColumns::SetExpression(const char* column, const char* expression, const QVariantList& params)
+{
+    expressions_.append({QString::fromLatin1(column), QString::fromLatin1(expression), params});
+    return *this;
+}
+
 TColumns& TColumns::SetAll(const QMap<QString, QVariant>& row)
 {
     for (auto it = row.cbegin(); it != row.cend(); ++it) {
@@ -255,8 +279,39 @@ QVariant Money(rtl::Currency c) { return c.ToDouble(); }
 QVariant When(rtl::TDateTime d) { return rtl::DateTimeToQDateTime(d); }
 std::optional<QString> Text(const QString& s) { return s.isEmpty() ? std::nullopt : std::optional<QString>(s); }
 
-QString CashLock(TDatabase& db, rtl::TDateTime data) { return CaixaRules::CashLockMessage(db, data); }
-QString AccountLock(TDatabase& db, int conta, rtl::TDateTime data) { return BloqueioRules::AccountRefusal(db, conta, data); }
+// ---- The locks -----------------------------------------------------------------------------------
+
+bool IsLocked(rtl::TDateTime movimento, rtl::TDateTime bloqueio)
+{
+    return bloqueio != 0 && rtl::Floor(movimento) <= rtl::Floor(bloqueio);
+}
+
+rtl::TDateTime CashLockDate(TDatabase& db)
+{
+    return DateOf(db.QueryValue(
+        QStringLiteral("SELECT FIRST 1 DT_BLOQUEIO FROM CONFIGURACOES ORDER BY CONFIGURACOES.COD_CONFIGURACAO")));
+}
+
+rtl::TDateTime AccountLockDate(TDatabase& db, int conta)
+{
+    return DateOf(db.QueryValue(QStringLiteral("SELECT DT_BLOQUEIO FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = ?"), {conta}));
+}
+
+QString CashLock(TDatabase& db, rtl::TDateTime data, bool exclusao)
+{
+    const rtl::TDateTime lock = CashLockDate(db);
+    if (!IsLocked(data, lock)) return QString();
+    return (exclusao ? QStringLiteral("Impossível excluir. Bloqueado caixa até dia ")
+                     : QStringLiteral("Impossível salvar. Bloqueado caixa até dia ")) +
+           Day(lock) + QStringLiteral("!");
+}
+
+QString AccountLock(TDatabase& db, int conta, rtl::TDateTime data)
+{
+    const rtl::TDateTime lock = AccountLockDate(db, conta);
+    if (!IsLocked(data, lock)) return QString();
+    return QStringLiteral("Impossível salvar. Conta bloqueada até dia ") + Day(lock) + QStringLiteral("!");
+}
 
 // ---- CAIXA -------------------------------------------------------------------------------------
 
@@ -341,6 +396,30 @@ int ChangeReceivable(TDatabase& db, int recCodigo, const TSettlement& s, TdadosF
     if (n > 0) Replicate(replica, "U", recCodigo);
     guard.Commit();
     return n;
+}
+
+int CopyReceivable(TDatabase& db, int from, const char* copied, const TReceivable& r)
+{
+    TQuery q(&db);
+    q.SQL.SetText(QStringLiteral("SELECT %1 FROM RECEBER WHERE REC_CODIGO = :pDe").arg(QString::fromLatin1(copied)));
+    q.ParamByName(QStringLiteral("pDe")).SetValue(from);
+    q.Open();
+    if (q.Eof()) throw rtl::Exception(QStringLiteral("Parcela %1 não encontrada.").arg(from));
+    // What the caller sets wins over the copy.
+    const TColumns own = ReceivableColumns(r);
+    TReceivable row = r;
+    row.More = TColumns();
+    for (int i = 0; i < q.FieldCount(); ++i) {
+        TField* f = q.Fields(i);
+        const QString name = f->FieldName().toUpper();
+        if (f->IsNull() || own.Has(name)) continue;
+        CheckName(name);
+        const bool moment = f->DataType() == ftDate || f->DataType() == ftDateTime || f->DataType() == ftTime;
+        row.More.Set(name.toLatin1().constData(), moment ? When(f->AsDateTime()) : f->Value());
+    }
+    q.Close();
+    Append(row.More, r.More);
+    return AddReceivable(db, row);
 }
 
 bool SpendVoucher(TDatabase& db, int number, rtl::Currency amount)
@@ -447,13 +526,16 @@ int AddRow(TDatabase& db, TTable table, const QMap<QString, QVariant>& row)
 
 int ChangeWhere(TDatabase& db, TTable table, const TColumns& set, const char* where, const QVariantList& params)
 {
+    // Rows moved into the cash lock are refused; a change that finds no row changes nothing.
     const char* dateColumn = Info(table).DataColumn;
+    QString locked;
     if (table == TTable::Caixa && set.Has(QLatin1String(dateColumn))) {
-        const QDateTime when = set.Value(QLatin1String(dateColumn)).toDateTime();
-        if (when.isValid()) CheckCash(db, rtl::QDateTimeToDateTime(when));
+        const rtl::TDateTime when = DateOf(set.Value(QLatin1String(dateColumn)));
+        if (when != 0) locked = CashLock(db, when);
     }
     TTransactionGuard guard(&db, QStringLiteral("alteração de linhas de dinheiro"));
     const int n = Update(db, table, set, QString::fromLatin1(where), params);
+    if (n > 0 && !locked.isEmpty()) throw ELocked(locked);
     guard.Commit();
     return n;
 }
@@ -466,7 +548,9 @@ int Exclude(TDatabase& db, TTable table, const TExclusion& e, const char* where,
     if (m.Autorizou && e.Autorizou) c.Set(m.Autorizou, *e.Autorizou);
     if (m.Data && e.Data) c.Set(m.Data, When(*e.Data));
     TTransactionGuard guard(&db, QStringLiteral("exclusão de linhas de dinheiro"));
-    const int n = Update(db, table, c, QStringLiteral("%1 IS NULL AND (%2)").arg(QLatin1String(m.Usuario), QString::fromLatin1(where)), params);
+    const QString condition = e.Again ? QString::fromLatin1(where)
+                                      : QStringLiteral("%1 IS NULL AND (%2)").arg(QLatin1String(m.Usuario), QString::fromLatin1(where));
+    const int n = Update(db, table, c, condition, params);
     guard.Commit();
     return n;
 }
