@@ -6,6 +6,7 @@
 // reviewed. Then the cash and account locks from each caller, and a fault forced mid-way through a
 // checkout.
 
+#include "MoneyRowsSale.h"
 #include "finance/rows/MoneyRows.h"
 #include "finance/cash/CaixaAcoesRules.h"
 #include "finance/cash/ChequesRules.h"
@@ -102,53 +103,9 @@ protected:
     TGoldenStation st;
 };
 
-// Sale 123: one line of 100 and its checkout, paid in cash, debit card and two instalments.
-void Sale123(TDatabase& db)
-{
-    db.ExecSQL(QStringLiteral("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, COD_CLIENTE, BO_ORCAMENTO, ENTRADA_SAIDA, "
-                              "TOTAL_LIQUIDO, TOTAL_BRUTO, DESCONTO_PRODUTOS, NOTA_TOT_REC_PARCIAL, VENDA_ENTREGAR, DT_VENDA) "
-                              "VALUES (123, '123', 1, 5, '', 'SAÍDA', 100, 100, 0, 0, 'N', '2026-03-10 10:30:00')"));
-    db.ExecSQL(QStringLiteral("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, QTDE_BAIXAR, "
-                              "VL_VENDIDO, VL_BRUTO, DESCONTO, UNIDADE, VL_UNIT, JUROS) "
-                              "VALUES (1, 123, 1, 'ARROZ', 1, 1, 100, 100, 0, 'UN', 100, 0)"));
-}
-cadFecharVendaGrava::TClosing Closing123(TDatabase& db)
-{
-    cadFecharVendaGrava::TClosing c;
-    c.Sale = 123;
-    c.Nf = QStringLiteral("123");
-    c.TotalBruto = Currency(100);
-    c.Ecf = 1;
-    c.UserCode = 7;
-    c.UserName = QStringLiteral("OPER1");
-    c.CashRegisterNumber = QStringLiteral("1");
-    c.Consumer = 1;
-    c.CustomerCode = 5;
-    c.SaleCustomer = 5;
-    c.InstalmentCount = 2;
-    c.InstalmentValue = Currency(30);
-    c.FirstDue = rtl::EncodeDate(2026, 4, 10);
-    c.Now = kDay + 0.5;
-    const QDateTime when(QDate(2026, 3, 10), QTime(12, 0));
-    c.Row = {{"REC_CODIGO", int(db.GenId("GEN_RECEBER_ID"))},
-             {"NOTA_FISCAL", 123},
-             {"NF", QStringLiteral("123")},
-             {"PARCELA", 1},
-             {"BO_RECEBIDA", "S"},
-             {"COD_CLIENTE", 5},
-             {"COD_SETOR", -16},
-             {"ECF_CODIGO", 1},
-             {"DT_VENDA", when},
-             {"DT_PGTO", when},
-             {"DT_VENCIMENTO", QDateTime(QDate(2026, 3, 10), QTime())},
-             {"DESCRICAO", "CAIXA: 1 - MATRIZ"}};
-    c.Money.Parcela = Currency(100);
-    c.Money.Receber = Currency(100);
-    c.Money.Dinheiro = Currency(25);
-    c.Money.Banco = Currency(15);
-    c.Money.Restante = Currency(60);
-    return c;
-}
+// Sale 123 on register 1.
+void Sale123(TDatabase& db) { moneyrowssale::InsertSale(db, 123, 1); }
+cadFecharVendaGrava::TClosing Closing123(TDatabase& db) { return moneyrowssale::CashCardAndTwoInstalments(db, 123, 1); }
 
 // Runs the table of movements; each step asserts that it was accepted.
 void RunMovements(TDatabase& db)

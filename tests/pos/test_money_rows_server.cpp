@@ -2,6 +2,7 @@
 // sales and settling their instalments at the same time: every money row is written once under a
 // key of its own, and each register's total is the sum of the movements its station made.
 
+#include "MoneyRowsSale.h"
 #include "db/testing/TestDatabase.h"
 #include "finance/receivables/BaixaReceberGrava.h"
 #include "platform/data/DBTables.h"
@@ -30,48 +31,8 @@ int SaleOf(int station, int i) { return 5000 + 100 * station + i; }
 
 void RecordSale(TDatabase& db, int station, int sale)
 {
-    const rtl::TDateTime day = rtl::EncodeDate(2026, 3, 10);
-    db.ExecSQL(QStringLiteral("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, COD_CLIENTE, BO_ORCAMENTO, ENTRADA_SAIDA, "
-                              "TOTAL_LIQUIDO, TOTAL_BRUTO, DESCONTO_PRODUTOS, NOTA_TOT_REC_PARCIAL, VENDA_ENTREGAR, DT_VENDA) "
-                              "VALUES (?, ?, ?, 5, '', 'SAÍDA', 100, 100, 0, 0, 'N', '2026-03-10 10:30:00')"),
-               {sale, QString::number(sale), station});
-    db.ExecSQL(QStringLiteral("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, QTDE_BAIXAR, "
-                              "VL_VENDIDO, VL_BRUTO, DESCONTO, UNIDADE, VL_UNIT, JUROS) "
-                              "VALUES (1, ?, 1, 'ARROZ', 1, 1, 100, 100, 0, 'UN', 100, 0)"),
-               {sale});
-    cadFecharVendaGrava::TClosing c;
-    c.Sale = sale;
-    c.Nf = QString::number(sale);
-    c.TotalBruto = Currency(100);
-    c.Ecf = station;
-    c.UserCode = 7;
-    c.UserName = QStringLiteral("OPER1");
-    c.CashRegisterNumber = QString::number(station);
-    c.Consumer = 1;
-    c.CustomerCode = 5;
-    c.SaleCustomer = 5;
-    c.InstalmentCount = 2;
-    c.InstalmentValue = Currency(30);
-    c.FirstDue = rtl::EncodeDate(2026, 4, 10);
-    c.Now = day + 0.5;
-    const QDateTime when(QDate(2026, 3, 10), QTime(12, 0));
-    c.Row = {{"REC_CODIGO", int(db.GenId("GEN_RECEBER_ID"))},
-             {"NOTA_FISCAL", sale},
-             {"NF", QString::number(sale)},
-             {"PARCELA", 1},
-             {"BO_RECEBIDA", "S"},
-             {"COD_CLIENTE", 5},
-             {"COD_SETOR", -16},
-             {"ECF_CODIGO", station},
-             {"DT_VENDA", when},
-             {"DT_PGTO", when},
-             {"DT_VENCIMENTO", QDateTime(QDate(2026, 3, 10), QTime())},
-             {"DESCRICAO", "CAIXA: 1 - MATRIZ"}};
-    c.Money.Parcela = Currency(100);
-    c.Money.Receber = Currency(100);
-    c.Money.Dinheiro = Currency(25);
-    c.Money.Banco = Currency(15);
-    c.Money.Restante = Currency(60);
+    moneyrowssale::InsertSale(db, sale, station);
+    cadFecharVendaGrava::TClosing c = moneyrowssale::CashCardAndTwoInstalments(db, sale, station);
     cadFecharVendaGrava::Record(db, c);
 }
 
