@@ -403,7 +403,13 @@ void TcadAdicionaCreditoF::FlatButton10Click(TObject*)
     // Credit that nobody paid for yet is a supervisor's decision.
     if (amounts.Aprazo > rtl::Currency() && PrincipalHooks::Keypad()(QStringLiteral("SUPERVISOR"), QStringLiteral("CRÉDITO À PRAZO"))) return;
 
-    const CR::TCreditResult result = CR::SaveCredit(*db_, context, amounts);
+    CR::TCreditResult result;
+    try {
+        result = CR::SaveCredit(*db_, context, amounts);
+    } catch (const MoneyRows::ELocked& e) {
+        Info(e.Message()); // a movement inside the cash or the account's lock: nothing was written
+        return;
+    }
     ReceivableCode = result.TermReceivable ? result.TermReceivable : result.PaidReceivable;
     credited_ = amounts.Total();
     balance_ = result.Balance;
