@@ -1,5 +1,6 @@
 #include "finance/cadCaixaNovoRules.h"
 
+#include "finance/rows/MoneyRows.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
@@ -614,8 +615,8 @@ void UndoClosing(TDatabase& db, int fechamento, int estacaoFechamento, int autor
 {
     TTransactionGuard guard(&db, QStringLiteral("desfazer fechamento de caixa"));
     if (estacaoFechamento > 0) {
-        db.ExecSQL(QStringLiteral("DELETE FROM CAIXA WHERE FECHAMENTO_CODIGO = ?"), {fechamento});
-        db.ExecSQL(QStringLiteral("DELETE FROM CAIXA_BANCO WHERE FECHAMENTO_CODIGO = ?"), {fechamento});
+        MoneyRows::DeleteWhere(db, MoneyRows::TTable::Caixa, "FECHAMENTO_CODIGO = ?", {fechamento});
+        MoneyRows::DeleteWhere(db, MoneyRows::TTable::CaixaBanco, "FECHAMENTO_CODIGO = ?", {fechamento});
     }
     // Every declared amount goes, so that none enters the shift's next count.
     db.ExecSQL(
@@ -636,9 +637,7 @@ void UndoClosing(TDatabase& db, int fechamento, int estacaoFechamento, int autor
 
 void ExcludeMovement(TDatabase& db, int codCaixa, int usuario, int autorizou, rtl::TDateTime quando)
 {
-    db.ExecSQL(QStringLiteral("UPDATE CAIXA SET USUARIO_EXCLUIU = ?, USUARIO_AUTORIZOU = ?, DTEXCLUSAO = ? "
-                              "WHERE COD_CAIXA = ? OR ID_REFCAIXA = ?"),
-               {usuario, autorizou, rtl::DateTimeToQDateTime(quando), codCaixa, codCaixa});
+    MoneyRows::Exclude(db, MoneyRows::TTable::Caixa, {usuario, autorizou, quando}, "COD_CAIXA = ? OR ID_REFCAIXA = ?", {codCaixa, codCaixa});
 }
 
 } // namespace cadCaixaNovoRules

@@ -2,6 +2,7 @@
 
 #include "core/Funcoes/FuncoesU.h"
 #include "core/LoginRules.h"
+#include "finance/rows/MoneyRows.h"
 #include "people/ClientesRules.h"
 #include "platform/rtl/Currency.h"
 #include "platform/data/DBTables.h"
@@ -320,14 +321,20 @@ TSaveResult SaveCustomerRow(TDataSet& row, TDatabase& db, TSaveContext& ctx)
                                            {saved})
                                  .toInt();
             if (open == 0) {
-                int key = int(db.GenId(QStringLiteral("GEN_RECEBER_ID")));
-                if (key <= 0) key = 1;
-                const QDateTime due = rtl::DateTimeToQDateTime(CardChargeDueDate(expiry, now));
-                db.ExecSQL(QStringLiteral("INSERT INTO RECEBER (REC_CODIGO, DT_VENDA, USUARIO_CODIGO, COD_CLIENTE, COD_DEPARTAMENTO, PARCELA, "
-                                          "BO_RECEBIDA, DT_VENCIMENTO, DT_PROGRAMACAO, VL_PARCELA, VL_RECEBER, DESCRICAO, NR_CARTAO, NOTA_FISCAL) "
-                                          "VALUES (?, ?, ?, ?, ?, 1, 'N', ?, ?, 2.95, 2.95, ?, ?, 0)"),
-                           {key, rtl::DateTimeToQDateTime(now), ctx.UserCode, saved, ctx.DepartmentCode > 0 ? QVariant(ctx.DepartmentCode) : QVariant(QMetaType(QMetaType::Int)),
-                            due, due, QStringLiteral("VENCIMENTO DO CARTÃO"), cardNumber});
+                const rtl::TDateTime due = CardChargeDueDate(expiry, now);
+                MoneyRows::TReceivable charge;
+                charge.Venda = now;
+                charge.Usuario = ctx.UserCode;
+                charge.Cliente = saved;
+                if (ctx.DepartmentCode > 0) charge.Departamento = ctx.DepartmentCode;
+                charge.Parcela = 1;
+                charge.Recebida = QStringLiteral("N");
+                charge.Vencimento = due;
+                charge.Valor = rtl::StrToCurr(QStringLiteral("2,95"));
+                charge.Descricao = QStringLiteral("VENCIMENTO DO CARTÃO");
+                charge.NotaFiscal = 0;
+                charge.More.Set("DT_PROGRAMACAO", MoneyRows::When(due)).Set("VL_RECEBER", 2.95).Set("NR_CARTAO", cardNumber);
+                MoneyRows::AddReceivable(db, charge);
                 if (!ctx.CardCredit || cardNumber > 0)
                     db.ExecSQL(QStringLiteral("update clientes set clientes.cli_credito=COALESCE(clientes.cli_credito,0)+? where clientes.cod_cliente=?"),
                                {limit, saved});

@@ -2,6 +2,7 @@
 // agreed prices and the permit picker's list.
 
 #include "people/CadClientesRules.h"
+#include "finance/rows/MoneyRows.h"
 
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Currency.h"
@@ -49,23 +50,27 @@ int NextReceivableCode(TDatabase& db)
 
 int GenerateContractInstalments(TDatabase& db, const TContractInstalments& in)
 {
-    const QVariant noInt(QMetaType(QMetaType::Int));
     TTransactionGuard guard(&db, QStringLiteral("gerar parcelas do contrato"));
     for (int i = 0; i < in.Months; ++i) {
         if (in.BeforeRow) in.BeforeRow(i + 1);
         const int key = NextReceivableCode(db);
-        db.ExecSQL(QStringLiteral(
-                       "INSERT INTO RECEBER (REC_CODIGO, ECF_CODIGO, USUARIO_CODIGO, DESCRICAO, PARCELA, "
-                       "COD_DEPARTAMENTO, COD_SETOR, "
-                       "COD_CLIENTE, DT_VENDA, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA, MENSALISTA, "
-                       "VL_REC_DINHEIRO, VL_REC_CHEQUE, "
-                       "VL_REC_BANCO, VL_CARTAO_CREDITO, VL_REC_BOLETO, VL_REC_DEPOSITO) "
-                       "VALUES (?, ?, ?, 'MENSALISTA', ?, ?, -1, ?, ?, ?, ?, 'N', 'S', 0, 0, 0, 0, 0, 0)"),
-                   {key, in.Station.isValid() && !in.Station.isNull() ? in.Station : noInt, in.UserCode,
-                    i + 1, in.Department.isValid() && !in.Department.isNull() ? in.Department : noInt,
-                    in.Customer, rtl::DateTimeToQDateTime(in.ContractDate),
-                    rtl::DateTimeToQDateTime(InstalmentDueDate(in.FirstDue, i)),
-                    rtl::RoundDecimals(in.Monthly, 4)});
+        MoneyRows::TReceivable r;
+        r.Key = key;
+        if (in.Station.isValid() && !in.Station.isNull()) r.Ecf = in.Station.toInt();
+        r.Usuario = in.UserCode;
+        r.Descricao = QStringLiteral("MENSALISTA");
+        r.Parcela = i + 1;
+        if (in.Department.isValid() && !in.Department.isNull()) r.Departamento = in.Department.toInt();
+        r.Setor = -1;
+        r.Cliente = in.Customer;
+        r.Venda = in.ContractDate;
+        r.Vencimento = InstalmentDueDate(in.FirstDue, i);
+        r.More.Set("VL_PARCELA", rtl::RoundDecimals(in.Monthly, 4)); // the agreed monthly fee, a double column already rounded
+        r.Recebida = QStringLiteral("N");
+        r.More.Set("MENSALISTA", QStringLiteral("S"));
+        for (const char* zero : {"VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_REC_BOLETO", "VL_REC_DEPOSITO"})
+            r.More.Set(zero, 0);
+        MoneyRows::AddReceivable(db, r);
     }
     guard.Commit();
     return in.Months;
@@ -83,11 +88,8 @@ TExcludeResult ExcludeInstalments(TDatabase& db, const QList<int>& codes, int us
             ++r.Received;
             continue;
         }
-        r.Excluded += db.ExecSQL(
-            QStringLiteral(
-                "UPDATE RECEBER SET USUARIO_EXCLUIU = ? WHERE REC_CODIGO = ? AND BO_RECEBIDA = 'N' "
-                "AND USUARIO_EXCLUIU IS NULL"),
-            {user, code});
+        r.Excluded += MoneyRows::Exclude(db, MoneyRows::TTable::Receber, {user, std::nullopt, std::nullopt},
+                                         "REC_CODIGO = ? AND BO_RECEBIDA = 'N'", {code});
     }
     guard.Commit();
     return r;

@@ -5,6 +5,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
+#include "finance/rows/MoneyRows.h"
 #include "people/CadClientesU.h"
 #include "people/cadBuscaClienteU.h"
 #include "platform/data/DBTables.h"
@@ -26,112 +27,79 @@ namespace {
 
 const QString kDescricao = QStringLiteral("CRÉDITO AO CLIENTE");
 
-// One RECEBER row; its key comes from the generator before the insert.
+std::optional<int> Int(const QVariant& v) { return v.isValid() && !v.isNull() ? std::optional<int>(v.toInt()) : std::nullopt; }
+
+// One RECEBER row.
 int InsereReceber(TDatabase& db, const TCreditContext& c, const TCreditAmounts& a, bool paid)
 {
-    const int key = db.QueryValue(QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_RECEBER_ID,1) as integer) AS NOVOID FROM RDB$DATABASE")).toInt();
     // The paid part is received today; only the on-term part falls due next month.
     const rtl::TDateTime due = paid ? rtl::DateOf(c.Now) : rtl::IncMonth(rtl::DateOf(c.Now), 1);
     const rtl::Currency value = paid ? a.Paid() : a.Aprazo;
-    TQuery q(&db);
-    for (const QString& line : QStringList{QStringLiteral("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, DT_PGTO, DT_VENCIMENTO, DT_PROGRAMACAO,"),
-                                           QStringLiteral("VL_PARCELA, DESCRICAO, VL_DESCONTO, BO_RECEBIDA, VL_JUROS, VL_RECEBER,"),
-                                           QStringLiteral("VL_REC_DINHEIRO, VL_REC_CHEQUE, VL_REC_BANCO, VL_TROCO_DINHEIRO,"),
-                                           QStringLiteral("VL_TROCO_CHEQUE, VL_TROCO_BANCO, VL_RESTANTE, DT_VENDA, COD_DEPARTAMENTO,"),
-                                           QStringLiteral("COD_SETOR, ECF_CODIGO, RECEBER_APRAZO, RECEBER_NRPARCELAS,"),
-                                           QStringLiteral("RECEBER_DIASVENC, USUARIO_CODIGO, VL_CARTAO_CREDITO,"),
-                                           QStringLiteral("VL_REC_DEPOSITO, VL_REC_BOLETO, VL_REC_CREDCLI, VL_TROCO_CREDITO,"),
-                                           QStringLiteral("VL_REC_CONTRAVALE, VL_TROCO_CONTRAVALE, VL_REC_OUTROS, REC_ADDCREDITO)"),
-                                           QStringLiteral("VALUES (:pIDReceber, :pCliente, :pParcela, :pDtPgto, :pDtVencimento,"),
-                                           QStringLiteral(":pDtProgramacao, :pVlParcela, :pDescricao, :pVlDesconto, :pRecebido,"),
-                                           QStringLiteral(":pVlJuros, :pVlReceber, :pVlRecDinheiro, :pVlRecCheque, :pVlRecBanco,"),
-                                           QStringLiteral(":pVlTrocoDinheiro, :pVlTrocoCheque, :pVlTrocoBanco, :pVlRestante,"),
-                                           QStringLiteral(":pDtVenda, :pDepartamento, :pSetor, :pECF, :pAprazo, :pNrParcelas,"),
-                                           QStringLiteral(":pDiasVenc, :pUsuarioCodigo, :pVlCartaoCredito, :pVlRecDeposito,"),
-                                           QStringLiteral(":pVlRecBoleto, :pVlRecCredito, :pVlTrocoCredito, :pVlRecContraVale,"),
-                                           QStringLiteral(":pVlTrocoContraVale, :pVlRecOutros, :pAddCredito)")})
-        q.SQL.Add(line);
-    q.ParamByName(QStringLiteral("pIDReceber")).SetAsInteger(key);
-    q.ParamByName(QStringLiteral("pCliente")).SetAsInteger(c.Customer);
-    q.ParamByName(QStringLiteral("pParcela")).SetAsInteger(1);
-    TParam& pgto = q.ParamByName(QStringLiteral("pDtPgto"));
-    pgto.SetDataType(ftDateTime);
-    if (paid) pgto.SetAsDateTime(c.Now);
-    else pgto.Clear();
-    q.ParamByName(QStringLiteral("pDtVencimento")).SetAsDateTime(due);
-    q.ParamByName(QStringLiteral("pDtProgramacao")).SetAsDateTime(due);
-    q.ParamByName(QStringLiteral("pVlParcela")).SetAsCurrency(value);
-    q.ParamByName(QStringLiteral("pDescricao")).SetAsString(kDescricao);
-    q.ParamByName(QStringLiteral("pRecebido")).SetAsString(paid ? QStringLiteral("S") : QStringLiteral("N"));
-    q.ParamByName(QStringLiteral("pVlReceber")).SetAsCurrency(value);
-    q.ParamByName(QStringLiteral("pVlRecDinheiro")).SetAsCurrency(paid ? a.Dinheiro : rtl::Currency());
-    q.ParamByName(QStringLiteral("pVlRecCheque")).SetAsCurrency(paid ? a.Cheque : rtl::Currency());
-    q.ParamByName(QStringLiteral("pVlRecBanco")).SetAsCurrency(paid ? a.Debito : rtl::Currency());
-    q.ParamByName(QStringLiteral("pVlCartaoCredito")).SetAsCurrency(paid ? a.Credito : rtl::Currency());
-    q.ParamByName(QStringLiteral("pVlRecOutros")).SetAsCurrency(paid ? a.MultVale : rtl::Currency());
-    for (const char* zero : {"pVlDesconto", "pVlJuros", "pVlTrocoDinheiro", "pVlTrocoCheque", "pVlTrocoBanco", "pVlRestante",
-                             "pVlRecDeposito", "pVlRecBoleto", "pVlRecCredito", "pVlTrocoCredito", "pVlRecContraVale",
-                             "pVlTrocoContraVale"})
-        q.ParamByName(QLatin1String(zero)).SetAsFloat(0);
-    q.ParamByName(QStringLiteral("pDtVenda")).SetAsDateTime(c.Now);
-    TParam& dep = q.ParamByName(QStringLiteral("pDepartamento"));
-    dep.SetDataType(ftInteger);
-    dep.SetValue(c.Department);
-    q.ParamByName(QStringLiteral("pSetor")).SetAsInteger(-16);
-    TParam& ecf = q.ParamByName(QStringLiteral("pECF"));
-    ecf.SetDataType(ftInteger);
-    ecf.SetValue(c.Ecf);
-    q.ParamByName(QStringLiteral("pAprazo")).SetAsString(paid ? QStringLiteral("N") : QStringLiteral("S"));
-    q.ParamByName(QStringLiteral("pNrParcelas")).SetAsInteger(1);
-    q.ParamByName(QStringLiteral("pDiasVenc")).SetAsInteger(30);
-    q.ParamByName(QStringLiteral("pUsuarioCodigo")).SetAsInteger(c.User);
-    q.ParamByName(QStringLiteral("pAddCredito")).SetAsString(QStringLiteral("S"));
-    q.ExecSQL();
-    return key;
+    MoneyRows::TReceivable r;
+    r.Cliente = c.Customer;
+    r.Parcela = 1;
+    if (paid) r.More.Set("DT_PGTO", MoneyRows::When(c.Now));
+    r.Vencimento = due;
+    r.More.Set("DT_PROGRAMACAO", MoneyRows::When(due));
+    r.Valor = value;
+    r.Descricao = kDescricao;
+    r.Recebida = paid ? QStringLiteral("S") : QStringLiteral("N");
+    r.More.Set("VL_RECEBER", MoneyRows::Money(value));
+    r.More.Set("VL_REC_DINHEIRO", MoneyRows::Money(paid ? a.Dinheiro : rtl::Currency()));
+    r.More.Set("VL_REC_CHEQUE", MoneyRows::Money(paid ? a.Cheque : rtl::Currency()));
+    r.More.Set("VL_REC_BANCO", MoneyRows::Money(paid ? a.Debito : rtl::Currency()));
+    r.More.Set("VL_CARTAO_CREDITO", MoneyRows::Money(paid ? a.Credito : rtl::Currency()));
+    r.More.Set("VL_REC_OUTROS", MoneyRows::Money(paid ? a.MultVale : rtl::Currency()));
+    for (const char* zero : {"VL_DESCONTO", "VL_JUROS", "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO", "VL_RESTANTE",
+                             "VL_REC_DEPOSITO", "VL_REC_BOLETO", "VL_REC_CREDCLI", "VL_TROCO_CREDITO", "VL_REC_CONTRAVALE",
+                             "VL_TROCO_CONTRAVALE"})
+        r.More.Set(zero, 0.0);
+    r.Venda = c.Now;
+    r.Departamento = Int(c.Department);
+    r.Setor = -16;
+    r.Ecf = Int(c.Ecf);
+    r.More.Set("RECEBER_APRAZO", paid ? QStringLiteral("N") : QStringLiteral("S"));
+    r.More.Set("RECEBER_NRPARCELAS", 1).Set("RECEBER_DIASVENC", 30);
+    r.Usuario = c.User;
+    r.More.Set("REC_ADDCREDITO", QStringLiteral("S"));
+    return MoneyRows::AddReceivable(db, r);
 }
 
 // One cash movement ("DINHEIRO", "CHEQUE", "ONLINE") or bank movement (the two card forms).
 void InsereCaixa(TDatabase& db, const TCreditContext& c, const QString& form, rtl::Currency value, int receivable)
 {
-    TQuery q(&db);
-    const bool bank = form.startsWith(QStringLiteral("CARTÃO"));
-    if (!bank) {
-        for (const QString& line : QStringList{QStringLiteral("INSERT INTO CAIXA (DT_CAIXA, DESCRICAO, DEBITO, CREDITO, FORMAPGTO,"),
-                                               QStringLiteral("COD_SETOR, PARCELA, COD_CLIENTE, COD_DEPARTAMENTO, ECF_CODIGO,"),
-                                               QStringLiteral("USUARIO_CODIGO, RECTO_CODIGO) VALUES"),
-                                               QStringLiteral("(:pData, :pDescricao, 0, :pValor , :pFormaPagamento, -16,"),
-                                               QStringLiteral(":pParcela, :pCliente, :pDepartamento,"),
-                                               QStringLiteral(":pECF, :pUsuario,:pIDReceber)")})
-            q.SQL.Add(line);
-        q.ParamByName(QStringLiteral("pDescricao")).SetAsString(kDescricao);
-    } else {
-        for (const QString& line : QStringList{QStringLiteral("INSERT INTO CAIXA_BANCO (COD_SETOR, COD_CLIENTE,"),
-                                               QStringLiteral("DT_CAIXA_BANCO, DESCRICAO, DEBITO, CREDITO,"),
-                                               QStringLiteral("FORMA_DEPOSITO, PARCELA, COD_CONTAS_EMPRESA,"),
-                                               QStringLiteral("COD_DEPARTAMENTO, ECF_CODIGO, USUARIO_CODIGO, RECTO_CODIGO)"),
-                                               QStringLiteral("VALUES (-16, :pCliente, :pData, :pDescricao, 0, :pValor,"),
-                                               QStringLiteral(":pFormaPagamento, :pParcela, :pContaEmpresa,"),
-                                               QStringLiteral(":pDepartamento, :pEcf, :pUsuario, :pIDReceber)")})
-            q.SQL.Add(line);
-        q.ParamByName(QStringLiteral("pDescricao")).SetAsString(QStringLiteral("CRÉDITO ADICIONADO AO CLIENTE"));
-        TParam& account = q.ParamByName(QStringLiteral("pContaEmpresa"));
-        account.SetDataType(ftInteger);
-        account.SetValue(c.Account);
+    if (form.startsWith(QStringLiteral("CARTÃO"))) {
+        MoneyRows::TBankMovement m;
+        m.Setor = -16;
+        m.Cliente = c.Customer;
+        m.Data = c.Now;
+        m.Descricao = QStringLiteral("CRÉDITO ADICIONADO AO CLIENTE");
+        m.Debito = rtl::Currency();
+        m.Credito = value;
+        m.Forma = form;
+        m.More.Set("PARCELA", 1);
+        m.Conta = Int(c.Account);
+        m.Departamento = Int(c.Department);
+        m.Ecf = Int(c.Ecf);
+        m.Usuario = c.User;
+        m.RectoCodigo = receivable;
+        MoneyRows::AddBank(db, m);
+        return;
     }
-    q.ParamByName(QStringLiteral("pData")).SetAsDateTime(c.Now);
-    q.ParamByName(QStringLiteral("pValor")).SetAsCurrency(value);
-    q.ParamByName(QStringLiteral("pFormaPagamento")).SetAsString(form);
-    q.ParamByName(QStringLiteral("pParcela")).SetAsInteger(1);
-    q.ParamByName(QStringLiteral("pCliente")).SetAsInteger(c.Customer);
-    TParam& dep = q.ParamByName(QStringLiteral("pDepartamento"));
-    dep.SetDataType(ftInteger);
-    dep.SetValue(c.Department);
-    TParam& ecf = q.ParamByName(bank ? QStringLiteral("pEcf") : QStringLiteral("pECF"));
-    ecf.SetDataType(ftInteger);
-    ecf.SetValue(c.Ecf);
-    q.ParamByName(QStringLiteral("pUsuario")).SetAsInteger(c.User);
-    q.ParamByName(QStringLiteral("pIDReceber")).SetAsInteger(receivable);
-    q.ExecSQL();
+    MoneyRows::TCashMovement m;
+    m.Data = c.Now;
+    m.Descricao = kDescricao;
+    m.Debito = rtl::Currency();
+    m.Credito = value;
+    m.Forma = form;
+    m.Setor = -16;
+    m.More.Set("PARCELA", 1);
+    m.Cliente = c.Customer;
+    m.Departamento = Int(c.Department);
+    m.Ecf = Int(c.Ecf);
+    m.Usuario = c.User;
+    m.RectoCodigo = receivable;
+    MoneyRows::AddCash(db, m);
 }
 
 } // namespace
@@ -435,7 +403,13 @@ void TcadAdicionaCreditoF::FlatButton10Click(TObject*)
     // Credit that nobody paid for yet is a supervisor's decision.
     if (amounts.Aprazo > rtl::Currency() && PrincipalHooks::Keypad()(QStringLiteral("SUPERVISOR"), QStringLiteral("CRÉDITO À PRAZO"))) return;
 
-    const CR::TCreditResult result = CR::SaveCredit(*db_, context, amounts);
+    CR::TCreditResult result;
+    try {
+        result = CR::SaveCredit(*db_, context, amounts);
+    } catch (const MoneyRows::ELocked& e) {
+        Info(e.Message()); // a movement inside the cash or the account's lock: nothing was written
+        return;
+    }
     ReceivableCode = result.TermReceivable ? result.TermReceivable : result.PaidReceivable;
     credited_ = amounts.Total();
     balance_ = result.Balance;

@@ -1,6 +1,7 @@
 #include "pos/cadFecharVendaClienteRules.h"
 
 #include "core/Funcoes/FuncoesU.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -312,7 +313,9 @@ TCardInstalments CardInstalments(TDatabase& db, int customer)
 void MoveCardDueDate(TDatabase& db, int dueRow, const QDate& date)
 {
     TTransactionGuard guard(&db, QStringLiteral("VENCIMENTO DO CARTAO"));
-    db.ExecSQL(QStringLiteral("update receber set dt_vencimento=?, dt_programacao=? where rec_codigo=?"), {date, date, dueRow});
+    MoneyRows::TSettlement due;
+    due.More.Set("DT_VENCIMENTO", date).Set("DT_PROGRAMACAO", date);
+    MoneyRows::ChangeReceivable(db, dueRow, due);
     guard.Commit();
 }
 

@@ -1,6 +1,7 @@
 #include "pos/cadFecharVendaGrava.h"
 #include "core/principalServicesRules.h"
 
+#include "finance/rows/MoneyRows.h"
 #include "finance/cash/CaixaRules.h"
 #include "finance/receivables/ReceberRules.h"
 #include "pos/cadFecharVendaClienteRules.h"
@@ -51,25 +52,12 @@ void Step(int step, F&& body)
         throw;
     } catch (const ERefused&) {
         throw;
+    } catch (const MoneyRows::ELocked& e) {
+        throw ERefused(e.Message()); // a movement inside the cash or account lock: the lock's own message
     } catch (const std::exception& e) {
         if (data::IsLockConflict(e)) throw;
         throw EStepFailed(Label(step), QString::fromUtf8(e.what()));
     }
-}
-
-void InsertRow(TDatabase& db, const QString& table, const QMap<QString, QVariant>& row, const QString& key)
-{
-    QStringList columns, marks;
-    QVariantList values;
-    for (auto it = row.cbegin(); it != row.cend(); ++it) {
-        if (!it.value().isValid() || it.value().isNull()) continue;
-        columns << it.key();
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
-    db.ExecSQL(QStringLiteral("UPDATE OR INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
-                   QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QStringLiteral(") MATCHING (") + key + QLatin1Char(')'),
-               values);
 }
 
 void PutMoney(QMap<QString, QVariant>& row, const R::TPagamento& p)
@@ -199,13 +187,13 @@ void UndoEarlierPayment(TDatabase& db, TClosing& c)
     }
     int cash = 0, bank = 0, receivables = 0;
     for (int receipt : receipts) {
-        Step(7, [&] { cash += db.ExecSQL(QStringLiteral("delete from caixa where recto_codigo=? and nota_fiscal=?"), {receipt, c.Sale}); });
+        Step(7, [&] { cash += MoneyRows::DeleteWhere(db, MoneyRows::TTable::Caixa, "RECTO_CODIGO = ? AND NOTA_FISCAL = ?", {receipt, c.Sale}); });
         Step(8, [&] {
-            bank += db.ExecSQL(QStringLiteral("delete from caixa_banco where recto_codigo=? and nota_fiscal=?"), {receipt, c.Sale});
+            bank += MoneyRows::DeleteWhere(db, MoneyRows::TTable::CaixaBanco, "RECTO_CODIGO = ? AND NOTA_FISCAL = ?", {receipt, c.Sale});
         });
     }
     Step(10, [&] {
-        for (int row : rows) receivables += db.ExecSQL(QStringLiteral("delete from receber where rec_codigo=?"), {row});
+        for (int row : rows) receivables += MoneyRows::DeleteWhere(db, MoneyRows::TTable::Receber, "REC_CODIGO = ?", {row});
     });
     if (creditBack != Currency())
         Step(11, [&] {
@@ -242,12 +230,12 @@ void InsertMovement(TDatabase& db, const TClosing& c, const QMap<QString, QVaria
         row[QStringLiteral("DT_CAIXA_BANCO")] = When(SaleMoment(c));
         row[QStringLiteral("FORMA_DEPOSITO")] = m.Forma;
         row[QStringLiteral("COD_CONTAS_EMPRESA")] = c.StationAccount > 0 ? QVariant(c.StationAccount) : QVariant();
-        InsertRow(db, QStringLiteral("CAIXA_BANCO"), row, QStringLiteral("COD_CAIXA_BANCO"));
+        MoneyRows::AddRow(db, MoneyRows::TTable::CaixaBanco, row);
     } else {
         row[QStringLiteral("COD_CAIXA")] = ReceberRules::NextKey(db, QStringLiteral("GEN_CAIXA_ID"));
         row[QStringLiteral("DT_CAIXA")] = When(SaleMoment(c));
         row[QStringLiteral("FORMAPGTO")] = m.Forma;
-        InsertRow(db, QStringLiteral("CAIXA"), row, QStringLiteral("COD_CAIXA"));
+        MoneyRows::AddRow(db, MoneyRows::TTable::Caixa, row);
     }
 }
 
@@ -295,21 +283,27 @@ TResult Record(TDatabase& db, TClosing& c)
         TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA"));
         Claim(db, c);
         // Step 4: the payables of an earlier attempt go, then the donation owed to the charity.
-        if (!c.PartialPayment) db.ExecSQL(QStringLiteral("delete from parcelas_pagar where nota_fiscal=?"), {c.Sale});
-        if (c.Donation > Currency())
-            db.ExecSQL(QStringLiteral("insert into parcelas_pagar (nr_parcela, bo_recebida, cod_setor, dt_vencimento, descricao, vlr_parcela, "
-                                      "vlr_juros, vlr_desconto, ds_usuario_c, dt_contapagar, cod_cliente, cod_departamento, nf, nota_fiscal, "
-                                      "usuario_codigo, ecf_codigo, tot_parcelas) values (1,'N',-20,?,?,?,0,0,?,?,?,?,?,?,?,?,1)"),
-                       {When(rtl::DateOf(SaleMoment(c))), QStringLiteral("TROCO SOLIDÁRIO"), M(c.Donation), c.UserName.left(30), When(SaleMoment(c)),
-                        c.CharityCustomer > 0 ? QVariant(c.CharityCustomer) : QVariant(), c.Department,
-                        c.Nf.trimmed().isEmpty() ? QVariant() : QVariant(c.Nf.trimmed().toInt()), c.Sale, c.UserCode, c.Ecf});
-        // The voucher handed in is spent in the same transaction, or the payment is refused.
-        if (c.Money.ContraVale > Currency() && c.UsedVoucherNumber > 0) {
-            const int n = db.ExecSQL(QStringLiteral("update receber set nr_contravale=-nr_contravale where nr_contravale=? and nr_contravale>0 "
-                                                    "and coalesce(vl_troco_contravale,0)>=?"),
-                                     {c.UsedVoucherNumber, M(c.Money.ContraVale)});
-            if (n == 0) throw ERefused(kVoucherRefused);
+        if (!c.PartialPayment) MoneyRows::DeleteWhere(db, MoneyRows::TTable::ParcelasPagar, "NOTA_FISCAL = ?", {c.Sale});
+        if (c.Donation > Currency()) {
+            MoneyRows::TPayable d;
+            d.Parcela = 1;
+            d.Recebida = QStringLiteral("N");
+            d.Setor = -20;
+            d.Vencimento = rtl::DateOf(SaleMoment(c));
+            d.Descricao = QStringLiteral("TROCO SOLIDÁRIO");
+            d.Valor = c.Donation;
+            if (c.CharityCustomer > 0) d.Cliente = c.CharityCustomer;
+            d.Departamento = c.Department;
+            d.NotaFiscal = c.Sale;
+            d.More.Set("VLR_JUROS", 0).Set("VLR_DESCONTO", 0).Set("DS_USUARIO_C", c.UserName.left(30));
+            d.More.Set("DT_CONTAPAGAR", When(SaleMoment(c)));
+            if (!c.Nf.trimmed().isEmpty()) d.More.Set("NF", c.Nf.trimmed().toInt());
+            d.More.Set("USUARIO_CODIGO", c.UserCode).Set("ECF_CODIGO", c.Ecf).Set("TOT_PARCELAS", 1);
+            MoneyRows::AddPayable(db, d);
         }
+        // The voucher handed in is spent in the same transaction, or the payment is refused.
+        if (c.Money.ContraVale > Currency() && c.UsedVoucherNumber > 0 && !MoneyRows::SpendVoucher(db, c.UsedVoucherNumber, c.Money.ContraVale))
+            throw ERefused(kVoucherRefused);
         if (c.ChangePaymentMode) UndoEarlierPayment(db, c);
 
         // Step 14: the payment row's figures.
@@ -399,7 +393,7 @@ TResult Record(TDatabase& db, TClosing& c)
                 row[QStringLiteral("PDV")] = c.Nf.left(1);
                 // A row below a cent is not stored, as its table's own check abandons it.
                 if (p.Parcela < Currency(0.01)) return;
-                InsertRow(db, QStringLiteral("RECEBER"), row, QStringLiteral("REC_CODIGO"));
+                MoneyRows::AddRow(db, MoneyRows::TTable::Receber, row);
             });
         }
         // Step 23: the movements.
@@ -444,7 +438,7 @@ TResult Record(TDatabase& db, TClosing& c)
                     r[QStringLiteral("VOLTOU")] = 0;
                     r[QStringLiteral("RECTO_CODIGO")] = receipt;
                     r[QStringLiteral("NOTAFISCAL")] = c.Sale;
-                    InsertRow(db, QStringLiteral("CHEQUES"), r, QStringLiteral("NR_SEQ"));
+                    MoneyRows::AddRow(db, MoneyRows::TTable::Cheques, r);
                 }
             });
         }
@@ -494,7 +488,7 @@ TResult Record(TDatabase& db, TClosing& c)
                     r[QStringLiteral("RECEBER_APRAZO")] = c.DeferredFlag.isEmpty() ? QVariant() : QVariant(c.DeferredFlag);
                     r[QStringLiteral("RECTO_CODIGO")] = Receipt(db, c);
                     if (c.PartialPayment && !c.Payer.trimmed().isEmpty()) r[QStringLiteral("QUEMPAGOU")] = c.Payer.trimmed();
-                    InsertRow(db, QStringLiteral("RECEBER"), r, QStringLiteral("REC_CODIGO"));
+                    MoneyRows::AddRow(db, MoneyRows::TTable::Receber, r);
                     ++out.Instalments;
                 }
             });

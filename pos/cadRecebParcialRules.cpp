@@ -1,5 +1,6 @@
 #include "pos/cadRecebParcialRules.h"
 
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -208,9 +209,9 @@ TUndo UndoReceipt(TDatabase& db, int sale, int rectoCodigo, int user, int author
     }
     if (rows.isEmpty()) throw rtl::Exception(QStringLiteral("Recebimento não encontrado."));
     db.ExecSQL(QStringLiteral("update VENDAITEM set QTDE_PAGA=null where RECTO_CODIGO=?"), {rectoCodigo});
-    for (int rec : rows) db.ExecSQL(QStringLiteral("delete from RECEBER where REC_CODIGO=?"), {rec});
-    db.ExecSQL(QStringLiteral("delete from CAIXA where RECTO_CODIGO=?"), {rectoCodigo});
-    db.ExecSQL(QStringLiteral("delete from CAIXA_BANCO where RECTO_CODIGO=?"), {rectoCodigo});
+    for (int rec : rows) MoneyRows::DeleteWhere(db, MoneyRows::TTable::Receber, "REC_CODIGO = ?", {rec});
+    MoneyRows::DeleteWhere(db, MoneyRows::TTable::Caixa, "RECTO_CODIGO = ?", {rectoCodigo});
+    MoneyRows::DeleteWhere(db, MoneyRows::TTable::CaixaBanco, "RECTO_CODIGO = ?", {rectoCodigo});
     const Currency liquido(db.QueryValue(QStringLiteral("select coalesce(TOTAL_LIQUIDO,0) from VENDA where NOTA_FISCAL=? with lock"), {sale}).toDouble());
     const Currency before(db.QueryValue(QStringLiteral("select coalesce(NOTA_TOT_REC_PARCIAL,0) from VENDA where NOTA_FISCAL=?"), {sale}).toDouble());
     out.Paid = before - out.Amount;

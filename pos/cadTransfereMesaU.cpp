@@ -4,6 +4,7 @@
 
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -611,8 +612,10 @@ void TcadTransfereMesaF::SaveTransfer(TR::TDeliveryMode mode)
     }
     // An emptied side hands its payments to the other sale.
     auto repoint = [this](int from, int to, rtl::Currency paid) {
-        for (const char* table : {"RECEBER", "CAIXA", "CAIXA_BANCO"})
-            Banco->ExecSQL(QStringLiteral("UPDATE %1 SET %1.NOTA_FISCAL=? WHERE %1.NOTA_FISCAL=?").arg(QLatin1String(table)), {to, from});
+        MoneyRows::TColumns sale;
+        sale.Set("NOTA_FISCAL", to);
+        for (MoneyRows::TTable table : {MoneyRows::TTable::Receber, MoneyRows::TTable::Caixa, MoneyRows::TTable::CaixaBanco})
+            MoneyRows::ChangeWhere(*Banco, table, sale, "NOTA_FISCAL = ?", {from});
         Banco->ExecSQL(QStringLiteral("update venda set venda.nota_tot_rec_parcial=? where venda.nota_fiscal=?"), {paid.ToDouble(), to});
         Banco->ExecSQL(QStringLiteral("update venda set venda.nota_tot_restante=venda.total_liquido-venda.nota_tot_rec_parcial where "
                                       "venda.nota_fiscal=?"),

@@ -1,5 +1,6 @@
 #include "sales/SaleDocumentSave.h"
 
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 #include "platform/rtl/SysUtils.h"
@@ -57,9 +58,9 @@ void Body(TDatabase& db, const TInput& in, TResult& out)
                            "where clientes.cod_cliente=?"),
             {in.Checks.Credito, in.Checks.ClienteCredito});
     if (in.Checks.ApagarBaixas) {
-        db.ExecSQL(QStringLiteral("delete from caixa where caixa.nota_fiscal=?"), {key});
-        db.ExecSQL(QStringLiteral("delete from caixa_banco where caixa_banco.nota_fiscal=?"), {key});
-        db.ExecSQL(QStringLiteral("delete from cheques where cheques.cod_romaneio=?"), {key});
+        MoneyRows::DeleteWhere(db, MoneyRows::TTable::Caixa, "NOTA_FISCAL = ?", {key});
+        MoneyRows::DeleteWhere(db, MoneyRows::TTable::CaixaBanco, "NOTA_FISCAL = ?", {key});
+        MoneyRows::DeleteWhere(db, MoneyRows::TTable::Cheques, "COD_ROMANEIO = ?", {key});
         out.CashDeleted = true;
     }
     // The definitive number now, so that the journal and the instalments carry it.
@@ -118,8 +119,7 @@ void Body(TDatabase& db, const TInput& in, TResult& out)
     if (in.Hotel) CheckOutLog(db, in);
     // Every instalment carries the document's number.
     if (!numbered.Nf.isNull() && !numbered.Nf.toString().isEmpty())
-        db.ExecSQL(QStringLiteral("update receber set receber.nf=? where receber.nota_fiscal=?"),
-                   {numbered.Nf, key});
+        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("NF", numbered.Nf), "NOTA_FISCAL = ?", {key});
     if (in.Writers.AfterHeader) in.Writers.AfterHeader();
     // The fiscal quantities and the stock of the document.
     if (in.FiscalQuantities)

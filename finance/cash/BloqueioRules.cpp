@@ -1,5 +1,6 @@
 #include "finance/cash/BloqueioRules.h"
 
+#include "finance/rows/MoneyRows.h"
 #include "core/DadosReplica.h"
 #include "core/DadosU.h"
 #include "finance/cash/CaixaRules.h"
@@ -12,7 +13,6 @@ using rtl::TDateTime;
 
 namespace {
 
-QString Day(TDateTime d) { return rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d); }
 QVariant When(TDateTime d) { return rtl::DateTimeToQDateTime(d); }
 
 // The cash rows or bank rows a date change moves: their dates (and accounts).
@@ -56,6 +56,12 @@ QString BankMove(TDatabase& db, const QList<TRow>& rows, TDateTime to)
     return QString();
 }
 
+// A date of the money rows of `where`, through their writer.
+void Move(TDatabase& db, MoneyRows::TTable table, const char* column, const QVariant& data, const char* where, const QVariant& id)
+{
+    MoneyRows::ChangeWhere(db, table, MoneyRows::TColumns().Set(column, data), where, {id});
+}
+
 void Run(TDatabase& db, const QString& sql, const QVariant& data, const QVariant& id)
 {
     TQuery q(&db);
@@ -69,12 +75,7 @@ void Run(TDatabase& db, const QString& sql, const QVariant& data, const QVariant
 
 // ---- The lock rule ---------------------------------------------------------------------------
 
-QString AccountRefusal(TDatabase& db, int conta, TDateTime data)
-{
-    const TDateTime lock = CaixaRules::AccountLockDate(db, conta);
-    if (!CaixaRules::IsLocked(data, lock)) return QString();
-    return QStringLiteral("Impossível salvar. Conta bloqueada até dia ") + Day(lock) + QStringLiteral("!");
-}
+QString AccountRefusal(TDatabase& db, int conta, TDateTime data) { return MoneyRows::AccountLock(db, conta, data); }
 
 QString Refusal(TDatabase& db, TOperacao op, TDateTime data, std::optional<int> conta)
 {
@@ -130,7 +131,7 @@ void ChangeSaleDate(TdadosF& dados, int venda, int locacao, int recCodigo, TDate
     if (locacao > 0)
         Run(db, QStringLiteral("update cad_locacao set cad_locacao.locacao_data=:pData where cad_locacao.locacao_codigo=:pID"),
             day, locacao);
-    Run(db, QStringLiteral("update receber set receber.dt_venda=:pData where receber.rec_codigo=:pID"), day, recCodigo);
+    Move(db, MoneyRows::TTable::Receber, "DT_VENDA", day, "REC_CODIGO = ?", recCodigo);
     DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("U"), recCodigo, QStringLiteral("REC_CODIGO"));
     guard.Commit();
 }
@@ -155,10 +156,9 @@ QString ChangeSettlementDate(TdadosF& dados, int rectoCodigo, TDateTime data)
         for (; !q.Eof(); q.Next()) instalments << q.Fields(0)->AsInteger();
     }
     const QVariant when = When(data);
-    Run(db, QStringLiteral("update receber set receber.dt_pgto=:pData where receber.recto_codigo=:pID"), when, rectoCodigo);
-    Run(db, QStringLiteral("update caixa set caixa.dt_caixa=:pData where caixa.recto_codigo=:pID"), when, rectoCodigo);
-    Run(db, QStringLiteral("update caixa_banco set caixa_banco.dt_caixa_banco=:pData where caixa_banco.recto_codigo=:pID"),
-        when, rectoCodigo);
+    Move(db, MoneyRows::TTable::Receber, "DT_PGTO", when, "RECTO_CODIGO = ?", rectoCodigo);
+    Move(db, MoneyRows::TTable::Caixa, "DT_CAIXA", when, "RECTO_CODIGO = ?", rectoCodigo);
+    Move(db, MoneyRows::TTable::CaixaBanco, "DT_CAIXA_BANCO", when, "RECTO_CODIGO = ?", rectoCodigo);
     for (int code : instalments)
         DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("U"), code, QStringLiteral("REC_CODIGO"));
     guard.Commit();
@@ -176,11 +176,9 @@ QString ChangePaymentDate(TDatabase& db, int pgtoCodigo, TDateTime data)
                            data);
     if (!refusal.isEmpty()) return refusal;
     const QVariant when = When(data);
-    Run(db, QStringLiteral("update parcelas_pagar set parcelas_pagar.dt_pagamento=:pData where parcelas_pagar.pgto_codigo=:pID"),
-        when, pgtoCodigo);
-    Run(db, QStringLiteral("update caixa set caixa.dt_caixa=:pData where caixa.pgto_codigo=:pID"), when, pgtoCodigo);
-    Run(db, QStringLiteral("update caixa_banco set caixa_banco.dt_caixa_banco=:pData where caixa_banco.pgto_codigo=:pID"),
-        when, pgtoCodigo);
+    Move(db, MoneyRows::TTable::ParcelasPagar, "DT_PAGAMENTO", when, "PGTO_CODIGO = ?", pgtoCodigo);
+    Move(db, MoneyRows::TTable::Caixa, "DT_CAIXA", when, "PGTO_CODIGO = ?", pgtoCodigo);
+    Move(db, MoneyRows::TTable::CaixaBanco, "DT_CAIXA_BANCO", when, "PGTO_CODIGO = ?", pgtoCodigo);
     guard.Commit();
     return QString();
 }
@@ -197,8 +195,7 @@ QString ChangeBankRowsDate(TDatabase& db, const QList<int>& codCaixaBanco, TDate
         if (!refusal.isEmpty()) return refusal;
     }
     for (int code : codCaixaBanco)
-        Run(db, QStringLiteral("update caixa_banco set caixa_banco.dt_caixa_banco=:pData where caixa_banco.cod_caixa_banco=:pID"),
-            When(day), code);
+        Move(db, MoneyRows::TTable::CaixaBanco, "DT_CAIXA_BANCO", When(day), "COD_CAIXA_BANCO = ?", code);
     guard.Commit();
     return QString();
 }

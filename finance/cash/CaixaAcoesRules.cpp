@@ -1,5 +1,6 @@
 #include "finance/cash/CaixaAcoesRules.h"
 
+#include "finance/rows/MoneyRows.h"
 #include "finance/cash/BloqueioRules.h"
 #include "finance/cash/CaixaRules.h"
 #include "platform/data/DBTables.h"
@@ -62,12 +63,14 @@ int Count(TDatabase& db, const char* sql, int id) { return db.QueryValue(QString
 
 // The marks, on the rows of `where` not yet excluded; the bank rows among them must be outside
 // their account's lock.
-QString Mark(TDatabase& db, bool banco, const QString& where, const QVariantList& ids, const TExclusionContext& c)
+QString Mark(TDatabase& db, bool banco, const char* where, const QVariantList& ids, const TExclusionContext& c)
 {
     if (banco) {
         TQuery q(&db);
-        q.SQL.SetText(QStringLiteral("SELECT DT_CAIXA_BANCO, COD_CONTAS_EMPRESA FROM CAIXA_BANCO WHERE USUARIO_EXCLUIU IS NULL AND (") +
-                      where + QStringLiteral(")"));
+        QString sql = QStringLiteral("SELECT DT_CAIXA_BANCO, COD_CONTAS_EMPRESA FROM CAIXA_BANCO WHERE USUARIO_EXCLUIU IS NULL AND (") +
+                      QString::fromLatin1(where) + QStringLiteral(")");
+        for (int i = 0; i < ids.size(); ++i) sql.replace(sql.indexOf(QLatin1Char('?')), 1, QStringLiteral(":p%1").arg(i));
+        q.SQL.SetText(sql);
         for (int i = 0; i < ids.size(); ++i) q.ParamByName(QStringLiteral("p%1").arg(i)).SetValue(ids[i]);
         q.Open();
         for (; !q.Eof(); q.Next()) {
@@ -77,33 +80,25 @@ QString Mark(TDatabase& db, bool banco, const QString& where, const QVariantList
             if (!m.isEmpty()) return m;
         }
     }
-    TQuery u(&db);
-    u.SQL.SetText(QStringLiteral("UPDATE %1 SET USUARIO_EXCLUIU = :pUsuario, USUARIO_AUTORIZOU = :pAutorizou, "
-                                 "DTEXCLUSAO = :pAgora WHERE USUARIO_EXCLUIU IS NULL AND (")
-                      .arg(banco ? QStringLiteral("CAIXA_BANCO") : QStringLiteral("CAIXA")) +
-                  where + QStringLiteral(")"));
-    u.ParamByName(QStringLiteral("pUsuario")).SetValue(c.Usuario);
-    u.ParamByName(QStringLiteral("pAutorizou")).SetValue(c.Autorizou);
-    u.ParamByName(QStringLiteral("pAgora")).SetValue(When(c.Now));
-    for (int i = 0; i < ids.size(); ++i) u.ParamByName(QStringLiteral("p%1").arg(i)).SetValue(ids[i]);
-    u.ExecSQL();
+    MoneyRows::Exclude(db, banco ? MoneyRows::TTable::CaixaBanco : MoneyRows::TTable::Caixa, {c.Usuario, c.Autorizou, c.Now},
+                       where, ids);
     return QString();
 }
 
 QString MarkCash(TDatabase& db, int codigo, const TRow& r, const TExclusionContext& c)
 {
-    if (QString m = Mark(db, true, QStringLiteral("TRANSACAO_CODIGO = :p0"), {codigo}, c); !m.isEmpty()) return m;
-    return Mark(db, false, QStringLiteral("COD_CAIXA = :p0 OR ID_REFCAIXA = :p0 OR COD_CAIXA = :p1"),
-                {codigo, r.Ref ? QVariant(*r.Ref) : QVariant(-1)}, c);
+    if (QString m = Mark(db, true, "TRANSACAO_CODIGO = ?", {codigo}, c); !m.isEmpty()) return m;
+    return Mark(db, false, "COD_CAIXA = ? OR ID_REFCAIXA = ? OR COD_CAIXA = ?",
+                {codigo, codigo, r.Ref ? QVariant(*r.Ref) : QVariant(-1)}, c);
 }
 
 QString MarkBank(TDatabase& db, int codigo, const TRow& r, const TExclusionContext& c)
 {
-    if (QString m = Mark(db, true, QStringLiteral("COD_CAIXA_BANCO = :p0 OR ID_REFCAIXABANCO = :p0 OR COD_CAIXA_BANCO = :p1"),
-                         {codigo, r.Ref ? QVariant(*r.Ref) : QVariant(-1)}, c);
+    const QVariant ref = r.Ref ? QVariant(*r.Ref) : QVariant(-1);
+    if (QString m = Mark(db, true, "COD_CAIXA_BANCO = ? OR ID_REFCAIXABANCO = ? OR COD_CAIXA_BANCO = ?", {codigo, codigo, ref}, c);
         !m.isEmpty())
         return m;
-    if (r.Transacao) return Mark(db, false, QStringLiteral("COD_CAIXA = :p0"), {*r.Transacao}, c);
+    if (r.Transacao) return Mark(db, false, "COD_CAIXA = ?", {*r.Transacao}, c);
     return QString();
 }
 
@@ -112,9 +107,12 @@ bool FirstAuthoriser(TDatabase& db, bool banco, int codigo, const TRow& r, const
 {
     if (!c.DoisAdm) return false;
     if (r.PrimeiroAutorizador && *r.PrimeiroAutorizador != c.Autorizou) return false;
-    db.ExecSQL(banco ? QStringLiteral("UPDATE CAIXA_BANCO SET USUARIO_CODIGO_EXCLUIU = ? WHERE COD_CAIXA_BANCO = ?")
-                     : QStringLiteral("UPDATE CAIXA SET USUARIO_CODIGO_EXCLUIU = ? WHERE COD_CAIXA = ?"),
-               {c.Autorizou, codigo});
+    MoneyRows::TColumns waiting;
+    waiting.Set("USUARIO_CODIGO_EXCLUIU", c.Autorizou);
+    if (banco)
+        MoneyRows::ChangeWhere(db, MoneyRows::TTable::CaixaBanco, waiting, "COD_CAIXA_BANCO = ?", {codigo});
+    else
+        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Caixa, waiting, "COD_CAIXA = ?", {codigo});
     return true;
 }
 
@@ -126,21 +124,30 @@ TTransferResult CashUserTransfer(TDatabase& db, const TUserTransfer& t)
 {
     TTransferResult r;
     r.Refusal = Check(t);
+    if (r.Ok()) r.Refusal = MoneyRows::CashLock(db, t.Data);
     if (!r.Ok()) return r;
     TTransactionGuard guard(&db, QStringLiteral("transferência entre usuários"));
     const QString de = QStringLiteral("TRANSFERÊNCIA DE ") + t.DeLogin;
-    const char* sql = "INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DESCRICAO, DEBITO, CREDITO, FORMAPGTO, ECF_CODIGO, "
-                      "USUARIO_CODIGO, COD_SETOR, COD_DEPARTAMENTO, USUARIO_DESTINO, ID_REFCAIXA) "
-                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    r.Saida = NextKey(db, "GEN_CAIXA_ID");
-    db.ExecSQL(QString::fromLatin1(sql),
-               {r.Saida, When(t.Data), (de + QStringLiteral(" PARA ") + t.ParaLogin).left(122), Money(t.Valor), 0.0,
-                t.Forma, Optional(t.Ecf), *t.De, CaixaRules::Grupo::Fechamento, Optional(t.Departamento), *t.Para,
-                QVariant()});
-    r.Entrada = NextKey(db, "GEN_CAIXA_ID");
-    db.ExecSQL(QString::fromLatin1(sql), {r.Entrada, When(t.Data), de.left(122), 0.0, Money(t.Valor), t.Forma,
-                                          Optional(t.Ecf), *t.Para, CaixaRules::Grupo::Fechamento,
-                                          Optional(t.Departamento), *t.De, r.Saida});
+    MoneyRows::TCashMovement out;
+    out.Data = t.Data;
+    out.Descricao = (de + QStringLiteral(" PARA ") + t.ParaLogin).left(122);
+    out.Debito = t.Valor;
+    out.Credito = Currency(0);
+    out.Forma = t.Forma;
+    out.Ecf = t.Ecf;
+    out.Usuario = *t.De;
+    out.Setor = CaixaRules::Grupo::Fechamento;
+    out.Departamento = t.Departamento;
+    out.More.Set("USUARIO_DESTINO", *t.Para);
+    r.Saida = MoneyRows::AddCash(db, out);
+    MoneyRows::TCashMovement in = out;
+    in.Descricao = de.left(122);
+    in.Debito = Currency(0);
+    in.Credito = t.Valor;
+    in.Usuario = *t.Para;
+    in.More = MoneyRows::TColumns();
+    in.More.Set("USUARIO_DESTINO", *t.De).Set("ID_REFCAIXA", r.Saida);
+    r.Entrada = MoneyRows::AddCash(db, in);
     guard.Commit();
     return r;
 }
@@ -157,17 +164,30 @@ TTransferResult BankUserTransfer(TDatabase& db, const TUserTransfer& t)
     if (!r.Ok()) return r;
     TTransactionGuard guard(&db, QStringLiteral("transferência entre usuários da conta"));
     const QString de = QStringLiteral("TRANSFERÊNCIA DE ") + t.DeLogin;
-    const char* sql = "INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, DT_CAIXA_BANCO, DESCRICAO, DEBITO, CREDITO, "
-                      "FORMA_DEPOSITO, ECF_CODIGO, USUARIO_CODIGO, COD_SETOR, COD_CONTAS_EMPRESA, USUARIO_DESTINO, "
-                      "ID_REFCAIXABANCO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     r.Saida = NextKey(db, "GEN_CAIXA_BANCO_ID");
     r.Entrada = NextKey(db, "GEN_CAIXA_BANCO_ID");
-    db.ExecSQL(QString::fromLatin1(sql),
-               {r.Saida, When(t.Data), (de + QStringLiteral(" PARA ") + t.ParaLogin).left(100), Money(t.Valor), 0.0,
-                t.Forma, Optional(t.Ecf), *t.De, CaixaRules::Grupo::Fechamento, *t.Conta, *t.Para, r.Entrada});
-    db.ExecSQL(QString::fromLatin1(sql), {r.Entrada, When(t.Data), de.left(100), 0.0, Money(t.Valor), t.Forma,
-                                          Optional(t.Ecf), *t.Para, CaixaRules::Grupo::Fechamento, *t.Conta, *t.De,
-                                          r.Saida});
+    MoneyRows::TBankMovement out;
+    out.Key = r.Saida;
+    out.Data = t.Data;
+    out.Descricao = (de + QStringLiteral(" PARA ") + t.ParaLogin).left(100);
+    out.Debito = t.Valor;
+    out.Credito = Currency(0);
+    out.Forma = t.Forma;
+    out.Ecf = t.Ecf;
+    out.Usuario = *t.De;
+    out.Setor = CaixaRules::Grupo::Fechamento;
+    out.Conta = *t.Conta;
+    out.More.Set("USUARIO_DESTINO", *t.Para).Set("ID_REFCAIXABANCO", r.Entrada);
+    MoneyRows::AddBank(db, out);
+    MoneyRows::TBankMovement in = out;
+    in.Key = r.Entrada;
+    in.Descricao = de.left(100);
+    in.Debito = Currency(0);
+    in.Credito = t.Valor;
+    in.Usuario = *t.Para;
+    in.More = MoneyRows::TColumns();
+    in.More.Set("USUARIO_DESTINO", *t.De).Set("ID_REFCAIXABANCO", r.Saida);
+    MoneyRows::AddBank(db, in);
     guard.Commit();
     return r;
 }

@@ -1,5 +1,6 @@
 #include "finance/cash/CaixaRules.h"
 
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -134,41 +135,11 @@ QString ExcludedBySql(const QString& alias)
 
 // ---- Period lock ---------------------------------------------------------------------------
 
-bool IsLocked(TDateTime movimento, TDateTime bloqueio)
-{
-    return bloqueio != 0 && rtl::Floor(movimento) <= rtl::Floor(bloqueio);
-}
-
-namespace {
-TDateTime DateOf(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull()) return 0;
-    if (v.metaType().id() == QMetaType::QDate) return rtl::QDateToDateTime(v.toDate());
-    if (v.metaType().id() == QMetaType::QDateTime) return rtl::QDateTimeToDateTime(v.toDateTime());
-    return v.toDouble(); // the data layer's day number
-}
-} // namespace
-
-TDateTime CashLockDate(TDatabase& db)
-{
-    return DateOf(db.QueryValue(
-        QStringLiteral("SELECT FIRST 1 DT_BLOQUEIO FROM CONFIGURACOES ORDER BY CONFIGURACOES.COD_CONFIGURACAO")));
-}
-
-TDateTime AccountLockDate(TDatabase& db, int codContasEmpresa)
-{
-    return DateOf(db.QueryValue(QStringLiteral("SELECT DT_BLOQUEIO FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = ?"),
-                                {codContasEmpresa}));
-}
-
-QString CashLockMessage(TDatabase& db, TDateTime movimento, bool exclusao)
-{
-    const TDateTime lock = CashLockDate(db);
-    if (!IsLocked(movimento, lock)) return QString();
-    return (exclusao ? QStringLiteral("Impossível excluir. Bloqueado caixa até dia ")
-                     : QStringLiteral("Impossível salvar. Bloqueado caixa até dia ")) +
-           rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), lock) + QStringLiteral("!");
-}
+// The locks are the money rows' writer's, so that every writer and every check agree.
+bool IsLocked(TDateTime movimento, TDateTime bloqueio) { return MoneyRows::IsLocked(movimento, bloqueio); }
+TDateTime CashLockDate(TDatabase& db) { return MoneyRows::CashLockDate(db); }
+TDateTime AccountLockDate(TDatabase& db, int codContasEmpresa) { return MoneyRows::AccountLockDate(db, codContasEmpresa); }
+QString CashLockMessage(TDatabase& db, TDateTime movimento, bool exclusao) { return MoneyRows::CashLock(db, movimento, exclusao); }
 
 bool IsAccountLocked(TDatabase& db, int codContasEmpresa, TDateTime movimento)
 {

@@ -1,5 +1,6 @@
 #include "finance/cash/ChequeAcoesRules.h"
 
+#include "finance/rows/MoneyRows.h"
 #include "finance/cash/BloqueioRules.h"
 #include "finance/cash/CaixaAcoesRules.h"
 #include "finance/cash/CaixaRules.h"
@@ -46,7 +47,7 @@ Currency Amount(TField* f) { return f->IsNull() ? Currency() : rtl::RoundDecimal
 // afterwards is the last committed state and no other station can change it before the commit.
 TCheque ReadLocked(TDatabase& db, int nrSeq)
 {
-    db.ExecSQL(QStringLiteral("UPDATE CHEQUES SET NR_SEQ = NR_SEQ WHERE NR_SEQ = ?"), {nrSeq});
+    MoneyRows::LockRow(db, MoneyRows::TTable::Cheques, nrSeq);
     TQuery q(&db);
     q.SQL.SetText(QStringLiteral(
         "SELECT c.NR_CHEQUE, b.BANCO, c.STATUS, c.VL_CHEQUE, c.CHEQ_VL_RECEBIDO, c.CHEQ_VL_JUROS, c.SN_EMPRESA, "
@@ -97,29 +98,46 @@ struct TCashRow {
     int Setor = 0;
     std::optional<int> Cliente, Funcionario, Comissoes, Pgto, Recto;
 };
-void InsertCash(TDatabase& db, const TCheque& ch, int nrSeq, const QVariant& when, const TCashRow& r,
-                const TContext& c)
+void InsertCash(TDatabase& db, const TCheque& ch, int nrSeq, rtl::TDateTime when, const TCashRow& r, const TContext& c)
 {
-    db.ExecSQL(QStringLiteral("INSERT INTO CAIXA (COD_CAIXA, COD_CLIENTE, COD_FUNCIONARIO, CAIXA_COMISSOES_CODIGO, "
-                              "COD_DEPARTAMENTO, DT_CAIXA, FORMAPGTO, DESCRICAO, DEBITO, CREDITO, COD_SETOR, "
-                              "PGTO_CODIGO, RECTO_CODIGO, NR_SEQ_CHEQUE, NF, USUARIO_CODIGO, ECF_CODIGO) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {NextKey(db, "GEN_CAIXA_ID"), Optional(r.Cliente), Optional(r.Funcionario), Optional(r.Comissoes),
-                Optional(ch.Departamento), when, r.Forma, r.Descricao.left(100), Money(r.Debito), Money(r.Credito),
-                r.Setor, Optional(r.Pgto), Optional(r.Recto), nrSeq, QString::number(ch.NrCheque), c.Usuario,
-                Optional(c.Ecf)});
+    MoneyRows::TCashMovement m;
+    m.Cliente = r.Cliente;
+    m.Funcionario = r.Funcionario;
+    if (r.Comissoes) m.More.Set("CAIXA_COMISSOES_CODIGO", *r.Comissoes);
+    m.Departamento = ch.Departamento;
+    m.Data = when;
+    m.Forma = r.Forma;
+    m.Descricao = r.Descricao.left(100);
+    m.Debito = r.Debito;
+    m.Credito = r.Credito;
+    m.Setor = r.Setor;
+    if (r.Pgto) m.More.Set("PGTO_CODIGO", *r.Pgto);
+    m.RectoCodigo = r.Recto;
+    m.NrSeqCheque = nrSeq;
+    m.Nf = QString::number(ch.NrCheque);
+    m.Usuario = c.Usuario;
+    m.Ecf = c.Ecf;
+    MoneyRows::AddCash(db, m);
 }
-void InsertBank(TDatabase& db, const TCheque& ch, int nrSeq, const QVariant& when, const TCashRow& r,
-                const TContext& c)
+void InsertBank(TDatabase& db, const TCheque& ch, int nrSeq, rtl::TDateTime when, const TCashRow& r, const TContext& c)
 {
-    db.ExecSQL(QStringLiteral("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, COD_CLIENTE, COD_FUNCIONARIO, "
-                              "CAIXABANCO_COMISSOES_CODIGO, COD_DEPARTAMENTO, DT_CAIXA_BANCO, FORMA_DEPOSITO, COD_SETOR, "
-                              "NR_SEQ_CHEQUE, COD_CONTAS_EMPRESA, CREDITO, DEBITO, DESCRICAO, NF, USUARIO_CODIGO, "
-                              "ECF_CODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {NextKey(db, "GEN_CAIXA_BANCO_ID"), Optional(r.Cliente), Optional(r.Funcionario),
-                Optional(r.Comissoes), Optional(ch.Departamento), when, r.Forma, r.Setor, nrSeq, Optional(ch.Conta),
-                Money(r.Credito), Money(r.Debito), r.Descricao.left(100), QString::number(ch.NrCheque), c.Usuario,
-                Optional(c.Ecf)});
+    MoneyRows::TBankMovement m;
+    m.Cliente = r.Cliente;
+    m.Funcionario = r.Funcionario;
+    if (r.Comissoes) m.More.Set("CAIXABANCO_COMISSOES_CODIGO", *r.Comissoes);
+    m.Departamento = ch.Departamento;
+    m.Data = when;
+    m.Forma = r.Forma;
+    m.Setor = r.Setor;
+    m.NrSeqCheque = nrSeq;
+    m.Conta = ch.Conta;
+    m.Credito = r.Credito;
+    m.Debito = r.Debito;
+    m.Descricao = r.Descricao.left(100);
+    m.Nf = QString::number(ch.NrCheque);
+    m.Usuario = c.Usuario;
+    m.Ecf = c.Ecf;
+    MoneyRows::AddBank(db, m);
 }
 
 int Count(TDatabase& db, const QString& sql, const QVariant& id) { return db.QueryValue(sql, {id}).toInt(); }
@@ -133,7 +151,6 @@ TResult Return(TDatabase& db, const TListed& l, rtl::TDateTime data, const TCont
     using namespace ChequesRules;
     TResult res;
     const rtl::TDateTime dated = rtl::DateOf(data) + rtl::TimeOf(c.Now);
-    const QVariant when = When(dated);
     TTransactionGuard guard(&db, QStringLiteral("retorno de cheque"));
     TCheque ch;
     if (res.Refusal = Current(db, l, ch); !res.Ok()) return res;
@@ -205,22 +222,21 @@ TResult Return(TDatabase& db, const TListed& l, rtl::TDateTime data, const TCont
     if (!bank.isEmpty() && ch.Conta)
         if (res.Refusal = BloqueioRules::AccountRefusal(db, *ch.Conta, dated); !res.Ok()) return res;
 
-    for (const TCashRow& r : cash) InsertCash(db, ch, l.NrSeq, when, r, c);
-    for (const TCashRow& b : bank) InsertBank(db, ch, l.NrSeq, when, b, c);
+    for (const TCashRow& r : cash) InsertCash(db, ch, l.NrSeq, dated, r, c);
+    for (const TCashRow& b : bank) InsertBank(db, ch, l.NrSeq, dated, b, c);
     res.Caixa = int(cash.size());
     res.Banco = int(bank.size());
     // Kept as the payables read it: the own cheque's instalments paid on the cheque's emission day.
     if (ch.Empresa && ch.ContasPagar.value_or(0) > 0)
-        db.ExecSQL(QStringLiteral("UPDATE PARCELAS_PAGAR SET DT_PAGAMENTO = (SELECT DT_EMISSAO FROM CHEQUES WHERE "
-                                  "NR_SEQ = ?) WHERE CD_CONTASPAGAR = ?"),
-                   {l.NrSeq, *ch.ContasPagar});
-    if (!ch.Empresa)
-        db.ExecSQL(QStringLiteral("UPDATE CHEQUES SET DS_REPASSADO = NULL, COD_CLIENTE_REPASSADO = NULL WHERE NR_SEQ = ?"),
-                   {l.NrSeq});
-    db.ExecSQL(QStringLiteral("UPDATE CHEQUES SET STATUS = NULL, SN_COMPENSADO = 'N', CHEQUE_TROCO = 'N', "
-                              "COD_ROMANEIO = NULL, COD_CONTAS_EMPRESA = NULL, CHEQ_VL_JUROS = NULL, "
-                              "CHEQ_VL_RECEBIDO = NULL, CHEQ_TX_JUROS_TROCA = NULL WHERE NR_SEQ = ?"),
-               {l.NrSeq});
+        MoneyRows::ChangeWhere(db, MoneyRows::TTable::ParcelasPagar,
+                               MoneyRows::TColumns().Set("DT_PAGAMENTO", db.QueryValue(QStringLiteral("SELECT DT_EMISSAO FROM CHEQUES WHERE NR_SEQ = ?"), {l.NrSeq})),
+                               "CD_CONTASPAGAR = ?", {*ch.ContasPagar});
+    MoneyRows::TChequeRow back;
+    if (!ch.Empresa) back.More.Set("DS_REPASSADO", QVariant()).Set("COD_CLIENTE_REPASSADO", QVariant());
+    back.More.Set("STATUS", QVariant()).Set("SN_COMPENSADO", QStringLiteral("N")).Set("CHEQUE_TROCO", QStringLiteral("N"));
+    back.More.Set("COD_ROMANEIO", QVariant()).Set("COD_CONTAS_EMPRESA", QVariant()).Set("CHEQ_VL_JUROS", QVariant());
+    back.More.Set("CHEQ_VL_RECEBIDO", QVariant()).Set("CHEQ_TX_JUROS_TROCA", QVariant());
+    MoneyRows::ChangeCheque(db, l.NrSeq, back);
     guard.Commit();
     return res;
 }
@@ -231,8 +247,10 @@ TResult ClearWithoutMovement(TDatabase& db, const TListed& l, const TContext& c)
     TTransactionGuard guard(&db, QStringLiteral("cheque compensado sem movimento"));
     TCheque ch;
     if (res.Refusal = Current(db, l, ch); !res.Ok()) return res;
-    db.ExecSQL(QStringLiteral("UPDATE CHEQUES SET SN_COMPENSADO = 'S', DT_MOVIMENTO = ?, STATUS = ? WHERE NR_SEQ = ?"),
-               {When(c.Now), ChequesRules::Status::CompensadoSemMov, l.NrSeq});
+    MoneyRows::TChequeRow cleared;
+    cleared.Status = ChequesRules::Status::CompensadoSemMov;
+    cleared.More.Set("SN_COMPENSADO", QStringLiteral("S")).Set("DT_MOVIMENTO", When(c.Now));
+    MoneyRows::ChangeCheque(db, l.NrSeq, cleared);
     guard.Commit();
     return res;
 }
@@ -241,8 +259,9 @@ TResult SetMark(TDatabase& db, int nrSeq, int mark)
 {
     TResult res;
     TTransactionGuard guard(&db, QStringLiteral("marcação de cheque"));
-    db.ExecSQL(QStringLiteral("UPDATE CHEQUES SET CHEQUE_MARCACAO = ? WHERE NR_SEQ = ?"),
-               {mark >= 1 && mark <= 3 ? QVariant(mark) : QVariant(), nrSeq});
+    MoneyRows::TChequeRow marked;
+    marked.More.Set("CHEQUE_MARCACAO", mark >= 1 && mark <= 3 ? QVariant(mark) : QVariant());
+    MoneyRows::ChangeCheque(db, nrSeq, marked);
     guard.Commit();
     return res;
 }
@@ -280,14 +299,10 @@ TResult Exclude(TDatabase& db, const TListed& l, const TContext& c)
                 return res;
         }
     }
-    const QVariantList mark{c.Usuario, c.Autorizou > 0 ? c.Autorizou : c.Usuario, When(c.Now), l.NrSeq};
-    res.Caixa = db.ExecSQL(QStringLiteral("UPDATE CAIXA SET USUARIO_EXCLUIU = ?, USUARIO_AUTORIZOU = ?, DTEXCLUSAO = ? "
-                                          "WHERE NR_SEQ_CHEQUE = ? AND USUARIO_EXCLUIU IS NULL"),
-                           mark);
-    res.Banco = db.ExecSQL(QStringLiteral("UPDATE CAIXA_BANCO SET USUARIO_EXCLUIU = ?, USUARIO_AUTORIZOU = ?, "
-                                          "DTEXCLUSAO = ? WHERE NR_SEQ_CHEQUE = ? AND USUARIO_EXCLUIU IS NULL"),
-                           mark);
-    db.ExecSQL(QStringLiteral("DELETE FROM CHEQUES WHERE NR_SEQ = ?"), {l.NrSeq});
+    const MoneyRows::TExclusion mark{c.Usuario, c.Autorizou > 0 ? c.Autorizou : c.Usuario, c.Now};
+    res.Caixa = MoneyRows::Exclude(db, MoneyRows::TTable::Caixa, mark, "NR_SEQ_CHEQUE = ?", {l.NrSeq});
+    res.Banco = MoneyRows::Exclude(db, MoneyRows::TTable::CaixaBanco, mark, "NR_SEQ_CHEQUE = ?", {l.NrSeq});
+    MoneyRows::DeleteWhere(db, MoneyRows::TTable::Cheques, "NR_SEQ = ?", {l.NrSeq});
     guard.Commit();
     return res;
 }

@@ -1,5 +1,6 @@
 #include "finance/cash/ChequesRules.h"
 
+#include "finance/rows/MoneyRows.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "finance/cash/CaixaRules.h"
 #include "platform/data/DBTables.h"
@@ -13,7 +14,6 @@ using rtl::Currency;
 namespace {
 
 QVariant When(rtl::TDateTime d) { return d == 0 ? QVariant() : QVariant(rtl::DateTimeToQDateTime(d)); }
-QVariant Optional(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
 QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
 } // namespace
@@ -223,29 +223,38 @@ TManualResult SaveManual(TDatabase& db, TCheque c, const QString& emitente, cons
     TTransactionGuard guard(&db, QStringLiteral("ChequeTerceiro"));
     if (c.NrSeq <= 0)
         c.NrSeq = NextNrSeq(db);
-    db.ExecSQL(QStringLiteral("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, DT_EMISSAO, DT_PREDATADO, "
-                              "CIDADE, TITULAR, CHEQ_CPF_CNPJ, CHEQ_AGENCIA, CHEQ_DIGITO_A, CHEQ_CONTA, CHEQ_DIGITO_C, "
-                              "COD_CLIENTE, COD_CONTAS_EMPRESA, COD_DEPARTAMENTO, COD_SETOR, SN_EMPRESA, "
-                              "SN_COMPENSADO, CHEQUE_TROCO, VOLTOU, STATUS) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', 'N', 0, NULL)"),
-               {c.NrSeq, c.NrCheque, Optional(c.CodBanco), c.Valor.ToDouble(), When(c.Emissao),
-                When(std::floor(c.Predatado)), c.Cidade, c.Titular, TextOrNull(FuncoesU::OnlyDigits(c.CpfCnpj)),
-                TextOrNull(c.Agencia), TextOrNull(c.DigitoA), TextOrNull(c.Conta), TextOrNull(c.DigitoC),
-                Optional(c.CodCliente), Optional(c.CodContasEmpresa), c.CodDepartamento, c.CodSetor, c.SnEmpresa});
+    MoneyRows::TChequeRow row;
+    row.Key = c.NrSeq;
+    row.NrCheque = c.NrCheque;
+    row.CodBanco = c.CodBanco;
+    row.Valor = c.Valor;
+    row.Cliente = c.CodCliente;
+    row.Conta = c.CodContasEmpresa;
+    row.Departamento = c.CodDepartamento;
+    row.Setor = c.CodSetor;
+    row.More.Set("DT_EMISSAO", When(c.Emissao)).Set("DT_PREDATADO", When(std::floor(c.Predatado)));
+    row.More.Set("CIDADE", c.Cidade).Set("TITULAR", c.Titular).Set("CHEQ_CPF_CNPJ", TextOrNull(FuncoesU::OnlyDigits(c.CpfCnpj)));
+    row.More.Set("CHEQ_AGENCIA", TextOrNull(c.Agencia)).Set("CHEQ_DIGITO_A", TextOrNull(c.DigitoA));
+    row.More.Set("CHEQ_CONTA", TextOrNull(c.Conta)).Set("CHEQ_DIGITO_C", TextOrNull(c.DigitoC));
+    row.More.Set("SN_EMPRESA", c.SnEmpresa).Set("SN_COMPENSADO", QStringLiteral("N")).Set("CHEQUE_TROCO", QStringLiteral("N"));
+    row.More.Set("VOLTOU", 0);
+    MoneyRows::AddCheque(db, row);
     r.NrSeq = c.NrSeq;
     if (ctx.LancarCaixa) {
         const QString banco =
             db.QueryValue(QStringLiteral("SELECT BANCO FROM BANCOS WHERE COD_BANCO = ?"), {*c.CodBanco}).toString();
-        int cod = db.QueryValue(QStringLiteral("SELECT CAST(GEN_ID(GEN_CAIXA_ID, 1) AS INTEGER) FROM RDB$DATABASE"))
-                      .toInt();
-        if (cod == 0)
-            cod = 1;
-        db.ExecSQL(QStringLiteral("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DESCRICAO, CREDITO, DEBITO, FORMAPGTO, "
-                                  "COD_SETOR, COD_DEPARTAMENTO, USUARIO_CODIGO, ECF_CODIGO, NR_SEQ_CHEQUE) "
-                                  "VALUES (?, ?, ?, ?, 0, 'CHEQUE', ?, ?, ?, ?, ?)"),
-                   {cod, When(dataCaixa), CashDescription(c.NrCheque, banco), c.Valor.ToDouble(), c.CodSetor,
-                    c.CodDepartamento, ctx.Usuario, Optional(ctx.Ecf), c.NrSeq});
-        r.CodCaixa = cod;
+        MoneyRows::TCashMovement m;
+        m.Data = dataCaixa;
+        m.Descricao = CashDescription(c.NrCheque, banco);
+        m.Credito = c.Valor;
+        m.Debito = rtl::Currency(0);
+        m.Forma = QStringLiteral("CHEQUE");
+        m.Setor = c.CodSetor;
+        m.Departamento = c.CodDepartamento;
+        m.Usuario = ctx.Usuario;
+        m.Ecf = ctx.Ecf;
+        m.NrSeqCheque = c.NrSeq;
+        r.CodCaixa = MoneyRows::AddCash(db, m);
     }
     guard.Commit();
     return r;

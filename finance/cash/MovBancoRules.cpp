@@ -1,5 +1,6 @@
 #include "finance/cash/MovBancoRules.h"
 
+#include "finance/rows/MoneyRows.h"
 #include "finance/cash/BloqueioRules.h"
 #include "finance/cash/CaixaBancoRules.h"
 #include "finance/cash/CaixaRules.h"
@@ -27,13 +28,19 @@ int InsertCash(TDatabase& db, rtl::TDateTime data, const QString& nf, const QStr
                Currency debito, const QString& forma, int setor, std::optional<int> departamento,
                std::optional<int> usuario, std::optional<int> ecf, std::optional<int> conta)
 {
-    const int cod = NextKey(db, "GEN_CAIXA_ID");
-    db.ExecSQL(QStringLiteral("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, NF, DESCRICAO, CREDITO, DEBITO, FORMAPGTO, "
-                              "COD_SETOR, COD_DEPARTAMENTO, USUARIO_CODIGO, ECF_CODIGO, COD_CONTAS_EMPRESA) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {cod, When(data), TextOrNull(nf), descricao, Money(credito), Money(debito), forma, setor,
-                Optional(departamento), Optional(usuario), Optional(ecf), Optional(conta)});
-    return cod;
+    MoneyRows::TCashMovement m;
+    m.Data = data;
+    m.Nf = MoneyRows::Text(nf);
+    m.Descricao = descricao;
+    m.Credito = credito;
+    m.Debito = debito;
+    m.Forma = forma;
+    m.Setor = setor;
+    m.Departamento = departamento;
+    m.Usuario = usuario;
+    m.Ecf = ecf;
+    m.Conta = conta;
+    return MoneyRows::AddCash(db, m);
 }
 
 struct TBankRow {
@@ -46,15 +53,21 @@ struct TBankRow {
 };
 int InsertBank(TDatabase& db, const TBankRow& r)
 {
-    const int cod = NextKey(db, "GEN_CAIXA_BANCO_ID");
-    db.ExecSQL(QStringLiteral("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, COD_CONTAS_EMPRESA, DT_CAIXA_BANCO, NF, "
-                              "DESCRICAO, CREDITO, DEBITO, FORMA_DEPOSITO, COD_SETOR, COD_DEPARTAMENTO, "
-                              "USUARIO_CODIGO, ECF_CODIGO, TRANSACAO_CODIGO, ID_REFCAIXABANCO) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {cod, r.Conta, When(r.Data), TextOrNull(r.Nf), r.Descricao.left(100), Money(r.Credito),
-                Money(r.Debito), r.Forma, r.Setor, Optional(r.Departamento), Optional(r.Usuario), Optional(r.Ecf),
-                Optional(r.Transacao), Optional(r.RefCaixaBanco)});
-    return cod;
+    MoneyRows::TBankMovement m;
+    m.Conta = r.Conta;
+    m.Data = r.Data;
+    m.Nf = MoneyRows::Text(r.Nf);
+    m.Descricao = r.Descricao.left(100);
+    m.Credito = r.Credito;
+    m.Debito = r.Debito;
+    m.Forma = r.Forma;
+    m.Setor = r.Setor;
+    m.Departamento = r.Departamento;
+    m.Usuario = r.Usuario;
+    m.Ecf = r.Ecf;
+    m.Transacao = r.Transacao;
+    if (r.RefCaixaBanco) m.More.Set("ID_REFCAIXABANCO", *r.RefCaixaBanco);
+    return MoneyRows::AddBank(db, m);
 }
 
 } // namespace
@@ -137,6 +150,8 @@ TMovementResult SaveMovement(TDatabase& db, TMovement m, const TMovementContext&
     if (altera && stored.Data != 0)
         r.Refusal = BloqueioRules::Refusal(db, TOperacao::MovimentoBanco, stored.Data, stored.Conta);
     if (r.Ok()) r.Refusal = BloqueioRules::Refusal(db, TOperacao::MovimentoBanco, m.Data, *m.Conta);
+    // The cash copy obeys the cash lock as every cash row does.
+    if (r.Ok() && !altera && m.ReplicarCaixa) r.Refusal = MoneyRows::CashLock(db, m.Data);
     if (!r.Ok()) return r;
 
     const std::optional<int> usuario = m.Usuario ? m.Usuario : (altera ? stored.Usuario : std::nullopt);
@@ -155,27 +170,31 @@ TMovementResult SaveMovement(TDatabase& db, TMovement m, const TMovementContext&
     if (!altera && m.ReplicarCaixa)
         r.CodCaixa = InsertCash(db, rtl::DateOf(m.Data) + rtl::TimeOf(c.Now), m.Nf, m.Descricao, m.Credito, m.Debito,
                                 QStringLiteral("DINHEIRO"), *m.Setor, m.Departamento, usuario, ecf, std::nullopt);
-    const QVariantList values{When(m.Data), TextOrNull(m.Nf), m.Descricao.left(100), Money(m.Credito),
-                              Money(m.Debito), m.Forma, *m.Setor, Optional(m.Departamento), Optional(usuario),
-                              Optional(ecf), Optional(m.Funcionario), Optional(m.Cliente), Optional(m.PlanoContas)};
+    MoneyRows::TBankMovement row;
+    row.Data = m.Data;
+    row.Nf = MoneyRows::Text(m.Nf);
+    row.Descricao = m.Descricao.left(100);
+    row.Credito = m.Credito;
+    row.Debito = m.Debito;
+    row.Forma = m.Forma;
+    row.Setor = *m.Setor;
+    row.Departamento = m.Departamento;
+    row.Usuario = usuario;
+    row.Ecf = ecf;
+    row.Funcionario = m.Funcionario;
+    row.Cliente = m.Cliente;
+    if (m.PlanoContas) row.More.Set("PLANOCONTAS_CODIGO", *m.PlanoContas);
     if (altera) {
-        QVariantList params = values;
-        params << *m.CodCaixaBanco;
-        db.ExecSQL(QStringLiteral("UPDATE CAIXA_BANCO SET DT_CAIXA_BANCO = ?, NF = ?, DESCRICAO = ?, CREDITO = ?, "
-                                  "DEBITO = ?, FORMA_DEPOSITO = ?, COD_SETOR = ?, COD_DEPARTAMENTO = ?, "
-                                  "USUARIO_CODIGO = ?, ECF_CODIGO = ?, COD_FUNCIONARIO = ?, COD_CLIENTE = ?, "
-                                  "PLANOCONTAS_CODIGO = ? WHERE COD_CAIXA_BANCO = ?"),
-                   params);
+        // A change clears what the form left empty.
+        for (const auto& [column, set] : {std::pair{"NF", bool(row.Nf)}, {"COD_DEPARTAMENTO", bool(row.Departamento)}, {"USUARIO_CODIGO", bool(row.Usuario)}, {"ECF_CODIGO", bool(row.Ecf)}, {"COD_FUNCIONARIO", bool(row.Funcionario)}, {"COD_CLIENTE", bool(row.Cliente)}, {"PLANOCONTAS_CODIGO", bool(m.PlanoContas)}})
+            if (!set) row.More.Set(column, QVariant());
+        MoneyRows::ChangeBank(db, *m.CodCaixaBanco, row);
         r.CodCaixaBanco = *m.CodCaixaBanco;
     } else {
-        r.CodCaixaBanco = NextKey(db, "GEN_CAIXA_BANCO_ID");
-        QVariantList params{r.CodCaixaBanco, *m.Conta};
-        params << values << (r.CodCaixa ? QVariant(r.CodCaixa) : QVariant()) << (r.SeqVales ? QVariant(r.SeqVales) : QVariant());
-        db.ExecSQL(QStringLiteral("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, COD_CONTAS_EMPRESA, DT_CAIXA_BANCO, NF, "
-                                  "DESCRICAO, CREDITO, DEBITO, FORMA_DEPOSITO, COD_SETOR, COD_DEPARTAMENTO, "
-                                  "USUARIO_CODIGO, ECF_CODIGO, COD_FUNCIONARIO, COD_CLIENTE, PLANOCONTAS_CODIGO, "
-                                  "TRANSACAO_CODIGO, SEQ_VALES) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   params);
+        row.Conta = *m.Conta;
+        if (r.CodCaixa) row.Transacao = r.CodCaixa;
+        if (r.SeqVales) row.More.Set("SEQ_VALES", r.SeqVales);
+        r.CodCaixaBanco = MoneyRows::AddBank(db, row);
     }
     guard.Commit();
     return r;
@@ -292,8 +311,9 @@ TPairResult Transfer(TDatabase& db, const TTransfer& t)
     in.RefCaixaBanco = r.First;
     r.Second = InsertBank(db, in);
     // Each row points at the other, so that excluding one finds its pair.
-    db.ExecSQL(QStringLiteral("UPDATE CAIXA_BANCO SET ID_REFCAIXABANCO = ? WHERE COD_CAIXA_BANCO = ?"),
-               {r.Second, r.First});
+    MoneyRows::TBankMovement ref;
+    ref.More.Set("ID_REFCAIXABANCO", r.Second);
+    MoneyRows::ChangeBank(db, r.First, ref);
     guard.Commit();
     return r;
 }
@@ -316,12 +336,14 @@ TPairResult DepositCheque(TDatabase& db, const TChequeDeposit& d)
         return r;
     }
     r.Refusal = BloqueioRules::Refusal(db, TOperacao::MovimentoBanco, d.Data, *d.Conta);
+    // The cheque leaves the cash book too: its exit row obeys the cash lock.
+    if (r.Ok()) r.Refusal = MoneyRows::CashLock(db, d.Data);
     if (!r.Ok()) return r;
     TTransactionGuard guard(&db, QStringLiteral("cheque depositado em conta"));
     if (d.ListedStatus) {
         // The lock first, so that what is read next is the last committed state.
         try {
-            db.ExecSQL(QStringLiteral("UPDATE CHEQUES SET NR_SEQ = NR_SEQ WHERE NR_SEQ = ?"), {d.NrSeq});
+            MoneyRows::LockRow(db, MoneyRows::TTable::Cheques, d.NrSeq);
         } catch (const std::exception& e) {
             if (!data::IsLockConflict(e)) throw;
             r.Refusal = ChequeAcoesRules::kChanged;
@@ -343,24 +365,39 @@ TPairResult DepositCheque(TDatabase& db, const TChequeDeposit& d)
                    comissao = q.Fields(4)->AsVariant(), departamento = q.Fields(5)->AsVariant();
     q.Close();
     const QString descricao = ChequeDescription(numero);
-    const QVariant when = When(rtl::DateOf(d.Data) + rtl::TimeOf(d.Now));
-    db.ExecSQL(QStringLiteral("UPDATE CHEQUES SET COD_CONTAS_EMPRESA = ?, STATUS = 'DEPOSITADO EM CONTA', "
-                              "DT_MOVIMENTO = ? WHERE NR_SEQ = ?"),
-               {*d.Conta, When(d.Data), d.NrSeq});
-    r.First = NextKey(db, "GEN_CAIXA_ID");
-    db.ExecSQL(QStringLiteral("INSERT INTO CAIXA (COD_CAIXA, COD_CLIENTE, COD_FUNCIONARIO, CAIXA_COMISSOES_CODIGO, "
-                              "COD_DEPARTAMENTO, DT_CAIXA, FORMAPGTO, COD_SETOR, NR_SEQ_CHEQUE, DESCRICAO, CREDITO, "
-                              "DEBITO, COD_CONTAS_EMPRESA, NF, USUARIO_CODIGO) "
-                              "VALUES (?, ?, ?, ?, ?, ?, 'CHEQUE', ?, ?, ?, 0, ?, ?, ?, ?)"),
-               {r.First, cliente, funcionario, comissao, departamento, when, CaixaRules::Grupo::ChequeDepositado,
-                d.NrSeq, descricao, Money(valor), *d.Conta, QString::number(numero), d.Usuario});
-    r.Second = NextKey(db, "GEN_CAIXA_BANCO_ID");
-    db.ExecSQL(QStringLiteral("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, COD_CLIENTE, COD_FUNCIONARIO, "
-                              "CAIXABANCO_COMISSOES_CODIGO, COD_DEPARTAMENTO, DT_CAIXA_BANCO, FORMA_DEPOSITO, COD_SETOR, "
-                              "NR_SEQ_CHEQUE, DESCRICAO, CREDITO, DEBITO, COD_CONTAS_EMPRESA, NF, USUARIO_CODIGO) "
-                              "VALUES (?, ?, ?, ?, ?, ?, 'CHEQUE', ?, ?, ?, ?, 0, ?, ?, ?)"),
-               {r.Second, cliente, funcionario, comissao, departamento, when, CaixaRules::Grupo::ChequeDepositado,
-                d.NrSeq, descricao, Money(valor), *d.Conta, QString::number(numero), d.Usuario});
+    MoneyRows::TChequeRow chq;
+    chq.Conta = *d.Conta;
+    chq.Status = QStringLiteral("DEPOSITADO EM CONTA");
+    chq.More.Set("DT_MOVIMENTO", When(d.Data));
+    MoneyRows::ChangeCheque(db, d.NrSeq, chq);
+    MoneyRows::TCashMovement cash;
+    cash.More.Set("COD_CLIENTE", cliente).Set("COD_FUNCIONARIO", funcionario).Set("CAIXA_COMISSOES_CODIGO", comissao);
+    cash.More.Set("COD_DEPARTAMENTO", departamento);
+    cash.Data = rtl::DateOf(d.Data) + rtl::TimeOf(d.Now);
+    cash.Forma = QStringLiteral("CHEQUE");
+    cash.Setor = CaixaRules::Grupo::ChequeDepositado;
+    cash.NrSeqCheque = d.NrSeq;
+    cash.Descricao = descricao;
+    cash.Credito = Currency(0);
+    cash.Debito = valor;
+    cash.Conta = *d.Conta;
+    cash.Nf = QString::number(numero);
+    cash.Usuario = d.Usuario;
+    r.First = MoneyRows::AddCash(db, cash);
+    MoneyRows::TBankMovement bank;
+    bank.More.Set("COD_CLIENTE", cliente).Set("COD_FUNCIONARIO", funcionario).Set("CAIXABANCO_COMISSOES_CODIGO", comissao);
+    bank.More.Set("COD_DEPARTAMENTO", departamento);
+    bank.Data = cash.Data;
+    bank.Forma = QStringLiteral("CHEQUE");
+    bank.Setor = CaixaRules::Grupo::ChequeDepositado;
+    bank.NrSeqCheque = d.NrSeq;
+    bank.Descricao = descricao;
+    bank.Credito = valor;
+    bank.Debito = Currency(0);
+    bank.Conta = *d.Conta;
+    bank.Nf = QString::number(numero);
+    bank.Usuario = d.Usuario;
+    r.Second = MoneyRows::AddBank(db, bank);
     guard.Commit();
     return r;
 }

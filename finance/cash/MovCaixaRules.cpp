@@ -1,6 +1,7 @@
 #include "finance/cash/MovCaixaRules.h"
 
 #include "core/DadosEstoque.h"
+#include "finance/rows/MoneyRows.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "finance/cash/BloqueioRules.h"
 #include "finance/cash/CaixaRules.h"
@@ -38,27 +39,27 @@ QString RequiredMissing(const TMovement& m)
 
 void WritePayable(TDatabase& db, const TMovement& m, int codCaixa)
 {
-    const QVariantList values{Optional(m.Setor), When(m.Data), When(m.Data), Optional(m.Cliente), m.Descricao,
-                              Money(m.Valor.Debito), Money(m.Valor.Debito), Money(m.Valor.Debito), When(m.Data)};
+    MoneyRows::TPayable p;
+    p.Parcela = 1;
+    p.Recebida = QStringLiteral("S");
+    p.Setor = m.Setor;
+    p.Vencimento = m.Data;
+    p.Pagamento = m.Data;
+    p.Cliente = m.Cliente;
+    p.Descricao = m.Descricao;
+    p.Valor = m.Valor.Debito;
+    p.More.Set("VLR_JUROS", 0).Set("VLR_DESCONTO", 0).Set("VL_RECEBER", Money(m.Valor.Debito));
+    p.More.Set("VL_REC_DINHEIRO", Money(m.Valor.Debito)).Set("DT_CONTAPAGAR", When(m.Data));
     if (m.Kind == TKind::Altera) {
-        QVariantList params = values;
-        params << codCaixa;
-        const int changed = db.ExecSQL(
-            QStringLiteral("UPDATE PARCELAS_PAGAR SET NR_PARCELA = 1, BO_RECEBIDA = 'S', COD_SETOR = ?, "
-                           "DT_VENCIMENTO = ?, DT_PAGAMENTO = ?, COD_CLIENTE = ?, DESCRICAO = ?, VLR_PARCELA = ?, "
-                           "VLR_JUROS = 0, VLR_DESCONTO = 0, VL_RECEBER = ?, VL_REC_DINHEIRO = ?, "
-                           "DT_CONTAPAGAR = ? WHERE COD_CAIXA = ?"),
-            params);
-        if (changed > 0)
-            return;
+        MoneyRows::TColumns set;
+        set.Set("NR_PARCELA", 1).Set("BO_RECEBIDA", QStringLiteral("S")).Set("COD_SETOR", Optional(m.Setor));
+        set.Set("DT_VENCIMENTO", When(m.Data)).Set("DT_PAGAMENTO", When(m.Data)).Set("COD_CLIENTE", Optional(m.Cliente));
+        set.Set("DESCRICAO", m.Descricao).Set("VLR_PARCELA", Money(m.Valor.Debito));
+        for (const auto& [name, value] : p.More.Items()) set.Set(name.toLatin1().constData(), value);
+        if (MoneyRows::ChangeWhere(db, MoneyRows::TTable::ParcelasPagar, set, "COD_CAIXA = ?", {codCaixa}) > 0) return;
     }
-    QVariantList params = values;
-    params << codCaixa;
-    db.ExecSQL(QStringLiteral("INSERT INTO PARCELAS_PAGAR (NR_PARCELA, BO_RECEBIDA, COD_SETOR, DT_VENCIMENTO, "
-                              "DT_PAGAMENTO, COD_CLIENTE, DESCRICAO, VLR_PARCELA, VLR_JUROS, VLR_DESCONTO, "
-                              "VL_RECEBER, VL_REC_DINHEIRO, DT_CONTAPAGAR, COD_CAIXA) "
-                              "VALUES (1, 'S', ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?)"),
-               params);
+    p.CodCaixa = codCaixa;
+    MoneyRows::AddPayable(db, p);
 }
 
 void WriteAdvance(TDatabase& db, const TMovement& m)
@@ -257,33 +258,46 @@ TSaveResult Save(TDatabase& db, TMovement m, const TSaveOptions& o, const TPurch
                 QStringLiteral("SELECT CAD_ECF.ECF_CODIGO_FECHAMENTO FROM CAD_ECF "
                                "WHERE CAD_ECF.ECF_CODIGO_FECHAMENTO>0 GROUP BY 1"));
             if (station.toInt() > 0) {
-                r.CounterRow = NextKey(db, "GEN_CAIXA_ID");
-                db.ExecSQL(QStringLiteral("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DESCRICAO, DEBITO, CREDITO, "
-                                          "FORMAPGTO, COD_SETOR, ECF_CODIGO, USUARIO_CODIGO) "
-                                          "VALUES (?, ?, ?, ?, ?, 'DINHEIRO', ?, ?, ?)"),
-                           {r.CounterRow, When(c.Now), CounterRowDescription(m.UsuarioLogin),
-                            Money(m.Valor.Credito), Money(m.Valor.Debito), CaixaRules::Grupo::FundoTroco,
-                            station.toInt(), *m.Usuario});
+                MoneyRows::TCashMovement counter;
+                counter.Data = c.Now;
+                counter.Descricao = CounterRowDescription(m.UsuarioLogin);
+                // The counter-row mirrors the entry: what comes into this register leaves the closing one.
+                counter.Debito = m.Valor.Credito;
+                counter.Credito = m.Valor.Debito;
+                counter.Forma = QStringLiteral("DINHEIRO");
+                counter.Setor = CaixaRules::Grupo::FundoTroco;
+                counter.Ecf = station.toInt();
+                counter.Usuario = *m.Usuario;
+                r.CounterRow = MoneyRows::AddCash(db, counter);
                 m.Data = c.Now + kChangeEntryDelay;
             }
         }
+        MoneyRows::TCashMovement row;
+        row.Data = m.Data;
+        row.Nf = MoneyRows::Text(m.Nf);
+        row.Descricao = m.Descricao;
+        row.Credito = m.Valor.Credito;
+        row.Debito = m.Valor.Debito;
+        row.Forma = m.Forma;
+        row.Setor = *m.Setor;
+        row.Departamento = m.Departamento;
+        row.Usuario = *m.Usuario;
+        row.Ecf = m.Ecf;
+        row.Cliente = m.Cliente;
+        row.Funcionario = m.Funcionario;
         if (m.Kind == TKind::Altera) {
+            // A change clears what the form left empty.
+            if (!row.Nf) row.More.Set("NF", QVariant());
+            if (!row.Ecf) row.More.Set("ECF_CODIGO", QVariant());
+            if (!row.Cliente) row.More.Set("COD_CLIENTE", QVariant());
+            if (!row.Funcionario) row.More.Set("COD_FUNCIONARIO", QVariant());
             usuarioEncerrou = db.QueryValue(QStringLiteral("SELECT USUARIO_CODIGO FROM CAIXA WHERE COD_CAIXA = ?"),
                                             {codCaixa})
                                   .toString();
-            db.ExecSQL(QStringLiteral("UPDATE CAIXA SET DT_CAIXA = ?, NF = ?, DESCRICAO = ?, CREDITO = ?, DEBITO = ?, "
-                                      "FORMAPGTO = ?, COD_SETOR = ?, COD_DEPARTAMENTO = ?, USUARIO_CODIGO = ?, "
-                                      "ECF_CODIGO = ?, COD_CLIENTE = ?, COD_FUNCIONARIO = ? WHERE COD_CAIXA = ?"),
-                       {When(m.Data), TextOrNull(m.Nf), m.Descricao, Money(m.Valor.Credito), Money(m.Valor.Debito),
-                        m.Forma, *m.Setor, m.Departamento, *m.Usuario, Optional(m.Ecf), Optional(m.Cliente),
-                        Optional(m.Funcionario), codCaixa});
+            MoneyRows::ChangeCash(db, codCaixa, row);
         } else {
-            db.ExecSQL(QStringLiteral("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, NF, DESCRICAO, CREDITO, DEBITO, "
-                                      "FORMAPGTO, COD_SETOR, COD_DEPARTAMENTO, USUARIO_CODIGO, ECF_CODIGO, "
-                                      "COD_CLIENTE, COD_FUNCIONARIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {codCaixa, When(m.Data), TextOrNull(m.Nf), m.Descricao, Money(m.Valor.Credito),
-                        Money(m.Valor.Debito), m.Forma, *m.Setor, m.Departamento, *m.Usuario, Optional(m.Ecf),
-                        Optional(m.Cliente), Optional(m.Funcionario)});
+            row.Key = codCaixa;
+            MoneyRows::AddCash(db, row);
         }
         r.CodCaixa = codCaixa;
     }

@@ -1,5 +1,6 @@
 #include "finance/receivables/BaixaReceberGrava.h"
 
+#include "finance/rows/MoneyRows.h"
 #include "finance/cash/CaixaRules.h"
 #include "finance/receivables/ReceberDesfazerRules.h"
 #include "finance/receivables/ReceberRules.h"
@@ -124,21 +125,6 @@ struct TPlanoMov {
     TMovimento Mov;
     int Linha = 0; // index of the settled row
 };
-
-void InsertRow(TDatabase& db, const QString& table, const QMap<QString, QVariant>& row)
-{
-    QStringList columns, marks;
-    QVariantList values;
-    for (auto it = row.cbegin(); it != row.cend(); ++it) {
-        if (!it.value().isValid() || it.value().isNull()) continue;
-        columns << it.key();
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
-    db.ExecSQL(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
-                   QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-               values);
-}
 
 class TPosting {
 public:
@@ -332,12 +318,12 @@ void TPosting::WriteMovement(const TPlanoMov& p)
         row[QStringLiteral("FORMA_DEPOSITO")] = m.Forma;
         row[QStringLiteral("COD_CONTAS_EMPRESA")] = m.Conta && *m.Conta > 0 ? QVariant(*m.Conta) : QVariant();
         row[QStringLiteral("COD_CAIXA_BANCO")] = ReceberRules::NextKey(db_, QStringLiteral("GEN_CAIXA_BANCO_ID"));
-        InsertRow(db_, QStringLiteral("CAIXA_BANCO"), row);
+        MoneyRows::AddRow(db_, MoneyRows::TTable::CaixaBanco, row);
     } else {
         row[QStringLiteral("DT_CAIXA")] = When(b_.DtPgto);
         row[QStringLiteral("FORMAPGTO")] = m.Forma;
         row[QStringLiteral("COD_CAIXA")] = ReceberRules::NextKey(db_, QStringLiteral("GEN_CAIXA_ID"));
-        InsertRow(db_, QStringLiteral("CAIXA"), row);
+        MoneyRows::AddRow(db_, MoneyRows::TTable::Caixa, row);
     }
     out_.Movimentos.append(m);
 }
@@ -377,7 +363,7 @@ void TPosting::WriteCheques()
         row[QStringLiteral("SUBPARCELA")] = Opt(w.Subparcela);
         row[QStringLiteral("NOTAFISCAL")] = Opt(w.NotaFiscal);
         if (!troco && b_.Origem == Origem::Parcial) row[QStringLiteral("CHEQ_PARCIAL")] = QStringLiteral("S");
-        InsertRow(db_, QStringLiteral("CHEQUES"), row);
+        MoneyRows::AddRow(db_, MoneyRows::TTable::Cheques, row);
         return row.value(QStringLiteral("NR_SEQ")).toInt();
     };
     QList<TPlanoMov> cheques;
@@ -446,41 +432,36 @@ void TPosting::WriteRows()
         const TLinha& w = linhas_[k];
         const TValores& g = gravados_[k];
         const bool last = k == linhas_.size() - 1;
-        QStringList sets;
-        QVariantList values;
-        auto set = [&](const QString& column, const QVariant& v) {
-            sets << column + QStringLiteral(" = ?");
-            values << v;
-        };
-        for (int c = 0; c < kColunas; ++c) set(QLatin1String(kNomes[c]), M(g[c]));
-        set(QStringLiteral("BO_RECEBIDA"), QStringLiteral("S"));
-        set(QStringLiteral("DT_PGTO"), When(b_.DtPgto));
-        set(QStringLiteral("USUARIO_RECEBEU"), b_.UsuarioRecebeu > 0 ? QVariant(b_.UsuarioRecebeu) : QVariant());
-        set(QStringLiteral("USUARIO_CODIGO"), a_.Usuario);
-        set(QStringLiteral("RECTO_CODIGO"), recto_);
-        set(QStringLiteral("RECTO_ORIGEM"), origem_);
-        if (b_.Conta > 0) set(QStringLiteral("COD_CONTAS_EMPRESA"), b_.Conta);
-        if (b_.ContaBoleto > 0) set(QStringLiteral("COD_CONTAS_EMPRESA_BOLETO"), b_.ContaBoleto);
-        if (b_.Cobrador) set(QStringLiteral("COD_COBRADOR"), *b_.Cobrador);
-        if (b_.UsuarioAutorizou > 0) set(QStringLiteral("USUARIO_AUTORIZOU"), b_.UsuarioAutorizou);
+        MoneyRows::TColumns row;
+        auto set = [&](const char* column, const QVariant& v) { row.Set(column, v); };
+        for (int c = 0; c < kColunas; ++c) set(kNomes[c], M(g[c]));
+        set("BO_RECEBIDA", QStringLiteral("S"));
+        set("DT_PGTO", When(b_.DtPgto));
+        set("USUARIO_RECEBEU", b_.UsuarioRecebeu > 0 ? QVariant(b_.UsuarioRecebeu) : QVariant());
+        set("USUARIO_CODIGO", a_.Usuario);
+        set("RECTO_CODIGO", recto_);
+        set("RECTO_ORIGEM", origem_);
+        if (b_.Conta > 0) set("COD_CONTAS_EMPRESA", b_.Conta);
+        if (b_.ContaBoleto > 0) set("COD_CONTAS_EMPRESA_BOLETO", b_.ContaBoleto);
+        if (b_.Cobrador) set("COD_COBRADOR", *b_.Cobrador);
+        if (b_.UsuarioAutorizou > 0) set("USUARIO_AUTORIZOU", b_.UsuarioAutorizou);
         if (Console()) {
-            set(QStringLiteral("VL_RESTANTE"), M(last ? restante_ : Currency()));
+            set("VL_RESTANTE", M(last ? restante_ : Currency()));
         } else {
-            set(QStringLiteral("DIAS_ATRASO"), b_.DiasAtraso);
-            set(QStringLiteral("VL_RECEBER"), M(b_.Receber));
-            set(QStringLiteral("BANDEIRA"), b_.Tipo);
-            set(QStringLiteral("PARCELAS_CARTAO"), b_.ParcelasCartao > 0 ? QVariant(b_.ParcelasCartao) : QVariant());
-            set(QStringLiteral("REC_AUTORIZACAO_CARTAO"), b_.Autorizacao);
-            set(QStringLiteral("PC_COMISSAO"), b_.PcComissao);
-            set(QStringLiteral("VL_COMISSAO"), M(b_.VlComissao));
-            if (restante_ > Currency()) set(QStringLiteral("VL_RESTANTE"), M(restante_));
+            set("DIAS_ATRASO", b_.DiasAtraso);
+            set("VL_RECEBER", M(b_.Receber));
+            set("BANDEIRA", b_.Tipo);
+            set("PARCELAS_CARTAO", b_.ParcelasCartao > 0 ? QVariant(b_.ParcelasCartao) : QVariant());
+            set("REC_AUTORIZACAO_CARTAO", b_.Autorizacao);
+            set("PC_COMISSAO", b_.PcComissao);
+            set("VL_COMISSAO", M(b_.VlComissao));
+            if (restante_ > Currency()) set("VL_RESTANTE", M(restante_));
         }
         const bool spread = Console() && g[cDesconto] > Currency() && w.NotaFiscal && *w.NotaFiscal > 0;
-        if (spread) set(QStringLiteral("VL_DESCONTO_RATEADO"), M(g[cDesconto]));
-        values << When(a_.Agora) << w.RecCodigo;
-        db_.ExecSQL(QStringLiteral("UPDATE RECEBER SET ") + sets.join(QStringLiteral(", ")) +
-                        QStringLiteral(", USUARIO_DESFEZ = NULL, DT_VENDA = COALESCE(DT_VENDA, ?) WHERE REC_CODIGO = ?"),
-                    values);
+        if (spread) set("VL_DESCONTO_RATEADO", M(g[cDesconto]));
+        row.Set("USUARIO_DESFEZ", QVariant());
+        row.SetExpression("DT_VENDA", "COALESCE(DT_VENDA, ?)", {When(a_.Agora)});
+        MoneyRows::ChangeWhere(db_, MoneyRows::TTable::Receber, row, "REC_CODIGO = ?", {w.RecCodigo});
         if (spread) SpreadDiscountOf(*w.NotaFiscal, g[cDesconto]);
         if (w.NrCartao > 0) Replica(QStringLiteral("RECEBER"), QStringLiteral("U"), w.RecCodigo, QStringLiteral("REC_CODIGO"));
     }
@@ -507,24 +488,26 @@ void TPosting::Remainder()
     const int same = db_.QueryValue(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND PARCELA = ?"),
                                     {Opt(w.NotaFiscal), Opt(w.Parcela)})
                          .toInt();
-    const int key = ReceberRules::NextKey(db_, QStringLiteral("GEN_RECEBER_ID"));
     static const char* const kCopied =
         "LOCACAO_CODIGO, RECTO_ORIGEM, REC_REPARCELAMENTO, NOTA_FISCAL, COD_VENDAITEM, PARCELA, RECEBER_NRPARCELAS, "
         "TPCOBRANCA_CODIGO, RECIBO_FISCAL, EMPRESA_RECIBO_FISCAL, VL_FISCAL, RECIBO, EMPRESA_RECIBO, DT_VENDA, "
         "USUARIO_CODIGO, COD_CLIENTE, NF, NR_OS, COD_DEPARTAMENTO, COD_SETOR, TRIAGEM_CODIGO, CONTRATOCLUB_CODIGO, "
         "CARTEIRINHA_CODIGO, DEPENDENTESCLUB_CODIGO, ECF_CODIGO, NR_CARTAO, STATUS, DT_VENCIMENTO";
-    db_.ExecSQL(QStringLiteral("INSERT INTO RECEBER (REC_CODIGO, REC_CODIGO_RESTANTE, RECEBER_RESTANTE, SUBPARCELA, "
-                               "BO_RECEBIDA, VL_PARCELA, VL_RECEBER, VL_DESCONTO, VL_JUROS, VL_REC_DINHEIRO, VL_REC_APARELHO, "
-                               "VL_REC_PERMUTA, VL_REC_CHEQUE, VL_REC_BANCO, VL_CARTAO_CREDITO, VL_TROCO_DINHEIRO, "
-                               "VL_TROCO_CHEQUE, VL_TROCO_BANCO, DESCRICAO, COD_CONTAS_EMPRESA, COD_CONTAS_EMPRESA_BOLETO, ") +
-                    QLatin1String(kCopied) +
-                    QStringLiteral(") SELECT CAST(? AS INTEGER), CASE WHEN REC_CODIGO_RESTANTE > 0 THEN REC_CODIGO_RESTANTE "
-                                   "ELSE REC_CODIGO END, 'S', CAST(? AS INTEGER), 'N', CAST(? AS DOUBLE PRECISION), "
-                                   "CAST(? AS DOUBLE PRECISION), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, CAST(? AS VARCHAR(150)), "
-                                   "CAST(? AS INTEGER), CAST(? AS INTEGER), ") +
-                    QLatin1String(kCopied) + QStringLiteral(" FROM RECEBER WHERE REC_CODIGO = ?"),
-                {key, same + 1, M(restante_), M(restante_), descricao.left(150), Positive(b_.Conta), Positive(b_.ContaBoleto),
-                 w.RecCodigo});
+    // The chain's head: the settled row's own head, else the settled row.
+    const QVariant head = db_.QueryValue(QStringLiteral("SELECT CASE WHEN REC_CODIGO_RESTANTE > 0 THEN REC_CODIGO_RESTANTE ELSE REC_CODIGO END "
+                                                        "FROM RECEBER WHERE REC_CODIGO = ?"),
+                                         {w.RecCodigo});
+    MoneyRows::TReceivable rest;
+    rest.More.Set("REC_CODIGO_RESTANTE", head).Set("RECEBER_RESTANTE", QStringLiteral("S")).Set("SUBPARCELA", same + 1);
+    rest.Recebida = QStringLiteral("N");
+    rest.Valor = restante_;
+    rest.More.Set("VL_RECEBER", M(restante_));
+    for (const char* zero : {"VL_DESCONTO", "VL_JUROS", "VL_REC_DINHEIRO", "VL_REC_APARELHO", "VL_REC_PERMUTA", "VL_REC_CHEQUE", "VL_REC_BANCO",
+                             "VL_CARTAO_CREDITO", "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO"})
+        rest.More.Set(zero, 0);
+    rest.Descricao = descricao.left(150);
+    rest.More.Set("COD_CONTAS_EMPRESA", Positive(b_.Conta)).Set("COD_CONTAS_EMPRESA_BOLETO", Positive(b_.ContaBoleto));
+    const int key = MoneyRows::CopyReceivable(db_, w.RecCodigo, kCopied, rest);
     if (w.NrCartao > 0) Replica(QStringLiteral("RECEBER"), QStringLiteral("I"), key, QStringLiteral("REC_CODIGO"), false);
     out_.RestanteCodigo = key;
 }
@@ -555,11 +538,22 @@ void TPosting::Renewal()
     const TDateTime due = NextCardDue(ultimo, std::floor(a_.Agora));
     const Currency fee = CardFee(venc);
     const int key = ReceberRules::NextKey(db_, QStringLiteral("GEN_RECEBER_ID"));
-    db_.ExecSQL(QStringLiteral("INSERT INTO RECEBER (REC_CODIGO, DT_VENDA, USUARIO_CODIGO, COD_CLIENTE, COD_DEPARTAMENTO, PARCELA, "
-                               "BO_RECEBIDA, DT_VENCIMENTO, VL_PARCELA, VL_RECEBER, DESCRICAO, NR_CARTAO, NOTA_FISCAL, "
-                               "DT_PROGRAMACAO) VALUES (?, ?, ?, ?, ?, 1, 'N', ?, ?, ?, ?, ?, 0, ?)"),
-                {key, When(a_.Agora), a_.Usuario, *w.CodCliente, a_.Departamento, When(due), M(fee), M(fee),
-                 QStringLiteral("VENCIMENTO DO CARTÃO"), double(w.NrCartao), When(due)});
+    MoneyRows::TReceivable charge;
+    charge.Key = key;
+    charge.Venda = a_.Agora;
+    charge.Usuario = a_.Usuario;
+    charge.Cliente = *w.CodCliente;
+    charge.Departamento = a_.Departamento;
+    charge.Parcela = 1;
+    charge.Recebida = QStringLiteral("N");
+    charge.Vencimento = due;
+    charge.Valor = fee;
+    charge.More.Set("VL_RECEBER", M(fee));
+    charge.Descricao = QStringLiteral("VENCIMENTO DO CARTÃO");
+    charge.More.Set("NR_CARTAO", double(w.NrCartao));
+    charge.NotaFiscal = 0;
+    charge.More.Set("DT_PROGRAMACAO", When(due));
+    MoneyRows::AddReceivable(db_, charge);
     Replica(QStringLiteral("RECEBER"), QStringLiteral("I"), key, QStringLiteral("REC_CODIGO"), false);
     db_.ExecSQL(QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = ? WHERE COD_CLIENTE = ?"), {M(limite), *w.CodCliente});
     Replica(QStringLiteral("CLIENTES"), QStringLiteral("U"), *w.CodCliente, QStringLiteral("COD_CLIENTE"));
@@ -630,11 +624,22 @@ TResultado TPosting::Run(const TDescrever& descrever)
         TLinha& n = linhas_.last();
         n.RecCodigo = ReceberRules::NextKey(db_, QStringLiteral("GEN_RECEBER_ID"));
         const TDateTime today = std::floor(a_.Agora);
-        db_.ExecSQL(QStringLiteral("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, DT_VENCIMENTO, STATUS, VL_PARCELA, "
-                                   "VL_RECEBER, VL_RESTANTE, DESCRICAO, BO_RECEBIDA, DT_VENDA, COD_SETOR, NF, COD_DEPARTAMENTO, "
-                                   "COD_CLIENTE) VALUES (?, ?, ?, ?, 'PARCIAL', ?, ?, ?, ?, 'N', ?, -1, ?, ?, ?)"),
-                    {n.RecCodigo, b_.Nova.NotaFiscal, b_.Nova.Parcela, When(today), M(b_.Parcela), M(b_.Parcela),
-                     M(b_.Parcela), b_.Nova.Descricao, When(today), n.Nf, b_.Nova.CodDepartamento, b_.Nova.CodCliente});
+        MoneyRows::TReceivable partial;
+        partial.Key = n.RecCodigo;
+        partial.NotaFiscal = b_.Nova.NotaFiscal;
+        partial.Parcela = b_.Nova.Parcela;
+        partial.Vencimento = today;
+        partial.More.Set("STATUS", QStringLiteral("PARCIAL"));
+        partial.Valor = b_.Parcela;
+        partial.More.Set("VL_RECEBER", M(b_.Parcela)).Set("VL_RESTANTE", M(b_.Parcela));
+        partial.Descricao = b_.Nova.Descricao;
+        partial.Recebida = QStringLiteral("N");
+        partial.Venda = today;
+        partial.Setor = -1;
+        partial.Nf = n.Nf;
+        partial.Departamento = b_.Nova.CodDepartamento;
+        partial.Cliente = b_.Nova.CodCliente;
+        MoneyRows::AddReceivable(db_, partial);
         out_.Baixadas = {n.RecCodigo};
         for (TPlanoMov& p : planos_) p.Mov.RecCodigo = n.RecCodigo;
     }

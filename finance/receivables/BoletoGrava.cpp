@@ -1,5 +1,6 @@
 #include "finance/receivables/BoletoGrava.h"
 
+#include "finance/rows/MoneyRows.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "finance/cash/CaixaRules.h"
 #include "finance/receivables/BoletoRules.h"
@@ -339,13 +340,15 @@ int WriteBoleto(TDatabase& db, rvd::TRvdBoleto& boleto, const TConta& conta, con
             desconto = Money(BoletoRules::TenPercent(x.VlParcela));
         else if (descontoAnterior)
             desconto = 0;
-        db.ExecSQL(QStringLiteral("UPDATE RECEBER SET DT_COBRANCA = COALESCE(DT_COBRANCA, ?), DT_VENC_COBRANCA = ?, "
-                                  "REC_COBRANCA = ?, VL_DESCONTO = COALESCE(?, VL_DESCONTO), "
-                                  "BOLETO_CODIGO = COALESCE(BOLETO_CODIGO, ?), "
-                                  "REC_NRBOLETO = CASE WHEN BOLETO_CODIGO IS NULL THEN ? ELSE REC_NRBOLETO END, "
-                                  "COD_CONTA_BOLETO = CASE WHEN BOLETO_CODIGO IS NULL THEN ? ELSE COD_CONTA_BOLETO END "
-                                  "WHERE REC_CODIGO = ?"),
-                   {When(amb.Agora), When(venc), cobranca.left(60), desconto, codigo, nrBoleto, conta.Codigo, x.RecCodigo});
+        MoneyRows::TColumns set;
+        set.SetExpression("DT_COBRANCA", "COALESCE(DT_COBRANCA, ?)", {When(amb.Agora)});
+        set.Set("DT_VENC_COBRANCA", When(venc)).Set("REC_COBRANCA", cobranca.left(60));
+        set.SetExpression("VL_DESCONTO", "COALESCE(?, VL_DESCONTO)", {desconto});
+        set.SetExpression("BOLETO_CODIGO", "COALESCE(BOLETO_CODIGO, ?)", {codigo});
+        // Numbered once: a row that has its boleto keeps the number and the account.
+        set.SetExpression("REC_NRBOLETO", "CASE WHEN BOLETO_CODIGO IS NULL THEN ? ELSE REC_NRBOLETO END", {nrBoleto});
+        set.SetExpression("COD_CONTA_BOLETO", "CASE WHEN BOLETO_CODIGO IS NULL THEN ? ELSE COD_CONTA_BOLETO END", {conta.Codigo});
+        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, set, "REC_CODIGO = ?", {x.RecCodigo});
         if (amb.ParcelaGravada) amb.ParcelaGravada(x.RecCodigo);
     }
     return codigo;
@@ -537,10 +540,12 @@ void MarkEmailed(TDatabase& db, const QList<int>& boletos, TDateTime agora)
 
 void LiberarBoleto(TDatabase& db, int boletoCodigo)
 {
-    db.ExecSQL(QStringLiteral("UPDATE RECEBER SET REC_COBRANCA = NULL, DT_COBRANCA = NULL, COD_CONTA_BOLETO = NULL, "
-                              "DT_VENC_COBRANCA = NULL, BOLETO_CODIGO = NULL, BOLETO_CODIGOMANUAL = NULL, REC_NRBOLETO = NULL, "
-                              "VL_DESCONTO = 0 WHERE BOLETO_CODIGO = ?"),
-               {boletoCodigo});
+    MoneyRows::TColumns free;
+    for (const char* column : {"REC_COBRANCA", "DT_COBRANCA", "COD_CONTA_BOLETO", "DT_VENC_COBRANCA", "BOLETO_CODIGO", "BOLETO_CODIGOMANUAL",
+                               "REC_NRBOLETO"})
+        free.Set(column, QVariant());
+    free.Set("VL_DESCONTO", 0);
+    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, free, "BOLETO_CODIGO = ?", {boletoCodigo});
     // A boleto the bank has stays, so the next remittance asks it to write the boleto off and a
     // later return still finds it.
     const QVariant remessa =
@@ -575,11 +580,12 @@ int Desfazer(TDatabase& db, const QList<int>& recCodigos, const std::function<bo
             LiberarBoleto(db, r.I("BOLETO_CODIGO"));
         } else if (r.I("BOLETO_CODIGOMANUAL") > 0) {
             logged(QStringLiteral("BOLETO_CODIGOMANUAL"), r.I("BOLETO_CODIGOMANUAL"));
-            db.ExecSQL(QStringLiteral("UPDATE RECEBER SET REC_COBRANCA = NULL, DT_COBRANCA = NULL, COD_CONTA_BOLETO = NULL, "
-                                      "RECEBER_UPLOAD = NULL, RECEBER_UPLOAD_PAGO = NULL, DT_VENC_COBRANCA = NULL, "
-                                      "BOLETO_CODIGOMANUAL = NULL, REC_NRBOLETO = NULL, VL_DESCONTO = 0 "
-                                      "WHERE BOLETO_CODIGOMANUAL = ?"),
-                       {r.I("BOLETO_CODIGOMANUAL")});
+            MoneyRows::TColumns free;
+            for (const char* column : {"REC_COBRANCA", "DT_COBRANCA", "COD_CONTA_BOLETO", "RECEBER_UPLOAD", "RECEBER_UPLOAD_PAGO",
+                                       "DT_VENC_COBRANCA", "BOLETO_CODIGOMANUAL", "REC_NRBOLETO"})
+                free.Set(column, QVariant());
+            free.Set("VL_DESCONTO", 0);
+            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, free, "BOLETO_CODIGOMANUAL = ?", {r.I("BOLETO_CODIGOMANUAL")});
         } else {
             continue;
         }
@@ -602,9 +608,9 @@ void InformarManual(TDatabase& db, const QList<int>& recCodigos, qint64 numero, 
     const QVariant path = !caminho.trimmed().isEmpty() && QFileInfo(caminho).isFile() ? QVariant(caminho) : QVariant();
     TTransactionGuard guard(&db, QStringLiteral("número de boleto manual"));
     for (int rec : recCodigos)
-        db.ExecSQL(QStringLiteral("UPDATE RECEBER SET BOLETO_CODIGOMANUAL = ?, COD_CONTA_BOLETO = ?, BOLETO_CAMINHO = ? "
-                                  "WHERE REC_CODIGO = ?"),
-                   {numero, codConta, path, rec});
+        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
+                               MoneyRows::TColumns().Set("BOLETO_CODIGOMANUAL", numero).Set("COD_CONTA_BOLETO", codConta).Set("BOLETO_CAMINHO", path),
+                               "REC_CODIGO = ?", {rec});
     if (parcelaGravada)
         for (int rec : recCodigos) parcelaGravada(rec);
     guard.Commit();

@@ -1,5 +1,6 @@
 #include "finance/receivables/BoletoPublica.h"
 
+#include "finance/rows/MoneyRows.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
@@ -67,8 +68,9 @@ void SendRows(TDatabase& db, TSite& site, const QList<TParcela>& linhas, const Q
         const TDateTime venc = q.Fields(2)->IsNull() ? 0 : q.Fields(2)->AsDateTime();
         const Currency valorPago = pago ? p.Recebido : Currency();
         auto marcar = [&] {
-            db.ExecSQL(QStringLiteral("UPDATE RECEBER SET RECEBER_UPLOAD = 'SIM', RECEBER_UPLOAD_PAGO = ? WHERE REC_CODIGO = ?"),
-                       {Mark(pago), p.RecCodigo});
+            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
+                                   MoneyRows::TColumns().Set("RECEBER_UPLOAD", QStringLiteral("SIM")).Set("RECEBER_UPLOAD_PAGO", Mark(pago)),
+                                   "REC_CODIGO = ?", {p.RecCodigo});
         };
         if (q.Fields(0)->AsString() == QLatin1String("SIM")) {
             site.Refresh(p.RecCodigo, venc, p.Divida, valorPago);
@@ -128,7 +130,9 @@ TResultado Remove(TDatabase& db, TSite& site, const QList<int>& recCodigos)
                 continue;
             }
             site.Delete(rec);
-            db.ExecSQL(QStringLiteral("UPDATE RECEBER SET RECEBER_UPLOAD = NULL, RECEBER_UPLOAD_PAGO = NULL WHERE REC_CODIGO = ?"), {rec});
+            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
+                                   MoneyRows::TColumns().Set("RECEBER_UPLOAD", QVariant()).Set("RECEBER_UPLOAD_PAGO", QVariant()), "REC_CODIGO = ?",
+                                   {rec});
             ++r.Contados;
         } catch (const std::exception& e) {
             r.Avisos << Message(e);

@@ -2,6 +2,7 @@
 
 #include "banking/RvdCnab.h"
 #include "finance/cash/CaixaRules.h"
+#include "finance/rows/MoneyRows.h"
 #include "finance/receivables/BoletoGrava.h"
 #include "finance/receivables/DebitoGrava.h"
 #include "platform/data/DBTables.h"
@@ -174,7 +175,7 @@ TResultado Import(TDatabase& db, int conta, const QString& nome, const QList<TTi
         q.Open();
         for (; !q.Eof(); q.Next()) desteArquivo.insert(q.Fields(0)->AsInteger());
     }
-    db.ExecSQL(QStringLiteral("UPDATE RECEBER SET ARQUIVORETORNO = NULL WHERE ARQUIVORETORNO = ?"), {nome});
+    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("ARQUIVORETORNO", QVariant()), "ARQUIVORETORNO = ?", {nome});
 
     for (int ti = 0; ti < titulos.size(); ++ti) {
         const TTitulo& t = titulos.at(ti);
@@ -199,10 +200,10 @@ TResultado Import(TDatabase& db, int conta, const QString& nome, const QList<TTi
             if (!chave) continue;
             db.ExecSQL(QStringLiteral("UPDATE CAD_BOLETO SET BOLETO_STATUS = ? WHERE COD_CONTAS_EMPRESA = ? AND BOLETO_NOSSONUMERO = ?"),
                        {StatusText(t.Descricao), conta, *chave});
-            db.ExecSQL(QStringLiteral("UPDATE RECEBER SET ARQUIVORETORNO = ? WHERE COD_CONTA_BOLETO = ? AND BOLETO_CODIGO IN "
-                                      "(SELECT b.BOLETO_CODIGO FROM CAD_BOLETO b WHERE b.COD_CONTAS_EMPRESA = ? AND "
-                                      "b.BOLETO_NOSSONUMERO = ?)"),
-                       {nome.left(50), conta, conta, *chave});
+            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("ARQUIVORETORNO", nome.left(50)),
+                                   "COD_CONTA_BOLETO = ? AND BOLETO_CODIGO IN (SELECT b.BOLETO_CODIGO FROM CAD_BOLETO b WHERE "
+                                   "b.COD_CONTAS_EMPRESA = ? AND b.BOLETO_NOSSONUMERO = ?)",
+                                   {conta, conta, *chave});
         }
         if (liquida) {
             if (t.ValorDocumento > t.ValorRecebido)
@@ -343,35 +344,40 @@ TResultado Import(TDatabase& db, int conta, const QString& nome, const QList<TTi
         if (recto == 0) recto = int(db.GenId(QStringLiteral("GEN_RECTO_CODIGO_ID")));
 
         for (const TParcela& p : grupo) {
-            const QString aberta = p.DesteArquivo ? QStringLiteral("") : QStringLiteral(" AND COALESCE(BO_RECEBIDA, 'N') <> 'S'");
+            const char* aberta = p.DesteArquivo ? "REC_CODIGO = ? AND USUARIO_EXCLUIU IS NULL"
+                                                : "REC_CODIGO = ? AND USUARIO_EXCLUIU IS NULL AND COALESCE(BO_RECEBIDA, 'N') <> 'S'";
+            MoneyRows::TColumns paid;
+            paid.Set("VL_REC_DEPOSITO", 0).Set("VL_REC_BANCO", 0).Set("VL_REC_DINHEIRO", 0).Set("VL_CARTAO_CREDITO", 0);
+            paid.Set("VL_REC_BOLETO", Money(rtl::RoundCents(p.RecBoleto))).Set("VL_JUROS", Money(rtl::RoundCents(p.Juros)));
+            paid.Set("VL_DESCONTO", Money(rtl::RoundCents(p.Desconto))).Set("BO_RECEBIDA", QStringLiteral("S"));
+            paid.Set("DT_PGTO", When(t.DataOcorrencia)).Set("ARQUIVORETORNO", nome.left(50)).Set("RECTO_CODIGO", recto);
             // A station that settled the instalment meanwhile keeps it.
-            if (db.ExecSQL(QStringLiteral("UPDATE RECEBER SET VL_REC_DEPOSITO = 0, VL_REC_BANCO = 0, VL_REC_DINHEIRO = 0, "
-                                          "VL_CARTAO_CREDITO = 0, VL_REC_BOLETO = ?, VL_JUROS = ?, VL_DESCONTO = ?, BO_RECEBIDA = "
-                                          "'S', DT_PGTO = ?, ARQUIVORETORNO = ?, RECTO_CODIGO = ? WHERE REC_CODIGO = ? AND "
-                                          "USUARIO_EXCLUIU IS NULL") +
-                               aberta,
-                           {Money(rtl::RoundCents(p.RecBoleto)), Money(rtl::RoundCents(p.Juros)),
-                            Money(rtl::RoundCents(p.Desconto)), When(t.DataOcorrencia), nome.left(50), recto, p.Rec}) != 1)
+            if (MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, paid, aberta, {p.Rec}) != 1)
                 throw rtl::Exception(QString::fromUtf8("A parcela %1 foi alterada por outro usuário durante o retorno.")
                                          .arg(p.Rec));
         }
         if (V < P)
-            db.ExecSQL(QStringLiteral("UPDATE RECEBER SET VL_JUROS = ? WHERE COD_CONTA_BOLETO = ? AND REC_NRBOLETO = ? AND "
-                                      "BO_RECEBIDA = 'N' AND USUARIO_EXCLUIU IS NULL"),
-                       {Money(P - V), conta, *k});
+            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("VL_JUROS", Money(P - V)),
+                                   "COD_CONTA_BOLETO = ? AND REC_NRBOLETO = ? AND BO_RECEBIDA = 'N' AND USUARIO_EXCLUIU IS NULL",
+                                   {conta, *k});
 
         const TParcela& g = grupo.first();
         if (t.DataOcorrencia != 0 && g.Conta > 0) {
             if (amb.AntesDoLancamento) amb.AntesDoLancamento(ti);
-            db.ExecSQL(QStringLiteral("DELETE FROM CAIXA_BANCO WHERE RECTO_CODIGO = ? AND FORMA_DEPOSITO = 'BOLETO'"), {recto});
-            const int cod = CaixaRules::NextKey(db, "GEN_CAIXA_BANCO_ID");
-            db.ExecSQL(QStringLiteral("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, USUARIO_CODIGO, ECF_CODIGO, COD_DEPARTAMENTO, "
-                                      "COD_SETOR, COD_CONTAS_EMPRESA, DT_CAIXA_BANCO, NOTA_FISCAL, COD_CLIENTE, FORMA_DEPOSITO, "
-                                      "DESCRICAO, CREDITO, DEBITO, NF, RECTO_CODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'BOLETO', "
-                                      "?, ?, 0, ?, ?)"),
-                       {cod, amb.Usuario, amb.Ecf > 0 ? QVariant(amb.Ecf) : QVariant(), g.Departamento, setor, g.Conta,
-                        When(t.DataOcorrencia), g.Nota, g.Cliente, QString::fromUtf8("BOLETO Nº") + QString::number(*k),
-                        Money(P), QString::number(*k), recto});
+            MoneyRows::DeleteWhere(db, MoneyRows::TTable::CaixaBanco, "RECTO_CODIGO = ? AND FORMA_DEPOSITO = 'BOLETO'", {recto});
+            MoneyRows::TBankMovement m;
+            m.Usuario = amb.Usuario;
+            if (amb.Ecf > 0) m.Ecf = amb.Ecf;
+            m.More.Set("COD_DEPARTAMENTO", g.Departamento).Set("COD_SETOR", setor).Set("NOTA_FISCAL", g.Nota).Set("COD_CLIENTE", g.Cliente);
+            m.Conta = g.Conta;
+            m.Data = t.DataOcorrencia;
+            m.Forma = QStringLiteral("BOLETO");
+            m.Descricao = QString::fromUtf8("BOLETO Nº") + QString::number(*k);
+            m.Credito = P;
+            m.Debito = Currency(0);
+            m.Nf = QString::number(*k);
+            m.RectoCodigo = recto;
+            MoneyRows::AddBank(db, m);
         }
         ++res.Liquidados;
         res.Relatorio << QStringLiteral("----------------------------------");

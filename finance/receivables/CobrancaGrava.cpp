@@ -1,5 +1,6 @@
 #include "finance/receivables/CobrancaGrava.h"
 
+#include "finance/rows/MoneyRows.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "finance/cash/CaixaRules.h"
 #include "platform/data/DBTables.h"
@@ -95,8 +96,8 @@ int ChangeValue(TDatabase& db, const QList<int>& recCodigos, Currency valor, con
     int feitas = 0;
     QList<int> boletos;
     for (int rec : recCodigos) {
-        if (db.ExecSQL(QStringLiteral("UPDATE RECEBER SET VL_PARCELA = ? WHERE REC_CODIGO = ? AND COALESCE(BO_RECEBIDA, 'N') <> 'S'"),
-                       {Money(valor), rec}) != 1)
+        if (MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("VL_PARCELA", Money(valor)),
+                                   "REC_CODIGO = ? AND COALESCE(BO_RECEBIDA, 'N') <> 'S'", {rec}) != 1)
             continue;
         ++feitas;
         if (parcelaGravada) parcelaGravada(rec);

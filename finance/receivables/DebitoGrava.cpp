@@ -1,6 +1,7 @@
 #include "finance/receivables/DebitoGrava.h"
 
 #include "banking/RvdCnab.h"
+#include "finance/rows/MoneyRows.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "finance/cash/CaixaRules.h"
 #include "platform/data/DBTables.h"
@@ -96,8 +97,9 @@ QString Generate(TDatabase& db, rvd::TRvdDebitoAutomatico& debito, int codContas
         if (r.AntesDeMarcar) r.AntesDeMarcar();
         TTransactionGuard guard(&db, QStringLiteral("remessa de débito automático"));
         for (int rec : enviadas)
-            db.ExecSQL(QStringLiteral("UPDATE RECEBER SET REC_DEBAUTO_REMESSA = 1, REC_DEBAUTO_DTREMESSA = ? WHERE REC_CODIGO = ?"),
-                       {When(r.Agora), rec});
+            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
+                                   MoneyRows::TColumns().Set("REC_DEBAUTO_REMESSA", 1).Set("REC_DEBAUTO_DTREMESSA", When(r.Agora)), "REC_CODIGO = ?",
+                                   {rec});
         db.ExecSQL(QStringLiteral("UPDATE CONTAS_EMPRESAS SET BOLETO_SEQUENCIA_DEB = ? WHERE COD_CONTAS_EMPRESA = ?"),
                    {r.Numero, codContasEmpresa});
         guard.Commit();
@@ -151,18 +153,22 @@ int SettleReturn(TDatabase& db, const rvd::TRvdDebitoAutomatico& debito, int cod
         q.Close();
         const int recto = int(db.GenId(QStringLiteral("GEN_RECTO_CODIGO_ID")));
         // Settled only while still open: a station that settled it meanwhile leaves it alone.
-        if (db.ExecSQL(QStringLiteral("UPDATE RECEBER SET ARQUIVORETORNO = ?, BO_RECEBIDA = 'S', DT_PGTO = ?, VL_REC_DEPOSITO = "
-                                      "VL_PARCELA, VL_REC_BOLETO = 0, RECTO_CODIGO = ? WHERE REC_CODIGO = ? AND "
-                                      "COALESCE(BO_RECEBIDA, 'N') <> 'S'"),
-                       {arquivo.left(50), When(f.DataDebito), recto, rec}) != 1)
+        MoneyRows::TColumns paid;
+        paid.Set("ARQUIVORETORNO", arquivo.left(50)).Set("BO_RECEBIDA", QStringLiteral("S")).Set("DT_PGTO", When(f.DataDebito));
+        paid.SetExpression("VL_REC_DEPOSITO", "VL_PARCELA");
+        paid.Set("VL_REC_BOLETO", 0).Set("RECTO_CODIGO", recto);
+        if (MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, paid, "REC_CODIGO = ? AND COALESCE(BO_RECEBIDA, 'N') <> 'S'", {rec}) != 1)
             continue;
-        const int cod = CaixaRules::NextKey(db, "GEN_CAIXA_BANCO_ID");
-        db.ExecSQL(QStringLiteral("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, COD_CONTAS_EMPRESA, DT_CAIXA_BANCO, DESCRICAO, CREDITO, "
-                                  "DEBITO, FORMA_DEPOSITO, COD_CLIENTE, NOTA_FISCAL, RECTO_CODIGO) VALUES (?, ?, ?, ?, ?, 0, ?, ?, "
-                                  "?, ?)"),
-                   {cod, codContasEmpresa, When(f.DataDebito),
-                    (QString::fromUtf8("DÉBITO AUTOMÁTICO ") + f.Identificacao).left(100), Money(valor),
-                    QString::fromUtf8("DÉBITO AUTOMÁTICO"), cliente, nota, recto});
+        MoneyRows::TBankMovement m;
+        m.Conta = codContasEmpresa;
+        m.Data = f.DataDebito;
+        m.Descricao = (QString::fromUtf8("DÉBITO AUTOMÁTICO ") + f.Identificacao).left(100);
+        m.Credito = valor;
+        m.Debito = Currency(0);
+        m.Forma = QString::fromUtf8("DÉBITO AUTOMÁTICO");
+        m.More.Set("COD_CLIENTE", cliente).Set("NOTA_FISCAL", nota);
+        m.RectoCodigo = recto;
+        MoneyRows::AddBank(db, m);
         ++feitas;
     }
     guard.Commit();

@@ -1,5 +1,6 @@
 #include "finance/receivables/ReceberAlterarRules.h"
 
+#include "finance/rows/MoneyRows.h"
 #include "core/DadosReplica.h"
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
@@ -23,6 +24,11 @@ void EachRow(TdadosF& dados, const QString& name, const QList<int>& codes, const
     guard.Commit();
 }
 
+void Change(TdadosF& dados, int code, const MoneyRows::TColumns& set)
+{
+    MoneyRows::ChangeWhere(*dados.Dados, MoneyRows::TTable::Receber, set, "REC_CODIGO = ?", {code});
+}
+
 int WholeNumber(const QString& text)
 {
     bool ok = false;
@@ -38,18 +44,16 @@ void SetDueDates(TdadosF& dados, const QList<int>& recCodigos, rtl::TDateTime ve
     if (vencimento == 0) return;
     EachRow(dados, QStringLiteral("vencimento das parcelas"), recCodigos, [&](int code) {
         if (programacao != 0)
-            dados.Dados->ExecSQL(QStringLiteral("UPDATE RECEBER SET DT_VENCIMENTO = ?, DT_PROGRAMACAO = ? WHERE REC_CODIGO = ?"),
-                                 {rtl::DateTimeToQDateTime(vencimento), rtl::DateTimeToQDateTime(programacao), code});
+            Change(dados, code, MoneyRows::TColumns().Set("DT_VENCIMENTO", rtl::DateTimeToQDateTime(vencimento)).Set("DT_PROGRAMACAO", rtl::DateTimeToQDateTime(programacao)));
         else
-            dados.Dados->ExecSQL(QStringLiteral("UPDATE RECEBER SET DT_VENCIMENTO = ? WHERE REC_CODIGO = ?"),
-                                 {rtl::DateTimeToQDateTime(vencimento), code});
+            Change(dados, code, MoneyRows::TColumns().Set("DT_VENCIMENTO", rtl::DateTimeToQDateTime(vencimento)));
     });
 }
 
 void SetDescription(TdadosF& dados, const QList<int>& recCodigos, const QString& descricao)
 {
     EachRow(dados, QStringLiteral("descrição das parcelas"), recCodigos, [&](int code) {
-        dados.Dados->ExecSQL(QStringLiteral("UPDATE RECEBER SET DESCRICAO = ? WHERE REC_CODIGO = ?"), {descricao, code});
+        Change(dados, code, MoneyRows::TColumns().Set("DESCRICAO", descricao));
     });
 }
 
@@ -57,7 +61,7 @@ void SetSaleNumber(TdadosF& dados, const QList<int>& recCodigos, const QString& 
 {
     const int nf = WholeNumber(numero);
     EachRow(dados, QStringLiteral("número da venda das parcelas"), recCodigos, [&](int code) {
-        dados.Dados->ExecSQL(QStringLiteral("UPDATE RECEBER SET NF = ? WHERE REC_CODIGO = ?"), {nf, code});
+        Change(dados, code, MoneyRows::TColumns().Set("NF", nf));
     });
 }
 
@@ -65,15 +69,15 @@ void SetOrderNumber(TdadosF& dados, int recCodigo, const QString& numero)
 {
     const int os = WholeNumber(numero);
     EachRow(dados, QStringLiteral("número da OS da parcela"), {recCodigo}, [&](int code) {
-        dados.Dados->ExecSQL(QStringLiteral("UPDATE RECEBER SET NR_OS = ? WHERE REC_CODIGO = ?"), {os, code});
+        Change(dados, code, MoneyRows::TColumns().Set("NR_OS", os));
     });
 }
 
 void SetArchived(TdadosF& dados, const QList<int>& recCodigos, bool arquivar)
 {
     EachRow(dados, QStringLiteral("arquivo das parcelas"), recCodigos, [&](int code) {
-        dados.Dados->ExecSQL(QStringLiteral("UPDATE RECEBER SET REC_ARQUIVADA = ? WHERE REC_CODIGO = ?"),
-                             {arquivar ? QVariant(QStringLiteral("S")) : QVariant(QMetaType(QMetaType::QString)), code});
+        Change(dados, code,
+               MoneyRows::TColumns().Set("REC_ARQUIVADA", arquivar ? QVariant(QStringLiteral("S")) : QVariant(QMetaType(QMetaType::QString))));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "finance/receivables/ReceberDesfazerRules.h"
 
+#include "finance/rows/MoneyRows.h"
 #include "core/DadosReplica.h"
 #include "core/DadosU.h"
 #include "finance/cash/CaixaRules.h"
@@ -83,18 +84,13 @@ void CheckCashLock(TDatabase& db, int rectoCodigo)
 void ExcludeCash(TDatabase& db, int rectoCodigo, const TOperador& op)
 {
     if (rectoCodigo <= 0) return;
-    for (const char* table : {"CAIXA", "CAIXA_BANCO"})
-        db.ExecSQL(QStringLiteral("UPDATE %1 SET USUARIO_EXCLUIU = ?, USUARIO_AUTORIZOU = ?, DTEXCLUSAO = ? "
-                                  "WHERE RECTO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL")
-                       .arg(QLatin1String(table)),
-                   {op.Usuario, op.Autorizou, When(op.Agora), rectoCodigo});
+    for (MoneyRows::TTable table : {MoneyRows::TTable::Caixa, MoneyRows::TTable::CaixaBanco})
+        MoneyRows::Exclude(db, table, {op.Usuario, op.Autorizou, op.Agora}, "RECTO_CODIGO = ?", {rectoCodigo});
 }
 
 void MarkExcluded(TdadosF& dados, int recCodigo, const TOperador& op)
 {
-    dados.Dados->ExecSQL(QStringLiteral("UPDATE RECEBER SET USUARIO_EXCLUIU = ?, USUARIO_AUTORIZOU = ?, REC_DTEXCLUSAO = ? "
-                                        "WHERE REC_CODIGO = ?"),
-                         {op.Usuario, op.Autorizou, When(op.Agora), recCodigo});
+    MoneyRows::Exclude(*dados.Dados, MoneyRows::TTable::Receber, {op.Usuario, op.Autorizou, op.Agora, true}, "REC_CODIGO = ?", {recCodigo});
 }
 
 QString Login(TDatabase& db, int usuario)
@@ -182,8 +178,7 @@ TDesfeitas UndoSettlements(TdadosF& dados, const QList<TLinhaVista>& rows, const
                                             {r.RectoCodigo})
                                   .toInt();
             if (moved > 0) throw rtl::Exception(MovedChequeMessage());
-            db.ExecSQL(QStringLiteral("DELETE FROM CHEQUES WHERE RECTO_CODIGO = ? AND COALESCE(CHEQUE_TROCO, 'N') <> 'S'"),
-                       {r.RectoCodigo});
+            MoneyRows::DeleteWhere(db, MoneyRows::TTable::Cheques, "RECTO_CODIGO = ? AND COALESCE(CHEQUE_TROCO, 'N') <> 'S'", {r.RectoCodigo});
             ExcludeCash(db, r.RectoCodigo, op);
         }
         // A boleto discount stays when the boleto's document value is what was paid plus it.
@@ -193,17 +188,22 @@ TDesfeitas UndoSettlements(TdadosF& dados, const QList<TLinhaVista>& rows, const
                 db.QueryValue(QStringLiteral("SELECT BOLETO_VLDOCUMENTO FROM CAD_BOLETO WHERE BOLETO_CODIGO = ?"), {r.BoletoCodigo});
             keepDiscount = doc.isValid() && !doc.isNull() && Currency(doc.toDouble()) == r.VlRecBoleto + r.VlDesconto;
         }
-        db.ExecSQL(QStringLiteral(
-                       "UPDATE RECEBER SET RECTO_CODIGO = CASE WHEN BO_RECEBIDA = 'S' THEN RECTO_CODIGO ELSE NULL END, "
-                       "VL_JUROS = 0, VL_DESCONTO = ?, VL_REC_DINHEIRO = 0, VL_REC_CHEQUE = 0, VL_REC_BANCO = 0, "
-                       "VL_CARTAO_CREDITO = 0, VL_REC_DEPOSITO = 0, VL_REC_BOLETO = 0, VL_REC_CREDCLI = 0, VL_TROCO_DINHEIRO = 0, "
-                       "VL_TROCO_CHEQUE = 0, VL_TROCO_BANCO = 0, VL_TROCO_CREDITO = 0, VL_RESTANTE = 0, DIAS_ATRASO = NULL, "
-                       "COD_COBRADOR = NULL, PC_COMISSAO = 0, VL_COMISSAO = 0, VL_DESCONTO_RATEADO = NULL, ARQUIVORETORNO = NULL, "
-                       "VL_RECEBER = VL_PARCELA, USUARIO_RECEBEU = NULL, DT_PGTO = NULL, BO_RECEBIDA = 'N', "
-                       "REC_DTEXCLUSAO = CASE WHEN USUARIO_DESFEZ IS NULL THEN ? ELSE REC_DTEXCLUSAO END, "
-                       "USUARIO_AUTORIZOU = CASE WHEN USUARIO_DESFEZ IS NULL THEN ? ELSE USUARIO_AUTORIZOU END, "
-                       "USUARIO_DESFEZ = COALESCE(USUARIO_DESFEZ, ?) WHERE REC_CODIGO = ?"),
-                   {keepDiscount ? r.VlDesconto.ToDouble() : 0.0, When(op.Agora), op.Autorizou, op.Usuario, r.RecCodigo});
+        MoneyRows::TSettlement undo;
+        undo.More.SetExpression("RECTO_CODIGO", "CASE WHEN BO_RECEBIDA = 'S' THEN RECTO_CODIGO ELSE NULL END");
+        undo.More.Set("VL_JUROS", 0).Set("VL_DESCONTO", keepDiscount ? r.VlDesconto.ToDouble() : 0.0);
+        for (const char* zero : {"VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_REC_DEPOSITO", "VL_REC_BOLETO",
+                                 "VL_REC_CREDCLI", "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO", "VL_TROCO_CREDITO",
+                                 "VL_RESTANTE"})
+            undo.More.Set(zero, 0);
+        undo.More.Set("DIAS_ATRASO", QVariant()).Set("COD_COBRADOR", QVariant()).Set("PC_COMISSAO", 0).Set("VL_COMISSAO", 0);
+        undo.More.Set("VL_DESCONTO_RATEADO", QVariant()).Set("ARQUIVORETORNO", QVariant());
+        undo.More.SetExpression("VL_RECEBER", "VL_PARCELA");
+        undo.More.Set("USUARIO_RECEBEU", QVariant()).Set("DT_PGTO", QVariant()).Set("BO_RECEBIDA", QStringLiteral("N"));
+        // The first undo of the row leaves its marks; a later one keeps them.
+        undo.More.SetExpression("REC_DTEXCLUSAO", "CASE WHEN USUARIO_DESFEZ IS NULL THEN ? ELSE REC_DTEXCLUSAO END", {When(op.Agora)});
+        undo.More.SetExpression("USUARIO_AUTORIZOU", "CASE WHEN USUARIO_DESFEZ IS NULL THEN ? ELSE USUARIO_AUTORIZOU END", {op.Autorizou});
+        undo.More.SetExpression("USUARIO_DESFEZ", "COALESCE(USUARIO_DESFEZ, ?)", {op.Usuario});
+        MoneyRows::ChangeReceivable(db, r.RecCodigo, undo);
         DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("U"), r.RecCodigo, QStringLiteral("REC_CODIGO"));
         if (r.NotaFiscal > 0 && !vendas.contains(r.NotaFiscal)) vendas.append(r.NotaFiscal);
         ++out.Linhas;

@@ -1,5 +1,6 @@
 #include "finance/receivables/ReceberDialogosRules.h"
 
+#include "finance/rows/MoneyRows.h"
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
@@ -37,7 +38,8 @@ void SaveTipoCobranca(TDatabase& db, int codigo, const QString& descricao, bool 
 void DeleteTipoCobranca(TDatabase& db, int codigo)
 {
     TTransactionGuard guard(&db, QStringLiteral("exclusão de tipo de cobrança"));
-    db.ExecSQL(QStringLiteral("UPDATE RECEBER SET TPCOBRANCA_CODIGO = NULL WHERE TPCOBRANCA_CODIGO = ?"), {codigo});
+    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("TPCOBRANCA_CODIGO", QVariant()), "TPCOBRANCA_CODIGO = ?",
+                           {codigo});
     db.ExecSQL(QStringLiteral("DELETE FROM CAD_TPCOBRANCA WHERE TPCOBRANCA_CODIGO = ?"), {codigo});
     guard.Commit();
 }
@@ -48,10 +50,11 @@ void SetTipoCobranca(TDatabase& db, const QList<int>& recCodigos, std::optional<
     const QVariant t = tipo ? QVariant(*tipo) : QVariant();
     for (int rec : recCodigos) {
         if (withDate)
-            db.ExecSQL(QStringLiteral("UPDATE RECEBER SET TPCOBRANCA_CODIGO = ?, DT_COBRANCA = ? WHERE REC_CODIGO = ?"),
-                       {t, tipo ? Date(quando) : QVariant(), rec});
+            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
+                                   MoneyRows::TColumns().Set("TPCOBRANCA_CODIGO", t).Set("DT_COBRANCA", tipo ? Date(quando) : QVariant()),
+                                   "REC_CODIGO = ?", {rec});
         else
-            db.ExecSQL(QStringLiteral("UPDATE RECEBER SET TPCOBRANCA_CODIGO = ? WHERE REC_CODIGO = ?"), {t, rec});
+            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("TPCOBRANCA_CODIGO", t), "REC_CODIGO = ?", {rec});
     }
     guard.Commit();
 }
@@ -65,13 +68,15 @@ QString PickerCounter(int selected)
 void ChangeDueDate(TDatabase& db, int recCodigo, const TVencimento& v, int usuario)
 {
     TTransactionGuard guard(&db, QStringLiteral("alteração de vencimento"));
-    db.ExecSQL(QStringLiteral("UPDATE RECEBER SET DT_VENCIMENTO = ?, DT_PROGRAMACAO = ?, USUARIO_ALTEROU = ?, "
-                              "PARCELA = COALESCE(?, PARCELA), VL_JUROS = COALESCE(?, VL_JUROS) WHERE REC_CODIGO = ?"),
-               {Date(rtl::Int(v.Vencimento)), Date(rtl::Int(v.Programacao)), QString::number(usuario),
-                v.Parcela ? QVariant(*v.Parcela) : QVariant(), v.VlJuros ? QVariant(*v.VlJuros) : QVariant(), recCodigo});
+    MoneyRows::TColumns due;
+    due.Set("DT_VENCIMENTO", Date(rtl::Int(v.Vencimento))).Set("DT_PROGRAMACAO", Date(rtl::Int(v.Programacao)));
+    due.Set("USUARIO_ALTEROU", QString::number(usuario));
+    due.SetExpression("PARCELA", "COALESCE(?, PARCELA)", {v.Parcela ? QVariant(*v.Parcela) : QVariant()});
+    due.SetExpression("VL_JUROS", "COALESCE(?, VL_JUROS)", {v.VlJuros ? QVariant(*v.VlJuros) : QVariant()});
+    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, due, "REC_CODIGO = ?", {recCodigo});
     if (v.VencimentoAlterado)
-        db.ExecSQL(QStringLiteral("UPDATE RECEBER SET DT_VENC_COBRANCA = ? WHERE REC_CODIGO = ? AND DT_VENC_COBRANCA IS NOT NULL"),
-                   {Date(rtl::Int(v.Vencimento)), recCodigo});
+        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("DT_VENC_COBRANCA", Date(rtl::Int(v.Vencimento))),
+                               "REC_CODIGO = ? AND DT_VENC_COBRANCA IS NOT NULL", {recCodigo});
     guard.Commit();
 }
 
@@ -79,7 +84,8 @@ void SetGrupo(TDatabase& db, const QList<int>& recCodigos, std::optional<int> gr
 {
     if (!grupo) return;
     TTransactionGuard guard(&db, QStringLiteral("grupo das parcelas"));
-    for (int rec : recCodigos) db.ExecSQL(QStringLiteral("UPDATE RECEBER SET COD_SETOR = ? WHERE REC_CODIGO = ?"), {*grupo, rec});
+    for (int rec : recCodigos)
+        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("COD_SETOR", *grupo), "REC_CODIGO = ?", {rec});
     guard.Commit();
 }
 
@@ -106,10 +112,8 @@ int UndoBatch(TdadosF& dados, TDateTime dtVenda, int usuario, int autorizou, TDa
                             .toInt();
     if (settled > 0)
         throw rtl::Exception(QStringLiteral("Existem parcelas recebidas neste lançamento! Desfaça os recebimentos antes."));
-    const int n = db.ExecSQL(QStringLiteral("UPDATE RECEBER SET USUARIO_EXCLUIU = ?, USUARIO_AUTORIZOU = ?, REC_DTEXCLUSAO = ? "
-                                            "WHERE %1 AND DT_VENDA = ?")
-                                 .arg(QLatin1String(kBatch)),
-                             {usuario, autorizou, rtl::DateTimeToQDateTime(quando), batch});
+    static const QByteArray where = QByteArray(kBatch) + " AND DT_VENDA = ?";
+    const int n = MoneyRows::Exclude(db, MoneyRows::TTable::Receber, {usuario, autorizou, quando, true}, where.constData(), {batch});
     guard.Commit();
     return n;
 }

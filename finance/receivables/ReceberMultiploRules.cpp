@@ -1,5 +1,6 @@
 #include "finance/receivables/ReceberMultiploRules.h"
 
+#include "finance/rows/MoneyRows.h"
 #include "core/DadosReplica.h"
 #include "core/DadosU.h"
 #include "finance/cash/CaixaRules.h"
@@ -149,17 +150,29 @@ int Lanca(TDatabase& db, const TLancamento& l, const QList<TCliente>& clientes, 
         if (pula(c) || (debito(c) && !comConta)) continue;
         if (antesDoCliente) antesDoCliente(c.Codigo);
         const rtl::TDateTime venc = Vencimento(l.Vencimento, c.DiaVenc);
-        const int key = ReceberRules::NextKey(db, QStringLiteral("GEN_RECEBER_ID"));
-        const QVariant nulo(QMetaType(QMetaType::Int));
-        db.ExecSQL(QStringLiteral("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, RECEBER_NRPARCELAS, VL_PARCELA, VL_RECEBER, "
-                                  "DT_VENCIMENTO, DT_PROGRAMACAO, DESCRICAO, BO_RECEBIDA, DT_VENDA, COD_DEPARTAMENTO, COD_SETOR, ECF_CODIGO, "
-                                  "RECEBER_APRAZO, RECEBER_DIASVENC, USUARIO_CODIGO, REC_DEBAUTO, REC_DEBAUTO_REMESSA, VL_DESCONTO, "
-                                  "VL_JUROS, VL_REC_DINHEIRO, VL_REC_CHEQUE, VL_REC_BANCO, VL_TROCO_DINHEIRO, VL_TROCO_CHEQUE, "
-                                  "VL_TROCO_BANCO, VL_RESTANTE, VL_CARTAO_CREDITO, VL_REC_DEPOSITO, VL_REC_BOLETO, VL_REC_CREDCLI, "
-                                  "VL_TROCO_CREDITO, VL_REC_CONTRAVALE, VL_TROCO_CONTRAVALE, VL_REC_OUTROS) VALUES (?, ?, 1, 1, ?, ?, ?, "
-                                  "?, ?, 'N', ?, ?, -16, ?, 'S', ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
-                   {key, c.Codigo, Money(l.Valor), Money(l.Valor), When(venc), When(venc), l.Descricao, When(l.Agora), l.Departamento,
-                    l.Ecf ? QVariant(*l.Ecf) : nulo, diasVenc, l.Usuario, debito(c) ? QVariant(1) : nulo, debito(c) ? QVariant(0) : nulo});
+        MoneyRows::TReceivable r;
+        r.Key = ReceberRules::NextKey(db, QStringLiteral("GEN_RECEBER_ID"));
+        r.Cliente = c.Codigo;
+        r.Parcela = 1;
+        r.More.Set("RECEBER_NRPARCELAS", 1);
+        r.Valor = l.Valor;
+        r.More.Set("VL_RECEBER", Money(l.Valor));
+        r.Vencimento = venc;
+        r.More.Set("DT_PROGRAMACAO", When(venc));
+        r.Descricao = l.Descricao;
+        r.Recebida = QStringLiteral("N");
+        r.Venda = l.Agora;
+        r.Departamento = l.Departamento;
+        r.Setor = -16;
+        r.Ecf = l.Ecf;
+        r.More.Set("RECEBER_APRAZO", QStringLiteral("S")).Set("RECEBER_DIASVENC", diasVenc);
+        r.Usuario = l.Usuario;
+        if (debito(c)) r.More.Set("REC_DEBAUTO", 1).Set("REC_DEBAUTO_REMESSA", 0);
+        for (const char* zero : {"VL_DESCONTO", "VL_JUROS", "VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_TROCO_DINHEIRO",
+                                 "VL_TROCO_CHEQUE", "VL_TROCO_BANCO", "VL_RESTANTE", "VL_CARTAO_CREDITO", "VL_REC_DEPOSITO", "VL_REC_BOLETO",
+                                 "VL_REC_CREDCLI", "VL_TROCO_CREDITO", "VL_REC_CONTRAVALE", "VL_TROCO_CONTRAVALE", "VL_REC_OUTROS"})
+            r.More.Set(zero, 0);
+        const int key = MoneyRows::AddReceivable(db, r);
         if (dadosF && dadosF->Dados == &db)
             DadosReplica::GravaReplica(*dadosF, QStringLiteral("RECEBER"), QStringLiteral("I"), key, QStringLiteral("REC_CODIGO"));
         ++n;

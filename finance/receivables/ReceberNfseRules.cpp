@@ -1,5 +1,6 @@
 #include "finance/receivables/ReceberNfseRules.h"
 
+#include "finance/rows/MoneyRows.h"
 #include "core/DadosReplica.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
@@ -288,10 +289,10 @@ TEmissao EmiteNfse(TDatabase& db, int codEmpresa, const TParcelaNfse& p, int sel
         }
         const qint64 numero = NumeroDoArquivo(out.Enviada.Arquivo);
         TTransactionGuard guard(&db, QStringLiteral("NFS-e da parcela"));
-        db.ExecSQL(QStringLiteral("UPDATE RECEBER SET NFSE_NR = ?, NFSE_PROTOCOLO = ?, NFSE_TRANSMITIDA = 'SIM', NFSE_CAMINHO = ? "
-                                  "WHERE REC_CODIGO = ?"),
-                   {numero > 0 ? QVariant(numero) : QVariant(QMetaType(QMetaType::LongLong)), out.Enviada.Protocolo,
-                    out.Enviada.Arquivo, p.RecCodigo});
+        MoneyRows::TColumns sent;
+        sent.Set("NFSE_NR", numero > 0 ? QVariant(numero) : QVariant(QMetaType(QMetaType::LongLong)));
+        sent.Set("NFSE_PROTOCOLO", out.Enviada.Protocolo).Set("NFSE_TRANSMITIDA", QStringLiteral("SIM")).Set("NFSE_CAMINHO", out.Enviada.Arquivo);
+        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, sent, "REC_CODIGO = ?", {p.RecCodigo});
         Replica(db, QStringLiteral("U"), p.RecCodigo);
         guard.Commit();
         out.Emitida = true;
@@ -311,9 +312,13 @@ void DesfazNfseEmitida(TDatabase& db, int recCodigo, bool cancelar, const CadVen
         SalesScreens::NfseService().Cancela(arquivo, config);
     }
     TTransactionGuard guard(&db, QStringLiteral("desfazer NFS-e da parcela"));
-    db.ExecSQL(QStringLiteral("UPDATE RECEBER SET NFSE_NR = NULL, NFSE_PROTOCOLO = NULL, NFSE_TRANSMITIDA = NULL, NFSE_CAMINHO = NULL "
-                              "WHERE REC_CODIGO = ?"),
-               {recCodigo});
+    MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
+                           MoneyRows::TColumns()
+                               .Set("NFSE_NR", QVariant())
+                               .Set("NFSE_PROTOCOLO", QVariant())
+                               .Set("NFSE_TRANSMITIDA", QVariant())
+                               .Set("NFSE_CAMINHO", QVariant()),
+                           "REC_CODIGO = ?", {recCodigo});
     Replica(db, QStringLiteral("U"), recCodigo);
     guard.Commit();
 }
@@ -333,8 +338,9 @@ void InformaNfse(TDatabase& db, const QList<int>& recCodigos, qint64 numero, rtl
 {
     TTransactionGuard guard(&db, QStringLiteral("informar NFS-e"));
     for (int code : recCodigos) {
-        db.ExecSQL(QStringLiteral("UPDATE RECEBER SET NFSE_NR = ?, NFSE_VALOR = ?, NFSE_DATA = ? WHERE REC_CODIGO = ?"),
-                   {numero, Money(valor), When(data), code});
+        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
+                               MoneyRows::TColumns().Set("NFSE_NR", numero).Set("NFSE_VALOR", Money(valor)).Set("NFSE_DATA", When(data)),
+                               "REC_CODIGO = ?", {code});
         Replica(db, QStringLiteral("U"), code);
     }
     guard.Commit();
@@ -344,7 +350,9 @@ void DesfazNfseInformada(TDatabase& db, const QList<int>& recCodigos)
 {
     TTransactionGuard guard(&db, QStringLiteral("desfazer NFS-e informada"));
     for (int code : recCodigos) {
-        db.ExecSQL(QStringLiteral("UPDATE RECEBER SET NFSE_NR = NULL, NFSE_VALOR = NULL, NFSE_DATA = NULL WHERE REC_CODIGO = ?"), {code});
+        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
+                               MoneyRows::TColumns().Set("NFSE_NR", QVariant()).Set("NFSE_VALOR", QVariant()).Set("NFSE_DATA", QVariant()),
+                               "REC_CODIGO = ?", {code});
         Replica(db, QStringLiteral("U"), code);
     }
     guard.Commit();
@@ -393,9 +401,12 @@ void SeparaResiduo(TDatabase& db, const QList<int>& recCodigos, int codDepartame
         q.Close();
         if (!aberta || separada || receber < kResiduo) continue;
         if (primeira == 0) primeira = code;
-        db.ExecSQL(QStringLiteral("UPDATE RECEBER SET VL_RECEBER = VL_RECEBER - ?, NFSE_VALOR = ?, "
-                                  "VL_DESCONTO = COALESCE(VL_DESCONTO, 0) + ?, ID_RESIDUO = ? WHERE REC_CODIGO = ?"),
-                   {Money(kResiduo), Money(kResiduo), Money(kResiduo), primeira, code});
+        MoneyRows::TColumns split;
+        split.SetExpression("VL_RECEBER", "VL_RECEBER - ?", {Money(kResiduo)});
+        split.Set("NFSE_VALOR", Money(kResiduo));
+        split.SetExpression("VL_DESCONTO", "COALESCE(VL_DESCONTO, 0) + ?", {Money(kResiduo)});
+        split.Set("ID_RESIDUO", primeira);
+        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, split, "REC_CODIGO = ?", {code});
         Replica(db, QStringLiteral("U"), code);
         out.Total += kResiduo;
         ++out.Separadas;
@@ -404,12 +415,24 @@ void SeparaResiduo(TDatabase& db, const QList<int>& recCodigos, int codDepartame
     if (antesDaCarregadora) antesDaCarregadora();
     const int key = ReceberRules::NextKey(db, QStringLiteral("GEN_RECEBER_ID"));
     const QString descricao = QString::number(out.Separadas) + QStringLiteral(" SERVIÇO DE TRANSPORTE DE RESÍDUO R$ 15,00 CADA");
-    db.ExecSQL(QStringLiteral("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, SUBPARCELA, DT_VENCIMENTO, DT_VENDA, VL_PARCELA, "
-                              "VL_RECEBER, DESCRICAO, NF, RESIDUO, BO_RECEBIDA, VL_DESCONTO, VL_JUROS, VL_REC_DINHEIRO, VL_REC_CHEQUE, "
-                              "VL_REC_BANCO, VL_REC_DEPOSITO, VL_CARTAO_CREDITO, VL_TROCO_DINHEIRO, VL_TROCO_CHEQUE, VL_TROCO_BANCO, "
-                              "VL_TROCO_CREDITO, COD_DEPARTAMENTO, COD_SETOR) VALUES (?, ?, 1, 1, ?, ?, ?, ?, ?, NULL, ?, 'N', 0, 0, 0, "
-                              "0, 0, 0, 0, 0, 0, 0, 0, ?, -14)"),
-               {key, cliente, When(agora), When(agora), Money(out.Total), Money(out.Total), descricao, primeira, codDepartamento});
+    MoneyRows::TReceivable carrier;
+    carrier.Key = key;
+    carrier.More.Set("COD_CLIENTE", cliente);
+    carrier.Parcela = 1;
+    carrier.More.Set("SUBPARCELA", 1);
+    carrier.Vencimento = agora;
+    carrier.Venda = agora;
+    carrier.Valor = out.Total;
+    carrier.More.Set("VL_RECEBER", Money(out.Total));
+    carrier.Descricao = descricao;
+    carrier.More.Set("RESIDUO", primeira);
+    carrier.Recebida = QStringLiteral("N");
+    for (const char* zero : {"VL_DESCONTO", "VL_JUROS", "VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_REC_DEPOSITO", "VL_CARTAO_CREDITO",
+                             "VL_TROCO_DINHEIRO", "VL_TROCO_CHEQUE", "VL_TROCO_BANCO", "VL_TROCO_CREDITO"})
+        carrier.More.Set(zero, 0);
+    carrier.More.Set("COD_DEPARTAMENTO", codDepartamento);
+    carrier.Setor = -14;
+    MoneyRows::AddReceivable(db, carrier);
     Replica(db, QStringLiteral("I"), key);
     out.Carregadora = key;
 }
@@ -441,13 +464,15 @@ TDesfazResiduo DesfazValorResiduo(TDatabase& db, int recCodigo)
         }
         rows.Close();
         for (int code : separadas) {
-            db.ExecSQL(QStringLiteral("UPDATE RECEBER SET ID_RESIDUO = NULL, VL_RECEBER = VL_RECEBER + ?, "
-                                      "VL_DESCONTO = COALESCE(VL_DESCONTO, 0) - ? WHERE REC_CODIGO = ?"),
-                       {Money(kResiduo), Money(kResiduo), code});
+            MoneyRows::TColumns back;
+            back.Set("ID_RESIDUO", QVariant());
+            back.SetExpression("VL_RECEBER", "VL_RECEBER + ?", {Money(kResiduo)});
+            back.SetExpression("VL_DESCONTO", "COALESCE(VL_DESCONTO, 0) - ?", {Money(kResiduo)});
+            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, back, "REC_CODIGO = ?", {code});
             Replica(db, QStringLiteral("U"), code);
         }
         for (int code : carregadoras) {
-            db.ExecSQL(QStringLiteral("DELETE FROM RECEBER WHERE REC_CODIGO = ?"), {code});
+            MoneyRows::DeleteWhere(db, MoneyRows::TTable::Receber, "REC_CODIGO = ?", {code});
             Replica(db, QStringLiteral("D"), code);
         }
         out = TDesfazResiduo::Desfeita;

@@ -1,5 +1,6 @@
 #include "finance/receivables/ReceberRules.h"
 
+#include "finance/rows/MoneyRows.h"
 #include "core/DadosReplica.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
@@ -386,11 +387,11 @@ int CarryRemainder(TdadosF& dados, int recCodigo, Currency unpaid, const QString
                                .toInt();
     const TRestante r = BuildRemainder(settled, unpaid, rows, lineOfBusiness);
 
-    db.ExecSQL(QStringLiteral("UPDATE RECEBER SET VL_RESTANTE = ?, BO_RECEBIDA = 'S' WHERE REC_CODIGO = ?"),
-               {unpaid.ToDouble(), recCodigo});
-    DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("U"), recCodigo, QStringLiteral("REC_CODIGO"));
+    MoneyRows::TSettlement done;
+    done.Recebida = QStringLiteral("S");
+    done.More.Set("VL_RESTANTE", unpaid.ToDouble());
+    MoneyRows::ChangeReceivable(db, recCodigo, done, &dados);
 
-    const int key = NextKey(db, QStringLiteral("GEN_RECEBER_ID"));
     // Copied from the settled row: the customer, the sale and its numbers, the plan, the links
     // and the chain keys; the payment, change, discount and interest start at 0.
     static const char* const kCopied =
@@ -399,21 +400,18 @@ int CarryRemainder(TdadosF& dados, int recCodigo, Currency unpaid, const QString
         "COD_DEPARTAMENTO, COD_SETOR, CD_EMPRESA, STATUS, VENDAMERCADO_CODIGO, COD_VENDAITEM, LOCACAO_CODIGO, LETRA, "
         "MENSALISTA, TRIAGEM_CODIGO, CARTEIRINHA_CODIGO, CONTRATOCLUB_CODIGO, DEPENDENTESCLUB_CODIGO, CD_CONTASPAGAR, "
         "PLANOCONTAS_CODIGO, NR_CARTAO, RECTO_ORIGEM, REC_REPARCELAMENTO";
-    QStringList zeros;
-    for (const char* c : kReceived) zeros << QLatin1String(c);
-    for (const char* c : kChange) zeros << QLatin1String(c);
-    zeros << QStringLiteral("VL_REC_PROMISSORIA") << QStringLiteral("VL_REC_APARELHO") << QStringLiteral("VL_REC_PERMUTA")
-          << QStringLiteral("VL_TROCO_SOLIDARIO") << QStringLiteral("VL_DESCONTO") << QStringLiteral("VL_JUROS")
-          << QStringLiteral("VL_RESTANTE");
-    QStringList zeroValues;
-    for (int i = 0; i < zeros.size(); ++i) zeroValues << QStringLiteral("0");
-    db.ExecSQL(QStringLiteral("INSERT INTO RECEBER (REC_CODIGO, %1, REC_CODIGO_RESTANTE, RECEBER_RESTANTE, SUBPARCELA, "
-                              "BO_RECEBIDA, VL_PARCELA, VL_RECEBER, DESCRICAO, %2) "
-                              "SELECT CAST(? AS INTEGER), %1, CAST(? AS INTEGER), 'S', CAST(? AS INTEGER), 'N', "
-                              "CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION), CAST(? AS VARCHAR(150)), %3 "
-                              "FROM RECEBER WHERE REC_CODIGO = ?")
-                   .arg(QLatin1String(kCopied), zeros.join(QStringLiteral(", ")), zeroValues.join(QStringLiteral(", "))),
-               {key, r.ChainHead, r.Subparcela, r.Valor.ToDouble(), r.Valor.ToDouble(), r.Descricao, recCodigo});
+    MoneyRows::TReceivable rest;
+    rest.More.Set("REC_CODIGO_RESTANTE", r.ChainHead).Set("RECEBER_RESTANTE", QStringLiteral("S")).Set("SUBPARCELA", r.Subparcela);
+    rest.Recebida = QStringLiteral("N");
+    rest.Valor = r.Valor;
+    rest.More.Set("VL_RECEBER", r.Valor.ToDouble());
+    rest.Descricao = r.Descricao;
+    for (const char* c : kReceived) rest.More.Set(c, 0);
+    for (const char* c : kChange) rest.More.Set(c, 0);
+    for (const char* c : {"VL_REC_PROMISSORIA", "VL_REC_APARELHO", "VL_REC_PERMUTA", "VL_TROCO_SOLIDARIO", "VL_DESCONTO", "VL_JUROS",
+                          "VL_RESTANTE"})
+        rest.More.Set(c, 0);
+    const int key = MoneyRows::CopyReceivable(db, recCodigo, kCopied, rest);
     DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("I"), key, QStringLiteral("REC_CODIGO"));
     guard.Commit();
     return key;
@@ -425,9 +423,7 @@ int ExcludeInstalments(TdadosF& dados, const QList<int>& codes, int user, int au
     TTransactionGuard guard(&db, QStringLiteral("exclusão de parcelas"));
     int excluded = 0;
     for (int code : codes) {
-        const int n = db.ExecSQL(QStringLiteral("UPDATE RECEBER SET USUARIO_EXCLUIU = ?, USUARIO_AUTORIZOU = ?, REC_DTEXCLUSAO = ? "
-                                                "WHERE REC_CODIGO = ? AND USUARIO_EXCLUIU IS NULL"),
-                                 {user, authorising, rtl::DateTimeToQDateTime(when), code});
+        const int n = MoneyRows::Exclude(db, MoneyRows::TTable::Receber, {user, authorising, when}, "REC_CODIGO = ?", {code});
         if (n == 0) continue;
         ++excluded;
         DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("D"), code, QStringLiteral("REC_CODIGO"));

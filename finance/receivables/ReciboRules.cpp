@@ -1,5 +1,6 @@
 #include "finance/receivables/ReciboRules.h"
 
+#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 #include "platform/rtl/SysUtils.h"
@@ -186,14 +187,14 @@ TNumerado Number(TDatabase& db, const TNumerar& n)
             if (comFiscal)
                 fiscal = (rec == ultima ? *n.VlFiscal - parte * (int(n.Linhas.size()) - 1) : parte).ToDouble();
             if (n.Serie == TSerie::Fiscal)
-                db.ExecSQL(QStringLiteral("UPDATE RECEBER SET VL_FISCAL = ?, EMPRESA_RECIBO_FISCAL = ?, RECIBO_FISCAL = ? "
-                                          "WHERE REC_CODIGO = ?"),
-                           {fiscal, empresa, out.Numero, rec});
+                MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
+                                       MoneyRows::TColumns().Set("VL_FISCAL", fiscal).Set("EMPRESA_RECIBO_FISCAL", empresa).Set("RECIBO_FISCAL", out.Numero),
+                                       "REC_CODIGO = ?", {rec});
             else
-                db.ExecSQL(QStringLiteral("UPDATE RECEBER SET EMPRESA_RECIBO = ?, RECIBO = ? WHERE REC_CODIGO = ?"),
-                           {empresa, out.Numero, rec});
-            db.ExecSQL(QStringLiteral("UPDATE RECEBER SET DT_COBRANCA = ? WHERE REC_CODIGO = ? AND DT_COBRANCA IS NULL"),
-                       {When(n.Agora), rec});
+                MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("EMPRESA_RECIBO", empresa).Set("RECIBO", out.Numero),
+                                       "REC_CODIGO = ?", {rec});
+            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("DT_COBRANCA", When(n.Agora)),
+                                   "REC_CODIGO = ? AND DT_COBRANCA IS NULL", {rec});
             out.Numeradas << rec;
         }
         if (out.Novo) MarkSeries(db, n.Empresa, c.Serie, out.Numero);
@@ -226,8 +227,9 @@ TNumerado NumberSettlement(TDatabase& db, int rectoCodigo, int empresa, const TM
             out.Novo = true;
         }
         for (int rec : linhas) {
-            db.ExecSQL(QStringLiteral("UPDATE RECEBER SET RECIBO = ?, EMPRESA_RECIBO = ?, DT_COBRANCA = ? WHERE REC_CODIGO = ?"),
-                       {out.Numero, serieEmpresa, When(cobranca), rec});
+            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
+                                   MoneyRows::TColumns().Set("RECIBO", out.Numero).Set("EMPRESA_RECIBO", serieEmpresa).Set("DT_COBRANCA", When(cobranca)),
+                                   "REC_CODIGO = ?", {rec});
             out.Numeradas << rec;
         }
         if (out.Novo) MarkSeries(db, serieEmpresa, QStringLiteral("N"), out.Numero);
@@ -261,11 +263,12 @@ int Undo(TDatabase& db, TSerie serie, const QList<int>& recCodigos)
         }
         for (int rec : numeradas) {
             if (serie == TSerie::Fiscal)
-                db.ExecSQL(QStringLiteral("UPDATE RECEBER SET VL_FISCAL = NULL, EMPRESA_RECIBO_FISCAL = NULL, "
-                                          "RECIBO_FISCAL = NULL WHERE REC_CODIGO = ?"),
-                           {rec});
+                MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber,
+                                       MoneyRows::TColumns().Set("VL_FISCAL", QVariant()).Set("EMPRESA_RECIBO_FISCAL", QVariant()).Set("RECIBO_FISCAL", QVariant()),
+                                       "REC_CODIGO = ?", {rec});
             else
-                db.ExecSQL(QStringLiteral("UPDATE RECEBER SET EMPRESA_RECIBO = NULL, RECIBO = NULL WHERE REC_CODIGO = ?"), {rec});
+                MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("EMPRESA_RECIBO", QVariant()).Set("RECIBO", QVariant()),
+                                       "REC_CODIGO = ?", {rec});
             ++cleared;
         }
     });

@@ -1,5 +1,6 @@
 #include "finance/receivables/ReparcelamentoRules.h"
 
+#include "finance/rows/MoneyRows.h"
 #include "core/DadosReplica.h"
 #include "core/DadosU.h"
 #include "finance/cash/CaixaRules.h"
@@ -77,12 +78,16 @@ namespace {
 
 struct TTabela {
     const char *Tabela, *Chave, *Numero, *Gerador, *GeradorLinhas;
+    MoneyRows::TTable Linhas;
+    const char* PorChave; // the condition on the key, for the writer
 };
 TTabela Tabela(TModo m)
 {
     if (m == TModo::Pagar)
-        return {"PARCELAS_PAGAR", "CD_CONTASPAGAR", "REPARCELAMENTO", "GEN_REPARCELAMENTO_PAGAR_ID", "GEN_PARCELASPAGAR_ID"};
-    return {"RECEBER", "REC_CODIGO", "REC_REPARCELAMENTO", "GEN_REPARCELAMENTO_RECEBER_ID", "GEN_RECEBER_ID"};
+        return {"PARCELAS_PAGAR", "CD_CONTASPAGAR", "REPARCELAMENTO", "GEN_REPARCELAMENTO_PAGAR_ID", "GEN_PARCELASPAGAR_ID",
+                MoneyRows::TTable::ParcelasPagar, "CD_CONTASPAGAR = ?"};
+    return {"RECEBER", "REC_CODIGO", "REC_REPARCELAMENTO", "GEN_REPARCELAMENTO_RECEBER_ID", "GEN_RECEBER_ID", MoneyRows::TTable::Receber,
+            "REC_CODIGO = ?"};
 }
 
 void Replica(TDatabase& db, TModo m, const QString& kind, int code)
@@ -126,7 +131,8 @@ int Confirma(TDatabase& db, const TContexto& c, const QList<ReceberDesfazerRules
         }
         n = NovoNumero(db, t);
         for (const ReceberDesfazerRules::TLinhaVista& v : antigas) {
-            db.ExecSQL(QStringLiteral("UPDATE %1 SET %2 = ?, STATUS = 'OCULTA' WHERE %3 = ?").arg(tabela, numero, chave), {n, v.RecCodigo});
+            MoneyRows::ChangeWhere(db, t.Linhas, MoneyRows::TColumns().Set(t.Numero, n).Set("STATUS", QStringLiteral("OCULTA")), t.PorChave,
+                                   {v.RecCodigo});
             Replica(db, c.Modo, QStringLiteral("U"), v.RecCodigo);
         }
         for (const TParcelaPlano& l : plano) {
@@ -134,21 +140,38 @@ int Confirma(TDatabase& db, const TContexto& c, const QList<ReceberDesfazerRules
             const int key = c.Modo == TModo::Receber ? ReceberRules::NextKey(db, QLatin1String(t.GeradorLinhas))
                                                      : int(db.GenId(QLatin1String(t.GeradorLinhas)));
             if (c.Modo == TModo::Receber) {
-                db.ExecSQL(QStringLiteral("INSERT INTO RECEBER (REC_CODIGO, NF, DESCRICAO, USUARIO_CODIGO, PARCELA, COD_DEPARTAMENTO, "
-                                          "COD_SETOR, COD_CLIENTE, DT_VENDA, DT_VENCIMENTO, DT_PROGRAMACAO, VL_PARCELA, BO_RECEBIDA, "
-                                          "VL_REC_DINHEIRO, VL_REC_CHEQUE, VL_REC_BANCO, VL_CARTAO_CREDITO, VL_REC_BOLETO, "
-                                          "VL_REC_DEPOSITO, REC_REPARCELAMENTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', 0, 0, "
-                                          "0, 0, 0, 0, ?)"),
-                           {key, n, l.Descricao, c.Usuario, l.Parcela, c.CodDepartamento, c.CodSetor, c.CodCliente, When(c.Agora),
-                            When(l.Vencimento), When(l.Vencimento), Money(l.Valor), n});
+                MoneyRows::TReceivable r;
+                r.Key = key;
+                r.More.Set("NF", n);
+                r.Descricao = l.Descricao;
+                r.Usuario = c.Usuario;
+                r.Parcela = l.Parcela;
+                r.More.Set("COD_DEPARTAMENTO", c.CodDepartamento).Set("COD_SETOR", c.CodSetor).Set("COD_CLIENTE", c.CodCliente);
+                r.Venda = c.Agora;
+                r.Vencimento = l.Vencimento;
+                r.More.Set("DT_PROGRAMACAO", When(l.Vencimento));
+                r.Valor = l.Valor;
+                r.Recebida = QStringLiteral("N");
+                for (const char* zero : {"VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_REC_BOLETO", "VL_REC_DEPOSITO"})
+                    r.More.Set(zero, 0);
+                r.More.Set("REC_REPARCELAMENTO", n);
+                MoneyRows::AddReceivable(db, r);
                 Replica(db, c.Modo, QStringLiteral("I"), key);
             } else {
-                db.ExecSQL(QStringLiteral("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NF, DESCRICAO, USUARIO_CODIGO, NR_PARCELA, "
-                                          "COD_DEPARTAMENTO, COD_SETOR, COD_CLIENTE, MOEDA_ID, DT_CONTAPAGAR, DT_VENCIMENTO, VLR_PARCELA, "
-                                          "BO_RECEBIDA, VL_REC_DINHEIRO, VL_REC_CHEQUE, VL_REC_BANCO, VL_REC_CREDCLI, REPARCELAMENTO) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', 0, 0, 0, 0, ?)"),
-                           {key, n, l.Descricao, c.Usuario, l.Parcela, c.CodDepartamento, c.CodSetor, c.CodCliente, c.MoedaId,
-                            When(c.Agora), When(l.Vencimento), Money(l.Valor), n});
+                MoneyRows::TPayable p;
+                p.Key = key;
+                p.More.Set("NF", n);
+                p.Descricao = l.Descricao;
+                p.More.Set("USUARIO_CODIGO", c.Usuario);
+                p.Parcela = l.Parcela;
+                p.More.Set("COD_DEPARTAMENTO", c.CodDepartamento).Set("COD_SETOR", c.CodSetor).Set("COD_CLIENTE", c.CodCliente);
+                p.More.Set("MOEDA_ID", c.MoedaId).Set("DT_CONTAPAGAR", When(c.Agora));
+                p.Vencimento = l.Vencimento;
+                p.Valor = l.Valor;
+                p.Recebida = QStringLiteral("N");
+                for (const char* zero : {"VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO", "VL_REC_CREDCLI"}) p.More.Set(zero, 0);
+                p.More.Set("REPARCELAMENTO", n);
+                MoneyRows::AddPayable(db, p);
             }
         }
     });
@@ -178,11 +201,11 @@ bool Desfaz(TDatabase& db, TModo modo, int codigo)
         }
         q.Close();
         for (int code : plano) {
-            db.ExecSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabela, chave), {code});
+            MoneyRows::DeleteWhere(db, t.Linhas, t.PorChave, {code});
             Replica(db, modo, QStringLiteral("D"), code);
         }
         for (int code : antigas) {
-            db.ExecSQL(QStringLiteral("UPDATE %1 SET STATUS = NULL, %2 = NULL WHERE %3 = ?").arg(tabela, numero, chave), {code});
+            MoneyRows::ChangeWhere(db, t.Linhas, MoneyRows::TColumns().Set("STATUS", QVariant()).Set(t.Numero, QVariant()), t.PorChave, {code});
             Replica(db, modo, QStringLiteral("U"), code);
         }
         feito = true;

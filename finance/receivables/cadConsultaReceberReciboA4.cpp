@@ -3,6 +3,7 @@
 
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "finance/rows/MoneyRows.h"
 #include "core/Funcoes/IniFiscal.h"
 #include "core/cadSelecionaEmpresaU.h"
 #include "finance/receivables/ReciboA4Rules.h"
@@ -41,8 +42,8 @@ bool ReciboPers(TDatabase& db, const TcadConsultaReceberF::TReciboA4& r, const Q
         n.Agora = rtl::Now();
         n.Linhas = r.Vistas.isEmpty() ? QList<ReciboRules::TVista>{{r.Cursor, 0, 0}} : r.Vistas;
         n.Antes = [&](int) {
-            db.ExecSQL(QStringLiteral("UPDATE RECEBER SET DT_VENC_COBRANCA = ? WHERE REC_CODIGO = ? AND DT_VENC_COBRANCA IS NULL"),
-                       {rtl::DateTimeToQDateTime(n.Agora), r.Cursor});
+            MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("DT_VENC_COBRANCA", rtl::DateTimeToQDateTime(n.Agora)),
+                                   "REC_CODIGO = ? AND DT_VENC_COBRANCA IS NULL", {r.Cursor});
         };
         try {
             numero = ReciboRules::Number(db, n).Numero;
@@ -151,8 +152,8 @@ bool TcadConsultaReceberF::ReciboA4(const TReciboA4& r)
     ReciboRules::TNumerado numerado;
     try {
         numerado = ReciboRules::Number(*db_, n);
-    } catch (const std::exception& e) {
-        aviso(QString::fromUtf8(e.what()));
+    } catch (const std::exception& failure) {
+        aviso(QString::fromUtf8(failure.what()));
         return false;
     }
     o.Numero = numerado.Numero;

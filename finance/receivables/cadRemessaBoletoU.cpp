@@ -1,6 +1,7 @@
 #include "finance/receivables/cadRemessaBoletoU.h"
 
 #include "core/DadosU.h"
+#include "finance/rows/MoneyRows.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalServicesRules.h"
 #include "core/principalU.h"
@@ -340,11 +341,13 @@ void TPagina::ColocarDebito(bool colocar)
         TTransactionGuard guard(&Db(), colocar ? QStringLiteral("parcelas no débito automático")
                                                : QStringLiteral("parcelas fora do débito automático"));
         for (int rec : chaves)
-            Db().ExecSQL(colocar ? QStringLiteral("UPDATE RECEBER SET REC_DEBAUTO = 1 WHERE REC_CODIGO = ? AND "
-                                                  "COALESCE(REC_DEBAUTO_REMESSA, 0) = 0")
-                                 : QStringLiteral("UPDATE RECEBER SET REC_DEBAUTO = 0, REC_DEBAUTO_REMESSA = NULL, "
-                                                  "REC_DEBAUTO_DTREMESSA = NULL WHERE REC_CODIGO = ?"),
-                         {rec});
+            if (colocar)
+                MoneyRows::ChangeWhere(Db(), MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("REC_DEBAUTO", 1),
+                                       "REC_CODIGO = ? AND COALESCE(REC_DEBAUTO_REMESSA, 0) = 0", {rec});
+            else
+                MoneyRows::ChangeWhere(Db(), MoneyRows::TTable::Receber,
+                                       MoneyRows::TColumns().Set("REC_DEBAUTO", 0).Set("REC_DEBAUTO_REMESSA", QVariant()).Set("REC_DEBAUTO_DTREMESSA", QVariant()),
+                                       "REC_CODIGO = ?", {rec});
         guard.Commit();
     });
     c_.Filtrar();

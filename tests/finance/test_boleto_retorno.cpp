@@ -215,6 +215,16 @@ TEST_F(BoletoRetornoDb, AFaultAtTheThirdPostingKeepsNothingOfTheFile)
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(), 0);
 }
 
+TEST_F(BoletoRetornoDb, AFileWhoseCreditFallsInsideTheAccountsLockIsRefusedWhole)
+{
+    Boleto(1, 1, 101, 100, {{1, 100}});
+    st.Exec("UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2025-03-31' WHERE COD_CONTAS_EMPRESA = 1");
+    EXPECT_EQ(Refusal([&] { R::Import(st.Db(), 1, "CB1", {Titulo("101", 100, 0, 100)}, amb); }),
+              QString::fromUtf8("Impossível salvar. Conta bloqueada até dia 31/03/2025!"));
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE BO_RECEBIDA = 'S' OR ARQUIVORETORNO IS NOT NULL").toInt(), 0);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(), 0);
+}
+
 TEST_F(BoletoRetornoDb, TwoStationsImportingTheSameFileSettleOnce)
 {
     Boleto(1, 1, 101, 100, {{1, 100}});

@@ -224,14 +224,22 @@ TEST_F(MovBanco, RefusalsWriteNothing)
     EXPECT_EQ(Rows(), 0);
 }
 
-TEST_F(MovBanco, BankMovementIgnoresTheCashLockAndCopiesIntoTheCash)
+TEST_F(MovBanco, BankMovementIgnoresTheCashLockButItsCashCopyObeysIt)
 {
     CashLock("2026-03-31");
     TMovement m = Movement(TKind::Entrada, 100);
-    m.ReplicarCaixa = true;
     m.Departamento = 1;
     m.Cliente = 12;
     context.Station.CaixaDepartamento = true;
+    const TMovementResult alone = SaveMovement(st.Db(), m, context);
+    ASSERT_TRUE(alone.Ok()) << alone.Refusal.toStdString();
+    EXPECT_EQ(alone.CodCaixa, 0);
+    // "Replicar caixa" writes a cash row: refused inside the cash lock, and nothing written.
+    m.ReplicarCaixa = true;
+    const int before = Rows();
+    EXPECT_EQ(SaveMovement(st.Db(), m, context).Refusal, "Impossível salvar. Bloqueado caixa até dia 31/03/2026!");
+    EXPECT_EQ(Rows(), before);
+    CashLock("2026-03-08");
     const TMovementResult r = SaveMovement(st.Db(), m, context);
     ASSERT_TRUE(r.Ok()) << r.Refusal.toStdString();
     ASSERT_GT(r.CodCaixa, 0);

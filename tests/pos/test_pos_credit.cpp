@@ -242,6 +242,18 @@ TEST_F(CreditTest, RefusalsWriteNothing)
     }
 }
 
+TEST_F(CreditTest, ACreditInsideTheCashLockIsRefusedWithItsMessage)
+{
+    if (st.Value("SELECT COUNT(*) FROM CONFIGURACOES").toInt() == 0) st.Exec("INSERT INTO CONFIGURACOES (COD_CONFIGURACAO) VALUES (1)");
+    st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2099-12-31'");
+    auto f = Form({{"editDinheiro", "10,00"}}, true);
+    vcltest::ExpectDialog("Impossível salvar. Bloqueado caixa até dia 31/12/2099!");
+    vcltest::Press(f->FlatButton10);
+    EXPECT_TRUE(f->Visible());
+    for (const char* table : {"RECEBER", "CAIXA", "CAIXA_BANCO"}) EXPECT_EQ(Count(table), 0) << table;
+    EXPECT_DOUBLE_EQ(Credit(), 10);
+}
+
 TEST_F(CreditTest, AFailureAfterTheReceivablesLeavesNothing)
 {
     // The cash book refuses the movement after both receivables were written.

@@ -1,0 +1,569 @@
+#include "finance/rows/MoneyRows.h"
+
+#include "core/DadosReplica.h"
+#include "platform/data/DBTables.h"
+
+namespace MoneyRows {
+
+namespace {
+
+struct TTableInfo {
+    const char* Name;
+    const char* Key;
+    const char* Generator;
+    const char* DataColumn; // the date the locks look at
+};
+
+const TTableInfo& Info(TTable t)
+{
+    static const TTableInfo kTables[] = {
+        {"CAIXA", "COD_CAIXA", "GEN_CAIXA_ID", "DT_CAIXA"},
+        {"CAIXA_BANCO", "COD_CAIXA_BANCO", "GEN_CAIXA_BANCO_ID", "DT_CAIXA_BANCO"},
+        {"RECEBER", "REC_CODIGO", "GEN_RECEBER_ID", nullptr},
+        {"CHEQUES", "NR_SEQ", "GEN_CHEQUES_ID", nullptr},
+        {"PARCELAS_PAGAR", "CD_CONTASPAGAR", "GEN_PARCELASPAGAR_ID", nullptr},
+    };
+    return kTables[int(t)];
+}
+
+// The exclusion marks of each table: who, who authorised, when.
+struct TMarkColumns {
+    const char *Usuario, *Autorizou, *Data;
+};
+TMarkColumns Marks(TTable t)
+{
+    switch (t) {
+    case TTable::Caixa:
+    case TTable::CaixaBanco: return {"USUARIO_EXCLUIU", "USUARIO_AUTORIZOU", "DTEXCLUSAO"};
+    case TTable::Receber: return {"USUARIO_EXCLUIU", "USUARIO_AUTORIZOU", "REC_DTEXCLUSAO"};
+    case TTable::Cheques:
+    case TTable::ParcelasPagar: break;
+    }
+    return {"USUARIO_EXCLUIU", nullptr, nullptr};
+}
+
+// A column name as the callers write it: letters, digits and underscores only, so that nothing
+// but a name of the caller's code can reach the statement.
+void CheckName(const QString& column)
+{
+    bool ok = !column.isEmpty();
+    for (QChar ch : column)
+        ok = ok && ((ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) || (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) ||
+                    ch == QLatin1Char('_'));
+    if (!ok) throw rtl::Exception(QStringLiteral("Coluna inválida: %1").arg(column));
+}
+
+template <class T>
+void Put(TColumns& c, const char* column, const std::optional<T>& v)
+{
+    if (!v) return;
+    if constexpr (std::is_same_v<T, rtl::Currency>)
+        c.Set(column, Money(*v));
+    else if constexpr (std::is_same_v<T, rtl::TDateTime>)
+        c.Set(column, When(*v));
+    else
+        c.Set(column, QVariant::fromValue(*v));
+}
+
+void Append(TColumns& to, const TColumns& more)
+{
+    for (const auto& [name, value] : more.Items()) {
+        to.Remove(name);
+        to.Set(name.toLatin1().constData(), value);
+    }
+    for (const TColumns::TExpression& e : more.Expressions())
+        to.SetExpression(e.Column.toLatin1().constData(), e.Sql.toLatin1().constData(), e.Params);
+}
+
+int Insert(TDatabase& db, TTable t, const TColumns& c, bool replace = false)
+{
+    if (!c.Expressions().isEmpty()) throw rtl::Exception(QStringLiteral("Expressão numa linha nova: %1").arg(QLatin1String(Info(t).Name)));
+    QStringList names, marks;
+    QVariantList values;
+    for (const auto& [name, value] : c.Items()) {
+        CheckName(name);
+        names << name;
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    const QString sql = QStringLiteral("%1 INTO %2 (%3) VALUES (%4)")
+                            .arg(replace ? QStringLiteral("UPDATE OR INSERT") : QStringLiteral("INSERT"), QLatin1String(Info(t).Name),
+                                 names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    return db.ExecSQL(replace ? sql + QStringLiteral(" MATCHING (%1)").arg(QLatin1String(Info(t).Key)) : sql, values);
+}
+
+int Update(TDatabase& db, TTable t, const TColumns& set, const QString& where, const QVariantList& params)
+{
+    if (set.IsEmpty()) return 0;
+    QStringList pairs;
+    QVariantList values;
+    for (const auto& [name, value] : set.Items()) {
+        CheckName(name);
+        pairs << name + QStringLiteral(" = ?");
+        values << value;
+    }
+    for (const TColumns::TExpression& e : set.Expressions()) {
+        CheckName(e.Column);
+        pairs << e.Column + QStringLiteral(" = ") + e.Sql;
+        values << e.Params;
+    }
+    values << params;
+    return db.ExecSQL(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(QLatin1String(Info(t).Name), pairs.join(QStringLiteral(", ")), where),
+                      values);
+}
+
+int KeyOf(TDatabase& db, TTable t, const std::optional<int>& given)
+{
+    if (given) return *given;
+    const int v = int(db.GenId(QLatin1String(Info(t).Generator)));
+    return v == 0 ? 1 : v; // a generator that answers 0 gives 1
+}
+
+rtl::TDateTime DateOf(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return 0;
+    if (v.metaType().id() == QMetaType::QDate) return rtl::QDateToDateTime(v.toDate());
+    if (v.metaType().id() == QMetaType::QDateTime) return rtl::QDateTimeToDateTime(v.toDateTime());
+    return v.toDouble(); // the data layer's day number
+}
+
+QString Day(rtl::TDateTime d) { return rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d); }
+
+void CheckCash(TDatabase& db, rtl::TDateTime data)
+{
+    if (const QString m = CashLock(db, data); !m.isEmpty()) throw ELocked(m);
+}
+
+void CheckAccount(TDatabase& db, const std::optional<int>& conta, rtl::TDateTime data)
+{
+    if (!conta || *conta <= 0) return;
+    if (const QString m = AccountLock(db, *conta, data); !m.isEmpty()) throw ELocked(m);
+}
+
+TColumns CashColumns(const TCashMovement& m, bool withDate)
+{
+    TColumns c;
+    if (withDate) c.Set("DT_CAIXA", When(m.Data));
+    Put(c, "NF", m.Nf);
+    Put(c, "DESCRICAO", m.Descricao);
+    Put(c, "CREDITO", m.Credito);
+    Put(c, "DEBITO", m.Debito);
+    Put(c, "FORMAPGTO", m.Forma);
+    Put(c, "COD_SETOR", m.Setor);
+    Put(c, "COD_DEPARTAMENTO", m.Departamento);
+    Put(c, "USUARIO_CODIGO", m.Usuario);
+    Put(c, "ECF_CODIGO", m.Ecf);
+    Put(c, "NOTA_FISCAL", m.NotaFiscal);
+    Put(c, "REC_CODIGO", m.RecCodigo);
+    Put(c, "RECTO_CODIGO", m.RectoCodigo);
+    Put(c, "COD_CLIENTE", m.Cliente);
+    Put(c, "COD_FUNCIONARIO", m.Funcionario);
+    Put(c, "COD_CONTAS_EMPRESA", m.Conta);
+    Put(c, "NR_SEQ_CHEQUE", m.NrSeqCheque);
+    Append(c, m.More);
+    return c;
+}
+
+TColumns BankColumns(const TBankMovement& m, bool withDate)
+{
+    TColumns c;
+    Put(c, "COD_CONTAS_EMPRESA", m.Conta);
+    if (withDate) c.Set("DT_CAIXA_BANCO", When(m.Data));
+    Put(c, "NF", m.Nf);
+    Put(c, "DESCRICAO", m.Descricao);
+    Put(c, "CREDITO", m.Credito);
+    Put(c, "DEBITO", m.Debito);
+    Put(c, "FORMA_DEPOSITO", m.Forma);
+    Put(c, "COD_SETOR", m.Setor);
+    Put(c, "COD_DEPARTAMENTO", m.Departamento);
+    Put(c, "USUARIO_CODIGO", m.Usuario);
+    Put(c, "ECF_CODIGO", m.Ecf);
+    Put(c, "NOTA_FISCAL", m.NotaFiscal);
+    Put(c, "REC_CODIGO", m.RecCodigo);
+    Put(c, "RECTO_CODIGO", m.RectoCodigo);
+    Put(c, "COD_CLIENTE", m.Cliente);
+    Put(c, "COD_FUNCIONARIO", m.Funcionario);
+    Put(c, "TRANSACAO_CODIGO", m.Transacao);
+    Put(c, "NR_SEQ_CHEQUE", m.NrSeqCheque);
+    Append(c, m.More);
+    return c;
+}
+
+TColumns ReceivableColumns(const TReceivable& r)
+{
+    TColumns c;
+    Put(c, "NOTA_FISCAL", r.NotaFiscal);
+    Put(c, "NF", r.Nf);
+    Put(c, "COD_CLIENTE", r.Cliente);
+    Put(c, "PARCELA", r.Parcela);
+    Put(c, "VL_PARCELA", r.Valor);
+    Put(c, "DT_VENDA", r.Venda);
+    Put(c, "DT_VENCIMENTO", r.Vencimento);
+    Put(c, "DESCRICAO", r.Descricao);
+    Put(c, "BO_RECEBIDA", r.Recebida);
+    Put(c, "COD_SETOR", r.Setor);
+    Put(c, "COD_DEPARTAMENTO", r.Departamento);
+    Put(c, "USUARIO_CODIGO", r.Usuario);
+    Put(c, "ECF_CODIGO", r.Ecf);
+    Append(c, r.More);
+    return c;
+}
+
+TColumns ChequeColumns(const TChequeRow& r)
+{
+    TColumns c;
+    Put(c, "NR_CHEQUE", r.NrCheque);
+    Put(c, "VL_CHEQUE", r.Valor);
+    Put(c, "COD_BANCO", r.CodBanco);
+    Put(c, "COD_CLIENTE", r.Cliente);
+    Put(c, "COD_CONTAS_EMPRESA", r.Conta);
+    Put(c, "COD_DEPARTAMENTO", r.Departamento);
+    Put(c, "COD_SETOR", r.Setor);
+    Put(c, "STATUS", r.Status);
+    Append(c, r.More);
+    return c;
+}
+
+void Replicate(TdadosF* replica, const char* kind, int key)
+{
+    if (replica)
+        DadosReplica::GravaReplica(*replica, QStringLiteral("RECEBER"), QLatin1String(kind), key, QStringLiteral("REC_CODIGO"));
+}
+
+} // namespace
+
+// ---- Columns -----------------------------------------------------------------------------------
+
+TColumns& TColumns::Set(const char* column, const QVariant& value)
+{
+    items_.append({QString::fromLatin1(column), value});
+    return *this;
+}
+
+TColumns& TColumns::SetExpression(const char* column, const char* expression, const QVariantList& params)
+{
+    expressions_.append({QString::fromLatin1(column), QString::fromLatin1(expression), params});
+    return *this;
+}
+
+TColumns& TColumns::SetAll(const QMap<QString, QVariant>& row)
+{
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        if (!it.value().isValid() || it.value().isNull()) continue;
+        Remove(it.key());
+        items_.append({it.key(), it.value()});
+    }
+    return *this;
+}
+
+bool TColumns::Has(const QString& column) const
+{
+    for (const auto& i : items_)
+        if (i.first == column) return true;
+    return false;
+}
+
+QVariant TColumns::Value(const QString& column) const
+{
+    for (const auto& i : items_)
+        if (i.first == column) return i.second;
+    return QVariant();
+}
+
+void TColumns::Remove(const QString& column)
+{
+    items_.removeIf([&](const QPair<QString, QVariant>& i) { return i.first == column; });
+}
+
+QVariant Money(rtl::Currency c) { return c.ToDouble(); }
+QVariant When(rtl::TDateTime d) { return rtl::DateTimeToQDateTime(d); }
+std::optional<QString> Text(const QString& s) { return s.isEmpty() ? std::nullopt : std::optional<QString>(s); }
+
+// ---- The locks -----------------------------------------------------------------------------------
+
+bool IsLocked(rtl::TDateTime movimento, rtl::TDateTime bloqueio)
+{
+    return bloqueio != 0 && rtl::Floor(movimento) <= rtl::Floor(bloqueio);
+}
+
+rtl::TDateTime CashLockDate(TDatabase& db)
+{
+    return DateOf(db.QueryValue(
+        QStringLiteral("SELECT FIRST 1 DT_BLOQUEIO FROM CONFIGURACOES ORDER BY CONFIGURACOES.COD_CONFIGURACAO")));
+}
+
+rtl::TDateTime AccountLockDate(TDatabase& db, int conta)
+{
+    return DateOf(db.QueryValue(QStringLiteral("SELECT DT_BLOQUEIO FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = ?"), {conta}));
+}
+
+QString CashLock(TDatabase& db, rtl::TDateTime data, bool exclusao)
+{
+    const rtl::TDateTime lock = CashLockDate(db);
+    if (!IsLocked(data, lock)) return QString();
+    return (exclusao ? QStringLiteral("Impossível excluir. Bloqueado caixa até dia ")
+                     : QStringLiteral("Impossível salvar. Bloqueado caixa até dia ")) +
+           Day(lock) + QStringLiteral("!");
+}
+
+QString AccountLock(TDatabase& db, int conta, rtl::TDateTime data)
+{
+    const rtl::TDateTime lock = AccountLockDate(db, conta);
+    if (!IsLocked(data, lock)) return QString();
+    return QStringLiteral("Impossível salvar. Conta bloqueada até dia ") + Day(lock) + QStringLiteral("!");
+}
+
+// ---- CAIXA -------------------------------------------------------------------------------------
+
+int AddCash(TDatabase& db, const TCashMovement& m)
+{
+    CheckCash(db, m.Data);
+    TTransactionGuard guard(&db, QStringLiteral("movimento de caixa"));
+    const int key = KeyOf(db, TTable::Caixa, m.Key);
+    TColumns c;
+    c.Set("COD_CAIXA", key);
+    Append(c, CashColumns(m, true));
+    Insert(db, TTable::Caixa, c);
+    guard.Commit();
+    return key;
+}
+
+int ChangeCash(TDatabase& db, int key, const TCashMovement& m)
+{
+    if (m.Data != 0) CheckCash(db, m.Data);
+    TTransactionGuard guard(&db, QStringLiteral("alteração de movimento de caixa"));
+    const int n = Update(db, TTable::Caixa, CashColumns(m, m.Data != 0), QStringLiteral("COD_CAIXA = ?"), {key});
+    guard.Commit();
+    return n;
+}
+
+// ---- CAIXA_BANCO -------------------------------------------------------------------------------
+
+int AddBank(TDatabase& db, const TBankMovement& m)
+{
+    CheckAccount(db, m.Conta, m.Data);
+    TTransactionGuard guard(&db, QStringLiteral("movimento de caixa banco"));
+    const int key = KeyOf(db, TTable::CaixaBanco, m.Key);
+    TColumns c;
+    c.Set("COD_CAIXA_BANCO", key);
+    Append(c, BankColumns(m, true));
+    Insert(db, TTable::CaixaBanco, c);
+    guard.Commit();
+    return key;
+}
+
+int ChangeBank(TDatabase& db, int key, const TBankMovement& m)
+{
+    if (m.Data != 0) {
+        std::optional<int> conta = m.Conta;
+        if (!conta) {
+            const QVariant v = db.QueryValue(QStringLiteral("SELECT COD_CONTAS_EMPRESA FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = ?"), {key});
+            if (!v.isNull()) conta = v.toInt();
+        }
+        CheckAccount(db, conta, m.Data);
+    }
+    TTransactionGuard guard(&db, QStringLiteral("alteração de movimento de caixa banco"));
+    const int n = Update(db, TTable::CaixaBanco, BankColumns(m, m.Data != 0), QStringLiteral("COD_CAIXA_BANCO = ?"), {key});
+    guard.Commit();
+    return n;
+}
+
+// ---- RECEBER -----------------------------------------------------------------------------------
+
+int AddReceivable(TDatabase& db, const TReceivable& r, TdadosF* replica)
+{
+    TTransactionGuard guard(&db, QStringLiteral("parcela a receber"));
+    const int key = KeyOf(db, TTable::Receber, r.Key);
+    TColumns c;
+    c.Set("REC_CODIGO", key);
+    Append(c, ReceivableColumns(r));
+    Insert(db, TTable::Receber, c, r.ReplaceSameKey);
+    Replicate(replica, "I", key);
+    guard.Commit();
+    return key;
+}
+
+int ChangeReceivable(TDatabase& db, int recCodigo, const TSettlement& s, TdadosF* replica)
+{
+    TColumns c;
+    Put(c, "BO_RECEBIDA", s.Recebida);
+    Put(c, "DT_PGTO", s.DtPgto);
+    Put(c, "RECTO_CODIGO", s.RectoCodigo);
+    Put(c, "USUARIO_RECEBEU", s.UsuarioRecebeu);
+    Append(c, s.More);
+    TTransactionGuard guard(&db, QStringLiteral("baixa de parcela"));
+    const int n = Update(db, TTable::Receber, c, QStringLiteral("REC_CODIGO = ?"), {recCodigo});
+    if (n > 0) Replicate(replica, "U", recCodigo);
+    guard.Commit();
+    return n;
+}
+
+int CopyReceivable(TDatabase& db, int from, const char* copied, const TReceivable& r)
+{
+    TQuery q(&db);
+    q.SQL.SetText(QStringLiteral("SELECT %1 FROM RECEBER WHERE REC_CODIGO = :pDe").arg(QString::fromLatin1(copied)));
+    q.ParamByName(QStringLiteral("pDe")).SetValue(from);
+    q.Open();
+    if (q.Eof()) throw rtl::Exception(QStringLiteral("Parcela %1 não encontrada.").arg(from));
+    // What the caller sets wins over the copy.
+    const TColumns own = ReceivableColumns(r);
+    TReceivable row = r;
+    row.More = TColumns();
+    for (int i = 0; i < q.FieldCount(); ++i) {
+        TField* f = q.Fields(i);
+        const QString name = f->FieldName().toUpper();
+        if (f->IsNull() || own.Has(name)) continue;
+        CheckName(name);
+        const bool moment = f->DataType() == ftDate || f->DataType() == ftDateTime || f->DataType() == ftTime;
+        row.More.Set(name.toLatin1().constData(), moment ? When(f->AsDateTime()) : f->Value());
+    }
+    q.Close();
+    Append(row.More, r.More);
+    return AddReceivable(db, row);
+}
+
+bool SpendVoucher(TDatabase& db, int number, rtl::Currency amount)
+{
+    return db.ExecSQL(QStringLiteral("UPDATE RECEBER SET NR_CONTRAVALE = -NR_CONTRAVALE WHERE NR_CONTRAVALE = ? AND NR_CONTRAVALE > 0 "
+                                     "AND COALESCE(VL_TROCO_CONTRAVALE, 0) >= ?"),
+                      {number, Money(amount)}) > 0;
+}
+
+// ---- CHEQUES -----------------------------------------------------------------------------------
+
+int AddCheque(TDatabase& db, const TChequeRow& r)
+{
+    TTransactionGuard guard(&db, QStringLiteral("cheque"));
+    const int key = KeyOf(db, TTable::Cheques, r.Key);
+    TColumns c;
+    c.Set("NR_SEQ", key);
+    Append(c, ChequeColumns(r));
+    Insert(db, TTable::Cheques, c);
+    guard.Commit();
+    return key;
+}
+
+int ChangeCheque(TDatabase& db, int nrSeq, const TChequeRow& r)
+{
+    return Update(db, TTable::Cheques, ChequeColumns(r), QStringLiteral("NR_SEQ = ?"), {nrSeq});
+}
+
+// ---- PARCELAS_PAGAR ----------------------------------------------------------------------------
+
+int AddPayable(TDatabase& db, const TPayable& p)
+{
+    TTransactionGuard guard(&db, QStringLiteral("parcela a pagar"));
+    const int key = KeyOf(db, TTable::ParcelasPagar, p.Key);
+    TColumns c;
+    c.Set("CD_CONTASPAGAR", key);
+    Put(c, "NOTA_FISCAL", p.NotaFiscal);
+    Put(c, "NR_PARCELA", p.Parcela);
+    Put(c, "BO_RECEBIDA", p.Recebida);
+    Put(c, "COD_SETOR", p.Setor);
+    Put(c, "COD_DEPARTAMENTO", p.Departamento);
+    Put(c, "DT_VENCIMENTO", p.Vencimento);
+    Put(c, "DT_PAGAMENTO", p.Pagamento);
+    Put(c, "COD_CLIENTE", p.Cliente);
+    Put(c, "DESCRICAO", p.Descricao);
+    Put(c, "VLR_PARCELA", p.Valor);
+    Put(c, "COD_CAIXA", p.CodCaixa);
+    Append(c, p.More);
+    Insert(db, TTable::ParcelasPagar, c);
+    guard.Commit();
+    return key;
+}
+
+// ---- A row as a map ----------------------------------------------------------------------------
+
+int AddRow(TDatabase& db, TTable table, const QMap<QString, QVariant>& row)
+{
+    QMap<QString, QVariant> rest = row;
+    auto key = [&](const char* column) {
+        const QVariant v = rest.take(QLatin1String(column));
+        return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+    };
+    auto date = [&](const char* column) { return rtl::QDateTimeToDateTime(rest.take(QLatin1String(column)).toDateTime()); };
+    switch (table) {
+    case TTable::Caixa: {
+        TCashMovement m;
+        m.Key = key("COD_CAIXA");
+        m.Data = date("DT_CAIXA");
+        m.More.SetAll(rest);
+        return AddCash(db, m);
+    }
+    case TTable::CaixaBanco: {
+        TBankMovement m;
+        m.Key = key("COD_CAIXA_BANCO");
+        m.Data = date("DT_CAIXA_BANCO");
+        m.Conta = key("COD_CONTAS_EMPRESA");
+        m.More.SetAll(rest);
+        return AddBank(db, m);
+    }
+    case TTable::Receber: {
+        TReceivable r;
+        r.Key = key("REC_CODIGO");
+        r.ReplaceSameKey = true;
+        r.More.SetAll(rest);
+        return AddReceivable(db, r);
+    }
+    case TTable::Cheques: {
+        TChequeRow c;
+        c.Key = key("NR_SEQ");
+        c.More.SetAll(rest);
+        return AddCheque(db, c);
+    }
+    case TTable::ParcelasPagar: {
+        TPayable p;
+        p.Key = key("CD_CONTASPAGAR");
+        p.More.SetAll(rest);
+        return AddPayable(db, p);
+    }
+    }
+    return 0;
+}
+
+// ---- Changes and marks over a condition ----------------------------------------------------------
+
+int ChangeWhere(TDatabase& db, TTable table, const TColumns& set, const char* where, const QVariantList& params)
+{
+    // Rows moved into the cash lock are refused; a change that finds no row changes nothing.
+    const char* dateColumn = Info(table).DataColumn;
+    QString locked;
+    if (table == TTable::Caixa && set.Has(QLatin1String(dateColumn))) {
+        const rtl::TDateTime when = DateOf(set.Value(QLatin1String(dateColumn)));
+        if (when != 0) locked = CashLock(db, when);
+    }
+    TTransactionGuard guard(&db, QStringLiteral("alteração de linhas de dinheiro"));
+    const int n = Update(db, table, set, QString::fromLatin1(where), params);
+    if (n > 0 && !locked.isEmpty()) throw ELocked(locked);
+    guard.Commit();
+    return n;
+}
+
+int Exclude(TDatabase& db, TTable table, const TExclusion& e, const char* where, const QVariantList& params)
+{
+    const TMarkColumns m = Marks(table);
+    TColumns c;
+    c.Set(m.Usuario, e.Usuario ? QVariant(*e.Usuario) : QVariant());
+    if (m.Autorizou && e.Autorizou) c.Set(m.Autorizou, *e.Autorizou);
+    if (m.Data && e.Data) c.Set(m.Data, When(*e.Data));
+    TTransactionGuard guard(&db, QStringLiteral("exclusão de linhas de dinheiro"));
+    const QString condition = e.Again ? QString::fromLatin1(where)
+                                      : QStringLiteral("%1 IS NULL AND (%2)").arg(QLatin1String(m.Usuario), QString::fromLatin1(where));
+    const int n = Update(db, table, c, condition, params);
+    guard.Commit();
+    return n;
+}
+
+void LockRow(TDatabase& db, TTable table, int key)
+{
+    const TTableInfo& t = Info(table);
+    db.ExecSQL(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %2 = ?").arg(QLatin1String(t.Name), QLatin1String(t.Key)), {key});
+}
+
+int DeleteWhere(TDatabase& db, TTable table, const char* where, const QVariantList& params)
+{
+    return db.ExecSQL(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(Info(table).Name), QString::fromLatin1(where)), params);
+}
+
+} // namespace MoneyRows

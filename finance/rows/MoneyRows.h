@@ -1,0 +1,210 @@
+#pragma once
+// The one writer of the money rows: CAIXA (cash movements), CAIXA_BANCO (bank movements),
+// RECEBER (receivable instalments and their settlement), CHEQUES and PARCELAS_PAGAR (payable
+// instalments), and the marks that exclude any of them. No other unit writes those tables.
+//
+// Each writer runs inside the caller's transaction (a savepoint of it when the caller holds one,
+// else a transaction of its own) and decides in one place what every copy used to decide again:
+// the key from the table's generator, the cash period lock for every CAIXA row, the account's
+// lock for every CAIXA_BANCO row, the replication log of RECEBER, the user and register columns.
+//
+// A row is a struct of the columns the screens use, each written only when set (a column left out
+// holds null, as these tables have no defaults on them), and `More` for the columns a single
+// screen writes. Column names are the caller's own literals; values always go as parameters.
+
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class TDatabase;
+class TdadosF;
+
+namespace MoneyRows {
+
+enum class TTable { Caixa,
+                    CaixaBanco,
+                    Receber,
+                    Cheques,
+                    ParcelasPagar };
+
+// A row (or the new values of one) refused by the cash lock or the account's lock: nothing was
+// written. The message is the one the screens show.
+class ELocked : public rtl::Exception {
+public:
+    using rtl::Exception::Exception;
+};
+
+// Further columns, in the order set. A set QVariant() writes null.
+class TColumns {
+public:
+    TColumns& Set(const char* column, const QVariant& value);
+    // A column set to an expression of the caller's code over the row's own columns (never built
+    // from input), with "?" for each of `params`: "COALESCE(?, PARCELA)". Changes only.
+    TColumns& SetExpression(const char* column, const char* expression, const QVariantList& params = {});
+    // The checkout's payment row (column -> value); null values are left out.
+    TColumns& SetAll(const QMap<QString, QVariant>& row);
+    bool Has(const QString& column) const;
+    QVariant Value(const QString& column) const;
+    void Remove(const QString& column);
+    const QList<QPair<QString, QVariant>>& Items() const { return items_; }
+    bool IsEmpty() const { return items_.isEmpty() && expressions_.isEmpty(); }
+    struct TExpression {
+        QString Column, Sql;
+        QVariantList Params;
+    };
+    const QList<TExpression>& Expressions() const { return expressions_; }
+
+private:
+    QList<QPair<QString, QVariant>> items_;
+    QList<TExpression> expressions_;
+};
+
+// The parameter forms of the money columns.
+QVariant Money(rtl::Currency c);               // money as the DOUBLE PRECISION columns hold it
+QVariant When(rtl::TDateTime d);               // a moment; 0 stays 0 (1899-12-30), as the cash writers bound it
+std::optional<QString> Text(const QString& s); // none for an empty text (the column stays null)
+
+// ---- CAIXA -------------------------------------------------------------------------------------
+struct TCashMovement {
+    std::optional<int> Key;                       // COD_CAIXA already drawn (a pair's counter-row), else the generator's
+    rtl::TDateTime Data = 0;                      // DT_CAIXA: checked against the cash lock
+    std::optional<QString> Descricao, Forma, Nf;  // DESCRICAO, FORMAPGTO, NF
+    std::optional<rtl::Currency> Credito, Debito; // CREDITO, DEBITO
+    std::optional<int> Setor;                     // COD_SETOR: the group
+    std::optional<int> Departamento;              // COD_DEPARTAMENTO
+    std::optional<int> Usuario;                   // USUARIO_CODIGO: the user whose shift it is
+    std::optional<int> Ecf;                       // ECF_CODIGO: the register it belongs to
+    std::optional<int> NotaFiscal;                // NOTA_FISCAL: the sale
+    std::optional<int> RecCodigo, RectoCodigo;    // REC_CODIGO, RECTO_CODIGO: the instalment and its settlement
+    std::optional<int> Cliente, Funcionario;      // COD_CLIENTE, COD_FUNCIONARIO
+    std::optional<int> Conta;                     // COD_CONTAS_EMPRESA
+    std::optional<int> NrSeqCheque;               // NR_SEQ_CHEQUE
+    TColumns More;
+};
+// Writes the row and returns its COD_CAIXA; ELocked inside the cash lock.
+int AddCash(TDatabase& db, const TCashMovement& m);
+// Changes the row `key` to the columns set in `m` (its Key is ignored); a DT_CAIXA set is checked
+// against the cash lock. Returns the rows changed.
+int ChangeCash(TDatabase& db, int key, const TCashMovement& m);
+
+// ---- CAIXA_BANCO -------------------------------------------------------------------------------
+struct TBankMovement {
+    std::optional<int> Key;                       // COD_CAIXA_BANCO already drawn, else the generator's
+    std::optional<int> Conta;                     // COD_CONTAS_EMPRESA: its lock is checked
+    rtl::TDateTime Data = 0;                      // DT_CAIXA_BANCO
+    std::optional<QString> Descricao, Forma, Nf;  // DESCRICAO, FORMA_DEPOSITO, NF
+    std::optional<rtl::Currency> Credito, Debito; // CREDITO, DEBITO
+    std::optional<int> Setor, Departamento, Usuario, Ecf;
+    std::optional<int> NotaFiscal, RecCodigo, RectoCodigo;
+    std::optional<int> Cliente, Funcionario;
+    std::optional<int> Transacao;   // TRANSACAO_CODIGO: the CAIXA row of the pair
+    std::optional<int> NrSeqCheque; // NR_SEQ_CHEQUE
+    TColumns More;
+};
+// Writes the row and returns its COD_CAIXA_BANCO; ELocked inside the account's lock.
+int AddBank(TDatabase& db, const TBankMovement& m);
+// Changes the row `key`; a DT_CAIXA_BANCO set is checked against the lock of the account set in
+// `m`, else the row's own.
+int ChangeBank(TDatabase& db, int key, const TBankMovement& m);
+
+// ---- RECEBER -----------------------------------------------------------------------------------
+struct TReceivable {
+    std::optional<int> Key; // REC_CODIGO already drawn, else the generator's
+    std::optional<int> NotaFiscal, Cliente, Parcela, Setor, Departamento, Usuario, Ecf;
+    std::optional<rtl::Currency> Valor; // VL_PARCELA
+    std::optional<rtl::TDateTime> Venda, Vencimento;
+    std::optional<QString> Descricao, Nf, Recebida; // DESCRICAO, NF, BO_RECEBIDA
+    TColumns More;
+    bool ReplaceSameKey = false; // a row of the given Key is replaced (the checkout's prepared payment row)
+};
+// Writes the instalment and returns its REC_CODIGO; with `replica` it logs the insert.
+int AddReceivable(TDatabase& db, const TReceivable& r, TdadosF* replica = nullptr);
+// The settlement of an instalment (or its undo): the columns the settlement writes on the row.
+struct TSettlement {
+    std::optional<QString> Recebida;      // BO_RECEBIDA
+    std::optional<rtl::TDateTime> DtPgto; // DT_PGTO
+    std::optional<int> RectoCodigo;       // RECTO_CODIGO
+    std::optional<int> UsuarioRecebeu;    // USUARIO_RECEBEU
+    TColumns More;
+};
+int ChangeReceivable(TDatabase& db, int recCodigo, const TSettlement& s, TdadosF* replica = nullptr);
+// A new instalment copied from the row `from`: the `copied` columns (names of the caller's code,
+// separated by commas) take that row's values, then the columns of `r` are set over them.
+int CopyReceivable(TDatabase& db, int from, const char* copied, const TReceivable& r);
+// Spends the credit voucher `number` handed in for `amount` (its NR_CONTRAVALE turns negative)
+// when it is unspent and covers the amount; false, writing nothing, otherwise.
+bool SpendVoucher(TDatabase& db, int number, rtl::Currency amount);
+
+// ---- CHEQUES -----------------------------------------------------------------------------------
+struct TChequeRow {
+    std::optional<int> Key; // NR_SEQ already drawn, else GEN_CHEQUES_ID
+    std::optional<int> NrCheque, CodBanco, Cliente, Conta, Departamento, Setor;
+    std::optional<rtl::Currency> Valor; // VL_CHEQUE
+    std::optional<QString> Status;
+    TColumns More;
+};
+int AddCheque(TDatabase& db, const TChequeRow& c);
+int ChangeCheque(TDatabase& db, int nrSeq, const TChequeRow& c);
+
+// ---- PARCELAS_PAGAR ----------------------------------------------------------------------------
+struct TPayable {
+    std::optional<int> Key; // CD_CONTASPAGAR already drawn, else GEN_PARCELASPAGAR_ID
+    std::optional<int> NotaFiscal, Cliente, Parcela, Setor, Departamento, CodCaixa;
+    std::optional<rtl::Currency> Valor; // VLR_PARCELA
+    std::optional<rtl::TDateTime> Vencimento, Pagamento;
+    std::optional<QString> Descricao, Recebida; // DESCRICAO, BO_RECEBIDA
+    TColumns More;
+};
+int AddPayable(TDatabase& db, const TPayable& p);
+
+// ---- A row as a map ----------------------------------------------------------------------------
+// The screens that prepare a row as column -> value (the checkout, the settlement): the key, the
+// date and the account are taken out of the map and the row goes through the table's writer
+// (a RECEBER row of the map's key is replaced). Null values are left out. Returns the key.
+int AddRow(TDatabase& db, TTable table, const QMap<QString, QVariant>& row);
+
+// ---- Changes and marks over a condition ----------------------------------------------------------
+// The statements of the screens that change a set of rows at once (a settlement's movements, a
+// pair of transfer rows, the rows a return file names). `where` is a condition written in the
+// caller's code (never built from input) with "?" for each of `params`. A change that sets the
+// date of CAIXA rows is checked against the cash lock.
+int ChangeWhere(TDatabase& db, TTable table, const TColumns& set, const char* where, const QVariantList& params = {});
+
+// Who excluded a row and when (money rows are never deleted: they carry these marks).
+struct TExclusion {
+    std::optional<int> Usuario, Autorizou;
+    std::optional<rtl::TDateTime> Data;
+    bool Again = false; // rows excluded already take the new marks too (the undo of a receivable)
+};
+// Marks the rows of `where` not excluded yet (every row of it with Again); returns how many.
+int Exclude(TDatabase& db, TTable table, const TExclusion& e, const char* where, const QVariantList& params = {});
+
+// Takes the row's lock for the caller's transaction (an update that changes nothing), so that
+// what is read next is the last committed state; a row held elsewhere raises the lock conflict.
+void LockRow(TDatabase& db, TTable table, int key);
+
+// The deletes the landed screens still do (the undo of a payment, of a settlement); kept here so
+// that the tables have one writer.
+int DeleteWhere(TDatabase& db, TTable table, const char* where, const QVariantList& params = {});
+
+// ---- The locks -----------------------------------------------------------------------------------
+// A day is locked when it is on or before the lock date; no date locks nothing.
+bool IsLocked(rtl::TDateTime movimento, rtl::TDateTime bloqueio);
+// CONFIGURACOES.DT_BLOQUEIO, and CONTAS_EMPRESAS.DT_BLOQUEIO of an account (0 when empty).
+rtl::TDateTime CashLockDate(TDatabase& db);
+rtl::TDateTime AccountLockDate(TDatabase& db, int conta);
+// "Impossível salvar. Bloqueado caixa até dia DD/MM/YYYY!" ("Impossível excluir. ..." for an
+// exclusion) when the day is inside the cash lock, else empty.
+QString CashLock(TDatabase& db, rtl::TDateTime data, bool exclusao = false);
+// "Impossível salvar. Conta bloqueada até dia DD/MM/YYYY!" when the day is inside the account's
+// lock, else empty.
+QString AccountLock(TDatabase& db, int conta, rtl::TDateTime data);
+
+} // namespace MoneyRows

@@ -1,0 +1,188 @@
+// The money rows' writer on its own: keys from the generators, a write inside the caller's
+// transaction, the cash lock on a date change, column names, exclusion marks, the copy of an
+// instalment and the replication log.
+
+#include "FinanceStation.h"
+#include "finance/rows/MoneyRows.h"
+
+#include <gtest/gtest.h>
+
+namespace moneyrows {
+
+using rtl::Currency;
+namespace M = MoneyRows;
+
+const rtl::TDateTime kDay = rtl::EncodeDate(2026, 3, 10);
+
+class MoneyRowsWriter : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (st.Value("SELECT COUNT(*) FROM CONFIGURACOES").toInt() == 0) st.Exec("INSERT INTO CONFIGURACOES (COD_CONFIGURACAO) VALUES (1)");
+    }
+    int Count(const char* table) { return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(); }
+    M::TCashMovement Cash(double credito)
+    {
+        M::TCashMovement m;
+        m.Data = kDay;
+        m.Descricao = QStringLiteral("ENTRADA");
+        m.Credito = Currency(credito);
+        m.Debito = Currency(0);
+        m.Forma = QStringLiteral("DINHEIRO");
+        return m;
+    }
+    TFinanceStation st;
+};
+
+TEST_F(MoneyRowsWriter, KeysComeFromEachTablesGeneratorAndAZeroGivesOne)
+{
+    struct TCase {
+        const char* Generator;
+        const char* Table;
+        std::function<int()> Add;
+    } cases[] = {
+        {"GEN_CAIXA_ID", "CAIXA", [&] { return M::AddCash(st.Db(), Cash(1)); }},
+        {"GEN_CAIXA_BANCO_ID", "CAIXA_BANCO",
+         [&] {
+             M::TBankMovement b;
+             b.Data = kDay;
+             b.Credito = Currency(1);
+             return M::AddBank(st.Db(), b);
+         }},
+        {"GEN_RECEBER_ID", "RECEBER", [&] { return M::AddReceivable(st.Db(), M::TReceivable{}); }},
+        {"GEN_CHEQUES_ID", "CHEQUES", [&] { return M::AddCheque(st.Db(), M::TChequeRow{}); }},
+        {"GEN_PARCELASPAGAR_ID", "PARCELAS_PAGAR", [&] { return M::AddPayable(st.Db(), M::TPayable{}); }},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Table);
+        // A generator restarted below its first value answers 0 once.
+        st.Db().ExecDirect(QStringLiteral("ALTER SEQUENCE %1 RESTART WITH -1").arg(QLatin1String(k.Generator)));
+        EXPECT_EQ(k.Add(), 1);
+        st.Db().ExecDirect(QStringLiteral("ALTER SEQUENCE %1 RESTART WITH 40").arg(QLatin1String(k.Generator)));
+        EXPECT_EQ(k.Add(), 41);
+        EXPECT_EQ(Count(k.Table), 2);
+    }
+    // A key the caller drew already is kept.
+    M::TCashMovement given = Cash(2);
+    given.Key = 900;
+    EXPECT_EQ(M::AddCash(st.Db(), given), 900);
+    EXPECT_EQ(st.Value("SELECT CREDITO FROM CAIXA WHERE COD_CAIXA = 900").toDouble(), 2.0);
+}
+
+TEST_F(MoneyRowsWriter, AFailedWriteInsideTheCallersTransactionUndoesOnlyItself)
+{
+    TDatabase& db = st.Db();
+    db.StartTransaction();
+    const int kept = M::AddCash(db, Cash(10));
+    M::TCashMovement bad = Cash(20);
+    bad.More.Set("COLUNA_QUE_NAO_EXISTE", 1);
+    EXPECT_ANY_THROW(M::AddCash(db, bad));
+    EXPECT_TRUE(db.InTransaction());
+    db.Commit();
+    EXPECT_EQ(Count("CAIXA"), 1);
+    EXPECT_EQ(st.Value("SELECT COD_CAIXA FROM CAIXA").toInt(), kept);
+}
+
+TEST_F(MoneyRowsWriter, ColumnNamesAreNamesOnly)
+{
+    for (const char* name : {"DESCRICAO = 'X', CREDITO", "credito", "", "NF;"}) {
+        SCOPED_TRACE(name);
+        M::TCashMovement m = Cash(1);
+        m.More.Set(name, 1);
+        EXPECT_THROW(M::AddCash(st.Db(), m), rtl::Exception);
+    }
+    EXPECT_EQ(Count("CAIXA"), 0);
+}
+
+TEST_F(MoneyRowsWriter, ADateMovedIntoTheCashLockIsRefusedOnlyWhenARowMoves)
+{
+    const int key = M::AddCash(st.Db(), Cash(5));
+    st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-05'");
+    M::TColumns into;
+    into.Set("DT_CAIXA", M::When(rtl::EncodeDate(2026, 3, 4)));
+    try {
+        M::ChangeWhere(st.Db(), M::TTable::Caixa, into, "COD_CAIXA = ?", {key});
+        ADD_FAILURE() << "moved into the lock";
+    } catch (const M::ELocked& e) {
+        EXPECT_EQ(e.Message(), "Impossível salvar. Bloqueado caixa até dia 05/03/2026!");
+    }
+    EXPECT_EQ(st.Value("SELECT EXTRACT(DAY FROM DT_CAIXA) FROM CAIXA").toInt(), 10);
+    // No row of the condition: nothing moves, nothing is refused.
+    EXPECT_EQ(M::ChangeWhere(st.Db(), M::TTable::Caixa, into, "COD_CAIXA = ?", {key + 1}), 0);
+    // A cash row dated inside the lock is refused too; a bank row is not the cash lock's.
+    M::TCashMovement old = Cash(1);
+    old.Data = rtl::EncodeDate(2026, 3, 5) + 0.9;
+    EXPECT_THROW(M::AddCash(st.Db(), old), M::ELocked);
+    M::TBankMovement bank;
+    bank.Data = old.Data;
+    bank.Credito = Currency(1);
+    EXPECT_GT(M::AddBank(st.Db(), bank), 0);
+    EXPECT_EQ(Count("CAIXA"), 1);
+}
+
+TEST_F(MoneyRowsWriter, ExclusionMarksTheRowsNotExcludedYetAndNeverDeletes)
+{
+    const int a = M::AddCash(st.Db(), Cash(1)), b = M::AddCash(st.Db(), Cash(2));
+    const rtl::TDateTime first = kDay + 0.5, second = kDay + 0.75;
+    EXPECT_EQ(M::Exclude(st.Db(), M::TTable::Caixa, {7, 8, first}, "COD_CAIXA = ?", {a}), 1);
+    EXPECT_EQ(M::Exclude(st.Db(), M::TTable::Caixa, {9, 9, second}, "COD_CAIXA IN (?, ?)", {a, b}), 1); // a keeps its marks
+    EXPECT_EQ(st.Value("SELECT USUARIO_EXCLUIU FROM CAIXA WHERE COD_CAIXA = ?", {a}).toInt(), 7);
+    EXPECT_EQ(st.Value("SELECT USUARIO_AUTORIZOU FROM CAIXA WHERE COD_CAIXA = ?", {b}).toInt(), 9);
+    // Again: the undo's own marks go over the earlier ones.
+    EXPECT_EQ(M::Exclude(st.Db(), M::TTable::Caixa, {5, 5, second, true}, "COD_CAIXA = ?", {a}), 1);
+    EXPECT_EQ(st.Value("SELECT USUARIO_EXCLUIU FROM CAIXA WHERE COD_CAIXA = ?", {a}).toInt(), 5);
+    EXPECT_EQ(Count("CAIXA"), 2);
+    // A receivable's date of exclusion has its own column.
+    const int rec = M::AddReceivable(st.Db(), M::TReceivable{});
+    M::Exclude(st.Db(), M::TTable::Receber, {7, 7, first}, "REC_CODIGO = ?", {rec});
+    EXPECT_FALSE(st.Value("SELECT REC_DTEXCLUSAO FROM RECEBER WHERE REC_CODIGO = ?", {rec}).isNull());
+}
+
+TEST_F(MoneyRowsWriter, ACopiedInstalmentTakesTheSourcesColumnsUnderWhatTheCallerSets)
+{
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (5, 'MARIA')");
+    M::TReceivable source;
+    source.Cliente = 5;
+    source.NotaFiscal = 77;
+    source.Parcela = 2;
+    source.Vencimento = kDay;
+    source.Descricao = QStringLiteral("ORIGINAL");
+    source.Valor = Currency(100);
+    const int from = M::AddReceivable(st.Db(), source);
+    M::TReceivable rest;
+    rest.Valor = Currency(40);
+    rest.Descricao = QStringLiteral("REST.");
+    rest.More.Set("REC_CODIGO_RESTANTE", from);
+    const int copy = M::CopyReceivable(st.Db(), from, "COD_CLIENTE, NOTA_FISCAL, PARCELA, DT_VENCIMENTO, DESCRICAO", rest);
+    TQuery q(&st.Db());
+    q.SQL.SetText("SELECT COD_CLIENTE, NOTA_FISCAL, PARCELA, DT_VENCIMENTO, DESCRICAO, VL_PARCELA, REC_CODIGO_RESTANTE FROM RECEBER "
+                  "WHERE REC_CODIGO = :p");
+    q.ParamByName("p").SetAsInteger(copy);
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsInteger(), 5);
+    EXPECT_EQ(q.Fields(1)->AsInteger(), 77);
+    EXPECT_EQ(q.Fields(2)->AsInteger(), 2);
+    EXPECT_EQ(q.Fields(3)->AsDateTime(), kDay);
+    EXPECT_EQ(q.Fields(4)->AsString(), "REST.");
+    EXPECT_EQ(q.Fields(5)->AsFloat(), 40.0);
+    EXPECT_EQ(q.Fields(6)->AsInteger(), from);
+}
+
+TEST_F(MoneyRowsWriter, AReceivableIsLoggedForReplicationWhenTheSwitchIsOn)
+{
+    st.dados->ReplicationOn = true;
+    const int rec = M::AddReceivable(st.Db(), M::TReceivable{}, st.dados.get());
+    M::TSettlement paid;
+    paid.Recebida = QStringLiteral("S");
+    M::ChangeReceivable(st.Db(), rec, paid, st.dados.get());
+    EXPECT_EQ(st.Value("SELECT LIST(REPLICA_TIPO, '') FROM (SELECT REPLICA_TIPO FROM CAD_REPLICA WHERE REPLICA_TABELA = 'RECEBER' "
+                       "AND REPLICA_ID = ? ORDER BY REPLICA_CODIGO)",
+                       {rec})
+                  .toString(),
+              "IU");
+    st.dados->ReplicationOn = false;
+    M::AddReceivable(st.Db(), M::TReceivable{}, st.dados.get());
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_REPLICA WHERE REPLICA_TABELA = 'RECEBER'").toInt(), 2);
+}
+
+} // namespace moneyrows

@@ -1,0 +1,465 @@
+// The money rows through their one writer. A table of movements (cash in and out, a bank entry
+// with its cash copy, a deposit, a transfer, a checkout paid in cash, card and two instalments, a
+// settlement with interest and discount, a cheque and an exclusion) is checked column by column
+// against a committed dump made once from the writers as they stood before the money rows had one
+// writer; a missing reference is written and the test fails, so that a regenerated one is
+// reviewed. Then the cash and account locks from each caller, and a fault forced mid-way through a
+// checkout.
+
+#include "MoneyRowsSale.h"
+#include "finance/rows/MoneyRows.h"
+#include "finance/cash/CaixaAcoesRules.h"
+#include "finance/cash/ChequesRules.h"
+#include "finance/cash/MovBancoRules.h"
+#include "finance/cash/MovCaixaRules.h"
+#include "finance/receivables/BaixaReceberGrava.h"
+#include "pos/cadFecharVendaGrava.h"
+#include "tests/support/Station.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace moneyrowsgolden {
+
+using rtl::Currency;
+
+const rtl::TDateTime kDay = rtl::EncodeDate(2026, 3, 10);
+const rtl::TDateTime kNow = kDay + rtl::EncodeTime(15, 30, 0, 0);
+
+class TGoldenStation : public TStation {
+public:
+    TGoldenStation()
+    {
+        WriteConfig();
+        Open();
+    }
+    TDatabase& Db() { return *dados->Dados; }
+    void Exec(const QString& sql, const QVariantList& params = {}) { Db().ExecSQL(sql, params); }
+};
+
+// Every column of every row of the money tables, nulls left out, keys in order. A moment taken
+// from the clock (an exclusion's date) reads "<agora>".
+QString Dump(TDatabase& db)
+{
+    struct {
+        const char* Table;
+        const char* Key;
+    } tables[] = {{"CAIXA", "COD_CAIXA"},
+                  {"CAIXA_BANCO", "COD_CAIXA_BANCO"},
+                  {"RECEBER", "REC_CODIGO"},
+                  {"CHEQUES", "NR_SEQ"},
+                  {"PARCELAS_PAGAR", "CD_CONTASPAGAR"}};
+    const QDate today = QDate::currentDate();
+    QStringList out;
+    for (const auto& t : tables) {
+        TQuery q(&db);
+        q.SQL.SetText(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QLatin1String(t.Table), QLatin1String(t.Key)));
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            QStringList cols;
+            for (int i = 0; i < q.FieldCount(); ++i) {
+                TField* f = q.Fields(i);
+                if (f->IsNull()) continue;
+                const QVariant v = f->Value();
+                QString text;
+                if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
+                    const QDateTime when = v.toDateTime();
+                    text = when.date() >= today.addDays(-1) ? QStringLiteral("<agora>")
+                                                            : when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+                } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+                    text = QString::number(v.toDouble(), 'g', 15);
+                } else {
+                    text = v.toString();
+                }
+                cols << f->FieldName() + QLatin1Char('=') + text;
+            }
+            out << QLatin1String(t.Table) + QLatin1Char(' ') + cols.join(QStringLiteral("; "));
+        }
+    }
+    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+class MoneyRowsGolden : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (7, 'OPER1', 'ATIVO')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CREDITO) VALUES (1, 'CONSUMIDOR', 'ATIVO', 0)");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CREDITO) VALUES (5, 'MARIA', 'ATIVO', 0)");
+        st.Exec("UPDATE OR INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL') MATCHING (COD_BANCO)");
+        st.Exec("UPDATE OR INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (237, 'BRADESCO') MATCHING (COD_BANCO)");
+        for (int conta : {1, 2})
+            st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, "
+                    "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, 1, 'CORRENTE', ?, '5', ?, '7', 1, 'SP', "
+                    "'1', 'LOJA')",
+                    {conta, QString::number(1000 * conta), QString::number(9900 + conta)});
+        // Fixed keys, so that the dump does not depend on the template's generators.
+        for (const char* g : {"GEN_CAIXA_ID", "GEN_CAIXA_BANCO_ID", "GEN_RECEBER_ID", "GEN_CHEQUES_ID", "GEN_RECTO_CODIGO_ID",
+                              "GEN_PARCELASPAGAR_ID"})
+            st.Db().ExecDirect(QStringLiteral("ALTER SEQUENCE %1 RESTART WITH 100").arg(QLatin1String(g)));
+    }
+
+    TGoldenStation st;
+};
+
+// Sale 123 on register 1.
+void Sale123(TDatabase& db) { moneyrowssale::InsertSale(db, 123, 1); }
+cadFecharVendaGrava::TClosing Closing123(TDatabase& db) { return moneyrowssale::CashCardAndTwoInstalments(db, 123, 1); }
+
+// Runs the table of movements; each step asserts that it was accepted.
+void RunMovements(TDatabase& db)
+{
+    // Cash in and cash out.
+    MovCaixaRules::TSaveContext mc;
+    mc.LoggedUser = 7;
+    mc.Now = kNow;
+    MovCaixaRules::TMovement in;
+    in.Kind = MovCaixaRules::TKind::Fundos;
+    in.Data = kNow;
+    in.Descricao = QStringLiteral("FUNDO DE CAIXA");
+    in.Valor = {Currency(100), Currency(0)};
+    in.Usuario = 7;
+    in.UsuarioLogin = QStringLiteral("OPER1");
+    in.Ecf = 1;
+    MovCaixaRules::TSaveOptions noPayable;
+    noPayable.NoPayable = true;
+    const MovCaixaRules::TSaveResult rin = MovCaixaRules::Save(db, in, noPayable, {}, mc);
+    ASSERT_TRUE(rin.Ok()) << rin.Refusal.toStdString();
+    MovCaixaRules::TMovement out = in;
+    out.Kind = MovCaixaRules::TKind::Sangria;
+    out.Descricao = QStringLiteral("SANGRIA");
+    out.Valor = {Currency(0), rtl::StrToCurr(QStringLiteral("30,25"))};
+    const MovCaixaRules::TSaveResult rout = MovCaixaRules::Save(db, out, {}, {}, mc);
+    ASSERT_TRUE(rout.Ok()) << rout.Refusal.toStdString();
+
+    // A bank entry with its cash copy, a deposit of cash and a transfer.
+    MovBancoRules::TMovementContext bc;
+    bc.Now = kNow;
+    bc.Station.Ecf = 1;
+    MovBancoRules::TMovement bank;
+    bank.Kind = MovBancoRules::TKind::Entrada;
+    bank.Conta = 1;
+    bank.Data = kDay;
+    bank.Descricao = QStringLiteral("DEPOSITO CLIENTE");
+    bank.Forma = QStringLiteral("DEPÓSITO");
+    bank.Credito = rtl::StrToCurr(QStringLiteral("250,50"));
+    bank.Usuario = 7;
+    bank.ReplicarCaixa = true;
+    const MovBancoRules::TMovementResult rbank = MovBancoRules::SaveMovement(db, bank, bc);
+    ASSERT_TRUE(rbank.Ok()) << rbank.Refusal.toStdString();
+    MovBancoRules::TDeposit dep;
+    dep.Conta = 1;
+    dep.Data = kNow;
+    dep.Valor = Currency(40);
+    dep.Usuario = 7;
+    dep.Ecf = 1;
+    const MovBancoRules::TPairResult rdep = MovBancoRules::Deposit(db, dep);
+    ASSERT_TRUE(rdep.Ok()) << rdep.Refusal.toStdString();
+    MovBancoRules::TTransfer tr;
+    tr.Origem = 1;
+    tr.Destino = 2;
+    tr.Data = kNow;
+    tr.Valor = Currency(75);
+    tr.Usuario = 7;
+    const MovBancoRules::TPairResult rtr = MovBancoRules::Transfer(db, tr);
+    ASSERT_TRUE(rtr.Ok()) << rtr.Refusal.toStdString();
+
+    // A checkout paid in cash, debit card and two instalments.
+    Sale123(db);
+    cadFecharVendaGrava::TClosing c = Closing123(db);
+    cadFecharVendaGrava::Record(db, c);
+
+    // The first instalment settled with interest and discount, in cash.
+    const int first = db.QueryValue(QStringLiteral("SELECT MIN(REC_CODIGO) FROM RECEBER WHERE NOTA_FISCAL = 123 AND "
+                                                   "BO_RECEBIDA = 'N'"))
+                          .toInt();
+    ASSERT_GT(first, 0);
+    BaixaReceberGrava::TBaixa b;
+    b.Origem = BaixaReceberGrava::Origem::Manual;
+    b.RecCodigo = first;
+    b.Parcela = Currency(30);
+    b.Juros = rtl::StrToCurr(QStringLiteral("1,50"));
+    b.Desconto = rtl::StrToCurr(QStringLiteral("0,50"));
+    b.Receber = Currency(31);
+    b.Dinheiro = Currency(31);
+    b.DtPgto = kNow;
+    b.UsuarioRecebeu = 7;
+    BaixaReceberGrava::TAmbiente amb;
+    amb.Usuario = 7;
+    amb.Ecf = 1;
+    amb.Agora = kNow;
+    BaixaReceberGrava::Post(db, b, amb);
+
+    // A cheque typed in, with its cash row.
+    ChequesRules::TCheque chq;
+    chq.NrCheque = 7;
+    chq.CodBanco = 237;
+    chq.Valor = rtl::StrToCurr(QStringLiteral("123,45"));
+    chq.Predatado = kDay + 30;
+    chq.Cidade = QStringLiteral("SAO PAULO - SP");
+    chq.Titular = QStringLiteral("MARIA SILVA");
+    chq.CodCliente = 5;
+    chq.CodDepartamento = 1;
+    const ChequesRules::TManualResult rchq =
+        ChequesRules::SaveManual(db, chq, QStringLiteral("MARIA SILVA"), ChequesRules::TManualContext{kNow, 7, 1, true});
+    ASSERT_TRUE(rchq.Refusal.Ok()) << rchq.Refusal.Text.toStdString();
+
+    // The fund excluded on the cash console.
+    CaixaAcoesRules::TExclusionContext ex;
+    ex.Usuario = 7;
+    ex.Autorizou = 7;
+    ex.Now = kNow;
+    const CaixaAcoesRules::TExclusionResult rex =
+        CaixaAcoesRules::ExcludeCashTab(db, {{CaixaAcoesRules::TTipo::Caixa, rin.CodCaixa}}, ex);
+    ASSERT_TRUE(rex.Ok()) << rex.Refusal.toStdString();
+    ASSERT_EQ(rex.Excluidos, 1);
+}
+
+TEST_F(MoneyRowsGolden, TheTableOfMovementsLeavesTheRowsOfTheReference)
+{
+    RunMovements(st.Db());
+    if (HasFatalFailure()) return;
+    const QString dump = Dump(st.Db());
+    const QString path = QStringLiteral(MIRAV_POS_GOLDEN_DIR) + QStringLiteral("/linhas_dinheiro.txt");
+    QFile f(path);
+    if (!f.exists()) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dump.toUtf8());
+        FAIL() << "reference written, review it: " << path.toStdString();
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList expected = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    const QStringList got = dump.split(QLatin1Char('\n'));
+    for (int i = 0; i < std::max(expected.size(), got.size()); ++i)
+        EXPECT_EQ(i < got.size() ? got[i] : QString(), i < expected.size() ? expected[i] : QString()) << "row " << i + 1;
+}
+
+// Every row of the money tables, counted.
+int MoneyRowCount(TDatabase& db)
+{
+    int n = 0;
+    for (const char* t : {"CAIXA", "CAIXA_BANCO", "RECEBER", "CHEQUES", "PARCELAS_PAGAR"})
+        n += db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toInt();
+    return n;
+}
+
+// The message a call ends with: its refusal, or the text of what it raised; empty when accepted.
+template <class F>
+QString Outcome(F&& call)
+{
+    try {
+        return call();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+TEST_F(MoneyRowsGolden, ACashRowInsideTheCashLockIsRefusedFromEveryCallerAndNothingIsWritten)
+{
+    TDatabase& db = st.Db();
+    if (db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM CONFIGURACOES")).toInt() == 0)
+        st.Exec("INSERT INTO CONFIGURACOES (COD_CONFIGURACAO) VALUES (1)");
+    Sale123(db);
+    // An open instalment to settle, written before the lock.
+    MoneyRows::TReceivable open;
+    open.Cliente = 5;
+    open.Parcela = 1;
+    open.Valor = Currency(30);
+    open.Vencimento = kDay;
+    open.Recebida = QStringLiteral("N");
+    open.More.Set("VL_RECEBER", 30.0);
+    const int openKey = MoneyRows::AddReceivable(db, open);
+    st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-31'");
+    const QString locked = QStringLiteral("Impossível salvar. Bloqueado caixa até dia 31/03/2026!");
+    const int before = MoneyRowCount(db);
+
+    struct TCase {
+        const char* Caller;
+        std::function<QString()> Call;
+    } cases[] = {
+        {"checkout",
+         [&] {
+             cadFecharVendaGrava::TClosing c = Closing123(db);
+             cadFecharVendaGrava::Record(db, c);
+             return QString();
+         }},
+        {"cash movement",
+         [&] {
+             MovCaixaRules::TMovement m;
+             m.Kind = MovCaixaRules::TKind::Fundos;
+             m.Data = kNow;
+             m.Descricao = QStringLiteral("FUNDO");
+             m.Valor = {Currency(10), Currency(0)};
+             m.Usuario = 7;
+             MovCaixaRules::TSaveContext mc;
+             mc.LoggedUser = 7;
+             mc.Now = kNow;
+             return MovCaixaRules::Save(db, m, {}, {}, mc).Refusal;
+         }},
+        {"bank movement's cash copy",
+         [&] {
+             MovBancoRules::TMovement m;
+             m.Conta = 1;
+             m.Data = kDay;
+             m.Descricao = QStringLiteral("TARIFA");
+             m.Forma = QStringLiteral("DEPÓSITO");
+             m.Credito = Currency(10);
+             m.ReplicarCaixa = true;
+             MovBancoRules::TMovementContext bc;
+             bc.Now = kNow;
+             return MovBancoRules::SaveMovement(db, m, bc).Refusal;
+         }},
+        {"deposit",
+         [&] {
+             MovBancoRules::TDeposit d;
+             d.Conta = 1;
+             d.Data = kNow;
+             d.Valor = Currency(10);
+             d.Usuario = 7;
+             return MovBancoRules::Deposit(db, d).Refusal;
+         }},
+        {"settlement",
+         [&] {
+             BaixaReceberGrava::TBaixa b;
+             b.Origem = BaixaReceberGrava::Origem::Manual;
+             b.RecCodigo = openKey;
+             b.Parcela = Currency(30);
+             b.Receber = Currency(30);
+             b.Dinheiro = Currency(30);
+             b.DtPgto = kNow;
+             b.UsuarioRecebeu = 7;
+             BaixaReceberGrava::TAmbiente amb;
+             amb.Usuario = 7;
+             amb.Agora = kNow;
+             BaixaReceberGrava::Post(db, b, amb);
+             return QString();
+         }},
+        {"cheque",
+         [&] {
+             ChequesRules::TCheque c;
+             c.NrCheque = 9;
+             c.CodBanco = 237;
+             c.Valor = Currency(10);
+             c.Predatado = kDay;
+             c.Cidade = QStringLiteral("SAO PAULO - SP");
+             c.Titular = QStringLiteral("MARIA SILVA");
+             c.CodCliente = 5;
+             return ChequesRules::SaveManual(db, c, QStringLiteral("MARIA SILVA"), ChequesRules::TManualContext{kNow, 7, 1, true})
+                 .Refusal.Text;
+         }},
+        {"the writer itself",
+         [&] {
+             MoneyRows::TCashMovement m;
+             m.Data = kNow;
+             m.Credito = Currency(1);
+             MoneyRows::AddCash(db, m);
+             return QString();
+         }},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Caller);
+        EXPECT_EQ(Outcome(k.Call), locked);
+        EXPECT_EQ(MoneyRowCount(db), before);
+    }
+    EXPECT_EQ(db.QueryValue(QStringLiteral("SELECT COALESCE(FORMA_PAGAMENTO, '') FROM VENDA WHERE NOTA_FISCAL = 123")).toString(), "");
+}
+
+TEST_F(MoneyRowsGolden, ABankRowInsideTheAccountLockIsRefusedFromEveryCallerAndNothingIsWritten)
+{
+    TDatabase& db = st.Db();
+    Sale123(db);
+    st.Exec("UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-31' WHERE COD_CONTAS_EMPRESA = 1");
+    const QString locked = QStringLiteral("Impossível salvar. Conta bloqueada até dia 31/03/2026!");
+    const int before = MoneyRowCount(db);
+    struct TCase {
+        const char* Caller;
+        std::function<QString()> Call;
+    } cases[] = {
+        {"checkout paid by card on the station's account",
+         [&] {
+             cadFecharVendaGrava::TClosing c = Closing123(db);
+             c.StationAccount = 1;
+             cadFecharVendaGrava::Record(db, c);
+             return QString();
+         }},
+        {"bank movement",
+         [&] {
+             MovBancoRules::TMovement m;
+             m.Conta = 1;
+             m.Data = kDay;
+             m.Descricao = QStringLiteral("TARIFA");
+             m.Forma = QStringLiteral("DEPÓSITO");
+             m.Credito = Currency(10);
+             MovBancoRules::TMovementContext bc;
+             bc.Now = kNow;
+             return MovBancoRules::SaveMovement(db, m, bc).Refusal;
+         }},
+        {"transfer into the locked account",
+         [&] {
+             MovBancoRules::TTransfer t;
+             t.Origem = 2;
+             t.Destino = 1;
+             t.Data = kNow;
+             t.Valor = Currency(10);
+             t.Usuario = 7;
+             return MovBancoRules::Transfer(db, t).Refusal;
+         }},
+        {"the writer itself",
+         [&] {
+             MoneyRows::TBankMovement m;
+             m.Conta = 1;
+             m.Data = kNow;
+             m.Credito = Currency(1);
+             MoneyRows::AddBank(db, m);
+             return QString();
+         }},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Caller);
+        EXPECT_EQ(Outcome(k.Call), locked);
+        EXPECT_EQ(MoneyRowCount(db), before);
+    }
+    // The other account is free.
+    MoneyRows::TBankMovement free;
+    free.Conta = 2;
+    free.Data = kNow;
+    free.Credito = Currency(1);
+    EXPECT_GT(MoneyRows::AddBank(db, free), 0);
+}
+
+TEST_F(MoneyRowsGolden, AFaultOnTheThirdRowOfACheckoutLeavesNoRowAndTheSaleAsItWas)
+{
+    TDatabase& db = st.Db();
+    Sale123(db);
+    const auto sale = [&] {
+        TQuery q(&db);
+        q.SQL.SetText(QStringLiteral("SELECT FORMA_PAGAMENTO, BO_ORCAMENTO, TOTAL_LIQUIDO, NOTA_FORMAPGTO, NOTA_TOT_RESTANTE FROM VENDA "
+                                     "WHERE NOTA_FISCAL = 123"));
+        q.Open();
+        QStringList out;
+        for (int i = 0; i < q.FieldCount(); ++i) out << q.Fields(i)->AsString();
+        return out.join(QLatin1Char('|'));
+    };
+    const QString saleBefore = sale();
+    // The payment row, the cash row, then the card's bank row: the third fails.
+    db.ExecDirect(QStringLiteral("CREATE EXCEPTION E_FALHA_LINHAS 'falha forçada na terceira linha'"));
+    db.ExecDirect(QStringLiteral("CREATE TRIGGER T_FALHA_LINHAS FOR CAIXA_BANCO ACTIVE BEFORE INSERT POSITION 0 AS BEGIN "
+                                 "EXCEPTION E_FALHA_LINHAS; END"));
+    cadFecharVendaGrava::TClosing c = Closing123(db);
+    EXPECT_TRUE(Outcome([&] {
+                    cadFecharVendaGrava::Record(db, c);
+                    return QString();
+                }).contains(QStringLiteral("FALHA FORÇADA NA TERCEIRA LINHA")));
+    EXPECT_EQ(MoneyRowCount(db), 0);
+    EXPECT_EQ(sale(), saleBefore);
+    // Once the fault is gone the same checkout records whole.
+    db.ExecDirect(QStringLiteral("DROP TRIGGER T_FALHA_LINHAS"));
+    c = Closing123(db);
+    cadFecharVendaGrava::Record(db, c);
+    EXPECT_EQ(db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = 123")).toInt(), 3);
+    EXPECT_EQ(db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE NOTA_FISCAL = 123")).toInt(), 1);
+    EXPECT_EQ(db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM CAIXA_BANCO WHERE NOTA_FISCAL = 123")).toInt(), 1);
+}
+
+} // namespace moneyrowsgolden
