@@ -447,10 +447,15 @@ TEST_F(MoneyRowsGolden, AFaultOnTheThirdRowOfACheckoutLeavesNoRowAndTheSaleAsItW
     db.ExecDirect(QStringLiteral("CREATE TRIGGER T_FALHA_LINHAS FOR CAIXA_BANCO ACTIVE BEFORE INSERT POSITION 0 AS BEGIN "
                                  "EXCEPTION E_FALHA_LINHAS; END"));
     cadFecharVendaGrava::TClosing c = Closing123(db);
-    EXPECT_TRUE(Outcome([&] {
-                    cadFecharVendaGrava::Record(db, c);
-                    return QString();
-                }).contains(QStringLiteral("FALHA FORÇADA NA TERCEIRA LINHA")));
+    // The screen shows the step and a Portuguese cause; the engine's own text stays with the error.
+    QString engineText;
+    try {
+        cadFecharVendaGrava::Record(db, c);
+    } catch (const cadFecharVendaGrava::EStepFailed& e) {
+        engineText = e.Message;
+    }
+    EXPECT_TRUE(engineText.contains(QStringLiteral("falha forçada na terceira linha"), Qt::CaseInsensitive))
+        << engineText.toStdString();
     EXPECT_EQ(MoneyRowCount(db), 0);
     EXPECT_EQ(sale(), saleBefore);
     // Once the fault is gone the same checkout records whole.
