@@ -808,6 +808,8 @@ void TcadMovCaixaF::suiButton1Click(TObject*)
             suiDBEdit1->SetFocus();
         else if (r.Refusal == kNoUser)
             cbUsuario->SetFocus();
+        else if (r.Refusal == kNoAmount)
+            suiDBEdit4->SetFocus();
         return;
     }
     purchase_ = {};

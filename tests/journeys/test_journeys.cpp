@@ -241,9 +241,11 @@ TEST(Journey, SaleDocumentForACustomer)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
+    const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
     const TRun run = Drive(*shop, "venda", "j3_venda.txt");
+    const QDateTime end = QDateTime::currentDateTime().addSecs(1);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"venda-cliente", "venda-itens", "venda-pagamento", "venda-salva"});
+    ExpectShots(run, {"venda-cliente", "venda-itens", "venda-baixa", "venda-pagamento", "venda-salva"});
     TLook look(*shop);
     const int customer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt(), 1) << "uma venda da cliente";
@@ -253,6 +255,9 @@ TEST(Journey, SaleDocumentForACustomer)
     EXPECT_EQ(Text(look.Value("SELECT FORMA_PAGAMENTO FROM VENDA WHERE NOTA_FISCAL = ?", {sale})), "À VISTA");
     EXPECT_EQ(Text(look.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE NOTA_FISCAL = ?", {sale})), "S") << "a parcela baixada";
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 51.80);
+    // Paid while the journey ran: the instalment and its cash movement carry the moment.
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND DT_PGTO BETWEEN ? AND ?", {sale, start, end}).toInt(), 1);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA WHERE NOTA_FISCAL = ? AND DT_CAIXA BETWEEN ? AND ?", {sale, start, end}).toInt(), 1);
     ExpectNothingAttached(look);
 }
 
@@ -302,6 +307,32 @@ TEST(Journey, PointOfSaleClosedInCash)
     EXPECT_DOUBLE_EQ(look.Value("SELECT VL_TROCO_DINHEIRO FROM RECEBER WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 20.50);
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 129.50);
     EXPECT_GT(look.Value("SELECT MAX(NOTA_FISCAL) FROM VENDA").toInt(), sale) << "the next sale";
+    ExpectNothingAttached(look);
+}
+
+// A market's counter day: the register opened at the point of sale, a sale in cash with change, one
+// in cash and debit card, a withdrawal; the register screen and the cash book show the same shift
+// (fault mended in branch i152: a sale begun before the register opened was left out of the
+// register screen), and both are the sums of the rows.
+TEST(Journey, ACounterDayAddsUp)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "dia", "j7_dia.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"dia-troco", "dia-cartao", "dia-fim-cartao", "dia-registradora", "dia-livro-caixa"});
+    TLook look(*shop);
+    const QString shift = " >= (SELECT MAX(FECHAMENTO_ABERTURA) FROM CAD_FECHAMENTO)";
+    const double sold = look.Value("SELECT SUM(TOTAL_LIQUIDO) FROM VENDA WHERE FORMA_PAGAMENTO = 'À VISTA'").toDouble();
+    EXPECT_DOUBLE_EQ(sold, 77.70);
+    const double cash = look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA WHERE NOTA_FISCAL IS NOT NULL AND DT_CAIXA" + shift).toDouble();
+    const double card = look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA_BANCO WHERE DT_CAIXA_BANCO" + shift).toDouble();
+    EXPECT_DOUBLE_EQ(cash, 61.80);
+    EXPECT_DOUBLE_EQ(card, 15.90);
+    EXPECT_DOUBLE_EQ(cash + card, sold) << "vendido = dinheiro + cartão";
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE BO_RECEBIDA = 'S' AND DT_PGTO" + shift).toInt(), 2)
+        << "cada pagamento no turno em que foi pago";
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(DEBITO) FROM CAIXA WHERE NOTA_FISCAL IS NULL AND DT_CAIXA" + shift).toDouble(), 20);
     ExpectNothingAttached(look);
 }
 
