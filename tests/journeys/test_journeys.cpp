@@ -311,28 +311,45 @@ TEST(Journey, PointOfSaleClosedInCash)
 }
 
 // A market's counter day: the register opened at the point of sale, a sale in cash with change, one
-// in cash and debit card, a withdrawal; the register screen and the cash book show the same shift
-// (fault mended in branch i152: a sale begun before the register opened was left out of the
-// register screen), and both are the sums of the rows.
+// in cash and debit card, one in three instalments on the customer's account, a withdrawal; the
+// register screen and the cash book show the same figures (fault mended in branch i152: a sale
+// begun before the register opened was left out of the register screen), and the sold total is
+// the cash, the card and the open instalments, each instalment falling due as the checkout showed.
 TEST(Journey, ACounterDayAddsUp)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "dia", "j7_dia.txt");
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"dia-troco", "dia-cartao", "dia-fim-cartao", "dia-registradora", "dia-livro-caixa"});
+    ExpectShots(run, {"dia-troco", "dia-cartao", "dia-fim-cartao", "dia-cliente", "dia-prazo", "dia-fim-prazo",
+                      "dia-registradora", "dia-livro-caixa"});
     TLook look(*shop);
     const QString shift = " >= (SELECT MAX(FECHAMENTO_ABERTURA) FROM CAD_FECHAMENTO)";
-    const double sold = look.Value("SELECT SUM(TOTAL_LIQUIDO) FROM VENDA WHERE FORMA_PAGAMENTO = 'À VISTA'").toDouble();
-    EXPECT_DOUBLE_EQ(sold, 77.70);
+    const double sold =
+        look.Value("SELECT SUM(TOTAL_LIQUIDO) FROM VENDA WHERE FORMA_PAGAMENTO IN ('À VISTA', 'OUTRO') AND DT_VENDA" + shift).toDouble();
     const double cash = look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA WHERE NOTA_FISCAL IS NOT NULL AND DT_CAIXA" + shift).toDouble();
     const double card = look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA_BANCO WHERE DT_CAIXA_BANCO" + shift).toDouble();
+    const double open = look.Value("SELECT SUM(VL_PARCELA) FROM RECEBER WHERE BO_RECEBIDA = 'N' AND DT_VENDA" + shift).toDouble();
+    EXPECT_DOUBLE_EQ(sold, 155.40);
     EXPECT_DOUBLE_EQ(cash, 61.80);
     EXPECT_DOUBLE_EQ(card, 15.90);
-    EXPECT_DOUBLE_EQ(cash + card, sold) << "vendido = dinheiro + cartão";
+    EXPECT_DOUBLE_EQ(open, 77.70);
+    EXPECT_NEAR(cash + card + open, sold, 0.001) << "vendido = dinheiro + cartão + parcelas em aberto";
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE BO_RECEBIDA = 'S' AND DT_PGTO" + shift).toInt(), 2)
         << "cada pagamento no turno em que foi pago";
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(DEBITO) FROM CAIXA WHERE NOTA_FISCAL IS NULL AND DT_CAIXA" + shift).toDouble(), 20);
+    // The instalments: hers, 25,90 each, the first 30 days after the sale ("DIAS P/ VENC.: 30"; fault
+    // mended in branch i152: it fell due on the sale's day), the others a month apart.
+    const int customer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE BO_RECEBIDA = 'N' AND COD_CLIENTE = ? AND VL_PARCELA = 25.90", {customer}).toInt(), 3);
+    EXPECT_EQ(look.Value("SELECT DATEDIFF(DAY FROM CAST(V.DT_VENDA AS DATE) TO CAST(R.DT_VENCIMENTO AS DATE)) FROM RECEBER R "
+                         "JOIN VENDA V ON V.NOTA_FISCAL = R.NOTA_FISCAL WHERE R.BO_RECEBIDA = 'N' AND R.PARCELA = 1")
+                  .toInt(),
+              30);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER R JOIN RECEBER P ON P.NOTA_FISCAL = R.NOTA_FISCAL AND P.PARCELA = R.PARCELA - 1 "
+                         "WHERE R.BO_RECEBIDA = 'N' AND P.BO_RECEBIDA = 'N' AND R.DT_VENCIMENTO = DATEADD(1 MONTH TO P.DT_VENCIMENTO)")
+                  .toInt(),
+              2);
     ExpectNothingAttached(look);
 }
 
