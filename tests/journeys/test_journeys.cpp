@@ -310,8 +310,9 @@ TEST(Journey, PointOfSaleClosedInCash)
     ExpectNothingAttached(look);
 }
 
-// A market's counter day: the register opened at the point of sale, a sale in cash with change, one
-// in cash and debit card, one in three instalments on the customer's account, a withdrawal; the
+// A market's counter day: the register opened at the point of sale with 100,00 of change, a sale in
+// cash with change, one in cash and debit card, one in three instalments on the customer's account,
+// one with a cancelled line, a withdrawal; the
 // register screen and the cash book show the same figures (fault mended in branch i152: a sale
 // begun before the register opened was left out of the register screen), and the sold total is
 // the cash, the card and the open instalments, each instalment falling due as the checkout showed.
@@ -321,8 +322,8 @@ TEST(Journey, ACounterDayAddsUp)
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "dia", "j7_dia.txt");
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"dia-troco", "dia-cartao", "dia-fim-cartao", "dia-cliente", "dia-prazo", "dia-fim-prazo",
-                      "dia-registradora", "dia-livro-caixa"});
+    ExpectShots(run, {"dia-abertura", "dia-troco", "dia-cartao", "dia-fim-cartao", "dia-cliente", "dia-prazo", "dia-fim-prazo",
+                      "dia-cancelado", "dia-fim-cancelado", "dia-registradora", "dia-livro-caixa"});
     TLook look(*shop);
     const QString shift = " >= (SELECT MAX(FECHAMENTO_ABERTURA) FROM CAD_FECHAMENTO)";
     const double sold =
@@ -330,14 +331,22 @@ TEST(Journey, ACounterDayAddsUp)
     const double cash = look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA WHERE NOTA_FISCAL IS NOT NULL AND DT_CAIXA" + shift).toDouble();
     const double card = look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA_BANCO WHERE DT_CAIXA_BANCO" + shift).toDouble();
     const double open = look.Value("SELECT SUM(VL_PARCELA) FROM RECEBER WHERE BO_RECEBIDA = 'N' AND DT_VENDA" + shift).toDouble();
-    EXPECT_DOUBLE_EQ(sold, 155.40);
-    EXPECT_DOUBLE_EQ(cash, 61.80);
+    EXPECT_DOUBLE_EQ(sold, 181.30);
+    EXPECT_DOUBLE_EQ(cash, 87.70);
     EXPECT_DOUBLE_EQ(card, 15.90);
     EXPECT_DOUBLE_EQ(open, 77.70);
     EXPECT_NEAR(cash + card + open, sold, 0.001) << "vendido = dinheiro + cartão + parcelas em aberto";
-    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE BO_RECEBIDA = 'S' AND DT_PGTO" + shift).toInt(), 2)
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE BO_RECEBIDA = 'S' AND DT_PGTO" + shift).toInt(), 3)
         << "cada pagamento no turno em que foi pago";
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(DEBITO) FROM CAIXA WHERE NOTA_FISCAL IS NULL AND DT_CAIXA" + shift).toDouble(), 20);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL IS NULL AND DT_CAIXA" + shift).toDouble(), 100)
+        << "o troco da abertura";
+    // The cancelled line stays, marked, out of its sale's total.
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM WHERE QTDECANCELADA IS NOT NULL").toInt(), 1);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT V.TOTAL_LIQUIDO FROM VENDA V JOIN VENDAITEM I ON I.NOTA_FISCAL = V.NOTA_FISCAL "
+                                "WHERE I.QTDECANCELADA IS NOT NULL")
+                         .toDouble(),
+                     25.90);
     // The instalments: hers, 25,90 each, the first 30 days after the sale ("DIAS P/ VENC.: 30"; fault
     // mended in branch i152: it fell due on the sale's day), the others a month apart.
     const int customer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
