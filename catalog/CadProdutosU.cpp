@@ -1145,6 +1145,11 @@ void TCadProdutosF::suiButton3Click(TObject*)
         edtMedida->SetFocus();
         return;
     }
+    if (Num("VL_VENDA") < 0) {
+        DealerInform(QStringLiteral("O preço de venda não pode ser negativo!"));
+        edtVenda->SetFocus();
+        return;
+    }
     R::CompleteBeforeSave(*db_, *tbClientes, read_, settings_.UserCode);
     const bool wasNew = newProduct_;
     tbClientes->Post();

@@ -1542,6 +1542,11 @@ void TCadProdutosBasicoF::btnSalvarClick(TObject*)
         edtNome->SetFocus();
         return;
     }
+    if (tbProdutos->FieldByName(QStringLiteral("VL_VENDA"))->AsCurrency() < rtl::Currency()) {
+        MessageDlg(QStringLiteral("O preço de venda não pode ser negativo!"), mtInformation, {mbOK});
+        edtVenda->SetFocus();
+        return;
+    }
     tbProdutos->Post();
     LastItemKind = kind;
     // Weighed items: the scales' files are written again, MGV first, then Filizola.

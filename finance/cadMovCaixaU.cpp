@@ -185,6 +185,7 @@ void TcadMovCaixaF::Build()
     OnShow = [this](TObject* s) { FormShow(s); };
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnCloseQuery = [this](TObject* s, bool& canClose) { FormCloseQuery(s, canClose); };
     suiButton1->OnClick = [this](TObject* s) { suiButton1Click(s); };
     suiComboBox1->OnChange = [this](TObject* s) { suiComboBox1Change(s); };
     suiDBEdit1->OnEnter = [this](TObject* s) { suiDBEdit1Enter(s); };
@@ -406,6 +407,7 @@ void TcadMovCaixaF::FormShow(TObject*)
         dadosF->KeepEnterKey = false;
     LoadLists();
     inicia();
+    entryBaseline_ = Entry();
     ApplyLayout();
     ShortLayout = false;
     shown_ = true;
@@ -416,7 +418,8 @@ void TcadMovCaixaF::inicia()
     loading_ = true;
     TKindInfo info = KindInfo(kind_);
     MovCaixaRules::TMovement row;
-    rtl::TDateTime date = Now();
+    const rtl::TDateTime opened = Now();
+    rtl::TDateTime date = opened;
     if (kind_ == TKind::Altera) {
         TQuery q(db_);
         q.SQL.Add(QStringLiteral("SELECT * FROM CAIXA WHERE COD_CAIXA = :pID"));
@@ -456,6 +459,7 @@ void TcadMovCaixaF::inicia()
     group_ = row.Setor.value_or(0);
     cbGrupo->SetItemIndex(int(groupCodes_.indexOf(*group_)));
     SetDate(date);
+    proposedDate_ = kind_ != TKind::Altera && date == opened ? suiDBEdit1->Text() : QString();
     suiDBEdit2->SetText(row.Nf);
     SetAmount(info.AmountInDebit ? row.Valor.Debito : row.Valor.Credito);
     // Department: 0 when exactly one exists or the company does not keep them in the cash.
@@ -772,7 +776,9 @@ void TcadMovCaixaF::suiButton1Click(TObject*)
     m.Kind = kind_;
     if (kind_ == TKind::Altera)
         m.CodCaixa = CodCaixa;
-    m.Data = Date();
+    // The date as proposed: the movement is dated with the moment it is saved (the form's opening,
+    // read back to the second, may fall before the register shift opened in the same second).
+    m.Data = !proposedDate_.isEmpty() && suiDBEdit1->Text() == proposedDate_ ? Now() : Date();
     m.Nf = suiDBEdit2->Text().trimmed();
     m.Descricao = suiDBEdit3->Text().trimmed();
     m.Valor = amountInDebit_ ? TAmounts{Currency(0), Amount()} : TAmounts{Amount(), Currency(0)};
@@ -808,6 +814,8 @@ void TcadMovCaixaF::suiButton1Click(TObject*)
             suiDBEdit1->SetFocus();
         else if (r.Refusal == kNoUser)
             cbUsuario->SetFocus();
+        else if (r.Refusal == kNoAmount)
+            suiDBEdit4->SetFocus();
         return;
     }
     purchase_ = {};
@@ -830,10 +838,28 @@ void TcadMovCaixaF::suiButton1Click(TObject*)
             DiscardPurchase();
         }
         inicia();
+        entryBaseline_ = Entry();
         return;
     }
+    saved_ = true;
     SetModalResult(mrOk);
     Close();
+}
+
+QString TcadMovCaixaF::Entry() const
+{
+    return QStringList{suiDBEdit2->Text(), suiDBEdit3->Text(), suiDBEdit4->Text()}.join(QLatin1Char('\n'));
+}
+
+void TcadMovCaixaF::FormCloseQuery(TObject*, bool& canClose)
+{
+    // Closing a typed movement (its close box, Alt+F4, Escape) asks first; a saved one closes.
+    if (saved_ || Entry() == entryBaseline_) return;
+    const TModalResult answer = MessageDlg(QStringLiteral("Deseja salvar as alterações?"), mtConfirmation, {mbYes, mbNo, mbCancel});
+    if (answer == mrNo) return;
+    canClose = false;
+    // "Sim": the save closes the screen itself; a refused one keeps it.
+    if (answer == mrYes) suiButton1Click(nullptr);
 }
 
 void TcadMovCaixaF::PrintReceipt(const MovCaixaRules::TMovement& m)

@@ -85,6 +85,8 @@ public:
     void suiButton9Click(TObject* Sender);
     void Remover1Click(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
+    QString Entry() const; // what the movement's fields hold, to tell a typed entry
 
     MovCaixaRules::TKind MovementKind() const { return kind_; }
     const MovCaixaRules::TPurchase& Purchase() const { return purchase_; }
@@ -122,6 +124,9 @@ private:
     MovCaixaRules::TKind kind_ = MovCaixaRules::TKind::Sangria;
     bool amountInDebit_ = true;
     bool loading_ = false;
+    QString entryBaseline_;
+    QString proposedDate_; // the date field as the form proposed it
+    bool saved_ = false;   // the movement was written: the screen closes without asking
     bool shown_ = false;
     QList<int> userCodes_, stationCodes_, groupCodes_, departmentCodes_, supplierCodes_, employeeCodes_;
     QStringList userLogins_;

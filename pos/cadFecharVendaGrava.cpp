@@ -324,7 +324,10 @@ TResult Record(TDatabase& db, TClosing& c)
         const QDateTime now = rtl::DateTimeToQDateTime(c.Now);
         const QDateTime saleMoment = rtl::DateTimeToQDateTime(SaleMoment(c));
         QMap<QString, QVariant> row = c.Row;
-        if (!row.contains(QStringLiteral("DT_VENDA"))) row[QStringLiteral("DT_VENDA")] = now;
+        // The payment is dated with the moment it is recorded, not with the moment its sale began
+        // (before the register opened, or the day before): the shift open now is the one that counts it.
+        for (const char* d : {"DT_PGTO", "DT_VENDA"}) row[QString::fromLatin1(d)] = saleMoment;
+        for (const char* d : {"DT_VENCIMENTO", "DT_PROGRAMACAO"}) row[QString::fromLatin1(d)] = rtl::DateTimeToQDateTime(rtl::DateOf(SaleMoment(c)));
         if (fig.VoucherIssued) row[QStringLiteral("NR_CONTRAVALE")] = row.value(QStringLiteral("NF"));
 
         // Steps 16 and 17: the sale header.

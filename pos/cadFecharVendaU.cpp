@@ -390,6 +390,7 @@ void TcadFecharVendaF::FormShow(TObject*)
     tbCliente->SetFiltered(true);
     tbCliente->Open();
     CustomerCardCode.clear();
+    AccountDeclined = false;
     if (V("COD_CLIENTE")->AsInteger() == consumer) {
         SetCustomerName(QStringLiteral("*CONSUMIDOR"));
         FlatEdit2->SetText(QStringLiteral("*CONSUMIDOR"));
@@ -605,10 +606,8 @@ FV::TCalcState TcadFecharVendaF::CalcState() const
     return s;
 }
 
-void TcadFecharVendaF::calcula()
+FV::TPayment TcadFecharVendaF::Typed() const
 {
-    if (!Editing() || calculating_) return;
-    calculating_ = true;
     FV::TPayment p;
     p.Parcela = Money("VL_PARCELA");
     p.Receber = Money("VL_RECEBER");
@@ -621,6 +620,23 @@ void TcadFecharVendaF::calcula()
     p.ContraVale = Money("VL_REC_CONTRAVALE");
     p.Outros = Money("VL_REC_OUTROS");
     p.CredCli = Money("VL_REC_CREDCLI");
+    return p;
+}
+
+Currency TcadFecharVendaF::RestBesides(const char* card) const
+{
+    FV::TPayment p = Typed();
+    (QLatin1String(card) == QLatin1String("VL_REC_BANCO") ? p.Banco : p.CartaoCredito) = Currency();
+    FV::TCalcState s = CalcState();
+    FV::Calcula(p, s);
+    return p.Restante;
+}
+
+void TcadFecharVendaF::calcula()
+{
+    if (!Editing() || calculating_) return;
+    calculating_ = true;
+    FV::TPayment p = Typed();
     FV::TCalcState s = CalcState();
     const FV::TBand band = FV::Calcula(p, s);
     InterestAmount = s.InterestAmount;

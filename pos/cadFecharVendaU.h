@@ -117,6 +117,7 @@ public:
     bool LoyaltyApplied = false;
     bool InterestToggleCall = false;
     bool CorrectionPending = false;
+    bool AccountDeclined = false; // "Não" to the bank account's question, once per checkout
     QString EntryText;
     bool SaleRecorded = false;
     int ReceiptNumber = 0;
@@ -219,6 +220,9 @@ private:
     QString Empresa(const QString& column) const;
     QString Station(const QString& column) const;
     cadFecharVendaRules::TCalcState CalcState() const;
+    cadFecharVendaRules::TPayment Typed() const; // the payment row's amounts as they stand
+    // What is left to pay besides the card amount `card` (VL_REC_BANCO or VL_CARTAO_CREDITO).
+    rtl::Currency RestBesides(const char* card) const;
     bool calculating_ = false;
 };
 

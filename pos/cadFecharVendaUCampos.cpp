@@ -163,7 +163,9 @@ bool TcadFecharVendaF::CardExit(TDBEdit* f, const char* column)
 {
     Currency amount = FV::GuardedAmount(f->Text());
     SetMoney(column, amount);
-    const Currency remaining = Money("VL_RESTANTE");
+    // The rest besides this card: leaving the field again (after the bank account's question, or
+    // for "FECHAR") must not find its own amount over what is left.
+    const Currency remaining = RestBesides(column);
     if (remaining > Currency() || (remaining == Currency() && Label18->Caption() == QLatin1String("TROCO"))) {
         if (FV::TypedAsCents(rtl::FormatCurr(kFieldsShown, amount), remaining)) {
             amount = remaining;
@@ -191,6 +193,8 @@ bool TcadFecharVendaF::BankAccountCheck(const char* column, TDBEdit* field)
         return Banco->QueryValue(QStringLiteral("select count(*) from contas_empresas c join bancos b on (b.cod_banco=c.cod_banco)")).toInt();
     };
     if (accounts() > 0) return true;
+    // Asked once per checkout: after "Não" the card goes on without an account, as chosen.
+    if (AccountDeclined) return false;
     const TModalResult answer =
         MessageDlg(QStringLiteral("Conta não cadastrada!\nDeseja cadastrar agora?"), mtInformation, {mbYes, mbNo}, QStringLiteral("Informação"),
                    {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
@@ -201,10 +205,9 @@ bool TcadFecharVendaF::BankAccountCheck(const char* column, TDBEdit* field)
             SetMoney(column, Currency());
             FocusSafe(suiDBEdit2);
         }
-    } else if (field->Enabled()) {
-        FocusSafe(field);
     } else {
-        FocusSafe(suiDBEdit3);
+        AccountDeclined = true;
+        FocusSafe(field->Enabled() ? static_cast<TControl*>(field) : suiDBEdit3);
     }
     return accounts() > 0;
 }

@@ -267,6 +267,11 @@ G::TClosing Gather(TcadFecharVendaF& f)
     c.InstalmentCount = Rec(f, "RECEBER_NRPARCELAS")->AsInteger();
     c.DeferredFlag = Rec(f, "RECEBER_APRAZO")->AsString();
     c.FirstDue = Rec(f, "DT_VENCIMENTO")->IsNull() ? rtl::Date() : Rec(f, "DT_VENCIMENTO")->AsDateTime();
+    // Nothing paid now: the first instalment falls due the days the deferred box shows ("DIAS P/
+    // VENC.: 30") after the sale's day, not on it (with an entry paid now they start a month on).
+    const Currency paidNow = p.Dinheiro + p.Banco + p.CartaoCredito + p.Cheque + p.ContraVale + p.Outros + p.CredCli;
+    const int dueDays = Rec(f, "RECEBER_DIASVENC")->AsInteger();
+    if (c.DeferredFlag == QLatin1String("S") && dueDays > 0 && paidNow <= Currency()) c.FirstDue = rtl::DateOf(c.FirstDue) + dueDays;
     c.ChangeShown = f.Owed() ? Currency() : Balance(f);
     c.UsedVoucherNumber = f.UsedVoucherNumber;
     c.ReceiptNumber = f.ReceiptNumber;

@@ -13,6 +13,7 @@
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaNfseRules.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -948,6 +949,7 @@ private:
     std::map<int, TProdutoLinha> produtosLinhas_;
     std::pair<double, double> commissionBefore_{0, 0}; // PC_COMISSAO and COMISSAO of the current line
     bool removedService_ = false;
+    QRect hiddenFrom_;                                       // where the screen stood before a print hid it off the desktop
     const TProdutoLinha* ProdutoLinha(const QVariant& code); // the purchase layout hid the validity days, employee and department
     friend struct TcadVendaAfterScrollDetach;
 };

@@ -137,6 +137,10 @@ void TcadVendaF::OpenDataSets()
 
 void TcadVendaF::FormShow(TObject*)
 {
+    // A print from the end-of-sale screen left the screen off the desktop at 1x1: an opening that
+    // is not such a print brings it back where it stood.
+    const bool printing = principalF && (principalF->ImprimirVenda || principalF->ImprimirDuasVias);
+    if (!printing && width() <= 1 && hiddenFrom_.isValid()) setGeometry(hiddenFrom_);
     const QString business = RamoAtividade();
     EstadoMudou = false;
     btnFunrural->SetVisible(CompanyText("EMPRESA_FUNRURAL") == QLatin1String("S"));
@@ -526,6 +530,7 @@ void TcadVendaF::timerhideTimer(TObject*)
 {
     timerhide->SetEnabled(false);
     SetWindowState(wsNormal);
+    if (width() > 1) hiddenFrom_ = geometry();
     SetBounds(-300, -300, 1, 1);
 }
 

@@ -1053,6 +1053,8 @@ void TcadVendaF::BaixaImediata()
     first.Close();
     principalF->BaixaDaVenda = true;
     principalF->BaixaDaOS = false;
+    // The saving's splash would stay on top of the dialog and hide its middle.
+    principalF->HideSplash();
     PrincipalScreens::Open(dialog, *principalF);
     for (TTable* rows : {tbParcelas, tbPagar})
         if (rows->Active()) rows->Refresh();

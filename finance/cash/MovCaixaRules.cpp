@@ -221,6 +221,11 @@ TSaveResult Save(TDatabase& db, TMovement m, const TSaveOptions& o, const TPurch
         r.Refusal = kNoUser;
         return r;
     }
+    // Letters or nothing in the amount read as 0,00: no movement of nothing is written.
+    if (m.Valor.Credito + m.Valor.Debito <= Currency(0)) {
+        r.Refusal = kNoAmount;
+        return r;
+    }
     // Checked before anything is written: a refused movement leaves no log, payable or advance.
     if (!o.NoCashRow) {
         r.Refusal = RequiredMissing(m);

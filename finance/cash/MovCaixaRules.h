@@ -119,6 +119,7 @@ TSaveResult Save(TDatabase& db, TMovement m, const TSaveOptions& o, const TPurch
 
 // The refusal texts of the save (the lock's are BloqueioRules').
 inline const QString kNoUser = QStringLiteral("Favor informar um usuário!");
+inline const QString kNoAmount = QStringLiteral("Favor informar um valor maior que zero!");
 
 // ---- The receipt ---------------------------------------------------------------------------
 struct TReceipt {

@@ -411,8 +411,13 @@ void TcadBaixaReceberF::FormShow()
     }
     DtPgto = now;
     if (Origin == BRG::Origem::Venda && RowCopy.NotaFiscal > 0) {
-        const QVariant d = db_->QueryValue(QStringLiteral("SELECT DT_VENDA FROM VENDA WHERE NOTA_FISCAL = ?"), {RowCopy.NotaFiscal});
-        if (d.isValid() && !d.isNull()) DtPgto = rtl::QDateTimeToDateTime(d.toDateTime());
+        // The sale's day with the moment of the payment: a document dated another day is paid on
+        // its day, one of today now, in the register shift open now.
+        TQuery d(db_);
+        d.SQL.SetText(QStringLiteral("SELECT DT_VENDA FROM VENDA WHERE NOTA_FISCAL = :pNota"));
+        d.ParamByName(QStringLiteral("pNota")).SetAsInteger(RowCopy.NotaFiscal);
+        d.Open();
+        if (!d.IsEmpty() && !d.Fields(0)->IsNull()) DtPgto = std::floor(d.Fields(0)->AsDateTime()) + (now - std::floor(now));
     }
     if (Origin == BRG::Origem::Console) {
         ConsoleBase = pedido_.ConsoleBase;

@@ -2,6 +2,7 @@
 
 #include "core/Funcoes/FuncoesU.h"
 #include "fiscal/nfe/model/dfeNFe.h"
+#include "fiscal/nfe/model/dfeNFeRegras.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace fila {
@@ -236,11 +237,15 @@ void CorrectModel(nfe::TNFe& m, const TCorrectionInput& in)
         PisCofins(t, row, in.CrtEsp, vPIS, vCOFINS);
     }
 
-    // The document's ICMS is what its items carry, so that the authority finds the same sums.
+    // The document's ICMS is what its items' groups carry, so that the authority finds the same
+    // sums: an item of CSOSN 102 or CST 40 keeps a base of the text that its group does not show.
     Currency vBC, vICMS;
+    const bool simplesEmit = m.Emit.CRT == dfe::crtSimplesNacional;
     for (int i = 0; i < m.Det.Count(); ++i) {
-        vBC += m.Det.Items(i).Imposto.ICMS.vBC;
-        vICMS += m.Det.Items(i).Imposto.ICMS.vICMS;
+        const nfe::TICMS& icms = m.Det.Items(i).Imposto.ICMS;
+        if (!nfe::GrupoComBaseICMS(icms, simplesEmit)) continue;
+        vBC += icms.vBC;
+        vICMS += icms.vICMS;
     }
     tot.vBC = vBC;
     tot.vICMS = vICMS;

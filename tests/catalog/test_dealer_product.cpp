@@ -293,6 +293,15 @@ TEST_F(DealerProduct, MissingMeasureKeepsTheEditAndARefusedWriteKeepsTheChanges)
         vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrYes);
         f->suiButton9->Click();
     }
+    // A negative sale price is refused with a word, as on the shorter product screen.
+    f->suiButton2->Click();
+    Set(*f, "VL_VENDA", -5.0);
+    vcltest::ExpectDialog("O preço de venda não pode ser negativo!");
+    f->suiButton3->Click();
+    EXPECT_EQ(f->tbClientes->State(), dsEdit);
+    EXPECT_EQ(Value("select count(*) from produtos where vl_venda < 0").toInt(), 0);
+    vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrYes);
+    f->suiButton9->Click();
     // The database refuses the row: nothing is written and the typed values wait for another save.
     Exec("ALTER TABLE PRODUTOS ADD CONSTRAINT CHK_TESTE_IMEI CHECK (IMEI IS NULL OR IMEI <> 'RECUSADO')");
     f->suiButton2->Click();

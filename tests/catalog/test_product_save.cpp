@@ -74,13 +74,16 @@ TEST_F(ProductSave, EntryChecksWriteNothing)
         QVariant kind;
         QString name;
         const char* message;
-    } cases[] = {{QVariant(QMetaType(QMetaType::QString)), "ARROZ", "Favor informar o tipo de mercadoria!"},
-                 {R::kMerchandise, "   ", "Favor informar o nome do produto!"}};
+        double price;
+    } cases[] = {{QVariant(QMetaType(QMetaType::QString)), "ARROZ", "Favor informar o tipo de mercadoria!", 10},
+                 {R::kMerchandise, "   ", "Favor informar o nome do produto!", 10},
+                 {R::kMerchandise, "ARROZ", "O preço de venda não pode ser negativo!", -5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         auto f = Open();
         Set(*f, "PROD_TIPOITEM", c.kind);
         Set(*f, "NOME_PRODUTO", c.name);
+        Set(*f, "VL_VENDA", c.price);
         vcltest::ExpectDialog(c.message);
         f->btnSalvar->Click();
         EXPECT_EQ(f->tbProdutos->State(), dsInsert);

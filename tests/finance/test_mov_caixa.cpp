@@ -4,6 +4,7 @@
 
 #include "FinanceStation.h"
 #include "finance/cadCaixaNovoRules.h"
+#include "finance/cash/CaixaRules.h"
 #include "finance/cash/MovCaixaRules.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,12 @@ TEST_F(MovCaixa, SaveRefusesBeforeWritingAnything)
     noGroup.Data = kMovNow + 1;
     noGroup.Setor.reset();
     EXPECT_EQ(Save(noGroup).Refusal, QStringLiteral("O campo 'COD_SETOR' deve ter um valor"));
+    // Letters typed in the amount read as nothing: refused, not a row of 0,00.
+    for (const char* typed : {"abc", "", "0,00", "-5,00"}) {
+        TMovement noAmount = Movement(TKind::Sangria, CaixaRules::TypedAmount(QString::fromLatin1(typed)));
+        noAmount.Data = kMovNow + 1;
+        EXPECT_EQ(Save(noAmount).Refusal, QStringLiteral("Favor informar um valor maior que zero!")) << typed;
+    }
 
     for (const char* table : {"CAIXA", "CAD_LOG", "PARCELAS_PAGAR", "VALES"})
         EXPECT_EQ(Count(table), 0) << table;

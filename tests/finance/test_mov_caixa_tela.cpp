@@ -117,6 +117,52 @@ TEST_F(MovCaixaTela, SaveWithoutUserIsRefused)
     EXPECT_NE(form->ModalResult(), mrOk);
 }
 
+// A withdrawal with letters in its amount is refused with a word, not saved as 0,00; closing the
+// typed form (Alt+F4, its close box) asks first, and an untouched one closes at once.
+TEST_F(MovCaixaTela, ATypedWithdrawalIsNotDroppedNorSavedAsNothing)
+{
+    Open("SANGRIA");
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+
+    Open("SANGRIA");
+    form->suiDBEdit3->SetText("SANGRIA");
+    form->suiDBEdit4->SetText("abc");
+    const QString question = "Deseja salvar as alterações?";
+    vcltest::ExpectDialog(question, mrCancel);
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    vcltest::ExpectDialog(question, mrYes);
+    vcltest::ExpectDialog("Favor informar um valor maior que zero!");
+    form->close();
+    vcltest::Verify();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->suiDBEdit4->hasFocus());
+    vcltest::ExpectDialog(question, mrNo);
+    form->close();
+    vcltest::Verify();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA").toInt(), 0);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_LOG").toInt(), 0);
+}
+
+// A movement left on the proposed date is dated with the moment it is saved, not with the
+// opening of its form read back to the second (which can fall before a register shift opened in
+// the same second, and out of that shift's totals).
+TEST_F(MovCaixaTela, AMovementOnTheProposedDateIsDatedWhenSaved)
+{
+    const rtl::TDateTime second = rtl::EncodeTime(0, 0, 1, 0);
+    rtl::TDateTime now = kTelaNow + second * 0.6;
+    form = std::make_unique<TcadMovCaixaF>(nullptr);
+    form->Kind = "FUNDOS";
+    form->Clock = [&now] { return now; };
+    vcltest::ShowForm(form.get());
+    now = kTelaNow + second * 5;
+    form->suiDBEdit4->SetText("100,00");
+    vcltest::PressKey(form->suiDBEdit4, VK_F4);
+    EXPECT_EQ(rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", st.Value("SELECT DT_CAIXA FROM CAIXA").toDouble()), "10/03/2026 15:30:05");
+}
+
 TEST_F(MovCaixaTela, PurchasePanelAsksItsChoicesAndSumsTheLines)
 {
     st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (0, 'LOJA')");
@@ -163,8 +209,10 @@ TEST_F(MovCaixaTela, PurchasePanelAsksItsChoicesAndSumsTheLines)
     form->Remover1Click(nullptr);
     vcltest::Verify();
     EXPECT_EQ(form->suiDBEdit4->Text(), "7,50");
-    // Closing without saving writes nothing.
+    // Closing without saving ("Não" to the question) writes nothing.
+    vcltest::ExpectDialog("Deseja salvar as alterações?", mrNo);
     form->Close();
+    vcltest::Verify();
     for (const char* table : {"CAIXA", "VENDA", "VENDAITEM"})
         EXPECT_EQ(st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0) << table;
 }

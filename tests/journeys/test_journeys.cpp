@@ -318,9 +318,11 @@ TEST(Journey, SaleDocumentForACustomer)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
+    const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
     const TRun run = Drive(*shop, "venda", "j3_venda.txt");
+    const QDateTime end = QDateTime::currentDateTime().addSecs(1);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"venda-cliente", "venda-itens", "venda-pagamento", "venda-salva"});
+    ExpectShots(run, {"venda-cliente", "venda-itens", "venda-baixa", "venda-pagamento", "venda-salva"});
     TLook look(*shop);
     const int customer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt(), 1) << "uma venda da cliente";
@@ -330,6 +332,9 @@ TEST(Journey, SaleDocumentForACustomer)
     EXPECT_EQ(Text(look.Value("SELECT FORMA_PAGAMENTO FROM VENDA WHERE NOTA_FISCAL = ?", {sale})), "À VISTA");
     EXPECT_EQ(Text(look.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE NOTA_FISCAL = ?", {sale})), "S") << "a parcela baixada";
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 51.80);
+    // Paid while the journey ran: the instalment and its cash movement carry the moment.
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND DT_PGTO BETWEEN ? AND ?", {sale, start, end}).toInt(), 1);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA WHERE NOTA_FISCAL = ? AND DT_CAIXA BETWEEN ? AND ?", {sale, start, end}).toInt(), 1);
     ExpectNothingAttached(look);
 }
 
@@ -434,6 +439,58 @@ TEST(Journey, PointOfSaleClosedInCash)
     EXPECT_DOUBLE_EQ(look.Value("SELECT VL_TROCO_DINHEIRO FROM RECEBER WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 20.50);
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 129.50);
     EXPECT_GT(look.Value("SELECT MAX(NOTA_FISCAL) FROM VENDA").toInt(), sale) << "the next sale";
+    ExpectNothingAttached(look);
+}
+
+// A market's counter day: the register opened at the point of sale with 100,00 of change, a sale in
+// cash with change, one in cash and debit card, one in three instalments on the customer's account,
+// one with a cancelled line, a withdrawal; the
+// register screen and the cash book show the same figures (fault mended in branch i152: a sale
+// begun before the register opened was left out of the register screen), and the sold total is
+// the cash, the card and the open instalments, each instalment falling due as the checkout showed.
+TEST(Journey, ACounterDayAddsUp)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "dia", "j7_dia.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"dia-abertura", "dia-troco", "dia-cartao", "dia-fim-cartao", "dia-cliente", "dia-prazo", "dia-fim-prazo",
+                      "dia-cancelado", "dia-fim-cancelado", "dia-registradora", "dia-livro-caixa"});
+    TLook look(*shop);
+    const QString shift = " >= (SELECT MAX(FECHAMENTO_ABERTURA) FROM CAD_FECHAMENTO)";
+    const double sold =
+        look.Value("SELECT SUM(TOTAL_LIQUIDO) FROM VENDA WHERE FORMA_PAGAMENTO IN ('À VISTA', 'OUTRO') AND DT_VENDA" + shift).toDouble();
+    const double cash = look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA WHERE NOTA_FISCAL IS NOT NULL AND DT_CAIXA" + shift).toDouble();
+    const double card = look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA_BANCO WHERE DT_CAIXA_BANCO" + shift).toDouble();
+    const double open = look.Value("SELECT SUM(VL_PARCELA) FROM RECEBER WHERE BO_RECEBIDA = 'N' AND DT_VENDA" + shift).toDouble();
+    EXPECT_DOUBLE_EQ(sold, 181.30);
+    EXPECT_DOUBLE_EQ(cash, 87.70);
+    EXPECT_DOUBLE_EQ(card, 15.90);
+    EXPECT_DOUBLE_EQ(open, 77.70);
+    EXPECT_NEAR(cash + card + open, sold, 0.001) << "vendido = dinheiro + cartão + parcelas em aberto";
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE BO_RECEBIDA = 'S' AND DT_PGTO" + shift).toInt(), 3)
+        << "cada pagamento no turno em que foi pago";
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(DEBITO) FROM CAIXA WHERE NOTA_FISCAL IS NULL AND DT_CAIXA" + shift).toDouble(), 20);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL IS NULL AND DT_CAIXA" + shift).toDouble(), 100)
+        << "o troco da abertura";
+    // The cancelled line stays, marked, out of its sale's total.
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM WHERE QTDECANCELADA IS NOT NULL").toInt(), 1);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT V.TOTAL_LIQUIDO FROM VENDA V JOIN VENDAITEM I ON I.NOTA_FISCAL = V.NOTA_FISCAL "
+                                "WHERE I.QTDECANCELADA IS NOT NULL")
+                         .toDouble(),
+                     25.90);
+    // The instalments: hers, 25,90 each, the first 30 days after the sale ("DIAS P/ VENC.: 30"; fault
+    // mended in branch i152: it fell due on the sale's day), the others a month apart.
+    const int customer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE BO_RECEBIDA = 'N' AND COD_CLIENTE = ? AND VL_PARCELA = 25.90", {customer}).toInt(), 3);
+    EXPECT_EQ(look.Value("SELECT DATEDIFF(DAY FROM CAST(V.DT_VENDA AS DATE) TO CAST(R.DT_VENCIMENTO AS DATE)) FROM RECEBER R "
+                         "JOIN VENDA V ON V.NOTA_FISCAL = R.NOTA_FISCAL WHERE R.BO_RECEBIDA = 'N' AND R.PARCELA = 1")
+                  .toInt(),
+              30);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER R JOIN RECEBER P ON P.NOTA_FISCAL = R.NOTA_FISCAL AND P.PARCELA = R.PARCELA - 1 "
+                         "WHERE R.BO_RECEBIDA = 'N' AND P.BO_RECEBIDA = 'N' AND R.DT_VENCIMENTO = DATEADD(1 MONTH TO P.DT_VENCIMENTO)")
+                  .toInt(),
+              2);
     ExpectNothingAttached(look);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/cadInputBoxU.h"
 #include "core/controls/TFlatEditUnit.h"
+#include "finance/cadCaixaNovoRules.h"
 #include "platform/data/DBEvents.h"
 #include "platform/data/LockRetry.h"
 #include "finance/cash/cadChequesRules.h"
@@ -285,6 +286,32 @@ TEST_F(RecordingTest, PaymentsLeaveTheirRowsAndMovements)
         EXPECT_EQ(Receber("PDV", 123).toString(), "1");
         EXPECT_EQ(Vals("SELECT NOTA_FORMAPGTO, FORMA_PAGAMENTO, STATUS_NOTA, BO_ORCAMENTO FROM VENDA"), QString::fromUtf8(k.summary) + "/À VISTA/PDV/N");
     }
+}
+
+// A sale begun before the register opened (the point of sale holds its next sale open from the
+// moment it starts) and paid in the shift: the payment, its cash movement and the sale are dated
+// with the moment it was paid, and the register's totals of the shift count it as the cash book does.
+TEST_F(RecordingTest, APaymentIsDatedWhenPaidAndCountsInTheShiftOpenThen)
+{
+    Sale(70, {55.36}); // begun at 10:30
+    st.Exec("UPDATE VENDA SET STATUS = 'NORMAL' WHERE NOTA_FISCAL = 70");
+    G::TClosing c = Closing(70, "55,36");
+    c.Money.Dinheiro = 60;
+    c.Money.TrocoDinheiro = C("4,64");
+    const rtl::TDateTime opened = rtl::EncodeDate(2026, 3, 1) + rtl::EncodeTime(11, 0, 0, 0);
+    c.Now = rtl::EncodeDate(2026, 3, 1) + rtl::EncodeTime(12, 0, 0, 0);
+    G::Record(Db(), c);
+    const QString paid = "01/03/2026 12:00:00";
+    auto at = [&](const QString& sql) { return rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", st.Value(sql, {70}).toDouble()); };
+    EXPECT_EQ(at("SELECT DT_PGTO FROM RECEBER WHERE NOTA_FISCAL = ?"), paid);
+    EXPECT_EQ(at("SELECT DT_VENDA FROM RECEBER WHERE NOTA_FISCAL = ?"), paid);
+    EXPECT_EQ(at("SELECT DT_CAIXA FROM CAIXA WHERE NOTA_FISCAL = ?"), paid);
+    EXPECT_EQ(at("SELECT DT_VENDA FROM VENDA WHERE NOTA_FISCAL = ?"), paid);
+    const cadCaixaNovoRules::TValores v = cadCaixaNovoRules::Totals(Db(), {}, opened, opened + 1);
+    EXPECT_EQ(v.DINHEIRO, C("55,36"));
+    EXPECT_EQ(v.MESA, C("55,36"));
+    EXPECT_EQ(Currency(st.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA WHERE DT_CAIXA >= ?", {rtl::DateTimeToQDateTime(opened)}).toDouble()),
+              C("55,36"));
 }
 
 TEST_F(RecordingTest, DepartmentRegisterAndDonationPayable)

@@ -2,6 +2,7 @@
 // on models built in memory.
 
 #include "fiscal/nfe/model/dfeNFe.h"
+#include "fiscal/nfe/model/dfeNFeRegras.h"
 #include "programs/fila/NfceCorrections.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,7 @@ TEST(NfceCorrections, TotalsPisAndCofinsAndTheSkippedKinds)
         m.Det.Items(i).Imposto.ICMS.vICMS = Currency(17 + i);
     }
     m.Total.ICMSTot.vBC = Currency(999);
+    m.Emit.CRT = dfe::crtRegimeNormal;
     TCorrectionInput in;
     in.Crt = "3";
     in.Frete = 5;
@@ -204,6 +206,37 @@ TEST(NfceCorrections, TotalsPisAndCofinsAndTheSkippedKinds)
     // The kit stays as read.
     EXPECT_EQ(m.Det.Items(2).Imposto.ICMS.CSOSN, dfe::csosnVazio);
     EXPECT_EQ(m.Det.Items(2).Imposto.ICMSUFDest.pICMSUFDest, Currency());
+}
+
+// Every kind of item the point of sale sells, with the base and value its text line carries: the
+// document's ICMS totals are the sums of the groups that show them, and the rules checked before
+// signing find no difference (a one-line CSOSN 102 sale was refused with 531).
+TEST(NfceCorrections, IcmsTotalsAgreeWithTheRulesForEveryKindOfItem)
+{
+    const struct {
+        const char* crt;
+        const char* cst;
+        bool carried;
+    } kinds[] = {{"1", "101", false}, {"1", "102", false}, {"1", "103", false}, {"1", "300", false}, {"1", "400", false}, {"1", "500", false}, {"1", "900", true}, {"3", "000", true}, {"3", "020", true}, {"3", "040", false}, {"3", "041", false}, {"3", "060", false}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(std::string(k.crt) + "/" + k.cst);
+        nfe::TNFe m;
+        Model(m, "5102", 2);
+        m.Emit.CRT = QString(k.crt) == "1" ? dfe::crtSimplesNacional : dfe::crtRegimeNormal;
+        for (int i = 0; i < 2; ++i) {
+            m.Det.Items(i).Imposto.ICMS.vBC = Currency(100);
+            m.Det.Items(i).Imposto.ICMS.pICMS = Currency(18);
+            m.Det.Items(i).Imposto.ICMS.vICMS = Currency(18);
+        }
+        TCorrectionInput in;
+        in.Crt = k.crt;
+        in.Rows = {Row(k.cst), Row(k.cst)};
+        CorrectModel(m, in);
+        EXPECT_EQ(m.Total.ICMSTot.vBC, Currency(k.carried ? 200 : 0));
+        EXPECT_EQ(m.Total.ICMSTot.vICMS, Currency(k.carried ? 36 : 0));
+        for (const nfe::TRegraViolada& v : nfe::ValidarRegrasNFe(m))
+            EXPECT_TRUE(v.cStat != 531 && v.cStat != 532) << v.Texto().toStdString();
+    }
 }
 
 TEST(NfceOutcome, DecisionsAndTexts)

@@ -259,6 +259,23 @@ TEST_F(SaleHeader, ShowingADocumentColoursTheFiscalButtonsAndFillsItsPanels)
     EXPECT_FALSE(f.btnIncluirItem->Enabled());
 }
 
+// The A4 print of the end-of-sale screen hides the long-lived screen off the desktop at 1x1; its
+// next ordinary opening shows it where it stood, not as a 1x1 window.
+TEST_F(SaleHeader, AnOpeningAfterAPrintShowsTheScreenAtItsSize)
+{
+    TcadVendaF& f = NewDocument("COMÉRCIO");
+    const QRect shown = f.geometry();
+    ASSERT_GT(shown.width(), 1);
+    f.timerhideTimer(nullptr);
+    EXPECT_EQ(f.width(), 1);
+    f.tbClientes->Cancel();
+    f.Hide();
+    vcltest::ShowForm(&f);
+    // Where it stood, give or take the window frame the platform adds.
+    EXPECT_NEAR(f.width(), shown.width(), 4);
+    EXPECT_NEAR(f.height(), shown.height(), 4);
+}
+
 // The direction check between the purchase and the sale layout.
 TEST_F(SaleHeader, DirectionCheckSwitchesBetweenPurchaseAndSaleLayout)
 {

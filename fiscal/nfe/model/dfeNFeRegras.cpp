@@ -10,8 +10,6 @@
 
 namespace nfe {
 
-namespace {
-
 using rtl::Currency;
 
 bool GrupoComBaseICMS(const TICMS& c, bool simples)
@@ -29,6 +27,8 @@ bool GrupoComBaseICMS(const TICMS& c, bool simples)
     default: return false;
     }
 }
+
+namespace {
 
 bool GrupoComST(const TICMS& c, bool simples)
 {
