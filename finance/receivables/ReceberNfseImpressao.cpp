@@ -43,7 +43,7 @@ struct TDanfse {
 QString Imprime(const QString& arquivo, const CadVendaNfse::TConfigNfse& config)
 {
     TDanfse d(Local(arquivo), config.CaminhoNfse.isEmpty() ? config.PathGer : config.CaminhoNfse);
-    d.componente.Configuracoes.Geral.PathIniProvedor = config.PathIni;
+    d.componente.Configuracoes().Geral().PathIniProvedor = config.PathIni;
     d.danfse.Logo = config.LogoPrefeitura;
     d.danfse.PrestLogo = config.LogoEmpresa;
     d.danfse.Prefeitura = config.Prefeitura;
@@ -83,6 +83,7 @@ void Register()
 {
     SalesScreens::NfseService().Imprime = &Imprime;
     SalesScreens::NfseService().EnviaEmail = &EnviaEmail;
+    SalesScreens::NfseService().Provedor = &nfse::CityFileProvider;
 }
 
 } // namespace ReceberNfseImpressao

@@ -16,7 +16,8 @@ QString Imprime(const QString& arquivo, const CadVendaNfse::TConfigNfse& config)
 // caller set (FuncoesU::LoadMailSettings): plain text, the PDF of the folder's NFS-e (made when
 // missing) and the XML, named from the NFS-e's file key. Raises with the server's message.
 void EnviaEmail(const QString& arquivo, const QString& to, const QString& subject, const QStringList& message);
-// Sets the hand-over's Imprime and EnviaEmail to the above.
+// Sets the hand-over's Imprime and EnviaEmail to the above, and its Provedor to the city file's
+// (nfse::CityFileProvider).
 void Register();
 
 } // namespace ReceberNfseImpressao

@@ -2,26 +2,17 @@
 
 #include "fiscal/nfse/RvdNFSe.h"
 
-#include "platform/rtl/IniFiles.h"
 #include "platform/rvd/RvdUtil.h"
 
-#include <QDir>
 
 namespace nfse {
 
-void TGeralConfNFSe::SetCodigoMunicipio(int codigo)
-{
-    FCodigoMunicipio = codigo;
-    FQuebradeLinha.clear();
-    if (codigo == 0 || Provedor.trimmed().isEmpty()) return;
-    const QString arquivo = QDir(PathIniProvedor).filePath(Provedor.trimmed() + QStringLiteral(".ini"));
-    rtl::TIniFile ini(arquivo);
-    QString marca = ini.ReadString(QStringLiteral("Geral"), QStringLiteral("QuebradeLinha"), QString()).trimmed();
-    marca.replace(QStringLiteral("ENTER"), QStringLiteral("\r\n"));
-    FQuebradeLinha = marca;
-}
+TRvdNFSe::TRvdNFSe(rvd::TRvdComponent* AOwner) : dfe::TRvdDFe(AOwner, false) { Init(); }
 
-TRvdNFSe::TRvdNFSe(rvd::TRvdComponent* AOwner) : rvd::TRvdComponent(AOwner) {}
+std::unique_ptr<dfe::TConfiguracoes> TRvdNFSe::CreateConfiguration()
+{
+    return std::make_unique<TConfiguracoesNFSe>(this);
+}
 
 TRvdNFSe::~TRvdNFSe() { SetDANFSE(nullptr); }
 
@@ -40,7 +31,7 @@ void TRvdNFSe::SetDANFSE(TRvdNFSeDANFSeClass* danfse)
 
 void TRvdNFSe::Notification(rvd::TRvdComponent* AComponent, rvd::TOperation Operation)
 {
-    rvd::TRvdComponent::Notification(AComponent, Operation);
+    dfe::TRvdDFe::Notification(AComponent, Operation);
     if (Operation == rvd::opRemove && AComponent == FDANFSE) FDANFSE = nullptr;
 }
 
@@ -48,13 +39,13 @@ QString TRvdNFSe::NFSeFileKey(const TNFSe* nfse) const
 {
     if (!nfse) throw ERvdNFSeException(QStringLiteral("Não foi informado o objeto TNFSe para gerar a chave!"));
     const QString numero = nfse->Numero.isEmpty() ? nfse->IdentificacaoRps.Numero : nfse->Numero;
-    if (!Configuracoes.Arquivos.NomeLongoNFSe) return numero + nfse->IdentificacaoRps.Serie;
+    if (!Configuracoes().Arquivos().NomeLongoNFSe) return numero + nfse->IdentificacaoRps.Serie;
     const QString cnpj = nfse->PrestadorServico.IdentificacaoPrestador.Cnpj.isEmpty()
                              ? nfse->Prestador.Cnpj
                              : nfse->PrestadorServico.IdentificacaoPrestador.Cnpj;
     bool ok = false;
     const qint64 n = numero.trimmed().toLongLong(&ok);
-    return BuildNfseKey(Configuracoes.WebServices.UFCodigo, rvd::OnlyNumber(cnpj), 56, ok ? n : 0,
+    return BuildNfseKey(Configuracoes().WebServices().UFCodigo(), rvd::OnlyNumber(cnpj), 56, ok ? n : 0,
                         nfse->DataEmissao);
 }
 

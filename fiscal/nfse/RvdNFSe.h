@@ -1,10 +1,13 @@
 #pragma once
-// The least of the NFS-e component the DANFSE needs: the loaded NFS-e, the provider's and the web
-// services' line-break markers, the file key of an NFS-e and the link to its print component, and
-// the base of that print component with its settings.
+// The NFS-e component on the DFe component base, as far as its print component needs it: its
+// configuration (TConfiguracoesNFSe, which loads the city's and provider's parameters), the
+// loaded NFS-e, the file key of an NFS-e and the link to its print component; and the base of
+// that print component with its settings.
 
 #include "fiscal/core/report/RvdDFeReport.h"
+#include "fiscal/core/service/RvdDFe.h"
 #include "fiscal/core/util/RvdDFeException.h"
+#include "fiscal/nfse/component/RvdNFSeConfiguracoes.h"
 #include "fiscal/nfse/model/nfsNFSe.h"
 
 #include <deque>
@@ -18,50 +21,22 @@ public:
 
 class TRvdNFSeDANFSeClass;
 
-// The provider's parameters: setting the city code reads the provider's file (the provider's
-// name + ".ini" in PathIniProvedor), whose [Geral] QuebradeLinha is its line-break marker.
-class TGeralConfNFSe {
-public:
-    QString Provedor;
-    QString PathIniProvedor;
-    int CodigoMunicipio() const { return FCodigoMunicipio; }
-    void SetCodigoMunicipio(int codigo);
-    // Trimmed; "ENTER" stands for a carriage return and line feed; empty without the key.
-    QString QuebradeLinha() const { return FQuebradeLinha; }
-
-private:
-    int FCodigoMunicipio = 0;
-    QString FQuebradeLinha;
-};
-
-struct TWebServicesConf {
-    // Copied from the provider's marker each time the web services prepare a call.
-    QString QuebradeLinha;
-    int UFCodigo = 0; // the state's IBGE code
-};
-
-struct TArquivosConfNFSe {
-    // File names from the long key (BuildNfseKey).
-    bool NomeLongoNFSe = false;
-};
-
-struct TConfiguracoesNFSe {
-    TGeralConfNFSe Geral;
-    TWebServicesConf WebServices;
-    TArquivosConfNFSe Arquivos;
-};
-
 struct TNotaFiscal {
     TNFSe NFSe;
 };
 
-class TRvdNFSe : public rvd::TRvdComponent {
+class TRvdNFSe : public dfe::TRvdDFe {
 public:
     explicit TRvdNFSe(rvd::TRvdComponent* AOwner = nullptr);
     ~TRvdNFSe() override;
 
+    TConfiguracoesNFSe& Configuracoes() const
+    {
+        return static_cast<TConfiguracoesNFSe&>(dfe::TRvdDFe::Configuracoes());
+    }
+    QString GetNomeModeloDFe() override { return QStringLiteral("NFSe"); }
+
     std::deque<TNotaFiscal> NotasFiscais;
-    TConfiguracoesNFSe Configuracoes;
     TRvdNFSeDANFSeClass* DANFSE() const { return FDANFSE; }
     void SetDANFSE(TRvdNFSeDANFSeClass* danfse);
 
@@ -70,6 +45,7 @@ public:
     QString NFSeFileKey(const TNFSe* nfse) const;
 
 protected:
+    std::unique_ptr<dfe::TConfiguracoes> CreateConfiguration() override;
     void Notification(rvd::TRvdComponent* AComponent, rvd::TOperation Operation) override;
 
 private:

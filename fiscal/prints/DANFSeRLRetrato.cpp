@@ -3,7 +3,7 @@
 #include "fiscal/prints/DANFSeRLRetrato.h"
 
 #include "fiscal/core/report/RvdDFeReport.h"
-#include "fiscal/nfse/MunicipalityNames.h"
+#include "fiscal/nfse/model/nfsConversao.h"
 #include "fiscal/prints/DANFSeRLRetratoRules.h"
 #include "fiscal/prints/RvdNFSeDANFSeRL.h"
 #include "platform/vcl/ExtCtrls.h"

@@ -12,7 +12,7 @@ TRvdNFSeDANFSeRL::~TRvdNFSeDANFSeRL() = default;
 
 void TRvdNFSeDANFSeRL::ImprimirDANFSe(nfse::TNFSe* nfse)
 {
-    TfrlDANFSeRLRetrato::SetLineBreakMarker(RvdNFSe() ? RvdNFSe()->Configuracoes.Geral.QuebradeLinha() : QString());
+    TfrlDANFSeRLRetrato::SetLineBreakMarker(RvdNFSe() ? RvdNFSe()->Configuracoes().Geral().QuebradeLinha : QString());
     std::vector<nfse::TNFSe*> lista;
     if (nfse)
         lista.push_back(nfse);
@@ -23,7 +23,7 @@ void TRvdNFSeDANFSeRL::ImprimirDANFSe(nfse::TNFSe* nfse)
 
 void TRvdNFSeDANFSeRL::ImprimirDANFSePDF(nfse::TNFSe* nfse)
 {
-    TfrlDANFSeRLRetrato::SetLineBreakMarker(RvdNFSe() ? RvdNFSe()->Configuracoes.WebServices.QuebradeLinha : QString());
+    TfrlDANFSeRLRetrato::SetLineBreakMarker(RvdNFSe() ? RvdNFSe()->Configuracoes().WebServices().QuebradeLinha : QString());
     auto salva = [this](nfse::TNFSe& n) {
         QString pasta = PathPDF();
         if (!pasta.endsWith(u'\\') && !pasta.endsWith(u'/')) pasta += u'\\';

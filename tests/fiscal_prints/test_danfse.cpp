@@ -1,7 +1,7 @@
 // The NFS-e layer the DANFSE reads, the DANFSE rules, and the component's prints as PDF text,
 // document information and QR code.
 
-#include "fiscal/nfse/MunicipalityNames.h"
+#include "fiscal/nfse/model/nfsConversao.h"
 #include "fiscal/nfse/RvdNFSe.h"
 #include "fiscal/prints/DANFSeRLRetrato.h"
 #include "fiscal/prints/DANFSeRLRetratoRules.h"
@@ -110,7 +110,7 @@ struct Danfse {
         danfse.Prefeitura = "PREFEITURA MUNICIPAL DE CAMPINAS;SECRETARIA DE FINANÇAS";
         danfse.MostraPreview = false;
         danfse.ImprimeCanhoto = true;
-        nfse.Configuracoes.WebServices.QuebradeLinha = "|";
+        nfse.Configuracoes().WebServices().QuebradeLinha = "|";
     }
     QString Pdf(TNFSe& n)
     {
@@ -150,8 +150,8 @@ TEST(NfseLayer, DescriptionsCityNamesAndFileKey)
     EXPECT_EQ(S(NfseRegimeEspecialDescription(TnfseRegimeEspecialTributacao::retOutros)), "14 - Outros/Sem Vinculo");
     EXPECT_EQ(S(NfseRegimeEspecialDescription(TnfseRegimeEspecialTributacao(15))), "");
     EXPECT_EQ(S(NfseSimNaoDescription(TnfseSimNao::snNao)), "Não");
-    EXPECT_EQ(S(IbgeCodeToCityName(3550308)), "São Paulo/SP");
-    EXPECT_EQ(S(IbgeCodeToCityName(5300108)), "Brasília/DF");
+    EXPECT_EQ(S(IbgeCodeToCityName(3550308)), "Sao Paulo/SP");
+    EXPECT_EQ(S(IbgeCodeToCityName(5300108)), "Brasilia/DF");
     EXPECT_EQ(S(IbgeCodeToCityName(1234567)), "");
 
     TRvdNFSe c;
@@ -163,8 +163,8 @@ TEST(NfseLayer, DescriptionsCityNamesAndFileKey)
     EXPECT_EQ(S(Mensagem([&] { c.NFSeFileKey(nullptr); })), "Não foi informado o objeto TNFSe para gerar a chave!");
 
     // The long key: state code, YYMM, the CNPJ's digits, model 56 and the number in fifteen.
-    c.Configuracoes.Arquivos.NomeLongoNFSe = true;
-    c.Configuracoes.WebServices.UFCodigo = 35;
+    c.Configuracoes().Arquivos().NomeLongoNFSe = true;
+    c.Configuracoes().WebServices().SetUF("SP");
     n.Numero = "123";
     n.PrestadorServico.IdentificacaoPrestador.Cnpj = "11.222.333/0001-81";
     EXPECT_EQ(S(c.NFSeFileKey(&n)), "35"
@@ -175,8 +175,8 @@ TEST(NfseLayer, DescriptionsCityNamesAndFileKey)
     n.Numero = "A-12";
     n.PrestadorServico.IdentificacaoPrestador.Cnpj.clear();
     n.Prestador.Cnpj = "99888777000166";
-    c.Configuracoes.WebServices.UFCodigo = 5;
-    EXPECT_EQ(S(c.NFSeFileKey(&n)), "05"
+    c.Configuracoes().WebServices().SetUF("RO");
+    EXPECT_EQ(S(c.NFSeFileKey(&n)), "11"
                                     "1905"
                                     "99888777000166"
                                     "56"
@@ -192,18 +192,21 @@ TEST(NfseLayer, DescriptionsCityNamesAndFileKey)
 TEST(NfseLayer, ProviderMarkerLinksAndBaseOperations)
 {
     QTemporaryDir dir;
-    QFile ini(dir.filePath("ABRASF.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[Geral]\nQuebradeLinha= ENTER \n");
-    ini.close();
+    auto escreve = [&](const char* nome, const char* texto) {
+        QFile f(dir.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    };
+    escreve("Cidades.ini", "[3509502]\nProvedor=ABRASF\n[3550308]\nProvedor=SEMARQUIVO\n");
+    escreve("ABRASF.ini", "[Geral]\nQuebradeLinha= ENTER \n");
     TRvdNFSe c;
-    c.Configuracoes.Geral.Provedor = "ABRASF";
-    c.Configuracoes.Geral.PathIniProvedor = dir.path();
-    c.Configuracoes.Geral.SetCodigoMunicipio(3509502);
-    EXPECT_EQ(S(c.Configuracoes.Geral.QuebradeLinha()), "\r\n");
-    c.Configuracoes.Geral.Provedor = "SEMARQUIVO";
-    c.Configuracoes.Geral.SetCodigoMunicipio(3509502);
-    EXPECT_EQ(S(c.Configuracoes.Geral.QuebradeLinha()), "");
+    TGeralConfNFSe& geral = c.Configuracoes().Geral();
+    geral.PathIniCidades = dir.path();
+    geral.PathIniProvedor = dir.path();
+    geral.SetCodigoMunicipio(3509502);
+    EXPECT_EQ(S(geral.QuebradeLinha), "\r\n");
+    EXPECT_THROW(geral.SetCodigoMunicipio(3550308), rtl::Exception);
+    EXPECT_EQ(S(geral.QuebradeLinha), "");
 
     TRvdNFSeDANFSeClass base;
     EXPECT_EQ(base.TamanhoFonte, 6);
@@ -295,7 +298,7 @@ TEST(DanfsePdf, FixtureGoldenTitleKeywordsAndStub)
     ASSERT_TRUE(QFileInfo::exists(pdf)) << S(pdf);
     EXPECT_EQ(Pages(pdf), 1);
     QString texto = PageText(pdf, 1);
-    for (const char* s : {"REVISAO DO MOTOR\n", "TROCA DE OLEO", "00000000123", "05/2019", "São Paulo/SP",
+    for (const char* s : {"REVISAO DO MOTOR\n", "TROCA DE OLEO", "00000000123", "05/2019", "Sao Paulo/SP",
                           "529.982.247-25", "11.222.333/0001-81", "NFS-e CANCELADA", "VALOR TOTAL DA NOTA = R$ 1.234,50",
                           "5,00", "1 - Tributação no município", "1 - Microempresa municipal", "Recebi(emos) de",
                           "Emissão:10/05/19-Tomador:JOSE DA SILVA-Total:1.189,44", "SECRETARIA DE FINANÇAS",

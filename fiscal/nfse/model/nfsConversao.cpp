@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <iterator>
 #include <span>
 
 namespace nfse {
@@ -951,6 +952,17 @@ QString TabServicosDescription(const QString& code, const QString& folder)
         if (at >= 0) return rtl::Trim(linha.remove(at, code.size()));
     }
     return QString();
+}
+
+// ---- Municipality names -----------------------------------------------------------------------
+
+QString IbgeCodeToCityName(int ibgeCode)
+{
+    using detail::kIbgeNames;
+    const auto* end = std::end(kIbgeNames);
+    const auto* it = std::lower_bound(std::begin(kIbgeNames), end, ibgeCode,
+                                      [](const detail::MunicipalityName& r, int code) { return r.ibge < code; });
+    return it != end && it->ibge == ibgeCode ? QString::fromUtf8(it->name) : QString();
 }
 
 } // namespace nfse
