@@ -1,6 +1,16 @@
 # Shared helpers for the folders of the suite.
 
-set(MIRAV_WARNINGS -Wall -Wextra -Wshadow -Wsuggest-override -Werror=return-type)
+# Warnings that point at real faults fail the build, on every target (add_compile_options) as
+# well as in MIRAV_WARNINGS: an unsequenced i++, a value read before it is set, an else that
+# binds to another if, an index past an array, a format that does not match its arguments, a
+# function that ends without its value. GCC's maybe-uninitialized is not among them: GCC 12 at
+# -O2 raises it on sound code (std::optional, std::regex: GCC bugs 80635 and 105562),
+# so it stays a warning there; clang's sometimes-uninitialized, its sound counterpart, is an error.
+set(MIRAV_FAULT_WARNINGS
+    -Werror=sequence-point -Werror=uninitialized -Werror=dangling-else -Werror=array-bounds -Werror=format
+    -Werror=return-type $<$<CXX_COMPILER_ID:Clang>:-Werror=sometimes-uninitialized>)
+set(MIRAV_WARNINGS -Wall -Wextra -Wshadow -Wsuggest-override ${MIRAV_FAULT_WARNINGS})
+add_compile_options(${MIRAV_FAULT_WARNINGS})
 
 include(cmake/BuildSpeed.cmake)
 

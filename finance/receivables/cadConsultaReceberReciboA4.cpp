@@ -151,8 +151,8 @@ bool TcadConsultaReceberF::ReciboA4(const TReciboA4& r)
     ReciboRules::TNumerado numerado;
     try {
         numerado = ReciboRules::Number(*db_, n);
-    } catch (const std::exception& e) {
-        aviso(QString::fromUtf8(e.what()));
+    } catch (const std::exception& x) {
+        aviso(QString::fromUtf8(x.what()));
         return false;
     }
     o.Numero = numerado.Numero;
