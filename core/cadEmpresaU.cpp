@@ -649,6 +649,7 @@ void TCadEmpresaF::CarregaIniFiscal()
             EditNumSerie->SetText(dmNFEF->NFeSettings().Configuracoes.NumeroSerie);
         }
     } catch (...) {
+        // The certificate settings keep the number they had; the field shows the one read above.
     }
     // The certificate comes from the store, by its serial number.
     LabelCertificado->SetCaption(QStringLiteral("Informe o número de série do certificado, disponível no\n"

@@ -256,6 +256,7 @@ void Transmit(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceIssued
             nfe.RvdNFe1->Consultar();
             if (!m.procNFe.nProt.trimmed().isEmpty()) outcome = TOutcome::Authorised;
         } catch (const std::exception&) {
+            // No answer to the query: the job is retried as decided above.
         }
     }
     RecordOutcome(dados, nfe, sale, job, out, outcome, failure, message, now);
@@ -304,6 +305,7 @@ void RecordOutcome(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceI
                                                   rtl::FormatDateTime(QStringLiteral("yyyymm"), m.Ide.dEmi) +
                                                   QStringLiteral("\\"));
         } catch (const std::exception&) {
+            // The shared copy is a spare: the document stays in its own folder.
         }
         if (journal) dados.ReplayStock();
         return;

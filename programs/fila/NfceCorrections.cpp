@@ -244,7 +244,7 @@ void CorrectModel(nfe::TNFe& m, const TCorrectionInput& in)
     }
     tot.vBC = vBC;
     tot.vICMS = vICMS;
-    // 3.
+    // The PIS and COFINS totals.
     tot.vPIS = vPIS;
     tot.vCOFINS = vCOFINS;
 }
