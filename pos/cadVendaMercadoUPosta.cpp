@@ -660,7 +660,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     const QString shortage = VML::StockRefusal(false, Empresa(QStringLiteral("EMPRESA_SEMESTOQUE")) == QLatin1String("S"), suiCheckBox2->Checked(),
                                                a.Qtde, p.Estoque, servico);
     if (!shortage.isEmpty()) refuse(message(shortage, true));
-    // 9 to 11. The builders.
+    // The builders.
     if (servico == QLatin1String("PIZZA") || servico == QLatin1String("PIZZA ENTREGA")) {
         MontaPizza(d, servico);
         a.Qtde = LineNumber(d, "QTDE");
