@@ -111,7 +111,7 @@ QString EnderecoPagador(const TRvdTitulo& t)
 }
 
 // The bank's compensation form of one title, from the top at y; its height is 96 mm.
-void Ficha(TPintor& p, const TRvdBoleto& b, const TRvdTitulo& t, const TCampos& c, double x, double y, double largura)
+void Ficha(TPintor& p, const TRvdBoleto&, const TRvdTitulo& t, const TCampos& c, double x, double y, double largura)
 {
     const double direita = 45, esq = largura - direita;
     p.Texto(x, y, 45, 7, c.Banco, 10, true, Qt::AlignLeft | Qt::AlignVCenter);
@@ -166,7 +166,7 @@ void Ficha(TPintor& p, const TRvdBoleto& b, const TRvdTitulo& t, const TCampos& 
 }
 
 // The payer's receipt above the form; 50 mm.
-void Recibo(TPintor& p, const TRvdBoleto& b, const TRvdTitulo& t, const TCampos& c, double x, double y)
+void Recibo(TPintor& p, const TRvdBoleto&, const TRvdTitulo& t, const TCampos& c, double x, double y)
 {
     p.Texto(x, y, 45, 7, c.Banco, 10, true, Qt::AlignLeft | Qt::AlignVCenter);
     p.Texto(x + 45, y, 20, 7, c.Numero, 11, true, Qt::AlignCenter);

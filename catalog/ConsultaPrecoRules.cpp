@@ -264,7 +264,7 @@ QStringList ProductSource(TSource source, const QString& searchTexts = {})
     return l;
 }
 
-// Steps 3 and 4: the text condition of a product; pre, when given, gathers its necessary
+// The text condition of a product; pre, when given, gathers its necessary
 // conditions over the folded texts.
 QString TextCondition(TBuilder& b, const TSearchInput& in, bool exactBarcode, TPrefilter* pre = nullptr)
 {

@@ -119,6 +119,7 @@ void TCadProdutosBasicoF::btnArquivoImagemClick(TObject*)
             QByteArray bitmap;
             if (R::PhotoBitmap(dialog.FileName, bitmap)) StorePhotoSlot(bitmap);
         } catch (const std::exception&) {
+            // The photo stays as it was (above).
         }
         qryFoto->Close();
         qryFoto->Open();

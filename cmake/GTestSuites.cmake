@@ -11,15 +11,28 @@
 # every test in random order). The program's own output names the failing tests in every mode.
 # The test list is cached beside the entries and made again when the program changes.
 
+# The file under LOGDIR that keeps the whole output of the entry <name> (scripts/test-entry): the
+# name itself, with "%" and "/" escaped, so no two entries share one.
+function(mirav_test_log_file out logdir name)
+  string(REPLACE "%" "%25" file "${name}")
+  string(REPLACE "/" "%2F" file "${file}")
+  set(${out} "${logdir}/${file}.log" PARENT_SCOPE)
+endfunction()
+
 function(_mirav_suites_add out name filter exe env props)
+  set(launch "")
+  if(A_LAUNCH) # empty in a build folder not configured again since the launcher came
+    mirav_test_log_file(log "${A_LOGDIR}" "${name}")
+    set(launch "bash [==[${A_LAUNCH}]==] [==[${log}]==] ")
+  endif()
   string(APPEND ${out}
-    "add_test([==[${name}]==] [==[${exe}]==] [==[--gtest_filter=${filter}]==])\n"
+    "add_test([==[${name}]==] ${launch}[==[${exe}]==] [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT [==[${env}]==] ${props})\n")
   set(${out} "${${out}}" PARENT_SCOPE)
 endfunction()
 
 function(mirav_gtest_suites_impl)
-  cmake_parse_arguments(PARSE_ARGV 0 A "" "PROGRAM;EXE;CTEST_FILE;LIST_FILE;ENV;PROPS;TIMEOUT;MODE;PART_SIZE;LONG" "")
+  cmake_parse_arguments(PARSE_ARGV 0 A "" "PROGRAM;EXE;CTEST_FILE;LIST_FILE;ENV;PROPS;TIMEOUT;MODE;PART_SIZE;LONG;LAUNCH;LOGDIR" "")
   # LONG: suite names separated by commas.
   string(REPLACE "," ";" A_LONG "${A_LONG}")
   # The listing starts the program's main(): it must not need a display.
@@ -31,8 +44,13 @@ function(mirav_gtest_suites_impl)
   set(content "")
   if(NOT rc EQUAL 0)
     # A program that cannot list its tests is one failing entry, not a ctest that stops.
+    set(launch "")
+    if(A_LAUNCH)
+      mirav_test_log_file(log "${A_LOGDIR}" "${A_PROGRAM}:list")
+      set(launch "bash [==[${A_LAUNCH}]==] [==[${log}]==] ")
+    endif()
     string(APPEND content
-      "add_test([==[${A_PROGRAM}:list]==] [==[${A_EXE}]==] --gtest_list_tests)\n"
+      "add_test([==[${A_PROGRAM}:list]==] ${launch}[==[${A_EXE}]==] --gtest_list_tests)\n"
       "set_tests_properties([==[${A_PROGRAM}:list]==] PROPERTIES ENVIRONMENT [==[${A_ENV}]==] ${A_PROPS})\n")
     file(WRITE "${A_CTEST_FILE}" "${content}")
     file(WRITE "${A_LIST_FILE}" "")

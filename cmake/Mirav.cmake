@@ -1,6 +1,16 @@
 # Shared helpers for the folders of the suite.
 
-set(MIRAV_WARNINGS -Wall -Wextra -Wshadow -Wsuggest-override -Werror=return-type)
+# Warnings that point at real faults fail the build, on every target (add_compile_options) as
+# well as in MIRAV_WARNINGS: an unsequenced i++, a value read before it is set, an else that
+# binds to another if, an index past an array, a format that does not match its arguments, a
+# function that ends without its value. GCC's maybe-uninitialized is not among them: GCC 12 at
+# -O2 raises it on sound code (std::optional, std::regex: GCC bugs 80635 and 105562),
+# so it stays a warning there; clang's sometimes-uninitialized, its sound counterpart, is an error.
+set(MIRAV_FAULT_WARNINGS
+    -Werror=sequence-point -Werror=uninitialized -Werror=dangling-else -Werror=array-bounds -Werror=format
+    -Werror=return-type $<$<CXX_COMPILER_ID:Clang>:-Werror=sometimes-uninitialized>)
+set(MIRAV_WARNINGS -Wall -Wextra -Wshadow -Wsuggest-override ${MIRAV_FAULT_WARNINGS})
+add_compile_options(${MIRAV_FAULT_WARNINGS})
 
 include(cmake/BuildSpeed.cmake)
 
@@ -29,6 +39,19 @@ set(MIRAV_TEST_ENTRIES "part" CACHE STRING
     "CTest entries of a GoogleTest program: part (parts of MIRAV_TEST_PART_SIZE tests), suite (one per test suite), test (one per test) or program")
 set_property(CACHE MIRAV_TEST_ENTRIES PROPERTY STRINGS part suite test program)
 set(MIRAV_TEST_PART_SIZE "60" CACHE STRING "Most tests in one CTest entry with MIRAV_TEST_ENTRIES=part")
+
+# Every CTest entry runs through scripts/test-entry, which keeps its whole output in a file of its
+# own under MIRAV_TEST_LOG_DIR (mirav_test_log_file) besides handing it to CTest.
+set(MIRAV_TEST_LAUNCH "${CMAKE_SOURCE_DIR}/scripts/test-entry")
+set(MIRAV_TEST_LOG_DIR "${CMAKE_BINARY_DIR}/test-output/log")
+include(${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake)
+
+# mirav_add_test(NAME <name> COMMAND <command> [arg...]): add_test through scripts/test-entry.
+function(mirav_add_test)
+  cmake_parse_arguments(ARG "" "NAME" "COMMAND" ${ARGN})
+  mirav_test_log_file(log "${MIRAV_TEST_LOG_DIR}" "${ARG_NAME}")
+  add_test(NAME ${ARG_NAME} COMMAND bash "${MIRAV_TEST_LAUNCH}" "${log}" ${ARG_COMMAND})
+endfunction()
 
 # The environment of every test program that CTest runs: one entry per variable.
 set(MIRAV_TEST_ENVIRONMENT
@@ -73,11 +96,13 @@ function(mirav_gtest_suites name)
     "    mirav_gtest_suites_impl(PROGRAM [==[${name}]==] EXE [==[$<TARGET_FILE:${name}>]==]\n"
     "      CTEST_FILE \"\${_mirav_entries}\" LIST_FILE [==[${base}.txt]==] TIMEOUT 60\n"
     "      MODE \"\${_mirav_mode}\" PART_SIZE [==[${MIRAV_TEST_PART_SIZE}]==] LONG [==[${long}]==]\n"
-    "      ENV [==[${env}]==] PROPS [==[${props}]==])\n"
+    "      ENV [==[${env}]==] PROPS [==[${props}]==]\n"
+    "      LAUNCH [==[${MIRAV_TEST_LAUNCH}]==] LOGDIR [==[${MIRAV_TEST_LOG_DIR}]==])\n"
     "  endif()\n"
     "  include(\"\${_mirav_entries}\")\n"
     "else()\n"
-    "  add_test([==[${name}:NOT_BUILT]==] [==[${name}_NOT_BUILT]==])\n"
+    "  add_test([==[${name}:NOT_BUILT]==] bash [==[${MIRAV_TEST_LAUNCH}]==]\n"
+    "           [==[${MIRAV_TEST_LOG_DIR}/${name}:NOT_BUILT.log]==] [==[${name}_NOT_BUILT]==])\n"
     "endif()\n")
   file(GENERATE OUTPUT "${base}_include.cmake" CONTENT "${content}")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
@@ -109,8 +134,8 @@ function(mirav_mariadb_tests name)
   get_property(defined GLOBAL PROPERTY MIRAV_MARIADB_FIXTURE)
   if(NOT defined)
     set_property(GLOBAL PROPERTY MIRAV_MARIADB_FIXTURE ON)
-    add_test(NAME mariadb_start COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/mariadbserver" start "${dir}")
-    add_test(NAME mariadb_stop COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/mariadbserver" stop "${dir}")
+    mirav_add_test(NAME mariadb_start COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/mariadbserver" start "${dir}")
+    mirav_add_test(NAME mariadb_stop COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/mariadbserver" stop "${dir}")
     set_tests_properties(mariadb_start PROPERTIES FIXTURES_SETUP mariadb)
     set_tests_properties(mariadb_stop PROPERTIES FIXTURES_CLEANUP mariadb)
   endif()

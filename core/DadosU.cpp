@@ -103,6 +103,7 @@ TdadosF::~TdadosF()
         try {
             ds->Close();
         } catch (...) {
+            // The connection closes below anyway; a dataset that fails to close goes with it.
         }
     }
     owned_->sources.clear();

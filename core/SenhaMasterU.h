@@ -20,7 +20,7 @@ int Verify(TDatabase& db, const QString& typed);
 struct TCheck {
     QString Right = QStringLiteral("USUARIOS_MERC_CANCELAR"); // one of Rights()
     bool ExactCase = false;                                   // the text must already be upper case (a lower-case text never passes)
-    QString AlsoRight;                                        // a second right the user must hold too; empty: none
+    QString AlsoRight{};                                      // a second right the user must hold too; empty: none
 };
 // The rights a master password can be checked against.
 const QStringList& Rights();

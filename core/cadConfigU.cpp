@@ -68,6 +68,7 @@ TcadConfigF::~TcadConfigF()
     try {
         tbConfiguracoes->Close(); // a pending edit goes with the form
     } catch (...) {
+        // A destructor must not throw; the edit is dropped with the form.
     }
     delete owned_;
 }

@@ -664,6 +664,7 @@ void TCadEmpresaF::CarregaIniFiscal()
             EditNumSerie->SetText(dmNFEF->NFeSettings().Configuracoes.NumeroSerie);
         }
     } catch (...) {
+        // The certificate settings keep the number they had; the field shows the one read above.
     }
     // The certificate comes from the store, by its serial number; a PKCS#12 file chosen here with
     // its password goes into the store when the company is saved. The password is never read back.

@@ -459,6 +459,7 @@ void TCadUsuariosF::tbUsuariosAfterScroll(TDataSet*)
         try {
             ListaDigitais();
         } catch (...) {
+            // No fingerprint file or reader: the lists stay as they were.
         }
     }
 }
@@ -693,6 +694,7 @@ void TCadUsuariosF::suiButton7Click(TObject*)
     try {
         ListaDigitais();
     } catch (...) {
+        // No fingerprint file or reader: the lists stay as they were.
     }
 }
 
@@ -722,6 +724,7 @@ void TCadUsuariosF::suiButton6Click(TObject*)
     try {
         ListaDigitais();
     } catch (...) {
+        // No fingerprint file or reader: the lists stay as they were.
     }
     devices::TNBioBSP bio;
     bio.IndexSearch.LoadDBFromFile(FingerprintFile(QStringLiteral("digital.ISDB")));

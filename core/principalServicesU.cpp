@@ -273,6 +273,7 @@ void HandFunctionKey(TprincipalF& main, const TAppMessage& Msg)
     try {
         form->OnKeyDown(form, key, TShiftState());
     } catch (...) {
+        // The form shows its own errors; a failing key must not break the main window's filter.
     }
 }
 
@@ -336,6 +337,7 @@ void TPrincipalServices::DialogShown(const TDialogRequest& request)
     try {
         AppendLog(R::MessageRecord(request.Text), true);
     } catch (...) {
+        // The message is still shown (above).
     }
 }
 
@@ -407,6 +409,7 @@ void TprincipalF::ApplicationEvents1Exception(TObject*, const std::exception& E)
             rtl::SaveToFile(lines, path);
         }
     } catch (...) {
+        // The error file itself cannot be written: nowhere is left to tell.
     }
     for (const QString& text : R::ShownMessages(FactsOf(E))) suiMessageDialog4->ShowModal(text);
 }
@@ -460,6 +463,7 @@ void TprincipalF::Timer1Timer(TObject*)
         }
         }
     } catch (...) {
+        // A drawer that does not answer leaves the register alone, as every drawer step does.
     }
 }
 

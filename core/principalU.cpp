@@ -651,6 +651,7 @@ void TprincipalF::FormShow(TObject*)
             printerOk = true;
         }
     } catch (...) {
+        // No usable printer: printerOk stays false and the warning below says so.
     }
     if (!printerOk) {
         suiMessageDialog4->ShowModal(QStringLiteral("Favor selecionar uma impressora padrão no windows!"));
@@ -668,6 +669,7 @@ void TprincipalF::FormShow(TObject*)
         lineOfBusiness_ = dadosF->qryEmpresa->FieldByName(QStringLiteral("EMPRESA_RAMOATIVIDADE"))->AsString();
         ConfiguraPathXML();
     } catch (...) {
+        // The screens reopen these lists when they need them.
     }
 
     RefreshIconStates();
@@ -713,6 +715,7 @@ void TprincipalF::FormShow(TObject*)
         TField* port = dadosF->qryECF->FindField(QStringLiteral("ECF_PORTAGAVETA"));
         if (port && !port->AsString().trimmed().isEmpty()) PrincipalServices(*this).RvdGAV1().IsOpen();
     } catch (const std::exception&) {
+        // A drawer that does not answer leaves the start-up alone (above).
     }
     if (dadosF->OpenPosAtStart || dadosF->PerRegisterCash) OpenPos();
     else timerOcultaSplash->SetEnabled(true);
@@ -1008,6 +1011,7 @@ void TprincipalF::RunLogin()
     try {
         ok = PrincipalHooks::Login()(*this, this);
     } catch (...) {
+        // A login that failed is a login refused: ok stays false.
     }
     if (!ok && !LoggedIn) Terminate();
 }
@@ -1145,6 +1149,7 @@ bool TprincipalF::AutorizaAcesso(const QString& column)
             dadosF->ScratchList = {e.Message().toUpper()};
             rtl::SaveToFile(dadosF->ScratchList, win::MapFileForWriting(name));
         } catch (...) {
+            // The error file itself cannot be written: nowhere is left to tell.
         }
         return false;
     }

@@ -1410,6 +1410,7 @@ private:
             try {
                 Exec(QStringLiteral("ALTER TABLE %1 DROP %2").arg(table, temp));
             } catch (const rtl::Exception&) {
+                // The conversion's own error, rethrown below, is the one to show.
             }
             throw;
         }

@@ -1146,6 +1146,7 @@ void TcadCaixaNovoF::FlatButton7Click(TObject*)
             if (p.BeginDoc()) p.EndDoc();
         }
     } catch (...) {
+        // The list is a convenience print (above).
     }
     FlatButton7->SetEnabled(true);
     suiDBGrid1->SetFocus();

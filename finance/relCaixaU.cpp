@@ -128,9 +128,11 @@ void TrelCaixaF::Build()
             double Left, Width;
         } heads[] = {{byDay ? "Data" : "Grupo", 0, 77}, {"Dinheiro", 240, 77}, {"Cheque", 331, 77}, {"Banco", 415, 77}, {"Aprazo", 498, 68}, {"Permuta", 569, 68}, {"Total", 639, 76}};
         int i = 0;
-        for (const THead& h : heads)
-            Text(title, QStringLiteral("lblCab%1").arg(++i), QString::fromUtf8(h.Caption), h.Left, 28, h.Width,
+        for (const THead& h : heads) {
+            ++i;
+            Text(title, QStringLiteral("lblCab%1").arg(i), QString::fromUtf8(h.Caption), h.Left, 28, h.Width,
                  "Courier New", 8, true, i > 1);
+        }
     }
 
     const QString groupField = GroupField(options_.Modo);

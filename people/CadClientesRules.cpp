@@ -59,6 +59,7 @@ void CadRestore(TDataSet& row, bool isNew, const QList<QPair<QString, QVariant>>
         try {
             row.Refresh();
         } catch (const std::exception&) {
+            // A row gone from the table keeps the values restored below.
         }
         if (isNew) row.Append();
         else if (!row.IsEmpty()) row.Edit();
@@ -448,6 +449,7 @@ TDeleteOutcome DeleteOrInactivate(TDatabase& db, int code)
         guard.Commit();
         return TDeleteOutcome::Deleted;
     } catch (const std::exception&) {
+        // One that cannot be deleted (a sale or another reference) is made inactive instead, below.
     }
     TTransactionGuard guard(&db, QStringLiteral("inativar cliente"));
     db.ExecSQL(QStringLiteral("UPDATE CLIENTES SET CLI_STATUS = 'INATIVO', COMANDA_NUMERO = NULL WHERE COD_CLIENTE = ?"), {code});

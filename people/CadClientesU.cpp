@@ -781,6 +781,7 @@ void TCadClientesF::NewRowDefaults()
     try {
         if (!companyCep_.isEmpty()) set("CEP_RESIDENCIAL", FuncoesU::FormatCep(companyCep_));
     } catch (const std::exception&) {
+        // A malformed CEP is left for the user to type.
     }
     if (!InitialName.trimmed().isEmpty()) set("NOME_RAZAO", InitialName.toUpper());
     set("PRODUTOR_SN", QStringLiteral("N"));

@@ -141,6 +141,7 @@ void TpesqVeiculosF::RunVehicleSearch()
     try {
         rtl::SaveToFile(qryVeiculos->SQL.Lines(), win::MapPath(QStringLiteral("c:\\rivurudi\\busca.txt")));
     } catch (const std::exception&) {
+        // Only a copy for whoever looks at it (above).
     }
     qryVeiculos->Open();
 }
@@ -189,6 +190,7 @@ void TpesqVeiculosF::dbgVeiculosKeyPress(TObject*, QChar& Key)
             if (qryVeiculos->FieldByName(SortColumn)->AsString().startsWith(TypeAhead, Qt::CaseInsensitive)) return;
         qryVeiculos->GotoBookmark(here);
     } catch (const std::exception&) {
+        // The type-ahead only moves the cursor; the list stays where it was.
     }
 }
 

@@ -282,7 +282,7 @@ TResult Record(TDatabase& db, TClosing& c)
     try {
         TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA"));
         Claim(db, c);
-        // Step 4: the payables of an earlier attempt go, then the donation owed to the charity.
+        // The payables of an earlier attempt go, then the donation owed to the charity.
         if (!c.PartialPayment) MoneyRows::DeleteWhere(db, MoneyRows::TTable::ParcelasPagar, "NOTA_FISCAL = ?", {c.Sale});
         if (c.Donation > Currency()) {
             MoneyRows::TPayable d;
@@ -306,7 +306,7 @@ TResult Record(TDatabase& db, TClosing& c)
             throw ERefused(kVoucherRefused);
         if (c.ChangePaymentMode) UndoEarlierPayment(db, c);
 
-        // Step 14: the payment row's figures.
+        // The payment row's figures.
         R::TPagamento& p = c.Money;
         if (!c.ChangePaymentMode && c.SaleChargedInterest) {
             db.ExecSQL(QStringLiteral("update vendaitem set juros=0 where nota_fiscal=?"), {c.Sale});
@@ -330,7 +330,7 @@ TResult Record(TDatabase& db, TClosing& c)
         for (const char* d : {"DT_VENCIMENTO", "DT_PROGRAMACAO"}) row[QString::fromLatin1(d)] = rtl::DateTimeToQDateTime(rtl::DateOf(SaleMoment(c)));
         if (fig.VoucherIssued) row[QStringLiteral("NR_CONTRAVALE")] = row.value(QStringLiteral("NF"));
 
-        // Steps 16 and 17: the sale header.
+        // The sale header.
         Currency discount = c.DescontoProdutos;
         if (c.PartialPayment) {
             db.ExecSQL(QStringLiteral("update venda set nota_tot_rec_parcial=coalesce(nota_tot_rec_parcial,0)+?, "
@@ -361,7 +361,7 @@ TResult Record(TDatabase& db, TClosing& c)
             v << c.Sale;
             db.ExecSQL(sql, v);
 
-            // Step 18: customer credit, one relative update each; the club card's deposit comes back once.
+            // Customer credit, one relative update each; the club card's deposit comes back once.
             const bool clubCard = c.ClubCardText.startsWith(QLatin1Char('9')) && c.ClubCardText.size() == 22;
             bool depositBack = false;
             auto credit = [&](Currency delta) {
@@ -374,14 +374,14 @@ TResult Record(TDatabase& db, TClosing& c)
             if (c.ChangeAsCredit) credit(c.ChangeShown);
             if (p.CredCli > Currency() || fig.CardCharge > Currency()) credit(-(p.CredCli + fig.CardCharge));
 
-            // Steps 19 and 20: the extra discount and the waiter's fee over the lines.
+            // The extra discount and the waiter's fee over the lines.
             if (fig.ExtraDiscount > Currency() && !c.LoyaltyApplied)
                 Step(12, [&] { Spread(db, c.Sale, fig.ExtraDiscount, false); });
             if (fig.Interest > Currency() && c.WaiterFee > Currency()) Step(14, [&] { Spread(db, c.Sale, fig.Interest, true); });
         }
         if (c.LineOfBusiness == QLatin1String("HOTEL")) HotelLog(db, c, p);
 
-        // Step 22: the payment row.
+        // The payment row.
         const bool storeRow = (fig.PaymentRowPosted || c.ReturnMode) && !c.NoCharge;
         if (storeRow) {
             Step(22, [&] {
@@ -399,7 +399,7 @@ TResult Record(TDatabase& db, TClosing& c)
                 MoneyRows::AddRow(db, MoneyRows::TTable::Receber, row);
             });
         }
-        // Step 23: the movements.
+        // The movements.
         if (!c.NoCharge) {
             R::TMovementInput mi;
             mi.Nf = c.Nf;
@@ -445,7 +445,7 @@ TResult Record(TDatabase& db, TClosing& c)
                 }
             });
         }
-        // Step 24: the instalments.
+        // The instalments.
         if (!c.ReturnMode && fig.Deferred > Currency() && !c.NoCharge) {
             Step(23, [&] {
                 const bool card = fig.CardCharge > Currency() && !c.CustomerCardCode.isEmpty();
@@ -496,7 +496,7 @@ TResult Record(TDatabase& db, TClosing& c)
                 }
             });
         }
-        // Step 25: the payment-form summary and the final header.
+        // The payment-form summary and the final header.
         if (c.ChangePaymentMode) db.ExecSQL(QStringLiteral("delete from cad_fechouvenda where fechouvenda_codigo=?"), {c.Sale});
         if (!c.ReturnMode) {
             TQuery s(&db);

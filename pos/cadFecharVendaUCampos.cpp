@@ -524,6 +524,7 @@ void TcadFecharVendaF::suiCheckBox2Click(TObject*)
             try {
                 rtl::SaveToFile(lines, win::MapFileForWriting(PrincipalServicesRules::ErrorFileName(QStringLiteral("cadFecharVendaF"), rtl::Now())));
             } catch (...) {
+                // The error file itself cannot be written: nowhere is left to tell.
             }
             MessageDlg(QStringLiteral("FECHAR VENDA 14 - ") + cadFecharVendaGrava::ShownCause(message), mtError, {mbOK});
             return;

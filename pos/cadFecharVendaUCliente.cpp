@@ -180,7 +180,7 @@ void TcadFecharVendaF::FlatEdit8Change(TObject*)
     TDataSet* venda = SaleRow();
     auto V = [venda](const char* c) { return venda->FieldByName(QString::fromLatin1(c)); };
     const int consumer = Consumer();
-    // 1. The loyalty prices go with the customer they were given to.
+    // The loyalty prices go with the customer they were given to.
     if (LoyaltyApplied) {
         const Currency undone = UndoLoyaltyPrices(*Banco, SaleNumber(), false);
         if (venda->State() == dsBrowse) venda->Edit();
@@ -192,7 +192,7 @@ void TcadFecharVendaF::FlatEdit8Change(TObject*)
         venda->Edit();
         LoyaltyApplied = false;
     }
-    // 2, 3.
+    // The customer search, and what it found.
     TcadBuscaClienteF search(this, Banco);
     search.CustomersOnly = true;
     search.suiEdit1->SetText(typed);
@@ -209,7 +209,7 @@ void TcadFecharVendaF::FlatEdit8Change(TObject*)
                                            .toString()
                                            .trimmed()
                                      : QString();
-    // 4. The store card's password: only its hash is compared.
+    // The store card's password: only its hash is compared.
     const bool hasPassword = chosen > 0 && !CustomerCardCode.isEmpty() && !Banco->QueryValue(QStringLiteral("select cartao_senha from clientes where cod_cliente=?"), {chosen}).toString().isEmpty();
     if (hasPassword) {
         for (;;) {
@@ -249,7 +249,7 @@ void TcadFecharVendaF::FlatEdit8Change(TObject*)
             }
         }
     } else if (chosen > 0 && dadosF && dadosF->PerRegisterCash) {
-        // 5. The master password on a point-of-sale station.
+        // The master password on a point-of-sale station.
         const cadSenha::TAnswer a = cadSenha::AskPassword(*Banco, QStringLiteral("Senha Fiscal"), FiscalCheck(), this);
         if (a.User < 0) {
             if (a.Confirmed) {
@@ -261,10 +261,10 @@ void TcadFecharVendaF::FlatEdit8Change(TObject*)
             return;
         }
     }
-    // 6.
+    // The customer found, or the consumer, with the customer's prices.
     CustomerCode = chosen > 0 ? chosen : consumer;
     if (CustomerCode != consumer) RepriceForCustomer();
-    // 7. The store card's due date.
+    // The store card's due date.
     if (!CustomerCardCode.isEmpty()) {
         const CR::TCardInstalments card = CR::CardInstalments(*Banco, CustomerCode);
         const CR::TDueDate due = CR::CardDueDate(card.Open, card.Latest, QDate::currentDate());
@@ -276,32 +276,31 @@ void TcadFecharVendaF::FlatEdit8Change(TObject*)
             return;
         }
     }
-    // 8.
+    // The customer's credit back into the rest, the customer on the payment row.
     SetMoney("VL_RESTANTE", Money("VL_RESTANTE") + Money("VL_REC_CREDCLI"));
     FilterCustomer(CustomerCode);
     Col("RECEBER_APRAZO")->SetAsString(QStringLiteral("N"));
     Col("COD_CLIENTE")->SetAsInteger(CustomerCode);
-    // 9.
+    // The limit box, for a customer without card or credit.
     const bool hasCard = tbCliente->Active() && !tbCliente->IsEmpty() && !tbCliente->FieldByName(QStringLiteral("CARTAO_CODIGO"))->AsString().trimmed().isEmpty();
     const Currency credit = tbCliente->Active() && !tbCliente->IsEmpty() ? tbCliente->FieldByName(QStringLiteral("CLI_CREDITO"))->AsCurrency()
                                                                          : Currency();
     Panel7->SetVisible(CustomerCardCode.isEmpty() && !hasCard && !(credit > Currency()));
-    // 10.
     // A customer without a state is taken as local: no interstate CFOP on a guess.
     OutOfStateCustomer = chosen > 0 && !state.isEmpty() && state != Empresa(QStringLiteral("ESTADO")).trimmed();
     SetCustomerName(search.CustomerName);
-    // 11. A club card carries its own balance.
+    // A club card carries its own balance.
     if (ClubCardText.startsWith(QLatin1Char('9')) && ClubCardText.size() == 22 && tbCliente->Active() && !tbCliente->IsEmpty()) {
         tbCliente->Edit();
         tbCliente->FieldByName(QStringLiteral("CLI_CREDITO"))->SetAsCurrency(SearchCredit);
     }
-    // 12.
+    // The totals again; a customer pays the deferred interest.
     calcula();
     if (!CustomerBlocked && CustomerCode != consumer) {
         suiCheckBox3->SetChecked(false);
         if (InterestAmount == Currency()) suiCheckBox2Click(suiCheckBox3);
     }
-    // 13.
+    // The customer's credit, and the focus on the next field to fill.
     CreditoCliente();
     if (suiDBEdit12->Enabled()) {
         FocusSafe(suiDBEdit12);
@@ -323,7 +322,7 @@ void TcadFecharVendaF::suiDBLookupComboBox1Exit(TObject*)
     if (dadosF) dadosF->KeepEnterKey = false;
     FilterCustomer(CustomerCode);
     const int consumer = Consumer();
-    auto step10 = [this, consumer] {
+    auto showAccountBox = [this, consumer] {
         if (Col("COD_CLIENTE")->AsInteger() == consumer) {
             suiCheckBox1->SetVisible(false);
             suiCheckBox1->SetChecked(false);
@@ -333,20 +332,20 @@ void TcadFecharVendaF::suiDBLookupComboBox1Exit(TObject*)
     };
     auto row = [this](const char* c) { return tbCliente->FieldByName(QString::fromLatin1(c)); };
     const bool found = tbCliente->Active() && !tbCliente->IsEmpty();
-    // 1.
+    // No customer typed, or the consumer: back to the consumer's sale.
     if (FlatEdit8->Text().trimmed().isEmpty() || CustomerCode == consumer) {
         OutOfStateCustomer = false;
         ResetToConsumer();
         suiCheckBox2Click(suiCheckBox2);
     }
-    // 2.
+    // Nothing more to check for a sale with change due, the consumer or a customer not found.
     const bool changeDue = !Owed() && Label26->Caption() != QLatin1String("0,00");
     if ((changeDue && Col("COD_CLIENTE")->AsInteger() != consumer) || Col("COD_CLIENTE")->AsInteger() == consumer || !found) {
-        step10();
+        showAccountBox();
         return;
     }
-    auto spread = [this, step10] {
-        // 9. The deferred interest over the lines.
+    auto spread = [this, showAccountBox] {
+        // The deferred interest over the lines.
         InterestToggleCall = false;
         TDataSet* venda = SaleRow();
         auto V = [venda](const char* c) { return venda->FieldByName(QString::fromLatin1(c)); };
@@ -369,21 +368,21 @@ void TcadFecharVendaF::suiDBLookupComboBox1Exit(TObject*)
             SetShadow(vlCompra, Label28, rtl::FormatCurr(QStringLiteral("###,###,##0.00"), Money("VL_RECEBER") - WaiterFee - Money("VL_JUROS")));
             calcula();
         }
-        step10();
+        showAccountBox();
     };
-    // 3.
+    // Called by the interest box: only the interest is spread.
     if (InterestToggleCall) {
         spread();
         return;
     }
-    // 4.
+    // On account, unless the customer's credit pays it.
     suiDBCheckBox2->SetEnabled(true);
     const Currency credit = row("CLI_CREDITO")->AsCurrency();
     if (!(credit > Currency() && CustomerCardCode.isEmpty() && Empresa(QStringLiteral("RECEBER_CARTAOEMPRESA")) != QLatin1String("S"))) {
         Col("RECEBER_APRAZO")->SetAsString(QStringLiteral("S"));
         FocusSafe(suiDBEdit12);
     }
-    // 5.
+    // A blocked customer pays now.
     CustomerBlocked = row("CLI_BLOQUEADO")->AsString() == QLatin1String("S");
     if (CustomerBlocked && Col("RECEBER_APRAZO")->AsString() == QLatin1String("S")) {
         Col("RECEBER_APRAZO")->SetAsString(QStringLiteral("N"));
@@ -402,7 +401,7 @@ void TcadFecharVendaF::suiDBLookupComboBox1Exit(TObject*)
         FocusSafe(suiDBEdit6);
         return;
     }
-    // 6. The monthly limit.
+    // The monthly limit.
     const Currency limit = row("CLI_VL_LIMITE_MENSAL")->AsCurrency();
     if (Col("RECEBER_APRAZO")->AsString() == QLatin1String("S") && limit > Currency()) {
         CR::TLimit l;
@@ -423,7 +422,7 @@ void TcadFecharVendaF::suiDBLookupComboBox1Exit(TObject*)
         Panel7->SetVisible(panel);
         if (panel) Panel7->SetCaption(CR::LimitTotalText(limit) + QLatin1Char('\n') + CR::LimitAvailableText(limit, month));
         if (exceeded && CustomerCardCode.isEmpty()) {
-            // 7.
+            // Over the limit: a supervisor's password, or the sale goes back to the consumer.
             const bool pdv = dadosF && dadosF->PerRegisterCash;
             const TModalResult answer = pdv ? mrYes
                                             : MessageDlg(CR::LimitQuestion(l), mtConfirmation, {mbYes, mbNo}, QString(),
@@ -456,7 +455,7 @@ void TcadFecharVendaF::suiDBLookupComboBox1Exit(TObject*)
                 return;
             }
         } else if (exceeded) {
-            // 8. The store card: on the card with the master password, or the difference now.
+            // The store card: on the card with the master password, or the difference now.
             TcadCobrarDiferencaF excess(this);
             excess.Label1->SetCaption(CR::ExcessText(CR::CardExcess(l)));
             excess.ShowModal();

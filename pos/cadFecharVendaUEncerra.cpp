@@ -61,6 +61,7 @@ void Focus(TControl* c)
     try {
         if (c && c->Visible() && c->Enabled()) c->SetFocus();
     } catch (...) {
+        // A control that cannot take the focus leaves it where it is.
     }
 }
 
@@ -79,10 +80,11 @@ void WriteErrorFile(const QString& label, const QString& message)
     try {
         rtl::SaveToFile(lines, win::MapFileForWriting(PrincipalServicesRules::ErrorFileName(QStringLiteral("cadFecharVendaF"), rtl::Now())));
     } catch (...) {
+        // The error file itself cannot be written: nowhere is left to tell.
     }
 }
 
-// Step 5: the solidarity donation. False when the cashier cancelled the amount.
+// The solidarity donation. False when the cashier cancelled the amount.
 bool AskDonation(TcadFecharVendaF& f, Currency& donation)
 {
     donation = Currency();
@@ -130,7 +132,8 @@ bool AskVoucher(TcadFecharVendaF& f, TDatabase& db, int& number)
     return true;
 }
 
-// Steps 2, 3, 8, 9, 12 and 13: false stops the recording; nothing is written.
+// The checks before anything is recorded (authorisation code, blocked customer, amount received,
+// a deferral to the consumer...): false stops the recording; nothing is written.
 bool Checks(TcadFecharVendaF& f)
 {
     const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();

@@ -79,7 +79,7 @@ struct TAutoNfce {
     bool Queried = false;      // the day's total was read from the database
 };
 
-// The automatic NFC-e of step 7: limit 0 means none; dayTotal reads today's transmitted total.
+// The automatic NFC-e after the payment: limit 0 means none; dayTotal reads today's transmitted total.
 TAutoNfce DecideAutoNfce(const TStationFlags& s, const TPayment& p, const QString& cardMemo, const QDateTime& now,
                          bool deferredAutoPrint, bool partialPayment, rtl::Currency limit, TNfceDay& day,
                          const std::function<rtl::Currency(const QDate&)>& dayTotal);

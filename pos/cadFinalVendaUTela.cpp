@@ -271,13 +271,13 @@ void TcadFinalVendaF::FormShow(TObject*)
     FormResize(this);
     const EndRules::TStationFlags flags = Flags();
     const QString memo = Pos ? Pos->MemoCartoesNFCe.join(QLatin1Char('\n')) : QString();
-    // 1
+    // The point of sale stops asking for an NFC-e and looks up this sale.
     if (Pos) {
         Pos->NfceRequested = false;
         Pos->LookupSaleNumber = In.Sale;
     }
     NextSaleStarted = false;
-    // 2
+    // The prize draw, from the company's amount on.
     const double prizeFrom = Empresa("PROMOCAO_VALOR").toDouble();
     if (prizeFrom > 0) {
         FlatButton1->SetVisible(true);
@@ -285,7 +285,7 @@ void TcadFinalVendaF::FormShow(TObject*)
     }
     keptEnter_ = dadosF && dadosF->KeepEnterKey;
     if (dadosF) dadosF->KeepEnterKey = true;
-    // 3
+    // The main window's picture, and the scrolling message.
     if (principalF && principalF->Image2) Image2->Picture() = principalF->Image2->Picture();
     Timer1->SetEnabled(true);
     if (ReturnMode()) {
@@ -293,16 +293,16 @@ void TcadFinalVendaF::FormShow(TObject*)
         Label9->SetVisible(false);
     }
     PrintQueued = false;
-    // 4
+    // The slips of the payment.
     PrintSlips();
-    // 5
+    // Loyalty points, for a sale with a phone number.
     if (!Empresa("PONTOS_EMPRESA_ID").trimmed().isEmpty() && !In.PartialPayment &&
         SaleText("VENDA_ENTREGAR_TELEFONE").length() > 8)
         Timer2->SetEnabled(true);
     if (!ReturnMode()) {
-        // 6
+        // The register's ticket.
         if (Empresa("EMPRESA_FICHACAIXA") == QLatin1String("S") && !(dadosF && dadosF->NoTicketPrint)) Timer3->SetEnabled(true);
-        // 7
+        // The automatic NFC-e and the day's total.
         TDatabase* db = Pos ? Pos->BancoDefault : nullptr;
         const EndRules::TAutoNfce d = EndRules::DecideAutoNfce(flags, In.Payment, memo, Clock(), In.DeferredAutoPrint, In.PartialPayment,
                                                                Currency(dadosF ? dadosF->NfeLimit : 0.0), NfceDay(), [db](const QDate& day) {
@@ -316,7 +316,7 @@ void TcadFinalVendaF::FormShow(TObject*)
         if (d.MarkPrinted) Printed = true;
         if (d.Transmit) TransmiteNFCE();
         const bool rule = EndRules::PrintRuleHolds(flags, In.Payment, memo, In.DeferredAutoPrint);
-        // 8: the receipt of a station that prints its NFC-e by hand.
+        // The receipt of a station that prints its NFC-e by hand.
         if (!Printed && flags.NfceImpManual && rule) {
             Label5->SetCaption(kSending);
             Label5->SetVisible(true);
@@ -328,7 +328,7 @@ void TcadFinalVendaF::FormShow(TObject*)
             Queue();
             Printed = true;
         }
-        // 9: the sale document.
+        // The sale document.
         if (!Printed && rule) {
             Label5->SetCaption(kSending);
             Label5->SetVisible(true);
@@ -346,9 +346,9 @@ void TcadFinalVendaF::FormShow(TObject*)
             Label5->SetVisible(false);
         }
     }
-    // 10
+    // What the customer still owes.
     ShowDebt();
-    // 11
+    // The focus on the next sale's first code.
     Edit1->SetFocus();
 }
 

@@ -165,8 +165,8 @@ struct TBlocks {
     const TRunContext& C;
     TTicket& T;
     TBreaker Break = BreakLines;
-    TOrderPad OrderPad;
-    TComposition ImprimeMacarrao, ImprimeAcai; // unset: nothing written
+    TOrderPad OrderPad{};
+    TComposition ImprimeMacarrao{}, ImprimeAcai{}; // unset: nothing written
 
     void Broken(const QString& text, int points);
     void Logo();
@@ -208,7 +208,7 @@ struct THooks {
     std::function<void(const QList<int>& items)> GiveBack;
     // Marks an item printed unconditionally (a chosen item reprinted on the single printer).
     std::function<void(int item)> Mark;
-    TOrderPad OrderPad;
+    TOrderPad OrderPad{};
     TBreaker Break = BreakLines;
     TComposition ImprimeMacarrao, ImprimeAcai;
 };

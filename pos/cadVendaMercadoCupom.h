@@ -112,8 +112,8 @@ struct TRoutingState {
     bool NfceRequested = false;
     bool PrintOnly = false;
     bool ManualNfce = false; // ECF_NFCE_IMPMANUAL = 'S'
-    QString OwnCash;         // the station's register number
-    QString PrintCash;       // ECF_IMP_NRCAIXA
+    QString OwnCash{};       // the station's register number
+    QString PrintCash{};     // ECF_IMP_NRCAIXA
 };
 
 struct TJobRow {

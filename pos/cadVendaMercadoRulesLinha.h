@@ -127,12 +127,12 @@ bool NeedsConfirmation(const TConfirmInput& in);
 
 struct TAmounts {
     double Qtde = 0, VlUnit = 0;
-    rtl::Currency VlVendido, VlBruto, Desconto;
+    rtl::Currency VlVendido{}, VlBruto{}, Desconto{};
     double PcDesconto = 0;
 };
-// Step 28: the various-products item takes the quantity typed as its amount.
+// The various-products item takes the quantity typed as its amount.
 TAmounts LineTotals(TAmounts a, bool variousProducts);
-// Step 30: the units per package, the gross total, no discount yet.
+// The units per package, the gross total, no discount yet.
 TAmounts PerPackage(TAmounts a, double qtUnd);
 
 // ---- Promotions ------------------------------------------------------------------------------

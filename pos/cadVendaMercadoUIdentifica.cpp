@@ -199,6 +199,7 @@ void TcadVendaMercadoF::FlatButton2DigitalClick(TObject*)
             MarkPrinted = false;
             PrincipalScreens::Open(QStringLiteral("TcadTemporizadorF"), *principalF);
         } catch (const std::exception&) {
+            // The timer screen shows its own errors; the sale goes on.
         }
         PlayTimerText.clear();
         PlayTimerPrice = rtl::Currency(0.0);

@@ -189,6 +189,7 @@ void TcadVendaMercadoF::FormPaint(TObject*)
         try {
             CarregaItensInicio();
         } catch (const rtl::EAbort&) {
+            // Aborted on purpose: the items loaded so far stay.
         } catch (const std::exception& e) {
             StartingUp = false;
             TDialogMark mark(*this);

@@ -338,6 +338,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
                     try {
                         dadosF->RvdBAL1->SetActive(true);
                     } catch (const std::exception&) {
+                        // A scale that does not come back is reported at the next reading.
                     }
                 }
                 suiDBEdit2->SetText(QStringLiteral("1"));
@@ -566,7 +567,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     preparedRow_ = std::make_shared<SaleLines::TProductRow>(row);
 
     // ---- The second half: every line ----
-    // 3. The seller's commission.
+    // The seller's commission.
     const QString seller = suiEdit2->Text().trimmed();
     const QString sellerName = Label42->Caption();
     if (!sellerName.isEmpty() && sellerName != QStringLiteral("NÃO ENCONTRADO") && !seller.isEmpty() &&
@@ -578,7 +579,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
             ->SetAsFloat(VML::SellerCommission(p.TipoItem == QStringLiteral("SERVIÇO"), pcServico, pcProduto, p.PcComissao));
         d->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->SetAsInteger(seller.toInt());
     }
-    // 4. The quantity the stock is lowered by.
+    // The quantity the stock is lowered by.
     double baixar = StockQuantity;
     if (p.Unidade == QLatin1String("KG/UN")) {
         TDialogMark mark(*this);
@@ -590,12 +591,12 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     d->FieldByName(QStringLiteral("QTDE_BAIXAR"))->SetAsFloat(baixar);
     d->FieldByName(QStringLiteral("UNIDADE"))->SetAsString(p.Unidade);
     d->FieldByName(QStringLiteral("INICIO"))->SetAsDateTime(rtl::QDateTimeToDateTime(lineClock_));
-    // 5. One department per sale.
+    // One department per sale.
     const QVariant saleDepartment = tbVendaMercado->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->Value();
     if (Empresa(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S") && !saleDepartment.isNull() && saleDepartment.toInt() != 0 &&
         saleDepartment.toInt() != p.Departamento.toInt())
         refuse(message(QStringLiteral("Favor informar apenas produtos do mesmo departamento!")));
-    // 6. Promotions.
+    // Promotions.
     const VML::TPromotionKind kind = VML::PromotionKindOf(boxLine, p.QtAtacado, p.VlAtacado, wholesale, priceTableLine, p.Promotion);
     if (kind != VML::TPromotionKind::None) {
         const int stationDepartment = dadosF ? dadosF->StationDepartment : 0;
@@ -647,7 +648,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
             }
         }
     }
-    // 7. A kit is never stored itself: its components are (LancaKit, once this post ends).
+    // A kit is never stored itself: its components are (LancaKit, once this post ends).
     if (!ExpandingKit && p.TipoItem == QLatin1String("KIT")) {
         KitProduct = p.Key;
         KitQuantity = a.Qtde;
@@ -655,11 +656,11 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         KitPending = true;
         throw rtl::EAbort();
     }
-    // 8. The stock, where the company sells nothing it does not have.
+    // The stock, where the company sells nothing it does not have.
     const QString shortage = VML::StockRefusal(false, Empresa(QStringLiteral("EMPRESA_SEMESTOQUE")) == QLatin1String("S"), suiCheckBox2->Checked(),
                                                a.Qtde, p.Estoque, servico);
     if (!shortage.isEmpty()) refuse(message(shortage, true));
-    // 9 to 11. The builders.
+    // The builders.
     if (servico == QLatin1String("PIZZA") || servico == QLatin1String("PIZZA ENTREGA")) {
         MontaPizza(d, servico);
         a.Qtde = LineNumber(d, "QTDE");
@@ -678,9 +679,9 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         a.VlVendido = LineNumber(d, "VL_VENDIDO");
         StockQuantity = a.Qtde;
     }
-    // 12. A weighed label is sold by the kilogram.
+    // A weighed label is sold by the kilogram.
     if (scaleLabel) d->FieldByName(QStringLiteral("UNIDADE"))->SetAsString(QStringLiteral("KG"));
-    // 13. Restricted products: a supervisor's password once per sale, and its slip.
+    // Restricted products: a supervisor's password once per sale, and its slip.
     if (CurrentRestricted == QLatin1String("S")) {
         d->FieldByName(QStringLiteral("RESTRITO"))->SetAsString(QStringLiteral("S"));
         if (!RestrictedAuthorised) {
@@ -709,7 +710,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
             }
         }
     }
-    // 15. VML::Tokens.
+    // The line's tokens (VML::Tokens).
     const VML::TTokens tokens = VML::Tokens(p.Fichas, a.Qtde, a.VlVendido);
     auto setOrClear = [d](const char* column, const std::optional<double>& v) {
         TField* f = d->FieldByName(QString::fromLatin1(column));
@@ -719,7 +720,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     setOrClear("FICHAS", tokens.Fichas);
     setOrClear("VL_COMISSAO_BONUS", tokens.VlBonus);
     setOrClear("PC_COMISSAO_BONUS", tokens.PcBonus);
-    // 16. The tax fields.
+    // The tax fields.
     VML::TTaxInput tax;
     tax.TipoItem = p.TipoItem;
     tax.NcmSbst = p.NcmSbst;
@@ -735,7 +736,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     d->FieldByName(QStringLiteral("COD_CFOP"))->SetAsString(t.Cfop);
     d->FieldByName(QStringLiteral("CST"))->SetAsString(t.Cst);
     d->FieldByName(QStringLiteral("PROD_TIPOITEM"))->SetAsString(p.TipoItem);
-    // 17. The station's depot, where the product is kept in it.
+    // The station's depot, where the product is kept in it.
     TField* depot = d->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"));
     if (stationDepot > 0 && !p.Depot.isNull()) depot->SetAsInteger(stationDepot);
     else depot->Clear();

@@ -77,7 +77,7 @@ struct TContext {
     rtl::Currency MaxDiscount;
 };
 
-// Steps 1 to 4 of leaving a value field (floor, gross-driven unit price, the product and other
+// Leaving a value field (floor, gross-driven unit price, the product and other
 // kinds' recompute); the discount ceiling and the minimum price are separate, since they ask.
 void Recompute(TValues& v, TState& s, const TProduct& p, const TContext& c);
 // The typed percentage lies above the user's ceiling (strictly, at 4 decimals).

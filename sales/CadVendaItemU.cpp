@@ -1072,6 +1072,7 @@ void TCadVendaItemF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
             try {
                 PegaPesoBalanca();
             } catch (const rtl::EAbort&) {
+                // Aborted on purpose: the reading was refused and said so.
             }
         }
         break;
@@ -1854,6 +1855,7 @@ void TCadVendaItemF::PegaPesoBalanca()
             dadosF->RvdBAL1->SetActive(false);
             dadosF->RvdBAL1->SetActive(true);
         } catch (const std::exception&) {
+            // A scale that does not come back is reported at the next reading.
         }
         ItemFormInfo(QStringLiteral("Peso não estabilizado!"));
         CampoGrava(l, "QTDE", 1);

@@ -78,6 +78,7 @@ TcadVendaF::~TcadVendaF()
             if (s->CachedUpdates()) s->CancelUpdates();
             s->Close();
         } catch (const std::exception&) {
+            // The form closes anyway; a dataset that fails to close goes with the connection.
         }
     }
     TDataSource* sources[] = {dsPecas, dsVendaitemCompl, dsVendaItem, dsReceber, dsPagar, dsFrete, dsPgtoNfe, dsItensRemovidos,

@@ -176,6 +176,7 @@ void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)
                 CampoTexto(tbClientes, "COD_FORNECEDOR") != code.toString())
                 tbClientes->FieldByName(QStringLiteral("COD_FORNECEDOR"))->SetValue(code);
         } catch (const std::exception&) {
+            // The field keeps its value; the post checks it.
         }
     } else {
         LimiteMensalCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
@@ -192,6 +193,7 @@ void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)
                 CampoTexto(tbClientes, "COD_CLIENTE") != code.toString())
                 tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetValue(code);
         } catch (const std::exception&) {
+            // The field keeps its value; the post checks it.
         }
     }
     // The fixed payment plans of the customer's group.

@@ -45,6 +45,7 @@ void TcadVendaF::Descarta(std::initializer_list<TDataSet*> sets)
             if (s->State() != dsBrowse) s->Cancel();
             if (s->CachedUpdates()) s->CancelUpdates();
         } catch (const std::exception&) {
+            // The dataset is closed or reopened after this; nothing of it is kept.
         }
     }
 }
@@ -58,6 +59,7 @@ void TcadVendaF::ArquivoErro(const QString& text)
                              FuncoesU::OnlyDigits(now.toString(QStringLiteral("hh:mm:ss"))) + QStringLiteral(".txt");
         rtl::SaveToFile(QStringList{text}, win::MapFileForWriting(name));
     } catch (...) {
+        // The error file itself cannot be written: nowhere is left to tell.
     }
 }
 
@@ -191,6 +193,7 @@ void TcadVendaF::btnNovoClick(TObject*)
             try {
                 s->Open();
             } catch (const std::exception&) {
+                // The list stays closed; the fields that use it show nothing.
             }
         }
         VerificaEntradaSaida();
@@ -226,6 +229,7 @@ void TcadVendaF::btnNovoClick(TObject*)
                     try {
                         qryListaClientes->Open();
                     } catch (const std::exception&) {
+                        // The list stays closed; the customer is still set on the sale.
                     }
                     qryListaClientes->AfterScroll = scroll;
                 }
@@ -246,6 +250,7 @@ void TcadVendaF::btnNovoClick(TObject*)
         try {
             if (HeaderEditing()) tbClientes->Cancel();
         } catch (const std::exception&) {
+            // The error is already written and shown (above).
         }
         Ocupado = false;
         IniciandoEdicao = false;

@@ -319,6 +319,7 @@ void TcadVendaF::suiButton18Click(TObject*)
     try {
         if (tbFuncionarios->Active()) tbFuncionarios->Refresh();
     } catch (const std::exception&) {
+        // The list keeps the rows it had.
     }
 }
 
@@ -328,6 +329,7 @@ void TcadVendaF::suiButton19Click(TObject*)
     try {
         if (tbDepartamentos->Active()) tbDepartamentos->Refresh();
     } catch (const std::exception&) {
+        // The list keeps the rows it had.
     }
 }
 

@@ -263,6 +263,7 @@ void TcadVendaF::CalculaDesconto()
         try {
             tbFuncionarios->Open();
         } catch (const std::exception&) {
+            // The list stays closed; the commission fields show nothing.
         }
     }
 }

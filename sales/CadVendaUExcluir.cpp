@@ -232,6 +232,7 @@ void TcadVendaF::btnExcluirClick(TObject*)
         try {
             h->Refresh();
         } catch (const std::exception&) {
+            // The failure is shown above; the header keeps the values it had.
         }
         return;
     }

@@ -42,6 +42,7 @@ void OpenGuarded(TDataSet* dataSet)
     try {
         if (!dataSet->Active()) dataSet->Open();
     } catch (const std::exception&) {
+        // Stays closed, the others go on (above).
     }
 }
 
@@ -104,6 +105,7 @@ void TcadVendaF::OpenDataSets()
             }
             VerificaEntradaSaida();
         } catch (const std::exception&) {
+            // The item lists stay closed; the next edit opens them again.
         }
     }
     if (!tbClientes->Active()) {
@@ -224,6 +226,7 @@ void TcadVendaF::FormShow(TObject*)
     try {
         ConfigNFSE();
     } catch (const std::exception&) {
+        // No NFS-e settings: the sale goes without the service document's fields.
     }
     if (principalF && principalF->OpenDocumentRequest) {
         OpenDataSets();
@@ -422,6 +425,7 @@ void TcadVendaF::FormKeyPress(TObject*, QChar& Key)
     try {
         if (dadosF) dadosF->ReopenECF();
     } catch (const std::exception&) {
+        // The register's row is read again at the next print.
     }
 }
 

@@ -47,6 +47,7 @@ void HdrOpenGuarded(TDataSet* s)
     try {
         if (!s->Active()) s->Open();
     } catch (const std::exception&) {
+        // Stays closed; the others go on.
     }
 }
 
@@ -60,6 +61,7 @@ void HdrReopen(TQuery* q, const QVariant& key)
         q->ParamByName(QStringLiteral("pNotafiscal")).SetValue(key.isNull() ? QVariant(-1) : key);
         q->Open();
     } catch (const std::exception&) {
+        // The list stays closed; the sale goes on without it.
     }
 }
 
@@ -172,6 +174,7 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
                 SetPickerText(FlatEdit8, q.Fields(1)->AsString());
             }
         } catch (const std::exception&) {
+            // No department: the picker stays empty for the user to choose.
         }
     } else {
         CampoGrava(h, "NF", CadVendaNumbers::ProposedSaleNumber(*db_));
@@ -412,6 +415,7 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
                 PlanoEscolhido.Dias = q.Fields(6)->AsInteger();
             }
         } catch (const std::exception&) {
+            // No plan: the chosen plan stays as it was.
         }
     }
     if (!empty) MostraParceiros();

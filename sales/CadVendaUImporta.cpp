@@ -115,6 +115,7 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
             try {
                 if (!f.tbFuncionarios->Active()) f.tbFuncionarios->Open();
             } catch (const std::exception&) {
+                // A destructor must not throw; the list opens with the next screen.
             }
             f.tbVendaItem->EnableControls();
         }

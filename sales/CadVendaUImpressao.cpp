@@ -132,6 +132,7 @@ void TcadVendaF::btnImpVendaClick(TObject*)
                                                    now.toString(QStringLiteral("ddMMyyyy")) + QLatin1Char('-') +
                                                    now.toString(QStringLiteral("hhmmss")) + QStringLiteral(".txt")));
         } catch (...) {
+            // The error file itself cannot be written: nowhere is left to tell.
         }
         return;
     }
@@ -165,6 +166,7 @@ void TcadVendaF::ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8)
     try {
         rel.JurosMes = db_->QueryValue(QStringLiteral("select first 1 juros.pc_mes from juros")).toDouble();
     } catch (const std::exception&) {
+        // No interest table: the print shows no monthly rate.
     }
     const bool request = principalF && (principalF->ImprimirVenda || principalF->ImprimirDuasVias);
     rel.PrintRequest = request;

@@ -37,6 +37,7 @@ void TcadVendaF::LayoutRamoAtividade()
         if (l.RemovedItems && !tbRemovidoCondicional->Active()) tbRemovidoCondicional->Open();
         if (!l.RemovedItems && tbRemovidoCondicional->Active()) tbRemovidoCondicional->Close();
     } catch (const std::exception&) {
+        // The tab stays empty; the layout goes on.
     }
     if (!l.EmployeeLabel.isEmpty()) lblFuncionario->SetCaption(l.EmployeeLabel);
     tsFormaPagamento->SetTabVisible(l.PaymentTab);
@@ -86,5 +87,6 @@ void TcadVendaF::LayoutRamoAtividade()
     try {
         if (l.ColunasTab && !tbColunas->Active()) tbColunas->Open();
     } catch (const std::exception&) {
+        // The tab stays empty; the layout goes on.
     }
 }

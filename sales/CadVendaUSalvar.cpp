@@ -56,6 +56,7 @@ void SavErrorFile(const QString& text)
             FuncoesU::OnlyDigits(now.toString(QStringLiteral("hh:mm:ss"))) + QStringLiteral(".txt");
         rtl::SaveToFile(QStringList{text}, win::MapFileForWriting(name));
     } catch (...) {
+        // The error file itself cannot be written: nowhere is left to tell.
     }
 }
 
@@ -544,6 +545,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         try {
             DadosEstoque::Replay(*db_);
         } catch (const std::exception&) {
+            // The pending rows stay for the next replay (above).
         }
     }
     if (ModoReserva) ReservaCodigo = -1;

@@ -32,6 +32,7 @@ TLineResult InTransaction(TDatabase& db, const QString& name, const std::functio
             if (!r.Stored()) throw TRolledBack{};
         });
     } catch (const TRolledBack&) {
+        // The body's own result says why it stored nothing.
     } catch (const data::ERowBusy& e) {
         r = {};
         r.Refusal = TRefusal::Busy;

@@ -63,6 +63,7 @@ void RegisterSatelliteScreens()
         try {
             rel.JurosMes = dadosF->Dados->QueryValue(QStringLiteral("select first 1 juros.pc_mes from juros")).toDouble();
         } catch (const std::exception&) {
+            // No interest table: the print shows no monthly rate.
         }
         TQuery* customer = cadVendaF->qryListaClientes;
         const QString mail = customer->Active() && !customer->IsEmpty() && customer->FindField(QStringLiteral("EMAIL"))

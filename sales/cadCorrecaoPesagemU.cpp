@@ -297,6 +297,7 @@ bool TcadCorrecaoPesagemF::Confirma()
         try {
             DadosEstoque::Replay(*db_);
         } catch (const std::exception&) {
+            // The pending rows stay for the next replay (above).
         }
     }
     qryBusca->Close();

@@ -28,8 +28,8 @@ struct TMailMessage {
     QString Subject;
     QStringList Body;   // plain text, one entry per line
     QString Attachment; // a file; empty: none
-    QString Cc;         // empty: no copy
-    QString CcName;
+    QString Cc{};       // empty: no copy
+    QString CcName{};
 };
 
 // What became of a background send: ok once the server accepted the message, else the mail

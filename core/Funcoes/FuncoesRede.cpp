@@ -210,6 +210,7 @@ void SaveQrCodePng(const QString& text)
         if (!target.isEmpty())
             image.save(target, "PNG");
     } catch (const std::exception&) {
+        // No QR code image: the print goes without it.
     }
 }
 

@@ -74,7 +74,7 @@ struct TDeposit {
     QString Forma = QStringLiteral("DINHEIRO");
     int Departamento = 0;
     int Usuario = 0;
-    std::optional<int> Ecf;
+    std::optional<int> Ecf{};
 };
 struct TPairResult {
     QString Refusal;
@@ -89,10 +89,10 @@ struct TWithdrawal {
     rtl::TDateTime Data = 0;
     rtl::Currency Valor;
     QString Forma = QStringLiteral("DINHEIRO");
-    QString Descricao; // the cash row's; "SAQUE " + the account label by default
+    QString Descricao{}; // the cash row's; "SAQUE " + the account label by default
     int Departamento = 0;
     int Usuario = 0;
-    std::optional<int> Ecf;
+    std::optional<int> Ecf{};
 };
 TPairResult Withdraw(TDatabase& db, const TWithdrawal& w);
 

@@ -111,6 +111,7 @@ void SendRows(TDatabase& db, TSite& site, const QList<TParcela>& linhas, const Q
             try {
                 site.Delete(p.RecCodigo);
             } catch (const std::exception&) {
+                // The row was never written there; the first error is in Avisos.
             }
             site.DeleteFile(nome);
         }

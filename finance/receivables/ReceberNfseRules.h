@@ -88,7 +88,7 @@ struct TDialogos {
     std::function<void(const QString&)> Aviso;                      // information dialog
     std::function<void(const QString&)> Erro;                       // information dialog at font size 10
     std::function<void(int codCliente, TCampoTomador)> AbreCliente; // the customer form on the field at fault
-    TMostraStatus Status;                                           // the progress panel; may be empty
+    TMostraStatus Status{};                                         // the progress panel; may be empty
 };
 struct TParcelaNfse {
     int RecCodigo = 0, CodCliente = 0;

@@ -103,11 +103,11 @@ void TcadBaixaReceberF::recibogrande()
         if (chooser.Confirmed && chooser.ChosenCompany > 0) empresa = chooser.ChosenCompany;
     }
     const rtl::TDateTime agora = Clock ? Clock() : rtl::Now();
-    QString data = rtl::DateToStr(agora);
+    QString texto = rtl::DateToStr(agora);
     rtl::TDateTime dia = rtl::DateOf(agora);
-    if (InputQuery(QStringLiteral("Recibo"), QStringLiteral("Data Recibo"), data)) {
+    if (InputQuery(QStringLiteral("Recibo"), QStringLiteral("Data Recibo"), texto)) {
         rtl::TDateTime typed = 0;
-        if (rtl::TryStrToDate(data.trimmed(), typed)) dia = rtl::DateOf(typed);
+        if (rtl::TryStrToDate(texto.trimmed(), typed)) dia = rtl::DateOf(typed);
     }
     // The receipt date with the time of day cut to minutes.
     const double minutos = std::floor((agora - rtl::DateOf(agora)) * 1440.0 + 1e-6);

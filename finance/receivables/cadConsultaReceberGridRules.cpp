@@ -161,9 +161,9 @@ QMap<QString, TEntrada> BuildMenu(const TContextoMenu& m)
     auto en = [&](const QString& k, bool on) { e[k].Enabled = on; };
     const bool rows = m.Linhas > 0;
 
-    // 1.
+    // The cheques of the row.
     en("* Visualizar Cheques *", m.ComCheque);
-    // 2.
+    // No row, or a deleted one: nothing to act on.
     static const QStringList kBlock = {"Alterar", "&Baixar Parcela", "&Desfazer Recebimentos", "&Excluir",
                                        "Arquivar Conta (Guardar)", "Recibo", "Boleto", "Débito Automático",
                                        "Reparcelamento", "Carnê / Promissória", "&Tipo de Cobrança",
@@ -171,13 +171,13 @@ QMap<QString, TEntrada> BuildMenu(const TContextoMenu& m)
     const bool blocked = !rows || m.Excluida;
     for (const QString& k : kBlock) en(k, !blocked);
     if (!blocked) {
-        // 3.
+        // Without the right to delete receivables, the undoing items are locked.
         if (!m.ExcluirReceber) {
             for (const char* k : {"&Desfazer Recibo Normal", "&Desfazer Recebimentos", "&Tipo de Cobrança"})
                 e[QString::fromUtf8(k)].Cadeado = true;
             e["Alterar"].Cadeado = !m.AlterarDestravado;
         }
-        // 5.
+        // What any row allows, and the NFS-e items by whether the row has one.
         for (const char* k : {"Débito Automático", "&Data Venda", "Copiar email", "&Valor"}) en(QString::fromUtf8(k), rows);
         en("Data &Baixa", rows && m.ComRecto);
         en("Gerar NFS-e", rows && !m.ArquivoNfse);
@@ -185,16 +185,16 @@ QMap<QString, TEntrada> BuildMenu(const TContextoMenu& m)
         en("Desfazer NFS-e", rows && m.ArquivoNfse);
         e["Arquivar Conta (Guardar)"].Caption =
             m.Arquivada ? QStringLiteral("Desarquivar Conta") : QStringLiteral("Arquivar Conta (Guardar)");
-        // 6.
+        // The collection history, where enabled.
         en("&Histórico de Cobrança", m.HistoricoHabilitado);
-        // 8.
+        // Settling an open instalment, with the right to.
         en("&Baixar Parcela", !m.Baixada && m.BaixarReceber);
         for (const char* k : {"V&encimento", "&Ver Cadastro", "Re&parcelamento", "&Desfazer Recebimentos",
                               "&Imprimir Recibo Normal"})
             en(QString::fromUtf8(k), rows);
         en("Desfa&zer Reparcelamento", m.Reparcelada);
     }
-    // 7.
+    // Over the titles: their columns instead of the instalment's items.
     for (const char* k : {"V&encimento", "&Baixar Parcela", "&Desfazer Recebimentos", "&Excluir", "&Imprimir Recibo Normal"})
         e[QString::fromUtf8(k)].Visible = !m.SobreTitulos;
     for (const QString& k : ColumnToggles()) e[k].Visible = m.SobreTitulos;

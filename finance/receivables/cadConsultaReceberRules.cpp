@@ -141,13 +141,13 @@ void Conditions(const TFiltro& f, TBuilder& b, bool& sorted)
 
     const bool* it = f.Itens;
     const QString hoje = QStringLiteral("CAST(:pHoje AS DATE)");
-    // 1
+    // Hidden rows never show.
     b.Where(QStringLiteral("(receber.STATUS IS NULL OR receber.STATUS <> 'OCULTA')"));
-    // 2
+    // Received or to receive, unless receipt numbers are given.
     const QList<qint64> recibos = NumberList(f.Recibo);
     if (recibos.isEmpty() && it[Recebidas] != it[AReceber])
         b.Where(it[Recebidas] ? QStringLiteral("receber.BO_RECEBIDA = 'S'") : QStringLiteral("receber.BO_RECEBIDA = 'N'"));
-    // 3
+    // The period on the chosen date: overdue, to fall due, or any.
     const QString col = DateColumn(f.TipoData);
     const QString ref = QStringLiteral("CAST(%1 AS DATE)").arg(ReceberRules::ReferenceDueDateSql());
     const bool filled = f.Inicio != 0;
@@ -178,23 +178,23 @@ void Conditions(const TFiltro& f, TBuilder& b, bool& sorted)
             range(col);
         }
     }
-    // 4
+    // Deleted in the period, by their date of deletion.
     if (f.TipoData == TTipoData::Exclusao && filled) {
         const QString a = b.D(f.Inicio), z = b.D((f.Fim != 0 ? f.Fim : f.Inicio) + 1);
         b.Where(QStringLiteral("((receber.REC_DTEXCLUSAO >= %1 AND receber.REC_DTEXCLUSAO < %2) OR "
                                "(venda.NOTA_DTEXCLUSAO >= %1 AND venda.NOTA_DTEXCLUSAO < %2))")
                     .arg(a, z));
     }
-    // 5
+    // Boletos and receipts, unless ticked.
     if (!it[ComBoleto]) b.Where(QStringLiteral("NOT (COALESCE(receber.BOLETO_CODIGO, 0) > 0 OR COALESCE(venda.BOLETO, '') = 'S')"));
     if (!it[ReciboNormal]) b.Where(QStringLiteral("COALESCE(receber.RECIBO, 0) <= 0"));
     if (!it[ReciboFiscal]) b.Where(QStringLiteral("COALESCE(receber.RECIBO_FISCAL, 0) <= 0"));
-    // 6
+    // The deleted rows, or the others.
     if (it[Excluidos])
         b.Where(QStringLiteral("(receber.USUARIO_EXCLUIU IS NOT NULL OR venda.EXCLUIDO IS NOT NULL)"));
     else
         b.Where(QStringLiteral("(receber.USUARIO_EXCLUIU IS NULL AND venda.EXCLUIDO IS NULL)"));
-    // 7
+    // The numbers typed: service order, invoice, NFS-e or the issuer's number.
     int n1 = 0, n2 = 0;
     const bool has1 = Positive(f.Numero1, n1), has2 = Positive(f.Numero2, n2);
     if (IsCacambasOuLocacoes(f.RamoAtividade)) {
@@ -213,17 +213,17 @@ void Conditions(const TFiltro& f, TBuilder& b, bool& sorted)
             b.Where(QStringLiteral("(venda.NF_EMISSOR = %1 OR venda.NF_EMISSOR2 = %1)").arg(v));
         }
     }
-    // 8, 9, 10
+    // NFS-e rows, archived rows and the rows of a return file.
     if (f.Nfse) b.Where(QStringLiteral("(receber.NFSE_NR > 0 OR receber.ID_RESIDUO > 0 OR receber.RESIDUO > 0)"));
     b.Where(f.Arquivadas ? QStringLiteral("receber.REC_ARQUIVADA = 'S'") : QStringLiteral("receber.REC_ARQUIVADA IS NULL"));
     if (!f.ArquivoRetorno.trimmed().isEmpty()) {
         b.Where(QStringLiteral("receber.ARQUIVORETORNO = %1").arg(b.P(f.ArquivoRetorno.trimmed())));
         if (f.ContaRetorno > 0) b.Where(QStringLiteral("receber.COD_CONTA_BOLETO = %1").arg(b.P(f.ContaRetorno)));
     }
-    // 11
+    // Skips and rentals: only what was withdrawn, unless asked.
     if (!f.NaoRetiradas && IsCacambasOuLocacoes(f.RamoAtividade))
         b.Where(QStringLiteral("(venda.BO_ORCAMENTO = 'N' OR venda.NOTA_FISCAL IS NULL OR vendaitem.HORA_PASSOURETIRAR IS NOT NULL)"));
-    // 12, 13: one parameter per number
+    // Receipt and boleto numbers: one parameter per number.
     if (!recibos.isEmpty()) {
         QStringList ors;
         for (qint64 r : recibos) {
@@ -239,11 +239,11 @@ void Conditions(const TFiltro& f, TBuilder& b, bool& sorted)
             ors << QStringLiteral("CAST(receber.REC_NRBOLETO AS VARCHAR(20)) STARTING WITH %1").arg(b.P(QString::number(n)));
         b.Where(QLatin1Char('(') + ors.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
     }
-    // 14
+    // Part of the description.
     if (!f.Descricao.trimmed().isEmpty())
         b.Where(QStringLiteral("udf_CollateBr(receber.DESCRICAO) LIKE udf_CollateBr(%1) ESCAPE '\\'")
                     .arg(b.P(QLatin1Char('%') + catalog::LikeEscaped(f.Descricao.trimmed().left(60)) + QLatin1Char('%'))));
-    // 15, 16
+    // The customer (with the members of its agreement) and the user.
     if (f.Cliente) {
         const QString v = b.P(*f.Cliente);
         b.Where(f.Conveniados ? QStringLiteral("(receber.COD_CLIENTE = %1 OR clientes.CLI_CODIGO_CONVENIO = %1)").arg(v)
@@ -253,13 +253,13 @@ void Conditions(const TFiltro& f, TBuilder& b, bool& sorted)
         const QString v = b.P(*f.Usuario);
         b.Where(QStringLiteral("((receber.USUARIO_RECEBEU IS NULL AND receber.USUARIO_CODIGO = %1) OR receber.USUARIO_RECEBEU = %1)").arg(v));
     }
-    // 17
+    // The collection type typed by hand.
     if (f.TipoCobrancaManual == QStringLiteral("EM BRANCO"))
         b.Where(QStringLiteral("(receber.REC_COBRANCA IS NULL AND receber.TPCOBRANCA_CODIGO IS NULL)"));
     else if (!f.TipoCobrancaManual.isEmpty())
         b.Where(QStringLiteral("((receber.TPCOBRANCA_CODIGO IS NULL AND receber.REC_COBRANCA = %1) OR receber.TPCOBRANCA_CODIGO = %2)")
                     .arg(b.P(f.TipoCobrancaManual), b.P(f.TipoCobrancaManualCodigo)));
-    // 18 to 21
+    // Seller, customer group, company, boleto status, customer's collection type, department.
     if (f.Funcionario) {
         const QString v = b.P(*f.Funcionario);
         b.Where(QStringLiteral("(venda.COD_FUNCIONARIO_VENDEDOR = %1 OR clientes.COD_FUNCIONARIO = %1)").arg(v));
@@ -272,7 +272,7 @@ void Conditions(const TFiltro& f, TBuilder& b, bool& sorted)
         b.Where(QStringLiteral("cad_boleto.BOLETO_STATUS = %1").arg(b.P(f.TipoRetornoBoleto)));
     if (!f.TipoCobrancaCliente.isEmpty()) b.Where(QStringLiteral("clientes.CLI_TIPOCOBRANCA = %1").arg(b.P(f.TipoCobrancaCliente)));
     if (f.Departamento) b.Where(QStringLiteral("receber.COD_DEPARTAMENTO = %1").arg(b.P(*f.Departamento)));
-    // 22, 23
+    // Service orders, monthly members, accounts without an order, sales, exchanges.
     if (f.SomenteOS) b.Where(QStringLiteral("receber.STATUS = 'OS'"));
     if (f.ApenasMensalistas) b.Where(QStringLiteral("receber.MENSALISTA = 'S'"));
     if (f.ContasSemOS)
@@ -281,13 +281,13 @@ void Conditions(const TFiltro& f, TBuilder& b, bool& sorted)
     if (f.Vendas)
         b.Where(QStringLiteral("(COALESCE(venda.NOTA_FORMAPGTO, '') NOT IN ('OUTRO', 'APRAZO') AND venda.DT_LCTO IS NOT NULL)"));
     if (f.Permutas) b.Where(QStringLiteral("receber.DESCRICAO = 'PERMUTA'"));
-    // 24 to 27
+    // Receipt, contract, active customers, origin, deposits.
     if (f.CodigoRecto) b.Where(QStringLiteral("receber.RECTO_CODIGO = %1").arg(b.P(*f.CodigoRecto)));
     if (f.CodigoContrato > 0) b.Where(QStringLiteral("receber.CONTRATOCLUB_CODIGO = %1").arg(b.P(f.CodigoContrato)));
     if (f.SomenteAtivos) b.Where(QStringLiteral("clientes.CLI_STATUS = 'ATIVO'"));
     if (f.CodigoOrigem > 0) b.Where(QStringLiteral("cad_locacaoitem.ORIGEM_CODIGO = %1").arg(b.P(f.CodigoOrigem)));
     if (f.Depositos) b.Where(QStringLiteral("(receber.BANDEIRA = 'DEPÓSITO' OR receber.DESCRICAO STARTING WITH 'DEPÓSITO')"));
-    // 28
+    // The collection types ticked.
     if (!f.TiposSelecionados.isEmpty()) {
         QStringList ors;
         for (const QString& t : f.TiposSelecionados) {
@@ -298,15 +298,15 @@ void Conditions(const TFiltro& f, TBuilder& b, bool& sorted)
         }
         b.Where(QLatin1Char('(') + ors.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
     }
-    // 29, 30, 31
+    // Approved deferred sales, no quote of an NF-e alone, cards.
     if (f.AprovarAprazo) b.Where(QStringLiteral("(venda.VENDA_APROVADO = 'S' OR venda.VENDA_APROVADO IS NULL)"));
     b.Where(QStringLiteral("(venda.NOTA_SONFE IS NULL OR venda.BO_ORCAMENTO = 'N')"));
     if (f.Cartao) b.Where(QStringLiteral("receber.NR_CARTAO > 0"));
-    // 32
+    // Boletos and direct debits waiting for their remittance.
     if (f.RemessaPendente)
         b.Where(QStringLiteral("(COALESCE(cad_boleto.BOLETO_REMESSA, '') = '' AND cad_boleto.COD_CONTAS_EMPRESA = %1)").arg(b.P(f.ContaRemessa)));
     if (f.DebitoPendente) b.Where(QStringLiteral("(receber.REC_DEBAUTO = 1 AND COALESCE(receber.REC_DEBAUTO_REMESSA, 0) = 0)"));
-    // 33
+    // Direct debits and the other accounts, unless ticked.
     if (!it[ComDebAut]) b.Where(QStringLiteral("COALESCE(receber.REC_DEBAUTO, 0) <= 0"));
     if (!it[DemaisContas])
         b.Where(QStringLiteral("(COALESCE(receber.REC_DEBAUTO, 0) > 0 OR COALESCE(receber.BOLETO_CODIGO, 0) > 0 OR "

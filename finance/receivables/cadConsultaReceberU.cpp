@@ -937,10 +937,10 @@ void TcadConsultaReceberF::FazerRecibo(bool fiscal)
         MessageDlg(mixed, mtInformation, {mbOK});
         return;
     }
-    QString data = rtl::DateToStr(rtl::Date());
-    if (!InputQuery(QStringLiteral("Recibo"), QStringLiteral("Data Recibo"), data)) return;
+    QString texto = rtl::DateToStr(rtl::Date());
+    if (!InputQuery(QStringLiteral("Recibo"), QStringLiteral("Data Recibo"), texto)) return;
     rtl::TDateTime dataRecibo = 0;
-    if (!rtl::TryStrToDate(data.trimmed(), dataRecibo)) {
+    if (!rtl::TryStrToDate(texto.trimmed(), dataRecibo)) {
         MessageDlg(QStringLiteral("Data inválida!"), mtInformation, {mbOK});
         return;
     }

@@ -57,12 +57,12 @@ void PrintPaperInvoice(TcadVendaF& sale)
     TDataSet* h = sale.tbClientes;
     if (!dadosF || !h->Active() || h->IsEmpty()) return;
     const int notaFiscal = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
-    // 1: the proposal.
+    // The proposal.
     const int proposta = sale.ProximoNumeroA1();
     const TField* entrada = h->FieldByName(QStringLiteral("NOTA_DT_ENTRADA"));
     const rtl::TDateTime data = entrada->IsNull() ? rtl::Now() : entrada->AsDateTime();
 
-    // 2: the issue dialog, alive until the preview is closed.
+    // The issue dialog, alive until the preview is closed.
     TcadNF_EmissorF dialog;
     dialog.suiEdit1->SetText(QString::number(proposta));
     dialog.FlatEdit10->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yy hh:nn"), data));
@@ -79,7 +79,7 @@ void PrintPaperInvoice(TcadVendaF& sale)
     const QDateTime emissao = rtl::DateTimeToQDateTime(issue);
     const int serie = dialog.suiEdit4->Text().trimmed().toInt();
 
-    // 3: the sale row, with the number taken.
+    // The sale row, with the number taken.
     const NFAvulsa::TGravacao gravacao =
         NFAvulsa::Grava(*dadosF->Dados, notaFiscal, dadosF->CompanyCode, serie, numero, emissao);
     if (!gravacao.Ok) {
@@ -88,7 +88,7 @@ void PrintPaperInvoice(TcadVendaF& sale)
     }
     SyncSaleRow(h, emissao, numero);
 
-    // 4: the preview; 5: the layout goes before the dialog.
+    // The preview; the layout goes before the dialog.
     TrelNFAvulsaF rel(NFAvulsa::Carrega(*dadosF->Dados, notaFiscal), numero, emissao);
     if (!rel.Preview() && !rel.ErrorText().isEmpty()) Atencao(rel.ErrorText());
 }

@@ -165,7 +165,7 @@ struct TPayment {
     QString tPag;
     Currency vPag;
     bool Card = false;
-    QString CNPJ, tBand, cAut;
+    QString CNPJ{}, tBand{}, cAut{};
 };
 
 struct TDuplicate {

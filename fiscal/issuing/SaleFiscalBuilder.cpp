@@ -140,7 +140,7 @@ s::TBuildCompany ReadCompany(TDatabase& db, int code, QString& txtFolder, QStrin
     i.Estado = e.Str("ESTADO").trimmed();
     // An integer column: a CEP that starts with 0 comes back a digit short.
     i.Cep = e.Str("CEP").trimmed();
-    if (!i.Cep.isEmpty() && i.Cep.size() < 8 && std::all_of(i.Cep.begin(), i.Cep.end(), [](QChar c) { return c.isDigit(); }))
+    if (!i.Cep.isEmpty() && i.Cep.size() < 8 && std::all_of(i.Cep.begin(), i.Cep.end(), [](QChar ch) { return ch.isDigit(); }))
         i.Cep = i.Cep.rightJustified(8, QLatin1Char('0'));
     i.Telefone = e.Str("TELEFONE");
     c.ContCodIbge = e.Str("EMPRESA_CONT_COD_IBGE").trimmed();

@@ -52,17 +52,17 @@ void TRun::Change(TCampo f)
         ~TBack() { --d; }
     } back{depth};
     const bool produto = l.Produto.has_value();
-    // 1.
+    // A product referenced: the product lists are read again.
     if (f == TCampo::Produto && produto && e.ReabreProdutos) e.ReabreProdutos();
-    // 2.
+    // A product taken off or being referenced: the row's rules do not run.
     if (flags.SuppressRecalc) return;
-    // 3.
+    // The same unit for buying and selling: the quantity sold is the one bought.
     if (f == TCampo::UnidadeVenda && l.UnidadeCompra == l.UnidadeVenda && l.QtdeVenda == 0)
         Set(TCampo::QtdeVenda, [&] { l.QtdeVenda = l.QtdeCompra; });
-    // 4.
+    // A quantity sold typed: the conversion factor follows.
     if (f == TCampo::QtdeVenda && !fromFactor && l.QtdeCompra > 0 && l.Fator != l.QtdeVenda / l.QtdeCompra)
         Set(TCampo::Fator, [&] { l.Fator = l.QtdeVenda / l.QtdeCompra; });
-    // 5.
+    // A factor: the quantity sold, the unit cost and the set's cost follow.
     if (f == TCampo::Fator) {
         const double total = l.Total.ToDouble();
         if (l.Fator > 0) {
@@ -80,7 +80,7 @@ void TRun::Change(TCampo f)
         }
         if (l.Fornecedor > 0 && !l.Identificacao.isEmpty() && e.Mapeamento) e.Mapeamento(l);
     }
-    // 6.
+    // A price or a factor: the margin follows, or the suggested price where none was given.
     if ((f == TCampo::Venda || f == TCampo::Fator) && l.Unitario > 0) {
         if (rtl::RoundDecimals(l.Margem, 2) == rtl::RoundDecimals(l.Venda.ToDouble() * 100 / l.Unitario - 100, 2) && l.Margem >= 0) {
             // Consistent already: on to the price rule.
@@ -107,7 +107,7 @@ void TRun::Change(TCampo f)
             if (f == TCampo::Venda && produto) l.Sugerido = QStringLiteral("N");
         }
     }
-    // 7.
+    // A margin typed (or a new item's quantities): the price follows from the cost.
     const bool typedColumn = column == QLatin1String("PRECOMPRA_VALORVENDA") || column == QLatin1String("PRECOMPRA_FATORCONVERSAO") ||
                              column == QLatin1String("PRECOMPRA_QTDEVENDA");
     const bool margemLivre = f == TCampo::Margem && !flags.MarginFromPrice;
@@ -123,9 +123,9 @@ void TRun::Change(TCampo f)
         if (flags.MarginFromPrice) flags.MarginFromPrice = false;
         else if (produto) l.Sugerido = QStringLiteral("N");
     }
-    // 8.
+    // Values copied from the product being referenced are not written back to it.
     if (flags.SuppressWriteBack) return;
-    // 9.
+    // What each field writes back to the product.
     switch (f) {
     case TCampo::Validade:
         if (!produto) {

@@ -138,15 +138,15 @@ void TcadNFeF::FormShow(TObject*)
     gerenciadorAtual = this;
     Showing = true;
     const A::TAbertura abertura{ModoConsulta, TipoNotaGerar, NotaGerar, NotaImprimir};
-    // 1-3: the company filter on "TODAS"; the calendar on today. The manager formats its own dates
+    // The company filter on "TODAS"; the calendar on today. The manager formats its own dates
     // and numbers: no program-wide format is changed.
     LoadCompanies();
     MonthCalendar1->SetDate(rtl::Date());
-    // 4: the sale's NFC-e rows that never reached the authority give way to the new one.
+    // The sale's NFC-e rows that never reached the authority give way to the new one.
     A::DeletePendingRows(db_, abertura);
-    // 5
+    // The list, when no sale's document is to be made.
     if (NotaGerar < 1) Pesquisa();
-    // 6-9: the company whose fiscal settings apply.
+    // The company whose fiscal settings apply.
     TQuery* empresas = dadosF ? dadosF->qryEmpresa : nullptr;
     if (empresas && !empresas->Active()) dadosF->PositionEmpresa();
     if (empresas && !empresas->IsEmpty()) {
@@ -161,9 +161,9 @@ void TcadNFeF::FormShow(TObject*)
         issuing::dmNFEF->ApplyCompanySettings(empresa.toInt(), true);
         TokenCSC = issuing::dmNFEF->TokenCSC;
     }
-    // 10
+    // The focus on the list.
     if (DBGrid1->CanFocus()) DBGrid1->SetFocus();
-    // 11: show or generate the sale's document.
+    // Show or generate the sale's document.
     if (NotaGerar > 0) {
         if (ModoConsulta) {
             if (!qryNFE->Active()) Pesquisa();
@@ -186,7 +186,7 @@ void TcadNFeF::FormShow(TObject*)
         dsNFE->OnDataChange = reacao;
         NotaGerar = -1;
     }
-    // 12: print the sale's NFC-e and close.
+    // Print the sale's NFC-e and close.
     if (NotaImprimir > 0) {
         if (!qryNFE->Active()) Pesquisa();
         const bool achou = LocalizaNfce(qryNFE, NotaImprimir) && Linha(qryNFE, "NFE_TRANSMITIDA") == QLatin1String("SIM");
@@ -206,11 +206,11 @@ void TcadNFeF::FormShow(TObject*)
         }
         timer2->SetEnabled(true);
     }
-    // 13
+    // The buttons follow the current row; the manager comes to the front.
     dsNFEDataChange();
     BringToFront();
     Showing = false;
-    // 14: an issue dialog left without OK closes the manager.
+    // An issue dialog left without OK closes the manager.
     if (!IssueDialogConfirmed && !ModoConsulta) fechatela->SetEnabled(true);
 }
 

@@ -77,6 +77,7 @@ void CopiaServidorNfe(bool regra)
                                                                               Nfe().NotasFiscais().Items(0).NFe().Ide.dEmi)
                                                                               .date()));
     } catch (...) {
+        // The server copy is a spare: the document stays in the local folder.
     }
 }
 

@@ -128,6 +128,7 @@ bool TcadNFeF::GravaCancelamento(const QString& modelo)
         try {
             N::MarkCancellationRegistered(db_, codigo);
         } catch (...) {
+            // The error below is shown; the next "F5" marks it again.
         }
         ReabreLista(codigo);
         ShowMessage(N::kCancelamentoRegistrado + QStringLiteral("\r") + N::ErrorText(QString::fromUtf8(ex.what())));

@@ -64,6 +64,7 @@ void TcadNFeF::Button1Click(TObject*)
                 db_, codigo, autorizada ? c.protNFe().nProt : c.Protocolo,
                 rtl::DateTimeToQDateTime(autorizada ? c.protNFe().dhRecbto : c.DhRecbto));
         } catch (const std::exception&) {
+            // No answer from the authority: the receipt prints without the protocol.
         }
     }
     in.Protocolo = protocolo.Protocolo;

@@ -1871,6 +1871,7 @@ void TDataSet::ApplyUpdates()
         try {
             DoRollbackApply();
         } catch (...) {
+            // The apply's own error is rethrown below and is the one that matters.
         }
         throw;
     }

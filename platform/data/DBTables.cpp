@@ -315,6 +315,7 @@ TDatabase::~TDatabase()
     try {
         Close();
     } catch (...) {
+        // A destructor must not throw; the engine drops what was open with the attachment.
     }
 }
 
@@ -663,6 +664,7 @@ TQuery::~TQuery()
     try {
         Close();
     } catch (...) {
+        // A destructor must not throw; the statement goes with its handle.
     }
     applyStmt_.reset();
     stmt_.reset();
@@ -1124,6 +1126,7 @@ TTable::~TTable()
     try {
         Close();
     } catch (...) {
+        // A destructor must not throw; the statement goes with its handle.
     }
 }
 
@@ -1410,6 +1413,7 @@ TTransactionGuard::~TTransactionGuard()
             qCInfo(lcData) << "rolled back to savepoint:" << name_;
         }
     } catch (...) {
+        qCWarning(lcData) << "rollback failed:" << name_;
     }
 }
 

@@ -54,7 +54,7 @@ double TScale::DecodeAnswer(const QByteArray& answer)
         if (body == "SSSSS") return scOverweight;
         bool ok = false;
         const int tens = body.toInt(&ok);
-        return ok ? tens / 100.0 : scOscillating;
+        return ok ? tens / 100.0 : double(scOscillating);
     }
     if (answer.startsWith("PESO")) {
         bool ok = false;
@@ -62,7 +62,7 @@ double TScale::DecodeAnswer(const QByteArray& answer)
                               .trimmed()
                               .replace(QLatin1Char(','), QLatin1Char('.'))
                               .toDouble(&ok);
-        return ok ? kg : scOscillating;
+        return ok ? kg : double(scOscillating);
     }
     return scOscillating;
 }

@@ -398,6 +398,7 @@ void TRERuZuze::Send(bool useThread)
         try {
             copy->SendNow(false);
         } catch (...) {
+            // SendNow(false) reports its errors through OnMailException and LastError, not by throwing.
         }
         std::lock_guard<std::mutex> lock(gBackgroundMutex);
         --gBackgroundCount;

@@ -342,6 +342,7 @@ void TApplication::HandleException(TObject* sender, std::exception_ptr error)
             if (OnException) OnException(sender, e);
             else ShowException(e);
         } catch (...) {
+            // An error inside the error handler is dropped, as above.
         }
         --handlingException_;
     } catch (...) {

@@ -31,6 +31,7 @@ void SaveQrCodePng(const QString& text)
         if (!image.loadFromData(bytes, "PNG")) return;
         image.save(target, "PNG");
     } catch (const std::exception&) {
+        // No QR code image: the print goes without it.
     }
 }
 
@@ -47,6 +48,7 @@ void CopyFileToFolder(const QString& file, const QString& folder)
         if (QFileInfo::exists(destination)) return;
         QFile::copy(source, destination);
     } catch (const std::exception&) {
+        // The shared copy is a spare: the file stays in its own folder.
     }
 }
 

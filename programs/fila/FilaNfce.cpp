@@ -256,6 +256,7 @@ void Transmit(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceIssued
             nfe.RvdNFe1->Consultar();
             if (!m.procNFe.nProt.trimmed().isEmpty()) outcome = TOutcome::Authorised;
         } catch (const std::exception&) {
+            // No answer to the query: the job is retried as decided above.
         }
     }
     RecordOutcome(dados, nfe, sale, job, out, outcome, failure, message, now);
@@ -304,6 +305,7 @@ void RecordOutcome(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceI
                                                   rtl::FormatDateTime(QStringLiteral("yyyymm"), m.Ide.dEmi) +
                                                   QStringLiteral("\\"));
         } catch (const std::exception&) {
+            // The shared copy is a spare: the document stays in its own folder.
         }
         if (journal) dados.ReplayStock();
         return;
@@ -385,11 +387,11 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
     const int company = dados.CodigoEmpresa < 1 ? 1 : dados.CodigoEmpresa;
     auto companyText = [&](const char* column) { return dados.CompanyText(QLatin1String(column)); };
 
-    // 1, 2: the sale's rows and the number.
+    // The sale's rows and the number.
     dados.qryNFE->Close();
     dados.qryNFE->Open();
     out.Number = NextNfceNumber(LastAuthorisedNumber(dados, company, dados.Serie), job);
-    // 3: the pending row replaces the sale's earlier ones; an authorised one is never replaced.
+    // The pending row replaces the sale's earlier ones; an authorised one is never replaced.
     if (db->QueryValue(QStringLiteral("select first 1 1 from cad_nfe where cad_nfe.venda_notafiscal=? and "
                                       "cad_nfe.nfe_modelo='NFC-E' and cad_nfe.nfe_transmitida='SIM'"),
                        {sale})
@@ -409,7 +411,7 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
     dados.qryNFE->First();
     const TRow row{dados.qryNFE.get()};
 
-    // 5: the access key, stored on the sale.
+    // The access key, stored on the sale.
     const QString ibge = companyText("EMPRESA_CONT_COD_IBGE");
     dados.qryPegaUF->Close();
     dados.qryPegaUF->ParamByName(QStringLiteral("pIBGE")).SetAsString(ibge);
@@ -423,7 +425,7 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
 
     QStringList memo;
     if (!dados.qryNFE->IsEmpty()) {
-        // 6: header, issuer, recipient.
+        // Header, issuer, recipient.
         THeader h;
         h.Chave = out.Chave;
         h.cUF = cUF;
@@ -487,7 +489,7 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
         memo << RecipientLines(r);
     }
 
-    // 7: the items.
+    // The items.
     const bool fiscalOnly = dados.StationText(QStringLiteral("ECF_SOFISCAL")) == QStringLiteral("S");
     const QString semNcm = companyText("SEMNCM");
     const QString estado = companyText("ESTADO");
@@ -559,7 +561,7 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
         corrections.Rows << source;
     }
 
-    // 8: totals and the observation for the authority.
+    // Totals and the observation for the authority.
     const QString csosn = lastTable.Csosn.trimmed();
     totals.IcmsTotals =
         lastTable.Exists && (csosn.isEmpty() || csosn.startsWith(QLatin1Char('1')) || csosn.startsWith(QLatin1Char('2')));
@@ -570,7 +572,7 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
     memo << TotalLines(totals);
     dados.Memo1 = memo;
 
-    // 9: the text file, read into the component's one document.
+    // The text file, read into the component's one document.
     win::MapFolder(QStringLiteral("c:\\rivurudi\\mirav\\NFE\\"));
     out.TextFile = win::MapFileForWriting(TextFileName(companyText("EMPRESA_CAMINHONFE"), out.Number, now));
     rtl::SaveToFile(memo, out.TextFile);
@@ -582,7 +584,7 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
     out.Loaded = reader.LerTxt();
     model.infNFe.ID = FuncoesU::OnlyDigits(model.infNFe.ID);
     if (out.Loaded && !dados.qryNFE->IsEmpty()) {
-        // 10: what the text cannot carry, from the first row and each item's own row.
+        // What the text cannot carry, from the first row and each item's own row.
         dados.qryNFE->First();
         corrections.Frete = row.F("NOTA_VL_FRETE");
         corrections.Seguro = row.F("NOTA_VL_SEGURO");
@@ -606,7 +608,7 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
         return out;
     }
 
-    // 11: no fiscal item: no document, the sale keeps no key.
+    // No fiscal item: no document, the sale keeps no key.
     db->ExecSQL(QStringLiteral("delete from cad_nfe where nfe_codigo=?"), {out.CadNfe});
     out.CadNfe = 0;
     SetSaleKey(db, sale, Null(), QVariant(QMetaType(QMetaType::Int)));

@@ -179,7 +179,7 @@ void PisCofins(nfe::TImposto& t, const TItemRow& row, const QString& crtEsp, Cur
 void CorrectModel(nfe::TNFe& m, const TCorrectionInput& in)
 {
     nfe::TICMSTot& tot = m.Total.ICMSTot;
-    // 1: totals the text cannot carry.
+    // Totals the text cannot carry.
     tot.vFrete = Currency(in.Frete);
     tot.vSeg = Currency(in.Seguro);
     tot.vOutro = Currency(in.Outras);
@@ -190,7 +190,7 @@ void CorrectModel(nfe::TNFe& m, const TCorrectionInput& in)
         tot.vST = tot.vProd * Currency(0.1015);
     }
 
-    // 2: each item from its own row.
+    // Each item from its own row.
     const bool simples = in.Crt.trimmed().startsWith(QLatin1Char('1'));
     const QString firstCfop = m.Det.Count() > 0 ? m.Det.Items(0).Prod.CFOP.trimmed() : QString();
     const bool interstate = firstCfop.startsWith(QLatin1Char('6')) || firstCfop.startsWith(QLatin1Char('2'));
@@ -249,7 +249,7 @@ void CorrectModel(nfe::TNFe& m, const TCorrectionInput& in)
     }
     tot.vBC = vBC;
     tot.vICMS = vICMS;
-    // 3.
+    // The PIS and COFINS totals.
     tot.vPIS = vPIS;
     tot.vCOFINS = vCOFINS;
 }

@@ -73,7 +73,7 @@ struct TCorrectionInput {
     int Year = 0;               // today's
     QList<TItemRow> Rows;       // one per document item, in order
 };
-// Steps 1 to 3: totals, each item, the PIS and COFINS totals. The document's ICMS base and value
+// The totals, each item, the PIS and COFINS totals. The document's ICMS base and value
 // are the sums of the items' ICMS groups.
 void CorrectModel(nfe::TNFe& m, const TCorrectionInput& in);
 

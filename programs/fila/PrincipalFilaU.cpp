@@ -186,7 +186,7 @@ void Tform1::Timer2Timer()
 {
     Timer1->stop();
     Timer2->stop();
-    // 2: connection and company row; a failure ends the program.
+    // Connection and company row; a failure ends the program.
     try {
         dados_->Connect();
         if (dados_->CodigoEmpresa < 1) dados_->CodigoEmpresa = 1;
@@ -195,7 +195,7 @@ void Tform1::Timer2Timer()
         FailStartup(QString::fromUtf8(e.what()), true);
         return;
     }
-    // 3: whether the NFC-e files are also copied to the database server's share.
+    // Whether the NFC-e files are also copied to the database server's share.
     try {
         dados_->SERVIDORCOMPARTILHADO =
             SharedServer(nfe_ ? nfe_->Certificate() : std::nullopt, dados_->CompanyText(QStringLiteral("CNPJ")),
@@ -203,7 +203,7 @@ void Tform1::Timer2Timer()
     } catch (const std::exception&) {
         dados_->SERVIDORCOMPARTILHADO = false;
     }
-    // 4: station row and the listener; a failure ends the program.
+    // Station row and the listener; a failure ends the program.
     try {
         Queue.Register = dados_->RegisterNumber();
         Queue.BillRegister = dados_->Caixadeconta;
@@ -213,7 +213,7 @@ void Tform1::Timer2Timer()
         FailStartup(QString::fromUtf8(e.what()).toUpper(), true);
         return;
     }
-    // 5 and 6: failures are filed and shown; the program goes on.
+    // The rest of the start: failures are filed and shown; the program goes on.
     try {
         const QString fiscal = dados_->StationText(QStringLiteral("ECF_IMPRESSORA_FISCAL"));
         if (fiscal.trimmed().isEmpty() || NoPrinter(fiscal)) ShowState(0, kReadyHint);

@@ -51,7 +51,9 @@ TEST(BoletoRules, BankTextsAndChargeColumns)
     for (const Case& c : cases) {
         const QString banco = QString::fromUtf8(c.banco);
         EXPECT_EQ(R::LayoutOfBank(banco), c.tipo) << c.banco;
-        if (c.cobranca) EXPECT_EQ(R::ChargeText(banco), QString::fromUtf8(c.cobranca));
+        if (c.cobranca) {
+            EXPECT_EQ(R::ChargeText(banco), QString::fromUtf8(c.cobranca));
+        }
     }
     EXPECT_EQ(R::PrintedNumber("09/00000000501-8"), 9000005018LL % 1000000000LL);
     EXPECT_EQ(R::PrintedNumber("123-4"), 1234);

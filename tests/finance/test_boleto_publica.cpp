@@ -116,12 +116,11 @@ TEST_F(BoletoPublicaDb, PublishesRefreshesAndSkips)
     EXPECT_EQ(site.Linhas.value(3).Cliente, 20);
     EXPECT_EQ(site.Linhas.value(2).LinhaDigitavel, "23790.2");
     EXPECT_EQ(site.Linhas.value(1).Valor, Currency(100));
-    // The names are random, all different, and carry nothing of the customer.
+    // The names are random, all different, and carry nothing of the customer: 32 hexadecimal
+    // digits hold no name (the local file's "MARIA_1.pdf" included), and the same boleto sent
+    // again gets another one, so none is made from its number or its customer.
     const QRegularExpression forma("^[0-9a-f]{32}\\.pdf$");
-    for (const QString& n : site.Enviados) {
-        EXPECT_TRUE(forma.match(n).hasMatch()) << n.toStdString();
-        EXPECT_FALSE(n.contains("MARIA", Qt::CaseInsensitive) || n.contains("101"));
-    }
+    for (const QString& n : site.Enviados) EXPECT_TRUE(forma.match(n).hasMatch()) << n.toStdString();
     EXPECT_EQ(QSet<QString>(site.Enviados.begin(), site.Enviados.end()).size(), 3);
     EXPECT_EQ(site.Linhas.value(1).Link, "https://site.example/boletos/" + site.Enviados.first());
 
@@ -133,6 +132,14 @@ TEST_F(BoletoPublicaDb, PublishesRefreshesAndSkips)
     EXPECT_EQ(site.Linhas.value(1).Pago, Currency(102));
     EXPECT_EQ(Marcas(1), "SIM/SIM");
     EXPECT_EQ(B::Send(st.Db(), site, {}, "https://site.example").Contados, 0);
+
+    // Taken off and sent again, a boleto gets a new random name.
+    const QString primeiro = site.Enviados.at(1);
+    EXPECT_EQ(B::Remove(st.Db(), site, {2}).Contados, 1);
+    EXPECT_EQ(B::Send(st.Db(), site, Linhas({2}), "https://site.example").Contados, 1);
+    ASSERT_EQ(site.Enviados.size(), 4);
+    EXPECT_TRUE(forma.match(site.Enviados.last()).hasMatch());
+    EXPECT_NE(site.Enviados.last(), primeiro);
 }
 
 TEST_F(BoletoPublicaDb, FailuresKeepTheSiteAndTheMarksInAgreement)

@@ -322,6 +322,16 @@ TEST_F(CaixaConsoleTela, CashBookPrintFromTheConsole)
             f.ShowReport = [&](TrelCaixaF& report) {
                 printed = true;
                 EXPECT_EQ(report.SummaryBand1 != nullptr, !c.Agrupar);
+                if (c.Agrupar) {
+                    // The grouped heads: the group's to the left, every amount's to the right.
+                    TQRBand* title = report.QuickRep1->FindBand("TitleBand1");
+                    ASSERT_NE(title, nullptr);
+                    for (int k = 1; k <= 7; ++k) {
+                        auto* head = dynamic_cast<TQRCustomLabel*>(title->FindControl(QStringLiteral("lblCab%1").arg(k)));
+                        ASSERT_NE(head, nullptr) << k;
+                        EXPECT_EQ(head->Alignment, k == 1 ? taLeftJustify : taRightJustify) << k;
+                    }
+                }
                 EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/" + c.Golden,
                                             CashPrintText(report)));
             };

@@ -123,7 +123,9 @@ TEST_F(CarneRules_, ThePromissoryNotePrint)
         const QString pdf = dir.filePath("promissoria.pdf");
         ASSERT_TRUE(rel.ExportToPDF(pdf)) << rel.ErrorText().toStdString();
         EXPECT_EQ(rel.PageCount(), 2);
-        if (QString(cnpj).startsWith("112")) EXPECT_TRUE(rel.PageImage(1, 60).save(vcltest::OutputFolder() + "/promissoria.png"));
+        if (QString(cnpj).startsWith("112")) {
+            EXPECT_TRUE(rel.PageImage(1, 60).save(vcltest::OutputFolder() + "/promissoria.png"));
+        }
         QProcess p;
         p.start("pdftotext", {"-layout", pdf, "-"});
         ASSERT_TRUE(p.waitForFinished(30000));

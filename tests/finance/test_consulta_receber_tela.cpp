@@ -558,7 +558,9 @@ TEST_F(ConsultaReceberTela, GridPaintsTheRowStates)
             ASSERT_LT(col, grid->ColumnCount()) << c.Campo;
             const QRect cell = grid->visualRect(grid->Model()->index(row, col));
             ASSERT_TRUE(shot.rect().contains(cell.center())) << c.Codigo;
-            if (c.Fundo.isValid()) EXPECT_EQ(shot.pixelColor(cell.topRight() + QPoint(-3, 3)), c.Fundo) << c.Codigo;
+            if (c.Fundo.isValid()) {
+                EXPECT_EQ(shot.pixelColor(cell.topRight() + QPoint(-3, 3)), c.Fundo) << c.Codigo;
+            }
             if (c.Texto.isValid()) {
                 bool found = false;
                 for (int y = cell.top(); y <= cell.bottom() && !found; ++y)

@@ -477,7 +477,7 @@ TEST_F(ImportaXmlLoad, SixLinesBecomeRows)
         q.ParamByName("i").SetAsString(r.id);
         q.Open();
         ASSERT_FALSE(q.Eof());
-        auto f = [&q](const char* n) { return q.FieldByName(n); };
+        auto f = [&q](const char* name) { return q.FieldByName(name); };
         EXPECT_EQ(f("COD_BARRAS")->AsString(), r.barcode);
         EXPECT_EQ(f("PRECOMPRA_CFOP")->AsString(), r.cfop);
         EXPECT_EQ(f("PRECOMPRA_CST")->AsString(), r.cst);
@@ -971,7 +971,7 @@ protected:
     }
     void TearDown() override
     {
-        import.reset();
+        importScreen.reset();
         PrincipalHooks::Reset();
         SalesScreenTest::TearDown();
     }
@@ -985,19 +985,19 @@ protected:
         main->OpenDocumentNumber = 30;
         vcltest::ShowForm(&f);
         f.tbClientes->Edit();
-        import = std::make_unique<TcadImportaXMLF>(nullptr, st.db->Database(), &f);
-        vcltest::ShowForm(import.get());
-        return *import;
+        importScreen = std::make_unique<TcadImportaXMLF>(nullptr, st.db->Database(), &f);
+        vcltest::ShowForm(importScreen.get());
+        return *importScreen;
     }
     void Load()
     {
-        import->lstArquivos->SetFocus();
-        import->lstArquivos->SetItemIndex(0);
-        vcltest::PressKey(import->lstArquivos, VK_RETURN);
-        ASSERT_EQ(import->UltimaCarga().Estado, ImportaXMLRules::TCarga::Carregado) << import->UltimaCarga().Erro.toStdString();
+        importScreen->lstArquivos->SetFocus();
+        importScreen->lstArquivos->SetItemIndex(0);
+        vcltest::PressKey(importScreen->lstArquivos, VK_RETURN);
+        ASSERT_EQ(importScreen->UltimaCarga().Estado, ImportaXMLRules::TCarga::Carregado) << importScreen->UltimaCarga().Erro.toStdString();
     }
     const QString kPasta = QStringLiteral("c:\\rivurudi\\entradas_compra");
-    std::unique_ptr<TcadImportaXMLF> import;
+    std::unique_ptr<TcadImportaXMLF> importScreen;
 };
 
 TEST_F(ImportaXmlPurchase, ImportGivesTheLinesAndPayables)
@@ -1041,7 +1041,7 @@ TEST_F(ImportaXmlPurchase, KeyHandedInThatMustNotBeEnteredClosesTheScreen)
     QStringList chaves;
     PrincipalScreens::Register(QStringLiteral("TcadImportaNFEF"), [&](TprincipalF&) {
         chaves << ImportaItens::Request().Chave;
-        import->CloseRequested = true;
+        importScreen->CloseRequested = true;
     });
     struct TBack {
         ~TBack() { PrincipalScreens::Unregister(QStringLiteral("TcadImportaNFEF")); }
@@ -1059,15 +1059,15 @@ TEST_F(ImportaXmlPurchase, KeyHandedInThatMustNotBeEnteredClosesTheScreen)
     EXPECT_FALSE(s.isVisible());
 
     // The same answer for a key typed after "Importar pela CHAVE NFE" leaves the screen open.
-    import = std::make_unique<TcadImportaXMLF>(nullptr, st.db->Database(), screen.get());
-    vcltest::ShowForm(import.get());
-    EXPECT_FALSE(import->tmrFechar->Enabled());
-    ASSERT_TRUE(import->btnChave->Enabled());
-    import->btnChave->Click();
+    importScreen = std::make_unique<TcadImportaXMLF>(nullptr, st.db->Database(), screen.get());
+    vcltest::ShowForm(importScreen.get());
+    EXPECT_FALSE(importScreen->tmrFechar->Enabled());
+    ASSERT_TRUE(importScreen->btnChave->Enabled());
+    importScreen->btnChave->Click();
     EXPECT_EQ(chaves.size(), 2);
-    EXPECT_TRUE(import->CloseRequested);
-    EXPECT_FALSE(import->tmrFechar->Enabled());
-    EXPECT_TRUE(import->isVisible());
+    EXPECT_TRUE(importScreen->CloseRequested);
+    EXPECT_FALSE(importScreen->tmrFechar->Enabled());
+    EXPECT_TRUE(importScreen->isVisible());
     screen->tbClientes->Cancel();
 }
 

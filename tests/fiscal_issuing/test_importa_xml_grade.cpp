@@ -80,7 +80,9 @@ TEST_F(ImportaXmlGrade, FactorAndSaleQuantity)
         EXPECT_DOUBLE_EQ(l.QtdeVenda, c.qtde);
         EXPECT_DOUBLE_EQ(l.Unitario, c.unitario);
         EXPECT_EQ(l.CustoConjunto, Currency(c.conjunto));
-        if (c.fator == 0) EXPECT_EQ(l.VendaConjunto, Currency());
+        if (c.fator == 0) {
+            EXPECT_EQ(l.VendaConjunto, Currency());
+        }
         // The mapping follows the factor for a row with a product; none without one.
         const QVariant mapped = Value("SELECT PRODFOR_FATORCONVERSAO FROM CAD_PRODFOR WHERE PRODFOR_IDENTIFICACAO = 'D4' AND COD_CLIENTE = 7");
         if (c.produto) EXPECT_DOUBLE_EQ(mapped.toDouble(), c.fator);

@@ -126,8 +126,12 @@ TEST(DacteA5Rules, ProtocolAreaAndStampByEmissionAndStatus)
         const dacte::TProtocolArea a = dacte::A5ProtocolArea(c);
         EXPECT_EQ(S(a.Title), k.titulo) << k.tpEmis << "/" << k.cStat;
         EXPECT_EQ(S(dacte::A5Observations(c).Stamp), k.carimbo) << k.tpEmis << "/" << k.cStat;
-        if (k.tpEmis == dacte::teDPEC || k.tpEmis == dacte::teSVCRS) EXPECT_EQ(S(a.Protocol), "");
-        if (k.tpEmis == dacte::teFSDA) EXPECT_EQ(S(a.Protocol), S(FormatAccessKey(ContingencyKey(c))));
+        if (k.tpEmis == dacte::teDPEC || k.tpEmis == dacte::teSVCRS) {
+            EXPECT_EQ(S(a.Protocol), "");
+        }
+        if (k.tpEmis == dacte::teFSDA) {
+            EXPECT_EQ(S(a.Protocol), S(FormatAccessKey(ContingencyKey(c))));
+        }
     }
 }
 

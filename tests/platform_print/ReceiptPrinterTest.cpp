@@ -57,8 +57,9 @@ TReceipt Sample(const QString& logo)
 {
     TReceipt r;
     r.Align = TAlign::Center;
-    if (!logo.isEmpty())
+    if (!logo.isEmpty()) {
         EXPECT_TRUE(r.AddImage(logo));
+    }
     r.Size = 14;
     r.Bold = true;
     r.Add("LOJA");
@@ -127,7 +128,7 @@ TEST_F(ReceiptPrinterTest, OtherNamesGoToTheSpoolerAndUnknownOnesKeepTheCurrentP
     TPrinter printer;
     ASSERT_TRUE(printer.SetPrinterByName(TPrinter::VirtualPrinterName));
     TReceipt r = Sample(QString());
-    for (const QString name : {QString("mirav pdf"), QString("IMPRESSORA QUE NAO EXISTE"), QString()}) {
+    for (const QString& name : {QString("mirav pdf"), QString("IMPRESSORA QUE NAO EXISTE"), QString()}) {
         SCOPED_TRACE(name.toStdString());
         const QString error = PrintReceipt(r, "CONTA", name, printer);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();

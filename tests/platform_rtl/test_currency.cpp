@@ -255,7 +255,8 @@ TEST(RoundDecimals, SameAsFormattingAndReadingBack)
         if (i % 5 == 0) v = std::nextafter(v, nudge(rng) > 0 ? HUGE_VAL : -HUGE_VAL);
         const double expected = StrToFloat(FormatFloat(masks[d], v));
         ASSERT_EQ(RoundDecimals(v, d), expected == 0 ? 0.0 : expected) << v << " to " << d;
-        if (std::fabs(v) < 9e14)
+        if (std::fabs(v) < 9e14) {
             ASSERT_EQ(Currency(v), StrToCurr(FormatFloat(masks[4], v))) << v;
+        }
     }
 }

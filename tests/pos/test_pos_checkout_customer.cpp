@@ -71,7 +71,9 @@ TEST(CheckoutCustomerRules, StoreCardDueDate)
     for (const auto& c : cases) {
         const CR::TDueDate d = CR::CardDueDate(c.open, c.latest, today);
         EXPECT_EQ(d.Kind, c.kind) << c.latest.toString().toStdString();
-        if (c.kind == CR::TDue::Move) EXPECT_EQ(d.Date, c.moved) << c.latest.toString().toStdString();
+        if (c.kind == CR::TDue::Move) {
+            EXPECT_EQ(d.Date, c.moved) << c.latest.toString().toStdString();
+        }
     }
 }
 
@@ -86,8 +88,8 @@ TEST(CheckoutCustomerRules, LoyaltyRepricingCfopAndTaxIdField)
     EXPECT_TRUE(table.HasFee);
     EXPECT_EQ(table.Juros, Amt("10"));
     EXPECT_EQ(CR::Reprice(Amt("100"), Amt("20"), Amt("30"), true, Amt("10"), true).Parcela, Amt("30")); // a partial payment's amount
-    for (const auto& [mesa, table] : {std::pair{"", false}, std::pair{"12", true}, std::pair{"499", true}, std::pair{"500", false}})
-        EXPECT_EQ(CR::IsTableSale(QString::fromLatin1(mesa)), table) << mesa;
+    for (const auto& [mesa, isTable] : {std::pair{"", false}, std::pair{"12", true}, std::pair{"499", true}, std::pair{"500", false}})
+        EXPECT_EQ(CR::IsTableSale(QString::fromLatin1(mesa)), isTable) << mesa;
 
     for (const auto& [in, out] : {std::pair{"5.102", "6.102"}, std::pair{"5.405", "6.403"}, std::pair{"5.401", "6.401"},
                                   std::pair{"5.101", "6.101"}, std::pair{"5.929", "5.929"}})

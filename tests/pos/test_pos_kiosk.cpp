@@ -31,6 +31,8 @@ protected:
     void TearDown() override
     {
         for (const char* s : {"TcadSelecionaTabelaPrecoF", "TcadTelaVermelhaF"}) PrincipalScreens::Unregister(s);
+        // A hand-over left behind would open the next test's chooser as the kiosk's.
+        cadBuscaPrecoHooks::HandOver() = {};
         kiosk.reset();
         dadosF->PriceCheckExport = false;
         dadosF->StationDepartment = 0;
@@ -133,6 +135,7 @@ TEST_F(KioskTest, UnknownCodesRefusedSearchAndTheMissingScreens)
     PrincipalScreens::Register("TcadSelecionaTabelaPrecoF", [&](TprincipalF&) {
         auto& h = cadBuscaPrecoHooks::HandOver();
         opened.push_back(QString::number(h.ProductCode));
+        h.ProductCode = 0; // read once, as the chooser does
         h.ChosenTable = -1;
     });
     Read("999999999999");

@@ -191,7 +191,7 @@ TEST(PosReceiptText, TicketLinesAreBiggerOnTheRollAndMarginZeroLeadsWithOneBlank
     in.Ticket = true;
     const print::TReceipt r = Compose(in);
     for (const print::TReceiptLine& l : r.Lines())
-        EXPECT_TRUE(l.Text.startsWith(u' ') && !l.Text.startsWith(QStringLiteral("  ")) || l.Text.trimmed().isEmpty() ||
+        EXPECT_TRUE((l.Text.startsWith(u' ') && !l.Text.startsWith(QStringLiteral("  "))) || l.Text.trimmed().isEmpty() ||
                     l.Text.startsWith(QStringLiteral(" -")))
             << l.Text.toStdString();
     int local = -1;
@@ -251,7 +251,9 @@ TEST(PosPrintRouting, OneJobRowPerRequest)
                 EXPECT_EQ(r.Receipt.Caixa, *printCash ? QString("3") : QString(c.caixa));
                 EXPECT_EQ(r.Receipt.SoImprime, QString::fromLatin1(c.soImprime));
             }
-            if (c.fiscal) EXPECT_EQ(r.Fiscal.Caixa, "1"); // always the station's own register
+            if (c.fiscal) {
+                EXPECT_EQ(r.Fiscal.Caixa, "1"); // always the station's own register
+            }
         }
     }
     EXPECT_EQ(UnprintedText(2), "TOTAL DE ITENS: 02");

@@ -266,7 +266,9 @@ TEST_F(PosStartupTest, CertificatePanelShowsTheModulesCertificate)
         EXPECT_EQ(screen->Panel42->Visible(), c.panel);
         if (!c.panel) continue;
         EXPECT_EQ(screen->Label8->Visible(), c.label);
-        if (c.label) EXPECT_EQ(screen->Label8->Font().Color(), c.colour);
+        if (c.label) {
+            EXPECT_EQ(screen->Label8->Font().Color(), c.colour);
+        }
     }
     // A company without a serial: the panel shows, its line does not.
     module.RvdNFe1.Configuracoes.NumeroSerie.clear();

@@ -231,12 +231,24 @@ TEST(StationConfig, EachKeyIsTickedOnlyForExactlySim)
             login.TicketWithoutValue = login.TicketPerGroup = true;
             ER::ApplyToLogin(o, login);
             const bool want = c.ticked;
-            if (QByteArray(key) == "FICHA_SEMVALOR") EXPECT_EQ(login.TicketWithoutValue, want);
-            if (QByteArray(key) == "FICHAPORFICHA") EXPECT_EQ(login.TicketPerTicket, want);
-            if (QByteArray(key) == "FICHA_GRUPO") EXPECT_EQ(login.TicketPerGroup, want);
-            if (QByteArray(key) == "DUASVIAS") EXPECT_EQ(login.TwoCopies, want);
-            if (QByteArray(key) == "SENHA_ATENDIMENTO") EXPECT_EQ(login.ServiceNumberTicket, want);
-            if (QByteArray(key) == "GERAR_LOG") EXPECT_EQ(login.ActivityLogOn, want);
+            if (QByteArray(key) == "FICHA_SEMVALOR") {
+                EXPECT_EQ(login.TicketWithoutValue, want);
+            }
+            if (QByteArray(key) == "FICHAPORFICHA") {
+                EXPECT_EQ(login.TicketPerTicket, want);
+            }
+            if (QByteArray(key) == "FICHA_GRUPO") {
+                EXPECT_EQ(login.TicketPerGroup, want);
+            }
+            if (QByteArray(key) == "DUASVIAS") {
+                EXPECT_EQ(login.TwoCopies, want);
+            }
+            if (QByteArray(key) == "SENHA_ATENDIMENTO") {
+                EXPECT_EQ(login.ServiceNumberTicket, want);
+            }
+            if (QByteArray(key) == "GERAR_LOG") {
+                EXPECT_EQ(login.ActivityLogOn, want);
+            }
         }
     }
     const std::pair<const char*, int> f7[] = {
@@ -329,7 +341,9 @@ TEST_F(StationTest, CardSalesNfceMarksTheChosenAdministrators)
                     EXPECT_EQ(d.ClientHeight(), ER::BancoNFCeHeight(offered));
                     for (int i = 0; i < 6; ++i) {
                         EXPECT_EQ(d.adm[i]->Visible(), i < offered);
-                        if (i < offered) EXPECT_EQ(d.adm[i]->Caption(), names[i]);
+                        if (i < offered) {
+                            EXPECT_EQ(d.adm[i]->Caption(), names[i]);
+                        }
                     }
                     for (int i : c.ticks)
                         d.adm[i]->SetChecked(true);

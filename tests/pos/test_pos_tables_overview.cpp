@@ -696,8 +696,12 @@ TEST_F(PosCommissionTest, ChooserAsOneTable)
         EXPECT_DOUBLE_EQ(it.values.value("COMISSAO").toDouble(), c.commission) << c.name;
         EXPECT_DOUBLE_EQ(it.values.value("VL_COMISSAO_BONUS").toDouble(), c.bonus) << c.name;
         EXPECT_DOUBLE_EQ(it.values.value("PC_COMISSAO_BONUS").toDouble(), c.percent) << c.name;
-        if (!c.skip) EXPECT_EQ(f.WaiterName, QString(c.waiter)) << c.name;
-        if (c.key == VK_F4) EXPECT_EQ(f.CompanionBonus, Currency(c.bonus)) << c.name;
+        if (!c.skip) {
+            EXPECT_EQ(f.WaiterName, QString(c.waiter)) << c.name;
+        }
+        if (c.key == VK_F4) {
+            EXPECT_EQ(f.CompanionBonus, Currency(c.bonus)) << c.name;
+        }
         EXPECT_FALSE(f.isVisible()) << c.name;
     }
 }
@@ -816,7 +820,9 @@ TEST_F(PosCommissionTest, VouchersOnTheVirtualPrinter)
         EXPECT_EQ(text.count("PARA: LUA"), c.jobs);
         EXPECT_TRUE(text.contains("COMANDA: 12"));
         EXPECT_TRUE(text.contains("MIRAV RIVURUDI"));
-        if (c.fichas == 0) EXPECT_TRUE(text.contains("R$: 50,00"));
+        if (c.fichas == 0) {
+            EXPECT_TRUE(text.contains("R$: 50,00"));
+        }
         vcltest::FireTimer(f.Timer4);
         EXPECT_FALSE(f.isVisible());
     }

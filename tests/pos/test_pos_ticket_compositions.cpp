@@ -53,9 +53,15 @@ TEST(TicketAcai, LinesOfTheCup)
         EXPECT_EQ(t.Lines()[0].Attrs, (Ficha::TAttrs{"Tahoma", 11, true, false, 0}));
         EXPECT_EQ(t.Lines()[1].Attrs, (Ficha::TAttrs{"Courier New", 12, true, false, 0}));
         for (const Ficha::TLine& l : t.Lines()) {
-            if (l.Text.startsWith(" -")) EXPECT_EQ(l.Attrs, (Ficha::TAttrs{"Courier New", 9, true, false, 0}));
-            if (l.Text.startsWith(" COBERTURA")) EXPECT_EQ(l.Attrs, (Ficha::TAttrs{"Courier New", 11, true, false, 0}));
-            if (l.Text.startsWith(" OBSERVA")) EXPECT_EQ(l.Attrs, (Ficha::TAttrs{"Tahoma", 11, false, false, 0}));
+            if (l.Text.startsWith(" -")) {
+                EXPECT_EQ(l.Attrs, (Ficha::TAttrs{"Courier New", 9, true, false, 0}));
+            }
+            if (l.Text.startsWith(" COBERTURA")) {
+                EXPECT_EQ(l.Attrs, (Ficha::TAttrs{"Courier New", 11, true, false, 0}));
+            }
+            if (l.Text.startsWith(" OBSERVA")) {
+                EXPECT_EQ(l.Attrs, (Ficha::TAttrs{"Tahoma", 11, false, false, 0}));
+            }
         }
         EXPECT_EQ(t.Cur, (Ficha::TAttrs{"Tahoma", 11, false, false, 0}));
     }

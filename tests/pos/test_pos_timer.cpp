@@ -101,7 +101,9 @@ TEST(PlayTimerRules, ExtensionPrepaymentAndPhones)
     for (const auto& c : payments) {
         rtl::Currency v{};
         EXPECT_EQ(ParsePrepayment(c.text, p, v), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(v, rtl::Currency(c.value)) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, rtl::Currency(c.value)) << c.text;
+        }
     }
 
     EXPECT_EQ(PhoneVariants("(11)987654321"), (QStringList{"(11)987654321", "(11)87654321", "(11)9987654321"}));

@@ -18,12 +18,28 @@ namespace {
 
 struct TStation {
     QString home, work;
+    int caixa = 0; // its own register (NR_CAIXA)
 };
 
 class FilaProgram : public FilaTest {
 protected:
     void TearDown() override
     {
+        // A program killed inside the engine leaves the lock table it shares with this process
+        // locked, and this process then waits on it for ever when it drops the database. Each
+        // program still running ends by its own stop job (taken, maybe, by another program of the
+        // same register, so one goes again until every program has ended); a kill is the last
+        // resort.
+        WaitFor([&] {
+            bool any = false;
+            for (size_t i = 0; i < running.size(); ++i) {
+                if (running[i]->state() == QProcess::NotRunning) continue;
+                any = true;
+                if (Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_TIPO = '#' AND ECF_NRCAIXA = ?", {registers[i]}).toInt() == 0)
+                    AddJob("#", registers[i], 0);
+            }
+            return !any;
+        });
         for (auto& p : running) {
             if (p->state() != QProcess::NotRunning) {
                 p->kill();
@@ -35,6 +51,8 @@ protected:
     TStation NewStation(const QString& name, const QStringList& options)
     {
         TStation s{dir.path() + "/" + name + "/home", dir.path() + "/" + name + "/work"};
+        for (const QString& o : options)
+            if (o.startsWith("NR_CAIXA=")) s.caixa = o.mid(9).toInt();
         QDir().mkpath(s.home);
         QDir().mkpath(s.work);
         WriteConfig(options, s.work);
@@ -53,6 +71,7 @@ protected:
         p->start(FILA_PROGRAM, QStringList{});
         EXPECT_TRUE(p->waitForStarted(10000));
         running.push_back(std::move(p));
+        registers.push_back(s.caixa);
         return running.back().get();
     }
 
@@ -95,9 +114,13 @@ protected:
         return count;
     }
 
+    // The NFC-e prints handed to Mirav, "register/sale" each.
+    QString HandedToMirav() { return Value("SELECT LIST(FILANFCE_NRCAIXA || '/' || NOTA_FISCAL) FROM CAD_FILANFCE").toString(); }
+
     int Pending(int caixa) { return Value("SELECT COUNT(*) FROM CAD_FILA WHERE ECF_NRCAIXA = ?", {caixa}).toInt(); }
 
     std::vector<std::unique_ptr<QProcess>> running;
+    std::vector<int> registers; // of each program in running
 };
 
 } // namespace
@@ -111,19 +134,18 @@ TEST_F(FilaProgram, RunsItsRegistersJobsAndHandsNfcePrintsToMirav)
     QProcess* fila = Start(a);
     ASSERT_TRUE(Ready(a, fila)) << fila->readAllStandardError().toStdString();
 
-    AddJob("N", 3, 10);
-    AddJob("Z", 3, 11);
+    // Register 4's jobs first: the queue is read in key order, so once register 3's are done the
+    // program has read past them, and had it taken another register's, they would be gone.
     AddJob("N", 4, 12);
     AddJob("E", 4, 13);
+    AddJob("N", 3, 10);
+    AddJob("Z", 3, 11);
     ASSERT_TRUE(WaitFor([&] { return Pending(3) == 0 && JobLog(a).size() == 2; }));
     // The tray goes idle after its last job; on a loaded machine that can take a while.
     ASSERT_TRUE(WaitFor([&] {
         const QStringList s = States(a);
         return !s.isEmpty() && s.last() == "0 PRONTO PARA TRANSMITIR" && !Calls(a).isEmpty();
     }));
-    // What it must not do (take register 4's jobs) is given the same half second as before.
-    QThread::msleep(500);
-    QCoreApplication::processEvents();
     EXPECT_EQ(JobsLeft(), (QStringList{"N/4/-", "E/4/-"}));
     EXPECT_EQ(Calls(a), QStringList{"NaoFiscal venda 10 tipo N qrcode N"});
     const QStringList log = JobLog(a);
@@ -149,8 +171,10 @@ TEST_F(FilaProgram, RunsItsRegistersJobsAndHandsNfcePrintsToMirav)
     const TStation b = NewStation("caixa9", {"NR_CAIXA=9", "CAIXADECONTA=4"});
     QProcess* bill = Start(b);
     ASSERT_TRUE(Ready(b, bill)) << bill->readAllStandardError().toStdString();
-    ASSERT_TRUE(WaitFor([&] { return Pending(4) == 0 && nfceAlerts > 0; }));
-    EXPECT_EQ(Value("SELECT LIST(FILANFCE_NRCAIXA || '/' || NOTA_FISCAL) FROM CAD_FILANFCE").toString(), "4/13");
+    // The alert can come before this connection sees the row committed with it (the engine is
+    // shared by several processes): Mirav looks again, and so does this wait.
+    ASSERT_TRUE(WaitFor([&] { return Pending(4) == 0 && nfceAlerts > 0 && !HandedToMirav().isEmpty(); }));
+    EXPECT_EQ(HandedToMirav(), "4/13");
     EXPECT_EQ(Calls(b), QStringList{"IssueQueuedNfce 1 venda 13 tipo E"});
     AddJob("N", 4, 14);
     ASSERT_TRUE(WaitFor([&] { return Pending(4) == 0 && Calls(b).size() == 2; }));

@@ -74,15 +74,21 @@ TEST_F(SaleHeader, NewDocumentDefaultsByLineOfBusinessAndMode)
         TcadVendaF& f = NewDocument(c.business, c.purchase, c.startAsQuote);
         EXPECT_EQ(Text(f, "BO_ORCAMENTO"), c.orcamento);
         EXPECT_EQ(Field(f, "NF").isNull(), c.nfNull);
-        if (!c.nfNull && !c.purchase) EXPECT_EQ(Field(f, "NF").toInt(), 1); // the generator's proposal
+        if (!c.nfNull && !c.purchase) {
+            EXPECT_EQ(Field(f, "NF").toInt(), 1); // the generator's proposal
+        }
         EXPECT_EQ(Field(f, "USUARIO_ENCERROU").isNull(), !c.closedByUser);
-        if (c.closedByUser) EXPECT_EQ(Field(f, "USUARIO_ENCERROU").toInt(), 50);
+        if (c.closedByUser) {
+            EXPECT_EQ(Field(f, "USUARIO_ENCERROU").toInt(), 50);
+        }
         EXPECT_EQ(Text(f, "STATUS_NOTA"), c.statusNota);
         EXPECT_EQ(Text(f, "ENTRADA_SAIDA"), c.direction);
         EXPECT_EQ(Text(f, "FRETE").toStdString(), c.freight);
         EXPECT_EQ(Date(f, "DT_VENDA").time() == QTime(0, 0), c.dateOnly);
         EXPECT_EQ(f.FlatEdit7->Text(), c.group);
-        if (c.purchase) EXPECT_EQ(f.GrupoEscolhido, -2);
+        if (c.purchase) {
+            EXPECT_EQ(f.GrupoEscolhido, -2);
+        }
         EXPECT_EQ(Text(f, "COD_CFOP"), c.purchase ? "1.102" : "5.102");
         EXPECT_EQ(Field(f, "USUARIO_CODIGO").toInt(), 50);
         EXPECT_EQ(Field(f, "COD_DEPARTAMENTO").toInt(), 1);
@@ -206,7 +212,9 @@ TEST_F(SaleHeader, DefinitiveNumbersAreDrawnWhenTheHeaderIsPosted)
         if (QString(c.business) == "LAVANDERIA") f.tbClientes->FieldByName("VALIDADE_ORC")->SetAsDateTime(std::floor(rtl::Now()) + 2);
         const int key = Post(f);
         EXPECT_EQ(st.Value(QStringLiteral("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = ?").arg(c.column), {key}).toInt(), c.expected);
-        if (c.quote) EXPECT_TRUE(st.Value("SELECT NF FROM VENDA WHERE NOTA_FISCAL = ?", {key}).isNull());
+        if (c.quote) {
+            EXPECT_TRUE(st.Value("SELECT NF FROM VENDA WHERE NOTA_FISCAL = ?", {key}).isNull());
+        }
         screen.reset();
     }
     // A typed number is kept.

@@ -103,13 +103,13 @@ protected:
         return f;
     }
     // A line as the line form posts it.
-    void AddLine(TcadVendaF& f, const QString& kind, double qtde, double bruto, double desconto, double icms, double st)
+    void AddLine(TcadVendaF& f, const QString& kind, double qtde, double bruto, double desconto, double icms, double icmsSt)
     {
         f.ItemEmEdicao = true;
         f.tbVendaItem->Append();
         f.tbVendaItem->FieldByName("SERVICO")->SetAsString("LINHA");
         f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString(kind);
-        SetValues(f, qtde, bruto, desconto, icms, st);
+        SetValues(f, qtde, bruto, desconto, icms, icmsSt);
         f.tbVendaItem->Post();
         f.ItemEmEdicao = false;
     }

@@ -23,7 +23,7 @@ namespace smtpsink {
 
 struct SinkOptions {
     // With no user the sink offers no login (plain SMTP).
-    QString user, password;
+    QString user{}, password{};
     QByteArray mechanisms = "PLAIN LOGIN";
     bool refuseRecipient = false;
     // The answer to the message waits for Release(), so a test can look at the sender meanwhile.
