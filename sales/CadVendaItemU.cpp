@@ -2422,6 +2422,7 @@ void TCadVendaItemF::ExpandKit()
                 rtl::SaveToFile(PrincipalServicesRules::ErrorFileLines(QStringLiteral("KIT"), text),
                                 win::MapFileForWriting(PrincipalServicesRules::ErrorFileName(QStringLiteral("CadVendaItemF"), rtl::Now())));
             } catch (...) {
+                // An error file that cannot be written must not hide the refusal shown below.
             }
             if (cause.isEmpty()) cause = QStringLiteral("A causa foi registrada no arquivo de erros.");
         } else if (cause.isEmpty()) {

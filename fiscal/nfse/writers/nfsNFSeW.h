@@ -92,13 +92,13 @@ protected:
 
     // The writer's row; none for the plain class, which writes nothing.
     virtual const TMoldura* Moldura() const { return nullptr; }
-    // Step 4, beyond the row: options decided by provider.
+    // Options decided by provider, beyond what the row sets.
     virtual void AplicarOpcoes() {}
     // Where the row says PorProvedor.
     virtual bool DefTiposPorProvedor() const { return false; }
-    // Step 7; the row's rule unless the writer has provider exceptions.
+    // The Id attribute: the row's rule unless the writer has provider exceptions.
     virtual void DefinirID();
-    // Step 8.
+    // The document's body, between the root and its closing.
     virtual void GerarCorpo() {}
 
     // Atributo from NameSpace, the schema file (DefTipos, or ServicoEnviar where the row says so)
