@@ -203,7 +203,7 @@ std::vector<TCostGroup> LoadCostGroups(TDatabase& db)
 namespace {
 
 // The chain of a part's values from its running gross.
-void PartChain(TItem& it, const TEdit& e)
+void PartChain(TItem& it, const TPartEdit& e)
 {
     const double q = it.Quantidade;
     it.Valor = Round2(e.Gross - it.Desconto);
@@ -218,7 +218,7 @@ double PercentOf(Currency part, Currency whole)
 
 } // namespace
 
-void PartChosen(TItem& it, TEdit& e, const TProduct& p, Currency price, const QString& quantity)
+void PartChosen(TItem& it, TPartEdit& e, const TProduct& p, Currency price, const QString& quantity)
 {
     e.Price = price;
     it.Desconto = Currency();
@@ -236,7 +236,7 @@ void PartChosen(TItem& it, TEdit& e, const TProduct& p, Currency price, const QS
     PartChain(it, e);
 }
 
-void PartQuantityTyped(TItem& it, TEdit& e, const QString& quantity)
+void PartQuantityTyped(TItem& it, TPartEdit& e, const QString& quantity)
 {
     bool ok = false;
     double q = ReadNumber(quantity, &ok);
@@ -253,7 +253,7 @@ QString DiscountTooLargeMessage()
 
 namespace {
 
-TDiscount Supervised(TItem& it, const TEdit& e, TDiscount d, Currency maxDiscount, const TAuthorise& authorise)
+TDiscount Supervised(TItem& it, const TPartEdit& e, TDiscount d, Currency maxDiscount, const TAuthorise& authorise)
 {
     if (Currency(d.Percent) > maxDiscount && !(authorise && authorise())) {
         it.Desconto = Currency();
@@ -266,7 +266,7 @@ TDiscount Supervised(TItem& it, const TEdit& e, TDiscount d, Currency maxDiscoun
 
 } // namespace
 
-TDiscount PartDiscountMoney(TItem& it, TEdit& e, Currency discount, Currency maxDiscount, const TAuthorise& authorise)
+TDiscount PartDiscountMoney(TItem& it, TPartEdit& e, Currency discount, Currency maxDiscount, const TAuthorise& authorise)
 {
     TDiscount d;
     if (discount > it.VlBruto) {
@@ -281,7 +281,7 @@ TDiscount PartDiscountMoney(TItem& it, TEdit& e, Currency discount, Currency max
     return Supervised(it, e, d, maxDiscount, authorise);
 }
 
-TDiscount PartDiscountPercent(TItem& it, TEdit& e, double percent, Currency maxDiscount, const TAuthorise& authorise)
+TDiscount PartDiscountPercent(TItem& it, TPartEdit& e, double percent, Currency maxDiscount, const TAuthorise& authorise)
 {
     TDiscount d;
     const Currency discount = Currency(it.VlBruto.ToDouble() * percent / 100.0);
@@ -305,7 +305,7 @@ void PriceFloor(TItem& it, const TProduct& p, bool mayChangePrice)
     if (it.VlBruto < least) it.VlBruto = least;
 }
 
-void PartUnitTyped(TItem& it, TEdit& e, Currency unit, const TProduct& p, bool mayChangePrice)
+void PartUnitTyped(TItem& it, TPartEdit& e, Currency unit, const TProduct& p, bool mayChangePrice)
 {
     it.VlUnit = Round2(unit);
     PriceFloor(it, p, mayChangePrice);
@@ -314,7 +314,7 @@ void PartUnitTyped(TItem& it, TEdit& e, Currency unit, const TProduct& p, bool m
     it.Valor = Round2(it.VlBruto - it.Desconto);
 }
 
-void PartGrossTyped(TItem& it, TEdit& e, Currency gross, const TProduct& p, bool mayChangePrice)
+void PartGrossTyped(TItem& it, TPartEdit& e, Currency gross, const TProduct& p, bool mayChangePrice)
 {
     it.VlBruto = gross;
     PriceFloor(it, p, mayChangePrice);

@@ -49,7 +49,7 @@ struct TItem {
 };
 
 // What the screen keeps while a part is edited: the product price and the running gross.
-struct TEdit {
+struct TPartEdit {
     Currency Price;
     Currency Gross;
 };
@@ -109,9 +109,9 @@ struct TCostGroup {
 Currency PartPrice(const TProduct& p, const std::vector<TCostGroup>& groups);
 std::vector<TCostGroup> LoadCostGroups(TDatabase& db);
 // The part chosen with the quantity in its box.
-void PartChosen(TItem& it, TEdit& e, const TProduct& p, Currency price, const QString& quantity);
+void PartChosen(TItem& it, TPartEdit& e, const TProduct& p, Currency price, const QString& quantity);
 // Rule 6: the part's quantity typed (an unreadable or non-positive one is 1).
-void PartQuantityTyped(TItem& it, TEdit& e, const QString& quantity);
+void PartQuantityTyped(TItem& it, TPartEdit& e, const QString& quantity);
 
 // Rule 7: the part's discount. The keypad is asked when the percentage passes the user's limit;
 // a refusal leaves the item without discount.
@@ -122,13 +122,13 @@ struct TDiscount {
 };
 using TAuthorise = std::function<bool()>;
 QString DiscountTooLargeMessage();
-TDiscount PartDiscountMoney(TItem& it, TEdit& e, Currency discount, Currency maxDiscount, const TAuthorise& authorise);
-TDiscount PartDiscountPercent(TItem& it, TEdit& e, double percent, Currency maxDiscount, const TAuthorise& authorise);
+TDiscount PartDiscountMoney(TItem& it, TPartEdit& e, Currency discount, Currency maxDiscount, const TAuthorise& authorise);
+TDiscount PartDiscountPercent(TItem& it, TPartEdit& e, double percent, Currency maxDiscount, const TAuthorise& authorise);
 
 // Rule 8: the part's unit price or gross typed; with `mayChangePrice` false (ALTERAR_VL_PRODUTO
 // 'N') the price never goes under the product's VL_VENDA.
-void PartUnitTyped(TItem& it, TEdit& e, Currency unit, const TProduct& p, bool mayChangePrice);
-void PartGrossTyped(TItem& it, TEdit& e, Currency gross, const TProduct& p, bool mayChangePrice);
+void PartUnitTyped(TItem& it, TPartEdit& e, Currency unit, const TProduct& p, bool mayChangePrice);
+void PartGrossTyped(TItem& it, TPartEdit& e, Currency gross, const TProduct& p, bool mayChangePrice);
 void PartNetTyped(TItem& it);
 void PriceFloor(TItem& it, const TProduct& p, bool mayChangePrice);
 

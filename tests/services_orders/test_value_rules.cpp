@@ -144,7 +144,7 @@ TEST(ItemValueRules, TableOfCases)
         {"part chosen with quantity 3 at 3,3333",
          [] {
              TItem it = NewItem(0);
-             TEdit e;
+             TPartEdit e;
              PartChosen(it, e, Part("N", 2), Currency::FromRaw(33333), "3");
              return M(it.Valor) + " " + M(it.VlUnit) + " " + M(it.VlBruto) + " " + M(it.VlCusto);
          },
@@ -152,7 +152,7 @@ TEST(ItemValueRules, TableOfCases)
         {"part chosen without quantity",
          [] {
              TItem it = NewItem(0);
-             TEdit e;
+             TPartEdit e;
              PartChosen(it, e, Part("S", 2, 0, 5), Currency(5), "0");
              return M(it.Valor) + " " + M(it.VlBruto) + " " + M(e.Gross);
          },
@@ -160,7 +160,7 @@ TEST(ItemValueRules, TableOfCases)
         {"part: an unreadable quantity becomes 1",
          [] {
              TItem it = NewItem(0);
-             TEdit e;
+             TPartEdit e;
              e.Price = Currency(7.5);
              PartQuantityTyped(it, e, "abc");
              return QString::number(it.Quantidade) + " " + M(it.Valor);
@@ -169,7 +169,7 @@ TEST(ItemValueRules, TableOfCases)
         {"part: discount above the gross refused",
          [] {
              TItem it = NewItem(0);
-             TEdit e;
+             TPartEdit e;
              PartChosen(it, e, Part("S", 2, 0, 10), Currency(10), "1");
              const TDiscount d = PartDiscountMoney(it, e, Currency(11), Currency(100), nullptr);
              return QString("%1 %2 %3").arg(d.Refused).arg(d.Message, M(it.Desconto));
@@ -178,7 +178,7 @@ TEST(ItemValueRules, TableOfCases)
         {"part: 12 % by a user whose limit is 10, keypad refused",
          [] {
              TItem it = NewItem(0);
-             TEdit e;
+             TPartEdit e;
              PartChosen(it, e, Part("S", 2, 0, 100), Currency(100), "1");
              int asked = 0;
              const TDiscount d = PartDiscountPercent(it, e, 12, Currency(10), [&] {
@@ -191,7 +191,7 @@ TEST(ItemValueRules, TableOfCases)
         {"part: 12 % authorised by the supervisor",
          [] {
              TItem it = NewItem(0);
-             TEdit e;
+             TPartEdit e;
              PartChosen(it, e, Part("S", 2, 0, 100), Currency(100), "1");
              const TDiscount d = PartDiscountPercent(it, e, 12, Currency(10), [] { return true; });
              return QString("%1 %2 %3").arg(d.Percent).arg(M(it.Desconto), M(it.Valor));
@@ -200,7 +200,7 @@ TEST(ItemValueRules, TableOfCases)
         {"part: 8 % within the limit asks nobody",
          [] {
              TItem it = NewItem(0);
-             TEdit e;
+             TPartEdit e;
              PartChosen(it, e, Part("S", 2, 0, 50), Currency(50), "2");
              int asked = 0;
              const TDiscount d = PartDiscountMoney(it, e, Currency(8), Currency(10), [&] { return ++asked, false; });
@@ -210,7 +210,7 @@ TEST(ItemValueRules, TableOfCases)
         {"part: a discount under the minimum is forced to it, without any password",
          [] {
              TItem it = NewItem(0);
-             TEdit e;
+             TPartEdit e;
              const TProduct p = Part("S", 2, 0, 20, 18);
              PartChosen(it, e, p, p.VlVenda, "2");
              int asked = 0;
@@ -234,7 +234,7 @@ TEST(ItemValueRules, TableOfCases)
         {"part: unit under VL_VENDA raised when the user may not change the price",
          [] {
              TItem it = NewItem(0);
-             TEdit e;
+             TPartEdit e;
              it.Quantidade = 2;
              PartUnitTyped(it, e, Currency(8), Part("S", 2, 0, 10), false);
              return M(it.VlUnit) + " " + M(it.VlBruto) + " " + M(it.Valor);
@@ -243,7 +243,7 @@ TEST(ItemValueRules, TableOfCases)
         {"part: gross typed by a user who may change the price",
          [] {
              TItem it = NewItem(0);
-             TEdit e;
+             TPartEdit e;
              it.Quantidade = 3;
              PartGrossTyped(it, e, Currency(10), Part("S", 2, 0, 10), true);
              return M(it.VlUnit) + " " + M(it.VlBruto) + " " + M(it.Valor);
