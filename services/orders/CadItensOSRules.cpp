@@ -1,5 +1,6 @@
 #include "services/orders/CadItensOSRules.h"
 
+#include "catalog/CatalogLike.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
@@ -432,6 +433,62 @@ void AtSave(TItem& it)
     if (it.TipoCobranca == kPorHora && it.TipoServico != kProduto) HourlyAtSave(it);
     else if (it.TipoCobranca == kPorKm && it.TipoServico != kProduto) KmAtSave(it);
     else it.VlBruto = Times(it.VlUnit, it.Quantidade);
+}
+
+QString SearchOrderColumn(const QString& wanted)
+{
+    static const QStringList columns = {QStringLiteral("NOME_PRODUTO"), QStringLiteral("COD_BARRAS"), QStringLiteral("FABRICANTE"),
+                                        QStringLiteral("NOME_VULGAR"), QStringLiteral("COD_PRODUTO")};
+    const QString w = wanted.trimmed().toUpper();
+    return columns.contains(w) ? w : columns.first();
+}
+
+bool DigitsOnly(const QString& text)
+{
+    if (text.isEmpty()) return false;
+    for (QChar c : text)
+        if (!c.isDigit()) return false;
+    return true;
+}
+
+TProductSearch ProductSearch(bool contains, const QString& typed, bool afterBackspace, bool omitName, const QString& orderColumn)
+{
+    TProductSearch s;
+    const QString t = typed.toUpper();
+    QString digits;
+    for (QChar c : t)
+        if (c.isDigit()) digits += c;
+    auto param = [&s](const QString& name, const QVariant& value) {
+        s.Names << name;
+        s.Values << value;
+        return QLatin1Char(':') + name;
+    };
+    QString where;
+    if (contains) {
+        const QString p = param(QStringLiteral("pTexto"), catalog::LikeEscaped(t));
+        const QString like = QStringLiteral(" like '%' || udf_CollateBr(%1) || '%' escape '\\'").arg(p);
+        where = QStringLiteral("produtos.status='ATIVO' and (udf_CollateBr(produtos.nome_produto)%1 or "
+                               "udf_CollateBr(produtos.fabricante)%1 or udf_CollateBr(produtos.nome_vulgar)%1")
+                    .arg(like);
+        if (!digits.isEmpty())
+            where += QStringLiteral(" or produtos.cod_barras like '%' || %1 || '%' escape '\\'")
+                         .arg(param(QStringLiteral("pBarras"), catalog::LikeEscaped(t)));
+        where += QLatin1Char(')');
+    } else {
+        QStringList any;
+        any << QStringLiteral("produtos.cod_barras = %1").arg(param(QStringLiteral("pCodigo"), t));
+        if (!digits.isEmpty() && digits != t) any << QStringLiteral("produtos.cod_barras = %1").arg(param(QStringLiteral("pDigitos"), digits));
+        if (!omitName) {
+            const QString prefix = afterBackspace ? t.left(t.size() - 1) : t;
+            any << QStringLiteral("udf_CollateBr(produtos.nome_produto) like udf_CollateBr(%1) || '%' escape '\\'")
+                       .arg(param(QStringLiteral("pNome"), catalog::LikeEscaped(prefix)));
+        }
+        where = QLatin1Char('(') + any.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    }
+    s.Sql = QStringLiteral("select cod_produto,cod_barras,nome_produto,nome_vulgar,fabricante,qt_estoque,"
+                           "custo,medida,unidade,vl_venda,VALOR_FIXO,pc_lucro,VL_VENDA_MINIMO from produtos where ") +
+            where + QStringLiteral(" ORDER BY ") + SearchOrderColumn(orderColumn);
+    return s;
 }
 
 TItemCounter TItemCounter::ForOrder(TDatabase& db, int order)

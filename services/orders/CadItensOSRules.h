@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <vector>
 
@@ -165,6 +166,22 @@ struct TRefusal {
 TRefusal SaveRefusal(const TItem& it, const QString& timeBox);
 // Values set at saving by billing.
 void AtSave(TItem& it);
+
+// The product search of the items screen. The typed text reaches the statement only as
+// parameters, matched literally (LIKE patterns escaped), under udf_CollateBr on both sides; the
+// order column comes from a fixed list.
+struct TProductSearch {
+    QString Sql;
+    QStringList Names; // parameter names, in the order of Values
+    QVariantList Values;
+};
+QString SearchOrderColumn(const QString& wanted); // NOME_PRODUTO unless one of the list
+// contains: "Contenha..."; else "Inicia com..." (afterBackspace: the name pattern drops the last
+// character; omitName: Enter on an empty box in incremental mode).
+TProductSearch ProductSearch(bool contains, const QString& typed, bool afterBackspace = false, bool omitName = false,
+                             const QString& orderColumn = QStringLiteral("NOME_PRODUTO"));
+// Whether the text is digits only (the cursor then goes to the row of that barcode).
+bool DigitsOnly(const QString& text);
 
 // The item numbers handed out while the editor is open: the highest when it opened, plus one
 // for each new item; numbers of deleted items are not reused.
