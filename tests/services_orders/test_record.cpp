@@ -4,6 +4,7 @@
 #include "OrdersFixture.h"
 
 #include "services/orders/CadAbrirOSRules.h"
+#include "services/orders/CadItensOSRules.h"
 #include "services/orders/OSRules.h"
 
 namespace {
@@ -164,6 +165,41 @@ TEST_F(OrderRecord, FiveLineBoxesCapitalsAndTheCustomerKept)
     EXPECT_EQ(CustomerToStore(-1, 3), 3);
     EXPECT_EQ(CustomerToStore(-1, QVariant()), 0);
     EXPECT_EQ(CustomerMissingMessage(), "Favor escolher um cliente!");
+}
+
+} // namespace
+
+namespace {
+
+// What the value rules read: the cost groups by ceiling, the product's minimum price by the
+// editor's statement, the technician's rates and the highest item number of an order.
+TEST_F(OrderRecord, ValueRulesReadTheirRows)
+{
+    using namespace CadItensOSRules;
+    Exec("INSERT INTO GRUPOCUSTO (COD_GRUPO, TETO, PC_LUCRO) VALUES (1, 50, 30)");
+    Exec("INSERT INTO GRUPOCUSTO (COD_GRUPO, TETO, PC_LUCRO) VALUES (2, 5, 100)");
+    Exec("INSERT INTO GRUPOCUSTO (COD_GRUPO, TETO, PC_LUCRO) VALUES (3, 20, 50)");
+    TProduct part;
+    part.ValorFixo = "N";
+    part.Custo = rtl::Currency(10);
+    EXPECT_EQ(PartPrice(part, LoadCostGroups(db())), rtl::Currency(15));
+
+    AddProduct(7, "PASTILHA");
+    Exec("UPDATE PRODUTOS SET VL_VENDA_MINIMO = 12.5 WHERE COD_PRODUTO = 7");
+    EXPECT_EQ(MinimumPriceOf(db(), 7), rtl::Currency(12.5));
+    EXPECT_EQ(MinimumPriceOf(db(), 0), rtl::Currency());
+
+    Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS, PC_SERVICO, PC_MAODEOBRA, PC_DESLOCAMENTO, PC_PRODUTO) "
+         "VALUES (4, 'JOÃO', 'ATIVO', 5, 7, 2, 1.5)");
+    const TEmployeeRates r = LoadEmployeeRates(db(), 4);
+    EXPECT_EQ(CommissionPercentOf(kMaoDeObra, r), 7);
+    EXPECT_EQ(CommissionPercentOf(kProduto, r), 1.5);
+
+    AddOrder(10);
+    EXPECT_EQ(TItemCounter::ForOrder(db(), 10).Last(), 0);
+    Exec("INSERT INTO OSITEM (NR_OS, NR_OSITEM, DESCRICAO, VALOR) VALUES (10, 2, 'A', 1)");
+    Exec("INSERT INTO OSITEM (NR_OS, NR_OSITEM, DESCRICAO, VALOR) VALUES (10, 5, 'B', 1)");
+    EXPECT_EQ(TItemCounter::ForOrder(db(), 10).Next(), 6);
 }
 
 } // namespace
