@@ -1,4 +1,5 @@
 #include "db/Schema.h"
+#include "db/SchemaSteps.h"
 
 #include "db/EmpresaU.h"
 #include "db/SchemaModel.h"
@@ -1640,6 +1641,7 @@ QStringList UpdateDatabase(TDatabase& db, const QString& dir, bool repair)
     db.Open();
     QStringList changes;
     if (!TableExists(db, QStringLiteral("MIRAV_SCHEMA"))) db.ExecDirect(QString::fromLatin1(kMetaTable));
+    changes << CarryServiceOrderKeys(db);
     Updater(db, statements, renames, links, want, repair, changes).Run();
     // A generator that feeds a key never hands out one the table already holds.
     for (auto& k : LoadKeyGenerators(dir)) {

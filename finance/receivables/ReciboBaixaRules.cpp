@@ -190,18 +190,17 @@ void LoadOrigin(TDatabase& db, int recCodigo, int rectoCodigo, TBaixa& b)
         if (nr->IsNull()) return;
         const int nrOs = nr->AsInteger();
         q.Close();
-        q.SQL.SetText(QStringLiteral("SELECT FIRST 1 COD_OS, DT_PRONTO, DEFEITO_INFORMADO, LAUDO_FINAL FROM OS WHERE NR_OS = :n ORDER BY COD_OS"));
+        q.SQL.SetText(QStringLiteral("SELECT DT_PRONTO, DEFEITO_INFORMADO, LAUDO_FINAL FROM OS WHERE NR_OS = :n"));
         q.ParamByName(QStringLiteral("n")).SetAsInteger(nrOs);
         q.Open();
         if (q.Eof()) return;
-        const int codOs = q.FieldByName(QStringLiteral("COD_OS"))->AsInteger();
         TField* pronto = q.FieldByName(QStringLiteral("DT_PRONTO"));
         b.Data = pronto->IsNull() ? 0 : pronto->AsDateTime();
         b.Defeito = q.FieldByName(QStringLiteral("DEFEITO_INFORMADO"))->AsString();
         b.Laudo = q.FieldByName(QStringLiteral("LAUDO_FINAL"))->AsString();
         q.Close();
-        q.SQL.SetText(QStringLiteral("SELECT DESCRICAO, QUANTIDADE, VL_UNIT, VALOR FROM OSITEM WHERE COD_OS = :o ORDER BY COD_OSITEM"));
-        q.ParamByName(QStringLiteral("o")).SetAsInteger(codOs);
+        q.SQL.SetText(QStringLiteral("SELECT DESCRICAO, QUANTIDADE, VL_UNIT, VALOR FROM OSITEM WHERE NR_OS = :n ORDER BY NR_OSITEM"));
+        q.ParamByName(QStringLiteral("n")).SetAsInteger(nrOs);
         q.Open();
         for (; !q.Eof(); q.Next())
             b.Servicos << TServico{q.FieldByName(QStringLiteral("DESCRICAO"))->AsString(), q.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat(),

@@ -235,9 +235,9 @@ TEST_F(ReciboBaixaTela, A4ReceiptFillsTheGenerator)
 // A service order's settlement reads the order and its service lines.
 TEST_F(ReciboBaixaTela, TheOrderBlockReadsTheOrder)
 {
-    st.Exec("INSERT INTO OS (COD_OS, NR_OS, DT_PRONTO, DEFEITO_INFORMADO, LAUDO_FINAL) VALUES (3, 77, '2024-03-10', "
+    st.Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, DT_PRONTO, DEFEITO_INFORMADO, LAUDO_FINAL) VALUES (77, '2024-03-09', '2024-03-10', "
             "'NAO LIGA', 'TELA TROCADA')");
-    st.Exec("INSERT INTO OSITEM (COD_OSITEM, COD_OS, DESCRICAO, QUANTIDADE, VL_UNIT, VALOR) VALUES (1, 3, 'TROCA DE TELA', 2, 90, 180)");
+    st.Exec("INSERT INTO OSITEM (NR_OS, NR_OSITEM, DESCRICAO, QUANTIDADE, VL_UNIT, VALOR) VALUES (77, 1, 'TROCA DE TELA', 2, 90, 180)");
     st.Exec("UPDATE RECEBER SET NR_OS = 77 WHERE REC_CODIGO = 1");
     ReciboBaixaRules::TBaixa b;
     b.Origem = "OS";

@@ -180,7 +180,7 @@ TEST_F(SaleTables, HighestSaleNumberSkipsTheBlockedRange)
     for (int nf : {1, 500, 999, 1000, 1500}) sale(nf);
     sale(5000, "S");            // a quote does not count
     sale(6000, "N", "ENTRADA"); // nor a purchase
-    Exec("INSERT INTO OS (COD_OS, NF) VALUES (1, 900)");
+    Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, NF) VALUES (1, CURRENT_DATE, 900)");
 
     const struct {
         QVariant lower, upper;
@@ -194,9 +194,9 @@ TEST_F(SaleTables, HighestSaleNumberSkipsTheBlockedRange)
         EXPECT_EQ(N::HighestSaleNumber(db(), {c.lower, c.upper}), c.highest) << c.lower.toString().toStdString();
 
     // A service order exactly at a bound counts; a sale at the bound does not.
-    Exec("INSERT INTO OS (COD_OS, NF) VALUES (2, 1000)");
+    Exec("INSERT INTO OS (NR_OS, DT_ENTRADA, NF) VALUES (2, CURRENT_DATE, 1000)");
     EXPECT_EQ(N::HighestSaleNumber(db(), {1000, 1999}), 1000);
-    Exec("UPDATE OS SET NF = 1500 WHERE COD_OS = 2");
+    Exec("UPDATE OS SET NF = 1500 WHERE NR_OS = 2");
     EXPECT_EQ(N::HighestSaleNumber(db(), {1000, 1999}), 999);
     // A return counts whatever its direction.
     sale(2500, "N", "ENTRADA", "S");

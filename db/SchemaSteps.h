@@ -1,0 +1,21 @@
+#pragma once
+// Row steps an update takes before it changes the structure, where a new key is over columns
+// older databases left empty: the rows get their values first, so the key can be carried over
+// without losing any of them. Each step sees what the database holds and does nothing when it
+// has nothing to do.
+
+#include <QStringList>
+
+class TDatabase;
+
+namespace dbschema {
+
+// Service orders keyed by COD_OS, and their items keyed by COD_OSITEM and linked by COD_OS,
+// move to the keys NR_OS and NR_OS + NR_OSITEM: an order without a number gets one above the
+// largest stored, in COD_OS order; each item takes its order's NR_OS and is numbered 1, 2, 3...
+// in COD_OSITEM order after the numbers its order already has. An order without entry date takes
+// the day it was ready, else the day of the update; an item without description or value gets
+// the empty text and 0. Returns one line per step taken.
+QStringList CarryServiceOrderKeys(TDatabase& db);
+
+} // namespace dbschema
