@@ -8,7 +8,6 @@
 #include "tests/support/PdfPages.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -24,21 +23,6 @@ std::unique_ptr<TRvdBoleto> Brasil(const QString& convenio)
     auto b = fixture::Boleto(cobBancoDoBrasil);
     b->Cedente().Convenio = convenio;
     return b;
-}
-
-QStringList ScanPdf(const QString& pdf, const QString& dir)
-{
-    testsupport::PdfToPng({"-r", "300", "-gray"}, pdf, dir + "/p");
-    QStringList out;
-    for (const QString& png : QDir(dir).entryList({"p*.png"}, QDir::Files, QDir::Name)) {
-        QProcess zbar;
-        zbar.start("zbarimg", {"--quiet", "--raw", "-Sdisable", "-Si25.enable", dir + "/" + png});
-        zbar.waitForFinished(60000);
-        for (const QString& l : QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
-            out << l.trimmed();
-        QFile::remove(dir + "/" + png);
-    }
-    return out;
 }
 
 } // namespace
@@ -130,7 +114,7 @@ TEST(BancoBrasil, NossoNumeroDigitBarcodeAndFields)
         t->NumeroDocumento = "1001";
         t->Sacado.NomeSacado = "Maria da Silva";
         fc.NomeArquivo = dir.path() + QStringLiteral("/bb%1.pdf").arg(n++);
-        const QStringList read = ScanPdf(fc.GerarPDF(*b), dir.path());
+        const QStringList read = testsupport::ReadBarcodes(fc.GerarPDF(*b), dir.path());
         EXPECT_EQ(read, QStringList{b->Banco().BuildBarcode(*t)});
     }
 }

@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -31,21 +30,6 @@ QString Line(const QList<std::pair<int, QString>>& campos)
     for (const auto& [col, text] : campos)
         line.replace(col - 1, text.size(), text);
     return line;
-}
-
-QStringList Scan(const QString& pdf, const QString& dir)
-{
-    testsupport::PdfToPng({"-r", "300", "-gray"}, pdf, dir + "/p");
-    QStringList out;
-    for (const QString& png : QDir(dir).entryList({"p*.png"}, QDir::Files, QDir::Name)) {
-        QProcess zbar;
-        zbar.start("zbarimg", {"--quiet", "--raw", "-Sdisable", "-Si25.enable", dir + "/" + png});
-        zbar.waitForFinished(60000);
-        for (const QString& l : QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
-            out << l.trimmed();
-        QFile::remove(dir + "/" + png);
-    }
-    return out;
 }
 
 class BoletoBancoBrasil : public ::testing::Test {
@@ -92,7 +76,7 @@ TEST_F(BoletoBancoBrasil, BoletoRemittanceAndReturnSettleTheInstalment)
     ASSERT_EQ(barras.size(), 44);
     EXPECT_EQ(barras.left(4), "0019");
     EXPECT_EQ(barras.mid(19, 11), "76543200101");
-    EXPECT_EQ(Scan(pdf, pasta.path()), QStringList{barras});
+    EXPECT_EQ(testsupport::ReadBarcodes(pdf, pasta.path()), QStringList{barras});
 
     // "Remessa Boleto": the bank's CNAB 400 file with the title of kind 1 and its fine record.
     rvd::TRvdBoleto remessa;
