@@ -160,7 +160,8 @@ QString TRvdBancoBrasil::FormatarNossoNumero(const TRvdTitulo& t) const
     const QString& n = t.NossoNumero();
     if (Numero17(t)) return cnab::Left0(n, 17);
     if (k.size() <= 4) return cnab::Left0(k, 4) + cnab::Left0(n, 7);
-    if (k.size() <= 6) return cnab::Left0(k, 6) + cnab::Left0(n, 5);
+    // The last five digits: a number padded to eleven (carteira 11 and others) keeps its value.
+    if (k.size() <= 6) return cnab::Left0(k, 6) + cnab::Left0(n.right(5), 5);
     if (k.size() == 7) return cnab::Left0(k, 7) + cnab::Left0(n.right(10), 10);
     return n;
 }
