@@ -1,5 +1,6 @@
 #include "banking/RvdBoleto.h"
 #include "banking/banks/RvdBancoBradesco.h"
+#include "banking/banks/RvdBancoBrasil.h"
 #include "banking/banks/RvdBancoSicredi.h"
 
 namespace rvd {
@@ -9,6 +10,8 @@ namespace rvd {
 std::unique_ptr<TRvdBancoClass> CreateBancoClass(TRvdTipoCobranca tipo, TRvdBanco* banco)
 {
     switch (tipo) {
+    case cobBancoDoBrasil:
+        return std::make_unique<TRvdBancoBrasil>(banco);
     case cobBradesco:
         return std::make_unique<TRvdBancoBradesco>(banco);
     case cobSicred:

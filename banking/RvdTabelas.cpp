@@ -67,8 +67,11 @@ TRvdTabelaBanco::TParte LerParte(const QString& arquivo)
             continue;
         }
         QStringList campos = linha.split(QLatin1Char('|'));
-        for (QString& c : campos)
+        for (QString& c : campos) {
             c = rtl::Trim(c);
+            // A text in double quotes keeps the blanks at its ends.
+            if (c.size() >= 2 && c.startsWith(QLatin1Char('"')) && c.endsWith(QLatin1Char('"'))) c = c.mid(1, c.size() - 2);
+        }
         const int esperados = secao == Secao::ocorrencias ? 3 : 2;
         if (secao == Secao::nenhuma) RaiseTabela(arquivo, n, QStringLiteral("linha fora de uma seção"));
         if (campos.size() != esperados || campos.contains(QString()))

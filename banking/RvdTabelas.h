@@ -9,6 +9,7 @@
 //   [ocorrencias]             code | occurrence type | text
 //   [remessa]                 code | occurrence type
 //   [motivos: <type>]         code | text
+// Fields are trimmed; a field in double quotes keeps the blanks at its ends.
 
 #include "banking/RvdBoleto.h"
 #include "banking/RvdOcorrencia.h"

@@ -324,7 +324,7 @@ TEST_F(Boleto, BadInputWritesNothing)
     st.Exec("DELETE FROM CAD_BOLETO");
     st.Exec("UPDATE RECEBER SET BOLETO_CODIGO = NULL, REC_COBRANCA = NULL, DT_COBRANCA = NULL, DT_VENC_COBRANCA = NULL");
     Conta(2, "BANCO QUALQUER", 0);
-    Conta(3, "BANCO DO BRASIL", 36);
+    Conta(3, "HSBC", 36);
     o = {};
     EXPECT_EQ(Refusal([&] { Gerar({Linha(1, 100)}, o, 2); }), R::UnknownBankMessage());
     EXPECT_TRUE(Refusal([&] { Gerar({Linha(1, 100)}, o, 3); }).contains(QString::fromUtf8("não implementada")));

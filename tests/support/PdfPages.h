@@ -37,4 +37,23 @@ inline bool PdfToPng(const QStringList& options, const QString& pdf, const QStri
     return ok;
 }
 
+// The Interleaved 2 of 5 bar codes zbarimg reads on the pages of a PDF rendered at 300 dpi, in
+// page order; the pictures are written under `dir` and removed again.
+inline QStringList ReadBarcodes(const QString& pdf, const QString& dir)
+{
+    QStringList out;
+    if (!PdfToPng({QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray")}, pdf, dir + QStringLiteral("/bc")))
+        return out;
+    for (const QString& png : QDir(dir).entryList({QStringLiteral("bc*.png")}, QDir::Files, QDir::Name)) {
+        QProcess zbar;
+        zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
+                                               QStringLiteral("-Si25.enable"), dir + QLatin1Char('/') + png});
+        zbar.waitForFinished(60000);
+        for (const QString& l : QString::fromUtf8(zbar.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            out << l.trimmed();
+        QFile::remove(dir + QLatin1Char('/') + png);
+    }
+    return out;
+}
+
 } // namespace testsupport
