@@ -43,7 +43,8 @@ void WritePayable(TDatabase& db, const TMovement& m, int codCaixa)
     p.Parcela = 1;
     p.Recebida = QStringLiteral("S");
     p.Setor = m.Setor;
-    p.Vencimento = m.Data;
+    // The due date is the day (the column keeps a time since it became a timestamp).
+    p.Vencimento = rtl::DateOf(m.Data);
     p.Pagamento = m.Data;
     p.Cliente = m.Cliente;
     p.Descricao = m.Descricao;
@@ -53,7 +54,7 @@ void WritePayable(TDatabase& db, const TMovement& m, int codCaixa)
     if (m.Kind == TKind::Altera) {
         MoneyRows::TColumns set;
         set.Set("NR_PARCELA", 1).Set("BO_RECEBIDA", QStringLiteral("S")).Set("COD_SETOR", Optional(m.Setor));
-        set.Set("DT_VENCIMENTO", When(m.Data)).Set("DT_PAGAMENTO", When(m.Data)).Set("COD_CLIENTE", Optional(m.Cliente));
+        set.Set("DT_VENCIMENTO", When(rtl::DateOf(m.Data))).Set("DT_PAGAMENTO", When(m.Data)).Set("COD_CLIENTE", Optional(m.Cliente));
         set.Set("DESCRICAO", m.Descricao).Set("VLR_PARCELA", Money(m.Valor.Debito));
         for (const auto& [name, value] : p.More.Items()) set.Set(name.toLatin1().constData(), value);
         if (MoneyRows::ChangeWhere(db, MoneyRows::TTable::ParcelasPagar, set, "COD_CAIXA = ?", {codCaixa}) > 0) return;

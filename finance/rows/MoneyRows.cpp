@@ -36,8 +36,8 @@ TMarkColumns Marks(TTable t)
     case TTable::Caixa:
     case TTable::CaixaBanco: return {"USUARIO_EXCLUIU", "USUARIO_AUTORIZOU", "DTEXCLUSAO"};
     case TTable::Receber: return {"USUARIO_EXCLUIU", "USUARIO_AUTORIZOU", "REC_DTEXCLUSAO"};
-    case TTable::Cheques:
-    case TTable::ParcelasPagar: break;
+    case TTable::ParcelasPagar: return {"USUARIO_EXCLUIU", "USUARIO_AUTORIZOU", "PAGAR_DTEXCLUSAO"};
+    case TTable::Cheques: break;
     }
     return {"USUARIO_EXCLUIU", nullptr, nullptr};
 }
@@ -467,6 +467,24 @@ int AddPayable(TDatabase& db, const TPayable& p)
     Put(c, "DESCRICAO", p.Descricao);
     Put(c, "VLR_PARCELA", p.Valor);
     Put(c, "COD_CAIXA", p.CodCaixa);
+    Put(c, "PAGAR_ID", p.PagarId);
+    Put(c, "TOT_PARCELAS", p.TotParcelas);
+    Put(c, "COD_FUNCIONARIO", p.Funcionario);
+    Put(c, "VEIC_CODIGO", p.Veiculo);
+    Put(c, "CD_EMPRESA", p.Empresa);
+    Put(c, "MOEDA_ID", p.Moeda);
+    Put(c, "ECF_CODIGO", p.Ecf);
+    Put(c, "PLANOCONTAS_CODIGO", p.PlanoContas);
+    Put(c, "USUARIO_CODIGO", p.Usuario);
+    Put(c, "PGTO_CODIGO", p.PgtoCodigo);
+    Put(c, "PGTO_ORIGEM", p.PgtoOrigem);
+    Put(c, "RESTANTE", p.Restante);
+    Put(c, "REPARCELAMENTO", p.Reparcelamento);
+    Put(c, "DT_CONTAPAGAR", p.DataConta);
+    Put(c, "NF", p.Nf);
+    Put(c, "STATUS", p.Status);
+    Put(c, "BO_ORCAMENTO", p.Orcamento);
+    Put(c, "DS_USUARIO_C", p.UsuarioLancou);
     Append(c, p.More);
     Insert(db, TTable::ParcelasPagar, c);
     guard.Commit();

@@ -160,6 +160,14 @@ struct TPayable {
     std::optional<rtl::Currency> Valor; // VLR_PARCELA
     std::optional<rtl::TDateTime> Vencimento, Pagamento;
     std::optional<QString> Descricao, Recebida; // DESCRICAO, BO_RECEBIDA
+    // The document and its classification: PAGAR_ID, TOT_PARCELAS, COD_FUNCIONARIO, VEIC_CODIGO,
+    // CD_EMPRESA, MOEDA_ID, ECF_CODIGO, PLANOCONTAS_CODIGO, USUARIO_CODIGO; the settlement's
+    // PGTO_CODIGO and PGTO_ORIGEM; RESTANTE (1 on a remainder) and REPARCELAMENTO.
+    std::optional<int> PagarId, TotParcelas, Funcionario, Veiculo, Empresa, Moeda, Ecf, PlanoContas, Usuario;
+    std::optional<int> PgtoCodigo, PgtoOrigem, Restante, Reparcelamento;
+    std::optional<rtl::TDateTime> DataConta; // DT_CONTAPAGAR
+    // NF (the document number as typed), STATUS, BO_ORCAMENTO, DS_USUARIO_C.
+    std::optional<QString> Nf, Status, Orcamento, UsuarioLancou;
     TColumns More;
 };
 int AddPayable(TDatabase& db, const TPayable& p);

@@ -571,3 +571,69 @@ TEST(SchemaUpdate, AcaiCupTableWithItsLongSlots)
 }
 
 } // namespace acai_schema_test
+
+namespace {
+
+// Payable instalments as the purchase, the cash movement and the renegotiation stored them: the
+// document numbers as integers, the due date without a time, a short user name, and generators
+// behind the stored keys. The update keeps every value in the new types, completes the record
+// and moves each generator of a key or a number past what is stored.
+TEST(SchemaUpdate, PayablesKeepTheirValuesUnderTheCompletedRecord)
+{
+    QTemporaryDir dir;
+    const QString old = dir.path() + "/anterior.fdb";
+    dbtest::CreateFrom(old, kOldest);
+    Exec(old, {"CREATE TABLE PARCELAS_PAGAR (CD_CONTASPAGAR INTEGER NOT NULL PRIMARY KEY, NOTA_FISCAL INTEGER, "
+               "NR_PARCELA INTEGER, DT_VENCIMENTO DATE, VLR_PARCELA DOUBLE PRECISION, BO_RECEBIDA VARCHAR(1), "
+               "STATUS VARCHAR(10), NF INTEGER, NOTAFISCAL INTEGER, DS_USUARIO_C VARCHAR(30), DESCRICAO VARCHAR(100), "
+               "DT_PAGAMENTO TIMESTAMP, COD_CAIXA INTEGER, PGTO_CODIGO INTEGER, REPARCELAMENTO INTEGER)",
+               "CREATE INDEX IDX_PARCELAS_PAGAR_VENC ON PARCELAS_PAGAR (BO_RECEBIDA, DT_VENCIMENTO)",
+               "CREATE SEQUENCE GEN_PARCELASPAGAR_ID", "CREATE SEQUENCE GEN_REPARCELAMENTO_PAGAR_ID",
+               "CREATE TRIGGER PARCELAS_PAGAR_BI FOR PARCELAS_PAGAR ACTIVE BEFORE INSERT POSITION 0 AS BEGIN "
+               "IF (NEW.CD_CONTASPAGAR IS NULL) THEN NEW.CD_CONTASPAGAR = GEN_ID(GEN_PARCELASPAGAR_ID, 1); END"});
+    Exec(old, {// The purchase's instalments.
+               "INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NOTA_FISCAL, NR_PARCELA, DT_VENCIMENTO, VLR_PARCELA, BO_RECEBIDA, NF, "
+               "NOTAFISCAL, DS_USUARIO_C) VALUES (1, 10, 1, '2024-06-01', 150.25, 'N', 4512, 4512, 'MARIA DA SILVA SANTOS')",
+               "INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NOTA_FISCAL, NR_PARCELA, DT_VENCIMENTO, VLR_PARCELA, BO_RECEBIDA, NF) "
+               "VALUES (2, 10, 2, '2024-07-01', 150.25, 'N', NULL)",
+               // A supplier paid from the cash.
+               "INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, DT_VENCIMENTO, VLR_PARCELA, BO_RECEBIDA, DESCRICAO, "
+               "DT_PAGAMENTO, COD_CAIXA, PGTO_CODIGO) VALUES (5, 1, '2024-05-02', 80, 'S', 'FORNECEDOR ÁGUA', "
+               "'2024-05-02 14:30:00', 33, 7)",
+               // A renegotiated instalment and the one that replaced it.
+               "INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, DT_VENCIMENTO, VLR_PARCELA, BO_RECEBIDA, STATUS, "
+               "REPARCELAMENTO) VALUES (6, 1, '2024-04-10', 60, 'N', 'OCULTA', 4)",
+               "INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, DT_VENCIMENTO, VLR_PARCELA, BO_RECEBIDA, REPARCELAMENTO) "
+               "VALUES (7, 1, '2024-08-10', 60, 'N', 4)"});
+
+    auto run = RunTool({"update", old});
+    ASSERT_EQ(run.code, 0) << run.out.toStdString();
+    for (const char* line : {"tipo convertido: PARCELAS_PAGAR.NF de INTEGER para VARCHAR(20)",
+                             "tipo convertido: PARCELAS_PAGAR.NOTAFISCAL de INTEGER para VARCHAR(20)",
+                             "tipo convertido: PARCELAS_PAGAR.DT_VENCIMENTO de DATE para TIMESTAMP"})
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line << "\n"
+                                                               << run.out.toStdString();
+    EXPECT_EQ(StructureDifference(old, dbtest::NewDatabaseStructure()).toStdString(), "");
+    EXPECT_EQ(Rows(old, "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARCELAS_PAGAR'"), QStringList{"59"});
+    // Concatenation proves the numbers are text now; the due dates are at midnight.
+    EXPECT_EQ(Rows(old, "SELECT CD_CONTASPAGAR, NOTA_FISCAL, NR_PARCELA, CAST(DT_VENCIMENTO AS VARCHAR(30)), VLR_PARCELA, "
+                        "BO_RECEBIDA, NF || '/', NOTAFISCAL || '/', DS_USUARIO_C, DESCRICAO, CAST(DT_PAGAMENTO AS VARCHAR(30)), "
+                        "COD_CAIXA, PGTO_CODIGO, STATUS, REPARCELAMENTO FROM PARCELAS_PAGAR ORDER BY CD_CONTASPAGAR"),
+              (QStringList{"1 | 10 | 1 | 2024-06-01 00:00:00.0000 | 150.25 | N | 4512/ | 4512/ | MARIA DA SILVA SANTOS |  |  |  |  |  | ",
+                           "2 | 10 | 2 | 2024-07-01 00:00:00.0000 | 150.25 | N |  |  |  |  |  |  |  |  | ",
+                           QString::fromUtf8("5 |  | 1 | 2024-05-02 00:00:00.0000 | 80 | S |  |  |  | FORNECEDOR ÁGUA | "
+                                             "2024-05-02 14:30:00.0000 | 33 | 7 |  | "),
+                           "6 |  | 1 | 2024-04-10 00:00:00.0000 | 60 | N |  |  |  |  |  |  |  | OCULTA | 4",
+                           "7 |  | 1 | 2024-08-10 00:00:00.0000 | 60 | N |  |  |  |  |  |  |  |  | 4"}));
+    // A name of sixty characters fits now.
+    Exec(old, {"UPDATE PARCELAS_PAGAR SET DS_USUARIO_C = '" + QString(60, 'A') + "' WHERE CD_CONTASPAGAR = 2"});
+    // Every generator of a key or a number starts past what is stored; row 1 of the currencies exists.
+    EXPECT_EQ(Rows(old, "SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1), GEN_ID(GEN_PAGAR_PGTO_ID, 1), GEN_ID(GEN_PAGAR_ORIGEM_ID, 1), "
+                        "GEN_ID(GEN_REPARCELAMENTO_PAGAR_ID, 1), GEN_ID(GEN_PAGAR_ID, 1), GEN_ID(GEN_MOEDA_ID, 1) FROM RDB$DATABASE"),
+              QStringList{"8 | 8 | 1 | 5 | 1 | 2"});
+    EXPECT_EQ(Rows(old, "SELECT MOEDA_ID, MOEDA_DESCRICAO, MOEDA_REAL FROM CAD_MOEDA"), QStringList{"1 | R$ - REAL | 1"});
+    Exec(old, {"INSERT INTO PARCELAS_PAGAR (NR_PARCELA, VLR_PARCELA, BO_RECEBIDA) VALUES (1, 5, 'N')"});
+    EXPECT_EQ(Rows(old, "SELECT MAX(CD_CONTASPAGAR) FROM PARCELAS_PAGAR"), QStringList{"9"});
+}
+
+} // namespace
