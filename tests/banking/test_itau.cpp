@@ -50,9 +50,6 @@ QStringList Barcodes(const QString& pdf, const QString& dir)
 }
 
 } // namespace
-} // namespace itau_boleto
-
-using namespace itau_boleto;
 
 TEST(Itau, LayoutValuesAndTheSelector)
 {
@@ -155,3 +152,5 @@ TEST(Itau, BarcodesVerifyAndScanFromTheBoletoPdf)
     t->SetValorDocumento(rtl::Currency(10));
     EXPECT_NE(MessageOf([&] { b->Banco().BuildBarcode(*t); }).indexOf("campo livre"), -1);
 }
+
+} // namespace itau_boleto
