@@ -190,11 +190,6 @@ QString TRvdBancoItau::KindCode(const QString& especie, TRvdLayoutRemessa layout
     return QString();
 }
 
-QString TRvdBancoItau::OccurrenceTypeToRemittanceCode(const TRvdTitulo& titulo) const
-{
-    return MovementCode(titulo.OcorrenciaOriginal.Tipo, Boleto().LayoutRemessa);
-}
-
 QString TRvdBancoItau::BuildBarcode(const TRvdTitulo& titulo) const
 {
     const TRvdCedente& c = Boleto().Cedente();

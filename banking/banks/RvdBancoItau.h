@@ -17,7 +17,6 @@ public:
     QString OccurrenceTypeToCode(const TRvdTipoOcorrencia& tipo) const override;
     QString RejectionReasonDescription(const TRvdTipoOcorrencia& tipo, int code) const override;
     TRvdTipoOcorrencia RemittanceCodeToOccurrenceType(int code) const override;
-    QString OccurrenceTypeToRemittanceCode(const TRvdTitulo& titulo) const override;
     QString BuildBarcode(const TRvdTitulo& titulo) const override;
     QString FormatNossoNumeroField(const TRvdTitulo& titulo) const override;
     QString FormatIssuerCodeField(const TRvdTitulo& titulo) const override;

@@ -234,4 +234,61 @@ TEST_F(ItauRemessa, Cnab400CarteiraWithoutMessagesAndShortCarteira)
     EXPECT_EQ(S(p.mid(37, 3)), " ab"); // CNAB 240 keeps the case
 }
 
+TEST(ItauCodes, MovementAndKindCodesOfEachLayout)
+{
+    const struct {
+        const char* tipo;
+        const char* c240;
+        const char* c400;
+    } movimentos[] = {
+        {"Remessa Registrar", "01", "01"},
+        {"Remessa Baixar", "02", "02"},
+        {"Remessa Conceder Abatimento", "04", "04"},
+        {"Remessa Cancelar Abatimento", "05", "05"},
+        {"Remessa Alterar Vencimento", "06", "06"},
+        {"Remessa Protestar", "01", "09"},
+        {"Remessa Sustar Protesto", "18", "18"},
+        {"Remessa Cancelar Instrucao Protesto", "10", "01"},
+        {"Remessa Alterar SeuNumero", "01", "08"},
+        {"Remessa Alterar Uso Empresa", "01", "07"},
+        {"Remessa Nao Protestar", "01", "10"},
+        {"Remessa Protesto Fins Falimentares", "01", "11"},
+        {"Remessa Baixa Por Pagto Direto Cedente", "01", "34"},
+        {"Remessa Cancelar Instrucao", "01", "35"},
+        {"Remessa Alterar Venc Sustar Protesto", "01", "37"},
+        {"Remessa Cedente Discorda Sacado", "01", "38"},
+        {"Remessa Cedente Solicita Dispensa Juros", "01", "47"},
+        {"Remessa Outras Alteracoes", "01", "31"},
+        {"Remessa Conceder Desconto", "01", "01"}, // not the bank's
+    };
+    for (const auto& m : movimentos) {
+        SCOPED_TRACE(m.tipo);
+        const TRvdTipoOcorrencia tipo{QString::fromUtf8(m.tipo)}; // raises for a name that is no type
+        EXPECT_EQ(S(TRvdBancoItau::MovementCode(tipo, c240)), m.c240);
+        EXPECT_EQ(S(TRvdBancoItau::MovementCode(tipo, c400)), m.c400);
+    }
+    const struct {
+        const char* especie;
+        const char* c240;
+        const char* c400;
+    } especies[] = {
+        {"DM", "01", "01"},
+        {"dm", "01", ""},
+        {" DM ", "99", "01"},
+        {"CTR", "06", ""},
+        {"CT", "99", "06"},
+        {"CPS", "17", ""},
+        {"PS", "99", "17"},
+        {"BDP", "18", ""},
+        {"DV", "99", "99"},
+        {"XX", "99", ""},
+        {"", "99", ""},
+    };
+    for (const auto& e : especies) {
+        SCOPED_TRACE(e.especie);
+        EXPECT_EQ(S(TRvdBancoItau::KindCode(e.especie, c240)), e.c240);
+        EXPECT_EQ(S(TRvdBancoItau::KindCode(e.especie, c400)), e.c400);
+    }
+}
+
 } // namespace itau_remessa
