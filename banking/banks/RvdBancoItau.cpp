@@ -522,6 +522,8 @@ TRvdRetorno400 TRvdBancoItau::ReturnLayout400() const
     l.Detalhe.Documento = {4, 14};
     l.Detalhe.Agencia = {18, 4};
     l.Detalhe.Conta = {24, 5};
+    // The credit split record that follows a title of an account with "rateio de crédito".
+    l.TiposIgnorados = QStringLiteral("4");
     l.DataOcorrencia = {111, 6};
     l.DataCredito = {296, 6};
     return l;

@@ -339,8 +339,9 @@ TEST_F(ItauReturn, Cnab400FileReadsIntoTitles)
     parcial.ocorrencia = "07";
     parcial.canal = "ZZ";
     const QString antes = Issuer(boleto->Cedente());
-    Read(File400({Header400("341", "OUTRO NOME"), Detail400(), Detail400(recusado), Detail400(protesto),
-                  Detail400(baixa), Detail400(parcial)}));
+    // A credit split record ("4") after the first title is passed over.
+    Read(File400({Header400("341", "OUTRO NOME"), Detail400(), Put(Blank(400), 1, "4"), Detail400(recusado),
+                  Detail400(protesto), Detail400(baixa), Detail400(parcial)}));
 
     EXPECT_EQ(boleto->LayoutRemessa, c400);
     EXPECT_EQ(boleto->NumeroArquivo, 42);
