@@ -482,21 +482,6 @@ rtl::TDateTime ReadDate8(const QString& line, int n, int col)
     return cnab::Date(line, n, col, cnab::TDateFormat::ddmmyyyy, 0);
 }
 
-// The issuer's document from the file; a number it does not carry, or one that is not valid,
-// leaves both the document and its kind as configured.
-void TakeDocument(TRvdCedente& c, TRvdPessoa kind, const QString& document)
-{
-    const QString digits = rvd::OnlyNumber(document);
-    if (rtl::StrToInt64Def(digits, 0) == 0) return;
-    const TRvdPessoa before = c.TipoInscricao();
-    c.SetTipoInscricao(kind);
-    try {
-        c.SetCNPJCPF(digits);
-    } catch (const rtl::Exception&) {
-        c.SetTipoInscricao(before);
-    }
-}
-
 // A branch or account of the file as its number; blank or zero keeps the configured one.
 template <typename Setter> void TakeNumber(const QString& field, Setter set)
 {
@@ -550,7 +535,7 @@ void TRvdBancoItau::ReadReturnHeader400(const QString& header, const QString& fi
     if (!b.LeCedenteRetorno) return;
     TRvdCedente& c = b.Cedente();
     const bool cpf = rtl::StrToIntDef(rtl::Copy(first, 2, 2), 0) == 1;
-    TakeDocument(c, cpf ? pFisica : pJuridica, cpf ? rtl::Copy(first, 7, 11) : rtl::Copy(first, 4, 14));
+    c.TakeDocument(cpf ? pFisica : pJuridica, cpf ? rtl::Copy(first, 7, 11) : rtl::Copy(first, 4, 14));
     TakeText(c.Nome, cnab::Text(header, 47, 30));
     TakeNumber(rtl::Copy(header, 27, 4), [&](const QString& v) { c.SetAgencia(v); });
     TakeNumber(rtl::Copy(header, 33, 5), [&](const QString& v) { c.SetConta(v); });
@@ -618,7 +603,7 @@ void TRvdBancoItau::ReadReturnHeader240(const QString& header)
     // A CPF stands zero-filled in the 14 columns.
     if (cpf) documento = documento.right(11);
     TakeText(c.Nome, cnab::Text(header, 73, 30));
-    TakeDocument(c, cpf ? pFisica : pJuridica, documento);
+    c.TakeDocument(cpf ? pFisica : pJuridica, documento);
     TakeNumber(rtl::Copy(header, 53, 5), [&](const QString& v) { c.SetAgencia(v); });
     TakeText(c.AgenciaDigito, cnab::Text(header, 58, 1));
     TakeNumber(rtl::Copy(header, 59, 12), [&](const QString& v) { c.SetConta(v); });
