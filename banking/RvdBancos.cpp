@@ -1,6 +1,7 @@
 #include "banking/RvdBoleto.h"
 #include "banking/banks/RvdBancoBradesco.h"
 #include "banking/banks/RvdBancoBrasil.h"
+#include "banking/banks/RvdBancoItau.h"
 #include "banking/banks/RvdBancoSicredi.h"
 
 namespace rvd {
@@ -14,6 +15,8 @@ std::unique_ptr<TRvdBancoClass> CreateBancoClass(TRvdTipoCobranca tipo, TRvdBanc
         return std::make_unique<TRvdBancoBrasil>(banco);
     case cobBradesco:
         return std::make_unique<TRvdBancoBradesco>(banco);
+    case cobItau:
+        return std::make_unique<TRvdBancoItau>(banco);
     case cobSicred:
         return std::make_unique<TRvdBancoSicredi>(banco);
     default:

@@ -95,6 +95,19 @@ void TRvdCedente::SetCNPJCPF(const QString& value)
     cnpjCpf_ = validador.Formatar();
 }
 
+void TRvdCedente::TakeDocument(TRvdPessoa kind, const QString& document)
+{
+    const QString digits = rvd::OnlyNumber(document);
+    if (rtl::StrToInt64Def(digits, 0) == 0) return;
+    const TRvdPessoa before = tipoInscricao_;
+    tipoInscricao_ = kind;
+    try {
+        SetCNPJCPF(digits);
+    } catch (const rtl::Exception&) {
+        tipoInscricao_ = before;
+    }
+}
+
 void TRvdCedente::Assign(const TRvdCedente& o)
 {
     Nome = o.Nome;

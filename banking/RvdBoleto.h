@@ -118,6 +118,10 @@ public:
     TRvdPessoa TipoInscricao() const { return tipoInscricao_; }
     void SetTipoInscricao(TRvdPessoa value) { tipoInscricao_ = value; }
 
+    // The document a return file names, with its kind; a blank, zero or invalid one leaves both
+    // as configured.
+    void TakeDocument(TRvdPessoa kind, const QString& document);
+
     // Every value of the issuer, for the return reader that has to leave it as it found it.
     void Assign(const TRvdCedente& other);
 

@@ -464,21 +464,6 @@ QString ReasonText(const TRvdBancoClass& layout, const TRvdTipoOcorrencia& tipo,
                     : TRvdTabelaBanco::OutrosMotivos(m.codigo);
 }
 
-// The issuer's document from the file; a number it does not carry, or one that is not valid,
-// leaves both the document and its kind as configured.
-void TakeDocument(TRvdCedente& c, TRvdPessoa kind, const QString& document)
-{
-    const QString digits = rvd::OnlyNumber(document);
-    if (rtl::StrToInt64Def(digits, 0) == 0) return;
-    const TRvdPessoa before = c.TipoInscricao();
-    c.SetTipoInscricao(kind);
-    try {
-        c.SetCNPJCPF(digits);
-    } catch (const rtl::Exception&) {
-        c.SetTipoInscricao(before);
-    }
-}
-
 rtl::TDateTime Date6(const QString& line, int lineNo, int col)
 {
     return cnab::Date(line, lineNo, col, cnab::TDateFormat::ddmmyy, rtl::TwoDigitYearWindow());
@@ -526,7 +511,7 @@ void TRvdBancoBradesco::ReadReturnHeader400(const QString& header, const QString
     const QString conta = cnab::Text(first, 30, TamanhoConta);
     const QString contaDigito = cnab::Text(first, 37, 1);
     const bool cpf = rtl::StrToIntDef(rtl::Copy(first, 2, 2), 0) == 11;
-    TakeDocument(c, cpf ? pFisica : pJuridica, cpf ? rtl::Copy(first, 7, 11) : rtl::Copy(first, 4, 14));
+    c.TakeDocument(cpf ? pFisica : pJuridica, cpf ? rtl::Copy(first, 7, 11) : rtl::Copy(first, 4, 14));
     if (!codigoEmpresa.isEmpty()) c.CodigoCedente = codigoEmpresa;
     if (!nomeEmpresa.isEmpty()) c.Nome = nomeEmpresa;
     if (!agencia.isEmpty()) c.SetAgencia(agencia);
@@ -594,7 +579,7 @@ void TRvdBancoBradesco::ReadReturnHeader240(const QString& header)
     if (cpf) documento = documento.right(11);
     const QString convenio = cnab::Text(header, 33, 20);
     if (!nomeEmpresa.isEmpty()) c.Nome = nomeEmpresa;
-    TakeDocument(c, cpf ? pFisica : pJuridica, documento);
+    c.TakeDocument(cpf ? pFisica : pJuridica, documento);
     if (!convenio.isEmpty()) c.Convenio = convenio;
 }
 

@@ -2,7 +2,7 @@
 // column tables, and the properties of both layouts: record numbers, counts, repeatability.
 
 #include "BoletoFixture.h"
-#include "GoldenRecords.h"
+#include "CnabGolden.h"
 #include "banking/banks/RvdBancoBrasil.h"
 #include "platform/rvd/RvdUtil.h"
 
@@ -15,16 +15,11 @@ using namespace rvd;
 using fixture::Day;
 using fixture::MessageOf;
 using fixture::S;
-using goldenfile::Golden;
-using goldenfile::ReadGolden;
+using cnabgolden::Golden;
+using cnabgolden::ReadFile;
+using cnabgolden::ReadGolden;
 
 namespace {
-
-QByteArray ReadFile(const QString& name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void Maria(TRvdSacado& s)
 {

@@ -142,7 +142,7 @@ TEST_F(BoletoPdf, LayoutsAsReviewedText)
 TEST_F(BoletoPdf, RefusesAnEmptyListAndLeavesNoFileOnALayoutError)
 {
     EXPECT_EQ(MessageOf([&] { Pdf(rvd::lPadrao, "vazio.pdf"); }), QString::fromUtf8("Lista de Boletos está vazia"));
-    boleto->Banco().SetTipoCobranca(rvd::cobItau); // no layout yet
+    boleto->Banco().SetTipoCobranca(rvd::cobBancoob); // a bank without a layout
     Titulo(1, 100);
     EXPECT_TRUE(MessageOf([&] { Pdf(rvd::lPadrao, "x.pdf"); }).contains(QString::fromUtf8("não implementada")));
     EXPECT_FALSE(QFile::exists(dir.path() + "/sub/x.pdf"));

@@ -2,7 +2,7 @@
 // tables, and the properties every remittance file must have.
 
 #include "BoletoFixture.h"
-#include "GoldenRecords.h"
+#include "CnabGolden.h"
 #include "platform/rvd/RvdUtil.h"
 
 #include <QDir>
@@ -14,16 +14,11 @@ using namespace rvd;
 using fixture::Day;
 using fixture::MessageOf;
 using fixture::S;
-using goldenfile::Golden;
-using goldenfile::ReadGolden;
 
 namespace {
 
-QByteArray ReadFile(const QString& name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using namespace cnabgolden;
+
 
 void FillPayerMaria(TRvdSacado& s)
 {
@@ -151,23 +146,6 @@ void Fill240(TRvdBoleto& b)
     t->Sacado.CEP = QStringLiteral("20040-002");
 }
 
-// Records of a file: CR LF after every record and no other line break.
-QStringList Records(const QByteArray& bytes, int width, QString& problem)
-{
-    if (!bytes.endsWith("\r\n")) problem = QStringLiteral("no CR LF after the last record");
-    QList<QByteArray> parts = bytes.split('\n');
-    if (!parts.isEmpty() && parts.last().isEmpty()) parts.removeLast();
-    QStringList out;
-    for (int i = 0; i < parts.size(); ++i) {
-        QByteArray p = parts[i];
-        if (!p.endsWith('\r')) problem = QStringLiteral("record %1 without CR").arg(i + 1);
-        p.chop(1);
-        if (p.contains('\r')) problem = QStringLiteral("stray CR in record %1").arg(i + 1);
-        if (p.size() != width) problem = QStringLiteral("record %1 has %2 bytes").arg(i + 1).arg(p.size());
-        out << rvd::AnsiToNativeString(p);
-    }
-    return out;
-}
 
 class Remittance : public ::testing::Test {
 protected:

@@ -1,13 +1,16 @@
 #pragma once
-// Golden remittance files written field by field: one field per line, its columns, then "text"
-// (exactly the field's width), "text"+ (padded on the right with blanks), zeros or blanks; a line
-// "record ..." starts the next record. Lines starting with "#" are comments.
+// CNAB golden files: the expected file built from a field list written by hand from the layout's
+// column tables ("1-3 \"341\"", "9-17 blanks", "19-32 zeros", a "+" after a quoted text pads it
+// with blanks; "record ..." starts the next record), and the records of a written file.
 
+#include "platform/rvd/RvdUtil.h"
+
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 
-namespace goldenfile {
+namespace cnabgolden {
 
 struct Golden {
     QString text;    // the records joined by CR LF, with a CR LF after the last
@@ -80,4 +83,28 @@ inline Golden ReadGolden(const QString& name, int width)
     return g;
 }
 
-} // namespace goldenfile
+inline QByteArray ReadFile(const QString& name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Records of a file: CR LF after every record and no other line break.
+inline QStringList Records(const QByteArray& bytes, int width, QString& problem)
+{
+    if (!bytes.endsWith("\r\n")) problem = QStringLiteral("no CR LF after the last record");
+    QList<QByteArray> parts = bytes.split('\n');
+    if (!parts.isEmpty() && parts.last().isEmpty()) parts.removeLast();
+    QStringList out;
+    for (int i = 0; i < parts.size(); ++i) {
+        QByteArray p = parts[i];
+        if (!p.endsWith('\r')) problem = QStringLiteral("record %1 without CR").arg(i + 1);
+        p.chop(1);
+        if (p.contains('\r')) problem = QStringLiteral("stray CR in record %1").arg(i + 1);
+        if (p.size() != width) problem = QStringLiteral("record %1 has %2 bytes").arg(i + 1).arg(p.size());
+        out << rvd::AnsiToNativeString(p);
+    }
+    return out;
+}
+
+} // namespace cnabgolden
