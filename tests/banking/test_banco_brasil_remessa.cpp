@@ -12,12 +12,12 @@
 #include <gtest/gtest.h>
 
 using namespace rvd;
-using fixture::Day;
-using fixture::MessageOf;
-using fixture::S;
 using cnabgolden::Golden;
 using cnabgolden::ReadFile;
 using cnabgolden::ReadGolden;
+using fixture::Day;
+using fixture::MessageOf;
+using fixture::S;
 
 namespace {
 
