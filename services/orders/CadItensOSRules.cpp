@@ -49,11 +49,6 @@ TItem NewItem(int orderEmployee)
     return it;
 }
 
-Currency Round2(Currency v)
-{
-    return rtl::RoundCents(v);
-}
-
 double ReadNumber(const QString& text, bool* ok)
 {
     double v = 0;
@@ -76,14 +71,14 @@ Currency Over(Currency v, double q)
 
 void ServiceUnitTyped(TItem& it, Currency unit)
 {
-    it.VlUnit = Round2(unit);
+    it.VlUnit = rtl::RoundCents(unit);
     it.VlBruto = Times(it.VlUnit, it.Quantidade);
-    it.Valor = Round2(it.VlBruto);
+    it.Valor = rtl::RoundCents(it.VlBruto);
 }
 
 void ServiceNetTyped(TItem& it, Currency net)
 {
-    it.VlUnit = Round2(Over(net, it.Quantidade));
+    it.VlUnit = rtl::RoundCents(Over(net, it.Quantidade));
     it.Valor = Times(it.VlUnit, it.Quantidade);
 }
 
@@ -91,7 +86,7 @@ void ServiceQuantityTyped(TItem& it, const QString& quantity)
 {
     it.Quantidade = quantity.trimmed().isEmpty() ? 1 : ReadNumber(quantity);
     it.VlBruto = Times(it.VlUnit, it.Quantidade);
-    it.Valor = Round2(it.VlBruto - it.Desconto);
+    it.Valor = rtl::RoundCents(it.VlBruto - it.Desconto);
 }
 
 // ---- hourly work -----------------------------------------------------------------------
@@ -147,7 +142,7 @@ TWorked HourlyChanged(TItem& it)
 void HourlyNetTyped(TItem& it, Currency net)
 {
     it.Valor = net;
-    it.ValorPorHora = Round2(Over(net, ParseWorked(it.Tempo).DecimalHours()));
+    it.ValorPorHora = rtl::RoundCents(Over(net, ParseWorked(it.Tempo).DecimalHours()));
 }
 
 void HourlyAtSave(TItem& it)
@@ -163,13 +158,13 @@ void HourlyAtSave(TItem& it)
 void KmChanged(TItem& it)
 {
     it.KmRodada = it.KmFinal - it.KmInicial;
-    it.Valor = Round2(Times(it.ValorPorHora, it.KmRodada));
+    it.Valor = rtl::RoundCents(Times(it.ValorPorHora, it.KmRodada));
 }
 
 void KmNetTyped(TItem& it, Currency net)
 {
     it.Valor = net;
-    it.ValorPorHora = Round2(Over(net, it.KmRodada));
+    it.ValorPorHora = rtl::RoundCents(Over(net, it.KmRodada));
 }
 
 void KmAtSave(TItem& it)
@@ -184,7 +179,7 @@ void KmAtSave(TItem& it)
 Currency PartPrice(const TProduct& p, const std::vector<TCostGroup>& groups)
 {
     if (p.ValorFixo.trimmed() != QLatin1String("N")) return p.VlVenda;
-    if (groups.empty()) return Round2(p.Custo + Currency(p.Custo.ToDouble() * p.PcLucro / 100.0));
+    if (groups.empty()) return rtl::RoundCents(p.Custo + Currency(p.Custo.ToDouble() * p.PcLucro / 100.0));
     for (const TCostGroup& g : groups)
         if (p.Custo <= g.Teto) return p.Custo + Currency(p.Custo.ToDouble() * g.PcLucro / 100.0);
     return p.Custo;
@@ -207,8 +202,8 @@ namespace {
 void PartChain(TItem& it, const TPartEdit& e)
 {
     const double q = it.Quantidade;
-    it.Valor = Round2(e.Gross - it.Desconto);
-    it.VlUnit = Round2(Over(it.Valor + it.Desconto, q));
+    it.Valor = rtl::RoundCents(e.Gross - it.Desconto);
+    it.VlUnit = rtl::RoundCents(Over(it.Valor + it.Desconto, q));
     it.VlBruto = Times(it.VlUnit, q);
 }
 
@@ -258,7 +253,7 @@ TDiscount Supervised(TItem& it, const TPartEdit& e, TDiscount d, Currency maxDis
 {
     if (Currency(d.Percent) > maxDiscount && !(authorise && authorise())) {
         it.Desconto = Currency();
-        it.Valor = Round2(e.Gross);
+        it.Valor = rtl::RoundCents(e.Gross);
         d.Percent = 0;
         d.Refused = true;
     }
@@ -277,7 +272,7 @@ TDiscount PartDiscountMoney(TItem& it, TPartEdit& e, Currency discount, Currency
         return d;
     }
     it.Desconto = discount;
-    it.Valor = Round2(e.Gross - discount);
+    it.Valor = rtl::RoundCents(e.Gross - discount);
     d.Percent = PercentOf(discount, it.VlBruto);
     return Supervised(it, e, d, maxDiscount, authorise);
 }
@@ -308,11 +303,11 @@ void PriceFloor(TItem& it, const TProduct& p, bool mayChangePrice)
 
 void PartUnitTyped(TItem& it, TPartEdit& e, Currency unit, const TProduct& p, bool mayChangePrice)
 {
-    it.VlUnit = Round2(unit);
+    it.VlUnit = rtl::RoundCents(unit);
     PriceFloor(it, p, mayChangePrice);
     it.VlBruto = Times(it.VlUnit, it.Quantidade);
     e.Gross = it.VlBruto;
-    it.Valor = Round2(it.VlBruto - it.Desconto);
+    it.Valor = rtl::RoundCents(it.VlBruto - it.Desconto);
 }
 
 void PartGrossTyped(TItem& it, TPartEdit& e, Currency gross, const TProduct& p, bool mayChangePrice)
@@ -327,7 +322,7 @@ void PartGrossTyped(TItem& it, TPartEdit& e, Currency gross, const TProduct& p, 
 void PartNetTyped(TItem& it)
 {
     it.VlBruto = Times(it.VlUnit, it.Quantidade);
-    it.VlUnit = Round2(Over(it.VlBruto, it.Quantidade));
+    it.VlUnit = rtl::RoundCents(Over(it.VlBruto, it.Quantidade));
 }
 
 QString BelowMinimumMessage()
@@ -388,7 +383,7 @@ double CommissionPercentOf(const QString& kind, const TEmployeeRates& r)
 
 Currency CommissionOf(Currency valor, double percent)
 {
-    return Round2(Currency(valor.ToDouble() * percent / 100.0));
+    return rtl::RoundCents(Currency(valor.ToDouble() * percent / 100.0));
 }
 
 double CommissionPercent(Currency commission, Currency valor)

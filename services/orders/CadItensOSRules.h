@@ -58,8 +58,6 @@ struct TPartEdit {
 // Rule 1: a new item; the order's technician when there is one.
 TItem NewItem(int orderEmployee);
 
-// Rounded to two decimals: the system's one rounding, halves away from zero.
-Currency Round2(Currency v);
 // A quantity, rate or percentage typed: the numeric characters read with the decimal comma;
 // `ok` false when nothing readable is left.
 double ReadNumber(const QString& text, bool* ok = nullptr);
