@@ -1,5 +1,6 @@
 #include "banking/RvdBoleto.h"
 #include "banking/banks/RvdBancoBradesco.h"
+#include "banking/banks/RvdBancoCaixa.h"
 #include "banking/banks/RvdBancoSicredi.h"
 
 namespace rvd {
@@ -11,6 +12,8 @@ std::unique_ptr<TRvdBancoClass> CreateBancoClass(TRvdTipoCobranca tipo, TRvdBanc
     switch (tipo) {
     case cobBradesco:
         return std::make_unique<TRvdBancoBradesco>(banco);
+    case cobCaixaEconomica:
+        return std::make_unique<TRvdBancoCaixa>(banco);
     case cobSicred:
         return std::make_unique<TRvdBancoSicredi>(banco);
     default:
