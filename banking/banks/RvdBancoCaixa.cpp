@@ -18,12 +18,6 @@ namespace {
 const QString kBanco = QStringLiteral("104");
 const QString kZeros8 = QStringLiteral("00000000");
 
-QString& TextoAtendimento()
-{
-    static QString texto;
-    return texto;
-}
-
 [[noreturn]] void RaiseCarteira()
 {
     throw rtl::Exception(QStringLiteral("Carteira Inválida.") + cnab::kCrLf + QStringLiteral("Utilize \"RG\" ou \"SR\""));
@@ -127,11 +121,6 @@ QString Address400(const TRvdSacado& s)
 
 } // namespace
 
-void TRvdBancoCaixa::SetTextoAtendimento(const QString& texto)
-{
-    TextoAtendimento() = texto;
-}
-
 TRvdBancoCaixa::TRvdBancoCaixa(TRvdBanco* banco) : TRvdBancoClass(banco)
 {
     Digito = 0;
@@ -142,8 +131,9 @@ TRvdBancoCaixa::TRvdBancoCaixa(TRvdBanco* banco) : TRvdBancoClass(banco)
     TamanhoCarteira = 2;
     LayoutVersaoArquivo = 50;
     LayoutVersaoLote = 30;
+    // One entry for the bank's customer-service lines, whose wording the installation gives.
     OrientacoesBanco.clear();
-    OrientacoesBanco << TextoAtendimento();
+    OrientacoesBanco << QString();
 }
 
 QString TRvdBancoCaixa::DefaultPaymentPlace() const

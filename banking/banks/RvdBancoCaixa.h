@@ -18,10 +18,6 @@ public:
     mutable rtl::Currency ValorTotalDocs;
     mutable int QtdRegistrosLote = 0;
 
-    // The customer-service text the constructor puts into OrientacoesBanco (three lines); set by
-    // the installation, empty by default.
-    static void SetTextoAtendimento(const QString& texto);
-
     QString DefaultPaymentPlace() const override;
     QString NossoNumeroCheckDigit(const TRvdTitulo& titulo) const override;
     QString OccurrenceDescription(const TRvdTipoOcorrencia& tipo) const override;

@@ -59,13 +59,6 @@ TEST(Caixa, ConstructorValuesAndSelector)
     EXPECT_EQ(b->Banco().OrientacoesBanco(), QStringList{QString()});
     EXPECT_EQ(S(b->Banco().LocalPagamento()), "Preferencialmente nas Casas Lotéricas até o valor limite");
     EXPECT_EQ(S(b->Cedente().Agencia()), "01234");
-
-    // The installation's customer-service text, when it has one.
-    TRvdBancoCaixa::SetTextoAtendimento(QStringLiteral("SAC CAIXA: 0800\r\nDeficientes: 0800\r\nOuvidoria: 0800"));
-    b->Banco().SetTipoCobranca(cobCaixaEconomica);
-    EXPECT_EQ(b->Banco().OrientacoesBanco(),
-              QStringList{QStringLiteral("SAC CAIXA: 0800\r\nDeficientes: 0800\r\nOuvidoria: 0800")});
-    TRvdBancoCaixa::SetTextoAtendimento(QString());
 }
 
 TEST(Caixa, NumbersDigitsAndPrintedFields)
