@@ -631,14 +631,18 @@ void TRvdBancoCaixa::ReadReturn400(const QStringList& lines)
 void TRvdBancoCaixa::ReadReturn240(const QStringList& lines)
 {
     const TTamanhoNossoNumero tamanho(*RvdBanco());
+    // The batch header's dates are read first, so that a bad one refuses the file before anything
+    // changes; a file without batches has none.
+    const QString lote = lines.value(1);
+    const bool temLote = rtl::Copy(lote, 8, 1) == QLatin1String("1");
+    const rtl::TDateTime dataArquivo = temLote ? Date8(lote, 2, 192) : 0;
+    const rtl::TDateTime dataCredito = temLote ? Date8(lote, 2, 200) : 0;
     TRvdBancoClass::ReadReturn240(lines);
 
-    // The framing has checked the whole file: the batch header and the W segments are there.
     TRvdBoleto& b = Boleto();
-    const QString lote = lines.value(1);
-    b.DataArquivo = Date8(lote, 2, 192);
-    b.DataCreditoLanc = Date8(lote, 2, 200);
-    if (b.LeCedenteRetorno) TakeIssuer240(b.Cedente(), lines.value(0), lote);
+    b.DataArquivo = dataArquivo;
+    b.DataCreditoLanc = dataCredito;
+    if (b.LeCedenteRetorno) TakeIssuer240(b.Cedente(), lines.value(0), temLote ? lote : QString());
     int titulo = -1;
     for (int i = 1; i < int(lines.size()) - 1; ++i) {
         const QString& line = lines[i];
@@ -712,8 +716,8 @@ void TRvdBancoCaixa::ReadReturnSegment240(QChar segmento, const QString& line, i
         if (pessoa == QLatin1String("0")) t.Sacado.Pessoa = pOutras;
         else if (pessoa == QLatin1String("1")) t.Sacado.Pessoa = pFisica;
         else if (pessoa == QLatin1String("2")) t.Sacado.Pessoa = pJuridica;
-        t.Sacado.CNPJCPF = rtl::Copy(line, 134, 15);
-        t.Sacado.NomeSacado = rtl::Copy(line, 149, 40);
+        t.Sacado.CNPJCPF = cnab::Text(line, 134, 15);
+        t.Sacado.NomeSacado = cnab::Text(line, 149, 40);
         t.SetVencimento(Date8(line, n, 74));
         t.SetValorDocumento(cnab::Money(line, n, 82, 15));
         t.ValorDespesaCobranca = cnab::Money(line, n, 199, 15);

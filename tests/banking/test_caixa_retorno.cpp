@@ -334,7 +334,8 @@ TEST_F(CaixaRetorno, Cnab240SettlementRejectionAndSegmentW)
     EXPECT_EQ(pago.Liquidacao.Banco, 104); // "000": the collecting bank is Caixa itself
     EXPECT_EQ(S(pago.Liquidacao.Agencia), "01234");
     EXPECT_EQ(pago.Sacado.Pessoa, pFisica);
-    EXPECT_EQ(S(pago.Sacado.NomeSacado.trimmed()), "MARIA DA CONCEICAO");
+    EXPECT_EQ(S(pago.Sacado.NomeSacado), "MARIA DA CONCEICAO");
+    EXPECT_EQ(S(pago.Sacado.CNPJCPF), "000012345678909");
     EXPECT_TRUE(pago.MotivoRejeicaoComando.isEmpty());
 
     // A rejection with its reason in T, then two W segments: one of the table, one not a number.
@@ -400,6 +401,14 @@ TEST_F(CaixaRetorno, Cnab240Refusals)
     EXPECT_TRUE(erro.contains(QStringLiteral("linha 4"))) << S(erro);
     EXPECT_EQ(Count(), 0);
     EXPECT_EQ(boleto->Banco().GetTamanhoMaximoNossoNum(), 15);
+
+    // A batch header whose date is not a number refuses the file before a title is read.
+    Read(File240({SegmentoT(1), SegmentoU(2)}));
+    ASSERT_EQ(Count(), 1);
+    QStringList data = File240({SegmentoT(1), SegmentoU(2)});
+    data[1] = Put(data[1], 192, QStringLiteral("21O22025"));
+    EXPECT_TRUE(ReadError(data).contains(QStringLiteral("linha 2"))) << S(ReadError(data));
+    EXPECT_EQ(Count(), 0);
 }
 
 TEST_F(CaixaRetorno, Cnab240IssuerFromTheFile)
