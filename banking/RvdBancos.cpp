@@ -2,6 +2,7 @@
 #include "banking/banks/RvdBancoBradesco.h"
 #include "banking/banks/RvdBancoBrasil.h"
 #include "banking/banks/RvdBancoItau.h"
+#include "banking/banks/RvdBancoCaixa.h"
 #include "banking/banks/RvdBancoSicredi.h"
 
 namespace rvd {
@@ -17,6 +18,8 @@ std::unique_ptr<TRvdBancoClass> CreateBancoClass(TRvdTipoCobranca tipo, TRvdBanc
         return std::make_unique<TRvdBancoBradesco>(banco);
     case cobItau:
         return std::make_unique<TRvdBancoItau>(banco);
+    case cobCaixaEconomica:
+        return std::make_unique<TRvdBancoCaixa>(banco);
     case cobSicred:
         return std::make_unique<TRvdBancoSicredi>(banco);
     default:

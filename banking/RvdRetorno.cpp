@@ -222,6 +222,7 @@ void TRvdBancoClass::ReadReturn240(const QStringList& lines)
     int sequencia = 0;   // of the open lot's details
     int linhaT = 0;      // line number of a T still waiting for its U, 0 for none
     bool titulo = false; // a whole title (T and U) came before in this lot
+    bool algumT = false; // a T came before in the file
     for (int i = 1; i < total; ++i) {
         const QString& line = lines[i];
         const int n = i + 1;
@@ -253,10 +254,15 @@ void TRvdBancoClass::ReadReturn240(const QStringList& lines)
             if (segmento == QLatin1String("T")) {
                 conta.Confere(line, n, L.SegmentoT);
                 linhaT = n;
+                algumT = true;
             } else if (segmento == QLatin1String("U")) {
-                if (linhaT == 0) RaiseInvalid(n, 14, 1, QStringLiteral("segmento U sem o seu segmento T"));
-                linhaT = 0;
-                titulo = true;
+                if (linhaT == 0) {
+                    if (!(L.SegmentoUSemTituloIgnorado && !algumT))
+                        RaiseInvalid(n, 14, 1, QStringLiteral("segmento U sem o seu segmento T"));
+                } else {
+                    linhaT = 0;
+                    titulo = true;
+                }
             } else if (!segmento.trimmed().isEmpty() && L.SegmentosIgnorados.contains(segmento)) {
                 if (!titulo)
                     RaiseInvalid(n, 14, 1, QStringLiteral("segmento %1 fora de um título").arg(segmento));
@@ -305,7 +311,7 @@ void TRvdBancoClass::ReadReturn240(const QStringList& lines)
         if (segmento == QLatin1String("T")) {
             t = b.NewTitulo();
             ReadReturnSegment240(QLatin1Char('T'), line, i + 1, *t);
-        } else if (segmento == QLatin1String("U")) {
+        } else if (segmento == QLatin1String("U") && t) {
             ReadReturnSegment240(QLatin1Char('U'), line, i + 1, *t);
             CheckSettlementDates(*t, line, i + 1, L.DataOcorrencia, L.DataCredito);
         }

@@ -48,6 +48,8 @@ struct TRvdRetorno240 {
     // Letters of segments the layout defines after a title's U and does not read. Any other
     // letter than T, U and these refuses the file.
     QString SegmentosIgnorados;
+    // A U segment before the file's first T is passed over instead of refusing the file.
+    bool SegmentoUSemTituloIgnorado = false;
     // Of segment U.
     TRvdCampo DataOcorrencia{138, 8}, DataCredito{146, 8};
 };

@@ -418,6 +418,9 @@ void SetIssuer(rvd::TRvdBoleto& boleto, const TConta& conta)
     const std::optional<rvd::TRvdTipoCobranca> tipo = BoletoRules::LayoutOfBank(conta.Banco);
     if (!tipo) throw rtl::Exception(BoletoRules::UnknownBankMessage());
     boleto.Banco().SetTipoCobranca(*tipo);
+    // Caixa's customer-service lines, as the installation words them.
+    if (*tipo == rvd::cobCaixaEconomica)
+        boleto.Banco().OrientacoesBanco() = QStringList{FuncoesU::MiravSetting(QStringLiteral("BoletoCaixaAtendimento"))};
     rvd::TRvdCedente& c = boleto.Cedente();
     const QString doc = FuncoesU::OnlyDigits(conta.CpfCnpj);
     c.Nome = conta.Titular;
