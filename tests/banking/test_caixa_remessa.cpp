@@ -12,13 +12,13 @@
 #include <gtest/gtest.h>
 
 using namespace rvd;
-using fixture::Day;
-using fixture::MessageOf;
-using fixture::S;
 using cnabgolden::Golden;
 using cnabgolden::ReadFile;
 using cnabgolden::ReadGolden;
 using cnabgolden::Records;
+using fixture::Day;
+using fixture::MessageOf;
+using fixture::S;
 
 namespace {
 
