@@ -117,6 +117,9 @@ TEST_F(PastaCertificados, AChosenFileIsInstalledWithItsPassword)
     const QString serie = TDFeWinCrypt::InstalarCertificado(fora, kSenha);
     EXPECT_EQ(serie, Serie("empresa.pem"));
     EXPECT_TRUE(QFile::exists(pasta + "/empresa.pfx"));
+    // The copy of the key is the owner's alone.
+    EXPECT_EQ(QFile(pasta + "/empresa.pfx").permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(TDFeWinCrypt::LerSenhaCertificado("empresa.pfx"), QByteArray(kSenha));
     win::TRegistry reg;
     reg.RootKey = win::HKEY_LOCAL_MACHINE;

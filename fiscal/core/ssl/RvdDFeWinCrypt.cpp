@@ -115,11 +115,12 @@ QString TDFeWinCrypt::InstalarCertificado(const QString& Arquivo, const QByteArr
     const QString destino = QDir(pasta).filePath(QFileInfo(origem).fileName());
     if (QFileInfo(destino).canonicalFilePath() != QFileInfo(origem).canonicalFilePath()) {
         QFile saida(destino);
-        if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate) || saida.write(bytes) != bytes.size() ||
-            !saida.flush())
+        // The owner's alone before the key's bytes are written, not after.
+        if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            !saida.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+            saida.write(bytes) != bytes.size() || !saida.flush())
             FalharWin(QStringLiteral("Não foi possível copiar o certificado para ") + destino);
         saida.close();
-        saida.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     GravarSenhaCertificado(destino, Senha);
     return NumeroSerieX509(c.Certificado.get());
