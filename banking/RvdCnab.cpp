@@ -150,4 +150,20 @@ rtl::TDateTime Date(const QString& line, int lineNo, int col, TDateFormat format
     return rtl::TryEncodeDate(year, month, day, out) ? out : 0;
 }
 
+QString KindCode240(const QString& especie)
+{
+    static const QStringList kinds = {
+        QStringLiteral("CH"), QStringLiteral("DM"), QStringLiteral("DMI"), QStringLiteral("DS"),
+        QStringLiteral("DSI"), QStringLiteral("DR"), QStringLiteral("LC"), QStringLiteral("NCC"),
+        QStringLiteral("NCE"), QStringLiteral("NCI"), QStringLiteral("NCR"), QStringLiteral("NP"),
+        QStringLiteral("NPR"), QStringLiteral("TM"), QStringLiteral("TS"), QStringLiteral("NS"),
+        QStringLiteral("RC"), QStringLiteral("FAT"), QStringLiteral("ND"), QStringLiteral("AP"),
+        QStringLiteral("ME"), QStringLiteral("PC"), QStringLiteral("NF"), QStringLiteral("DD"),
+        QStringLiteral("CPR")};
+    const QString e = rtl::Trim(especie);
+    for (int i = 0; i < kinds.size(); ++i)
+        if (rtl::SameText(kinds[i], e)) return Zeros(i + 1, 2);
+    return QStringLiteral("99");
+}
+
 } // namespace rvd::cnab

@@ -28,6 +28,9 @@ QString DDMMYYYY(rtl::TDateTime date);
 QString HHMMSS(rtl::TDateTime time);
 QString Blanks(int n);   // n blanks
 QString ZeroText(int n); // n zeros
+// The title's kind as the FEBRABAN CNAB 240 list numbers it ("CH" 01 ... "CPR" 25, any case,
+// blanks trimmed); "99" for a kind the list does not have.
+QString KindCode240(const QString& especie);
 // Whole days from one date to another, negative when `to` is earlier.
 int DaysAfter(rtl::TDateTime from, rtl::TDateTime to);
 

@@ -33,22 +33,6 @@ QString KindCode400(const QString& especie)
     return e;
 }
 
-QString KindCode240(const QString& especie)
-{
-    static const QStringList kinds = {
-        QStringLiteral("CH"), QStringLiteral("DM"), QStringLiteral("DMI"), QStringLiteral("DS"),
-        QStringLiteral("DSI"), QStringLiteral("DR"), QStringLiteral("LC"), QStringLiteral("NCC"),
-        QStringLiteral("NCE"), QStringLiteral("NCI"), QStringLiteral("NCR"), QStringLiteral("NP"),
-        QStringLiteral("NPR"), QStringLiteral("TM"), QStringLiteral("TS"), QStringLiteral("NS"),
-        QStringLiteral("RC"), QStringLiteral("FAT"), QStringLiteral("ND"), QStringLiteral("AP"),
-        QStringLiteral("ME"), QStringLiteral("PC"), QStringLiteral("NF"), QStringLiteral("DD"),
-        QStringLiteral("CPR")};
-    const QString e = rtl::Trim(especie);
-    for (int i = 0; i < kinds.size(); ++i)
-        if (rtl::SameText(kinds[i], e)) return cnab::Zeros(i + 1, 2);
-    return QStringLiteral("99");
-}
-
 // The fields the detail and the message record share.
 struct TDetalhe400 {
     QString carteira, agencia, conta, contaDigito, nossoNumero, digito;
@@ -346,7 +330,7 @@ QString TRvdBancoBradesco::WriteDetail240(const TRvdTitulo& t) const
         QLatin1String(caracteristica[t.CaracTitulo]) + QStringLiteral("1") + QStringLiteral("1") + emissao +
         emissao + cnab::Right(t.NumeroDocumento, 15) + cnab::DDMMYYYY(t.Vencimento()) +
         cnab::Money(t.ValorDocumento(), 15) + QStringLiteral("00000") + QStringLiteral("0") +
-        cnab::Right(KindCode240(t.EspecieDoc), 2) +
+        cnab::Right(cnab::KindCode240(t.EspecieDoc), 2) +
         (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) + cnab::DDMMYYYY(t.DataDocumento) +
         codigoJuros + dataJuros + cnab::Money(t.ValorMoraJuros, 15) + desconto + cnab::Money(t.ValorIOF, 15) +
         cnab::Money(t.ValorAbatimento, 15) +

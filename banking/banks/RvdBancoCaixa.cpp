@@ -45,22 +45,6 @@ bool After(rtl::TDateTime a, rtl::TDateTime b)
     return rtl::DateOf(a) > rtl::DateOf(b);
 }
 
-QString KindCode240(const QString& especie)
-{
-    static const QStringList kinds = {
-        QStringLiteral("CH"), QStringLiteral("DM"), QStringLiteral("DMI"), QStringLiteral("DS"),
-        QStringLiteral("DSI"), QStringLiteral("DR"), QStringLiteral("LC"), QStringLiteral("NCC"),
-        QStringLiteral("NCE"), QStringLiteral("NCI"), QStringLiteral("NCR"), QStringLiteral("NP"),
-        QStringLiteral("NPR"), QStringLiteral("TM"), QStringLiteral("TS"), QStringLiteral("NS"),
-        QStringLiteral("RC"), QStringLiteral("FAT"), QStringLiteral("ND"), QStringLiteral("AP"),
-        QStringLiteral("ME"), QStringLiteral("PC"), QStringLiteral("NF"), QStringLiteral("DD"),
-        QStringLiteral("CPR")};
-    const QString e = rtl::Trim(especie);
-    for (int i = 0; i < kinds.size(); ++i)
-        if (rtl::SameText(kinds[i], e)) return cnab::Zeros(i + 1, 2);
-    return QStringLiteral("99");
-}
-
 QString KindCode400(const QString& especie)
 {
     static const QList<std::pair<QString, QString>> codes = {
@@ -386,7 +370,7 @@ QString TRvdBancoCaixa::WriteDetail240(const TRvdTitulo& t) const
             (nossoNumero.isEmpty() ? ZeroText(15) : cnab::Left0(nossoNumero.mid(2), 15)) + QStringLiteral("112") +
             IssueCode240(c.ResponEmissao) + cnab::Right(t.NumeroDocumento, 11) + Blanks(4) +
             cnab::DDMMYYYY(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 15) + ZeroText(5) + QStringLiteral("0") +
-            cnab::Right(KindCode240(t.EspecieDoc), 2) + (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) +
+            cnab::Right(cnab::KindCode240(t.EspecieDoc), 2) + (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) +
             cnab::DDMMYYYY(t.DataDocumento) + codigoJuros + dataJuros + valorJuros + desconto +
             cnab::Money(t.ValorIOF, 15) + cnab::Money(t.ValorAbatimento, 15) +
             cnab::Right(t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero, 25) + protesto + baixa +
