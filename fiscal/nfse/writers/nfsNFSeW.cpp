@@ -4,6 +4,7 @@
 
 #include "fiscal/core/util/RvdDFeException.h"
 #include "fiscal/nfse/model/nfsNFSe.h"
+#include "fiscal/nfse/writers/nfsNFSeW_ABRASFv1.h"
 #include "platform/rvd/RvdUtil.h"
 
 #include <QRegularExpression>
@@ -24,7 +25,7 @@ struct TEscritorLayout {
 
 constexpr TEscritorLayout kEscritores[] = {
     {TLayOutXML::loNone, Cria<TNFSeWClass>},
-    {TLayOutXML::loABRASFv1, Cria<TNFSeWClass>},
+    {TLayOutXML::loABRASFv1, Cria<TNFSeW_ABRASFv1>},
     {TLayOutXML::loABRASFv2, Cria<TNFSeWClass>},
     {TLayOutXML::loEGoverneISS, Cria<TNFSeWClass>},
     {TLayOutXML::loEL, Cria<TNFSeWClass>},
@@ -151,9 +152,11 @@ bool TNFSeWClass::GerarXml()
                                (m->DefTiposDeServicoEnviar == TDefTipos::PorProvedor && DefTiposPorProvedor());
         // On a copy: the settings stay as the caller gave them, so a second run builds the same.
         GerarAtributoNamespace(deServico ? ServicoEnviar : DefTipos);
+        AjustarAtributo();
     }
 
-    const QString raiz = m->Raiz.isEmpty() ? QString() : m->Raiz + (m->RaizComAtributo ? Atributo : QString());
+    const QString raiz =
+        m->Raiz.isEmpty() ? QString() : m->Raiz + (m->RaizComAtributo && AtributoNaRaiz() ? Atributo : QString());
     if (!raiz.isEmpty()) {
         if (m->RaizPrefixada) Gerador.wGrupoNFSe(raiz);
         else Gerador.wGrupo(raiz);

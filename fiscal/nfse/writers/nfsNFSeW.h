@@ -96,6 +96,10 @@ protected:
     virtual void AplicarOpcoes() {}
     // Where the row says PorProvedor.
     virtual bool DefTiposPorProvedor() const { return false; }
+    // Provider exceptions to the namespace attribute, once it is built.
+    virtual void AjustarAtributo() {}
+    // False where the provider takes the plain root although the row puts Atributo after it.
+    virtual bool AtributoNaRaiz() const { return true; }
     // The Id attribute: the row's rule unless the writer has provider exceptions.
     virtual void DefinirID();
     // The document's body, between the root and its closing.
