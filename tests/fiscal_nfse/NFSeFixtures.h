@@ -19,7 +19,7 @@ using namespace nfse;
 enum class TModelo {
     Completo,        // every group filled: taker, intermediary, construction, one item
     TomadorVazio,    // no taker field at all
-    TomadorExterior, // a taker abroad: UF "EX", no document number
+    TomadorExterior, // a taker abroad: UF "EX", no document number, a foreign postal code
     IssRetido,       // the taker withholds the ISS
     Cancelado,       // the RPS of a cancelled sale
     Substituicao,    // the RPS replaces an earlier one
@@ -113,7 +113,9 @@ inline void Preencher(TNFSe& n, TModelo modelo)
         t.Endereco.Bairro = QStringLiteral("Midtown");
         t.Endereco.CodigoMunicipio = QStringLiteral("9999999");
         t.Endereco.UF = QStringLiteral("EX");
+        t.Endereco.CEP = QStringLiteral("10118"); // a ZIP code: shorter than a CEP
         t.Contato = TContato();
+        t.Contato.Telefone = QStringLiteral("+1 212 555 0100");
         t.Contato.Email = QStringLiteral("billing@globaltrading.example");
         break;
     case TModelo::IssRetido:

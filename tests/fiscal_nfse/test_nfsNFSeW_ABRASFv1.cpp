@@ -106,9 +106,10 @@ TEST(NfseABRASFv1, EdgeCasesOfTheLayout)
          TModelo::TomadorExterior,
          [](TNFSe& n, TNFSeWClass&) { n.Tomador.IdentificacaoTomador.CpfCnpj = QStringLiteral("12345678909"); },
          {"<Tomador><RazaoSocial>Global Trading Inc.</RazaoSocial><Endereco><Endereco>Fifth Avenue</Endereco>",
-          "<Uf>EX</Uf></Endereco><Contato><Email>billing@globaltrading.example</Email></Contato></Tomador>"},
+          "<Uf>EX</Uf><Cep>10118</Cep></Endereco><Contato><Telefone>12125550100</Telefone>"
+          "<Email>billing@globaltrading.example</Email></Contato></Tomador>"},
          {"IdentificacaoTomador"},
-         {}},
+         {" ID:#45/Cep(CEP) - Tamanho menor que o mínimo permitido [10118]."}},
         {"tomador no exterior no ISSNET: com identificação",
          proISSNET,
          TModelo::TomadorExterior,
@@ -117,13 +118,14 @@ TEST(NfseABRASFv1, EdgeCasesOfTheLayout)
           "<RazaoSocial>Global Trading Inc.</RazaoSocial>",
           "<Cidade>9999999</Cidade><Estado>EX</Estado>"},
          {},
-         {}},
+         {" ID:#45/Cep(CEP) - Tamanho menor que o mínimo permitido [10118]."}},
         {"tomador identificado só pela inscrição",
          proABRASFv1,
          TModelo::TomadorExterior,
          [](TNFSe& n, TNFSeWClass&) {
              n.Tomador.Endereco.UF = QStringLiteral("SP");
              n.Tomador.IdentificacaoTomador.InscricaoMunicipal = QStringLiteral("4455");
+             n.Tomador.Endereco.CEP.clear();
          },
          {"<Tomador><IdentificacaoTomador><InscricaoMunicipal>4455</InscricaoMunicipal></IdentificacaoTomador>"},
          {"CpfCnpj><Cpf"},
