@@ -1,12 +1,12 @@
 // The RPS writer facade, the frame every layout writer runs, the namespace attribute and the
 // refusal of configuration values that would change the XML's structure.
 
+#include "NFSeFixtures.h"
 #include "fiscal/core/util/RvdDFeException.h"
 #include "fiscal/nfse/model/nfsNFSe.h"
 #include "fiscal/nfse/writers/nfsNFSeW.h"
+#include "tests/support/Golden.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace nfse_writer_test {
@@ -71,17 +71,24 @@ struct Escritor {
 };
 
 // xmllint's verdict on the text as a document.
-bool BemFormado(const QString& xml)
+bool BemFormado(const QString& xml) { return nfse_fixtures::BemFormados({xml}); }
+
+// Every row of the shared table: the reviewed XML and, beside it, the exact alert lines.
+TEST(NfseWriterGolden, EveryRowMatchesItsReviewedFiles)
 {
-    QTemporaryDir dir;
-    const QString arquivo = dir.filePath(QStringLiteral("rps.xml"));
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(xml.toUtf8());
-    f.close();
-    QProcess p;
-    p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), arquivo});
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    QStringList xmls;
+    for (const nfse_fixtures::TCasoGolden& c : nfse_fixtures::kCasosGolden) {
+        SCOPED_TRACE(c.arquivo);
+        const nfse_fixtures::TEscrita e = nfse_fixtures::Escrever(c);
+        const QString xml = nfse_fixtures::CaminhoGolden(c.arquivo);
+        EXPECT_TRUE(golden::Matches(xml, e.xml));
+        const QString alertas = QString(xml).replace(QStringLiteral(".xml"), QStringLiteral(".alerts"));
+        EXPECT_TRUE(golden::Matches(alertas, nfse_fixtures::TextoAlertas(e.alertas)));
+        EXPECT_EQ(e.ok, e.alertas.isEmpty());
+        xmls << e.xml;
+    }
+    QString saida;
+    EXPECT_TRUE(nfse_fixtures::BemFormados(xmls, &saida)) << S(saida);
 }
 
 TEST(NfseWriterFacade, LayoutChoosesTheWriterAndThePlainOneRefuses)

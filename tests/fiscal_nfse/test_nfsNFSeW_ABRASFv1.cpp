@@ -1,10 +1,9 @@
-// The ABRASF version 1 RPS writer: reviewed golden files per provider deviation, the edge cases
-// of the layout, hostile values, and every provider of the layout on the full document.
+// The ABRASF version 1 RPS writer: the edge cases of the layout, hostile values, and every
+// provider of the layout on the full document (its golden files run with the other writers').
 
 #include "NFSeFixtures.h"
 #include "fiscal/nfse/writers/ProvidersABRASFv1.h"
 #include "fiscal/nfse/writers/nfsNFSeW_ABRASFv1.h"
-#include "tests/support/Golden.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -16,23 +15,6 @@ using namespace nfse;
 using namespace nfse_fixtures;
 
 std::string S(const QString& s) { return s.toStdString(); }
-
-TEST(NfseABRASFv1Golden, ProvidersWriteTheirReviewedFiles)
-{
-    QStringList xmls;
-    for (const TCasoGolden& c : kCasosGolden) {
-        if (c.layout != TLayOutXML::loABRASFv1) continue;
-        const TEscrita e = Escrever(c);
-        EXPECT_TRUE(golden::Matches(CaminhoGolden(c.arquivo), e.xml)) << c.arquivo;
-        const QString alertas = CaminhoGolden(c.arquivo).replace(QStringLiteral(".xml"), QStringLiteral(".alerts"));
-        EXPECT_TRUE(golden::Matches(alertas, TextoAlertas(e.alertas))) << c.arquivo;
-        EXPECT_EQ(e.ok, e.alertas.isEmpty()) << c.arquivo;
-        xmls << e.xml;
-    }
-    EXPECT_EQ(xmls.size(), 10);
-    QString saida;
-    EXPECT_TRUE(BemFormados(xmls, &saida)) << S(saida);
-}
 
 struct TCasoBorda {
     const char* nome;
@@ -257,7 +239,8 @@ TEST(NfseABRASFv1, HostileValuesAreEscapedInTextAndAttributes)
 TEST(NfseABRASFv1, EveryProviderOfTheLayoutWritesTheFullDocument)
 {
     // The document of a provider that no deviation names is the layout's own.
-    const QString geral = Escrever(kCasosGolden[0]).xml;
+    const QString geral =
+        Escrever({TLayOutXML::loABRASFv1, TnfseProvedor::proABRASFv1, TModelo::Completo, "", "Id", ";", ""}).xml;
     QStringList xmls;
     for (int i = 0; i < TnfseProvedores::kTamanho; ++i) {
         const auto p = TnfseProvedor(i);

@@ -16,13 +16,7 @@ using dfe::tcDe4;
 using dfe::tcInt;
 using dfe::tcStr;
 
-namespace abrasf1_escrita {
-
-// Amounts of two decimals go rounded to the cent, halves away from zero, as the money is.
-double Reais(Currency c) { return rtl::RoundCents(c).ToDouble(); }
-} // namespace abrasf1_escrita
-
-using abrasf1_escrita::Reais;
+double TNFSeW_ABRASFv1::Reais(Currency c) { return rtl::RoundCents(c).ToDouble(); }
 
 const TNFSeWClass::TMoldura* TNFSeW_ABRASFv1::Moldura() const
 {

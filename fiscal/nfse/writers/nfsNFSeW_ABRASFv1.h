@@ -6,6 +6,8 @@
 #include "fiscal/nfse/writers/ProviderSet.h"
 #include "fiscal/nfse/writers/nfsNFSeW.h"
 
+#include "platform/rtl/Currency.h"
+
 #include <QVariant>
 
 namespace nfse {
@@ -25,6 +27,8 @@ protected:
 
 private:
     bool Em(const TnfseProvedores& provedores) const { return provedores.Contem(Provedor); }
+    // Amounts of two decimals go rounded to the cent, halves away from zero, as the money is.
+    static double Reais(rtl::Currency c);
     // One prefixed element; the texts of the alerts are UTF-8.
     void Campo(dfe::TdfeTipoCampo tipo, const char* id, const char* tag, int min, int max, int ocorrencias,
                const QVariant& valor, const char* descricao);
