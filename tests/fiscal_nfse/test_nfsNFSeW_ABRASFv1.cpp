@@ -181,6 +181,16 @@ TEST(NfseABRASFv1, EdgeCasesOfTheLayout)
          {},
          {"<Servico> ID:#33a/ItensServico(Quantidade de Itens na lista) - Número de ocorrências maior que o máximo "
           "permitido - Máximo 10."}},
+        {"meio centavo arredonda para cima",
+         proSimplISS,
+         TModelo::Itens,
+         [](TNFSe& n, TNFSeWClass&) {
+             n.Servico.ItemServico[0].Quantidade = Currency(2.675);
+             n.Servico.Valores.ValorPis = Currency(0.125);
+         },
+         {"<ValorPis>0.13</ValorPis>", "<Quantidade>2.68</Quantidade>"},
+         {},
+         {}},
         {"quebra de linha CR LF volta a ser ;",
          proABRASFv1,
          TModelo::Completo,

@@ -5,7 +5,6 @@
 
 #include "fiscal/nfse/writers/ProviderSet.h"
 #include "fiscal/nfse/writers/nfsNFSeW.h"
-
 #include "platform/rtl/Currency.h"
 
 #include <QVariant>
