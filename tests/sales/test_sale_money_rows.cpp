@@ -2,7 +2,8 @@
 // instalments the tab generates, then altered (one instalment changed, one dropped, the old cash
 // and bank rows of its earlier settlement removed) and a purchase with two payables, compared
 // column by column with a committed dump made from the save as it stood when the screen posted
-// its own datasets. Then a save refused by the cash lock, which writes nothing.
+// its own datasets. Then an alteration refused by the cash lock or the account's lock, which
+// writes nothing, and an instalment changed by another station meanwhile.
 
 #include "SalesFixture.h"
 #include "tests/support/Golden.h"
@@ -181,6 +182,89 @@ TEST_F(SaleMoneyRows, TheRowsOfASaleItsAlterationAndAPurchaseAreTheReferenceOnes
     SaleAndAlteration();
     Purchase();
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/linhas_dinheiro_venda.txt", MoneyDump(*dadosF->Dados)));
+}
+
+// The old cash or bank rows of an altered sale lie inside a locked period: the save is refused
+// with the lock's message and writes nothing; the screen stays editing with every change.
+TEST_F(SaleMoneyRows, AnAlterationInsideALockIsRefusedAndWritesNothing)
+{
+    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, DIGITO2, "
+            "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1000', '5', '9901', '7', 1, 'SP', '1', "
+            "'LOJA')");
+    const struct {
+        const char* Name;
+        const char* Row;
+        const char* Lock;
+        const char* Message;
+    } cases[] = {
+        {"caixa", "INSERT INTO CAIXA (COD_CAIXA, NOTA_FISCAL, DT_CAIXA, CREDITO) VALUES (1, ?, '2026-03-10 11:00:00', 5)",
+         "UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-15'", "Impossível salvar. Bloqueado caixa até dia 15/03/2026!"},
+        {"conta",
+         "INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, NOTA_FISCAL, DT_CAIXA_BANCO, CREDITO, COD_CONTAS_EMPRESA) VALUES (1, ?, "
+         "'2026-03-10 11:00:00', 5, 1)",
+         "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-15' WHERE COD_CONTAS_EMPRESA = 1",
+         "Impossível salvar. Conta bloqueada até dia 15/03/2026!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const char* t : {"CAIXA", "CAIXA_BANCO", "RECEBER", "PARCELAS_PAGAR", "VENDAITEM", "VENDA"})
+            st.Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = NULL");
+        st.Exec("UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = NULL");
+        vcltest::Reset();
+        TcadVendaF& f = NewDocument(false);
+        vcltest::ExpectDialog("Venda Salva com Sucesso!");
+        f.btnSalvarClick(nullptr);
+        ASSERT_EQ(f.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
+        const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
+        st.Exec(c.Row, {key});
+        st.Exec(c.Lock);
+        const QString before = MoneyDump(*dadosF->Dados);
+        f.btnAlterarClick(nullptr);
+        f.tbClientes->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(15);
+        f.tbClientes->FieldByName("NOTA_TOT_RESTANTE")->SetAsFloat(15);
+        f.tbParcelas->Last();
+        f.tbParcelas->Delete();
+        f.tbParcelas->Edit();
+        f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(15);
+        f.tbParcelas->Post();
+        f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
+        vcltest::ExpectDialog("Favor escolher uma forma de pagamento!");
+        f.btnSalvarClick(nullptr);
+        f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("OUTRO");
+        vcltest::ExpectDialog(QString::fromUtf8(c.Message));
+        f.btnSalvarClick(nullptr);
+        vcltest::Verify();
+        EXPECT_EQ(MoneyDump(*dadosF->Dados), before);
+        EXPECT_DOUBLE_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toDouble(), 20);
+        EXPECT_TRUE(f.HeaderEditing());
+        EXPECT_TRUE(f.tbParcelas->UpdatesPending());
+        screen.reset();
+    }
+}
+
+// An instalment settled by another station after the screen read it: the alteration is refused,
+// nothing of it is written, and the settlement stays.
+TEST_F(SaleMoneyRows, AnInstalmentChangedElsewhereIsNotOverwritten)
+{
+    TcadVendaF& f = NewDocument(false);
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    ASSERT_EQ(f.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
+    const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
+    f.btnAlterarClick(nullptr);
+    f.tbParcelas->First();
+    const int first = f.tbParcelas->FieldByName("REC_CODIGO")->AsInteger();
+    st.Exec("UPDATE RECEBER SET BO_RECEBIDA = 'S', VL_REC_DINHEIRO = 10 WHERE REC_CODIGO = ?", {first});
+    f.tbParcelas->Edit();
+    f.tbParcelas->FieldByName("DT_VENCIMENTO")->SetValue(Day(2026, 4, 20));
+    f.tbParcelas->Post();
+    vcltest::ExpectDialog("Este registro foi editado por outro usuário, cancele a operação!");
+    f.btnSalvarClick(nullptr);
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = ?", {first}).toString(), "S");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE REC_CODIGO = ? AND DT_VENCIMENTO = '2026-04-14'", {first}).toInt(), 1);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ?", {key}).toInt(), 2);
 }
 
 } // namespace
