@@ -163,7 +163,8 @@ void TcadVendaF::CreateDataSets()
         s->SetCachedUpdates(true);
     // The instalments and payables are written by the save through finance/MoneyRows, never by the
     // data layer (SaleDocumentMoney).
-    for (TDataSet* s : std::initializer_list<TDataSet*>{tbParcelas, tbPagar}) s->SetUpdatesHandedOver(true);
+    tbParcelas->SetUpdatesHandedOver(true);
+    tbPagar->SetUpdatesHandedOver(true);
 
     tbFormapgto = detail("tbFormapgto", "CAD_FORMAPGTOITEM", "FORMAPGTO_CODIGO", dsClientes, "FORMAPGTO_CODIGO");
     dsFormapgto = new TDataSource(tbFormapgto);

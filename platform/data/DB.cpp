@@ -1490,6 +1490,7 @@ void TDataSet::Post()
 {
     CheckActive();
     if (state_ != dsEdit && state_ != dsInsert) return;
+    if (!cachedUpdates_) CheckNotHandedOver();
     DataEvent(deUpdateData);
     data::Invoke(BeforePost, this);
     for (TField* f : fields_)
@@ -1562,6 +1563,7 @@ void TDataSet::Delete()
         Cancel();
         return;
     }
+    if (!cachedUpdates_) CheckNotHandedOver();
     if (records_.empty())
         throw EDatabaseError(QStringLiteral("Não é possível excluir: o conjunto de dados está vazio"));
     CheckCanModifyOrThrow();
@@ -1807,8 +1809,6 @@ void TDataSet::SetFiltered(bool v)
 void TDataSet::SetCachedUpdates(bool v)
 {
     if (v == cachedUpdates_) return;
-    if (!v && handedOver_)
-        throw EDatabaseError(QStringLiteral("%1: as alterações deste conjunto de dados são gravadas por outra rotina").arg(Name));
     if (!v && UpdatesPending()) CancelUpdates();
     cachedUpdates_ = v;
 }
@@ -1828,10 +1828,11 @@ TUpdateStatus TDataSet::UpdateStatus() const
     return rec ? rec->status : usUnmodified;
 }
 
-void TDataSet::SetUpdatesHandedOver(bool v)
+void TDataSet::SetUpdatesHandedOver(bool v) { handedOver_ = v; }
+
+void TDataSet::CheckNotHandedOver() const
 {
-    if (v) SetCachedUpdates(true);
-    handedOver_ = v;
+    if (handedOver_) throw EDatabaseError(QStringLiteral("%1: as alterações deste conjunto de dados são gravadas por outra rotina").arg(Name));
 }
 
 std::vector<TPendingChange> TDataSet::PendingChanges() const
@@ -1881,8 +1882,7 @@ std::vector<TPendingChange> TDataSet::PendingChanges() const
 
 void TDataSet::ApplyUpdates()
 {
-    if (handedOver_)
-        throw EDatabaseError(QStringLiteral("%1: as alterações deste conjunto de dados são gravadas por outra rotina").arg(Name));
+    CheckNotHandedOver();
     CheckActive();
     CheckBrowseMode();
     FetchAll();

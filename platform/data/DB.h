@@ -406,10 +406,11 @@ public:
     void CancelUpdates(); // restores the records as read
     bool UpdatesPending() const;
     TUpdateStatus UpdateStatus() const;
-    // Changes handed over: the cache keeps them for a routine of the caller that writes them
-    // itself; the data layer never does (ApplyUpdates refuses, cached updates stay on).
-    // PendingChanges lists them in the order ApplyUpdates would write them (deletions, then the
-    // visible records, then the filtered-out ones); CommitUpdates forgets them once written.
+    // Changes handed over: the data layer never writes this dataset's rows (ApplyUpdates, and a
+    // Post or Delete without cached updates, raise EDatabaseError); with cached updates a routine
+    // of the caller takes them from PendingChanges, in the order ApplyUpdates would write them
+    // (deletions, then the visible records, then the filtered-out ones), writes them itself and
+    // forgets them with CommitUpdates.
     void SetUpdatesHandedOver(bool v);
     bool UpdatesHandedOver() const { return handedOver_; }
     std::vector<TPendingChange> PendingChanges() const;
@@ -514,6 +515,7 @@ protected:
 
     void CheckActive() const;
     void CheckInactive() const;
+    void CheckNotHandedOver() const;
     void DataEvent(int kind, TField* f = nullptr);
     void ReopenKeepingPosition();
     void FireScrolled(int distance);

@@ -504,7 +504,7 @@ TEST_F(Datasets, HandedOverChangesAreListedAndNeverWritten)
     t.TableName = "CLIENTES";
     t.IndexFieldNames = "COD_CLIENTE";
     t.SetUpdatesHandedOver(true);
-    EXPECT_TRUE(t.CachedUpdates());
+    t.SetCachedUpdates(true);
     t.Open();
     t.Edit();
     t.FieldByName("NOME_RAZAO")->SetAsString("Alterado");
@@ -542,13 +542,25 @@ TEST_F(Datasets, HandedOverChangesAreListedAndNeverWritten)
     EXPECT_EQ(value(pending[2].Values, "COD_CLIENTE").toInt(), 50);
 
     EXPECT_THROW(t.ApplyUpdates(), EDatabaseError);
-    EXPECT_THROW(t.SetCachedUpdates(false), EDatabaseError);
     EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "Ana Souza");
     EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM CLIENTES").toInt(), 5);
     t.CommitUpdates();
     EXPECT_FALSE(t.UpdatesPending());
     EXPECT_TRUE(t.PendingChanges().empty());
     EXPECT_EQ(t.RecordCount(), 5);
+
+    // Without cached updates neither a post nor a delete writes: both are refused, the row stays
+    // as typed to be cancelled.
+    t.SetCachedUpdates(false);
+    t.First();
+    t.Edit();
+    t.FieldByName("NOME_RAZAO")->SetAsString("Direto");
+    EXPECT_THROW(t.Post(), EDatabaseError);
+    EXPECT_EQ(t.State(), dsEdit);
+    t.Cancel();
+    EXPECT_THROW(t.Delete(), EDatabaseError);
+    EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "Ana Souza");
+    EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM CLIENTES").toInt(), 5);
 }
 
 // A column written by a statement of the caller's own while the record holds cached changes (or
