@@ -6,6 +6,7 @@
 // writes nothing, and an instalment changed by another station meanwhile.
 
 #include "SalesFixture.h"
+#include "sales/SaleDocumentMoney.h"
 #include "tests/support/Golden.h"
 
 #include "platform/data/DBTables.h"
@@ -265,6 +266,36 @@ TEST_F(SaleMoneyRows, AnInstalmentChangedElsewhereIsNotOverwritten)
     EXPECT_EQ(st.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = ?", {first}).toString(), "S");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE REC_CODIGO = ? AND DT_VENCIMENTO = '2026-04-14'", {first}).toInt(), 1);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ?", {key}).toInt(), 2);
+}
+
+// Every payable of the document takes its number: an exit's own (as the definitive one may be
+// drawn by the save), an entry's from the supplier's document, in NF and NOTAFISCAL.
+TEST_F(SaleMoneyRows, PayablesTakeTheDocumentsNumber)
+{
+    TDatabase& db = *dadosF->Dados;
+    st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NOTA_FISCAL, NR_PARCELA, NF) VALUES (1, 5, 1, '9')");
+    SaleDocumentMoney::TMoney money;
+    SaleDocumentMoney::TPayableStep added;
+    added.Row.Key = 2;
+    added.Row.NotaFiscal = 5;
+    added.Row.Parcela = 2;
+    added.Row.Valor = rtl::Currency(10);
+    money.Payables.push_back(added);
+    money.PayablesHeld = true;
+    money.EntryNumber = QStringLiteral("777");
+    {
+        TTransactionGuard guard(&db, QStringLiteral("teste"));
+        SaleDocumentMoney::Write(db, 5, money, true, QVariant(qlonglong(321)));
+        guard.Commit();
+    }
+    EXPECT_EQ(st.Value("SELECT LIST(NF, ',') FROM (SELECT NF FROM PARCELAS_PAGAR ORDER BY CD_CONTASPAGAR)").toString(), "321,321");
+    EXPECT_TRUE(st.Value("SELECT FIRST 1 NOTAFISCAL FROM PARCELAS_PAGAR WHERE NOTAFISCAL IS NOT NULL").isNull());
+    money.Payables.clear();
+    SaleDocumentMoney::Write(db, 5, money, false, QVariant());
+    EXPECT_EQ(st.Value("SELECT LIST(NF || '/' || NOTAFISCAL, ',') FROM (SELECT NF, NOTAFISCAL FROM PARCELAS_PAGAR ORDER BY "
+                       "CD_CONTASPAGAR)")
+                  .toString(),
+              "777/777,777/777");
 }
 
 } // namespace
