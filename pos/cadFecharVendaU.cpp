@@ -72,6 +72,8 @@ TcadFecharVendaF::TcadFecharVendaF(TcadVendaMercadoF* pos, QWidget* owner, TData
     tbReceber->IndexFieldNames = QStringLiteral("REC_CODIGO");
     tbReceber->SetFilter(QStringLiteral("REC_CODIGO=-1"));
     tbReceber->SetFiltered(true);
+    // A buffer of the payment row being typed: the recording writes it through MoneyRows.
+    tbReceber->SetUpdatesHandedOver(true);
     tbVenda = new TTable(Banco);
     tbVenda->Name = QStringLiteral("tbVenda");
     tbVenda->TableName = QStringLiteral("VENDA");

@@ -173,6 +173,8 @@ void TcadVendaMercadoF::CreateComponents()
     // The receipts of the current sale only: the screen writes rows, it never lists them all.
     tbReceber->SetFilter(QStringLiteral("REC_CODIGO=-1"));
     tbReceber->SetFiltered(true);
+    // A buffer of the payment row being typed: the recording writes it through MoneyRows.
+    tbReceber->SetUpdatesHandedOver(true);
 
     qryConsultaVendaAberta = MakeQuery(db, QStringLiteral("qryConsultaVendaAberta"));
     qryAutoIncrement = MakeQuery(db, QStringLiteral("qryAutoIncrement"));

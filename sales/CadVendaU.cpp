@@ -69,7 +69,7 @@ TcadVendaF::~TcadVendaF()
     if (SalesScreens::PurchaseCheckCaller() == this) SalesScreens::PurchaseCheckCaller() = nullptr;
     // Details first, then their masters.
     TDataSet* sets[] = {tbPecas, tbVendaitemCompl, tbVendaItem, tbParcelas, tbPagar, tbFrete, tbPgtoNfe, tbRemovidoCondicional,
-                        tbOdontoGrama, tbColunas, tbCaixa, tbCaixaBanco, tbDevolucao, tbTransporte, tbMDFe, tbFormapgto,
+                        tbOdontoGrama, tbColunas, tbDevolucao, tbTransporte, tbMDFe, tbFormapgto,
                         tbFuncionarios, tbDepartamentos, tbFinancimentos, qryTransportadoras, qryListaClientes, qryUsuarios,
                         tbFila, tbVendaItemDevolucao, tbVendaDevolucao, qryVeiculos, qryNF, qryConsultacaixa, tbClientes};
     for (TDataSet* s : sets) {
@@ -82,7 +82,7 @@ TcadVendaF::~TcadVendaF()
         }
     }
     TDataSource* sources[] = {dsPecas, dsVendaitemCompl, dsVendaItem, dsReceber, dsPagar, dsFrete, dsPgtoNfe, dsItensRemovidos,
-                              dsOdontoGrama, dsColunas, dsCaixa, dsCaixaBanco, dsDevolucao, dsTransporte, dsMDFe, dsFormapgto,
+                              dsOdontoGrama, dsColunas, dsDevolucao, dsTransporte, dsMDFe, dsFormapgto,
                               dsFuncionarios, dsDepartamentos, dsFinancimentos, dsTransportadoras, dsListaClientes, dsVeiculos, dsClientes};
     for (TDataSource* d : sources) d->SetDataSet(nullptr);
     for (TDataSet* s : sets) delete s;
@@ -144,10 +144,6 @@ void TcadVendaF::CreateDataSets()
     dsOdontoGrama = new TDataSource(tbOdontoGrama);
     tbColunas = detail("tbColunas", "CAD_COLUNAS", "NOTA_FISCAL;COLUNAS_DESCRICAO", dsClientes, "NOTA_FISCAL");
     dsColunas = new TDataSource(tbColunas);
-    tbCaixa = detail("tbCaixa", "CAIXA", "NOTA_FISCAL", dsClientes, "NOTA_FISCAL");
-    dsCaixa = new TDataSource(tbCaixa);
-    tbCaixaBanco = detail("tbCaixaBanco", "CAIXA_BANCO", "NOTA_FISCAL", dsClientes, "NOTA_FISCAL");
-    dsCaixaBanco = new TDataSource(tbCaixaBanco);
 
     tbDevolucao = SaleQuery(db_, "tbDevolucao", QStringLiteral("SELECT * FROM CAD_NFREF WHERE NOTA_FISCAL = :pNotafiscal"));
     tbDevolucao->RequestLive = true;
@@ -162,9 +158,13 @@ void TcadVendaF::CreateDataSets()
 
     // The detail datasets keep their changes until the document is saved.
     for (TDataSet* s : std::initializer_list<TDataSet*>{tbVendaItem, tbVendaitemCompl, tbParcelas, tbPagar, tbFrete, tbPgtoNfe,
-                                                        tbRemovidoCondicional, tbPecas, tbOdontoGrama, tbColunas, tbCaixa,
-                                                        tbCaixaBanco, tbDevolucao, tbTransporte, tbMDFe})
+                                                        tbRemovidoCondicional, tbPecas, tbOdontoGrama, tbColunas, tbDevolucao,
+                                                        tbTransporte, tbMDFe})
         s->SetCachedUpdates(true);
+    // The instalments and payables are written by the save through finance/MoneyRows, never by the
+    // data layer (SaleDocumentMoney).
+    tbParcelas->SetUpdatesHandedOver(true);
+    tbPagar->SetUpdatesHandedOver(true);
 
     tbFormapgto = detail("tbFormapgto", "CAD_FORMAPGTOITEM", "FORMAPGTO_CODIGO", dsClientes, "FORMAPGTO_CODIGO");
     dsFormapgto = new TDataSource(tbFormapgto);

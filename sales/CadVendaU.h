@@ -100,10 +100,6 @@ public:
     TDataSource* dsOdontoGrama;
     TTable* tbColunas; // CAD_COLUNAS
     TDataSource* dsColunas;
-    TTable* tbCaixa; // CAIXA
-    TDataSource* dsCaixa;
-    TTable* tbCaixaBanco; // CAIXA_BANCO
-    TDataSource* dsCaixaBanco;
     TQuery* tbDevolucao; // CAD_NFREF by :pNotafiscal
     TDataSource* dsDevolucao;
     TQuery* tbTransporte; // CAD_CTE by :pNotafiscal

@@ -127,8 +127,7 @@ void TcadVendaF::LeaveShownDocument()
 {
     if (!tbClientes->Active() || tbClientes->IsEmpty() || tbClientes->State() != dsBrowse) return;
     for (TDataSet* s : std::initializer_list<TDataSet*>{tbVendaItem, tbVendaitemCompl, tbParcelas, tbPagar, tbFrete, tbPgtoNfe,
-                                                        tbRemovidoCondicional, tbPecas, tbOdontoGrama, tbColunas, tbCaixa,
-                                                        tbCaixaBanco})
+                                                        tbRemovidoCondicional, tbPecas, tbOdontoGrama, tbColunas})
         if (s->Active() && s->UpdatesPending()) return;
     const TDataSetNotifyEvent scroll = tbClientes->AfterScroll;
     tbClientes->AfterScroll = nullptr;

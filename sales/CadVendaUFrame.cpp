@@ -147,8 +147,6 @@ void TcadVendaF::FormShow(TObject*)
     EstadoMudou = false;
     btnFunrural->SetVisible(CompanyText("EMPRESA_FUNRURAL") == QLatin1String("S"));
     suiPageControl2->SetActivePageIndex(0);
-    tbCaixa->Close();
-    tbCaixaBanco->Close();
     pnlResumoFiscal->SetVisible(false);
     // Rights painted on the buttons; both stay clickable.
     auto paint = [](TButton* b, bool allowed) { b->SetColor(TColor(FuncoesU::FlatButtonStateColors(false, allowed).Color)); };

@@ -510,10 +510,6 @@ void TcadVendaF::cbFormaPagamentoChange(TObject*)
         QDate first = ParDate(h, "DT_1VENCIMENTO");
         if (!first.isValid() || first < docDate) first = docDate;
         if (form == ParText("À VISTA")) first = docDate;
-        if (tbParcelas->Filtered())
-            for (TDataSet* cash : std::initializer_list<TDataSet*>{tbCaixa, tbCaixaBanco})
-                if (cash->Active())
-                    while (!cash->IsEmpty()) cash->Delete();
         single(first);
         if (!edtDepartamento->Focused()) ParFocus(cbFormaPagamento);
     }

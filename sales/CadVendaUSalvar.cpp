@@ -378,7 +378,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     // it is written, so that a rollback leaves every change to be saved again.
     std::vector<std::pair<TTable*, TDataSource*>> links;
     for (TTable* t : {tbVendaItem, tbParcelas, tbPagar, tbFrete, tbPgtoNfe, tbRemovidoCondicional,
-                      tbOdontoGrama, tbColunas, tbCaixa, tbCaixaBanco, tbPecas}) {
+                      tbOdontoGrama, tbColunas, tbPecas}) {
         links.emplace_back(t, t->MasterSource());
         t->SetMasterSource(nullptr);
     }
@@ -405,6 +405,14 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     in.Stock = stock;
     in.UserCode = dadosF ? dadosF->UserCode : 0;
     in.Reservation = ModoReserva ? ReservaCodigo : -1;
+    // The instalments and payables as they stand, with the header's customer: the save writes them.
+    for (TDataSet* money : std::initializer_list<TDataSet*>{tbParcelas, tbPagar})
+        if (money->Active() && money->State() != dsBrowse) money->Post();
+    ClienteNasParcelas();
+    in.Money.Receivables = SaleDocumentMoney::Receivables(tbParcelas->Active() ? tbParcelas->PendingChanges() : std::vector<TPendingChange>());
+    in.Money.Payables = SaleDocumentMoney::Payables(tbPagar->Active() ? tbPagar->PendingChanges() : std::vector<TPendingChange>());
+    in.Money.PayablesHeld = tbPagar->Active() && !tbPagar->IsEmpty();
+    in.Money.EntryNumber = h->FieldByName(QStringLiteral("NF_ENTRADA"))->Value();
     // The header's number, the details, the receipts and the header itself are the screen's
     // cached rows, written inside the routine's transaction.
     // A run after a lock conflict finds the header posted by the run before, rolled back since:
@@ -436,34 +444,17 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         }
     };
     in.Writers.Details = [&] {
-        ClienteNasParcelas();
-        // The payables carry the document's number.
-        if (tbPagar->Active() && !tbPagar->IsEmpty()) {
-            for (tbPagar->Last();; tbPagar->Prior()) {
-                tbPagar->Edit();
-                if (exit) {
-                    CampoGrava(tbPagar, "NF", h->FieldByName(QStringLiteral("NF"))->Value());
-                } else {
-                    CampoGrava(tbPagar, "NF", h->FieldByName(QStringLiteral("NF_ENTRADA"))->Value());
-                    CampoGrava(tbPagar, "NOTAFISCAL", h->FieldByName(QStringLiteral("NF_ENTRADA"))->Value());
-                }
-                tbPagar->Post();
-                if (tbPagar->RecNo() <= 1) break;
-            }
-        }
-        // Every cached detail.
+        // Every cached detail but the money rows.
         const bool clothing = business == QLatin1String("LOJA DE ROUPA");
         details = {tbVendaItem};
         if (tbVendaitemCompl->Active() && !tbVendaitemCompl->IsEmpty()) details.push_back(tbVendaitemCompl);
         details.push_back(tbFrete);
-        for (TDataSet* s : std::initializer_list<TDataSet*>{tbCaixa, tbCaixaBanco, tbOdontoGrama})
-            if (s->Active()) details.push_back(s);
+        if (tbOdontoGrama->Active()) details.push_back(tbOdontoGrama);
         if (clothing && exit) details.push_back(tbRemovidoCondicional);
-        details.push_back(tbParcelas);
         if (tsFormaPagamento->TabVisible()) details.push_back(tbPgtoNfe);
         if (business == QLatin1String("LAVANDERIA") && tbPecas->Active() && tbPecas->UpdatesPending())
             details.push_back(tbPecas);
-        for (TDataSet* s : std::initializer_list<TDataSet*>{tbDevolucao, tbTransporte, tbMDFe, tbPagar})
+        for (TDataSet* s : std::initializer_list<TDataSet*>{tbDevolucao, tbTransporte, tbMDFe})
             details.push_back(s);
         if (tbColunas->Active()) details.push_back(tbColunas);
         writeDetails();
@@ -533,6 +524,9 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         }
         return false;
     }
+    // The instalments and payables are stored now.
+    for (TDataSet* money : std::initializer_list<TDataSet*>{tbParcelas, tbPagar})
+        if (money->Active()) money->CommitUpdates();
     h->SetCachedUpdates(headerCached);
     NumeroSorteadoDe = 0;
     NumeroSorteado = 0;

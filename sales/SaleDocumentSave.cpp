@@ -58,9 +58,7 @@ void Body(TDatabase& db, const TInput& in, TResult& out)
                            "where clientes.cod_cliente=?"),
             {in.Checks.Credito, in.Checks.ClienteCredito});
     if (in.Checks.ApagarBaixas) {
-        MoneyRows::DeleteWhere(db, MoneyRows::TTable::Caixa, "NOTA_FISCAL = ?", {key});
-        MoneyRows::DeleteWhere(db, MoneyRows::TTable::CaixaBanco, "NOTA_FISCAL = ?", {key});
-        MoneyRows::DeleteWhere(db, MoneyRows::TTable::Cheques, "COD_ROMANEIO = ?", {key});
+        SaleDocumentMoney::DropOldMovements(db, in.Document);
         out.CashDeleted = true;
     }
     // The definitive number now, so that the journal and the instalments carry it.
@@ -100,6 +98,7 @@ void Body(TDatabase& db, const TInput& in, TResult& out)
                       numbered.LogNumber,
                   true);
     if (in.Writers.Details) in.Writers.Details();
+    SaleDocumentMoney::Write(db, in.Document, in.Money, in.Exit, numbered.Nf);
     // The receipt totals of an exit, from the stored partial receipts.
     if (in.Exit && in.Writers.Receipts) {
         const double received =

@@ -2,13 +2,15 @@
 // Saving a sale document (a sale, a purchase, a quote, a stay) in one transaction that commits
 // whole or rolls back whole: the customer's flag and credit, the old cash rows of an altered sale,
 // the definitive number, the stock reversal and posting, the partial receipts, the check-out row,
-// the instalments' number and the fiscal quantities. The rows the screen holds in its cached
-// datasets (header, lines, instalments, payables and the other details) are written by the
-// screen's writers, called inside the transaction at their places; they open no dialog. The
+// the instalments' number and the fiscal quantities. The instalments and payables the screen
+// collected before are written here through finance/MoneyRows; the other rows it holds in its
+// cached datasets (header, lines and the other details) are written by the screen's writers,
+// called inside the transaction at their places; they open no dialog. The
 // checks and every question come before, the messages after.
 
 #include "core/DadosEstoque.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleDocumentMoney.h"
 
 #include <QString>
 #include <QVariant>
@@ -37,7 +39,7 @@ struct TNumbered {
 struct TWriters {
     // The header takes its definitive number (none for TNumberSource::None).
     std::function<TNumbered(CadVendaRules::TNumberSource, qint64 number)> Number;
-    // The money rows' customer, the payables' number and every cached detail.
+    // Every cached detail but the money rows (Money below).
     std::function<void()> Details;
     // An exit's stored partial receipts, for the header's totals.
     std::function<void(double received)> Receipts;
@@ -62,6 +64,8 @@ struct TInput {
     QVariant Customer;                 // the header's COD_CLIENTE
     int UserCode = 0;
     int Reservation = -1; // CAD_RESERVA row turned into this check-in
+    // The instalments and payables the screen collected before the save, written after the details.
+    SaleDocumentMoney::TMoney Money;
     TWriters Writers;
 };
 

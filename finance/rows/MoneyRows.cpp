@@ -2,6 +2,7 @@
 
 #include "core/DadosReplica.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 
 namespace MoneyRows {
 
@@ -582,6 +583,22 @@ void LockRow(TDatabase& db, TTable table, int key)
 int DeleteWhere(TDatabase& db, TTable table, const char* where, const QVariantList& params)
 {
     return db.ExecSQL(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(Info(table).Name), QString::fromLatin1(where)), params);
+}
+
+int DeleteMovementsWhere(TDatabase& db, TTable table, const char* where, const QVariantList& params)
+{
+    if (table == TTable::Caixa) {
+        const QVariant first =
+            db.QueryValue(QStringLiteral("SELECT MIN(DT_CAIXA) FROM CAIXA WHERE %1").arg(QString::fromLatin1(where)), params);
+        if (!first.isNull()) CheckCash(db, DateOf(first));
+    } else if (table == TTable::CaixaBanco) {
+        const QList<QVariantList> accounts = data::CachedRows(
+            db, QStringLiteral("SELECT COD_CONTAS_EMPRESA, MIN(DT_CAIXA_BANCO) FROM CAIXA_BANCO WHERE %1 GROUP BY COD_CONTAS_EMPRESA").arg(QString::fromLatin1(where)),
+            params);
+        for (const QVariantList& a : accounts)
+            if (a.size() == 2 && !a[0].isNull() && !a[1].isNull()) CheckAccount(db, a[0].toInt(), DateOf(a[1]));
+    }
+    return DeleteWhere(db, table, where, params);
 }
 
 } // namespace MoneyRows

@@ -202,6 +202,11 @@ void LockRow(TDatabase& db, TTable table, int key);
 // that the tables have one writer.
 int DeleteWhere(TDatabase& db, TTable table, const char* where, const QVariantList& params = {});
 
+// The movements of `where` deleted (the old cash and bank rows of an altered sale): refused with
+// ELocked, deleting nothing, when a CAIXA row of them is dated inside the cash lock or a
+// CAIXA_BANCO row inside its account's lock.
+int DeleteMovementsWhere(TDatabase& db, TTable table, const char* where, const QVariantList& params = {});
+
 // ---- The locks -----------------------------------------------------------------------------------
 // A day is locked when it is on or before the lock date; no date locks nothing.
 bool IsLocked(rtl::TDateTime movimento, rtl::TDateTime bloqueio);

@@ -1490,6 +1490,7 @@ void TDataSet::Post()
 {
     CheckActive();
     if (state_ != dsEdit && state_ != dsInsert) return;
+    if (!cachedUpdates_) CheckNotHandedOver();
     DataEvent(deUpdateData);
     data::Invoke(BeforePost, this);
     for (TField* f : fields_)
@@ -1562,6 +1563,7 @@ void TDataSet::Delete()
         Cancel();
         return;
     }
+    if (!cachedUpdates_) CheckNotHandedOver();
     if (records_.empty())
         throw EDatabaseError(QStringLiteral("Não é possível excluir: o conjunto de dados está vazio"));
     CheckCanModifyOrThrow();
@@ -1826,8 +1828,61 @@ TUpdateStatus TDataSet::UpdateStatus() const
     return rec ? rec->status : usUnmodified;
 }
 
+void TDataSet::SetUpdatesHandedOver(bool v) { handedOver_ = v; }
+
+void TDataSet::CheckNotHandedOver() const
+{
+    if (handedOver_) throw EDatabaseError(QStringLiteral("%1: as alterações deste conjunto de dados são gravadas por outra rotina").arg(Name));
+}
+
+std::vector<TPendingChange> TDataSet::PendingChanges() const
+{
+    std::vector<TPendingChange> out;
+    std::vector<const TField*> cols;
+    for (const TField* f : fields_)
+        if (f->FieldKind() == fkData && !f->origin.isEmpty()) cols.push_back(f);
+    auto blob = [](const TField* f) {
+        return f->DataType() == ftBlob || f->DataType() == ftMemo || f->DataType() == ftGraphic;
+    };
+    auto null = [](const QVariant& v) { return !v.isValid() || v.isNull(); };
+    auto same = [&](const QVariant& a, const QVariant& b) { return null(a) || null(b) ? null(a) == null(b) : a == b; };
+    auto read = [&](const std::vector<QVariant>& values) {
+        QList<QPair<QString, QVariant>> r;
+        for (const TField* f : cols)
+            if (!blob(f) && size_t(f->dataIndex) < values.size()) r.append({f->origin, values[size_t(f->dataIndex)]});
+        return r;
+    };
+    auto value = [](const std::vector<QVariant>& values, const TField* f) {
+        return size_t(f->dataIndex) < values.size() ? values[size_t(f->dataIndex)] : QVariant();
+    };
+    auto add = [&](const TRecordData& r) {
+        if (r.appliedMark || r.status == usUnmodified) return;
+        TPendingChange c;
+        c.Kind = r.status;
+        if (r.status == usDeleted) {
+            c.Read = read(r.original.empty() ? r.values : r.original);
+        } else if (r.status == usInserted) {
+            for (const TField* f : cols)
+                if (const QVariant v = value(r.values, f); !null(v)) c.Values.append({f->origin, v});
+        } else {
+            c.Read = read(r.original);
+            for (const TField* f : cols)
+                if (const QVariant v = value(r.values, f); !same(value(r.original, f), v)) c.Values.append({f->origin, v});
+            if (c.Values.isEmpty()) return;
+        }
+        out.push_back(std::move(c));
+    };
+    for (RecId id : deleted_)
+        if (const TRecordData* r = EntryOf(id)) add(*r);
+    for (auto* list : {&records_, &hidden_})
+        for (RecId id : *list)
+            if (const TRecordData* r = EntryOf(id); r && r->status != usDeleted) add(*r);
+    return out;
+}
+
 void TDataSet::ApplyUpdates()
 {
+    CheckNotHandedOver();
     CheckActive();
     CheckBrowseMode();
     FetchAll();

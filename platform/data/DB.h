@@ -31,6 +31,8 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -299,6 +301,16 @@ struct TRecordData {
     std::vector<QVariant> beforeApply;
 };
 
+// A change a dataset's cache holds, by base column, as ApplyUpdates would write it.
+struct TPendingChange {
+    TUpdateStatus Kind = usUnmodified;
+    // The row as read, every column but blobs (changes and deletions): a write of the change
+    // finds the row still so or refuses it.
+    QList<QPair<QString, QVariant>> Read;
+    // Inserts: the columns that hold a value; changes: the columns that changed (a null clears).
+    QList<QPair<QString, QVariant>> Values;
+};
+
 class TDataSet {
 public:
     TDataSet();
@@ -394,6 +406,14 @@ public:
     void CancelUpdates(); // restores the records as read
     bool UpdatesPending() const;
     TUpdateStatus UpdateStatus() const;
+    // Changes handed over: the data layer never writes this dataset's rows (ApplyUpdates, and a
+    // Post or Delete without cached updates, raise EDatabaseError); with cached updates a routine
+    // of the caller takes them from PendingChanges, in the order ApplyUpdates would write them
+    // (deletions, then the visible records, then the filtered-out ones), writes them itself and
+    // forgets them with CommitUpdates.
+    void SetUpdatesHandedOver(bool v);
+    bool UpdatesHandedOver() const { return handedOver_; }
+    std::vector<TPendingChange> PendingChanges() const;
 
     // Direct access for grids: the value of a field in any record without scrolling.
     QVariant RecordValue(int recIndex, const TField* field) const; // recIndex 0-based
@@ -495,6 +515,7 @@ protected:
 
     void CheckActive() const;
     void CheckInactive() const;
+    void CheckNotHandedOver() const;
     void DataEvent(int kind, TField* f = nullptr);
     void ReopenKeepingPosition();
     void FireScrolled(int distance);
@@ -570,6 +591,7 @@ private:
     bool filtered_ = false;
     std::shared_ptr<void> filterExpr_;
     bool cachedUpdates_ = false;
+    bool handedOver_ = false;
     bool awaitingApply_ = false;   // some record waits for the transaction ApplyUpdates wrote it in
     bool directWriteOpen_ = false; // a Post or Delete wrote in a transaction still open
     uint64_t directWriteMark_ = 0; // the newest savepoint it was written after

@@ -107,6 +107,8 @@ TDadosF::TDadosF(const QString& workingFolder) : workingFolder_(workingFolder), 
     tbImpostos = Table(Dados, QStringLiteral("IMPOSTOS"));
     tbPisCofins = Table(Dados, QStringLiteral("PISCOFINS"));
     tbParcelas = Table(Dados, QStringLiteral("RECEBER"));
+    // Read only: the money rows have their own writer.
+    tbParcelas->SetUpdatesHandedOver(true);
     tbDevolucao = Table(Dados, QStringLiteral("CAD_NFREF"));
     tbFila = Table(Dados, QStringLiteral("CAD_FILA"));
     tbUpdate = Table(Dados, QStringLiteral("CAD_UPDATE"));

@@ -495,6 +495,74 @@ TEST_F(Datasets, CachedUpdatesAppliedAndCancelled)
     EXPECT_FALSE(db->QueryValue("SELECT 1 FROM CLIENTES WHERE COD_CLIENTE = 60").isValid());
 }
 
+// Changes handed over to a routine of the caller: listed by base column in the order an apply
+// would write them, never written by the data layer, forgotten once the routine wrote them.
+TEST_F(Datasets, HandedOverChangesAreListedAndNeverWritten)
+{
+    SeedClientes();
+    TTable t(db);
+    t.TableName = "CLIENTES";
+    t.IndexFieldNames = "COD_CLIENTE";
+    t.SetUpdatesHandedOver(true);
+    t.SetCachedUpdates(true);
+    t.Open();
+    t.Edit();
+    t.FieldByName("NOME_RAZAO")->SetAsString("Alterado");
+    t.Post();
+    t.Next();
+    t.Edit(); // posted unchanged: nothing to write
+    t.Post();
+    t.Next();
+    t.Delete();
+    t.Append();
+    t.FieldByName("COD_CLIENTE")->SetAsInteger(50);
+    t.FieldByName("NOME_RAZAO")->SetAsString("Inserido");
+    t.Post();
+
+    const std::vector<TPendingChange> pending = t.PendingChanges();
+    ASSERT_EQ(pending.size(), 3u);
+    auto value = [](const QList<QPair<QString, QVariant>>& cols, const char* name) {
+        for (const auto& [column, v] : cols)
+            if (column == QLatin1String(name)) return v;
+        return QVariant();
+    };
+    EXPECT_EQ(pending[0].Kind, usDeleted);
+    EXPECT_EQ(value(pending[0].Read, "COD_CLIENTE").toInt(), 3);
+    EXPECT_EQ(value(pending[0].Read, "NOME_RAZAO").toString(), "Bruno Dias");
+    EXPECT_TRUE(pending[0].Values.isEmpty());
+    EXPECT_EQ(pending[1].Kind, usModified);
+    EXPECT_EQ(value(pending[1].Read, "NOME_RAZAO").toString(), "Ana Souza");
+    ASSERT_EQ(pending[1].Values.size(), 1);
+    EXPECT_EQ(pending[1].Values[0].first, "NOME_RAZAO");
+    EXPECT_EQ(pending[1].Values[0].second.toString(), "Alterado");
+    EXPECT_EQ(pending[2].Kind, usInserted);
+    EXPECT_TRUE(pending[2].Read.isEmpty());
+    // Only the columns that hold a value.
+    ASSERT_EQ(pending[2].Values.size(), 2);
+    EXPECT_EQ(value(pending[2].Values, "COD_CLIENTE").toInt(), 50);
+
+    EXPECT_THROW(t.ApplyUpdates(), EDatabaseError);
+    EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "Ana Souza");
+    EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM CLIENTES").toInt(), 5);
+    t.CommitUpdates();
+    EXPECT_FALSE(t.UpdatesPending());
+    EXPECT_TRUE(t.PendingChanges().empty());
+    EXPECT_EQ(t.RecordCount(), 5);
+
+    // Without cached updates neither a post nor a delete writes: both are refused, the row stays
+    // as typed to be cancelled.
+    t.SetCachedUpdates(false);
+    t.First();
+    t.Edit();
+    t.FieldByName("NOME_RAZAO")->SetAsString("Direto");
+    EXPECT_THROW(t.Post(), EDatabaseError);
+    EXPECT_EQ(t.State(), dsEdit);
+    t.Cancel();
+    EXPECT_THROW(t.Delete(), EDatabaseError);
+    EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "Ana Souza");
+    EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM CLIENTES").toInt(), 5);
+}
+
 // A column written by a statement of the caller's own while the record holds cached changes (or
 // none yet): the later apply finds the row and keeps both writes.
 TEST_F(Datasets, StoredValueKeepsThePendingChangeApplicable)

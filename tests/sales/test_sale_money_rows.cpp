@@ -1,0 +1,301 @@
+// The money rows the sale document's save writes, on a real database: a sale whose two
+// instalments the tab generates, then altered (one instalment changed, one dropped, the old cash
+// and bank rows of its earlier settlement removed) and a purchase with two payables, compared
+// column by column with a committed dump made from the save as it stood when the screen posted
+// its own datasets. Then an alteration refused by the cash lock or the account's lock, which
+// writes nothing, and an instalment changed by another station meanwhile.
+
+#include "SalesFixture.h"
+#include "sales/SaleDocumentMoney.h"
+#include "tests/support/Golden.h"
+
+#include "platform/data/DBTables.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QDateTime>
+
+namespace {
+
+// Every column of every row of the money tables and the replication log, nulls left out, keys
+// in order. A moment of the last day (a date the screen takes from the clock) reads "<agora>".
+QString MoneyDump(TDatabase& db)
+{
+    struct {
+        const char* Table;
+        const char* Key;
+    } tables[] = {{"CAIXA", "COD_CAIXA"}, {"CAIXA_BANCO", "COD_CAIXA_BANCO"}, {"RECEBER", "REC_CODIGO"}, {"CHEQUES", "NR_SEQ"}, {"PARCELAS_PAGAR", "CD_CONTASPAGAR"}, {"CAD_REPLICA", "REPLICA_CODIGO"}};
+    const QDate today = QDate::currentDate();
+    QStringList out;
+    for (const auto& t : tables) {
+        TQuery q(&db);
+        q.SQL.SetText(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QLatin1String(t.Table), QLatin1String(t.Key)));
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            QStringList cols;
+            for (int i = 0; i < q.FieldCount(); ++i) {
+                TField* f = q.Fields(i);
+                if (f->IsNull()) continue;
+                const QVariant v = f->Value();
+                QString text;
+                if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
+                    const QDateTime when = v.toDateTime();
+                    text = when.date() >= today.addDays(-1) ? QStringLiteral("<agora>")
+                                                            : when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+                } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+                    text = QString::number(v.toDouble(), 'g', 15);
+                } else {
+                    text = v.toString();
+                }
+                cols << f->FieldName() + QLatin1Char('=') + text;
+            }
+            out << QLatin1String(t.Table) + QLatin1Char(' ') + cols.join(QStringLiteral("; "));
+        }
+    }
+    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+class SaleMoneyRows : public SalesScreenTest {
+protected:
+    void SetUp() override
+    {
+        SalesScreenTest::SetUp();
+        LogIn();
+        Business("COMÉRCIO");
+        st.Exec("UPDATE EMPRESA SET CRT = '3'");
+        dadosF->qryEmpresa->Close();
+        dadosF->PositionEmpresa();
+        st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('5.102', 'S', 'S')");
+        st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('1.102', 'S', 'S')");
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, VL_VENDA, STATUS, QT_ESTOQUE) VALUES (1, "
+                "'CANETA', 10, 'ATIVO', 10)");
+        // Fixed keys, so that the dump does not depend on the template's generators.
+        for (const char* g : {"GEN_CAIXA_ID", "GEN_CAIXA_BANCO_ID", "GEN_RECEBER_ID", "GEN_CHEQUES_ID", "GEN_PARCELASPAGAR_ID",
+                              "GEN_VENDA_ID", "GEN_NF_ID"})
+            dadosF->Dados->ExecDirect(QStringLiteral("ALTER SEQUENCE %1 RESTART WITH 100").arg(QLatin1String(g)));
+    }
+    void TearDown() override
+    {
+        PrincipalHooks::Reset();
+        SalesScreenTest::TearDown();
+    }
+    static QVariant Day(int y, int m, int d, int h = 0, int min = 0) { return QDateTime(QDate(y, m, d), QTime(h, min)); }
+    // A new document of two pens dated 10/03/2026, its plan typed in the tab: two instalments,
+    // the first due 14/04/2026.
+    TcadVendaF& NewDocument(bool purchase)
+    {
+        TcadVendaF& f = Screen();
+        vcltest::ShowForm(&f);
+        EXPECT_EQ(f.tbClientes->State(), dsInsert);
+        TDataSet* h = f.tbClientes;
+        f.Ocupado = true;
+        h->FieldByName("COD_CLIENTE")->SetAsInteger(1);
+        f.Ocupado = false;
+        f.qryListaClientes->ParamByName("pCliente").SetAsInteger(1);
+        f.qryListaClientes->Open();
+        f.SetActiveControl(nullptr);
+        f.SetPickerText(f.edtCliente, "CONSUMIDOR");
+        h->FieldByName("COD_CFOP")->SetAsString(purchase ? "1.102" : "5.102");
+        h->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
+        h->FieldByName("DT_VENDA")->SetValue(Day(2026, 3, 10, 10, 30));
+        if (purchase) {
+            h->FieldByName("ENTRADA_SAIDA")->SetAsString("ENTRADA");
+            h->FieldByName("NF_ENTRADA")->SetAsString("777");
+            h->FieldByName("NOTA_GERAR_SPED")->SetAsString("N");
+        }
+        f.ItemEmEdicao = true;
+        f.tbVendaItem->Append();
+        f.tbVendaItem->FieldByName("NOTA_FISCAL")->SetValue(h->FieldByName("NOTA_FISCAL")->Value());
+        f.tbVendaItem->FieldByName("SERVICO")->SetAsString("CANETA");
+        f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString("PRODUTO");
+        f.tbVendaItem->FieldByName("COD_PRODUTO")->SetAsInteger(1);
+        if (purchase) f.tbVendaItem->FieldByName("COD_CFOP")->SetAsString("1.102");
+        f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(2);
+        f.tbVendaItem->FieldByName("VL_UNIT")->SetAsFloat(10);
+        f.tbVendaItem->FieldByName("VL_BRUTO")->SetAsFloat(20);
+        f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(20);
+        f.tbVendaItem->Post();
+        f.ItemEmEdicao = false;
+        h->FieldByName("FORMA_PAGAMENTO")->SetAsString("OUTRO");
+        h->FieldByName("NR_PARCELAS")->SetAsInteger(2);
+        h->FieldByName("VL_ENTRADA")->SetAsFloat(0);
+        h->FieldByName("DIAS_VENCIMENTO")->SetAsInteger(30);
+        h->FieldByName("DT_1VENCIMENTO")->SetValue(Day(2026, 4, 14));
+        f.btnGerarParcelasClick(nullptr);
+        f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
+        return f;
+    }
+    // The sale saved, then altered: its total changes, the first instalment takes the new value
+    // and another day, the second goes, and the cash and bank rows of its earlier settlement go
+    // with the old total.
+    void SaleAndAlteration()
+    {
+        TcadVendaF& f = NewDocument(false);
+        ASSERT_EQ(f.tbParcelas->RecordCount(), 2);
+        vcltest::ExpectDialog("Venda Salva com Sucesso!");
+        f.btnSalvarClick(nullptr);
+        ASSERT_EQ(f.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
+        const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
+        st.Exec("INSERT INTO CAIXA (COD_CAIXA, NOTA_FISCAL, DT_CAIXA, CREDITO, DESCRICAO) VALUES (1, ?, '2026-03-10 11:00:00', 5, "
+                "'RECEBIMENTO')",
+                {key});
+        st.Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, NOTA_FISCAL, DT_CAIXA_BANCO, CREDITO) VALUES (1, ?, "
+                "'2026-03-10 11:00:00', 5)",
+                {key});
+        f.btnAlterarClick(nullptr);
+        TDataSet* h = f.tbClientes;
+        h->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(15);
+        h->FieldByName("NOTA_TOT_RESTANTE")->SetAsFloat(15);
+        f.tbParcelas->First();
+        f.tbParcelas->Edit();
+        f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(15);
+        f.tbParcelas->FieldByName("DT_VENCIMENTO")->SetValue(Day(2026, 4, 20));
+        f.tbParcelas->Post();
+        f.tbParcelas->Last();
+        f.tbParcelas->Delete();
+        f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
+        // The total changed after the form was chosen: it is asked again first.
+        vcltest::ExpectDialog("Favor escolher uma forma de pagamento!");
+        f.btnSalvarClick(nullptr);
+        h->FieldByName("FORMA_PAGAMENTO")->SetAsString("OUTRO");
+        vcltest::ExpectDialog("Atenção, a antiga baixa no caixa foi extornada!");
+        vcltest::ExpectDialog("Venda Salva com Sucesso!");
+        f.btnSalvarClick(nullptr);
+        ASSERT_EQ(f.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
+        screen.reset();
+    }
+    // In purchase mode, so that the payables carry the supplier's document number.
+    void Purchase()
+    {
+        main->PurchaseMode = true;
+        TcadVendaF& f = NewDocument(true);
+        ASSERT_EQ(f.tbPagar->RecordCount(), 2);
+        // Saved, a new purchase follows at once.
+        vcltest::ExpectDialog("Compra Salva com Sucesso!");
+        f.btnSalvarClick(nullptr);
+        screen.reset();
+        main->PurchaseMode = false;
+    }
+};
+
+TEST_F(SaleMoneyRows, TheRowsOfASaleItsAlterationAndAPurchaseAreTheReferenceOnes)
+{
+    SaleAndAlteration();
+    Purchase();
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/linhas_dinheiro_venda.txt", MoneyDump(*dadosF->Dados)));
+}
+
+// The old cash or bank rows of an altered sale lie inside a locked period: the save is refused
+// with the lock's message and writes nothing; the screen stays editing with every change.
+TEST_F(SaleMoneyRows, AnAlterationInsideALockIsRefusedAndWritesNothing)
+{
+    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, DIGITO2, "
+            "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1000', '5', '9901', '7', 1, 'SP', '1', "
+            "'LOJA')");
+    const struct {
+        const char* Name;
+        const char* Row;
+        const char* Lock;
+        const char* Message;
+    } cases[] = {
+        {"caixa", "INSERT INTO CAIXA (COD_CAIXA, NOTA_FISCAL, DT_CAIXA, CREDITO) VALUES (1, ?, '2026-03-10 11:00:00', 5)",
+         "UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-03-15'", "Impossível salvar. Bloqueado caixa até dia 15/03/2026!"},
+        {"conta",
+         "INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, NOTA_FISCAL, DT_CAIXA_BANCO, CREDITO, COD_CONTAS_EMPRESA) VALUES (1, ?, "
+         "'2026-03-10 11:00:00', 5, 1)",
+         "UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-03-15' WHERE COD_CONTAS_EMPRESA = 1",
+         "Impossível salvar. Conta bloqueada até dia 15/03/2026!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const char* t : {"CAIXA", "CAIXA_BANCO", "RECEBER", "PARCELAS_PAGAR", "VENDAITEM", "VENDA"})
+            st.Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        st.Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = NULL");
+        st.Exec("UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = NULL");
+        vcltest::Reset();
+        TcadVendaF& f = NewDocument(false);
+        vcltest::ExpectDialog("Venda Salva com Sucesso!");
+        f.btnSalvarClick(nullptr);
+        ASSERT_EQ(f.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
+        const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
+        st.Exec(c.Row, {key});
+        st.Exec(c.Lock);
+        const QString before = MoneyDump(*dadosF->Dados);
+        f.btnAlterarClick(nullptr);
+        f.tbClientes->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(15);
+        f.tbClientes->FieldByName("NOTA_TOT_RESTANTE")->SetAsFloat(15);
+        f.tbParcelas->Last();
+        f.tbParcelas->Delete();
+        f.tbParcelas->Edit();
+        f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(15);
+        f.tbParcelas->Post();
+        f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
+        vcltest::ExpectDialog("Favor escolher uma forma de pagamento!");
+        f.btnSalvarClick(nullptr);
+        f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("OUTRO");
+        vcltest::ExpectDialog(QString::fromUtf8(c.Message));
+        f.btnSalvarClick(nullptr);
+        vcltest::Verify();
+        EXPECT_EQ(MoneyDump(*dadosF->Dados), before);
+        EXPECT_DOUBLE_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toDouble(), 20);
+        EXPECT_TRUE(f.HeaderEditing());
+        EXPECT_TRUE(f.tbParcelas->UpdatesPending());
+        screen.reset();
+    }
+}
+
+// An instalment settled by another station after the screen read it: the alteration is refused,
+// nothing of it is written, and the settlement stays.
+TEST_F(SaleMoneyRows, AnInstalmentChangedElsewhereIsNotOverwritten)
+{
+    TcadVendaF& f = NewDocument(false);
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    ASSERT_EQ(f.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
+    const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
+    f.btnAlterarClick(nullptr);
+    f.tbParcelas->First();
+    const int first = f.tbParcelas->FieldByName("REC_CODIGO")->AsInteger();
+    st.Exec("UPDATE RECEBER SET BO_RECEBIDA = 'S', VL_REC_DINHEIRO = 10 WHERE REC_CODIGO = ?", {first});
+    f.tbParcelas->Edit();
+    f.tbParcelas->FieldByName("DT_VENCIMENTO")->SetValue(Day(2026, 4, 20));
+    f.tbParcelas->Post();
+    vcltest::ExpectDialog("Este registro foi editado por outro usuário, cancele a operação!");
+    f.btnSalvarClick(nullptr);
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = ?", {first}).toString(), "S");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE REC_CODIGO = ? AND DT_VENCIMENTO = '2026-04-14'", {first}).toInt(), 1);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ?", {key}).toInt(), 2);
+}
+
+// Every payable of the document takes its number: an exit's own (as the definitive one may be
+// drawn by the save), an entry's from the supplier's document, in NF and NOTAFISCAL.
+TEST_F(SaleMoneyRows, PayablesTakeTheDocumentsNumber)
+{
+    TDatabase& db = *dadosF->Dados;
+    st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NOTA_FISCAL, NR_PARCELA, NF) VALUES (1, 5, 1, '9')");
+    SaleDocumentMoney::TMoney money;
+    SaleDocumentMoney::TPayableStep added;
+    added.Row.Key = 2;
+    added.Row.NotaFiscal = 5;
+    added.Row.Parcela = 2;
+    added.Row.Valor = rtl::Currency(10);
+    money.Payables.push_back(added);
+    money.PayablesHeld = true;
+    money.EntryNumber = QStringLiteral("777");
+    {
+        TTransactionGuard guard(&db, QStringLiteral("teste"));
+        SaleDocumentMoney::Write(db, 5, money, true, QVariant(qlonglong(321)));
+        guard.Commit();
+    }
+    EXPECT_EQ(st.Value("SELECT LIST(NF, ',') FROM (SELECT NF FROM PARCELAS_PAGAR ORDER BY CD_CONTASPAGAR)").toString(), "321,321");
+    EXPECT_TRUE(st.Value("SELECT FIRST 1 NOTAFISCAL FROM PARCELAS_PAGAR WHERE NOTAFISCAL IS NOT NULL").isNull());
+    money.Payables.clear();
+    SaleDocumentMoney::Write(db, 5, money, false, QVariant());
+    EXPECT_EQ(st.Value("SELECT LIST(NF || '/' || NOTAFISCAL, ',') FROM (SELECT NF, NOTAFISCAL FROM PARCELAS_PAGAR ORDER BY "
+                       "CD_CONTASPAGAR)")
+                  .toString(),
+              "777/777,777/777");
+}
+
+} // namespace
