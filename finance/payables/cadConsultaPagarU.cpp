@@ -464,6 +464,19 @@ TcadConsultaPagarF::TcadConsultaPagarF(QWidget* owner, TDatabase* db) : TForm(ow
             cv->Font().SetStyle(cor.Riscado ? TFontStyles(fsStrikeOut) : TFontStyles(0));
         }
         suiDBGrid1->DefaultDrawColumnCell(rect, dataCol, column, state);
+        // The grid's own drawing has no strike-out: the line goes through the text by hand.
+        if (cv && cor.Riscado && column && column->Field()) {
+            const QString text = column->Field()->DisplayText();
+            if (!text.isEmpty()) {
+                const int w = std::min(cv->TextWidth(text), rect.width() - 4), y = rect.center().y();
+                const int type = column->Field()->Value().typeId();
+                const bool right = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double;
+                const int x = right ? rect.right() - 2 - w : rect.left() + 2;
+                cv->Pen().SetColor(QColorToColor(cor.Texto));
+                cv->MoveTo(x, y);
+                cv->LineTo(x + w, y);
+            }
+        }
         if (cv && column && column->FieldName() == QLatin1String("NUMERODEPARCELAS") && IconeUltimaParcela(rec))
             cv->Draw(rect.left() + 1, rect.top() + 3, LastInstalmentPicture());
     };
