@@ -133,13 +133,16 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        // The single run, or the median of repetitions.
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
+                times_[r.run_name.function_name] = r.GetAdjustedRealTime();
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
         const double floor = times_["BM_PayablesListingPlain"], screen = times_["BM_PayablesFilter"];
-        if (floor > 0) std::printf("BM_PayablesFilter / BM_PayablesListingPlain = %.2f (alvo: até 1,30)\n", screen / floor);
+        if (floor > 0 && screen > 0) std::printf("BM_PayablesFilter / BM_PayablesListingPlain = %.2f (alvo: até 1,30)\n", screen / floor);
     }
 
 private:
