@@ -1643,7 +1643,14 @@ QStringList UpdateDatabase(TDatabase& db, const QString& dir, bool repair)
     if (!TableExists(db, QStringLiteral("MIRAV_SCHEMA"))) db.ExecDirect(QString::fromLatin1(kMetaTable));
     changes << CarryServiceOrderKeys(db);
     Updater(db, statements, renames, links, want, repair, changes).Run();
-    // A generator that feeds a key never hands out one the table already holds.
+    changes << AdjustKeyGenerators(db, dir);
+    return changes;
+}
+
+// A generator that feeds a key never hands out one the table already holds.
+QStringList AdjustKeyGenerators(TDatabase& db, const QString& dir)
+{
+    QStringList changes;
     for (auto& k : LoadKeyGenerators(dir)) {
         if (!db.QueryValue(QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"), {k.generator}).isValid())
             continue;

@@ -75,5 +75,8 @@ std::vector<Link> LoadLinks(const QString& dir);
 // logged with its old value in MIRAV_REPARO, and then the update runs.
 // Returns one line per change (empty: nothing to do).
 QStringList UpdateDatabase(TDatabase& db, const QString& dir = SchemaDir(), bool repair = false);
+// Sets every generator that feeds a key (the schema's "chave:" marks) above the largest stored
+// key; one line per generator moved. Run again after rows are loaded (the public tables).
+QStringList AdjustKeyGenerators(TDatabase& db, const QString& dir = SchemaDir());
 
 } // namespace dbschema

@@ -154,6 +154,7 @@ int main(int argc, char** argv)
                     db.Params << QStringLiteral("SERVER NAME=") + path << ServerLogin();
                     db.Open();
                     dbseed::SeedPublicTables(db, dbseed::SeedDir(), Progress);
+                    dbschema::AdjustKeyGenerators(db); // above the seeded keys (the bank numbers)
                     if (demo) {
                         Progress(QStringLiteral("Criando a loja de demonstração..."));
                         dbseed::SeedDemo(db, keypad);
@@ -182,6 +183,7 @@ int main(int argc, char** argv)
             dbsecurity::CheckSecretKey(db);
             QStringList changes = dbschema::UpdateDatabase(db, dbschema::SchemaDir(), repair);
             changes << dbseed::SeedPublicTables(db);
+            changes << dbschema::AdjustKeyGenerators(db);
             dbsecurity::StoreSecretKeyCheck(db);
             changes << dbsecurity::EncryptClearSecrets(db);
             changes << dbsecurity::HashClearPasswords(db);

@@ -2,11 +2,14 @@
 
 #include "core/cadEmpresaU.h"
 #include "finance/cadAlteraDataBancoU.h"
+#include "finance/cadBancoU.h"
 #include "finance/cadBuscaFinanceiraU.h"
 #include "finance/cadCaixaU.h"
 #include "finance/cadCaixaNovoU.h"
+#include "finance/cadMoedasU.h"
 #include "finance/cadMovCaixaU.h"
 #include "finance/cash/cadChequesU.h"
+#include "finance/payables/cadConsultaPagarU.h"
 #include "finance/receivables/cadBaixaReceberU.h"
 #include "finance/receivables/cadBoletoU.h"
 #include "finance/receivables/cadCobrancaU.h"
@@ -15,6 +18,7 @@
 #include "finance/receivables/cadDescNFSeU.h"
 #include "finance/receivables/relCarneU.h"
 #include "finance/receivables/cadRemessaBoletoU.h"
+#include "core/principalU.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
@@ -48,6 +52,13 @@ void RegisterScreens()
     relCarneU::RegisterScreens();
     cadRemessaBoletoU::RegisterScreen();
     cadCobrancaU::RegisterScreen();
+    cadConsultaPagarU::RegisterScreen();
+    cadBancoU::RegisterScreen();
+    cadMoedasU::RegisterScreen();
+    PrincipalScreens::Register(QStringLiteral("TcadBuscaEmpresaF"), [](TprincipalF&) {
+        TcadBuscaEmpresaF lookup(nullptr);
+        lookup.ShowModal();
+    });
     SalesScreens::GroupLookup() = [](TDatabase* db, const QString& typed) {
         TcadBuscaGrupoF lookup(nullptr, db);
         lookup.FlatEdit8->SetText(typed);

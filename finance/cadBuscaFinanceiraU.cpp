@@ -4,6 +4,7 @@
 #include "catalog/cadDepartamentoU.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "core/cadEmpresaU.h"
 #include "finance/cadSetoresU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
@@ -261,4 +262,56 @@ void TcadBuscaDepartamentoF::Escolhe(int code, const QString& name)
 {
     DepartmentCode = code;
     DepartmentName = name;
+}
+
+// Companies ---------------------------------------------------------------------------------------
+
+TcadBuscaEmpresaF::TcadBuscaEmpresaF(QWidget* owner, TDatabase* db)
+    : TcadBuscaFinanceiraF(owner, db, QStringLiteral("Busca Empresas"))
+{
+    setObjectName(QStringLiteral("cadBuscaEmpresaF"));
+    FlatEdit8->SetMaxLength(60);
+    AddColumns(QStringLiteral("Código"), QStringLiteral("Fantasia"));
+    suiDBGrid1->AddColumn(QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social"), 220);
+    suiDBGrid1->AddColumn(QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), 130);
+    suiDBGrid1->AddColumn(QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 160);
+    suiDBGrid1->Columns(1)->SetWidth(220);
+    DoCreate();
+}
+
+QString TcadBuscaEmpresaF::CampoCodigo() const { return QStringLiteral("COD_EMPRESA"); }
+QString TcadBuscaEmpresaF::CampoNome() const { return QStringLiteral("FANTASIA"); }
+
+// The digits of the text also find a company by its code.
+void TcadBuscaEmpresaF::MontaBusca(const QString& text)
+{
+    qryBusca->SQL.Add(QStringLiteral("select empresa.cod_empresa,empresa.cnpj,empresa.ie,empresa.cidade||'/'||empresa.estado as cidade,"));
+    qryBusca->SQL.Add(QStringLiteral("empresa.fantasia,empresa.razao_social"));
+    qryBusca->SQL.Add(QStringLiteral("from empresa"));
+    const QString digits = FuncoesU::OnlyDigits(text).left(9);
+    if (!text.isEmpty()) {
+        qryBusca->SQL.Add(QStringLiteral("where ((empresa.fantasia LIKE :pTexto escape '\\') or (empresa.razao_social LIKE :pTexto2 escape '\\')"));
+        if (!digits.isEmpty()) qryBusca->SQL.Add(QStringLiteral("or (empresa.cod_empresa=:pCodigo)"));
+        qryBusca->SQL.Add(QStringLiteral(")"));
+    }
+    qryBusca->SQL.Add(QStringLiteral("order by empresa.razao_social"));
+    if (text.isEmpty()) return;
+    const QString like = QLatin1Char('%') + catalog::LikeEscaped(text.left(60)) + QLatin1Char('%');
+    qryBusca->ParamByName(QStringLiteral("pTexto")).SetAsString(like);
+    qryBusca->ParamByName(QStringLiteral("pTexto2")).SetAsString(like);
+    if (!digits.isEmpty()) qryBusca->ParamByName(QStringLiteral("pCodigo")).SetAsInteger(digits.toInt());
+}
+
+// The list stays as it is until the search text changes.
+bool TcadBuscaEmpresaF::AbreCadastro()
+{
+    TCadEmpresaF form(nullptr);
+    form.ShowModal();
+    return false;
+}
+
+void TcadBuscaEmpresaF::Escolhe(int code, const QString& name)
+{
+    CompanyCode = code;
+    TradeName = name;
 }

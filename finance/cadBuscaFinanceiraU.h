@@ -87,3 +87,19 @@ protected:
     bool AbreCadastro() override;
     void Escolhe(int code, const QString& name) override;
 };
+
+// "Busca Empresas": the companies by trade name or company name, or by code.
+class TcadBuscaEmpresaF : public TcadBuscaFinanceiraF {
+public:
+    explicit TcadBuscaEmpresaF(QWidget* owner, TDatabase* db = nullptr);
+
+    int CompanyCode = -1;
+    QString TradeName;
+
+protected:
+    void MontaBusca(const QString& text) override;
+    QString CampoCodigo() const override;
+    QString CampoNome() const override;
+    bool AbreCadastro() override;
+    void Escolhe(int code, const QString& name) override;
+};

@@ -182,7 +182,7 @@ TBankMenu Install(TcadCaixaF& console, TDatabase& db)
                          if (route == TRoute::Alterar)
                              Run(console, db, bAlterar);
                          else
-                             cadCaixaMenuU::OpenRoute(route, l->NotaFiscal, l->RectoCodigo);
+                             cadCaixaMenuU::OpenRoute(route, l->NotaFiscal, l->RectoCodigo, l->PgtoCodigo);
                      });
     // "&Novo": the company settings on the bank accounts, then the accounts again.
     console.tabBanco->btnNovo->OnClick = [&console](TObject*) {

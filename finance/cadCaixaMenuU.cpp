@@ -7,6 +7,7 @@
 #include "finance/cadMovCaixaBancoU.h"
 #include "finance/cadTransfUsuarioU.h"
 #include "finance/cash/CaixaAcoesRules.h"
+#include "finance/payables/PayablesScreens.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
@@ -155,7 +156,7 @@ bool HasServiceOrder(TDatabase& db, std::optional<int> notaFiscal)
                .toInt() > 0;
 }
 
-void OpenRoute(TRoute route, std::optional<int> notaFiscal, std::optional<int> recto)
+void OpenRoute(TRoute route, std::optional<int> notaFiscal, std::optional<int> recto, std::optional<int> pgto)
 {
     if (route == TRoute::OrdemServico) {
         MessageDlg(QStringLiteral("A visualização de O.S. ainda não está disponível."), mtInformation, {mbOK});
@@ -166,9 +167,12 @@ void OpenRoute(TRoute route, std::optional<int> notaFiscal, std::optional<int> r
             PrincipalScreens::Open(QStringLiteral("TcadVendaF"), *principalF);
         }
     } else if (route == TRoute::Pagar) {
-        // The payables console comes with its own screen; until it is registered nothing opens.
-        if (principalF && PrincipalScreens::Available(QStringLiteral("TcadConsultaPagarF")))
+        // The console lists the instalments of the movement's payment.
+        if (principalF && PrincipalScreens::Available(QStringLiteral("TcadConsultaPagarF"))) {
+            PayablesScreens::ConsoleRequest() = {};
+            if (pgto.value_or(0) > 0) PayablesScreens::ConsoleRequest().PaymentCodeFilter = QString::number(*pgto);
             PrincipalScreens::Open(QStringLiteral("TcadConsultaPagarF"), *principalF);
+        }
     } else if (route == TRoute::Receber) {
         TcadConsultaReceberF f(nullptr);
         f.CodigoRecto = QString::number(recto.value_or(0));

@@ -39,7 +39,8 @@ void PanelUsers(const TcadCaixaF& console, QStringList& logins, QList<int>& code
 bool HasServiceOrder(TDatabase& db, std::optional<int> notaFiscal);
 // Opens where a double click leads, but the movement dialogs: the sale (or the note that the
 // service order view is not here), the payables console, the receivables console on the settlement.
-void OpenRoute(CaixaMenuRules::TRoute route, std::optional<int> notaFiscal, std::optional<int> recto);
+void OpenRoute(CaixaMenuRules::TRoute route, std::optional<int> notaFiscal, std::optional<int> recto,
+               std::optional<int> pgto = std::nullopt);
 // Runs one entry.
 void Run(TcadCaixaF& console, TDatabase& db, CaixaMenuRules::TCashEntry e);
 

@@ -921,7 +921,7 @@ void TcadCaixaF::CashDoubleClick()
     if (route == CaixaMenuRules::TRoute::Alterar)
         cadCaixaMenuU::Run(*this, *db_, CaixaMenuRules::cAlterar);
     else
-        cadCaixaMenuU::OpenRoute(route, l->NotaFiscal, l->RectoCodigo);
+        cadCaixaMenuU::OpenRoute(route, l->NotaFiscal, l->RectoCodigo, l->PgtoCodigo);
 }
 
 void TcadCaixaF::OpenMovement(const QString& kind)

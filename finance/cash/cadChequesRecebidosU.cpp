@@ -140,8 +140,17 @@ void TcadChequesRecebidosF::Build()
     btnNovoBanco = button(QStringLiteral("btnNovoBanco"), QStringLiteral("&Novo"), 485, 164);
     cbConta = combo(QStringLiteral("cbConta"), 280, 164, 200);
     btnNovaConta = button(QStringLiteral("btnNovaConta"), QStringLiteral("&Nova"), 485, 164);
-    // The bank register comes with the payables screens; until then these stay off.
-    btnNovoBanco->SetEnabled(false);
+    // "&Novo" opens the bank register, then the banks again with the chosen one kept.
+    btnNovoBanco->SetEnabled(principalF && PrincipalScreens::Available(QStringLiteral("TcadBancoF")));
+    btnNovoBanco->OnClick = [this](TObject*) {
+        if (!principalF) return;
+        const int b = cbBanco->ItemIndex(), d = cbDepartamento->ItemIndex();
+        const int bank = b >= 0 ? bankCodes_.value(b, -1) : -1, department = d >= 0 ? departmentCodes_.value(d, -1) : -1;
+        if (!PrincipalScreens::Open(QStringLiteral("TcadBancoF"), *principalF)) return;
+        FillLookups();
+        cbBanco->SetItemIndex(int(bankCodes_.indexOf(bank)));
+        cbDepartamento->SetItemIndex(int(departmentCodes_.indexOf(department)));
+    };
     btnNovaConta->SetEnabled(false);
 
     label(QStringLiteral("Emitente*"), 10, 192, 200);

@@ -3,6 +3,7 @@
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "finance/cadAlteraDataBancoU.h"
+#include "finance/cadBuscaFinanceiraU.h"
 #include "finance/cash/cadChequesU.h"
 #include "finance/receivables/BoletoRules.h"
 #include "finance/receivables/ReceberAlterarRules.h"
@@ -38,6 +39,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <QScreen>
+#include <memory>
 
 TcadConsultaReceberF* cadConsultaReceberF = nullptr;
 
@@ -256,7 +258,30 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
     label(f, QStringLiteral("Empresa"), 8, 514, 100);
     edtEmpresa = edit(f, QStringLiteral("edtEmpresa"), 8, 532, 190);
     edtEmpresa->SetText(QStringLiteral("TODAS"));
-    edtEmpresa->SetEnabled(false); // until the company lookup is registered
+    // Typing opens the company lookup with the typed text; an empty box lists every company.
+    auto writingEmpresa = std::make_shared<bool>(false);
+    auto writeEmpresa = [this, writingEmpresa](const QString& text) {
+        *writingEmpresa = true;
+        edtEmpresa->SetText(text);
+        *writingEmpresa = false;
+    };
+    edtEmpresa->OnChange = [this, writingEmpresa, writeEmpresa](TObject*) {
+        if (*writingEmpresa) return;
+        CodigoEmpresa = -1;
+        const QString typed = edtEmpresa->Text().trimmed();
+        if (typed.isEmpty() || typed == QLatin1String("TODAS")) return;
+        TcadBuscaEmpresaF lookup(this, db_);
+        lookup.FlatEdit8->SetText(typed);
+        lookup.ShowModal();
+        if (dadosF) dadosF->KeepEnterKey = false;
+        CodigoEmpresa = lookup.CompanyCode;
+        writeEmpresa(lookup.CompanyCode >= 0 ? lookup.TradeName : QStringLiteral("TODAS"));
+    };
+    edtEmpresa->OnExit = [this, writeEmpresa](TObject*) {
+        if (!edtEmpresa->Text().trimmed().isEmpty()) return;
+        CodigoEmpresa = -1;
+        writeEmpresa(QStringLiteral("TODAS"));
+    };
     label(f, QStringLiteral("Origem"), 204, 514, 100);
     edtOrigem = edit(f, QStringLiteral("edtOrigem"), 204, 532, 196);
     edtOrigem->SetText(QStringLiteral("Todos"));

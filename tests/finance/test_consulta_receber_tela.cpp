@@ -96,7 +96,7 @@ TEST_F(ConsultaReceberTela, FiltersListsAndTotals)
     vcltest::ShowForm(&f);
     EXPECT_EQ(f.Caption(), "Contas a Receber");
     EXPECT_EQ(Listed(), (QList<int>{1, 3, 2}));
-    EXPECT_FALSE(f.edtEmpresa->Enabled());
+    EXPECT_TRUE(f.edtEmpresa->Enabled()); // the company lookup
     EXPECT_EQ(f.edtEmpresa->Text(), "TODAS");
     for (TButton* b : f.LaterButtons) EXPECT_FALSE(b->Enabled()) << b->Caption().toStdString();
     // The totals wait for the first page to be on screen.

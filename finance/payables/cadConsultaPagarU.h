@@ -1,0 +1,164 @@
+#pragma once
+// "Contas a Pagar": the payables console. The filter panel builds a ConsultaPagarRules::TFiltro;
+// the listing and its totals come from those rules, the colours, the selection sum, the layout
+// file and the export from ConsultaPagarGridRules.
+
+#include "finance/payables/cadConsultaPagarGridRules.h"
+#include "finance/payables/cadConsultaPagarRules.h"
+#include "platform/rtl/Currency.h"
+#include "platform/vcl/Forms.h"
+
+#include <QList>
+#include <QMap>
+#include <optional>
+
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TDBGrid;
+class TDataSource;
+class TDatabase;
+class TEdit;
+class TGroupBox;
+class TLabel;
+class TMaskEdit;
+class TMenuItem;
+class TMonthCalendar;
+class TPanel;
+class TPopupMenu;
+class TProgressBar;
+class TQuery;
+class TRadioButton;
+class TRadioGroup;
+class TTimer;
+
+class TcadConsultaPagarF : public TForm {
+public:
+    explicit TcadConsultaPagarF(QWidget* owner, TDatabase* db = nullptr);
+    ~TcadConsultaPagarF() override;
+
+    // Public state: set by the openers, read by the screens that reach the open console.
+    QString EmployeeNameFilter;
+    QString PaymentCodeFilter;
+    bool SalaryEntryMode = false;
+    rtl::Currency SalaryAmount;
+    rtl::Currency SalaryDate;
+    int SalaryEmployeeCode = 0;
+    bool FilterOnShow = false;
+    bool OpenedFromSale = false;
+    bool ReopenRequested = false;
+    int CreditorFilterCode = -1;
+    int VehicleFilterCode = -1;
+    int CompanyFilter = -1;
+    QString SortColumn;
+    QString SavedSortColumn;
+    QString ChequeSortColumn;
+    int CurrencyCount = 0;
+    QStringList GruposEscolhidos; // the group chooser's names
+    rtl::TDateTime Hoje = 0;      // 0: the current date
+    QString ProgramFolder;        // where colunaspagar.ini lives; the data module's when empty
+    QString ExportFolder;         // where the sheet is written; the temporary folder when empty
+
+    // The grid and the listing.
+    TDBGrid* suiDBGrid1;
+    TQuery* qryReceber;
+    TDataSource* dsReceber;
+    TPanel* Panel4; // the cheques' place below the grid
+    TPopupMenu* suiPopupMenu1;
+    QMap<QString, TMenuItem*> ItensMenu; // by caption
+
+    // The filter panel.
+    TMaskEdit* suiMaskEdit5; // first date
+    TMaskEdit* suiMaskEdit6; // second date
+    TMonthCalendar* MonthCalendar1;
+    TRadioButton *rbConta, *rbVencimento, *rbPagamento, *rbExclusao;
+    TGroupBox* gbFiltrarParcelas;
+    TCheckBox *cbPagas, *cbAPagar, *cbVencidas, *cbAVencer;
+    TRadioButton *rbMostraOrc, *rbSomenteOrc, *rbNaoMostrar;
+    TRadioGroup* suiRadioGroup3; // " Exclusão "
+    TEdit* edtNF;                // "NF/Nr.Cheque*"
+    TEdit* edtRecibo;
+    TCheckBox *suiCheckBox6, *suiCheckBox16, *cbDespesa; // "Cheques", "Contas", "Despesa"
+    TEdit *edtValor1, *edtValor2;
+    TCheckBox* cbTodosValor;
+    TEdit* edtFornecedor;
+    TCheckBox* cbTodosFornecedor;
+    TEdit* suiEdit20; // "&Empresa"
+    TEdit* edtDescricao;
+    TEdit* edtVeiculo;
+    TCheckBox* cbTodosVeiculo;
+    // The lists, each starting with "TODOS" and with its own "Todos" box and codes.
+    struct TLista {
+        TComboBox* Lista = nullptr;
+        TCheckBox* Todos = nullptr;
+        QList<int> Codigos; // parallel to the entries; -1 for "TODOS"
+        std::optional<int> Codigo() const;
+        QString Texto() const; // empty for "TODOS"
+    };
+    TLista lstFuncionarios, lstDepartamentos, lstGrupos, lstUsuarios;
+    TComboBox* cbxBanco;     // "Banco"
+    TComboBox* cbxMovCheque; // "Tipo de Movimentação de Cheque"
+    TButton* suiButton13;    // "&Filtrar"
+    TButton* suiButton1;     // "&Lançar"
+    TButton* suiButton3;     // "&Visualizar"
+    TButton* zerar;          // "&Zerar Filtro"
+    TButton* suiButton4;     // "Moedas"
+    TCheckBox *cbImprimirFornec, *cbAgruparFornec, *cbImprimirGrupo, *cbImprimirDescricao, *cbAgruparPlano, *cbOrdenarValor,
+        *suiCheckBox17;
+
+    // The totals panel.
+    TLabel *lblTotalContas, *lblSomaParcelas, *lblJuros, *lblDescontos, *lblPagas, *lblAPagar, *lblCartaoCred, *lblCartaoDeb,
+        *lblTotCartao;
+    TEdit* suiEdit6; // "Selecionados:"
+    TProgressBar* ProgressBar1;
+    TButton* btnExportar;
+    TTimer* Timer1; // the selection sum
+    int SomasFeitas = 0;
+
+    ConsultaPagarRules::TFiltro Filtro() const;
+    void Filtrar();
+    void ZerarFiltro();
+    void Visualizar();
+    void Soma();
+    void SelecionarTodos();
+    void TitleClick(const QString& field);
+    void Zoom(int delta);
+    int FontSize() const;
+    void ReordenarColunas();
+    // False with the message shown when the file cannot be written.
+    bool Exportar();
+    QString LayoutFile() const;
+    QString ExportFile() const;
+    // The colours and the icon of a listed row (0-based).
+    ConsultaPagarGridRules::TCor CorDaLinha(int recIndex, bool selecionada) const;
+    bool IconeUltimaParcela(int recIndex) const;
+
+private:
+    TDatabase* db_;
+    bool filling_ = false;
+    ConsultaPagarRules::TBusca busca_;
+
+    void FormShow();
+    void FormClose();
+    void abretabelas();
+    void BuildMenu();
+    void PrepararMenu();
+    void AplicaLayout();
+    void GravaLayout();
+    void SetFonts(int size);
+    void PintaTitulos(const QString& sorted);
+    void IniciaSoma(int ms);
+    void MostraTotais(const ConsultaPagarRules::TPainel& p);
+    void LimpaTotais();
+    void EscolheFornecedor();
+    void EscolheVeiculo();
+    void EscolheEmpresa();
+    rtl::TDateTime Today() const;
+};
+
+extern TcadConsultaPagarF* cadConsultaPagarF;
+
+namespace cadConsultaPagarU {
+// Registers the console with the main window ("TcadConsultaPagarF").
+void RegisterScreen();
+} // namespace cadConsultaPagarU
