@@ -55,7 +55,7 @@ TEST_F(SearchStatement, DigitsFindTheNumbersOfADocumentOnlyWhenTheTextIsDigits)
         {"35261212345678000190650010000001241000001235", {"110"}}, // access key
         {"7001", {"100"}},                                           // NF
         {"5555", {"108"}},                                           // customer code
-        {"98765555500", {"100", "101"}},                             // CPF of the customer
+        {"98765432100", {"100", "101"}},                             // CPF of the customer
         {"5001", {"106"}},                                           // NF_ENTRADA
         {"8001", {"101"}},                                           // NR_ORCAMENTO
         {"9001", {"104"}},                                           // NOTA_MESA
