@@ -327,7 +327,8 @@ void Status(TPesquisa& p, TModo modo, const TOpcoes& o)
         return;
     }
     if (todos) {
-        p.Linhas << "And (" << " venda.status_nota<>'ORÇAMENTO PDV')";
+        p.Linhas << "And ("
+                 << " venda.status_nota<>'ORÇAMENTO PDV')";
         return;
     }
     const QStringList termos = {
@@ -370,7 +371,8 @@ void Texto(TPesquisa& p, TModo modo, const TOpcoes& o)
     p.Linhas << "and ((" + collated("clientes.fantasia").mid(1) << "or " + collated("clientes.nome_razao")
              << "or " + collated("clientes.endereco_residencial") << "or " + collated("clientes.bairro_residencial")
              << "or " + collated("cad_bairro.bairro_nome")
-             << "or (clientes.telefone_residencial like " + like + ")" << "or (clientes.celular like " + like + ")";
+             << "or (clientes.telefone_residencial like " + like + ")"
+             << "or (clientes.celular like " + like + ")";
     if (o.ItensVendidos || modo != TModo::Generico) {
         // The item's text is there whenever the items are joined.
         if (o.ItensVendidos) p.Linhas << "or " + collated("vendaitem.servico");
@@ -380,13 +382,15 @@ void Texto(TPesquisa& p, TModo modo, const TOpcoes& o)
     if (modo == TModo::Locacao && !d.isEmpty()) {
         if (const auto n = Inteiro(d)) {
             Bind(p, "pOs", *n);
-            p.Linhas << "or ((vendaitem.vendaitem_os=:pOs)" << "or (vendaitem.vendaitem_osretirada=:pOs)"
+            p.Linhas << "or ((vendaitem.vendaitem_os=:pOs)"
+                     << "or (vendaitem.vendaitem_osretirada=:pOs)"
                      << "or (cad_entregaparc.os=:pOs))";
         }
     }
     p.Linhas << "or (venda.observacao like " + like + ")";
     if (o.Ramo == QLatin1String("OFICINA MECÂNICA"))
-        p.Linhas << "or (venda.placa like " + like + ")" << "or (venda.veiculo like " + like + ")";
+        p.Linhas << "or (venda.placa like " + like + ")"
+                 << "or (venda.veiculo like " + like + ")";
     if (modo != TModo::Generico && o.Texto.startsWith(QStringLiteral("CAÇAMBA")) && !d.isEmpty()) {
         if (const auto n = Inteiro(d)) {
             Bind(p, "pCacamba", *n);
@@ -408,8 +412,10 @@ void Texto(TPesquisa& p, TModo modo, const TOpcoes& o)
         Bind(p, "pCpf", t.left(30));
         p.Linhas << "or (clientes.cpf_cnpj like '%'||cast(:pCpf as varchar(30))||'%')";
         if (numero)
-            p.Linhas << "or (venda.nf_entrada=:pNumero)" << "or (venda.nr_orcamento=:pNumero)"
-                     << "or (venda.nota_mesa=:pNumero)" << "or (venda.nf_emissor=:pNumero)";
+            p.Linhas << "or (venda.nf_entrada=:pNumero)"
+                     << "or (venda.nr_orcamento=:pNumero)"
+                     << "or (venda.nota_mesa=:pNumero)"
+                     << "or (venda.nf_emissor=:pNumero)";
     }
     p.Linhas << ")";
 }
@@ -513,7 +519,8 @@ void Escopo(TPesquisa& p, const TOpcoes& o)
             if (!d.isValid()) return;
             Bind(p, "pDataIni1", d.startOfDay());
             Bind(p, "pDataIni2", d.addMonths(1).startOfDay());
-            p.Linhas << "and venda.dt_venda>=:pDataIni1" << "and venda.dt_venda<:pDataIni2";
+            p.Linhas << "and venda.dt_venda>=:pDataIni1"
+                     << "and venda.dt_venda<:pDataIni2";
         }
         return;
     }
@@ -673,13 +680,16 @@ TPesquisa Monta(const TOpcoes& o, bool apagaNotas)
             if (modo != TModo::Generico)
                 p.Linhas << "WHERE (((vendaitem.vendaitem_tipo_retirada='RET')"
                          << "or (vendaitem.vendaitem_tipo_retirada='TRC')"
-                         << "or (vendaitem.vendaitem_tipo_retirada='ENT'))" << "and vendaitem.vendaitem_trocou is null"
-                         << "and venda.bo_orcamento='S'" << ")";
+                         << "or (vendaitem.vendaitem_tipo_retirada='ENT'))"
+                         << "and vendaitem.vendaitem_trocou is null"
+                         << "and venda.bo_orcamento='S'"
+                         << ")";
             Bind(p, "pClienteFiltro", o.ClienteFiltro);
             p.Linhas << (modo != TModo::Generico ? "AND venda.cod_cliente=:pClienteFiltro"
                                                  : "WHERE venda.cod_cliente=:pClienteFiltro");
         }
-        p.Linhas << "and coalesce(venda.excluido,'')=''" << "and venda.nota_sonfe is null";
+        p.Linhas << "and coalesce(venda.excluido,'')=''"
+                 << "and venda.nota_sonfe is null";
         return p;
     }
     if (!o.NotasFiltro.trimmed().isEmpty()) {

@@ -17,7 +17,10 @@ namespace PesqVendaRules {
 
 // One grid row per document (generic), per rental item, per stay with its open apartment, per
 // parking document with its items.
-enum class TModo { Generico, Locacao, Hotel, Estacionamento };
+enum class TModo { Generico,
+                   Locacao,
+                   Hotel,
+                   Estacionamento };
 TModo ModoDe(const QString& ramo);
 
 // The 101 columns of every mode, by the name the grid and the actions read. A position is fixed
@@ -29,17 +32,30 @@ const std::array<const char*, QtdeColunas>& NomesColunas(TModo modo);
 int PosicaoColuna(TModo modo, const QString& nome);
 
 // The kind choice of the rental mode.
-enum class TTipoLocacao { Todas, Troca, Retirada, Entrega, EntregaTroca };
+enum class TTipoLocacao { Todas,
+                          Troca,
+                          Retirada,
+                          Entrega,
+                          EntregaTroca };
 // "Filtrar por data de:" of the rental mode.
-enum class TDataLocacao { Entrega, Retirada, Troca, PassouEntrega, PassouRetirar, Todos };
+enum class TDataLocacao { Entrega,
+                          Retirada,
+                          Troca,
+                          PassouEntrega,
+                          PassouRetirar,
+                          Todos };
 // The extra check box by its caption: "  OS de celulares", "  Fatura Locação", "  Não Aprovado".
-enum class TCaixaExtra { Celulares, FaturaLocacao, NaoAprovado };
+enum class TCaixaExtra { Celulares,
+                         FaturaLocacao,
+                         NaoAprovado };
 
 // A condition the exchange actions add to the rental search, rendered with parameters.
 // "Exibir troca": the row with the items that reference its combination code (PorCodigo), or
 // with the items its own reference names (PorReferencia).
 struct TCondicaoExtra {
-    enum class TTipo { Nenhuma, PorCodigo, PorReferencia };
+    enum class TTipo { Nenhuma,
+                       PorCodigo,
+                       PorReferencia };
     TTipo Tipo = TTipo::Nenhuma;
     qint64 Nota = 0; // the row's REFERENCIA and COD_VENDAITEM
     qint64 Item = 0;
@@ -68,7 +84,7 @@ struct TOpcoes {
     bool SomenteHoje = false;
     bool Preparar = false;
     // The filter controls.
-    QString Texto;            // the search text as typed
+    QString Texto; // the search text as typed
     std::array<bool, 7> Status{true, true, true, true, true, true, true};
     bool TrocasErradas = false;
     bool ItensVendidos = false; // "Pesq. nos itens vendidos"
@@ -78,13 +94,13 @@ struct TOpcoes {
     QString Tamanho = QStringLiteral("TODOS");
     QString Periodo; // "DD/MM/YYYY" or "DD/MM/YYYY A DD/MM/YYYY"; empty: no period
     TDataLocacao FiltrarPor = TDataLocacao::Todos;
-    bool Excluidas = false;      // the red "Excluídas" box
-    bool NaoExcluidas = true;    // "Não Exclu."
+    bool Excluidas = false;   // the red "Excluídas" box
+    bool NaoExcluidas = true; // "Não Exclu."
     bool VaiSped = false;
     TArvoreMeses Arvore;
     QString FormaPagamento;
     // The company, the station and the login.
-    QString RamoEmpresa; // EMPRESA_RAMOATIVIDADE
+    QString RamoEmpresa;      // EMPRESA_RAMOATIVIDADE
     QString CodigoConsumidor; // EMPRESA_COD_CONSUMIDOR
     bool AprovarAPrazo = false;
     bool OcultarValores = false; // "OCULTARVALORES=SIM"
@@ -98,7 +114,9 @@ struct TOpcoes {
 };
 
 struct TPesquisa {
-    enum class TForma { Documento, Lista, Geral };
+    enum class TForma { Documento,
+                        Lista,
+                        Geral };
     TForma Forma = TForma::Geral;
     QStringList Linhas;
     std::vector<std::pair<QString, QVariant>> Parametros;

@@ -53,13 +53,13 @@ TEST_F(SearchStatement, DigitsFindTheNumbersOfADocumentOnlyWhenTheTextIsDigits)
         Keys expected;
     } cases[] = {
         {"35261212345678000190650010000001241000001235", {"110"}}, // access key
-        {"7001", {"100"}},                                           // NF
-        {"5555", {"108"}},                                           // customer code
-        {"98765432100", {"100", "101"}},                             // CPF of the customer
-        {"5001", {"106"}},                                           // NF_ENTRADA
-        {"8001", {"101"}},                                           // NR_ORCAMENTO
-        {"9001", {"104"}},                                           // NOTA_MESA
-        {"6001", {"105"}},                                           // NF_EMISSOR
+        {"7001", {"100"}},                                         // NF
+        {"5555", {"108"}},                                         // customer code
+        {"98765432100", {"100", "101"}},                           // CPF of the customer
+        {"5001", {"106"}},                                         // NF_ENTRADA
+        {"8001", {"101"}},                                         // NR_ORCAMENTO
+        {"9001", {"104"}},                                         // NOTA_MESA
+        {"6001", {"105"}},                                         // NF_EMISSOR
         {"7001A", {}},
         {"A5555", {}},
         {"99999999999999999999", {}}, // fits no integer column: those tests are left out
@@ -82,7 +82,7 @@ TEST_F(SearchStatement, HostileTextChangesOnlyWhatIsFound)
     } cases[] = {
         {"'", {"100", "101"}}, // folded to a blank: the names with a blank
         {"%')) or 1=1 --", {}},
-        {"jose", {"100", "101"}},   // accents and case folded on both sides
+        {"jose", {"100", "101"}},    // accents and case folded on both sides
         {"  JOSÉ ", {"100", "101"}}, // trimmed
     };
     for (const auto& c : cases) {
@@ -105,10 +105,17 @@ TEST_F(SearchStatement, OrderComesFromTheWhitelistOnly)
         const char* ordem;
         const char* orderBy;
     } cases[] = {
-        {"", "ORDER BY 8 DESC"},       {"8", "ORDER BY 8 DESC"},     {"92", "ORDER BY 92 DESC"},
-        {"7", "ORDER BY 7"},           {"12 desc", "ORDER BY 12 DESC"}, {"101", "ORDER BY 101"},
-        {"0", "ORDER BY 8 DESC"},      {"102", "ORDER BY 8 DESC"},   {"1; delete from venda", "ORDER BY 8 DESC"},
-        {"8 desc, 1", "ORDER BY 8 DESC"}, {"cod_cliente", "ORDER BY 8 DESC"},
+        {"", "ORDER BY 8 DESC"},
+        {"8", "ORDER BY 8 DESC"},
+        {"92", "ORDER BY 92 DESC"},
+        {"7", "ORDER BY 7"},
+        {"12 desc", "ORDER BY 12 DESC"},
+        {"101", "ORDER BY 101"},
+        {"0", "ORDER BY 8 DESC"},
+        {"102", "ORDER BY 8 DESC"},
+        {"1; delete from venda", "ORDER BY 8 DESC"},
+        {"8 desc, 1", "ORDER BY 8 DESC"},
+        {"cod_cliente", "ORDER BY 8 DESC"},
     };
     for (const auto& c : cases) {
         auto o = Options();
