@@ -241,7 +241,10 @@ void Lista(TPesquisa& p, TModo modo, const TOpcoes& o)
 
 void Juncoes(TPesquisa& p, TModo modo, const TOpcoes& o)
 {
+    // The customer first: an inner join after the outer ones would let the optimiser lead with
+    // it and sort the whole result instead of reading the date index from its end.
     p.Linhas << "from venda"
+             << "join clientes on clientes.cod_cliente=venda.cod_cliente"
              << "left join usuarios u_criou on u_criou.codigo=venda.usuario_codigo"
              << "left join usuarios u_encerrou on u_encerrou.codigo=venda.usuario_encerrou"
              << "left join usuarios u_autorizou on u_autorizou.codigo=venda.usuario_autorizou";
@@ -274,8 +277,7 @@ void Juncoes(TPesquisa& p, TModo modo, const TOpcoes& o)
         break;
     }
     const bool itens = modo != TModo::Generico;
-    p.Linhas << "join clientes on clientes.cod_cliente=venda.cod_cliente"
-             << "left join municipios on municipios.cod_ibge=clientes.cod_ibge"
+    p.Linhas << "left join municipios on municipios.cod_ibge=clientes.cod_ibge"
              << "left join estados on estados.cod_estado=municipios.cod_estado"
              << (itens ? "left join cad_bairro on cad_bairro.bairro_codigo=vendaitem.bairro_codigo"
                        : "left join cad_bairro on cad_bairro.bairro_codigo=clientes.bairro_codigo")
