@@ -124,6 +124,21 @@ void RegisterScreens()
         pesqVendaF->CodigoAbrir = 0;
         pesqVendaF->Show();
     });
+    // The receivables console's double click on a container company's receivable.
+    PrincipalScreens::Register(QStringLiteral("TpesqVendaF.ContasReceber"), [](TprincipalF& main) {
+        const SalesScreens::TBrowserConsoleRequest request = SalesScreens::BrowserConsoleRequest();
+        TpesqVendaF& f = Browser();
+        if (request.CustomerState) {
+            AbrirCliente(f, request.Customer);
+            f.Show();
+            f.raise();
+            return;
+        }
+        AbrirDocumento(f, request.Document);
+        f.DoContasReceber = true;
+        main.BrowserOnDocument = true;
+        f.Show();
+    });
     PrincipalScreens::Register(QStringLiteral("TpesqVendaF.CheckIn"), [](TprincipalF&) {
         TpesqVendaF& f = Browser();
         f.CodigoAbrir = 0;

@@ -100,10 +100,13 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     suiDBGrid1->SetDataSource(dsLocaliza);
     suiDBGrid1->SetReadOnly(true);
     suiDBGrid1->SetOptions((suiDBGrid1->Options() | dgRowSelect) & ~dgEditing);
-    const std::pair<const char*, const char*> colunas[] = {
-        {"NOTA_FISCAL", "Número"}, {"NOME_RAZAO", "Cliente"}, {"DT_VENDA", "Data"}, {"FORMA_PAGAMENTO", "Pagamento"}, {"STATUS_NOTA", "Status"}, {"TOTAL_LIQUIDO", "Total"}, {"SERVICO", "Serviço"}, {"LOGIN", "Usuário"}, {"NM_FUNCIONARIO", "Vendedor"}, {"TIPO", "Tipo"}};
-    for (const auto& [field, title] : colunas)
-        suiDBGrid1->AddColumn(QLatin1String(field), QString::fromUtf8(title))->SetTitleColor(kCorTitulo);
+    const struct {
+        const char* field;
+        const char* title;
+        int width;
+    } colunas[] = {{"NOTA_FISCAL", "Número", 80}, {"NOME_RAZAO", "Cliente", 240}, {"DT_VENDA", "Data", 130}, {"FORMA_PAGAMENTO", "Pagamento", 110}, {"STATUS_NOTA", "Status", 100}, {"TOTAL_LIQUIDO", "Total", 90}, {"SERVICO", "Serviço", 160}, {"LOGIN", "Usuário", 90}, {"NM_FUNCIONARIO", "Vendedor", 120}, {"TIPO", "Tipo", 70}};
+    for (const auto& c : colunas)
+        suiDBGrid1->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width)->SetTitleColor(kCorTitulo);
 
     pnlApartamentos = new TPanel(this);
     pnlApartamentos->SetName(QStringLiteral("pnlApartamentos"));

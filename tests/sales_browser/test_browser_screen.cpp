@@ -240,3 +240,32 @@ TEST_F(BrowserScreen, ARefusedStatementShowsItsMessageInUpperCaseWithTheGridClos
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BrowserScreen, TheReceivablesConsoleOpensTheDocumentOrTheCustomer)
+{
+    Business("CAÇAMBAS");
+    Document(200, "ORÇAMENTO", "S");
+    Document(201, "ORÇAMENTO", "S");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (3, 'OUTRA', 'ATIVO')");
+    st.Exec("UPDATE VENDA SET COD_CLIENTE = 3 WHERE NOTA_FISCAL = 201");
+    TpesqVendaF& f = Browser();
+    SalesScreens::BrowserConsoleRequest() = {201, 3, false};
+    PrincipalScreens::Open("TpesqVendaF.ContasReceber", *main);
+    ASSERT_TRUE(f.qryLocaliza->Active());
+    EXPECT_EQ(f.qryLocaliza->RecordCount(), 1);
+    EXPECT_EQ(f.qryLocaliza->FieldByName("REFERENCIA")->AsInteger(), 201);
+    EXPECT_TRUE(main->BrowserOnDocument);
+    EXPECT_TRUE(f.DoContasReceber);
+    // The customer state: the customer's code is read as a customer, not as a document number.
+    f.Close();
+    SalesScreens::BrowserConsoleRequest() = {0, 2, true};
+    PrincipalScreens::Open("TpesqVendaF.ContasReceber", *main);
+    ASSERT_TRUE(f.qryLocaliza->Active());
+    EXPECT_EQ(f.qryLocaliza->RecordCount(), 1);
+    EXPECT_EQ(f.qryLocaliza->FieldByName("REFERENCIA")->AsInteger(), 200);
+    main->BrowserOnDocument = false;
+}
+
+} // namespace
