@@ -2,11 +2,7 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Currency.h"
-#include "platform/win/Paths.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace PesqVendaDados {
 
@@ -16,17 +12,6 @@ void Prepara(TQuery& q, const PesqVendaRules::TPesquisa& pesquisa)
     q.SQL.Clear();
     for (const QString& line : pesquisa.Linhas) q.SQL.Add(line);
     for (const auto& [name, value] : pesquisa.Parametros) q.ParamByName(name).SetValue(value);
-}
-
-void GravaBusca(bool activityLogOn, const QString& sql)
-{
-    if (!activityLogOn) return;
-    const QString path = win::MapPath(QStringLiteral("c:\\rivurudi\\busca.txt"));
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(sql.toUtf8());
 }
 
 bool RetotalizaParcial(TDatabase& db, int notaFiscal)

@@ -1,6 +1,6 @@
 #pragma once
 // The browser's work on the database that needs no form: the search statement put into a
-// dataset, the support copy of the statement, the order's partial-payment totals and the rental
+// dataset, the order's partial-payment totals and the rental
 // deletion through the browser. The screen files only call these.
 
 #include "sales/browser/PesqVendaRules.h"
@@ -15,10 +15,6 @@ namespace PesqVendaDados {
 
 // The statement and its parameters into `q` (closed first); the caller opens it.
 void Prepara(TQuery& q, const PesqVendaRules::TPesquisa& pesquisa);
-
-// The support copy "c:\rivurudi\busca.txt" (under the data root): only while the activity log
-// is on, readable by the owner alone, the statement's text without its parameter values.
-void GravaBusca(bool activityLogOn, const QString& sql);
 
 // An order's partial receipts: the sum over its 'PARCIAL' instalments of what came in (cash,
 // bank, card, cheque) less the change given. True when NOTA_TOT_REC_PARCIAL differed and the two

@@ -11,6 +11,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/browser/PesqVendaDados.h"
+#include "sales/reports/BuscaSuporte.h"
 
 TpesqVendaF* pesqVendaF = nullptr;
 
@@ -316,7 +317,7 @@ void TpesqVendaF::ExecutaPesquisa()
     }
     PesqVendaDados::Prepara(*qryLocaliza, pesquisa);
     using TForma = PesqVendaRules::TPesquisa::TForma;
-    if (pesquisa.Forma != TForma::Lista) PesqVendaDados::GravaBusca(dadosF && dadosF->ActivityLogOn, pesquisa.Sql());
+    if (pesquisa.Forma != TForma::Lista) BuscaSuporte::Grava(dadosF && dadosF->ActivityLogOn, pesquisa.Sql());
     if (pesquisa.Forma != TForma::Geral) {
         // The direct forms have no guard: their failures reach the application's handler.
         try {

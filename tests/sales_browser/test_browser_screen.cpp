@@ -13,6 +13,7 @@
 #include "sales/SalesScreens.h"
 #include "sales/browser/PesqVendaPedidos.h"
 #include "sales/browser/pesqVendaU.h"
+#include "sales/reports/BuscaSuporte.h"
 #include "tests/support/Station.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +267,29 @@ TEST_F(BrowserScreen, TheReceivablesConsoleOpensTheDocumentOrTheCustomer)
     EXPECT_EQ(f.qryLocaliza->RecordCount(), 1);
     EXPECT_EQ(f.qryLocaliza->FieldByName("REFERENCIA")->AsInteger(), 200);
     main->BrowserOnDocument = false;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrowserScreen, TheSupportCopyIsWrittenOnlyWithTheActivityLogAndWithoutValues)
+{
+    Business("COMÉRCIO");
+    Document(100, "VENDA");
+    TpesqVendaF& f = Browser();
+    f.edtPesquisa->SetText("JULIANA");
+    dadosF->ActivityLogOn = false;
+    f.ExecutaPesquisa();
+    EXPECT_FALSE(QFile::exists(BuscaSuporte::Caminho()));
+    dadosF->ActivityLogOn = true;
+    f.ExecutaPesquisa();
+    QFile file(BuscaSuporte::Caminho());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(":pTexto"));
+    EXPECT_FALSE(text.contains("JULIANA"));
+    dadosF->ActivityLogOn = false;
 }
 
 } // namespace
