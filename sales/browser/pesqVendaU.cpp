@@ -1,5 +1,6 @@
 #include "sales/browser/pesqVendaU.h"
 
+#include "core/DadosRules.h"
 #include "core/DadosU.h"
 #include "core/SplashU.h"
 #include "core/principalU.h"
@@ -40,6 +41,14 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     qryTodosReceber->SQL.SetText(QStringLiteral("select receber.bo_recebida, receber.nota_fiscal from receber "
                                                 "where receber.nota_fiscal>0 order by receber.nota_fiscal, receber.bo_recebida"));
     qryCaixaAberto = new TQuery(db_);
+    // The user's open register, rebuilt before each opening (the register condition on a "PDV"
+    // station only).
+    qryCaixaAberto->BeforeOpen = [this](TDataSet*) {
+        qryCaixaAberto->SQL.Clear();
+        for (const QString& line : DadosRules::CaixaAbertoSql(dadosF && dadosF->PerRegisterCash)) qryCaixaAberto->SQL.Add(line);
+        qryCaixaAberto->ParamByName(QStringLiteral("pUsuario")).SetAsInteger(dadosF ? dadosF->UserCode : 0);
+        qryCaixaAberto->ParamByName(QStringLiteral("pCaixa")).SetAsInteger(dadosF ? dadosF->RegisterNumber.trimmed().toInt() : 0);
+    };
 
     auto check = [this](const char* name, const QString& caption, int x, int y, int w, bool checked) {
         auto* c = new TCheckBox(this);

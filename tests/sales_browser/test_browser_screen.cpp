@@ -127,6 +127,12 @@ TEST_F(BrowserScreen, TheRentalPictureOfAContainerCompanySearchesTheOpenRentals)
     EXPECT_EQ(g.cbStatus[1]->Caption(), "  Locadas");
     EXPECT_TRUE(g.pnlApartamentos->isVisible());
     EXPECT_EQ(g.btnIncluir->Caption(), "Incluir Locação");
+    // Its receivables' flag: 'N' wins over 'S'; none, empty.
+    EXPECT_EQ(g.BoRecebida(), "");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, BO_RECEBIDA) VALUES (1, 200, 2, 'S')");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, BO_RECEBIDA) VALUES (2, 200, 2, 'N')");
+    g.ExecutaPesquisa();
+    EXPECT_EQ(g.BoRecebida(), "N");
     vcltest::SavePng(&g, "sales_browser_rental");
     main->BrowserOnDocument = false;
 }
@@ -290,6 +296,28 @@ TEST_F(BrowserScreen, TheSupportCopyIsWrittenOnlyWithTheActivityLogAndWithoutVal
     EXPECT_TRUE(text.contains(":pTexto"));
     EXPECT_FALSE(text.contains("JULIANA"));
     dadosF->ActivityLogOn = false;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrowserScreen, TheOpenRegisterIsTheUsersOwnOnAnyRegisterOfAStation)
+{
+    Business("COMÉRCIO");
+    TpesqVendaF& f = Browser();
+    f.qryCaixaAberto->Open();
+    EXPECT_TRUE(f.qryCaixaAberto->IsEmpty());
+    f.qryCaixaAberto->Close();
+    st.Exec("INSERT INTO CAD_FECHAMENTO (FECHAMENTO_CODIGO, USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_ABERTURA) "
+            "VALUES (1, 50, 7, CURRENT_TIMESTAMP)");
+    f.qryCaixaAberto->Open();
+    EXPECT_EQ(f.qryCaixaAberto->RecordCount(), 1); // not this station's register, and no "PDV" line
+    f.qryCaixaAberto->Close();
+    dadosF->PerRegisterCash = true;
+    f.qryCaixaAberto->Open();
+    EXPECT_TRUE(f.qryCaixaAberto->IsEmpty());
+    dadosF->PerRegisterCash = false;
 }
 
 } // namespace

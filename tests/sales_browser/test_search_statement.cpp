@@ -304,3 +304,20 @@ TEST_F(RentalAndStaySearch, TheUserRightHoldsInEveryMode)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BrowserDataTest, ARentalDeletedThroughTheBrowserIsMarkedCancelledByItsUsers)
+{
+    Doc(200, "ORÇAMENTO", 2, 50, {}, {}, "S");
+    const QDateTime when(QDate(2026, 12, 10), QTime(15, 30));
+    PesqVendaDados::MarcaLocacaoExcluida(db(), 200, 51, 50, when);
+    EXPECT_EQ(Value("SELECT EXCLUIDO FROM VENDA WHERE NOTA_FISCAL = 200").toString(), "S");
+    EXPECT_EQ(Value("SELECT USUARIO_CANCELOU FROM VENDA WHERE NOTA_FISCAL = 200").toInt(), 51);
+    EXPECT_EQ(Value("SELECT USUARIO_AUTORIZOU FROM VENDA WHERE NOTA_FISCAL = 200").toInt(), 50);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDA WHERE NOTA_FISCAL = 200 AND NOTA_DTEXCLUSAO = ?", {when}).toInt(), 1);
+    // An order without partial receipts keeps its totals untouched.
+    EXPECT_FALSE(PesqVendaDados::RetotalizaParcial(db(), 200));
+}
+
+} // namespace
