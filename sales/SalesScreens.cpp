@@ -15,6 +15,12 @@ TBrowserRequest& BrowserRequest()
     return request;
 }
 
+TBrowserConsoleRequest& BrowserConsoleRequest()
+{
+    static TBrowserConsoleRequest request;
+    return request;
+}
+
 TConsoleRequest& ConsoleRequest()
 {
     static TConsoleRequest request;

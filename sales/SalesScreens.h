@@ -36,6 +36,16 @@ struct TBrowserRequest {
 };
 TBrowserRequest& BrowserRequest();
 
+// What the receivables console hands to the sales browser ("TpesqVendaF.ContasReceber") on the
+// double click of a container company's receivable: its document, or, in the console's customer
+// state, its customer.
+struct TBrowserConsoleRequest {
+    int Document = 0;
+    int Customer = 0;
+    bool CustomerState = false;
+};
+TBrowserConsoleRequest& BrowserConsoleRequest();
+
 // What the document screen hands to the receivables console (TcadConsultaReceberF) or the payables
 // console (TcadConsultaPagarF) before showing it modally in document mode.
 struct TConsoleRequest {

@@ -871,7 +871,16 @@ void TcadConsultaReceberF::AbrirOrigem()
         MessageDlg(QStringLiteral("Conta a receber avulsa!"), mtInformation, {mbOK});
         return;
     }
-    unavailable(QStringLiteral("Vendas"));
+    // The sales browser on the document (or, in the customer state, on the customer).
+    if (!principalF || !PrincipalScreens::Available(QStringLiteral("TpesqVendaF.ContasReceber")))
+        return unavailable(QStringLiteral("Vendas"));
+    SalesScreens::TBrowserConsoleRequest& request = SalesScreens::BrowserConsoleRequest();
+    request = {};
+    request.Document = nota;
+    request.Customer = intOf("COD_CLIENTE");
+    request.CustomerState = PorCliente;
+    PrincipalScreens::Open(QStringLiteral("TpesqVendaF.ContasReceber"), *principalF);
+    if (PorCliente) Close();
 }
 
 void TcadConsultaReceberF::VoltarPara(int recCodigo)

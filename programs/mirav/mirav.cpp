@@ -23,6 +23,9 @@
 #ifdef MIRAV_WITH_SALES
 #include "sales/SalesScreens.h"
 #endif
+#ifdef MIRAV_WITH_SALES_BROWSER
+#include "sales/browser/PesqVendaPedidos.h"
+#endif
 #ifdef MIRAV_WITH_FINANCE
 #include "finance/FinanceScreens.h"
 #endif
@@ -88,6 +91,9 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_SALES
         SalesScreens::RegisterScreens();
+#endif
+#ifdef MIRAV_WITH_SALES_BROWSER
+        PesqVendaPedidos::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_FISCAL_ISSUING
 #ifdef MIRAV_WITH_PEOPLE

@@ -442,6 +442,31 @@ TEST(Journey, PointOfSaleClosedInCash)
     ExpectNothingAttached(look);
 }
 
+// The sales browser from the sale screen, after a day of two sales: her name typed, Enter lists
+// her sale and Enter loads it; the search wrote nothing, so both sales stay as they were saved.
+TEST(Journey, SalesBrowser)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "pesquisa", "j10_pesquisa.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"venda-salva", "pdv-itens", "pesquisa-lista", "pesquisa-venda"});
+    TLook look(*shop);
+    const int customer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt(), 1) << "uma venda da cliente";
+    const int sale = look.Value("SELECT NOTA_FISCAL FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt();
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {sale}).toInt(), 2);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 51.80);
+    EXPECT_EQ(Text(look.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE NOTA_FISCAL = ?", {sale})), "S") << "a parcela baixada";
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ?", {sale}).toInt(), 1);
+    const int pos = look.Value("SELECT MAX(NOTA_FISCAL) FROM VENDAITEM").toInt();
+    EXPECT_NE(pos, sale);
+    EXPECT_EQ(Text(look.Value("SELECT FORMA_PAGAMENTO FROM VENDA WHERE NOTA_FISCAL = ?", {pos})), "À VISTA");
+    EXPECT_DOUBLE_EQ(look.Value("SELECT VL_TROCO_DINHEIRO FROM RECEBER WHERE NOTA_FISCAL = ?", {pos}).toDouble(), 20.50);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = ?", {pos}).toDouble(), 129.50);
+    ExpectNothingAttached(look);
+}
+
 // A market's counter day: the register opened at the point of sale with 100,00 of change, a sale in
 // cash with change, one in cash and debit card, one in three instalments on the customer's account,
 // one with a cancelled line, a withdrawal; the

@@ -1,0 +1,244 @@
+// The sales browser's general search over 200,000 sales: the first page the grid shows, through
+// the statement builder and the data layer, against the same statement and parameters limited to
+// that page ("ROWS 1 TO n"), prepared once on the client interface and fetched there, in the same
+// run on the same database (target: within 2 times). Prints both figures and the ratio.
+
+#include "db/testing/TestDatabase.h"
+#include "platform/data/DBTables.h"
+#include "sales/browser/PesqVendaDados.h"
+#include "sales/browser/PesqVendaRules.h"
+
+#include <benchmark/benchmark.h>
+#include <ibase.h>
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr int kSales = 200000, kCustomers = 5000;
+std::unique_ptr<TestDatabase> gDb;
+int gPage = 0;
+
+void CreateRows(TDatabase& db)
+{
+    db.ExecDirect(QStringLiteral("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, USUARIOS_PROPRIAVENDA) VALUES (50, 'GERENTE', 'ATIVO', 'S')"));
+    db.ExecDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                                 "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, CPF_CNPJ) "
+                                 "VALUES (:I, 'CLIENTE ' || :I, 'C' || :I, 'ATIVO', LPAD(:I, 11, '0')); I = I + 1; END END")
+                      .arg(kCustomers));
+    db.ExecDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                                 "INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, "
+                                 "BO_ORCAMENTO, STATUS_NOTA, TOTAL_LIQUIDO, NOTA_FORMAPGTO) VALUES (:I, :I, MOD(:I, %2) + 1, "
+                                 "DATEADD(-MOD(:I * 7919, 1000000) MINUTE TO TIMESTAMP '2026-12-10 18:00:00'), 50, 'SAÍDA', "
+                                 "IIF(MOD(:I, 5) = 0, 'S', 'N'), DECODE(MOD(:I, 6), 0, 'VENDA', 1, 'ORÇAMENTO', 2, 'PDV', 3, "
+                                 "'EMITIDA', 4, 'PENDENTE', 'ORÇAMENTO PDV'), 10 + MOD(:I, 500), 'À VISTA'); I = I + 1; END END")
+                      .arg(kSales)
+                      .arg(kCustomers));
+}
+
+PesqVendaRules::TPesquisa Search()
+{
+    PesqVendaRules::TOpcoes o;
+    o.Ramo = QStringLiteral("COMÉRCIO");
+    o.RamoEmpresa = o.Ramo;
+    o.Usuario = 50;
+    o.VeTodasVendas = true;
+    o.Hoje = QDate(2026, 12, 10);
+    return PesqVendaRules::Monta(o);
+}
+
+// ---- the data layer ----------------------------------------------------------------------------
+
+void BM_BrowserFirstPage(benchmark::State& state)
+{
+    // One qryLocaliza for the run, as the browser keeps it: a search of the same text keeps its prepare.
+    TQuery q(gDb->Database());
+    int fetched = 0;
+    for (auto _ : state) {
+        PesqVendaDados::Prepara(q, Search());
+        q.Open();
+        // The rows the grid shows, read as its model reads them.
+        fetched = q.FetchedCount();
+        qsizetype sink = 0;
+        // (no step past the last row read: that would fetch the next packet, which no grid shows yet)
+        for (int i = 0; i < fetched; ++i) {
+            for (int c = 0; c < q.FieldCount(); ++c) sink += q.Fields(c)->AsString().size();
+            if (i + 1 < fetched) q.Next();
+        }
+        benchmark::DoNotOptimize(sink);
+    }
+    gPage = fetched;
+    state.counters["linhas"] = fetched;
+}
+
+// ---- the client interface ----------------------------------------------------------------------
+
+void Check(const ISC_STATUS* st)
+{
+    if (st[0] == 1 && st[1]) {
+        char buf[512];
+        const ISC_STATUS* p = st;
+        fb_interpret(buf, sizeof buf, &p);
+        throw std::runtime_error(buf);
+    }
+}
+
+struct Raw {
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    isc_stmt_handle stmt = 0;
+    XSQLDA* out = nullptr;
+    XSQLDA* in = nullptr;
+    std::vector<char> buf;
+    std::vector<short> inds;
+    std::vector<int32_t> params;
+    std::vector<short> paramInds;
+
+    // The statement with its named parameters as '?' in order; integer parameters only (the
+    // default search binds none other).
+    Raw(const PesqVendaRules::TPesquisa& p, int page)
+    {
+        QString sql = p.Sql() + QStringLiteral("\nROWS 1 TO %1").arg(page);
+        static const QRegularExpression name(QStringLiteral(":(p[A-Za-z0-9]+)"));
+        for (auto m = name.match(sql); m.hasMatch(); m = name.match(sql, m.capturedStart())) {
+            const auto it = std::find_if(p.Parametros.begin(), p.Parametros.end(),
+                                         [&](const auto& pv) { return pv.first == m.captured(1); });
+            params.push_back(it == p.Parametros.end() ? 0 : it->second.toInt());
+            sql.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("?"));
+        }
+        ISC_STATUS_ARRAY st;
+        const QByteArray path = gDb->Path().toUtf8();
+        char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A', isc_dpb_lc_ctype, 4, 'U', 'T', 'F', '8'};
+        isc_attach_database(st, 0, path.constData(), &db, sizeof dpb, dpb);
+        Check(st);
+        static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
+        isc_start_transaction(st, &tr, 1, &db, sizeof tpb, tpb);
+        Check(st);
+        isc_dsql_allocate_statement(st, &db, &stmt);
+        Check(st);
+        out = static_cast<XSQLDA*>(calloc(1, XSQLDA_LENGTH(PesqVendaRules::QtdeColunas)));
+        out->version = SQLDA_VERSION1;
+        out->sqln = PesqVendaRules::QtdeColunas;
+        const QByteArray text = sql.toUtf8();
+        isc_dsql_prepare(st, &tr, &stmt, 0, text.constData(), 3, out);
+        Check(st);
+        size_t size = 0;
+        for (int i = 0; i < out->sqld; ++i) size += size_t(out->sqlvar[i].sqllen) + 16;
+        buf.assign(size, 0);
+        inds.assign(size_t(out->sqld), 0);
+        size_t off = 0;
+        for (int i = 0; i < out->sqld; ++i) {
+            off = (off + 7) & ~size_t(7);
+            out->sqlvar[i].sqldata = buf.data() + off;
+            out->sqlvar[i].sqlind = &inds[size_t(i)];
+            out->sqlvar[i].sqltype |= 1;
+            off += size_t(out->sqlvar[i].sqllen) + 2;
+        }
+        const int n = int(params.size());
+        in = static_cast<XSQLDA*>(calloc(1, XSQLDA_LENGTH(std::max(1, n))));
+        in->version = SQLDA_VERSION1;
+        in->sqln = short(std::max(1, n));
+        in->sqld = short(n);
+        paramInds.assign(size_t(n), 0);
+        for (int i = 0; i < n; ++i) {
+            in->sqlvar[i].sqltype = SQL_LONG | 1;
+            in->sqlvar[i].sqllen = 4;
+            in->sqlvar[i].sqldata = reinterpret_cast<char*>(&params[size_t(i)]);
+            in->sqlvar[i].sqlind = &paramInds[size_t(i)];
+        }
+    }
+    ~Raw()
+    {
+        ISC_STATUS_ARRAY st;
+        isc_dsql_free_statement(st, &stmt, DSQL_drop);
+        isc_commit_transaction(st, &tr);
+        isc_detach_database(st, &db);
+        free(out);
+        free(in);
+    }
+    int FetchAll()
+    {
+        ISC_STATUS_ARRAY st;
+        isc_dsql_execute(st, &tr, &stmt, 1, in);
+        Check(st);
+        int n = 0;
+        qsizetype sink = 0;
+        while (isc_dsql_fetch(st, &stmt, 1, out) == 0) {
+            for (int i = 0; i < out->sqld; ++i) {
+                const XSQLVAR& v = out->sqlvar[i];
+                if (*v.sqlind < 0) continue;
+                if ((v.sqltype & ~1) == SQL_VARYING) {
+                    short len;
+                    memcpy(&len, v.sqldata, 2);
+                    sink += QString::fromUtf8(v.sqldata + 2, len).size();
+                } else {
+                    sink += v.sqllen;
+                }
+            }
+            ++n;
+        }
+        isc_dsql_free_statement(st, &stmt, DSQL_close);
+        benchmark::DoNotOptimize(sink);
+        return n;
+    }
+};
+
+void BM_RawPage(benchmark::State& state)
+{
+    Raw raw(Search(), gPage > 0 ? gPage : 100);
+    int n = 0;
+    for (auto _ : state) n = raw.FetchAll();
+    state.counters["linhas"] = n;
+}
+
+BENCHMARK(BM_BrowserFirstPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RawPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Collects both means to print the ratio after the run.
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            const double ms = r.GetAdjustedRealTime();
+            if (r.benchmark_name().find("BM_BrowserFirstPage") == 0) layer_ = ms;
+            if (r.benchmark_name().find("BM_RawPage") == 0) raw_ = ms;
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        if (raw_ > 0)
+            std::printf("primeira página: %.2f ms pela camada, %.2f ms direto; razão %.2f (alvo: até 2)\n", layer_, raw_,
+                        layer_ / raw_);
+    }
+
+private:
+    double layer_ = 0, raw_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("MIRAV_HOME", home.path().toUtf8());
+    gDb = TestDatabase::Create();
+    CreateRows(*gDb->Database());
+    benchmark::Initialize(&argc, argv);
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    gDb.reset();
+    return 0;
+}

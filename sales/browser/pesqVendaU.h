@@ -1,0 +1,141 @@
+#pragma once
+// The sales browser "Pesquisa": one instance created after the login and kept for the whole
+// run. Callers set its fields (through the typed requests of PesqVendaPedidos.h) and show it; every
+// action reads the selected row of qryLocaliza. The statement is PesqVendaRules; what it writes
+// goes through PesqVendaDados.
+
+#include "platform/vcl/Forms.h"
+#include "sales/browser/PesqVendaRules.h"
+
+#include <QString>
+#include <array>
+
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TDBGrid;
+class TDataSource;
+class TDatabase;
+class TEdit;
+class TLabel;
+class TMenuItem;
+class TPanel;
+class TPopupMenu;
+class TQuery;
+class TStatusBar;
+class TTimer;
+class TTreeView;
+
+class TpesqVendaF : public TForm {
+public:
+    // db: the database to search; the main data module's when null.
+    explicit TpesqVendaF(QWidget* owner, TDatabase* db = nullptr);
+    ~TpesqVendaF() override;
+
+    // ---- Caller fields ---------------------------------------------------------------------
+    QString Ramo;
+    bool SoNFe = false;
+    qint64 CodigoAbrir = 0;
+    bool CodigoEhCliente = false;
+    qint64 ClienteFiltro = -1;
+    QString NotasFiltro;
+    bool ApagaNotas = false;
+    QString Ordem;
+    PesqVendaRules::TCondicaoExtra CondicaoExtra;
+    QString UltimaPesquisa;
+    QString ReferenciaSalva, ItemSalvo;
+    bool SomenteHoje = false;
+    bool SemAviso = false;
+    bool Preparar = false;
+    bool GrupoAtivo = false;
+    bool VendaCarregada = false;
+    QString TipoJanela;
+    // Set by the receivables console's rental double click (the hotel view reads it).
+    bool DoContasReceber = false;
+    // The rental branch of "Excluir" sets it around AbreVenda: the row is cancelled, not opened.
+    bool ExcluindoPelaPesquisa = false;
+
+    // ---- Datasets --------------------------------------------------------------------------
+    TQuery* qryLocaliza;
+    TDataSource* dsLocaliza;
+    TQuery* qryTodosReceber; // RECEBER by NOTA_FISCAL, then BO_RECEBIDA (rental mode's lookup)
+    TQuery* qryCaixaAberto;  // the user's open cash register
+
+    // ---- Controls --------------------------------------------------------------------------
+    TEdit* edtPesquisa;                 // the search text
+    std::array<TCheckBox*, 7> cbStatus; // the seven status boxes
+    TCheckBox* cbTrocasErradas;         // " Trocas Erradas" (rentals)
+    TCheckBox* cbItensVendidos;         // "Pesq. nos itens vendidos"
+    TCheckBox* cbAgrupar;               // "Agrupar produtos" / "Agrupar mesmo cliente"
+    TCheckBox* cbExtra;                 // "  Fatura Locação", "  OS de celulares", "  Não Aprovado"
+    TCheckBox* cbExcluidas;             // "Excluídas"
+    TCheckBox* cbNaoExcluidas;          // "Não Exclu."
+    TCheckBox* cbVaiSped;               // "Vai p/ SPED"
+    TCheckBox* cbTodosOsDias;           // "Todos os dias"
+    TComboBox* cbDirecao;               // " Entrada/Saída ", hidden
+    TComboBox* cbTipoLocacao;           // "Todas", "Troca", "Retirada", "Entrega", "Ent/Troca"
+    TComboBox* cbTamanho;               // "Tam:"
+    TComboBox* cbFiltrarPor;            // "Filtrar por data de:"
+    TEdit* edtPeriodo;                  // "DD/MM/YYYY" or "DD/MM/YYYY A DD/MM/YYYY"
+    TEdit* edtFormaPgto;                // the payment text
+    TTreeView* tvMeses;                 // the month tree (generic mode)
+    TDBGrid* suiDBGrid1;
+    TPanel* pnlApartamentos; // the units panel
+    TLabel* lblApartamentos;
+    TLabel* lblOcupados;
+    TPanel* pnlLegenda;     // the state legend (special modes)
+    TPanel* pnlBotoes;      // the bottom bar
+    TButton* btnIncluir;    // "Incluir Venda"
+    TButton* btnEncerrar;   // "Encerrar Venda"
+    TButton* btnVisualizar; // hidden: AbreVenda
+    TButton* btnExcluir;    // "Excluir"
+    TButton* btnAlterar;    // "Alterar"
+    TButton *btnComprovante, *btnNfce, *btnTransmitir, *btnA4;
+    TButton* btnContasReceber; // "Alterar diária / apartamento"
+    TButton *btnAtualizarDiarias, *btnOutrosServicos, *btnProdutos, *btnVenda, *btnReservas, *btnDataEntrada;
+    TButton *btnReceberParcial, *btnRecebimentos;
+    TStatusBar* StatusBar1;
+    TPopupMenu* suiPopupMenu2; // the sale menu
+    TPopupMenu *pmLocacao, *pmHotel, *pmEstacionamento;
+    TMenuItem* miAprovar; // "Aprovar/Não Aprovar"
+    TTimer* TimerClose;   // 1 ms: closes the form
+    TTimer* TimerDiarias; // the daily-charge timer
+
+    // ---- Operations ------------------------------------------------------------------------
+    void ExecutaPesquisa();
+    void AtualizaPesquisa();
+    void AbreVenda();
+    // The options of the next search from the fields and controls.
+    PesqVendaRules::TOpcoes Opcoes() const;
+    PesqVendaRules::TModo Modo() const { return PesqVendaRules::ModoDe(Ramo); }
+    // The last message of a refused search (upper case), empty after a good one.
+    QString UltimoErro;
+    // The rental mode's BO_RECEBIDA of the selected row ('N' wins); empty in the other modes.
+    QString BoRecebida();
+    // Installation settings: the address the status bar shows after a search, and the grid's
+    // city column (shown when set). Both empty unless the installation names them.
+    QString EnderecoWeb;
+    bool ColunaCidade = false;
+
+    void FormShow(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+
+    // Whether the next showing repeats the set-up (after a real close only).
+    bool Fechada() const { return fechada_; }
+
+private:
+    void ConfiguraModo();
+    void ArrumaBotoes();
+    void PrimeiraPesquisa();
+    void GridDblClick();
+    void GridKeyPress(QChar& key);
+    void ShowWait(const QString& text);
+    void HideWait();
+    QString Empresa(const char* column) const;
+    TDatabase* db_;
+    bool fechada_ = true;
+    bool primeiraFeita_ = false;
+};
+
+extern TpesqVendaF* pesqVendaF;

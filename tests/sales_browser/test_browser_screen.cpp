@@ -1,0 +1,323 @@
+// The browser offscreen on a station over a real database: the showings per mode, the sale
+// screen's "F7 - Pesquisar", opening a document, the refresh and a refused statement.
+
+#include "core/principalU.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Testing.h"
+#include "platform/vcl/TestingMain.h"
+#include "sales/CadVendaItemU.h"
+#include "sales/CadVendaU.h"
+#include "sales/SalesScreens.h"
+#include "sales/browser/PesqVendaPedidos.h"
+#include "sales/browser/pesqVendaU.h"
+#include "sales/reports/BuscaSuporte.h"
+#include "tests/support/Station.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BrowserScreen : public vcltest::TScreenTest {
+protected:
+    void SetUp() override
+    {
+        st.WriteConfig();
+        st.Open();
+        dadosF->RegisterNumber = "01";
+        main = std::make_unique<TprincipalF>();
+        st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'LOJA')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (1, 'CONSUMIDOR', 'ATIVO')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (2, 'JULIANA PRADO', 'ATIVO')");
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, INCLUIR_VENDA, USUARIOS_PROPRIAVENDA) "
+                "VALUES (50, 'CAIXA', 'ATIVO', 'N', 'S', 'S')");
+        dadosF->UserLogin = "CAIXA";
+        dadosF->UserCode = 50;
+        dadosF->OpenUsuarios("CAIXA");
+    }
+    void TearDown() override
+    {
+        delete pesqVendaF;
+        if (cadVendaF) {
+            if (cadVendaF->tbClientes->Active() && cadVendaF->tbClientes->State() != dsBrowse) cadVendaF->tbClientes->Cancel();
+            delete cadVendaF;
+            cadVendaF = nullptr;
+        }
+        delete CadVendaItemF;
+        CadVendaItemF = nullptr;
+        main.reset();
+        PrincipalScreens::Reset();
+        SalesScreens::BrowserRequest() = {};
+        vcltest::TScreenTest::TearDown();
+    }
+    void Business(const QString& line)
+    {
+        st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = ?", {line});
+        dadosF->qryEmpresa->Close();
+        dadosF->PositionEmpresa();
+    }
+    void Document(int key, const QString& statusNota, const QString& bo = "N", double total = 10)
+    {
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, USUARIO_CODIGO, "
+                "ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA, TOTAL_LIQUIDO) VALUES (?, ?, 2, CURRENT_TIMESTAMP, 1, '5.102', 50, "
+                "'SAÍDA', ?, ?, ?)",
+                {key, key, bo, statusNota, total});
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_VENDIDO, VENDAITEM_TIPO_RETIRADA) "
+                "VALUES (?, 1, 'ITEM', 1, 10, 10, 'ENT')",
+                {key});
+    }
+    TpesqVendaF& Browser()
+    {
+        PesqVendaPedidos::RegisterScreens();
+        PrincipalScreens::Open("TpesqVendaF.Create", *main);
+        return *pesqVendaF;
+    }
+    QString Snapshot()
+    {
+        return st.Value("select list(nota_fiscal||':'||coalesce(status_nota,'')||':'||coalesce(total_liquido,0)||':'||"
+                        "coalesce(nota_tot_rec_parcial,0)||':'||coalesce(excluido,''), ',') from venda")
+                   .toString() +
+               st.Value("select count(*) from receber").toString();
+    }
+    TStation st;
+    std::unique_ptr<TprincipalF> main;
+};
+
+TEST_F(BrowserScreen, TheFirstShowingOfTheGenericModeRunsNoSearch)
+{
+    Business("COMÉRCIO");
+    Document(100, "VENDA");
+    TpesqVendaF& f = Browser();
+    vcltest::ShowForm(&f);
+    EXPECT_FALSE(f.qryLocaliza->Active());
+    EXPECT_TRUE(f.tvMeses->isVisible());
+    EXPECT_FALSE(f.pnlApartamentos->isVisible());
+    EXPECT_EQ(f.cbStatus[1]->Caption(), "  Orçamentos");
+    vcltest::SavePng(&f, "sales_browser_generic_empty");
+    // Enter in the search text lists the documents of the typed customer.
+    vcltest::Type(f.edtPesquisa, "juliana");
+    vcltest::PressKey(f.edtPesquisa, VK_RETURN);
+    ASSERT_TRUE(f.qryLocaliza->Active());
+    EXPECT_EQ(f.qryLocaliza->RecordCount(), 1);
+    vcltest::SavePng(&f, "sales_browser_generic");
+    // Esc closes; the form is only hidden and its result stays.
+    vcltest::PressKey(f.edtPesquisa, VK_ESCAPE);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(f.Fechada());
+    EXPECT_TRUE(f.qryLocaliza->Active());
+}
+
+TEST_F(BrowserScreen, TheRentalPictureOfAContainerCompanySearchesTheOpenRentals)
+{
+    Business("CAÇAMBAS");
+    Document(200, "ORÇAMENTO", "S");
+    Document(201, "VENDA", "N");
+    Browser();
+    main->BrowserOnDocument = true;
+    PrincipalScreens::Open("TpesqVendaF.Locacao", *main);
+    TpesqVendaF& g = *pesqVendaF;
+    EXPECT_EQ(g.TipoJanela, "LOCAÇÃO");
+    ASSERT_TRUE(g.qryLocaliza->Active());
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(g.cbStatus[size_t(i)]->Checked(), i == 1) << i;
+    EXPECT_EQ(g.qryLocaliza->RecordCount(), 1);
+    EXPECT_EQ(g.qryLocaliza->FieldByName("REFERENCIA")->AsInteger(), 200);
+    EXPECT_EQ(g.Ordem, "7");
+    EXPECT_EQ(g.cbStatus[1]->Caption(), "  Locadas");
+    EXPECT_TRUE(g.pnlApartamentos->isVisible());
+    EXPECT_EQ(g.btnIncluir->Caption(), "Incluir Locação");
+    // Its receivables' flag: 'N' wins over 'S'; none, empty.
+    EXPECT_EQ(g.BoRecebida(), "");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, BO_RECEBIDA) VALUES (1, 200, 2, 'S')");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, BO_RECEBIDA) VALUES (2, 200, 2, 'N')");
+    g.ExecutaPesquisa();
+    EXPECT_EQ(g.BoRecebida(), "N");
+    vcltest::SavePng(&g, "sales_browser_rental");
+    main->BrowserOnDocument = false;
+}
+
+TEST_F(BrowserScreen, TheHotelModeShowsItsStays)
+{
+    Business("HOTEL");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO) VALUES (20, 'APTO 101', 'ATIVO', 101)");
+    Document(300, "ORÇAMENTO", "S");
+    st.Exec("UPDATE VENDAITEM SET COD_PRODUTO = 20 WHERE NOTA_FISCAL = 300");
+    TpesqVendaF& f = Browser();
+    PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
+    ASSERT_TRUE(f.qryLocaliza->Active());
+    EXPECT_EQ(f.qryLocaliza->RecordCount(), 1);
+    EXPECT_EQ(f.qryLocaliza->FieldByName("PROD_APTO")->AsInteger(), 101);
+    EXPECT_EQ(f.btnEncerrar->Caption(), "Efetuar Check-Out");
+    EXPECT_EQ(f.Ordem, "12");
+    vcltest::SavePng(&f, "sales_browser_hotel");
+}
+
+TEST_F(BrowserScreen, F7OpensTheBrowserModallyAndAPickedRowLoadsThatDocument)
+{
+    Business("COMÉRCIO");
+    Document(100, "VENDA");
+    Document(101, "ORÇAMENTO", "S", 50);
+    // Two partial receipts of the order: 12 in cash, 8 by card less 1 of change.
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, STATUS, VL_REC_DINHEIRO, VL_TROCO_DINHEIRO) "
+            "VALUES (1, 101, 2, 'PARCIAL', 12, 0)");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, STATUS, VL_CARTAO_CREDITO, VL_TROCO_DINHEIRO) "
+            "VALUES (2, 101, 2, 'PARCIAL', 8, 1)");
+    SalesScreens::RegisterScreens();
+    PesqVendaPedidos::RegisterScreens();
+    PrincipalScreens::Open("TcadVendaF.Create", *main);
+    PrincipalScreens::Open("TpesqVendaF.Create", *main);
+    ASSERT_TRUE(cadVendaF);
+    TcadVendaF& sale = *cadVendaF;
+    vcltest::ShowForm(&sale);
+    if (sale.tbClientes->State() != dsBrowse) sale.tbClientes->Cancel();
+    ASSERT_TRUE(sale.btnPesquisar->Enabled());
+    const QString before = Snapshot();
+    vcltest::ExpectModal<TpesqVendaF>([&](TpesqVendaF& f) {
+        ASSERT_TRUE(f.qryLocaliza->Active());
+        EXPECT_EQ(f.qryLocaliza->RecordCount(), 2);
+        EXPECT_EQ(Snapshot(), before); // a search writes nothing
+        ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 101));
+        QChar enter(13);
+        f.suiDBGrid1->OnKeyPress(f.suiDBGrid1, enter);
+    });
+    vcltest::PressKey(nullptr, VK_F7);
+    EXPECT_TRUE(pesqVendaF->VendaCarregada);
+    EXPECT_TRUE(SalesScreens::BrowserRequest().Picked);
+    EXPECT_EQ(SalesScreens::BrowserRequest().PickedKey, 101);
+    EXPECT_EQ(sale.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger(), 101);
+    EXPECT_DOUBLE_EQ(st.Value("select nota_tot_rec_parcial from venda where nota_fiscal=101").toDouble(), 19);
+    EXPECT_DOUBLE_EQ(st.Value("select nota_tot_restante from venda where nota_fiscal=101").toDouble(), 31);
+    EXPECT_DOUBLE_EQ(sale.tbClientes->FieldByName("NOTA_TOT_REC_PARCIAL")->AsFloat(), 19);
+}
+
+TEST_F(BrowserScreen, TheRefreshFindsAChangedRowAgainAndSaysNothingOfAGoneOne)
+{
+    Business("COMÉRCIO");
+    for (int k = 100; k < 104; ++k) Document(k, "VENDA");
+    TpesqVendaF& f = Browser();
+    vcltest::ShowForm(&f);
+    f.ExecutaPesquisa();
+    ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 102));
+    // Another station moves it to the top of the date order.
+    auto other = std::make_unique<TDatabase>();
+    other->Params = st.db->Params();
+    other->Open();
+    other->ExecSQL("UPDATE VENDA SET DT_VENDA = DATEADD(1 DAY TO CURRENT_TIMESTAMP), TOTAL_LIQUIDO = 99 WHERE NOTA_FISCAL = 102");
+    f.AtualizaPesquisa();
+    EXPECT_EQ(f.qryLocaliza->FieldByName("REFERENCIA")->AsInteger(), 102);
+    EXPECT_DOUBLE_EQ(f.qryLocaliza->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 99);
+    EXPECT_TRUE(f.ReferenciaSalva.isEmpty());
+    other->ExecSQL("DELETE FROM VENDAITEM WHERE NOTA_FISCAL = 102");
+    other->ExecSQL("DELETE FROM VENDA WHERE NOTA_FISCAL = 102");
+    f.AtualizaPesquisa();
+    EXPECT_EQ(f.qryLocaliza->RecordCount(), 3);
+    EXPECT_TRUE(vcltest::ShownDialogs().empty());
+}
+
+TEST_F(BrowserScreen, ADocumentNumberAfterACustomerRequestIsADocument)
+{
+    Business("COMÉRCIO");
+    Document(100, "VENDA");
+    Document(101, "VENDA");
+    TpesqVendaF& f = Browser();
+    PesqVendaPedidos::AbrirCliente(f, 2);
+    f.ExecutaPesquisa();
+    EXPECT_EQ(f.qryLocaliza->RecordCount(), 2);
+    PesqVendaPedidos::AbrirDocumento(f, 101);
+    f.ExecutaPesquisa();
+    ASSERT_EQ(f.qryLocaliza->RecordCount(), 1);
+    EXPECT_EQ(f.qryLocaliza->FieldByName("REFERENCIA")->AsInteger(), 101);
+}
+
+TEST_F(BrowserScreen, ARefusedStatementShowsItsMessageInUpperCaseWithTheGridClosed)
+{
+    Business("COMÉRCIO");
+    Document(100, "VENDA");
+    TpesqVendaF& f = Browser();
+    f.ExecutaPesquisa();
+    ASSERT_TRUE(f.qryLocaliza->Active());
+    dadosF->Dados->ExecSQL("ALTER TABLE VENDA DROP NOTA_MESA");
+    f.edtPesquisa->SetText("JULIANA"); // a statement not prepared before
+    vcltest::ExpectDialog("NOTA_MESA");
+    f.ExecutaPesquisa();
+    EXPECT_FALSE(f.qryLocaliza->Active());
+    EXPECT_FALSE(f.UltimoErro.isEmpty());
+    EXPECT_EQ(f.UltimoErro, f.UltimoErro.toUpper());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrowserScreen, TheReceivablesConsoleOpensTheDocumentOrTheCustomer)
+{
+    Business("CAÇAMBAS");
+    Document(200, "ORÇAMENTO", "S");
+    Document(201, "ORÇAMENTO", "S");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (3, 'OUTRA', 'ATIVO')");
+    st.Exec("UPDATE VENDA SET COD_CLIENTE = 3 WHERE NOTA_FISCAL = 201");
+    TpesqVendaF& f = Browser();
+    SalesScreens::BrowserConsoleRequest() = {201, 3, false};
+    PrincipalScreens::Open("TpesqVendaF.ContasReceber", *main);
+    ASSERT_TRUE(f.qryLocaliza->Active());
+    EXPECT_EQ(f.qryLocaliza->RecordCount(), 1);
+    EXPECT_EQ(f.qryLocaliza->FieldByName("REFERENCIA")->AsInteger(), 201);
+    EXPECT_TRUE(main->BrowserOnDocument);
+    EXPECT_TRUE(f.DoContasReceber);
+    // The customer state: the customer's code is read as a customer, not as a document number.
+    f.Close();
+    SalesScreens::BrowserConsoleRequest() = {0, 2, true};
+    PrincipalScreens::Open("TpesqVendaF.ContasReceber", *main);
+    ASSERT_TRUE(f.qryLocaliza->Active());
+    EXPECT_EQ(f.qryLocaliza->RecordCount(), 1);
+    EXPECT_EQ(f.qryLocaliza->FieldByName("REFERENCIA")->AsInteger(), 200);
+    main->BrowserOnDocument = false;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrowserScreen, TheSupportCopyIsWrittenOnlyWithTheActivityLogAndWithoutValues)
+{
+    Business("COMÉRCIO");
+    Document(100, "VENDA");
+    TpesqVendaF& f = Browser();
+    f.edtPesquisa->SetText("JULIANA");
+    dadosF->ActivityLogOn = false;
+    f.ExecutaPesquisa();
+    EXPECT_FALSE(QFile::exists(BuscaSuporte::Caminho()));
+    dadosF->ActivityLogOn = true;
+    f.ExecutaPesquisa();
+    QFile file(BuscaSuporte::Caminho());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(":pTexto"));
+    EXPECT_FALSE(text.contains("JULIANA"));
+    dadosF->ActivityLogOn = false;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrowserScreen, TheOpenRegisterIsTheUsersOwnOnAnyRegisterOfAStation)
+{
+    Business("COMÉRCIO");
+    TpesqVendaF& f = Browser();
+    f.qryCaixaAberto->Open();
+    EXPECT_TRUE(f.qryCaixaAberto->IsEmpty());
+    f.qryCaixaAberto->Close();
+    st.Exec("INSERT INTO CAD_FECHAMENTO (FECHAMENTO_CODIGO, USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_ABERTURA) "
+            "VALUES (1, 50, 7, CURRENT_TIMESTAMP)");
+    f.qryCaixaAberto->Open();
+    EXPECT_EQ(f.qryCaixaAberto->RecordCount(), 1); // not this station's register, and no "PDV" line
+    f.qryCaixaAberto->Close();
+    dadosF->PerRegisterCash = true;
+    f.qryCaixaAberto->Open();
+    EXPECT_TRUE(f.qryCaixaAberto->IsEmpty());
+    dadosF->PerRegisterCash = false;
+}
+
+} // namespace
