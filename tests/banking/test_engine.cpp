@@ -382,6 +382,7 @@ TEST(BoletoEngine, BarcodesAtTheEdgesOfTheOtherBanks)
     } bancos[] = {
         {"Banco do Brasil", cobBancoDoBrasil, "17", [](TRvdCedente&) {}},
         {"Itaú", cobItau, "109", [](TRvdCedente&) {}},
+        {"Santander", cobSantander, "101", [](TRvdCedente& c) { c.Modalidade = QStringLiteral("101"); }},
         {"Caixa", cobCaixaEconomica, "RG",
          [](TRvdCedente& c) {
              c.CodigoCedente = QStringLiteral("123456");
