@@ -4,6 +4,8 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
 
+#include <QHash>
+
 namespace rvd {
 
 namespace {
@@ -30,6 +32,61 @@ constexpr TMovimento kMovimentos[] = {
     {"Remessa Nao Protestar", 98, 98},
     {"Remessa Alterar Outros Dados", 31, 1},
 };
+
+const QString kBanco = QStringLiteral("033");
+
+QString Digits(const QString& text)
+{
+    return rvd::OnlyNumber(text);
+}
+
+QString Date8(rtl::TDateTime date)
+{
+    return date > 0 ? cnab::DDMMYYYY(date) : cnab::ZeroText(8);
+}
+
+QString Inscricao(const TRvdCedente& c)
+{
+    return c.TipoInscricao() == pFisica ? QStringLiteral("1") : QStringLiteral("2");
+}
+
+QString Pessoa(TRvdPessoa p)
+{
+    return p == pFisica ? QStringLiteral("1") : p == pJuridica ? QStringLiteral("2")
+                                                               : QStringLiteral("9");
+}
+
+// A text padded on the left with blanks to n characters, or its first n.
+QString LeftBlanks(const QString& text, int n)
+{
+    return text.size() >= n ? text.left(n) : rvd::PadLeft(text, n);
+}
+
+QString KindCode240(const QString& especie)
+{
+    static const QHash<QString, QString> codigos = {
+        {QStringLiteral("DM"), QStringLiteral("02")}, {QStringLiteral("DS"), QStringLiteral("04")}, {QStringLiteral("NP"), QStringLiteral("12")}, {QStringLiteral("NR"), QStringLiteral("13")}, {QStringLiteral("RC"), QStringLiteral("17")}, {QStringLiteral("AP"), QStringLiteral("20")}, {QStringLiteral("CH"), QStringLiteral("97")}, {QStringLiteral("ND"), QStringLiteral("98")}};
+    const QString e = rtl::Trim(especie);
+    if (codigos.contains(e)) return codigos.value(e);
+    for (const QString& c : codigos)
+        if (c == e) return e;
+    throw rtl::Exception(QStringLiteral("Espécie de documento informada incorretamente!"));
+}
+
+QString Caracteristica(TRvdCaracTitulo c)
+{
+    switch (c) {
+    case tcCaucionada:
+        return QStringLiteral("3");
+    case tcDescontada:
+        return QStringLiteral("4");
+    case tcVinculada:
+    case tcVendor: // the layout has no code of its own for it
+        return QStringLiteral("5");
+    default:
+        return QStringLiteral("1");
+    }
+}
 
 } // namespace
 
@@ -118,6 +175,120 @@ QString TRvdBancoSantander::FormatIssuerCodeField(const TRvdTitulo&) const
 QString TRvdBancoSantander::FormatCarteiraField(const TRvdTitulo& titulo) const
 {
     return CarteiraNormalizada(titulo.Carteira());
+}
+
+// ---- CNAB 240 remittance -----------------------------------------------------------------------
+
+QString TRvdBancoSantander::WriteHeader240(int numeroRemessa) const
+{
+    QtdRegistrosLote = 0;
+    const TRvdBoleto& b = Boleto();
+    const TRvdCedente& c = b.Cedente();
+    const QString hoje = cnab::DDMMYYYY(b.Clock());
+    const QString documento = cnab::Left0(Digits(rtl::Trim(c.CNPJCPF())), 15);
+    const QString arquivo = kBanco + QStringLiteral("00000") + cnab::Blanks(8) + Inscricao(c) + documento +
+                            LeftBlanks(c.CodigoTransmissao, 15) + cnab::Blanks(25) + cnab::Right(c.Nome, 30) +
+                            cnab::Right(QStringLiteral("BANCO SANTANDER"), 30) + cnab::Blanks(10) + QStringLiteral("1") + hoje +
+                            cnab::Blanks(6) + cnab::Zeros(numeroRemessa, 6) + QStringLiteral("040") + cnab::Blanks(74);
+    const QString lote = kBanco + QStringLiteral("0001") + QStringLiteral("1") + QStringLiteral("R") + QStringLiteral("01") +
+                         cnab::Blanks(2) + QStringLiteral("030") + cnab::Blanks(1) + Inscricao(c) + documento + cnab::Blanks(20) +
+                         LeftBlanks(c.CodigoTransmissao, 15) + cnab::Blanks(5) + cnab::Right(c.Nome, 30) + cnab::Blanks(80) +
+                         cnab::Zeros(numeroRemessa, 8) + hoje + cnab::Blanks(41);
+    return (arquivo + cnab::kCrLf + lote).toUpper();
+}
+
+QString TRvdBancoSantander::WriteDetail240(const TRvdTitulo& t) const
+{
+    const TRvdCedente& c = Boleto().Cedente();
+    const QString movimento = MovementCode(t.OcorrenciaOriginal.Tipo, c240);
+    // Checked before any segment is numbered: a refused title leaves no file.
+    const QString especie = KindCode240(t.EspecieDoc);
+    QString baixa = rtl::Trim(t.Instrucao2);
+    if (baixa.isEmpty()) baixa = QStringLiteral("2");
+    if (baixa != QLatin1String("1") && baixa != QLatin1String("2") && baixa != QLatin1String("3"))
+        throw rtl::Exception(QStringLiteral("Código de Baixa/Devolução informado incorretamente!"));
+
+    const QString agencia = cnab::Left0(Digits(c.Agencia() + c.AgenciaDigito), 5);
+    const QString conta = cnab::Left0(Digits(c.Conta()).right(9), 9) + cnab::Left0(Digits(c.ContaDigito).left(1), 1);
+    QString numero = Digits(t.NossoNumero() + NossoNumeroCheckDigit(t));
+    while (numero.startsWith(QLatin1Char('0')))
+        numero.remove(0, 1);
+    numero = cnab::Left0(numero, 13);
+
+    const bool juros = t.ValorMoraJuros > rtl::Currency();
+    const QString codigoJuros = juros ? (t.CodigoMora().isEmpty() ? QStringLiteral("1") : t.CodigoMora().left(1)) : QStringLiteral("3");
+    const QString dataJuros = juros ? Date8(t.DataMoraJuros) : cnab::ZeroText(8);
+    const QString valorJuros = codigoJuros == QLatin1String("2") ? FormatInterestAmount(15, t) : cnab::Money(t.ValorMoraJuros, 15);
+    // Codes 3 and above have none of their own: a fixed value until the date.
+    const QString codigoDesconto = t.TipoDesconto >= 0 && t.TipoDesconto <= 2 ? QString::number(t.TipoDesconto) : QStringLiteral("1");
+    const QString dataDesconto =
+        t.ValorDesconto > rtl::Currency() && t.DataDesconto > 0 ? cnab::DDMMYYYY(t.DataDesconto) : cnab::ZeroText(8);
+
+    // The protest code as the layout takes it; the title keeps its own instruction.
+    QString protesto = rtl::Trim(t.Instrucao1);
+    QString diasProtesto = QStringLiteral("00");
+    if (t.DataProtesto > 0 && t.DiasDeProtesto > 0) {
+        static const QStringList aceitos = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                            QStringLiteral("9")};
+        if (!aceitos.contains(protesto))
+            protesto = t.TipoDiasProtesto == 0 ? QStringLiteral("1") : t.TipoDiasProtesto == 1 ? QStringLiteral("2")
+                                                                                               : QStringLiteral("0");
+        diasProtesto = cnab::Zeros(t.DiasDeProtesto, 2);
+    } else {
+        protesto = QStringLiteral("0");
+    }
+    const QString diasBaixa = t.DataBaixa > 0 ? cnab::Zeros(cnab::DaysAfter(t.Vencimento(), t.DataBaixa), 2) : QStringLiteral("00");
+
+    auto inicio = [&](const char* segmento) {
+        return kBanco + QStringLiteral("0001") + QStringLiteral("3") + cnab::Zeros(++QtdRegistrosLote, 5) + QLatin1String(segmento) +
+               cnab::Blanks(1) + movimento;
+    };
+    QString out = inicio("P") + agencia + conta + conta + cnab::Blanks(2) + numero + Caracteristica(c.CaracTitulo) +
+                  (c.TipoCarteira == tctRegistrada ? QStringLiteral("1") : QStringLiteral("2")) + QStringLiteral("1") +
+                  cnab::Blanks(2) + cnab::Right(t.NumeroDocumento.left(15), 15) + Date8(t.Vencimento()) +
+                  cnab::Money(t.ValorDocumento(), 15) + QStringLiteral("0000") + QStringLiteral("0") + cnab::Blanks(1) + especie +
+                  (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) + Date8(t.DataDocumento) + codigoJuros + dataJuros +
+                  valorJuros + codigoDesconto + dataDesconto + cnab::Money(t.ValorDesconto, 15) + cnab::Money(t.ValorIOF, 15) +
+                  cnab::Money(t.ValorAbatimento, 15) + cnab::Right(t.SeuNumero, 25) + protesto.left(1) + diasProtesto +
+                  baixa + QStringLiteral("0") + diasBaixa + QStringLiteral("00") + cnab::Blanks(11);
+    if (movimento != QLatin1String("01")) return out;
+
+    const TRvdSacado& s = t.Sacado;
+    const TRvdSacadoAvalista& a = s.SacadoAvalista;
+    const QString cep = Digits(s.CEP);
+    const QString avalista = rtl::Trim(a.CNPJCPF).isEmpty() ? QStringLiteral("0") : Pessoa(a.Pessoa);
+    out += cnab::kCrLf + inicio("Q") + Pessoa(s.Pessoa) + cnab::Left0(Digits(rtl::Trim(s.CNPJCPF)), 15) +
+           cnab::Right(rtl::Trim(s.NomeSacado), 40) +
+           cnab::Right(s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento, 40) +
+           cnab::Right(rtl::Trim(s.Bairro), 15) + cnab::Left0(cep.left(5), 5) + cnab::Left0(cep.mid(5, 3), 3) +
+           cnab::Right(rtl::Trim(s.Cidade), 15) + cnab::Right(s.UF, 2) + avalista +
+           // The guarantor's document as its digits: the bank reads the field as a number.
+           cnab::Left0(Digits(a.CNPJCPF), 15) + cnab::Right(a.NomeAvalista, 40) + QStringLiteral("000000000000") +
+           cnab::Blanks(19);
+
+    const bool multa = t.PercentualMulta > 0;
+    out += cnab::kCrLf + inicio("R") + QStringLiteral("0") + cnab::ZeroText(8) + cnab::Zeros(0, 15) + cnab::Blanks(24) +
+           (multa && t.MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2")) +
+           (multa ? Date8(t.DataMulta) : cnab::ZeroText(8)) + (multa ? cnab::Scaled(t.PercentualMulta, 2, 15) : cnab::ZeroText(15)) +
+           cnab::Blanks(10) + cnab::Right(t.Mensagem.value(0), 40) + cnab::Right(t.Mensagem.value(1), 40) + cnab::Blanks(61);
+
+    QString mensagens;
+    if (t.Mensagem.size() > 2)
+        for (int i = 2; i < std::min<qsizetype>(t.Mensagem.size(), 7); ++i)
+            mensagens += cnab::Right(t.Mensagem.at(i), 40);
+    out += cnab::kCrLf + inicio("S") + QStringLiteral("2") + cnab::Right(mensagens, 200) + cnab::Blanks(22);
+    return out;
+}
+
+// The counts of what was written, whatever the segments of each title.
+QString TRvdBancoSantander::WriteTrailer240(const QStringList&) const
+{
+    const QString lote = kBanco + QStringLiteral("0001") + QStringLiteral("5") + cnab::Blanks(9) + cnab::Zeros(QtdRegistrosLote + 2, 6) +
+                         cnab::Blanks(217);
+    const QString arquivo = kBanco + QStringLiteral("9999") + QStringLiteral("9") + cnab::Blanks(9) + QStringLiteral("000001") +
+                            cnab::Zeros(QtdRegistrosLote + 4, 6) + cnab::Blanks(211);
+    QtdRegistrosLote = 0;
+    return lote + cnab::kCrLf + arquivo;
 }
 
 } // namespace rvd

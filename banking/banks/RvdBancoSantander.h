@@ -1,6 +1,6 @@
 #pragma once
-// Santander (033): the "nosso número" digit, the bar code with its free field, the printed fields
-// and the remittance codes of the bank's occurrences.
+// Santander (033): the "nosso número" digit, the bar code with its free field, the printed fields,
+// the remittance codes of the bank's occurrences and the CNAB 240 remittance.
 
 #include "banking/RvdBoleto.h"
 
@@ -16,6 +16,13 @@ public:
     QString FormatNossoNumeroField(const TRvdTitulo& titulo) const override;
     QString FormatIssuerCodeField(const TRvdTitulo& titulo) const override;
     QString FormatCarteiraField(const TRvdTitulo& titulo) const override;
+    QString WriteHeader240(int numeroRemessa) const override;
+    QString WriteDetail240(const TRvdTitulo& titulo) const override;
+    QString WriteTrailer240(const QStringList& lines) const override;
+
+    // The segments of the CNAB 240 batch being written: they number the next one and the trailers
+    // count them. The header starts them afresh, so a file abandoned halfway leaves nothing behind.
+    mutable int QtdRegistrosLote = 0;
 
     // The carteira as the bank names it: the short codes 4, 5 and 6 stand for 102, 101 and 201.
     // Only what is printed or written changes; the title keeps its own.
