@@ -1,6 +1,7 @@
 #include "banking/banks/RvdBancoSantander.h"
 
 #include "banking/RvdCnab.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
 
@@ -85,6 +86,42 @@ QString Caracteristica(TRvdCaracTitulo c)
         return QStringLiteral("5");
     default:
         return QStringLiteral("1");
+    }
+}
+
+QString Date6(rtl::TDateTime date)
+{
+    return date > 0 ? cnab::DDMMYY(date) : cnab::ZeroText(6);
+}
+
+// A date the CNAB 400 fields take only from 2000 on.
+QString Date6From2000(rtl::TDateTime date)
+{
+    return date >= rtl::EncodeDate(2000, 1, 1) ? cnab::DDMMYY(date) : cnab::ZeroText(6);
+}
+
+QString KindCode400(const QString& especie)
+{
+    static const QHash<QString, QString> codigos = {
+        {QStringLiteral("DM"), QStringLiteral("01")}, {QStringLiteral("NP"), QStringLiteral("02")}, {QStringLiteral("NS"), QStringLiteral("03")}, {QStringLiteral("RC"), QStringLiteral("05")}, {QStringLiteral("DS"), QStringLiteral("06")}, {QStringLiteral("LC"), QStringLiteral("07")}, {QStringLiteral("BDP"), QStringLiteral("08")}, {QStringLiteral("BCC"), QStringLiteral("19")}};
+    const QString e = rtl::Trim(especie);
+    return codigos.contains(e) ? codigos.value(e) : LeftBlanks(e, 2);
+}
+
+// The carteira's one-character code: 5, 6 and 4 for 101, 201 and 102; any other number as it
+// stands when it is one digit, else its last digit.
+QString CarteiraCode400(const QString& carteira)
+{
+    const int n = rtl::StrToIntDef(rtl::Trim(carteira), 0);
+    switch (n) {
+    case 101:
+        return QStringLiteral("5");
+    case 201:
+        return QStringLiteral("6");
+    case 102:
+        return QStringLiteral("4");
+    default:
+        return QString::number(n % 10);
     }
 }
 
@@ -289,6 +326,86 @@ QString TRvdBancoSantander::WriteTrailer240(const QStringList&) const
                             cnab::Zeros(QtdRegistrosLote + 4, 6) + cnab::Blanks(211);
     QtdRegistrosLote = 0;
     return lote + cnab::kCrLf + arquivo;
+}
+
+// ---- CNAB 400 remittance -----------------------------------------------------------------------
+
+void TRvdBancoSantander::WriteHeader400(int, QStringList& lines) const
+{
+    ValorTotalDocs = rtl::Currency();
+    const TRvdBoleto& b = Boleto();
+    const TRvdCedente& c = b.Cedente();
+    cnab::AppendRecord400(lines, QStringLiteral("01REMESSA01") + cnab::Right(QStringLiteral("COBRANCA"), 15) +
+                                     cnab::Left0(c.CodigoTransmissao, 20) + cnab::Right(c.Nome, 30) + kBanco +
+                                     cnab::Right(QStringLiteral("SANTANDER"), 15) + cnab::DDMMYY(b.Clock()) + cnab::ZeroText(16) +
+                                     cnab::Blanks(275) + QStringLiteral("000") + QStringLiteral("000001"));
+}
+
+void TRvdBancoSantander::WriteDetail400(const TRvdTitulo& t, QStringList& lines) const
+{
+    const TRvdCedente& c = Boleto().Cedente();
+    // Its seven digits would keep only the last ones, which name another title.
+    QString numero = rvd::OnlyNumber(t.NossoNumero());
+    while (numero.startsWith(QLatin1Char('0')))
+        numero.remove(0, 1);
+    if (numero.size() > 7)
+        throw rtl::Exception(QStringLiteral("Nosso Número ") + rtl::Trim(t.NossoNumero()) +
+                             QStringLiteral(" não cabe no campo de 7 dígitos do CNAB 400."));
+
+    const QString carteira = CarteiraCode400(t.Carteira());
+    const QString agencia =
+        carteira == QLatin1String("5") ? cnab::Left0(Digits(c.Agencia() + c.AgenciaDigito), 5) : cnab::ZeroText(5);
+    // The protest instruction "06" goes in the first free instruction; the title keeps its own.
+    QString instrucao1 = rtl::Trim(t.Instrucao1), instrucao2 = rtl::Trim(t.Instrucao2);
+    QString diasProtesto = QStringLiteral("00");
+    if (t.DataProtesto > 0 && rtl::DateOf(t.DataProtesto) > rtl::DateOf(t.Vencimento())) {
+        diasProtesto = cnab::Zeros(cnab::DaysAfter(t.Vencimento(), t.DataProtesto), 2);
+        if (instrucao1 != QLatin1String("06") && instrucao2 != QLatin1String("06")) {
+            if (!instrucao1.isEmpty())
+                instrucao2 = QStringLiteral("06");
+            else
+                instrucao1 = QStringLiteral("06");
+        }
+    }
+    // The field is a percentage: a fixed fine goes as its share of the face value.
+    double multa = t.PercentualMulta;
+    if (t.MultaValorFixo && multa > 0)
+        multa = t.ValorDocumento() > rtl::Currency() ? multa * 100.0 / t.ValorDocumento().ToDouble() : 0;
+    const TRvdSacado& s = t.Sacado;
+    const QString pessoa = s.Pessoa == pFisica ? QStringLiteral("01") : s.Pessoa == pJuridica ? QStringLiteral("02")
+                                                                                              : QStringLiteral("99");
+    const QString conta = rtl::RightStr(c.Conta(), 1) + LeftBlanks(c.ContaDigito, 1);
+    const QString transmissao = cnab::Left0(rtl::Trim(c.CodigoTransmissao), 20);
+    const int antes = int(lines.size());
+
+    QString record =
+        QStringLiteral("1") + (c.TipoInscricao() == pJuridica ? QStringLiteral("02") : QStringLiteral("01")) +
+        cnab::Left0(Digits(rtl::Trim(c.CNPJCPF())), 14) + transmissao + cnab::Right(t.SeuNumero, 25) + cnab::Left0(numero, 7) +
+        NossoNumeroCheckDigit(t) + Date6From2000(t.DataAbatimento) + cnab::Blanks(1) +
+        (multa > 0 ? QStringLiteral("4") : QStringLiteral("0")) + (multa > 0 ? cnab::Scaled(multa, 2, 4) : cnab::ZeroText(4)) +
+        QStringLiteral("00") + cnab::ZeroText(13) + cnab::Blanks(4) + Date6(t.DataMulta) + carteira +
+        MovementCode(t.OcorrenciaOriginal.Tipo, c400) + cnab::Right(t.NumeroDocumento, 10) + Date6(t.Vencimento()) +
+        cnab::Money(t.ValorDocumento(), 13) + kBanco + agencia + KindCode400(t.EspecieDoc) + QStringLiteral("N") +
+        Date6(t.DataDocumento) + cnab::Left0(instrucao1, 2) + cnab::Left0(instrucao2, 2) + cnab::Money(t.ValorMoraJuros, 13) +
+        Date6From2000(t.DataDesconto) + cnab::Money(t.ValorDesconto, 13) + cnab::Money(t.ValorIOF, 13) +
+        cnab::Money(t.ValorAbatimento, 13) + pessoa + cnab::Left0(Digits(s.CNPJCPF), 14) + cnab::Right(s.NomeSacado, 40) +
+        cnab::Right(s.Logradouro + QLatin1Char(' ') + s.Numero, 40) + cnab::Right(s.Bairro, 12) + cnab::Right(Digits(s.CEP), 8) +
+        cnab::Right(s.Cidade, 15) + cnab::Right(s.UF, 2) + cnab::Blanks(30) + QStringLiteral(" I") + conta + cnab::Blanks(6) +
+        diasProtesto + cnab::Blanks(1) + cnab::Zeros(antes + 1, 6);
+    for (int k = 0; k < t.Mensagem.size(); ++k)
+        record += cnab::kCrLf + QStringLiteral("2") + cnab::Blanks(16) + transmissao + cnab::Blanks(10) + QStringLiteral("01") +
+                  cnab::Right(t.Mensagem.at(k), 50) + cnab::Blanks(283) + QStringLiteral("I") + conta + cnab::Blanks(9) +
+                  cnab::Zeros(antes + k + 2, 6);
+    ValorTotalDocs += t.ValorDocumento();
+    cnab::AppendRecord400(lines, record);
+}
+
+// The sequence from the records written, not read back from the last line.
+void TRvdBancoSantander::WriteTrailer400(QStringList& lines) const
+{
+    const int n = int(lines.size());
+    cnab::AppendRecord400(lines, QStringLiteral("9") + cnab::Zeros(n + 1, 6) + cnab::Money(ValorTotalDocs, 13) + cnab::ZeroText(374) +
+                                     cnab::Zeros(n + 1, 6));
 }
 
 } // namespace rvd

@@ -1,6 +1,6 @@
 #pragma once
 // Santander (033): the "nosso número" digit, the bar code with its free field, the printed fields,
-// the remittance codes of the bank's occurrences and the CNAB 240 remittance.
+// the remittance codes of the bank's occurrences and the CNAB 240 and CNAB 400 remittances.
 
 #include "banking/RvdBoleto.h"
 
@@ -19,10 +19,15 @@ public:
     QString WriteHeader240(int numeroRemessa) const override;
     QString WriteDetail240(const TRvdTitulo& titulo) const override;
     QString WriteTrailer240(const QStringList& lines) const override;
+    void WriteHeader400(int numeroRemessa, QStringList& lines) const override;
+    void WriteDetail400(const TRvdTitulo& titulo, QStringList& lines) const override;
+    void WriteTrailer400(QStringList& lines) const override;
 
     // The segments of the CNAB 240 batch being written: they number the next one and the trailers
     // count them. The header starts them afresh, so a file abandoned halfway leaves nothing behind.
     mutable int QtdRegistrosLote = 0;
+    // The sum of the titles of the CNAB 400 file being written, from its header on.
+    mutable rtl::Currency ValorTotalDocs;
 
     // The carteira as the bank names it: the short codes 4, 5 and 6 stand for 102, 101 and 201.
     // Only what is printed or written changes; the title keeps its own.

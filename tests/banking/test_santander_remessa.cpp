@@ -1,5 +1,5 @@
-// Santander CNAB 240 remittance against a golden file written field by field from the layout's
-// column tables, and the refusals that leave no file.
+// Santander CNAB 240 and CNAB 400 remittances against golden files written field by field from
+// the layout's column tables, and the refusals that leave no file.
 
 #include "BoletoFixture.h"
 #include "CnabGolden.h"
@@ -31,8 +31,11 @@ protected:
         boleto->Cedente().CodigoTransmissao = QStringLiteral("123400001234567");
         boleto->Cedente().Modalidade = QStringLiteral("101");
         boleto->DirArqRemessa = dir.path();
-        boleto->LayoutRemessa = c240;
+    }
 
+    // Registers: interest, a fine, one message line.
+    void Title1()
+    {
         TRvdTitulo* t1 = boleto->NewTitulo();
         t1->SetCarteira(QStringLiteral("101"));
         t1->SetNossoNumero(QStringLiteral("123"));
@@ -57,7 +60,10 @@ protected:
         maria.UF = QStringLiteral("SP");
         maria.CEP = QStringLiteral("01310-100");
         t1->Mensagem = {QStringLiteral("Não receber após o vencimento")};
+    }
 
+    TRvdTitulo& Title2()
+    {
         TRvdTitulo* t2 = boleto->NewTitulo();
         t2->SetCarteira(QStringLiteral("101"));
         t2->SetNossoNumero(QStringLiteral("4567"));
@@ -65,8 +71,14 @@ protected:
         t2->SetVencimento(Day(2025, 3, 10));
         t2->SetValorDocumento(rtl::Currency(200));
         t2->DataDocumento = Day(2025, 2, 20);
-        t2->OcorrenciaOriginal.Tipo = TRvdTipoOcorrencia(QStringLiteral("Remessa Baixar"));
+        return *t2;
+    }
 
+    void Fill240()
+    {
+        boleto->LayoutRemessa = c240;
+        Title1();
+        Title2().OcorrenciaOriginal.Tipo = TRvdTipoOcorrencia(QStringLiteral("Remessa Baixar"));
         TRvdTitulo* t3 = boleto->NewTitulo();
         t3->SetCarteira(QStringLiteral("101"));
         t3->SetNossoNumero(QStringLiteral("89"));
@@ -97,6 +109,29 @@ protected:
         t3->Mensagem = {QStringLiteral("Linha um"), QStringLiteral("Linha dois"), QStringLiteral("Linha três")};
     }
 
+    // The CNAB 400 titles: the first, and the second registering with a discount, a fixed fine and a
+    // protest.
+    void Fill400()
+    {
+        boleto->LayoutRemessa = c400;
+        Title1();
+        TRvdTitulo& t2 = Title2();
+        t2.SetCarteira(QStringLiteral("201"));
+        t2.SeuNumero = QStringLiteral("VENDA 1002");
+        t2.EspecieDoc = QStringLiteral("DS");
+        t2.ValorDesconto = rtl::Currency(10);
+        t2.DataDesconto = Day(1999, 12, 31);
+        t2.MultaValorFixo = true;
+        t2.PercentualMulta = 5;
+        t2.DataProtesto = Day(2025, 3, 20);
+        TRvdSacado& mercado = t2.Sacado;
+        mercado.Pessoa = pJuridica;
+        mercado.CNPJCPF = QStringLiteral("11.444.777/0001-61");
+        mercado.NomeSacado = QStringLiteral("Mercado Bom Preço Ltda");
+        mercado.Logradouro = QStringLiteral("Avenida Brasil");
+        mercado.Numero = QStringLiteral("2000");
+    }
+
     const TRvdBancoSantander& Layout() const { return dynamic_cast<const TRvdBancoSantander&>(boleto->Banco().BancoClass()); }
 
     QByteArray Write(const QString& name)
@@ -113,6 +148,7 @@ protected:
 
 TEST_F(SantanderRemessa, Cnab240MatchesTheGoldenFileAndLeavesTheTitles)
 {
+    Fill240();
     const Golden golden = ReadGolden(QStringLiteral("santander_cnab240.txt"), 240);
     ASSERT_TRUE(golden.problem.isEmpty()) << S(golden.problem);
     const QByteArray bytes = Write(QStringLiteral("A.REM"));
@@ -135,8 +171,34 @@ TEST_F(SantanderRemessa, Cnab240MatchesTheGoldenFileAndLeavesTheTitles)
     EXPECT_EQ(Write(QStringLiteral("B.REM")), bytes);
 }
 
+TEST_F(SantanderRemessa, Cnab400MatchesTheGoldenFileAndLeavesTheTitles)
+{
+    Fill400();
+    const Golden golden = ReadGolden(QStringLiteral("santander_cnab400.txt"), 400);
+    ASSERT_TRUE(golden.problem.isEmpty()) << S(golden.problem);
+    const QByteArray bytes = Write(QStringLiteral("A.REM"));
+    EXPECT_EQ(bytes.toStdString(), rvd::NativeStringToAnsi(golden.text).toStdString());
+    QString problem;
+    const QStringList records = Records(bytes, 400, problem);
+    EXPECT_TRUE(problem.isEmpty()) << S(problem);
+    ASSERT_EQ(records.size(), 5);
+    for (int i = 0; i < records.size(); ++i)
+        EXPECT_EQ(records[i].right(6).toInt(), i + 1) << i;
+    // The protest instruction and the carteira are written, not stored.
+    EXPECT_TRUE(boleto->ListadeBoletos()[1]->Instrucao1.isEmpty());
+    EXPECT_EQ(S(boleto->ListadeBoletos()[1]->Carteira()), "201");
+    EXPECT_EQ(Write(QStringLiteral("B.REM")), bytes);
+
+    // A number the seven digits of the field cannot hold names another title: no file.
+    boleto->ListadeBoletos()[1]->SetNossoNumero(QStringLiteral("123456789012"));
+    EXPECT_EQ(S(MessageOf([&] { Write(QStringLiteral("C.REM")); })),
+              "Nosso Número 123456789012 não cabe no campo de 7 dígitos do CNAB 400.");
+    EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/C.REM")));
+}
+
 TEST_F(SantanderRemessa, AKindOrWriteOffCodeTheLayoutLacksWritesNoFile)
 {
+    Fill240();
     const QByteArray good = Write(QStringLiteral("A.REM"));
     const struct {
         const char* name;
