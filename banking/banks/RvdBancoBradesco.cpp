@@ -52,7 +52,7 @@ QString InscriptionKind(const TRvdCedente& c)
 
 } // namespace
 
-TRvdBancoBradesco::TRvdBancoBradesco(TRvdBanco* banco) : TRvdBancoClass(banco)
+TRvdBancoBradesco::TRvdBancoBradesco(TRvdBanco* banco) : TRvdBancoTabelado(banco)
 {
     Digito = 2;
     Nome = QStringLiteral("Bradesco");
@@ -389,33 +389,11 @@ const TRvdTabelaBanco& TRvdBancoBradesco::Tabelas()
     return tabelas;
 }
 
-TRvdTipoOcorrencia TRvdBancoBradesco::OccurrenceCodeToType(int code) const
-{
-    return Tabelas()
-        .TipoOcorrencia(Boleto().LayoutRemessa, code)
-        .value_or(TRvdTipoOcorrencia(QStringLiteral("Retorno Outras Ocorrencias")));
-}
-
-QString TRvdBancoBradesco::OccurrenceTypeToCode(const TRvdTipoOcorrencia& tipo) const
-{
-    return Tabelas().CodigoOcorrencia(Boleto().LayoutRemessa, tipo).value_or(QStringLiteral("02"));
-}
-
-QString TRvdBancoBradesco::OccurrenceDescription(const TRvdTipoOcorrencia& tipo) const
-{
-    return Tabelas().TextoOcorrencia(Boleto().LayoutRemessa, OccurrenceTypeToCode(tipo)).value_or(QString());
-}
-
 QString TRvdBancoBradesco::RejectionReasonDescription(const TRvdTipoOcorrencia& tipo, int code) const
 {
     return Tabelas()
         .Motivo(Boleto().LayoutRemessa, tipo, code)
         .value_or(TRvdTabelaBanco::OutrosMotivos(code));
-}
-
-TRvdTipoOcorrencia TRvdBancoBradesco::RemittanceCodeToOccurrenceType(int code) const
-{
-    return Tabelas().TipoRemessa(Boleto().LayoutRemessa, code).value_or(TRvdTipoOcorrencia());
 }
 
 // ---- Return files ------------------------------------------------------------------------------

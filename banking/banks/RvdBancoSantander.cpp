@@ -11,8 +11,7 @@ namespace rvd {
 
 namespace {
 
-// The bank's occurrences and their movement codes in each layout; the CNAB 240 codes are also the
-// remittance codes read back.
+// The bank's occurrences and their movement codes in each layout.
 struct TMovimento {
     const char* tipo;
     int c240;
@@ -127,7 +126,7 @@ QString CarteiraCode400(const QString& carteira)
 
 } // namespace
 
-TRvdBancoSantander::TRvdBancoSantander(TRvdBanco* banco) : TRvdBancoClass(banco)
+TRvdBancoSantander::TRvdBancoSantander(TRvdBanco* banco) : TRvdBancoTabelado(banco)
 {
     Digito = 7;
     Nome = QStringLiteral("Santander");
@@ -151,11 +150,27 @@ QString TRvdBancoSantander::NossoNumeroCheckDigit(const TRvdTitulo& titulo) cons
     return QString::number(r <= 1 ? 0 : 11 - r);
 }
 
-TRvdTipoOcorrencia TRvdBancoSantander::RemittanceCodeToOccurrenceType(int code) const
+const TRvdTabelaBanco& TRvdBancoSantander::Tabelas()
 {
-    for (const TMovimento& m : kMovimentos)
-        if (m.c240 == code) return TRvdTipoOcorrencia(QString::fromUtf8(m.tipo));
-    return TRvdTipoOcorrencia(toRemessaRegistrar);
+    static const TRvdTabelaBanco tabelas(QStringLiteral(":/banking/Santander.txt"),
+                                         QStringLiteral(":/banking/Santander400.txt"),
+                                         QStringLiteral(":/banking/Santander240.txt"));
+    return tabelas;
+}
+
+QString TRvdBancoSantander::RejectionReasonDescription(const TRvdTipoOcorrencia& tipo, int code) const
+{
+    if (Boleto().LayoutRemessa == c400) {
+        // One list of three-digit codes, whatever the occurrence.
+        if (const auto texto = Tabelas().Motivo(c400, TRvdTipoOcorrencia(QStringLiteral("Retorno Registro Recusado")), code))
+            return *texto;
+        return cnab::Zeros(code, 3) + QStringLiteral(" - Outros Motivos");
+    }
+    if (const auto texto = Tabelas().Motivo(c240, tipo, code)) return *texto;
+    // The types the bank lists whole have no text for another code.
+    for (const auto& [listado, motivos] : Tabelas().Parte(c240).motivos)
+        if (listado == tipo) return QString();
+    return cnab::Zeros(code, 2) + QStringLiteral(" - Outros Motivos");
 }
 
 QString TRvdBancoSantander::MovementCode(const TRvdTipoOcorrencia& tipo, TRvdLayoutRemessa layout)

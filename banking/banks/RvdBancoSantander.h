@@ -1,17 +1,17 @@
 #pragma once
 // Santander (033): the "nosso número" digit, the bar code with its free field, the printed fields,
-// the remittance codes of the bank's occurrences and the CNAB 240 and CNAB 400 remittances.
+// the CNAB 240 and CNAB 400 remittances and the bank's code tables.
 
-#include "banking/RvdBoleto.h"
+#include "banking/banks/RvdBancoTabelado.h"
 
 namespace rvd {
 
-class TRvdBancoSantander : public TRvdBancoClass {
+class TRvdBancoSantander : public TRvdBancoTabelado {
 public:
     explicit TRvdBancoSantander(TRvdBanco* banco);
 
     QString NossoNumeroCheckDigit(const TRvdTitulo& titulo) const override;
-    TRvdTipoOcorrencia RemittanceCodeToOccurrenceType(int code) const override;
+    QString RejectionReasonDescription(const TRvdTipoOcorrencia& tipo, int code) const override;
     QString BuildBarcode(const TRvdTitulo& titulo) const override;
     QString FormatNossoNumeroField(const TRvdTitulo& titulo) const override;
     QString FormatIssuerCodeField(const TRvdTitulo& titulo) const override;
@@ -29,11 +29,17 @@ public:
     // The sum of the titles of the CNAB 400 file being written, from its header on.
     mutable rtl::Currency ValorTotalDocs;
 
+    // The bank's code tables (read once from the data files built into the program).
+    static const TRvdTabelaBanco& Tabelas();
+
     // The carteira as the bank names it: the short codes 4, 5 and 6 stand for 102, 101 and 201.
     // Only what is printed or written changes; the title keeps its own.
     static QString CarteiraNormalizada(const QString& carteira);
     // The movement code of a title's occurrence in each layout ("01" for any type not listed).
     static QString MovementCode(const TRvdTipoOcorrencia& tipo, TRvdLayoutRemessa layout);
+
+protected:
+    const TRvdTabelaBanco& CodeTables() const override { return Tabelas(); }
 };
 
 } // namespace rvd

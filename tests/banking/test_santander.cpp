@@ -116,6 +116,68 @@ TEST(Santander, PrintedFieldsLeaveTheTitleAsItWas)
     }
 }
 
+// The bank's tables by layout: a code's type, a type's text (by the type's own code, the layout's
+// first), the reason texts and the remittance codes read back.
+TEST(Santander, CodeTablesOfBothLayouts)
+{
+    auto b = Santander();
+    const TRvdBancoClass& l = b->Banco().BancoClass();
+    const struct {
+        TRvdLayoutRemessa layout;
+        int code;
+        const char* tipo;
+        const char* texto;
+    } codes[] = {
+        {c240, 6, "Retorno Liquidado", "06-Liquidação"},
+        {c240, 17, "Retorno Liquidado Apos Baixa Ou Nao Registro", "17-Liq. Após Baixa/Liq.Tít. não Registrado"},
+        {c240, 22, "Retorno Retirado De Cartorio", "24-Retirada de Cartório/Manutenção em Carteira"},
+        {c400, 17, "Retorno Liquidado Em Cartorio", "17-Liquidado em Cartório"},
+        {c400, 19, "Retorno Recebimento Instrucao Protestar", "25-Protestar Título"},
+        {c400, 25, "Retorno Recebimento Instrucao Protestar", "25-Protestar Título"},
+        {c240, 35, "Retorno Titulo DDA Reconhecido Pagador", "35-Título DDA Reconhecido Pelo Sacado"},
+        {c400, 53, "Retorno Titulo DDA Recusado CIP", "53-Título DDA Recusado Pela CIP"},
+        {c400, 35, "Retorno Outras Ocorrencias", "02-Entrada Tít.Confirmada"},
+    };
+    for (const auto& c : codes) {
+        SCOPED_TRACE(c.code);
+        b->LayoutRemessa = c.layout;
+        const TRvdTipoOcorrencia tipo = l.OccurrenceCodeToType(c.code);
+        EXPECT_EQ(S(tipo.Descricao()), c.tipo);
+        EXPECT_EQ(S(l.OccurrenceDescription(tipo)), c.texto);
+    }
+    b->LayoutRemessa = c240;
+    EXPECT_EQ(S(l.OccurrenceTypeToCode(TRvdTipoOcorrencia(QStringLiteral("Retorno Baixado")))), "02");
+
+    const struct {
+        TRvdLayoutRemessa layout;
+        const char* tipo;
+        int code;
+        const char* texto;
+    } reasons[] = {
+        {c240, "Retorno Registro Recusado", 8, "Nosso numero invalido"},
+        {c240, "Retorno Registro Recusado", 99, ""},
+        {c240, "Retorno Liquidado", 3, "03-No próprio banco"},
+        {c240, "Retorno Baixa Automatica", 7, "07 - Outros Motivos"},
+        {c400, "Retorno Liquidado", 1, "001-NOSSO NUMERO NAO NUMERICO"},
+        {c400, "Retorno Registro Recusado", 7, "007-ESPECIE DO DOCUMENTO INVALIDA"},
+        {c400, "Retorno Registro Recusado", 2, "002 - Outros Motivos"},
+    };
+    for (const auto& r : reasons) {
+        SCOPED_TRACE(std::string(r.tipo) + " " + std::to_string(r.code));
+        b->LayoutRemessa = r.layout;
+        EXPECT_EQ(S(l.RejectionReasonDescription(TRvdTipoOcorrencia(QString::fromLatin1(r.tipo)), r.code)), r.texto);
+    }
+
+    // Every movement code the writer gives reads back as its occurrence.
+    for (const QString& tipo : TRvdTipoOcorrencia::Valores()) {
+        if (!tipo.startsWith(QLatin1String("Remessa"))) continue;
+        const QString code = TRvdBancoSantander::MovementCode(TRvdTipoOcorrencia(tipo), c240);
+        if (code == QLatin1String("01")) continue;
+        EXPECT_EQ(S(l.RemittanceCodeToOccurrenceType(code.toInt()).Descricao()), S(tipo));
+    }
+    EXPECT_EQ(S(l.RemittanceCodeToOccurrenceType(1).Descricao()), "Remessa Registrar");
+}
+
 TEST(Santander, BarcodesVerifyAndScanFromTheBoletoPdf)
 {
     QTemporaryDir dir;
