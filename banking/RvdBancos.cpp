@@ -3,6 +3,7 @@
 #include "banking/banks/RvdBancoBrasil.h"
 #include "banking/banks/RvdBancoItau.h"
 #include "banking/banks/RvdBancoCaixa.h"
+#include "banking/banks/RvdBancoSantander.h"
 #include "banking/banks/RvdBancoSicredi.h"
 
 namespace rvd {
@@ -20,6 +21,8 @@ std::unique_ptr<TRvdBancoClass> CreateBancoClass(TRvdTipoCobranca tipo, TRvdBanc
         return std::make_unique<TRvdBancoItau>(banco);
     case cobCaixaEconomica:
         return std::make_unique<TRvdBancoCaixa>(banco);
+    case cobSantander:
+        return std::make_unique<TRvdBancoSantander>(banco);
     case cobSicred:
         return std::make_unique<TRvdBancoSicredi>(banco);
     default:

@@ -81,7 +81,7 @@ private:
 };
 
 struct TCampos {
-    QString Banco, Numero, Linha, Barras, NossoNumero, Cedente, AgenciaCodigo;
+    QString Banco, Numero, Linha, Barras, NossoNumero, Cedente, AgenciaCodigo, Carteira;
 };
 
 TCampos CamposDe(const TRvdBoleto& b, const TRvdTitulo& t)
@@ -95,6 +95,8 @@ TCampos CamposDe(const TRvdBoleto& b, const TRvdTitulo& t)
     c.NossoNumero = banco.FormatNossoNumeroField(t);
     c.Cedente = b.Cedente().Nome + QStringLiteral(" - CPF/CNPJ: ") + Documento(b.Cedente().CNPJCPF());
     c.AgenciaCodigo = banco.BancoClass().FormatIssuerCodeField(t);
+    // As the bank names it, which is not always as the title keeps it.
+    c.Carteira = banco.BancoClass().FormatCarteiraField(t);
     return c;
 }
 
@@ -136,7 +138,7 @@ void Ficha(TPintor& p, const TRvdBoleto&, const TRvdTitulo& t, const TCampos& c,
     p.Caixa(x + esq, r, direita, h, QStringLiteral("Nosso Número"), c.NossoNumero, true);
     r += h;
     p.Caixa(x, r, w, h, QStringLiteral("Uso do Banco"), QString());
-    p.Caixa(x + w, r, w, h, QStringLiteral("Carteira"), t.Carteira());
+    p.Caixa(x + w, r, w, h, QStringLiteral("Carteira"), c.Carteira);
     p.Caixa(x + 2 * w, r, w, h, QStringLiteral("Espécie"), QStringLiteral("R$"));
     p.Caixa(x + 3 * w, r, w, h, QStringLiteral("Quantidade"), QString());
     p.Caixa(x + 4 * w, r, w, h, QStringLiteral("Valor"), QString());

@@ -99,6 +99,7 @@ void TRvdDebitoAutomatico::LerRetorno()
     // The records the layout defines besides F; any other code is no part of this layout.
     static const QString kOutros = QStringLiteral("BCDEHIJKLTX");
     TRegistrosF lidos;
+    rtl::Currency soma;
     for (int i = 1; i < total - 1; ++i) {
         const QString& l = lines[i];
         const QString codigo = l.left(1);
@@ -120,8 +121,15 @@ void TRvdDebitoAutomatico::LerRetorno()
         if (IsDebitoEfetuado(r.CodigoRetorno) && r.DataDebito == 0)
             cnab::RaiseInvalid(i + 1, 45, 8,
                                QStringLiteral("débito efetuado sem data válida (\"%1\")").arg(rtl::Copy(l, 45, 8)));
+        soma += r.Valor;
         lidos.Add(r);
     }
+    const rtl::Currency valorZ = cnab::Money(lines.last(), total, 8, 17);
+    if (valorZ != soma)
+        cnab::RaiseInvalid(total, 8, 17,
+                           QStringLiteral("o registro Z soma %1, os registros F somam %2")
+                               .arg(rtl::FormatFloat(QStringLiteral("###,###,##0.00"), valorZ.ToDouble()),
+                                    rtl::FormatFloat(QStringLiteral("###,###,##0.00"), soma.ToDouble())));
     CodigoConvenio = cnab::Text(h, 3, 20);
     NomeEmpresa = cnab::Text(h, 23, 20);
     NumeroBanco = rtl::StrToIntDef(cnab::Text(h, 43, 3), 0);

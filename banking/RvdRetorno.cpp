@@ -5,7 +5,11 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace rvd {
 
@@ -129,6 +133,79 @@ QString Kind(const QString& line, int col)
     return rtl::Copy(line, col, 1);
 }
 
+QString Amount(rtl::Currency v)
+{
+    return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v.ToDouble());
+}
+
+// The counts and sums a CNAB 400 trailer keeps, gathered from the file's titles and compared with
+// the trailer's: a title lost or added, or a value changed, refuses the file.
+class TTotais400 {
+public:
+    explicit TTotais400(const TRvdRetorno400& l) : l_(l), quantidades_(l.Totais.size(), 0), somas_(l.Totais.size())
+    {
+        for (int i = 0; i < l.Totais.size(); ++i)
+            somas_[i].resize(l.Totais[i].Somados.size());
+    }
+
+    void Soma(const QString& line, int n)
+    {
+        if (l_.Totais.isEmpty() || !l_.Ocorrencia.Existe()) return;
+        const int ocorrencia = int(cnab::Integer(line, n, l_.Ocorrencia.Coluna, l_.Ocorrencia.Tamanho));
+        for (int i = 0; i < l_.Totais.size(); ++i) {
+            const TRvdTotal400& t = l_.Totais[i];
+            if (!t.Ocorrencias.contains(ocorrencia)) continue;
+            ++quantidades_[i];
+            for (int k = 0; k < t.Somados.size(); ++k)
+                somas_[i][k] += cnab::Money(line, n, t.Somados[k].Coluna, t.Somados[k].Tamanho);
+        }
+    }
+
+    void Confere(const QString& trailer, int n) const
+    {
+        for (int i = 0; i < l_.Totais.size(); ++i) {
+            const TRvdTotal400& t = l_.Totais[i];
+            const QString nome = Nome(t);
+            if (t.Quantidade.Existe()) {
+                const int64_t quantidade = cnab::Integer(trailer, n, t.Quantidade.Coluna, t.Quantidade.Tamanho);
+                if (quantidade != quantidades_[i])
+                    Raise(n, t.Quantidade,
+                          QStringLiteral("o trailer conta %1 título(s) de ocorrência %2, o arquivo tem %3")
+                              .arg(quantidade)
+                              .arg(nome)
+                              .arg(quantidades_[i]));
+            }
+            if (t.Valor.Existe() && !t.Somados.isEmpty()) {
+                const rtl::Currency valor = cnab::Money(trailer, n, t.Valor.Coluna, t.Valor.Tamanho);
+                if (std::find(somas_[i].begin(), somas_[i].end(), valor) == somas_[i].end()) {
+                    QStringList somas;
+                    for (const rtl::Currency& s : somas_[i])
+                        if (!somas.contains(Amount(s))) somas << Amount(s);
+                    Raise(n, t.Valor,
+                          QStringLiteral("o trailer soma %1 nos títulos de ocorrência %2, o arquivo soma %3")
+                              .arg(Amount(valor), nome, somas.join(QStringLiteral(" ou "))));
+                }
+            }
+        }
+    }
+
+private:
+    // "06", "09 e 10".
+    QString Nome(const TRvdTotal400& t) const
+    {
+        QStringList codigos;
+        for (int c : t.Ocorrencias)
+            codigos << cnab::Zeros(c, std::max(2, l_.Ocorrencia.Tamanho));
+        if (codigos.size() < 2) return codigos.join(QString());
+        const QString ultimo = codigos.takeLast();
+        return codigos.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
+    }
+
+    const TRvdRetorno400& l_;
+    std::vector<int64_t> quantidades_;
+    std::vector<std::vector<rtl::Currency>> somas_;
+};
+
 } // namespace
 
 TRvdRetorno400 TRvdBancoClass::ReturnLayout400() const
@@ -164,6 +241,7 @@ void TRvdBancoClass::ReadReturn400(const QStringList& lines)
         RaiseInvalid(total, 1, 1, QStringLiteral("o arquivo não termina com o registro trailer (tipo 9)"));
     TConferencia conta(b);
     conta.Confere(header, 1, L.Header);
+    TTotais400 totais(L);
     int primeiro = -1;
     for (int i = 0; i < total; ++i) {
         const QString& line = lines[i];
@@ -177,6 +255,7 @@ void TRvdBancoClass::ReadReturn400(const QStringList& lines)
         const QString tipo = Kind(line, 1);
         if (!tipo.trimmed().isEmpty() && L.TiposTitulo.contains(tipo)) {
             conta.Confere(line, n, L.Detalhe);
+            totais.Soma(line, n);
             if (primeiro < 0) primeiro = i;
         } else if (tipo.trimmed().isEmpty() || !L.TiposIgnorados.contains(tipo)) {
             RaiseInvalid(n, 1, 1,
@@ -185,6 +264,7 @@ void TRvdBancoClass::ReadReturn400(const QStringList& lines)
                              : QStringLiteral("registro de tipo \"%1\" desconhecido").arg(tipo));
         }
     }
+    totais.Confere(lines.last(), total);
 
     ReadReturnHeader400(header, primeiro < 0 ? QString() : lines[primeiro]);
     b.ListadeBoletos().Clear();

@@ -4,6 +4,7 @@
 // stand. The framing (TRvdBancoClass::ReadReturn400 and ReadReturn240) checks the whole file
 // against it before the layout reads a single title, so a layout supplies only its columns.
 
+#include <QList>
 #include <QString>
 
 namespace rvd {
@@ -26,6 +27,16 @@ struct TRvdCamposConta {
     TRvdCampo CodigoEmpresa;
 };
 
+// A count and a sum the CNAB 400 trailer keeps of the titles with some occurrence codes.
+struct TRvdTotal400 {
+    QList<int> Ocorrencias; // the codes of the title's occurrence field it counts
+    TRvdCampo Quantidade;   // of the trailer; none when the trailer keeps only the sum
+    TRvdCampo Valor;        // of the trailer; none when it keeps only the count
+    // The title's value fields the sum may add: where the layout leaves it open which of them the
+    // bank adds (the face value or the amount paid), a sum equal to that of any one is right.
+    QList<TRvdCampo> Somados;
+};
+
 // CNAB 400: header "0", details, trailer "9" on the last line, a sequence number in every record.
 struct TRvdRetorno400 {
     bool Lido = false; // false: the layout has no CNAB 400 reader
@@ -36,6 +47,10 @@ struct TRvdRetorno400 {
     TRvdCampo Sequencia{395, 6};
     // Of a title's record: a settled title without both valid dates is refused.
     TRvdCampo DataOcorrencia, DataCredito;
+    // The trailer's counts and sums, each checked against the titles; the occurrence field of a
+    // title's record when there are any.
+    TRvdCampo Ocorrencia;
+    QList<TRvdTotal400> Totais;
 };
 
 // CNAB 240: file header "0", lots ("1", details "3" by segment, trailer "5"), file trailer "9";

@@ -8,6 +8,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <cmath>
 
@@ -17,12 +18,16 @@ using rtl::Currency;
 namespace cadFecharVendaGrava {
 
 const QString kClosedElsewhere = QStringLiteral("Esta venda já foi fechada em outro caixa!");
-const QString kSaleBusy = QStringLiteral("Venda em uso em outro terminal! Tente novamente.");
 const QString kVoucherRefused = QStringLiteral("Contra vale não encontrado ou já utilizado!");
 const QString kSettledRefused = QStringLiteral("Venda possui parcelas recebidas! Estorne os recebimentos antes.");
+const QString kChequeMovedRefused = QStringLiteral("Venda possui cheque já movimentado! Desfaça o movimento do cheque antes.");
 
 ESaleClosedElsewhere::ESaleClosedElsewhere() : rtl::Exception(kClosedElsewhere) {}
-ESaleBusy::ESaleBusy() : rtl::Exception(kSaleBusy) {}
+QString SaleBusyMessage(int limitMs)
+{
+    return QStringLiteral("Venda em uso em outro terminal! Aguardou-se até %1 segundos. Tente novamente.").arg(limitMs / 1000);
+}
+ESaleBusy::ESaleBusy(int limitMs) : rtl::Exception(SaleBusyMessage(limitMs)) {}
 EStepFailed::EStepFailed(const QString& label, const QString& message)
     : rtl::Exception(label + ShownCause(message)), Label(label), Message(message)
 {
@@ -150,6 +155,14 @@ void UndoEarlierPayment(TDatabase& db, TClosing& c)
     q.Close();
     if (settled) throw ERefused(kSettledRefused);
     if (receipts.isEmpty()) return;
+    // The cheques that paid it go with it, unless the cheque console has moved one on since.
+    for (int receipt : receipts) {
+        const int moved = db.QueryValue(QStringLiteral("select count(*) from cheques where recto_codigo=? and notafiscal=? and "
+                                                       "(coalesce(status,'')<>'' or sn_compensado='S' or coalesce(voltou,0)>0)"),
+                                        {receipt, c.Sale})
+                              .toInt();
+        if (moved > 0) throw ERefused(kChequeMovedRefused);
+    }
     if (discount > Currency() && !c.LoyaltyApplied) {
         Step(4, [&] {
             const QList<TLine> lines = OpenLines(db, c.Sale);
@@ -192,8 +205,11 @@ void UndoEarlierPayment(TDatabase& db, TClosing& c)
             bank += MoneyRows::DeleteWhere(db, MoneyRows::TTable::CaixaBanco, "RECTO_CODIGO = ? AND NOTA_FISCAL = ?", {receipt, c.Sale});
         });
     }
+    int cheques = 0;
     Step(10, [&] {
         for (int row : rows) receivables += MoneyRows::DeleteWhere(db, MoneyRows::TTable::Receber, "REC_CODIGO = ?", {row});
+        for (int receipt : receipts)
+            cheques += MoneyRows::DeleteWhere(db, MoneyRows::TTable::Cheques, "RECTO_CODIGO = ? AND NOTAFISCAL = ?", {receipt, c.Sale});
     });
     if (creditBack != Currency())
         Step(11, [&] {
@@ -202,7 +218,13 @@ void UndoEarlierPayment(TDatabase& db, TClosing& c)
         });
     db.ExecSQL(QStringLiteral("insert into cad_log (usuario_codigo, log_tipo, log_data, log_descricao, log_nf) values (?,?,?,?,?)"),
                {c.UserCode, QStringLiteral("ALTERAR FORMA PGTO"), When(c.Now),
-                QStringLiteral("EXCLUIU %1 RECEBER, %2 CAIXA, %3 CAIXA_BANCO DA VENDA %4").arg(receivables).arg(cash).arg(bank).arg(c.Sale), c.Sale});
+                QStringLiteral("EXCLUIU %1 RECEBER, %2 CAIXA, %3 CAIXA_BANCO, %4 CHEQUES DA VENDA %5")
+                    .arg(receivables)
+                    .arg(cash)
+                    .arg(bank)
+                    .arg(cheques)
+                    .arg(c.Sale),
+                c.Sale});
 }
 
 // The sale's DT_VENDA after the recording: now, or the recorded one when a payment is redone.
@@ -560,8 +582,15 @@ void AnnounceClosing(TDatabase& db, int sale, int cashRegister)
     guard.Commit();
 }
 
-TResult RecordWaiting(TDatabase& db, TClosing& c, const TRetry& retry, const std::function<void(int)>& wait)
+TResult RecordWaiting(TDatabase& db, TClosing& c, const TRetry& retry, const std::function<void(int)>& wait,
+                      const std::function<qint64()>& clockMs)
 {
+    QElapsedTimer timer;
+    timer.start();
+    const auto now = [&] { return clockMs ? clockMs() : timer.elapsed(); };
+    const qint64 start = now();
+    // The longest an attempt waits for the held row before it fails.
+    const qint64 attemptMs = qint64(db.LockTimeoutSeconds()) * 1000;
     bool announced = false;
     for (int attempt = 1;; ++attempt) {
         try {
@@ -575,7 +604,7 @@ TResult RecordWaiting(TDatabase& db, TClosing& c, const TRetry& retry, const std
                 AnnounceClosing(db, c.Sale, c.CashRegisterNumber.toInt());
                 announced = true;
             }
-            if (attempt >= retry.Attempts) throw ESaleBusy();
+            if (attempt >= retry.Attempts || now() - start + retry.PauseMs + attemptMs > retry.LimitMs) throw ESaleBusy(retry.LimitMs);
             if (wait) wait(retry.PauseMs);
             else if (retry.PauseMs > 0) QThread::msleep(retry.PauseMs);
         }

@@ -26,10 +26,11 @@ class ESaleClosedElsewhere : public rtl::Exception {
 public:
     ESaleClosedElsewhere();
 };
-// The sale row stayed held by another station through every attempt; nothing was written.
+// The sale row stayed held by another station through every attempt; nothing was written. The
+// message names the longest the station waited.
 class ESaleBusy : public rtl::Exception {
 public:
-    ESaleBusy();
+    explicit ESaleBusy(int limitMs);
 };
 // A refused payment (a voucher not found, a redo over a settled instalment); nothing was written.
 class ERefused : public rtl::Exception {
@@ -47,9 +48,10 @@ public:
 QString ShownCause(const QString& message);
 
 extern const QString kClosedElsewhere; // "Esta venda já foi fechada em outro caixa!"
-extern const QString kSaleBusy;        // "Venda em uso em outro terminal! Tente novamente."
-extern const QString kVoucherRefused;  // "Contra vale não encontrado ou já utilizado!"
-extern const QString kSettledRefused;  // "Venda possui parcelas recebidas! Estorne os recebimentos antes."
+// "Venda em uso em outro terminal! Aguardou-se até N segundos. Tente novamente."
+QString SaleBusyMessage(int limitMs);
+extern const QString kVoucherRefused; // "Contra vale não encontrado ou já utilizado!"
+extern const QString kSettledRefused; // "Venda possui parcelas recebidas! Estorne os recebimentos antes."
 
 struct TPaidLine {
     int Item = 0;
@@ -134,11 +136,16 @@ TResult Record(TDatabase& db, TClosing& c);
 struct TRetry {
     int Attempts = 10;
     int PauseMs = 1000;
+    // The whole wait, the engine's own waits for the held row included, never goes beyond this.
+    int LimitMs = 10000;
 };
 // Record, run again while the sale row is held by another station: after the first held attempt
 // a table sale's CAD_FECHOUVENDA row is replaced in a short transaction of its own (the other
-// stations then let the sale go); after the last, ESaleBusy. `wait` pauses between attempts.
-TResult RecordWaiting(TDatabase& db, TClosing& c, const TRetry& retry = {}, const std::function<void(int)>& wait = {});
+// stations then let the sale go); after the last, ESaleBusy. An attempt is made only when it can
+// end, waiting the engine's whole lock time-out, within `LimitMs` of the first. `wait` pauses
+// between attempts; `clockMs` tells the milliseconds since any fixed moment.
+TResult RecordWaiting(TDatabase& db, TClosing& c, const TRetry& retry = {}, const std::function<void(int)>& wait = {},
+                      const std::function<qint64()>& clockMs = {});
 
 // Replaces this station's CAD_FECHOUVENDA row by one for `sale`, committed at once.
 void AnnounceClosing(TDatabase& db, int sale, int cashRegister);

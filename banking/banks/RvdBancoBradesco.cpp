@@ -52,7 +52,7 @@ QString InscriptionKind(const TRvdCedente& c)
 
 } // namespace
 
-TRvdBancoBradesco::TRvdBancoBradesco(TRvdBanco* banco) : TRvdBancoClass(banco)
+TRvdBancoBradesco::TRvdBancoBradesco(TRvdBanco* banco) : TRvdBancoTabelado(banco)
 {
     Digito = 2;
     Nome = QStringLiteral("Bradesco");
@@ -389,33 +389,11 @@ const TRvdTabelaBanco& TRvdBancoBradesco::Tabelas()
     return tabelas;
 }
 
-TRvdTipoOcorrencia TRvdBancoBradesco::OccurrenceCodeToType(int code) const
-{
-    return Tabelas()
-        .TipoOcorrencia(Boleto().LayoutRemessa, code)
-        .value_or(TRvdTipoOcorrencia(QStringLiteral("Retorno Outras Ocorrencias")));
-}
-
-QString TRvdBancoBradesco::OccurrenceTypeToCode(const TRvdTipoOcorrencia& tipo) const
-{
-    return Tabelas().CodigoOcorrencia(Boleto().LayoutRemessa, tipo).value_or(QStringLiteral("02"));
-}
-
-QString TRvdBancoBradesco::OccurrenceDescription(const TRvdTipoOcorrencia& tipo) const
-{
-    return Tabelas().TextoOcorrencia(Boleto().LayoutRemessa, OccurrenceTypeToCode(tipo)).value_or(QString());
-}
-
 QString TRvdBancoBradesco::RejectionReasonDescription(const TRvdTipoOcorrencia& tipo, int code) const
 {
     return Tabelas()
         .Motivo(Boleto().LayoutRemessa, tipo, code)
         .value_or(TRvdTabelaBanco::OutrosMotivos(code));
-}
-
-TRvdTipoOcorrencia TRvdBancoBradesco::RemittanceCodeToOccurrenceType(int code) const
-{
-    return Tabelas().TipoRemessa(Boleto().LayoutRemessa, code).value_or(TRvdTipoOcorrencia());
 }
 
 // ---- Return files ------------------------------------------------------------------------------
@@ -470,6 +448,21 @@ TRvdRetorno400 TRvdBancoBradesco::ReturnLayout400() const
     l.Detalhe.Conta = {30, TamanhoConta};
     l.DataOcorrencia = {111, 6};
     l.DataCredito = {296, 6};
+    // The trailer's count and value of the titles of each occurrence group. The layout does not
+    // say which of a title's values each sum adds: the face value, the amount paid of a
+    // settlement, the rebate of a rebate occurrence.
+    l.Ocorrencia = {109, 2};
+    const TRvdCampo valor{153, 13}, pago{254, 13}, abatimento{228, 13};
+    l.Totais = {
+        {{2}, {58, 5}, {63, 12}, {valor}},
+        {{6}, {87, 5}, {75, 12}, {valor, pago}},
+        {{6}, {}, {92, 12}, {valor, pago}},
+        {{9, 10}, {104, 5}, {109, 12}, {valor}},
+        {{13}, {121, 5}, {126, 12}, {valor, abatimento}},
+        {{14}, {138, 5}, {143, 12}, {valor}},
+        {{12}, {155, 5}, {160, 12}, {valor, abatimento}},
+        {{19}, {172, 5}, {177, 12}, {valor}},
+    };
     return l;
 }
 

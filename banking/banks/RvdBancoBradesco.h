@@ -2,21 +2,16 @@
 // Bradesco (237): the "nosso número" digit, the bar code, the printed fields, the CNAB 400 and
 // CNAB 240 remittance and return files and the bank's code tables.
 
-#include "banking/RvdBoleto.h"
-#include "banking/RvdTabelas.h"
+#include "banking/banks/RvdBancoTabelado.h"
 
 namespace rvd {
 
-class TRvdBancoBradesco : public TRvdBancoClass {
+class TRvdBancoBradesco : public TRvdBancoTabelado {
 public:
     explicit TRvdBancoBradesco(TRvdBanco* banco);
 
     QString NossoNumeroCheckDigit(const TRvdTitulo& titulo) const override;
-    QString OccurrenceDescription(const TRvdTipoOcorrencia& tipo) const override;
-    TRvdTipoOcorrencia OccurrenceCodeToType(int code) const override;
-    QString OccurrenceTypeToCode(const TRvdTipoOcorrencia& tipo) const override;
     QString RejectionReasonDescription(const TRvdTipoOcorrencia& tipo, int code) const override;
-    TRvdTipoOcorrencia RemittanceCodeToOccurrenceType(int code) const override;
     QString OccurrenceTypeToRemittanceCode(const TRvdTitulo& titulo) const override;
     QString BuildBarcode(const TRvdTitulo& titulo) const override;
     QString FormatNossoNumeroField(const TRvdTitulo& titulo) const override;
@@ -39,6 +34,9 @@ public:
 
     // The movement code of a title's occurrence in each layout ("01" for any type not listed).
     static QString MovementCode(const TRvdTipoOcorrencia& tipo, TRvdLayoutRemessa layout);
+
+protected:
+    const TRvdTabelaBanco& CodeTables() const override { return Tabelas(); }
 };
 
 } // namespace rvd

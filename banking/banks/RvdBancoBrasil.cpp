@@ -110,7 +110,7 @@ void TakeText(QString& target, const QString& value)
 
 } // namespace
 
-TRvdBancoBrasil::TRvdBancoBrasil(TRvdBanco* banco) : TRvdBancoClass(banco)
+TRvdBancoBrasil::TRvdBancoBrasil(TRvdBanco* banco) : TRvdBancoTabelado(banco)
 {
     Digito = 9;
     Nome = QStringLiteral("Banco do Brasil");
@@ -541,23 +541,6 @@ const TRvdTabelaBanco& TRvdBancoBrasil::Tabelas()
     return tabelas;
 }
 
-TRvdTipoOcorrencia TRvdBancoBrasil::OccurrenceCodeToType(int code) const
-{
-    return Tabelas()
-        .TipoOcorrencia(Boleto().LayoutRemessa, code)
-        .value_or(TRvdTipoOcorrencia(QStringLiteral("Retorno Outras Ocorrencias")));
-}
-
-QString TRvdBancoBrasil::OccurrenceTypeToCode(const TRvdTipoOcorrencia& tipo) const
-{
-    return Tabelas().CodigoOcorrencia(Boleto().LayoutRemessa, tipo).value_or(QStringLiteral("02"));
-}
-
-QString TRvdBancoBrasil::OccurrenceDescription(const TRvdTipoOcorrencia& tipo) const
-{
-    return Tabelas().TextoOcorrencia(Boleto().LayoutRemessa, OccurrenceTypeToCode(tipo)).value_or(QString());
-}
-
 QString TRvdBancoBrasil::RejectionReasonDescription(const TRvdTipoOcorrencia& tipo, int code) const
 {
     const TRvdLayoutRemessa layout = Boleto().LayoutRemessa;
@@ -573,11 +556,6 @@ QString TRvdBancoBrasil::RejectionReasonDescription(const TRvdTipoOcorrencia& ti
     const bool listado = std::any_of(motivos.begin(), motivos.end(), [&](const auto& m) { return m.first == tipo; });
     if (listado && !(layout == c240 ? kParciais240 : kParciais400).contains(tipo.Descricao())) return QString();
     return TRvdTabelaBanco::OutrosMotivos(code);
-}
-
-TRvdTipoOcorrencia TRvdBancoBrasil::RemittanceCodeToOccurrenceType(int code) const
-{
-    return Tabelas().TipoRemessa(Boleto().LayoutRemessa, code).value_or(TRvdTipoOcorrencia());
 }
 
 // ---- Return files ------------------------------------------------------------------------------

@@ -2,12 +2,11 @@
 // Banco do Brasil (001): the agreement (convênio) of 4 to 7 digits shapes the "nosso número", its
 // digit, the bar code, the printed fields and the CNAB 400 and CNAB 240 remittance and return files.
 
-#include "banking/RvdBoleto.h"
-#include "banking/RvdTabelas.h"
+#include "banking/banks/RvdBancoTabelado.h"
 
 namespace rvd {
 
-class TRvdBancoBrasil : public TRvdBancoClass {
+class TRvdBancoBrasil : public TRvdBancoTabelado {
 public:
     explicit TRvdBancoBrasil(TRvdBanco* banco);
 
@@ -17,11 +16,7 @@ public:
     QString NossoNumeroCheckDigit(const TRvdTitulo& titulo) const override;
     int MaxNossoNumeroLength(const QString& carteira, const QString& nossoNumero,
                              const QString& convenio) const override;
-    QString OccurrenceDescription(const TRvdTipoOcorrencia& tipo) const override;
-    TRvdTipoOcorrencia OccurrenceCodeToType(int code) const override;
-    QString OccurrenceTypeToCode(const TRvdTipoOcorrencia& tipo) const override;
     QString RejectionReasonDescription(const TRvdTipoOcorrencia& tipo, int code) const override;
-    TRvdTipoOcorrencia RemittanceCodeToOccurrenceType(int code) const override;
     QString OccurrenceTypeToRemittanceCode(const TRvdTitulo& titulo) const override;
     QString BuildBarcode(const TRvdTitulo& titulo) const override;
     QString FormatNossoNumeroField(const TRvdTitulo& titulo) const override;
@@ -58,6 +53,9 @@ private:
 
     mutable int qtdeSegmentosS_ = 0;
     mutable int registros240_ = 0; // segments written since the CNAB 240 header
+
+protected:
+    const TRvdTabelaBanco& CodeTables() const override { return Tabelas(); }
 };
 
 } // namespace rvd

@@ -122,7 +122,7 @@ bool After(rtl::TDateTime date, rtl::TDateTime vencimento)
 
 } // namespace
 
-TRvdBancoItau::TRvdBancoItau(TRvdBanco* banco) : TRvdBancoClass(banco)
+TRvdBancoItau::TRvdBancoItau(TRvdBanco* banco) : TRvdBancoTabelado(banco)
 {
     Digito = 7;
     Nome = QStringLiteral("Banco Itau");
@@ -402,33 +402,11 @@ const TRvdTabelaBanco& TRvdBancoItau::Tabelas()
     return tabelas;
 }
 
-TRvdTipoOcorrencia TRvdBancoItau::OccurrenceCodeToType(int code) const
-{
-    return Tabelas()
-        .TipoOcorrencia(Boleto().LayoutRemessa, code)
-        .value_or(TRvdTipoOcorrencia(QStringLiteral("Retorno Outras Ocorrencias")));
-}
-
-QString TRvdBancoItau::OccurrenceTypeToCode(const TRvdTipoOcorrencia& tipo) const
-{
-    return Tabelas().CodigoOcorrencia(Boleto().LayoutRemessa, tipo).value_or(QStringLiteral("02"));
-}
-
-QString TRvdBancoItau::OccurrenceDescription(const TRvdTipoOcorrencia& tipo) const
-{
-    return Tabelas().TextoOcorrencia(Boleto().LayoutRemessa, OccurrenceTypeToCode(tipo)).value_or(QString());
-}
-
 QString TRvdBancoItau::RejectionReasonDescription(const TRvdTipoOcorrencia& tipo, int code) const
 {
     if (const auto texto = Tabelas().Motivo(Boleto().LayoutRemessa, tipo, code)) return *texto;
     // A longer code keeps its first two digits.
     return cnab::Zeros(code, 2) + QStringLiteral(" - Outros Motivos");
-}
-
-TRvdTipoOcorrencia TRvdBancoItau::RemittanceCodeToOccurrenceType(int code) const
-{
-    return Tabelas().TipoRemessa(Boleto().LayoutRemessa, code).value_or(TRvdTipoOcorrencia());
 }
 
 QString TRvdBancoItau::CodigoLiquidacaoDescription(const QString& codigo)

@@ -2,21 +2,16 @@
 // Itaú (341): the "nosso número" digit (DAC), the bar code, the printed fields, the CNAB 240 and
 // CNAB 400 remittance and return files and the bank's code tables.
 
-#include "banking/RvdBoleto.h"
-#include "banking/RvdTabelas.h"
+#include "banking/banks/RvdBancoTabelado.h"
 
 namespace rvd {
 
-class TRvdBancoItau : public TRvdBancoClass {
+class TRvdBancoItau : public TRvdBancoTabelado {
 public:
     explicit TRvdBancoItau(TRvdBanco* banco);
 
     QString NossoNumeroCheckDigit(const TRvdTitulo& titulo) const override;
-    QString OccurrenceDescription(const TRvdTipoOcorrencia& tipo) const override;
-    TRvdTipoOcorrencia OccurrenceCodeToType(int code) const override;
-    QString OccurrenceTypeToCode(const TRvdTipoOcorrencia& tipo) const override;
     QString RejectionReasonDescription(const TRvdTipoOcorrencia& tipo, int code) const override;
-    TRvdTipoOcorrencia RemittanceCodeToOccurrenceType(int code) const override;
     QString BuildBarcode(const TRvdTitulo& titulo) const override;
     QString FormatNossoNumeroField(const TRvdTitulo& titulo) const override;
     QString FormatIssuerCodeField(const TRvdTitulo& titulo) const override;
@@ -51,6 +46,9 @@ public:
     mutable int QtdRegistrosLote = 0;
     mutable rtl::Currency ValorTotalDocs;
     mutable QString UltimoCodigoMovimento;
+
+protected:
+    const TRvdTabelaBanco& CodeTables() const override { return Tabelas(); }
 };
 
 } // namespace rvd

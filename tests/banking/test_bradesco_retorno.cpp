@@ -3,6 +3,7 @@
 // taken from the file.
 
 #include "BoletoFixture.h"
+#include "BradescoTrailer400.h"
 #include "banking/RvdCnab.h"
 #include "platform/rtl/Currency.h"
 #include "banking/RvdTabelas.h"
@@ -101,12 +102,14 @@ QString Trailer400(int seq = 3)
     return Put(Put(Blank(400), 1, QStringLiteral("9201237")), 395, QStringLiteral("%1").arg(seq, 6, 10, QLatin1Char('0')));
 }
 
-// The records numbered in their order, as the bank numbers them.
+// The records numbered in their order and the trailer's totals, as the bank writes them.
 QStringList Numbered400(QStringList lines)
 {
     for (int i = 0; i < lines.size(); ++i)
         if (lines[i].size() == 400)
             lines[i] = Put(lines[i], 395, QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')));
+    if (lines.size() >= 2 && lines.last().size() == 400 && lines.last().startsWith(QLatin1Char('9')))
+        lines.last() = bradescotrailer::Trailer400(lines.mid(1, lines.size() - 2), int(lines.size()));
     return lines;
 }
 
@@ -698,6 +701,52 @@ TEST_F(BradescoReturn, Cnab240HeaderOfAnIssuerWithCpf)
               "Arquivo de retorno inválido: linha 1, colunas 19 a 32: CNPJ\\CPF: 11144477735 do arquivo não "
               "corresponde aos dados do Cedente!");
     EXPECT_EQ(boleto->ListadeBoletos().Count(), 0);
+}
+
+// The trailer keeps a count and a value of each occurrence group; both must be the file's. The
+// layout leaves open whether the settlements' two values are face values or amounts paid: either
+// is taken, anything else refuses the file before a title is read.
+TEST_F(BradescoReturn, Cnab400TrailerTotalsAreThoseOfTheTitles)
+{
+    TDetail400 entrada;
+    entrada.nossoNumero = QStringLiteral("00000000003");
+    entrada.ocorrencia = QStringLiteral("02");
+    entrada.valor = QStringLiteral("0000000002000");
+    TDetail400 baixa;
+    baixa.nossoNumero = QStringLiteral("00000000004");
+    baixa.ocorrencia = QStringLiteral("10");
+    baixa.valor = QStringLiteral("0000000003000");
+    const QStringList file = Numbered400({Header400(), Detail400(), Detail400(entrada), Detail400(baixa), Trailer400()});
+    const struct {
+        const char* name;
+        QList<std::pair<int, const char*>> changes; // of the trailer
+        const char* message;
+    } cases[] = {
+        {"as the bank writes them", {}, ""},
+        {"the settlements' values the other way round", {{75, "000000015075"}, {92, "000000014825"}}, ""},
+        {"a settlement more", {{87, "00002"}}, "linha 5, colunas 87 a 91: o trailer conta 2 título(s) de ocorrência 06, o arquivo tem 1"},
+        {"another amount paid", {{75, "000000014824"}}, "linha 5, colunas 75 a 86: o trailer soma 148,24 nos títulos de ocorrência 06, o arquivo soma 150,75 ou 148,25"},
+        {"an entry of another value", {{63, "000000002001"}}, "linha 5, colunas 63 a 74: o trailer soma 20,01 nos títulos de ocorrência 02, o arquivo soma 20,00"},
+        {"a write-off lost", {{104, "00000"}}, "linha 5, colunas 104 a 108: o trailer conta 0 título(s) de ocorrência 09 e 10, o arquivo tem 1"},
+        {"a protest the file lacks", {{172, "00001"}}, "linha 5, colunas 172 a 176: o trailer conta 1 título(s) de ocorrência 19, o arquivo tem 0"},
+        {"a letter in a count", {{121, "0000O"}}, "linha 5, colunas 121 a 125: número \"0000O\" não numérico"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        QStringList lines = file;
+        for (const auto& [col, text] : c.changes)
+            lines.last() = Put(lines.last(), col, QString::fromLatin1(text));
+        Write(lines);
+        const QString message = MessageOf([&] { boleto->LerRetorno(); });
+        if (*c.message) {
+            EXPECT_EQ(S(message), std::string("Arquivo de retorno inválido: ") + c.message);
+            EXPECT_EQ(boleto->ListadeBoletos().Count(), 0);
+        } else {
+            EXPECT_EQ(S(message), "<no error>");
+            EXPECT_EQ(boleto->ListadeBoletos().Count(), 3);
+        }
+    }
 }
 
 // ---- Hostile files and reading twice -----------------------------------------------------------

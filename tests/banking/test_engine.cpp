@@ -6,6 +6,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace rvd;
@@ -285,9 +286,30 @@ TEST(BoletoEngine, ReturnIssuerCheck)
 
 // Titles at the edges, for every bank with a bar code: a 44-digit code and a 47-digit line that
 // check by the published rules and decode to the title's bank, due date and value, or a refusal.
-TEST(BoletoEngine, BarcodesAtTheEdgesCheckAndDecodeOrAreRefused)
+namespace {
+
+// 44 digits whose general digit checks, decoding to the bank, the due date and the value; a line of
+// 47 digits whose fields check and that gives the bar code back.
+void ExpectReadableBarcode(TRvdBoleto& b, const QString& code, double valor, const QDate& vencimento)
 {
     const QDate hoje(2025, 2, 20);
+    ASSERT_EQ(code.size(), 44) << S(code);
+    ASSERT_EQ(rvd::OnlyNumber(code), code);
+    EXPECT_EQ(code.at(4), febraban::GeneralDigit(code.left(4) + code.mid(5)));
+    EXPECT_EQ(code.left(3).toInt(), b.Banco().Numero());
+    EXPECT_EQ(febraban::DueFromFactor(code.mid(5, 4).toInt(), hoje), vencimento);
+    EXPECT_EQ(code.mid(9, 10).toLongLong(), qRound64(valor * 100));
+    const QString line = b.Banco().BuildDigitableLine(code);
+    EXPECT_EQ(rvd::OnlyNumber(line).size(), 47) << S(line);
+    const febraban::LineCheck check = febraban::VerifyDigitableLine(line);
+    EXPECT_TRUE(check.fieldsOk) << S(line);
+    EXPECT_EQ(S(check.barcode), S(code));
+}
+
+} // namespace
+
+TEST(BoletoEngine, BarcodesAtTheEdgesCheckAndDecodeOrAreRefused)
+{
     const struct {
         const char* nome;
         double valor;
@@ -342,17 +364,81 @@ TEST(BoletoEngine, BarcodesAtTheEdgesCheckAndDecodeOrAreRefused)
                 continue;
             }
             ASSERT_EQ(S(message), "<no error>");
-            ASSERT_EQ(code.size(), 44) << S(code);
-            ASSERT_EQ(rvd::OnlyNumber(code), code);
-            EXPECT_EQ(code.at(4), febraban::GeneralDigit(code.left(4) + code.mid(5)));
-            EXPECT_EQ(code.left(3).toInt(), b->Banco().Numero());
-            EXPECT_EQ(febraban::DueFromFactor(code.mid(5, 4).toInt(), hoje), c.vencimento);
-            EXPECT_EQ(code.mid(9, 10).toLongLong(), qRound64(c.valor * 100));
-            const QString line = b->Banco().BuildDigitableLine(code);
-            EXPECT_EQ(rvd::OnlyNumber(line).size(), 47) << S(line);
-            const febraban::LineCheck check = febraban::VerifyDigitableLine(line);
-            EXPECT_TRUE(check.fieldsOk) << S(line);
-            EXPECT_EQ(S(check.barcode), S(code));
+            ExpectReadableBarcode(*b, code, c.valor, c.vencimento);
+        }
+    }
+}
+
+// The banks added since, with an issuer and a carteira each accepts: the same edges of value, nosso
+// número and due date; a carteira of one, two or three digits or none gives a readable bar code or
+// a refusal with its message, never a code of another length.
+TEST(BoletoEngine, BarcodesAtTheEdgesOfTheOtherBanks)
+{
+    const struct {
+        const char* nome;
+        TRvdTipoCobranca banco;
+        const char* carteira;
+        std::function<void(TRvdCedente&)> cedente;
+    } bancos[] = {
+        {"Banco do Brasil", cobBancoDoBrasil, "17", [](TRvdCedente&) {}},
+        {"Itaú", cobItau, "109", [](TRvdCedente&) {}},
+        {"Santander", cobSantander, "101", [](TRvdCedente& c) { c.Modalidade = QStringLiteral("101"); }},
+        {"Caixa", cobCaixaEconomica, "RG",
+         [](TRvdCedente& c) {
+             c.CodigoCedente = QStringLiteral("123456");
+             c.AgenciaDigito.clear();
+         }},
+    };
+    const struct {
+        const char* nome;
+        double valor;
+        const char* carteira; // empty: the bank's own
+        const char* nosso;
+        QDate vencimento;
+        const char* recusa; // empty: a readable code; "?": either
+    } casos[] = {
+        {"0,01", 0.01, nullptr, "2", QDate(2025, 3, 10), ""},
+        {"99.999.999,99", 99999999.99, nullptr, "2", QDate(2025, 3, 10), ""},
+        {"100.000.000,00", 100000000.00, nullptr, "2", QDate(2025, 3, 10),
+         "Título NF55: valor 100.000.000,00 acima do máximo de um boleto (99.999.999,99)"},
+        {"-1,00", -1.00, nullptr, "2", QDate(2025, 3, 10), "Título NF55: valor negativo (-1,00) não pode ser cobrado por boleto"},
+        {"carteira of one digit", 150, "9", "2", QDate(2025, 3, 10), "?"},
+        {"carteira of two digits", 150, "17", "2", QDate(2025, 3, 10), "?"},
+        {"carteira of three digits", 150, "109", "2", QDate(2025, 3, 10), "?"},
+        {"no carteira", 150, "", "2", QDate(2025, 3, 10), "?"},
+        {"no nosso número", 150, nullptr, "", QDate(2025, 3, 10), "Título NF55: sem nosso número não há código de barras"},
+        {"the day before the factor's reset", 150, nullptr, "2", QDate(2025, 2, 21), ""},
+        {"the day of the reset", 150, nullptr, "2", QDate(2025, 2, 22), ""},
+        {"no due date", 150, nullptr, "2", QDate(), ""},
+    };
+    for (const auto& banco : bancos) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(banco.nome) + " " + c.nome);
+            auto b = fixture::Boleto(banco.banco);
+            banco.cedente(b->Cedente());
+            QString code;
+            // A title the bank cannot carry may be refused as its number is set, or at its bar code.
+            const QString message = MessageOf([&] {
+                TRvdTitulo* t = b->NewTitulo();
+                t->NumeroDocumento = QStringLiteral("NF55");
+                t->DataDocumento = fixture::Day(2025, 2, 20);
+                t->SetCarteira(QString::fromLatin1(c.carteira ? c.carteira : banco.carteira));
+                if (*c.nosso) t->SetNossoNumero(QString::fromLatin1(c.nosso));
+                t->SetVencimento(c.vencimento.isValid() ? rtl::QDateToDateTime(c.vencimento) : 0);
+                t->SetValorDocumento(rtl::Currency(c.valor));
+                code = b->Banco().BuildBarcode(*t);
+            });
+            if (std::string(c.recusa) == "?" && S(message) != "<no error>") {
+                EXPECT_FALSE(rtl::Trim(message).isEmpty());
+                EXPECT_TRUE(code.isEmpty());
+                continue;
+            }
+            if (*c.recusa && std::string(c.recusa) != "?") {
+                EXPECT_EQ(S(message), c.recusa);
+                continue;
+            }
+            ASSERT_EQ(S(message), "<no error>");
+            ExpectReadableBarcode(*b, code, c.valor, c.vencimento);
         }
     }
 }

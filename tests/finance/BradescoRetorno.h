@@ -1,8 +1,10 @@
 #pragma once
 // Bradesco return files built line by line from the public CNAB layouts for the account 1234-5 /
 // 0012345-6 of issuer code 4567890 and CNPJ 11.222.333/0001-81: the CNAB 400 header, a settled
-// detail ("06") paid on 11/03/25 and credited on 12/03/25, and the trailer; the CNAB 240 file
+// detail ("06") paid on 11/03/25 and credited on 12/03/25, and the trailer with its totals; the CNAB 240 file
 // with its lot, segments T and U and the counts of its trailers.
+
+#include "tests/banking/BradescoTrailer400.h"
 
 #include <QFile>
 #include <QString>
@@ -48,7 +50,14 @@ inline QString Detalhe(const QString& nosso, const QString& valor, int seq)
     return Put(l, 395, Zeros(seq, 6));
 }
 
-inline QString Trailer(int seq) { return Put(Put(QString(400, ' '), 1, "9201237"), 395, Zeros(seq, 6)); }
+// The trailer after `detalhes`, with their counts and values as the bank writes them.
+inline QString Trailer(const QStringList& detalhes) { return bradescotrailer::Trailer400(detalhes, int(detalhes.size()) + 2); }
+
+// The file around its details: header, the details and the trailer.
+inline QStringList Arquivo400(const QStringList& detalhes, const QString& header = Header())
+{
+    return QStringList{header} + detalhes + QStringList{Trailer(detalhes)};
+}
 
 // ---- CNAB 240 ----------------------------------------------------------------------------------
 

@@ -272,8 +272,8 @@ TEST_F(BoletoRetornoDb, ReadsABradescoFileWritesTheReportAndRenamesIt)
         f.write((linhas.join("\r\n") + "\r\n").toLatin1());
     };
     // Another issuer's file is refused: nothing settled, no report, the name kept.
-    escreve({bradescoretorno::Put(h, 27, "00000000000009999999"), bradescoretorno::Detalhe("00000000101", "0000000010000", 2),
-             bradescoretorno::Trailer(3)});
+    escreve(bradescoretorno::Arquivo400({bradescoretorno::Detalhe("00000000101", "0000000010000", 2)},
+                                        bradescoretorno::Put(h, 27, "00000000000009999999")));
     rvd::TRvdBoleto comp;
     EXPECT_FALSE(Refusal([&] { R::ImportFile(st.Db(), comp, arquivo, 1, pasta.path(), amb); }).isEmpty());
     EXPECT_TRUE(QFile::exists(arquivo));
@@ -286,8 +286,9 @@ TEST_F(BoletoRetornoDb, ReadsABradescoFileWritesTheReportAndRenamesIt)
     st.Db().ExecDirect("CREATE EXCEPTION E_TESTE 'falha forçada'");
     st.Db().ExecDirect("CREATE TRIGGER T_TESTE FOR CAIXA_BANCO BEFORE INSERT AS BEGIN "
                        "IF (NEW.CREDITO = 77) THEN EXCEPTION E_TESTE; END");
-    escreve({h, bradescoretorno::Detalhe("00000000101", "0000000010000", 2), bradescoretorno::Detalhe("00000000102", "0000000010000", 3),
-             bradescoretorno::Detalhe("00000000103", "0000000007700", 4), bradescoretorno::Trailer(5)});
+    escreve(bradescoretorno::Arquivo400({bradescoretorno::Detalhe("00000000101", "0000000010000", 2),
+                                         bradescoretorno::Detalhe("00000000102", "0000000010000", 3),
+                                         bradescoretorno::Detalhe("00000000103", "0000000007700", 4)}));
     rvd::TRvdBoleto falho;
     EXPECT_TRUE(Refusal([&] { R::ImportFile(st.Db(), falho, arquivo, 1, pasta.path(), amb); }).contains(QString::fromUtf8("falha forçada")));
     EXPECT_TRUE(QFile::exists(arquivo));
@@ -296,7 +297,7 @@ TEST_F(BoletoRetornoDb, ReadsABradescoFileWritesTheReportAndRenamesIt)
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_BOLETO WHERE BOLETO_STATUS IS NOT NULL").toInt(), 0);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(), 0);
 
-    escreve({h, bradescoretorno::Detalhe("00000000101", "0000000010000", 2), bradescoretorno::Trailer(3)});
+    escreve(bradescoretorno::Arquivo400({bradescoretorno::Detalhe("00000000101", "0000000010000", 2)}));
     rvd::TRvdBoleto outro;
     const QString erro = Refusal([&] { R::ImportFile(st.Db(), outro, arquivo, 1, pasta.path(), amb); });
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
@@ -346,8 +347,7 @@ TEST_F(BoletoRetornoArquivo, TheRightFilesSettleExactlyTheirInstalmentsWithTheir
 {
     namespace B = bradescoretorno;
     const QStringList certos[] = {
-        {B::Header(), B::Detalhe("00000000101", "0000000010000", 2), B::Detalhe("00000000102", "0000000010000", 3),
-         B::Trailer(4)},
+        B::Arquivo400({B::Detalhe("00000000101", "0000000010000", 2), B::Detalhe("00000000102", "0000000010000", 3)}),
         B::Arquivo240({B::SegmentoT("00000000101"), B::SegmentoU("000000000010000"), B::SegmentoT("00000000102"),
                        B::SegmentoU("000000000010000")}),
     };
@@ -371,7 +371,7 @@ TEST_F(BoletoRetornoArquivo, DamagedOrForeignFilesSettleNothingAndSayWhy)
     using B::Put;
     const QString d101 = B::Detalhe("00000000101", "0000000010000", 2);
     const QString d102 = B::Detalhe("00000000102", "0000000010000", 3);
-    const auto f400 = [&](const QString& h, const QString& a, const QString& b) { return QStringList{h, a, b, B::Trailer(4)}; };
+    const auto f400 = [&](const QString& h, const QString& a, const QString& b) { return B::Arquivo400({a, b}, h); };
     const QString t101 = B::SegmentoT("00000000101"), u = B::SegmentoU("000000000010000");
     const QString t102 = B::SegmentoT("00000000102");
     const QStringList certo240 = B::Arquivo240({t101, u, t102, u});
@@ -405,7 +405,14 @@ TEST_F(BoletoRetornoArquivo, DamagedOrForeignFilesSettleNothingAndSayWhy)
         {"400: a letter inside the boleto number", f400(B::Header(), d101, Put(d102, 71, "000000001O1")),
          "linha 3, colunas 71 a 81: nosso número \"000000001O1\" não numérico"},
         {"400: no trailer", semTrailer400, "linha 3, colunas 1 a 1: o arquivo não termina com o registro trailer"},
-        {"400: a trailer whose count disagrees", {B::Header(), d101, d102, B::Trailer(5)}, "linha 4, colunas 395 a 400: número sequencial 5, esperado 4"},
+        {"400: a trailer whose sequence disagrees", mudado(f400(B::Header(), d101, d102), 3, 395, "000005"),
+         "linha 4, colunas 395 a 400: número sequencial 5, esperado 4"},
+        {"400: a trailer whose count of settlements disagrees", mudado(f400(B::Header(), d101, d102), 3, 87, "00001"),
+         "linha 4, colunas 87 a 91: o trailer conta 1 título(s) de ocorrência 06, o arquivo tem 2"},
+        {"400: a trailer whose sum of settlements disagrees", mudado(f400(B::Header(), d101, d102), 3, 92, "000000010000"),
+         "linha 4, colunas 92 a 103: o trailer soma 100,00 nos títulos de ocorrência 06, o arquivo soma 200,00"},
+        {"400: a trailer that counts an entry the file lacks", mudado(f400(B::Header(), d101, d102), 3, 58, "00001"),
+         "linha 4, colunas 58 a 62: o trailer conta 1 título(s) de ocorrência 02, o arquivo tem 0"},
         {"240: another account in the header", mudado(certo240, 0, 59, "000000054321"),
          "linha 1, colunas 53 a 70: Agencia: 01234 \\ Conta: 000000054321 do arquivo não correspondem"},
         {"240: another account in a later title", mudado(certo240, 4, 18, "09999"),

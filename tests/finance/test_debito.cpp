@@ -150,18 +150,18 @@ TEST_F(Debito, TheReturnSettlesTheMatchingInstalmentAndPostsTheCredit)
 }
 
 // The bank's return file read from disk: the right one settles its debit; one of another agreement
-// or with a record of 151 positions settles nothing and says why.
+// with a record of 151 positions or a trailer whose total disagrees settles nothing and says why.
 TEST_F(Debito, OnlyTheReturnOfThisAgreementSettles)
 {
     Parcela(1, 1, 150, "2024-05-10", 1);
-    const auto arquivo = [&](const char* convenio, const QString& extra = {}) {
+    const auto arquivo = [&](const char* convenio, const QString& extra = {}, const QString& totalZ = "00000000000015000") {
         const QStringList linhas = {
             (QString("A2") + QString(convenio).leftJustified(20) + "PADARIA").leftJustified(150),
             (QString("F") + QString("ID-ANA").leftJustified(25) + "0001" + QString("998877").leftJustified(14) + "20240510" +
              "000000000015000" + "00")
                     .leftJustified(149) +
                 "0" + extra,
-            ("Z000003" + QString(17, '0')).leftJustified(150)};
+            ("Z000003" + totalZ).leftJustified(150)};
         QFile f(pasta.path() + "/deb0510.ret");
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write((linhas.join("\r\n") + "\r\n").toLatin1());
@@ -179,13 +179,15 @@ TEST_F(Debito, OnlyTheReturnOfThisAgreementSettles)
         const char* nome;
         const char* convenio;
         QString extra;
+        QString totalZ;
         const char* causa;
     } recusas[] = {
-        {"another agreement", "CONV8", {}, "Arquivo de retorno inválido: linha 1, colunas 3 a 22: convênio CONV8 do arquivo não é o da conta (CONV9)"},
-        {"a record of 151 positions", "CONV9", "0", "Arquivo de retorno inválido: linha 2 com 151 posições, esperadas 150"},
+        {"another agreement", "CONV8", {}, "00000000000015000", "Arquivo de retorno inválido: linha 1, colunas 3 a 22: convênio CONV8 do arquivo não é o da conta (CONV9)"},
+        {"a record of 151 positions", "CONV9", "0", "00000000000015000", "Arquivo de retorno inválido: linha 2 com 151 posições, esperadas 150"},
+        {"a trailer whose total disagrees", "CONV9", {}, "00000000000150000", "Arquivo de retorno inválido: linha 3, colunas 8 a 24: o registro Z soma 1.500,00, os registros F somam 150,00"},
     };
     for (const auto& r : recusas) {
-        arquivo(r.convenio, r.extra);
+        arquivo(r.convenio, r.extra, r.totalZ);
         EXPECT_EQ(importa(), QString::fromUtf8(r.causa)) << r.nome;
         EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE BO_RECEBIDA = 'S' OR ARQUIVORETORNO IS NOT NULL").toInt(), 0);
         EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt(), 0);

@@ -185,10 +185,8 @@ TEST_F(RemessaTela, ReturnWithoutAccountOrFileAndTheListingOfTheFile)
     QTemporaryDir pasta;
     const QString arquivo = pasta.path() + "/cb110301.ret";
     const int nosso = st.Value("SELECT BOLETO_NOSSONUMERO FROM CAD_BOLETO WHERE REC_CODIGO = 1").toInt();
-    ASSERT_TRUE(bradescoretorno::Write(arquivo, {bradescoretorno::Header(),
-                                                 bradescoretorno::Detalhe(QString::number(nosso).rightJustified(11, '0'),
-                                                                          "0000000010000", 2),
-                                                 bradescoretorno::Trailer(3)}));
+    ASSERT_TRUE(bradescoretorno::Write(
+        arquivo, bradescoretorno::Arquivo400({bradescoretorno::Detalhe(QString::number(nosso).rightJustified(11, '0'), "0000000010000", 2)})));
     vcltest::ExpectOpenFile("", arquivo);
     p.btnRetorno->Click();
     vcltest::Verify();

@@ -229,6 +229,16 @@ protected:
         return out.join('/');
     }
     int Count(const QString& table, int sale) { return st.Value("SELECT COUNT(*) FROM " + table + " WHERE NOTA_FISCAL = ?", {sale}).toInt(); }
+    // Another station's connection, whose writes wait a second for a held row.
+    std::unique_ptr<TDatabase> OtherStation()
+    {
+        auto db = std::make_unique<TDatabase>();
+        db->Params = st.ConfigLines();
+        db->Params.removeAll("[BDE]");
+        db->Params << "LOCK TIMEOUT=1";
+        db->Open();
+        return db;
+    }
     // Everything a recording writes, to compare before and after.
     QString Snapshot(int sale)
     {
@@ -510,19 +520,57 @@ TEST_F(RecordingTest, RedoRemovesOnlyThePaymentsOwnRowsAndRefusesASettledOne)
     EXPECT_EQ(Snapshot(50), before);
 }
 
+// A redo takes the cheques of the earlier payment away with its other rows, so the sale keeps only
+// the cheques of the payment that stands; a cheque the console has moved on since refuses the redo.
+TEST_F(RecordingTest, ARedoTakesTheEarlierPaymentsChequesAway)
+{
+    Sale(52, {100});
+    Sale(53, {30});
+    const auto byCheque = [this](int sale, const char* due, int number) {
+        G::TClosing c = Closing(sale, due);
+        c.Money.Cheque = C(due);
+        ChequesRules::TCheque q;
+        q.NrCheque = number;
+        q.CodBanco = 237;
+        q.Valor = C(due);
+        q.Predatado = rtl::EncodeDate(2026, 4, 10);
+        q.Titular = "JOSE PEREIRA";
+        c.Cheques = {q};
+        return c;
+    };
+    G::TClosing first = byCheque(52, "100", 850011), other = byCheque(53, "30", 850012);
+    G::Record(Db(), first);
+    G::Record(Db(), other);
+    const auto cheques = [this] { return Vals("SELECT NOTAFISCAL, NR_CHEQUE FROM CHEQUES ORDER BY NR_CHEQUE"); };
+    ASSERT_EQ(cheques(), "52/850011/53/850012");
+
+    G::TClosing redo = byCheque(52, "100", 850013);
+    redo.ChangePaymentMode = true;
+    const G::TResult r = G::Record(Db(), redo);
+    EXPECT_EQ(cheques(), "53/850012/52/850013");
+    EXPECT_EQ(Vals("SELECT RECTO_CODIGO FROM CHEQUES WHERE NOTAFISCAL = 52"), QString::number(r.ReceiptNumber));
+    EXPECT_EQ(Rows("CAIXA", 52).size(), 1);
+    EXPECT_TRUE(Vals("SELECT LOG_DESCRICAO FROM CAD_LOG WHERE LOG_TIPO = 'ALTERAR FORMA PGTO' AND LOG_NF = 52").contains("1 CHEQUES"));
+
+    // Deposited since: the redo would lose it, so nothing goes.
+    st.Exec("UPDATE CHEQUES SET SN_COMPENSADO = 'S' WHERE NR_CHEQUE = 850013");
+    const QString before = Snapshot(52) + cheques();
+    G::TClosing again = byCheque(52, "100", 850014);
+    again.ChangePaymentMode = true;
+    try {
+        G::Record(Db(), again);
+        ADD_FAILURE() << "redone over a deposited cheque";
+    } catch (const G::ERefused& e) {
+        EXPECT_EQ(e.Message(), "Venda possui cheque já movimentado! Desfaça o movimento do cheque antes.");
+    }
+    EXPECT_EQ(Snapshot(52) + cheques(), before);
+}
+
 TEST_F(RecordingTest, TwoStationsAndASaleHeldElsewhere)
 {
     Sale(60, {25}, 7);
-    auto connect = [this] {
-        auto db = std::make_unique<TDatabase>();
-        db->Params = st.ConfigLines();
-        db->Params.removeAll("[BDE]");
-        db->Params << "LOCK TIMEOUT=1";
-        db->Open();
-        return db;
-    };
-    auto station1 = connect();
-    auto station2 = connect();
+    auto station1 = OtherStation();
+    auto station2 = OtherStation();
     G::TClosing a = Closing(60, "25");
     a.Table = 7;
     a.Money.Dinheiro = 25;
@@ -566,7 +614,7 @@ TEST_F(RecordingTest, TwoStationsAndASaleHeldElsewhere)
 
     // A sale held by a third connection: the closing row at once, then the message after the tries.
     Sale(61, {25}, 8);
-    auto third = connect();
+    auto third = OtherStation();
     third->StartTransaction();
     third->ExecSQL("update venda set total_liquido=total_liquido where nota_fiscal=61");
     G::TClosing held = Closing(61, "25");
@@ -588,13 +636,47 @@ TEST_F(RecordingTest, TwoStationsAndASaleHeldElsewhere)
         });
         ADD_FAILURE() << "recorded a sale held elsewhere";
     } catch (const G::ESaleBusy& e) {
-        EXPECT_EQ(e.Message(), "Venda em uso em outro terminal! Tente novamente.");
+        EXPECT_EQ(e.Message(), "Venda em uso em outro terminal! Aguardou-se até 10 segundos. Tente novamente.");
     }
     EXPECT_EQ(announced.toInt(), 61);
     EXPECT_EQ(waits, 2);
     third->Rollback();
     EXPECT_EQ(Count("RECEBER", 61), 0);
     EXPECT_EQ(st.Value("SELECT COALESCE(FORMA_PAGAMENTO, '') FROM VENDA WHERE NOTA_FISCAL = 61").toString(), "");
+}
+
+// A sale held elsewhere is waited for a second apart, and no attempt starts that could end, after
+// the engine's whole lock time-out, beyond the limit the message names.
+TEST_F(RecordingTest, AHeldSaleIsWaitedForNoLongerThanItsMessageSays)
+{
+    Sale(63, {25});
+    auto station = OtherStation();
+    auto holder = OtherStation();
+    holder->StartTransaction();
+    holder->ExecSQL("update venda set total_liquido=total_liquido where nota_fiscal=63");
+    G::TClosing held = Closing(63, "25");
+    held.Money.Dinheiro = 25;
+    // The test's clock: the pauses as asked, and every attempt as long as the whole lock time-out
+    // (each read after the first follows a failed attempt).
+    qint64 paused = 0, reads = 0, givenUpAt = -1;
+    const auto clock = [&] { return givenUpAt = paused + 1000 * reads++; };
+    QList<qint64> pauses;
+    try {
+        G::RecordWaiting(
+            *station, held, G::TRetry{100, 1000, 5000}, [&](int ms) {
+                pauses << givenUpAt;
+                paused += ms;
+            },
+            clock);
+        ADD_FAILURE() << "recorded a sale held elsewhere";
+    } catch (const G::ESaleBusy& e) {
+        EXPECT_EQ(e.Message(), "Venda em uso em outro terminal! Aguardou-se até 5 segundos. Tente novamente.");
+    }
+    // Attempts end at 1, 3 and 5 seconds; a fourth would end at 7.
+    EXPECT_EQ(pauses, (QList<qint64>{1000, 3000}));
+    EXPECT_EQ(givenUpAt, 5000);
+    holder->Rollback();
+    EXPECT_EQ(Count("RECEBER", 63), 0);
 }
 
 // ---- "FECHAR" in the dialog over the point-of-sale screen --------------------------------
