@@ -4,7 +4,6 @@
 
 #include "fiscal/nfse/model/nfsNFSe.h"
 #include "fiscal/nfse/writers/ProvidersABRASFv1.h"
-#include "platform/rtl/Currency.h"
 #include "platform/rvd/RvdUtil.h"
 
 namespace nfse {
@@ -15,8 +14,6 @@ using dfe::tcDe2;
 using dfe::tcDe4;
 using dfe::tcInt;
 using dfe::tcStr;
-
-double TNFSeW_ABRASFv1::Reais(Currency c) { return rtl::RoundCents(c).ToDouble(); }
 
 const TNFSeWClass::TMoldura* TNFSeW_ABRASFv1::Moldura() const
 {
@@ -50,25 +47,6 @@ void TNFSeW_ABRASFv1::DefinirID()
         NFSe->InfID.ID = QStringLiteral("rps") + rvd::OnlyNumber(NFSe->IdentificacaoRps.Numero);
     else
         TNFSeWClass::DefinirID();
-}
-
-void TNFSeW_ABRASFv1::Campo(dfe::TdfeTipoCampo tipo, const char* id, const char* tag, int min, int max, int ocorrencias,
-                            const QVariant& valor, const char* descricao)
-{
-    Gerador.wCampoNFSe(tipo, QString::fromLatin1(id), QString::fromLatin1(tag), min, max, ocorrencias, valor,
-                       QString::fromUtf8(descricao));
-}
-
-void TNFSeW_ABRASFv1::Grupo(const char* tag) { Gerador.wGrupoNFSe(QString::fromLatin1(tag)); }
-
-void TNFSeW_ABRASFv1::GerarCpfCnpj(const char* id, const QString& digitos)
-{
-    Grupo("CpfCnpj");
-    if (digitos.length() <= 11)
-        Campo(tcStr, id, "Cpf", 11, 11, 1, digitos, "CPF");
-    else
-        Campo(tcStr, id, "Cnpj", 14, 14, 1, digitos, "CNPJ(MF)");
-    Grupo("/CpfCnpj");
 }
 
 void TNFSeW_ABRASFv1::GerarCorpo()
