@@ -104,6 +104,41 @@ void TNFSeWClass::GerarCpfCnpj(const char* id, const QString& digitos)
     Grupo("/CpfCnpj");
 }
 
+void TNFSeWClass::GerarRpsSubstituido()
+{
+    const TNFSe& n = *NFSe;
+    if (n.RpsSubstituido.Numero.isEmpty()) return;
+    Grupo("RpsSubstituido");
+    Campo(dfe::tcStr, "#10", "Numero", 1, 15, 1, rvd::OnlyNumber(n.RpsSubstituido.Numero), "Numero do RPS Substituido");
+    Campo(dfe::tcStr, "#11", "Serie", 1, 5, 1, n.RpsSubstituido.Serie, "Serie do RPS Substituido");
+    Campo(dfe::tcStr, "#12", "Tipo", 1, 1, 1, NfseTipoRPSToText(n.RpsSubstituido.Tipo), "Tipo do RPS Substituido");
+    Grupo("/RpsSubstituido");
+}
+
+void TNFSeWClass::GerarConstrucaoCivil()
+{
+    const TDadosConstrucaoCivil& c = NFSe->ConstrucaoCivil;
+    if (c.CodigoObra.isEmpty()) return;
+    Grupo("ConstrucaoCivil");
+    Campo(dfe::tcStr, "#51", "CodigoObra", 1, 15, 1, c.CodigoObra, "Código da Obra");
+    Campo(dfe::tcStr, "#52", "Art", 1, 15, 1, c.Art, "Arte");
+    Grupo("/ConstrucaoCivil");
+}
+
+const TNFSeWClass::TMoldura& TNFSeWClass::MolduraRpsAbrasf()
+{
+    static const TMoldura m = [] {
+        TMoldura r;
+        r.DefTiposDeServicoEnviar = TDefTipos::PorProvedor;
+        r.AtributoNamespace = true;
+        r.Raiz = QStringLiteral("Rps");
+        r.RaizComAtributo = true;
+        r.RegraID = TRegraID::DigitosNumeroSerie;
+        return r;
+    }();
+    return m;
+}
+
 void TNFSeWClass::ChecarConfiguracao(const TMoldura& m) const
 {
     const struct {

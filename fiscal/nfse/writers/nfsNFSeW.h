@@ -93,6 +93,9 @@ protected:
         bool ExigeIdentificador = false; // the root needs the Id attribute's name
     };
 
+    // The row of both ABRASF versions: the root Rps with the namespace attribute (the service
+    // schema's by provider) and the Id of the RPS number's digits and its series.
+    static const TMoldura& MolduraRpsAbrasf();
     // The writer's row; none for the plain class, which writes nothing.
     virtual const TMoldura* Moldura() const { return nullptr; }
     // Options decided by provider, beyond what the row sets.
@@ -124,6 +127,10 @@ protected:
     void Grupo(const char* tag);
     // Cpf for up to 11 digits, else Cnpj, in a CpfCnpj group.
     void GerarCpfCnpj(const char* id, const QString& digitos);
+    // The groups the ABRASF layouts share: the replaced RPS (when it has a number) and the
+    // construction work (when it has a code).
+    void GerarRpsSubstituido();
+    void GerarConstrucaoCivil();
 
 private:
     // Prefixes and the Id attribute's name go into tag names as they are.

@@ -17,16 +17,7 @@ using dfe::tcStr;
 
 const TNFSeWClass::TMoldura* TNFSeW_ABRASFv1::Moldura() const
 {
-    static const TMoldura m = [] {
-        TMoldura r;
-        r.DefTiposDeServicoEnviar = TDefTipos::PorProvedor;
-        r.AtributoNamespace = true;
-        r.Raiz = QStringLiteral("Rps");
-        r.RaizComAtributo = true;
-        r.RegraID = TRegraID::DigitosNumeroSerie;
-        return r;
-    }();
-    return &m;
+    return &MolduraRpsAbrasf();
 }
 
 bool TNFSeW_ABRASFv1::DefTiposPorProvedor() const { return Em(abrasf1::kDefTiposDoServico); }
@@ -91,13 +82,7 @@ void TNFSeW_ABRASFv1::GerarIdentificacaoRps()
     if (Em(abrasf1::kOutrasInformacoes))
         Campo(tcStr, "#11", "OutrasInformacoes", 1, 255, 0, n.OutrasInformacoes, "Outras Informações");
 
-    if (!n.RpsSubstituido.Numero.isEmpty()) {
-        Grupo("RpsSubstituido");
-        Campo(tcStr, "#10", "Numero", 1, 15, 1, rvd::OnlyNumber(n.RpsSubstituido.Numero), "Numero do RPS Substituido");
-        Campo(tcStr, "#11", "Serie", 1, 5, 1, n.RpsSubstituido.Serie, "Serie do RPS Substituido");
-        Campo(tcStr, "#12", "Tipo", 1, 1, 1, NfseTipoRPSToText(n.RpsSubstituido.Tipo), "Tipo do RPS Substituido");
-        Grupo("/RpsSubstituido");
-    }
+    GerarRpsSubstituido();
 }
 
 void TNFSeW_ABRASFv1::GerarValores()
@@ -280,16 +265,6 @@ void TNFSeW_ABRASFv1::GerarIntermediarioServico()
     GerarCpfCnpj("#49", rvd::OnlyNumber(i.CpfCnpj));
     Campo(tcStr, "#50", "InscricaoMunicipal", 1, 15, 0, i.InscricaoMunicipal, "Inscrição Municipal");
     Grupo("/IntermediarioServico");
-}
-
-void TNFSeW_ABRASFv1::GerarConstrucaoCivil()
-{
-    const TDadosConstrucaoCivil& c = NFSe->ConstrucaoCivil;
-    if (c.CodigoObra.isEmpty()) return;
-    Grupo("ConstrucaoCivil");
-    Campo(tcStr, "#51", "CodigoObra", 1, 15, 1, c.CodigoObra, "Código da Obra");
-    Campo(tcStr, "#52", "Art", 1, 15, 1, c.Art, "Arte");
-    Grupo("/ConstrucaoCivil");
 }
 
 void TNFSeW_ABRASFv1::GerarCondicaoPagamento()

@@ -27,7 +27,6 @@ private:
     void GerarPrestador();
     void GerarTomador();
     void GerarIntermediarioServico();
-    void GerarConstrucaoCivil();
     void GerarCondicaoPagamento();
 };
 

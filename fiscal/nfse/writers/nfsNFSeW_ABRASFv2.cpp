@@ -39,16 +39,7 @@ using namespace abrasf2_escrita;
 
 const TNFSeWClass::TMoldura* TNFSeW_ABRASFv2::Moldura() const
 {
-    static const TMoldura m = [] {
-        TMoldura r;
-        r.DefTiposDeServicoEnviar = TDefTipos::PorProvedor;
-        r.AtributoNamespace = true;
-        r.Raiz = QStringLiteral("Rps");
-        r.RaizComAtributo = true;
-        r.RegraID = TRegraID::DigitosNumeroSerie;
-        return r;
-    }();
-    return &m;
+    return &MolduraRpsAbrasf();
 }
 
 // Decimal suppression belongs to the run: a later run for another provider writes decimals again.
@@ -209,13 +200,7 @@ void TNFSeW_ABRASFv2::GerarRps()
     else
         Campo(tcStr, "#9", "Status", 1, 1, 1, NfseStatusRPSToText(n.Status), "Indicador de Status");
 
-    if (!n.RpsSubstituido.Numero.isEmpty()) {
-        Grupo("RpsSubstituido");
-        Campo(tcStr, "#10", "Numero", 1, 15, 1, rvd::OnlyNumber(n.RpsSubstituido.Numero), "Numero do RPS Substituido");
-        Campo(tcStr, "#11", "Serie", 1, 5, 1, n.RpsSubstituido.Serie, "Serie do RPS Substituido");
-        Campo(tcStr, "#12", "Tipo", 1, 1, 1, NfseTipoRPSToText(n.RpsSubstituido.Tipo), "Tipo do RPS Substituido");
-        Grupo("/RpsSubstituido");
-    }
+    GerarRpsSubstituido();
     Grupo("/Rps");
 }
 
@@ -340,16 +325,6 @@ void TNFSeW_ABRASFv2::GerarIntermediario()
     Grupo("/Intermediario");
 }
 
-void TNFSeW_ABRASFv2::GerarConstrucaoCivil()
-{
-    const TDadosConstrucaoCivil& c = NFSe->ConstrucaoCivil;
-    if (c.CodigoObra.isEmpty()) return;
-    Grupo("ConstrucaoCivil");
-    Campo(tcStr, "#51", "CodigoObra", 1, 15, 1, c.CodigoObra, "Código da Obra");
-    Campo(tcStr, "#52", "Art", 1, 15, 1, c.Art, "Arte");
-    Grupo("/ConstrucaoCivil");
-}
-
 void TNFSeW_ABRASFv2::GerarIndicadores()
 {
     const TNFSe& n = *NFSe;
@@ -381,6 +356,15 @@ void TNFSeW_ABRASFv2::GerarIndicadores()
 
 // ---- The service -------------------------------------------------------------------------------
 
+template <class V> void TNFSeW_ABRASFv2::GerarRetencoesFederais(const V& v, int ocorrencias)
+{
+    Campo(tcDe2, "#15", "ValorPis", 1, 15, ocorrencias, Reais(v.ValorPis), "Valor do PIS");
+    Campo(tcDe2, "#16", "ValorCofins", 1, 15, ocorrencias, Reais(v.ValorCofins), "Valor do COFINS");
+    Campo(tcDe2, "#17", "ValorInss", 1, 15, ocorrencias, Reais(v.ValorInss), "Valor do INSS");
+    Campo(tcDe2, "#18", "ValorIr", 1, 15, ocorrencias, Reais(v.ValorIr), "Valor do IR");
+    Campo(tcDe2, "#19", "ValorCsll", 1, 15, ocorrencias, Reais(v.ValorCsll), "Valor do CSLL");
+}
+
 void TNFSeW_ABRASFv2::GerarValores()
 {
     const TNFSe& n = *NFSe;
@@ -402,11 +386,7 @@ void TNFSeW_ABRASFv2::GerarValores()
         outrasAqui = issAqui = false;
     }
     Campo(tcDe2, "#14", "ValorDeducoes", 1, 15, deducoes, Reais(v.ValorDeducoes), "Valor das deduções para ISSQN");
-    Campo(tcDe2, "#15", "ValorPis", 1, 15, retencoes, Reais(v.ValorPis), "Valor do PIS");
-    Campo(tcDe2, "#16", "ValorCofins", 1, 15, retencoes, Reais(v.ValorCofins), "Valor do COFINS");
-    Campo(tcDe2, "#17", "ValorInss", 1, 15, retencoes, Reais(v.ValorInss), "Valor do INSS");
-    Campo(tcDe2, "#18", "ValorIr", 1, 15, retencoes, Reais(v.ValorIr), "Valor do IR");
-    Campo(tcDe2, "#19", "ValorCsll", 1, 15, retencoes, Reais(v.ValorCsll), "Valor do CSLL");
+    GerarRetencoesFederais(v, retencoes);
     if (outrasAqui)
         Campo(tcDe2, "#23", "OutrasRetencoes", 1, 15, outras, Reais(v.OutrasRetencoes), "Valor de Outras Retenções");
     if (issAqui && !Em(abrasf2::kSemValorIss))
@@ -536,11 +516,7 @@ void TNFSeW_ABRASFv2::GerarListaServicos()
         Campo(tcDe2, "#28", "DescontoCondicionado", 1, 15, 0, Reais(item.DescontoCondicionado),
               "Valor Desconto Condicionado");
         if (retencoes) {
-            Campo(tcDe2, "#15", "ValorPis", 1, 15, 1, Reais(item.ValorPis), "Valor do PIS");
-            Campo(tcDe2, "#16", "ValorCofins", 1, 15, 1, Reais(item.ValorCofins), "Valor do COFINS");
-            Campo(tcDe2, "#17", "ValorInss", 1, 15, 1, Reais(item.ValorInss), "Valor do INSS");
-            Campo(tcDe2, "#18", "ValorIr", 1, 15, 1, Reais(item.ValorIr), "Valor do IR");
-            Campo(tcDe2, "#19", "ValorCsll", 1, 15, 1, Reais(item.ValorCsll), "Valor do CSLL");
+            GerarRetencoesFederais(item, 1);
         }
         Grupo("/Valores");
         Campo(tcStr, "#20", "IssRetido", 1, 1, 1, NfseIssRetidoToText(s.Valores.IssRetido), "Indicador de ISS Retido");
@@ -570,11 +546,7 @@ void TNFSeW_ABRASFv2::GerarValoresServico()
 {
     const TValores& v = NFSe->Servico.Valores;
     Grupo("ValoresServico");
-    Campo(tcDe2, "#15", "ValorPis", 1, 15, 0, Reais(v.ValorPis), "Valor do PIS");
-    Campo(tcDe2, "#16", "ValorCofins", 1, 15, 0, Reais(v.ValorCofins), "Valor do COFINS");
-    Campo(tcDe2, "#17", "ValorInss", 1, 15, 0, Reais(v.ValorInss), "Valor do INSS");
-    Campo(tcDe2, "#18", "ValorIr", 1, 15, 0, Reais(v.ValorIr), "Valor do IR");
-    Campo(tcDe2, "#19", "ValorCsll", 1, 15, 0, Reais(v.ValorCsll), "Valor do CSLL");
+    GerarRetencoesFederais(v, 0);
     Campo(tcDe2, "#21", "ValorIss", 1, 15, 1, Reais(v.ValorIss), "Valor do Imposto sobre Serviço");
     Campo(tcDe2, "#13", "ValorLiquidoNfse", 1, 15, 1, Reais(v.ValorLiquidoNfse), "Valor Liquido da NFS-e");
     Campo(tcDe2, "#13", "ValorServicos", 1, 15, 1, Reais(v.ValorServicos), "Valor do Serviço");

@@ -27,13 +27,14 @@ private:
     void GerarPrestador();
     void GerarTomador();
     void GerarIntermediario();
-    void GerarConstrucaoCivil();
     void GerarIndicadores();
 
     void GerarServico();
     void GerarValores();
     void GerarListaServicos();
     void GerarValoresServico();
+    // PIS, COFINS, INSS, IR and CSLL of the document's amounts or of one item, all of one occurrence.
+    template <class V> void GerarRetencoesFederais(const V& v, int ocorrencias);
 };
 
 } // namespace nfse
