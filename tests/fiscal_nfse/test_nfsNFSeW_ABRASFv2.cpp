@@ -2,6 +2,7 @@
 // the secret values, and every provider of the layout on the full document (its golden files run
 // with the other writers').
 
+#include "NFSeEdgeCases.h"
 #include "NFSeFixtures.h"
 #include "fiscal/nfse/writers/ProvidersABRASFv2.h"
 #include "fiscal/nfse/writers/nfsNFSeW_ABRASFv2.h"
@@ -18,39 +19,9 @@ using namespace nfse_fixtures;
 
 std::string S(const QString& s) { return s.toStdString(); }
 
-struct TCasoBorda {
-    const char* nome;
-    TnfseProvedor provedor;
-    TModelo modelo;
-    std::function<void(TNFSe&, TNFSeWClass&)> ajuste;
-    std::vector<const char*> contem;
-    std::vector<const char*> ausente;
-    std::vector<const char*> alertas; // each alert line ends with its entry, in order
-};
-
-TEscrita EscreverV2(TnfseProvedor provedor, TModelo modelo, const std::function<void(TNFSe&, TNFSeWClass&)>& ajuste)
+TEscrita EscreverV2(TnfseProvedor provedor, TModelo modelo, const TAjuste& ajuste)
 {
-    TNFSe n;
-    Preencher(n, modelo);
-    TNFSeW w(&n);
-    w.SetLayOutXML(TLayOutXML::loABRASFv2);
-    Configurar(w.NFSeWClass(), provedor);
-    ajuste(n, w.NFSeWClass());
-    return Escrever(n, w);
-}
-
-void Verificar(const TCasoBorda& c)
-{
-    SCOPED_TRACE(c.nome);
-    const TEscrita e = EscreverV2(c.provedor, c.modelo, c.ajuste);
-    for (const char* t : c.contem) EXPECT_TRUE(e.xml.contains(QString::fromUtf8(t))) << t << "\n"
-                                                                                     << S(e.xml);
-    for (const char* t : c.ausente) EXPECT_FALSE(e.xml.contains(QString::fromUtf8(t))) << t << "\n"
-                                                                                       << S(e.xml);
-    ASSERT_EQ(e.alertas.size(), qsizetype(c.alertas.size())) << S(e.alertas.join(QLatin1Char('\n')));
-    for (size_t i = 0; i < c.alertas.size(); ++i)
-        EXPECT_TRUE(e.alertas[qsizetype(i)].endsWith(QString::fromUtf8(c.alertas[i]))) << S(e.alertas[qsizetype(i)]);
-    EXPECT_EQ(e.ok, c.alertas.empty());
+    return EscreverCaso(TLayOutXML::loABRASFv2, provedor, modelo, ajuste);
 }
 
 const auto semAjuste = [](TNFSe&, TNFSeWClass&) {};
@@ -197,7 +168,7 @@ TEST(NfseABRASFv2, EdgeCasesOfTheDeclaration)
         {"Giss sem tomador: nada", proGiss, TModelo::TomadorVazio, semAjuste, {"</Prestador><Intermediario>"}, {"Tomador"}, {}},
         {"Actcon sem tomador: TomadorServico vazio", proActcon, TModelo::TomadorVazio, semAjuste, {"</Prestador><TomadorServico/><Intermediario>"}, {}, {}},
     };
-    for (const TCasoBorda& c : casos) Verificar(c);
+    for (const TCasoBorda& c : casos) VerificarCaso(TLayOutXML::loABRASFv2, c);
 }
 
 TEST(NfseABRASFv2, CasesOfTheServiceGroup)
@@ -253,7 +224,7 @@ TEST(NfseABRASFv2, CasesOfTheServiceGroup)
          {},
          {}},
     };
-    for (const TCasoBorda& c : casos) Verificar(c);
+    for (const TCasoBorda& c : casos) VerificarCaso(TLayOutXML::loABRASFv2, c);
 
     // Three items, three groups, each with its own amounts and the document's codes.
     for (const TnfseProvedor p : {proSystemPro, profintelISS}) {
