@@ -165,6 +165,13 @@ TEST(NfseABRASFv2, EdgeCasesOfTheDeclaration)
          {"<TomadorServico><IdentificacaoTomador>", "</TomadorServico>"},
          {"<Tomador>"},
          {}},
+        {"Identificador vazio onde o provedor o espera: sem atributo sem nome",
+         proDeISS,
+         TModelo::Completo,
+         [](TNFSe&, TNFSeWClass& w) { w.Identificador.clear(); },
+         {"<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps>"},
+         {"=\"dec", "=\"rps"},
+         {}},
         {"Giss sem tomador: nada", proGiss, TModelo::TomadorVazio, semAjuste, {"</Prestador><Intermediario>"}, {"Tomador"}, {}},
         {"Actcon sem tomador: TomadorServico vazio", proActcon, TModelo::TomadorVazio, semAjuste, {"</Prestador><TomadorServico/><Intermediario>"}, {}, {}},
     };
