@@ -141,6 +141,12 @@ inline void Preencher(TNFSe& n, TModelo modelo)
             item.Quantidade = Currency(i.quantidade);
             item.ValorUnitario = Currency(i.unitario);
             item.ValorTotal = Currency(i.quantidade * i.unitario);
+            // The amounts of the layouts that declare each item as a service of its own.
+            item.ValorServicos = item.ValorTotal;
+            item.BaseCalculo = item.ValorTotal;
+            item.Aliquota = 5;
+            item.ValorIss = Currency(i.quantidade * i.unitario * 0.05);
+            item.Discriminacao = item.Descricao;
         }
         break;
     }
@@ -189,6 +195,25 @@ inline constexpr TCasoGolden kCasosGolden[] = {
      "abrasf1/Pronim-substitution.xml"},
     {TLayOutXML::loABRASFv1, TnfseProvedor::proGINFES, TModelo::Cancelado, "", "Id", ";", "abrasf1/GINFES-cancelled.xml"},
     {TLayOutXML::loABRASFv1, TnfseProvedor::proWebISS, TModelo::TomadorVazio, "", "", ";", "abrasf1/WebISS-empty-taker.xml"},
+    {TLayOutXML::loABRASFv2, TnfseProvedor::proABRASFv2, TModelo::Completo, "", "Id", ";", "abrasf2/ABRASFv2-full.xml"},
+    {TLayOutXML::loABRASFv2, TnfseProvedor::ProTecnos, TModelo::Completo, "", "Id", ";", "abrasf2/Tecnos-full.xml"},
+    {TLayOutXML::loABRASFv2, TnfseProvedor::proSaatri, TModelo::IssRetido, "", "Id", ";", "abrasf2/Saatri-withheld-iss.xml"},
+    {TLayOutXML::loABRASFv2, TnfseProvedor::proISSDigital, TModelo::Completo, "", "Id", ";", "abrasf2/ISSDigital-full.xml"},
+    {TLayOutXML::loABRASFv2, TnfseProvedor::proVirtual, TModelo::Completo, "", "Id", ";", "abrasf2/Virtual-full.xml"},
+    {TLayOutXML::loABRASFv2, TnfseProvedor::proPronimv2, TModelo::TomadorExterior, "", "Id", ";", "abrasf2/Pronimv2-taker-abroad.xml"},
+    {TLayOutXML::loABRASFv2, TnfseProvedor::proSigep, TModelo::Completo, "", "Id", ";", "abrasf2/Sigep-full.xml"},
+    {TLayOutXML::loABRASFv2, TnfseProvedor::proTiplanv2, TModelo::Completo, "", "Id", ";", "abrasf2/Tiplanv2-full.xml"},
+    {TLayOutXML::loABRASFv2, TnfseProvedor::proDigifred, TModelo::Substituicao, "", "Id", ";", "abrasf2/Digifred-substitution.xml"},
+    {TLayOutXML::loABRASFv2, TnfseProvedor::proBethav2, TModelo::Cancelado, "", "Id", ";", "abrasf2/Bethav2-cancelled.xml"},
+    {TLayOutXML::loABRASFv2, TnfseProvedor::proGovDigital, TModelo::Completo, "ns2:", "Id", ";", "abrasf2/GovDigital-prefixed.xml"},
+    {TLayOutXML::loABRASFv2, TnfseProvedor::proDeISS, TModelo::Completo, "", "Id", ";", "abrasf2/DeISS-full.xml"},
+    {TLayOutXML::loABRASFv2, TnfseProvedor::proSiam, TModelo::Completo, "", "Id", ";", "abrasf2/Siam-full.xml"},
+    {TLayOutXML::loABRASFv2, TnfseProvedor::proSystemPro, TModelo::Itens, "", "Id", ";", "abrasf2/SystemPro-items.xml"},
+    {TLayOutXML::loABRASFv2, TnfseProvedor::profintelISS, TModelo::Itens, "", "Id", ";", "abrasf2/fintelISS-items.xml"},
+    {TLayOutXML::loABRASFv2, TnfseProvedor::proGoiania, TModelo::Completo, "", "Id", ";", "abrasf2/Goiania-full.xml"},
+    {TLayOutXML::loABRASFv2, TnfseProvedor::proISSJoinville, TModelo::TomadorExterior, "", "Id", ";", "abrasf2/ISSJoinville-taker-abroad.xml"},
+    {TLayOutXML::loABRASFv2, TnfseProvedor::proWebISSv2, TModelo::TomadorVazio, "", "Id", ";", "abrasf2/WebISSv2-empty-taker.xml"},
+    {TLayOutXML::loABRASFv2, TnfseProvedor::proCenti, TModelo::IssRetido, "", "Id", ";", "abrasf2/Centi-withheld-iss.xml"},
 };
 
 inline QString CaminhoGolden(const char* arquivo)

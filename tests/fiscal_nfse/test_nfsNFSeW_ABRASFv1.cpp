@@ -1,6 +1,7 @@
 // The ABRASF version 1 RPS writer: the edge cases of the layout, hostile values, and every
 // provider of the layout on the full document (its golden files run with the other writers').
 
+#include "NFSeEdgeCases.h"
 #include "NFSeFixtures.h"
 #include "fiscal/nfse/writers/ProvidersABRASFv1.h"
 #include "fiscal/nfse/writers/nfsNFSeW_ABRASFv1.h"
@@ -15,16 +16,6 @@ using namespace nfse;
 using namespace nfse_fixtures;
 
 std::string S(const QString& s) { return s.toStdString(); }
-
-struct TCasoBorda {
-    const char* nome;
-    TnfseProvedor provedor;
-    TModelo modelo;
-    std::function<void(TNFSe&, TNFSeWClass&)> ajuste;
-    std::vector<const char*> contem;
-    std::vector<const char*> ausente;
-    std::vector<const char*> alertas; // each alert line ends with its entry, in order
-};
 
 TEST(NfseABRASFv1, EdgeCasesOfTheLayout)
 {
@@ -207,24 +198,7 @@ TEST(NfseABRASFv1, EdgeCasesOfTheLayout)
          {" ID:#32/Discriminacao(Discriminação do Serviço) - Nenhum valor informado."}},
     };
 
-    for (const TCasoBorda& c : casos) {
-        SCOPED_TRACE(c.nome);
-        TNFSe n;
-        Preencher(n, c.modelo);
-        TNFSeW w(&n);
-        w.SetLayOutXML(TLayOutXML::loABRASFv1);
-        Configurar(w.NFSeWClass(), c.provedor);
-        c.ajuste(n, w.NFSeWClass());
-        const TEscrita e = Escrever(n, w);
-        for (const char* t : c.contem) EXPECT_TRUE(e.xml.contains(QString::fromUtf8(t))) << t << "\n"
-                                                                                         << S(e.xml);
-        for (const char* t : c.ausente) EXPECT_FALSE(e.xml.contains(QString::fromUtf8(t))) << t << "\n"
-                                                                                           << S(e.xml);
-        ASSERT_EQ(e.alertas.size(), qsizetype(c.alertas.size())) << S(e.alertas.join(QLatin1Char('\n')));
-        for (size_t i = 0; i < c.alertas.size(); ++i)
-            EXPECT_TRUE(e.alertas[qsizetype(i)].endsWith(QString::fromUtf8(c.alertas[i]))) << S(e.alertas[qsizetype(i)]);
-        EXPECT_EQ(e.ok, c.alertas.empty());
-    }
+    for (const TCasoBorda& c : casos) VerificarCaso(TLayOutXML::loABRASFv1, c);
 }
 
 TEST(NfseABRASFv1, HostileValuesAreEscapedInTextAndAttributes)

@@ -893,7 +893,7 @@ constexpr const char* kNamespacesConhecidos[] = {
     "http://www.issnetonline.com.br/webserviceabrasf/vsd/tipos_complexos.xsd",
     // ABRASF 1.00 and ABRASF 2 nfse.xsd
     "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd",
-    "http://www.abrasf.org.br/nfse.xsd",
+    kNamespaceAbrasfNacional,
     "FISS-LEX",
 };
 } // namespace

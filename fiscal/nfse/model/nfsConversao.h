@@ -503,6 +503,9 @@ double VersaoNFSeToNumber(TVersaoNFSe version); // 0 outside the table
 // Every "<" and "</" followed by the prefix loses it; case counts, nothing else changes.
 QString RemoveTagPrefix(const QString& xml, const QString& prefix);
 QString RemoveNamespacePrefixes(const QString& xml, TnfseProvedor provider);
+// The namespace of the national ABRASF version 2 schema (targetNamespace of its nfse.xsd), which
+// some version 2 providers declare inside the RPS as well.
+inline constexpr const char* kNamespaceAbrasfNacional = "http://www.abrasf.org.br/nfse.xsd";
 QString RemoveKnownNamespaces(const QString& xml);
 QString RemoveXmlLangAttribute(const QString& xml);
 // Blanks and carriage returns next to the tag brackets go, until nothing changes; line feeds stay.

@@ -5,6 +5,7 @@
 #include "fiscal/core/util/RvdDFeException.h"
 #include "fiscal/nfse/model/nfsNFSe.h"
 #include "fiscal/nfse/writers/nfsNFSeW_ABRASFv1.h"
+#include "fiscal/nfse/writers/nfsNFSeW_ABRASFv2.h"
 #include "platform/rvd/RvdUtil.h"
 
 #include <QRegularExpression>
@@ -26,7 +27,7 @@ struct TEscritorLayout {
 constexpr TEscritorLayout kEscritores[] = {
     {TLayOutXML::loNone, Cria<TNFSeWClass>},
     {TLayOutXML::loABRASFv1, Cria<TNFSeW_ABRASFv1>},
-    {TLayOutXML::loABRASFv2, Cria<TNFSeWClass>},
+    {TLayOutXML::loABRASFv2, Cria<TNFSeW_ABRASFv2>},
     {TLayOutXML::loEGoverneISS, Cria<TNFSeWClass>},
     {TLayOutXML::loEL, Cria<TNFSeWClass>},
     {TLayOutXML::loEquiplano, Cria<TNFSeWClass>},
@@ -80,6 +81,62 @@ QString TNFSeWClass::ObterNomeArquivo()
 {
     if (!Moldura()) throw ERvdDFeException(ClassName() + QStringLiteral(".ObterNomeArquivo, não implementado"));
     return rvd::OnlyNumber(NFSe ? NFSe->InfID.ID : QString()) + QStringLiteral(".xml");
+}
+
+double TNFSeWClass::Reais(rtl::Currency c) { return rtl::RoundCents(c).ToDouble(); }
+
+void TNFSeWClass::Campo(dfe::TdfeTipoCampo tipo, const char* id, const char* tag, int min, int max, int ocorrencias,
+                        const QVariant& valor, const char* descricao)
+{
+    Gerador.wCampoNFSe(tipo, QString::fromLatin1(id), QString::fromLatin1(tag), min, max, ocorrencias, valor,
+                       QString::fromUtf8(descricao));
+}
+
+void TNFSeWClass::Grupo(const char* tag) { Gerador.wGrupoNFSe(QString::fromLatin1(tag)); }
+
+void TNFSeWClass::GerarCpfCnpj(const char* id, const QString& digitos)
+{
+    Grupo("CpfCnpj");
+    if (digitos.length() <= 11)
+        Campo(dfe::tcStr, id, "Cpf", 11, 11, 1, digitos, "CPF");
+    else
+        Campo(dfe::tcStr, id, "Cnpj", 14, 14, 1, digitos, "CNPJ(MF)");
+    Grupo("/CpfCnpj");
+}
+
+void TNFSeWClass::GerarRpsSubstituido()
+{
+    const TNFSe& n = *NFSe;
+    if (n.RpsSubstituido.Numero.isEmpty()) return;
+    Grupo("RpsSubstituido");
+    Campo(dfe::tcStr, "#10", "Numero", 1, 15, 1, rvd::OnlyNumber(n.RpsSubstituido.Numero), "Numero do RPS Substituido");
+    Campo(dfe::tcStr, "#11", "Serie", 1, 5, 1, n.RpsSubstituido.Serie, "Serie do RPS Substituido");
+    Campo(dfe::tcStr, "#12", "Tipo", 1, 1, 1, NfseTipoRPSToText(n.RpsSubstituido.Tipo), "Tipo do RPS Substituido");
+    Grupo("/RpsSubstituido");
+}
+
+void TNFSeWClass::GerarConstrucaoCivil()
+{
+    const TDadosConstrucaoCivil& c = NFSe->ConstrucaoCivil;
+    if (c.CodigoObra.isEmpty()) return;
+    Grupo("ConstrucaoCivil");
+    Campo(dfe::tcStr, "#51", "CodigoObra", 1, 15, 1, c.CodigoObra, "Código da Obra");
+    Campo(dfe::tcStr, "#52", "Art", 1, 15, 1, c.Art, "Arte");
+    Grupo("/ConstrucaoCivil");
+}
+
+const TNFSeWClass::TMoldura& TNFSeWClass::MolduraRpsAbrasf()
+{
+    static const TMoldura m = [] {
+        TMoldura r;
+        r.DefTiposDeServicoEnviar = TDefTipos::PorProvedor;
+        r.AtributoNamespace = true;
+        r.Raiz = QStringLiteral("Rps");
+        r.RaizComAtributo = true;
+        r.RegraID = TRegraID::DigitosNumeroSerie;
+        return r;
+    }();
+    return m;
 }
 
 void TNFSeWClass::ChecarConfiguracao(const TMoldura& m) const

@@ -6,8 +6,11 @@
 #include "fiscal/core/codes/dfeConversao.h"
 #include "fiscal/core/xml/dfeGerador.h"
 #include "fiscal/nfse/model/nfsConversao.h"
+#include "fiscal/nfse/writers/ProviderSet.h"
+#include "platform/rtl/Currency.h"
 
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 namespace nfse {
@@ -90,6 +93,9 @@ protected:
         bool ExigeIdentificador = false; // the root needs the Id attribute's name
     };
 
+    // The row of both ABRASF versions: the root Rps with the namespace attribute (the service
+    // schema's by provider) and the Id of the RPS number's digits and its series.
+    static const TMoldura& MolduraRpsAbrasf();
     // The writer's row; none for the plain class, which writes nothing.
     virtual const TMoldura* Moldura() const { return nullptr; }
     // Options decided by provider, beyond what the row sets.
@@ -110,6 +116,21 @@ protected:
     void GerarAtributoNamespace(QString tipos);
 
     TNFSeW* Owner() const { return FOwner; }
+
+    // The element helpers of the layouts that decide by provider list.
+    bool Em(const TnfseProvedores& provedores) const { return provedores.Contem(Provedor); }
+    // Amounts of two decimals go rounded to the cent, halves away from zero, as the money is.
+    static double Reais(rtl::Currency c);
+    // One prefixed element; the texts of the alerts are UTF-8.
+    void Campo(dfe::TdfeTipoCampo tipo, const char* id, const char* tag, int min, int max, int ocorrencias,
+               const QVariant& valor, const char* descricao);
+    void Grupo(const char* tag);
+    // Cpf for up to 11 digits, else Cnpj, in a CpfCnpj group.
+    void GerarCpfCnpj(const char* id, const QString& digitos);
+    // The groups the ABRASF layouts share: the replaced RPS (when it has a number) and the
+    // construction work (when it has a code).
+    void GerarRpsSubstituido();
+    void GerarConstrucaoCivil();
 
 private:
     // Prefixes and the Id attribute's name go into tag names as they are.

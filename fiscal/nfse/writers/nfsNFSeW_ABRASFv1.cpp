@@ -4,7 +4,6 @@
 
 #include "fiscal/nfse/model/nfsNFSe.h"
 #include "fiscal/nfse/writers/ProvidersABRASFv1.h"
-#include "platform/rtl/Currency.h"
 #include "platform/rvd/RvdUtil.h"
 
 namespace nfse {
@@ -16,20 +15,9 @@ using dfe::tcDe4;
 using dfe::tcInt;
 using dfe::tcStr;
 
-double TNFSeW_ABRASFv1::Reais(Currency c) { return rtl::RoundCents(c).ToDouble(); }
-
 const TNFSeWClass::TMoldura* TNFSeW_ABRASFv1::Moldura() const
 {
-    static const TMoldura m = [] {
-        TMoldura r;
-        r.DefTiposDeServicoEnviar = TDefTipos::PorProvedor;
-        r.AtributoNamespace = true;
-        r.Raiz = QStringLiteral("Rps");
-        r.RaizComAtributo = true;
-        r.RegraID = TRegraID::DigitosNumeroSerie;
-        return r;
-    }();
-    return &m;
+    return &MolduraRpsAbrasf();
 }
 
 bool TNFSeW_ABRASFv1::DefTiposPorProvedor() const { return Em(abrasf1::kDefTiposDoServico); }
@@ -50,25 +38,6 @@ void TNFSeW_ABRASFv1::DefinirID()
         NFSe->InfID.ID = QStringLiteral("rps") + rvd::OnlyNumber(NFSe->IdentificacaoRps.Numero);
     else
         TNFSeWClass::DefinirID();
-}
-
-void TNFSeW_ABRASFv1::Campo(dfe::TdfeTipoCampo tipo, const char* id, const char* tag, int min, int max, int ocorrencias,
-                            const QVariant& valor, const char* descricao)
-{
-    Gerador.wCampoNFSe(tipo, QString::fromLatin1(id), QString::fromLatin1(tag), min, max, ocorrencias, valor,
-                       QString::fromUtf8(descricao));
-}
-
-void TNFSeW_ABRASFv1::Grupo(const char* tag) { Gerador.wGrupoNFSe(QString::fromLatin1(tag)); }
-
-void TNFSeW_ABRASFv1::GerarCpfCnpj(const char* id, const QString& digitos)
-{
-    Grupo("CpfCnpj");
-    if (digitos.length() <= 11)
-        Campo(tcStr, id, "Cpf", 11, 11, 1, digitos, "CPF");
-    else
-        Campo(tcStr, id, "Cnpj", 14, 14, 1, digitos, "CNPJ(MF)");
-    Grupo("/CpfCnpj");
 }
 
 void TNFSeW_ABRASFv1::GerarCorpo()
@@ -113,13 +82,7 @@ void TNFSeW_ABRASFv1::GerarIdentificacaoRps()
     if (Em(abrasf1::kOutrasInformacoes))
         Campo(tcStr, "#11", "OutrasInformacoes", 1, 255, 0, n.OutrasInformacoes, "Outras Informações");
 
-    if (!n.RpsSubstituido.Numero.isEmpty()) {
-        Grupo("RpsSubstituido");
-        Campo(tcStr, "#10", "Numero", 1, 15, 1, rvd::OnlyNumber(n.RpsSubstituido.Numero), "Numero do RPS Substituido");
-        Campo(tcStr, "#11", "Serie", 1, 5, 1, n.RpsSubstituido.Serie, "Serie do RPS Substituido");
-        Campo(tcStr, "#12", "Tipo", 1, 1, 1, NfseTipoRPSToText(n.RpsSubstituido.Tipo), "Tipo do RPS Substituido");
-        Grupo("/RpsSubstituido");
-    }
+    GerarRpsSubstituido();
 }
 
 void TNFSeW_ABRASFv1::GerarValores()
@@ -302,16 +265,6 @@ void TNFSeW_ABRASFv1::GerarIntermediarioServico()
     GerarCpfCnpj("#49", rvd::OnlyNumber(i.CpfCnpj));
     Campo(tcStr, "#50", "InscricaoMunicipal", 1, 15, 0, i.InscricaoMunicipal, "Inscrição Municipal");
     Grupo("/IntermediarioServico");
-}
-
-void TNFSeW_ABRASFv1::GerarConstrucaoCivil()
-{
-    const TDadosConstrucaoCivil& c = NFSe->ConstrucaoCivil;
-    if (c.CodigoObra.isEmpty()) return;
-    Grupo("ConstrucaoCivil");
-    Campo(tcStr, "#51", "CodigoObra", 1, 15, 1, c.CodigoObra, "Código da Obra");
-    Campo(tcStr, "#52", "Art", 1, 15, 1, c.Art, "Arte");
-    Grupo("/ConstrucaoCivil");
 }
 
 void TNFSeW_ABRASFv1::GerarCondicaoPagamento()
