@@ -167,9 +167,17 @@ void MoveStock(TDatabase& db, const TStoredLine& l, const QString& kind, bool de
     }
 }
 
-// The body of AddLine, inside the caller's transaction.
-TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSettings& settings, const TStationContext& station, bool inKit)
+// The lookup and the pricing of a line: what it would store, without a write. A kit is named for
+// its expansion.
+TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings& settings, const TStationContext& station, bool inKit)
 {
+    TLinePlan plan;
+    plan.Request = r;
+    auto refuse = [&plan](TRefusal kind, const QString& message) {
+        plan.Refusal = kind;
+        plan.Message = message;
+        return plan;
+    };
     ProductByCode::TMatch match;
     if (r.Product > 0) {
         match.Product = r.Product;
@@ -177,9 +185,9 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
     } else {
         match = ProductByCode::Find(db, r.Code, ProductByCode::TMode::Sale, settings.Label);
     }
-    TProduct p;
+    TProduct& p = plan.Product;
     if (r.Row && r.Row->Key == match.Product) p = *r.Row;
-    else if (!match.Found() || !ReadProduct(db, match.Product, p)) return Refused(TRefusal::NotFound, kNotFound);
+    else if (!match.Found() || !ReadProduct(db, match.Product, p)) return refuse(TRefusal::NotFound, kNotFound);
     double quantity = r.Quantity;
     double labelPrice = -1;
     if (match.By == ProductByCode::TMatchedBy::Label) {
@@ -187,18 +195,17 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
         else labelPrice = match.LabelAmount / 100;
     }
     if (labelPrice >= 0) quantity = p.VlVenda > 0 ? rtl::RoundDecimals(labelPrice / p.VlVenda, 10) : 1;
-    if (!(quantity > 0)) return Refused(TRefusal::BadQuantity, kBadQuantity);
+    if (!(quantity > 0)) return refuse(TRefusal::BadQuantity, kBadQuantity);
     if (p.TipoItem == QLatin1String("KIT") && !inKit) {
-        TLineResult k = Refused(TRefusal::Kit, QString());
-        k.KitProduct = p.Key;
-        k.KitQuantity = quantity;
-        return k;
+        plan.Kit = true;
+        plan.KitQuantity = quantity;
+        return plan;
     }
     const bool byBox = match.By == ProductByCode::TMatchedBy::BoxBarcode;
     double price = r.UnitPrice ? r.UnitPrice->ToDouble() : byBox ? p.VlVendaAtacado
                                                                  : ProductValue(p, quantity) / quantity;
     price = rtl::RoundDecimals(price, 10);
-    TStoredLine l;
+    TStoredLine& l = plan.Line;
     l.Product = p.Key;
     l.Codigo = p.Codigo;
     l.Servico = (r.Description.isEmpty() ? p.Nome : r.Description).left(200);
@@ -215,19 +222,28 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
     l.Desconto = r.Priced ? r.Priced->Discount : rtl::Currency();
     l.VlVendido = r.Priced && r.Priced->Sold ? *r.Priced->Sold : l.VlBruto;
     l.VlCusto = r.Priced && r.Priced->Cost ? *r.Priced->Cost : p.Custo;
-    l.Inicio = r.Start.isValid() ? r.Start : QDateTime::currentDateTime();
+    l.Depot = r.Priced && r.Priced->Depot ? *r.Priced->Depot : station.Depot > 0 ? QVariant(station.Depot)
+                                                                                 : QVariant();
+    l.Cfop = r.Priced && r.Priced->Cfop ? *r.Priced->Cfop : settings.Cfop.isEmpty() ? QVariant()
+                                                                                    : QVariant(settings.Cfop);
+    l.Printed = r.MarkPrinted ? QVariant(QStringLiteral("S")) : QVariant();
     l.Columns = r.Columns;
+    return plan;
+}
+
+// The write of a priced line, inside the caller's transaction: the line, the sale's running
+// totals (read here, not trusted from before) and the stock.
+TLineResult StoreBody(TDatabase& db, const TLinePlan& plan, const TSaleSettings& settings, const TStationContext& station)
+{
+    const TLineRequest& r = plan.Request;
+    const TProduct& p = plan.Product;
+    TStoredLine l = plan.Line;
+    l.Inicio = r.Start.isValid() ? r.Start : QDateTime::currentDateTime();
     const TSaleRow sale = ReadSale(db, r.Sale);
     if (r.CreditLimit && !r.CreditOverridden) {
         const rtl::Currency after = sale.Totals.TotalLiquido + l.VlVendido;
         if (after > *r.CreditLimit) return Refused(TRefusal::CreditLimit, kCreditLimit);
     }
-    const QVariant depot = r.Priced && r.Priced->Depot ? *r.Priced->Depot : station.Depot > 0 ? QVariant(station.Depot)
-                                                                                              : QVariant();
-    l.Depot = depot;
-    l.Cfop = r.Priced && r.Priced->Cfop ? *r.Priced->Cfop : settings.Cfop.isEmpty() ? QVariant()
-                                                                                    : QVariant(settings.Cfop);
-    l.Printed = r.MarkPrinted ? QVariant(QStringLiteral("S")) : QVariant();
     QString columns = QStringLiteral(
         "insert into VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, UNIDADE, PROD_TIPOITEM, RESTRITO, INFADICIONAL, QTDE, "
         "QTDE_BAIXAR, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, VL_CUSTO, INICIO, DEPESTOQUE_CODIGO, COD_CFOP, VENDAITEM_IMPRIMIU");
@@ -239,7 +255,7 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
     QVariantList params{r.Sale, p.Key, p.Codigo, l.Servico, l.Unidade, p.TipoItem, p.Restrito};
     if (!noInfo) params << p.InfAdicional;
     params << l.Qtde << (l.QtdeBaixar > 0 || l.QtdeBaixarSet ? QVariant(l.QtdeBaixar) : QVariant()) << l.VlUnit << l.VlBruto.ToDouble()
-           << l.Desconto.ToDouble() << l.VlVendido.ToDouble() << l.VlCusto << l.Inicio << depot << l.Cfop << l.Printed;
+           << l.Desconto.ToDouble() << l.VlVendido.ToDouble() << l.VlCusto << l.Inicio << l.Depot << l.Cfop << l.Printed;
     for (const auto& [column, value] : r.Columns) {
         columns += QStringLiteral(", ") + CheckedColumn(column);
         marks += QStringLiteral(", ?");
@@ -250,9 +266,23 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
     if (sale.Totals.TotalLiquido == rtl::Currency() && !settings.Cfop.isEmpty() && sale.Cfop != settings.Cfop) out.SaleCfop = settings.Cfop;
     out.Totals = ApplyToSale(db, r.Sale, sale.Totals, l, settings.DepartmentOnSale ? p.Departamento : QVariant(), out.SaleCfop,
                              r.SaleColumns);
-    MoveStock(db, l, p.TipoItem, depot.isValid(), r.ReturnSale, sale.Nf, QString(), settings, station);
+    MoveStock(db, l, p.TipoItem, l.Depot.isValid(), r.ReturnSale, sale.Nf, QString(), settings, station);
     out.Lines << l;
     return out;
+}
+
+// The body of AddLine, inside the caller's transaction.
+TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSettings& settings, const TStationContext& station, bool inKit)
+{
+    const TLinePlan plan = PrepareBody(db, r, settings, station, inKit);
+    if (plan.Refusal != TRefusal::None) return Refused(plan.Refusal, plan.Message);
+    if (plan.Kit) {
+        TLineResult k = Refused(TRefusal::Kit, QString());
+        k.KitProduct = plan.Product.Key;
+        k.KitQuantity = plan.KitQuantity;
+        return k;
+    }
+    return StoreBody(db, plan, settings, station);
 }
 
 TLineResult ExpandKitBody(TDatabase& db, int sale, int kit, double quantity, const TSaleSettings& settings, const TStationContext& station,
@@ -341,6 +371,71 @@ TSaleSettings TSaleSettings::Read(TDatabase& db, bool weightLabel)
         s.Cfop = q.Fields(2)->AsString();
     }
     return s;
+}
+
+TLinePlan Prepare(TDatabase& db, const SaleDocument::TSaleDocument& document, const TLineRequest& request, const TSaleSettings& settings,
+                  const TStationContext& station)
+{
+    TLineRequest r = request;
+    r.Sale = document.Header.NotaFiscal;
+    r.ReturnSale = r.ReturnSale || document.Header.Return();
+    TLinePlan plan = PrepareBody(db, r, settings, station, false);
+    if (plan.Refused() || plan.Kit) return plan;
+    if (r.CreditLimit && !r.CreditOverridden && document.Header.TotalLiquido + plan.Line.VlVendido > *r.CreditLimit)
+        plan.Questions << TQuestion{TQuestionKind::CreditOverride, kCreditLimit};
+    return plan;
+}
+
+namespace {
+
+SaleDocument::TLine DocumentLine(const TStoredLine& s)
+{
+    SaleDocument::TLine l;
+    l.CodVendaitem = s.Item;
+    l.CodProduto = s.Product;
+    l.Codigo = s.Codigo;
+    l.Servico = s.Servico;
+    l.Unidade = s.Unidade;
+    l.ProdTipoitem = s.TipoItem;
+    l.Restrito = s.Restrito;
+    l.Infadicional = s.InfAdicional;
+    l.CodCfop = s.Cfop.toString();
+    l.VendaitemImprimiu = s.Printed.toString();
+    l.Qtde = s.Qtde;
+    l.QtdeBaixar = s.QtdeBaixar > 0 || s.QtdeBaixarSet ? QVariant(s.QtdeBaixar) : QVariant();
+    l.DepestoqueCodigo = s.Depot;
+    l.VlUnit = s.VlUnit;
+    l.VlCusto = s.VlCusto;
+    l.VlBruto = s.VlBruto;
+    l.Desconto = s.Desconto;
+    l.VlVendido = s.VlVendido;
+    l.Inicio = s.Inicio;
+    return l;
+}
+
+} // namespace
+
+TLineResult Commit(TDatabase& db, SaleDocument::TSaleDocument& document, const TLinePlan& plan, const TAnswers& answers,
+                   const TSaleSettings& settings, const TStationContext& station)
+{
+    if (plan.Refused()) return Refused(plan.Refusal, plan.Message);
+    TLinePlan p = plan;
+    p.Request.Sale = document.Header.NotaFiscal;
+    p.Request.CreditOverridden = p.Request.CreditOverridden || answers.CreditOverridden;
+    const TLineResult r =
+        p.Kit ? ExpandKit(db, p.Request.Sale, p.Product.Key, p.KitQuantity, settings, station, p.Request.ReturnSale)
+              : InTransaction(db, QStringLiteral("PDV: lançamento do item"), [&] { return StoreBody(db, p, settings, station); });
+    if (!r.Stored()) return r;
+    for (const TStoredLine& l : r.Lines) document.Lines << DocumentLine(l);
+    SaleDocument::THeader& h = document.Header;
+    h.TotalBruto = r.Totals.TotalBruto;
+    h.TotItens = r.Totals.TotItens;
+    h.DescontoProdutos = r.Totals.DescontoProdutos;
+    h.TotalLiquido = r.Totals.TotalLiquido;
+    h.NotaTotRestante = r.Totals.TotRestante;
+    h.NotaTotalcancelado = r.Totals.TotalCancelado;
+    if (!r.SaleCfop.isEmpty()) h.CodCfop = r.SaleCfop;
+    return r;
 }
 
 TLineResult AddLine(TDatabase& db, const TLineRequest& request, const TSaleSettings& settings, const TStationContext& station)

@@ -6,6 +6,7 @@
 // asked before and their answers passed in. Refusals carry the texts the screen shows.
 
 #include "catalog/ProductByCode.h"
+#include "sales/SaleDocument.h"
 #include "platform/rtl/Currency.h"
 
 #include <QDateTime>
@@ -144,6 +145,47 @@ struct TLineResult {
     double KitQuantity = 0;
     bool Stored() const { return Refusal == TRefusal::None; }
 };
+
+// ---- A line in two phases -----------------------------------------------------------------
+// Prepare looks the product up and prices the line without writing; Commit stores it. Every
+// caller (the point of sale, the sale document's item form, the quote, the queue program, the
+// order intake) adds a line this way, asking what the plan still needs between the two.
+
+enum class TQuestionKind { CreditOverride }; // a supervisor's password lets the sale pass the customer's limit
+
+struct TQuestion {
+    TQuestionKind Kind;
+    QString Text; // as the screen shows it
+};
+
+// A line looked up and priced, not stored yet.
+struct TLinePlan {
+    TLineRequest Request; // its sale is the document's
+    TRefusal Refusal = TRefusal::None;
+    QString Message;        // the text the screen shows for a refusal
+    TProductRow Product;    // the product as read for the line
+    TStoredLine Line;       // priced: every column but its key and its start
+    bool Kit = false;       // a kit: Commit stores its components
+    double KitQuantity = 0; // the kits sold
+    QList<TQuestion> Questions;
+    bool Refused() const { return Refusal != TRefusal::None; }
+};
+
+struct TAnswers {
+    bool CreditOverridden = false; // a supervisor allowed the limit to be passed
+};
+
+// The one lookup (catalog/ProductByCode, Sale mode) and the one pricing of a line of the
+// document: label weight or price, box barcode by its pack, wholesale quantity, cost and
+// margin, the product's price, or the caller's price. The credit limit is checked against the
+// document's own totals and asked, not refused.
+TLinePlan Prepare(TDatabase& db, const SaleDocument::TSaleDocument& document, const TLineRequest& request, const TSaleSettings& settings,
+                  const TStationContext& station);
+// Stores a plan in one transaction (a kit as its components, all or none), the limit checked
+// again on the sale as stored unless the answers pass it; on success the document takes the
+// stored lines and the sale's new totals.
+TLineResult Commit(TDatabase& db, SaleDocument::TSaleDocument& document, const TLinePlan& plan, const TAnswers& answers,
+                   const TSaleSettings& settings, const TStationContext& station);
 
 // Every routine below runs again whole when it meets a row another station holds (a lock
 // conflict rolls it back first) and then refuses with TRefusal::Busy; inside a transaction of the
