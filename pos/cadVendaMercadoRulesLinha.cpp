@@ -143,18 +143,6 @@ TLabelLine LabelContents(TLabelLine l)
 
 // ---- Unit price ------------------------------------------------------------------------------
 
-bool Wholesale(const TPriceProduct& p, double qtde) { return p.QtAtacado > 0 && qtde >= p.QtAtacado && p.VlVendaAtacado > 0; }
-
-double UnitPrice(const TPriceProduct& p, double qtde, const TPriceContext& c)
-{
-    const bool byCost = p.ValorFixo == QLatin1String("N");
-    if (byCost && c.CostBands) return c.BandMargin ? R2(p.Custo + p.Custo * *c.BandMargin / 100) : p.Custo;
-    if (c.CustomerPrice) return R7(*c.CustomerPrice);
-    if (byCost) return R2(p.Custo + p.Custo * p.PcLucro / 100);
-    if (Wholesale(p, qtde)) return R7(p.VlVendaAtacado / p.QtAtacado);
-    return R7(p.VlVenda);
-}
-
 bool ChooserBoxRows(bool typedBoxBarcode, bool wholesale) { return typedBoxBarcode || wholesale; }
 
 TChosenRow ChosenRow(const TPriceProduct& p, double price, const QString& rowDescription, const QString& productName,

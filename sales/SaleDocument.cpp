@@ -274,6 +274,9 @@ std::optional<TSaleDocument> Load(TDatabase& db, int sale)
     if (header.isEmpty()) return std::nullopt;
     TSaleDocument d;
     d.Header = HeaderOf(TRow{hc, header});
+    if (d.Header.CodCliente > 0)
+        d.ClientesPrecoproduto =
+            data::CachedValue(db, QStringLiteral("select PRECOPRODUTO from CLIENTES where COD_CLIENTE=?"), {d.Header.CodCliente}).toInt();
     const TColumns& lc = LineColumns();
     for (const QVariantList& r :
          data::CachedRows(db, lc.Select(QStringLiteral("from VENDAITEM where NOTA_FISCAL=? order by COD_VENDAITEM")), {sale}))

@@ -86,6 +86,7 @@ struct TSaleDocument {
     QList<TLine> Lines; // in COD_VENDAITEM order, cancelled ones included
     QList<TPayment> Payments;
     QList<TInstalment> Instalments; // unpaid first, then by key and number
+    int ClientesPrecoproduto = 0;   // the customer's CLIENTES.PRECOPRODUTO: 1 or more, a price list of their own
     TTotals Totals() const;
     // The header's running totals as stored, to compare with Totals().
     TTotals StoredTotals() const;

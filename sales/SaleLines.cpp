@@ -85,15 +85,6 @@ bool ReadProduct(TDatabase& db, int key, TProduct& p)
     return true;
 }
 
-// The value of a quantity at the product's own price: cost and margin, wholesale from its
-// quantity, or the sale price.
-double ProductValue(const TProduct& p, double quantity)
-{
-    if (p.ValorFixo == QLatin1String("N")) return quantity * (p.Custo + p.Custo * p.PcLucro / 100);
-    if (p.QtAtacado > 0 && p.VlVendaAtacado > 0 && quantity >= p.QtAtacado) return quantity * p.VlVendaAtacado / p.QtAtacado;
-    return quantity * p.VlVenda;
-}
-
 struct TSaleRow {
     TSaleTotals Totals;
     int Nf = 0;
@@ -202,8 +193,13 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
         return plan;
     }
     const bool byBox = match.By == ProductByCode::TMatchedBy::BoxBarcode;
-    double price = r.UnitPrice ? r.UnitPrice->ToDouble() : byBox ? p.VlVendaAtacado
-                                                                 : ProductValue(p, quantity) / quantity;
+    double price = 0;
+    if (r.UnitPrice) price = r.UnitPrice->ToDouble();
+    else if (byBox) price = p.VlVendaAtacado;
+    else {
+        const TPriceProduct pp = PriceOf(p);
+        price = UnitPrice(pp, quantity, ReadPriceContext(db, p.Key, pp, settings.CostBands, r.PriceListCustomer));
+    }
     price = rtl::RoundDecimals(price, 10);
     TStoredLine& l = plan.Line;
     l.Product = p.Key;
@@ -363,14 +359,54 @@ TSaleSettings TSaleSettings::Read(TDatabase& db, bool weightLabel)
     s.Label = ProductByCode::TLabelRule::Read(db);
     s.WeightLabel = weightLabel;
     TQuery q(&db);
-    q.SQL.Add(QStringLiteral("select first 1 NAOCONTROLAESTOQUE, CAIXA_DEPARTAMENTO, COD_CFOP from EMPRESA"));
+    q.SQL.Add(QStringLiteral("select first 1 NAOCONTROLAESTOQUE, CAIXA_DEPARTAMENTO, COD_CFOP, EMPRESA_COD_CONSUMIDOR, "
+                             "(select first 1 1 from GRUPOCUSTO) from EMPRESA"));
     q.Open();
     if (!q.Eof()) {
         s.NoStockControl = q.Fields(0)->AsString() == QLatin1String("S");
         s.DepartmentOnSale = q.Fields(1)->AsString() == QLatin1String("S");
         s.Cfop = q.Fields(2)->AsString();
+        s.Consumer = q.Fields(3)->AsInteger();
+        s.CostBands = !q.Fields(4)->IsNull();
     }
     return s;
+}
+
+TPriceProduct PriceOf(const TProductRow& p) { return {p.ValorFixo, p.Custo, p.PcLucro, p.VlVenda, p.QtAtacado, p.VlVendaAtacado}; }
+
+std::optional<TProductRow> ReadProductRow(TDatabase& db, int product)
+{
+    TProductRow p;
+    if (!ReadProduct(db, product, p)) return std::nullopt;
+    return p;
+}
+
+bool Wholesale(const TPriceProduct& p, double qtde) { return p.QtAtacado > 0 && qtde >= p.QtAtacado && p.VlVendaAtacado > 0; }
+
+double UnitPrice(const TPriceProduct& p, double qtde, const TPriceContext& c)
+{
+    const bool byCost = p.ValorFixo == QLatin1String("N");
+    if (byCost && c.CostBands) return c.BandMargin ? rtl::RoundDecimals(p.Custo + p.Custo * *c.BandMargin / 100, 2) : p.Custo;
+    if (c.CustomerPrice) return rtl::RoundDecimals(*c.CustomerPrice, 7);
+    if (byCost) return rtl::RoundDecimals(p.Custo + p.Custo * p.PcLucro / 100, 2);
+    if (Wholesale(p, qtde)) return rtl::RoundDecimals(p.VlVendaAtacado / p.QtAtacado, 7);
+    return rtl::RoundDecimals(p.VlVenda, 7);
+}
+
+TPriceContext ReadPriceContext(TDatabase& db, int product, const TPriceProduct& p, bool costBands, int priceListCustomer)
+{
+    TPriceContext c;
+    c.CostBands = costBands;
+    const bool byBand = costBands && p.ValorFixo == QLatin1String("N");
+    if (byBand) {
+        const QVariantList band = data::CachedRow(db, QStringLiteral("select first 1 PC_LUCRO from GRUPOCUSTO where TETO>=? order by TETO"), {p.Custo});
+        if (!band.isEmpty()) c.BandMargin = band[0].toDouble();
+    } else if (priceListCustomer > 0) {
+        const QVariantList price = data::CachedRow(
+            db, QStringLiteral("select PRECOCLIENTE_VALOR from CAD_PRECOCLIENTE where COD_PRODUTO=? and COD_CLIENTE=?"), {product, priceListCustomer});
+        if (!price.isEmpty()) c.CustomerPrice = price[0].toDouble();
+    }
+    return c;
 }
 
 TLinePlan Prepare(TDatabase& db, const SaleDocument::TSaleDocument& document, const TLineRequest& request, const TSaleSettings& settings,
@@ -379,6 +415,9 @@ TLinePlan Prepare(TDatabase& db, const SaleDocument::TSaleDocument& document, co
     TLineRequest r = request;
     r.Sale = document.Header.NotaFiscal;
     r.ReturnSale = r.ReturnSale || document.Header.Return();
+    const int customer = document.Header.CodCliente;
+    if (r.PriceListCustomer == 0 && customer > 0 && customer != settings.Consumer && document.ClientesPrecoproduto >= 1)
+        r.PriceListCustomer = customer;
     TLinePlan plan = PrepareBody(db, r, settings, station, false);
     if (plan.Refused() || plan.Kit) return plan;
     if (r.CreditLimit && !r.CreditOverridden && document.Header.TotalLiquido + plan.Line.VlVendido > *r.CreditLimit)

@@ -29,6 +29,8 @@ struct TSaleSettings {
     bool NoStockControl = false;   // NAOCONTROLAESTOQUE = "S"
     bool DepartmentOnSale = false; // CAIXA_DEPARTAMENTO = "S"
     QString Cfop;                  // EMPRESA.COD_CFOP
+    bool CostBands = false;        // GRUPOCUSTO has rows
+    int Consumer = 0;              // EMPRESA_COD_CONSUMIDOR: the anonymous customer, with no price list
     static TSaleSettings Read(TDatabase& db, bool weightLabel);
 };
 
@@ -46,6 +48,31 @@ struct TProductRow {
     QVariant Departamento;
 };
 
+// ---- The unit price, for every caller ----------------------------------------------------
+
+struct TPriceProduct {
+    QString ValorFixo; // "N": priced by cost and margin
+    double Custo = 0, PcLucro = 0, VlVenda = 0, QtAtacado = 0, VlVendaAtacado = 0;
+};
+TPriceProduct PriceOf(const TProductRow& p);
+// An active product's row by its key; none when there is no such active product.
+std::optional<TProductRow> ReadProductRow(TDatabase& db, int product);
+// The quantity reaches the pack quantity of a product with a pack price.
+bool Wholesale(const TPriceProduct& p, double qtde);
+
+struct TPriceContext {
+    bool CostBands = false;              // GRUPOCUSTO has rows
+    std::optional<double> BandMargin;    // PC_LUCRO of the first band with TETO >= the cost
+    std::optional<double> CustomerPrice; // CAD_PRECOCLIENTE of the sale's customer (with a price list)
+};
+// In their order: a product priced by cost takes its cost band's margin where the company keeps
+// bands (its cost when no band covers it); else the customer's own price; cost and margin;
+// wholesale from the pack quantity; the sale price. Cost prices to 2 decimals, others to 7.
+double UnitPrice(const TPriceProduct& p, double qtde, const TPriceContext& c);
+// What the rules read of other tables: the cost band of a product priced by cost where the
+// company keeps bands, else the price of a customer with a price list (0: none).
+TPriceContext ReadPriceContext(TDatabase& db, int product, const TPriceProduct& p, bool costBands, int priceListCustomer);
+
 // Columns written with a line or its sale besides those the routine fills; the names come from
 // the caller's code (the pizza's composition, the sale's drink and commission marks).
 using TColumns = QList<std::pair<QString, QVariant>>;
@@ -57,6 +84,7 @@ struct TLineRequest {
     std::optional<TProductRow> Row; // that product's row as the caller has just read it, not read again
     double Quantity = 1;
     std::optional<rtl::Currency> UnitPrice; // a price decided before (preset, search, kit); else the product's
+    int PriceListCustomer = 0;              // the sale's customer when they have a price list of their own
     // A line the caller priced whole after its questions (the point-of-sale screen: a label's
     // price, a box by its pack, a pizza): stored as given, in the columns' own precision.
     struct TPriced {
