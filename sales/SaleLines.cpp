@@ -192,10 +192,14 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
         plan.KitQuantity = quantity;
         return plan;
     }
+    // A box barcode sells its pack as units, at the pack's price per unit, as the cashier's
+    // screen does; a box with no pack quantity is one unit at the pack price.
     const bool byBox = match.By == ProductByCode::TMatchedBy::BoxBarcode;
+    const bool byPack = byBox && p.QtAtacado > 0 && !r.Priced;
+    if (byPack) quantity = rtl::RoundDecimals(quantity * p.QtAtacado, 10);
     double price = 0;
     if (r.UnitPrice) price = r.UnitPrice->ToDouble();
-    else if (byBox) price = p.VlVendaAtacado;
+    else if (byBox && !byPack) price = p.VlVendaAtacado;
     else {
         const TPriceProduct pp = PriceOf(p);
         price = UnitPrice(pp, quantity, ReadPriceContext(db, p.Key, pp, settings.CostBands, r.PriceListCustomer));
@@ -210,8 +214,8 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     l.Restrito = p.Restrito;
     l.InfAdicional = p.InfAdicional;
     l.Qtde = quantity;
-    l.QtdeBaixar = r.Priced ? r.Priced->StockQuantity : byBox && p.QtAtacado > 0 ? quantity * p.QtAtacado
-                                                                                 : 0;
+    l.QtdeBaixar = r.Priced ? r.Priced->StockQuantity : byPack ? quantity
+                                                               : 0;
     l.QtdeBaixarSet = r.Priced.has_value();
     l.VlUnit = r.Priced ? r.Priced->UnitPrice : price;
     l.VlBruto = r.Priced ? r.Priced->Gross : rtl::Currency(labelPrice >= 0 ? labelPrice : rtl::RoundCents(price * quantity));

@@ -383,7 +383,7 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
 {
     st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, VALOR_FIXO, UNIDADE, QT_UND) "
             "VALUES (10, 12345, 'QUEIJO PRATO', 20, 100, 'ATIVO', 'S', 'KG', 1)");
-    st.Exec("UPDATE PRODUTOS SET PROD_QT_ATACADO = 12, PROD_VLVENDA_ATACADO = 216 WHERE COD_PRODUTO = 1");
+    st.Exec("UPDATE PRODUTOS SET COD_BARRAS_CAIXA = '17891000000018', PROD_QT_ATACADO = 12, PROD_VLVENDA_ATACADO = 216 WHERE COD_PRODUTO = 1");
     // Priced by cost and margin, under the cost bands: the band's margin, not its own.
     st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, VL_VENDA, CUSTO, PC_LUCRO, QT_ESTOQUE, STATUS, VALOR_FIXO, "
             "UNIDADE, QT_UND) VALUES (20, 700, '7890000000700', 'PARAFUSO', 0, 10, 10, 100, 'ATIVO', 'N', 'UN', 1)");
@@ -419,6 +419,7 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
     } cases[] = {
         {"plain", "789100000001", "2", false, 20, 40, 2, {}},
         {"weighed by its price label", "2012345012503", "1", false, 20, 12.5, 0.625, {}},
+        {"box barcode times its pack", "17891000000018", "1", false, 18, 216, 12, {}},
         {"wholesale quantity", "45", "12", false, 18, 216, 12, {}},
         {"customer price", "7890000000701", "2", true, 3.9, 7.8, 2, {}},
         {"cost band", "7890000000700", "3", false, 13.33, 39.99, 3, {}},

@@ -74,7 +74,7 @@ TEST_F(SaleLinePosting, EachKindOfLineIsStoredWithTheSaleTotalsAndTheStock)
         {"internal code", "1", 3, 1, 3, 12.5, 37.5, 1, 95},
         // 2 + 000123 + price 01000 cents + check digit: 10,00 of cheese at 40,00 is 0,25 kg.
         {"scale label by price", "2000123010003", 1, 2, 0.25, 40, 10, 2, 9.75},
-        {"box barcode times its pack", "17891000000025", 2, 3, 2, 30, 60, 3, 48},
+        {"box barcode times its pack", "17891000000025", 2, 3, 12, 5, 60, 3, 48},
     };
     double total = 0;
     for (const auto& c : cases) {
@@ -192,7 +192,7 @@ TEST_F(SaleLinePosting, PrepareThenCommitStoresThePricedLineAsTheOneCallRoutineD
         {"plain barcode", "7891000000011", 2, 2, 12.5, 25, 0},
         {"internal code", "123", 0.75, 0.75, 40, 30, 0},
         {"scale label by price", "2000123010003", 1, 0.25, 40, 10, 0},
-        {"box barcode times its pack", "17891000000025", 2, 2, 30, 60, 12},
+        {"box barcode times its pack", "17891000000025", 2, 12, 5, 60, 12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
