@@ -295,29 +295,6 @@ QString StockRefusal(bool kit, bool noStockSale, bool returnTicked, double qtde,
     return QStringLiteral("QTDE INSUFICIENTE DE ") + QLatin1Char('\r') + servico + QLatin1Char('!');
 }
 
-QString CfopMask(const QString& text)
-{
-    const QString d = FuncoesU::OnlyDigits(text).left(4);
-    if (d.isEmpty()) return QString();
-    return d.left(1) + QLatin1Char('.') + d.mid(1);
-}
-
-TTax TaxFields(const TTaxInput& in)
-{
-    TTax t{QString(), QStringLiteral("500")};
-    const QString& k = in.TipoItem;
-    if (k == QLatin1String("PRODUTO EM PROCESSO") || k == QLatin1String("PRODUTO ACABADO") || k == QStringLiteral("MATÉRIA-PRIMA")) {
-        t = {in.CfopInd, in.CstInd};
-    } else if (in.NcmSbst.trimmed() == QLatin1String("1")) {
-        t = {in.CfopSbst, in.CstSbst};
-    } else {
-        t = {in.Cfop, in.Cst};
-    }
-    if (!in.CfopDentro.trimmed().isEmpty()) t.Cfop = CfopMask(in.CfopDentro);
-    if (!in.CstDentro.trimmed().isEmpty()) t.Cst = in.CstDentro.trimmed();
-    return t;
-}
-
 // ---- Restricted products ---------------------------------------------------------------------
 
 QStringList RestrictedSlip(const TSlipInput& in)

@@ -170,16 +170,11 @@ TTokens Tokens(double prodFichas, double qtde, rtl::Currency vlVendido);
 // "QTDE INSUFICIENTE DE " CR description "!", or empty when the line may be sold.
 QString StockRefusal(bool kit, bool noStockSale, bool returnTicked, double qtde, double stock, const QString& servico);
 
-struct TTaxInput {
-    QString TipoItem, NcmSbst, CfopDentro, CstDentro;
-    QString CfopInd, CstInd, CfopSbst, CstSbst, Cfop, Cst; // EMPRESA
-};
-struct TTax {
-    QString Cfop, Cst;
-};
-TTax TaxFields(const TTaxInput& in);
-// The digits of a CFOP in the mask "9.999": "5102" → "5.102".
-QString CfopMask(const QString& text);
+// The tax fields are the sale lines' own, for every caller.
+using TTaxInput = SaleLines::TTaxInput;
+using TTax = SaleLines::TTax;
+using SaleLines::CfopMask;
+using SaleLines::TaxFields;
 
 // ---- Restricted products ---------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "sales/SaleLines.h"
 
 #include "core/DadosEstoque.h"
+#include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 #include "platform/data/StatementCache.h"
@@ -63,9 +64,12 @@ using TProduct = TProductRow;
 bool ReadProduct(TDatabase& db, int key, TProduct& p)
 {
     const QVariantList r = data::CachedRow(db,
-                                           QStringLiteral("select CODIGO, NOME_PRODUTO, UNIDADE, PROD_TIPOITEM, RESTRITO, INFADICIONAL, VALOR_FIXO, "
-                                                          "VL_VENDA, CUSTO, PC_LUCRO, PROD_QT_ATACADO, PROD_VLVENDA_ATACADO, COD_DEPARTAMENTO "
-                                                          "from PRODUTOS where COD_PRODUTO=? and STATUS='ATIVO'"),
+                                           QStringLiteral("select p.CODIGO, p.NOME_PRODUTO, p.UNIDADE, p.PROD_TIPOITEM, p.RESTRITO, p.INFADICIONAL, "
+                                                          "p.VALOR_FIXO, p.VL_VENDA, p.CUSTO, p.PC_LUCRO, p.PROD_QT_ATACADO, p.PROD_VLVENDA_ATACADO, "
+                                                          "p.COD_DEPARTAMENTO, p.COD_CFOP_DENTRO, p.CST_DENTRO, "
+                                                          "case when p.NCM is not null then (select first 1 n.NCM_SBST from CAD_NCM n "
+                                                          "where n.NCM_CODIGO=p.NCM) end "
+                                                          "from PRODUTOS p where p.COD_PRODUTO=? and p.STATUS='ATIVO'"),
                                            {key});
     if (r.isEmpty()) return false;
     p.Key = key;
@@ -82,6 +86,9 @@ bool ReadProduct(TDatabase& db, int key, TProduct& p)
     p.QtAtacado = r[10].toDouble();
     p.VlVendaAtacado = r[11].toDouble();
     p.Departamento = r[12];
+    p.CfopDentro = r[13].toString();
+    p.CstDentro = r[14].toString();
+    p.NcmSbst = r[15].toString();
     return true;
 }
 
@@ -224,10 +231,20 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     l.VlCusto = r.Priced && r.Priced->Cost ? *r.Priced->Cost : p.Custo;
     l.Depot = r.Priced && r.Priced->Depot ? *r.Priced->Depot : station.Depot > 0 ? QVariant(station.Depot)
                                                                                  : QVariant();
-    l.Cfop = r.Priced && r.Priced->Cfop ? *r.Priced->Cfop : settings.Cfop.isEmpty() ? QVariant()
-                                                                                    : QVariant(settings.Cfop);
+    if (r.Priced) {
+        // Stored as the caller priced it: its CFOP, else the company's.
+        l.Cfop = r.Priced->Cfop ? *r.Priced->Cfop : settings.Cfop.isEmpty() ? QVariant()
+                                                                            : QVariant(settings.Cfop);
+    } else {
+        const TTax tax = TaxFields({p.TipoItem, p.NcmSbst, p.CfopDentro, p.CstDentro, settings.CfopInd, settings.CstInd, settings.CfopSbst,
+                                    settings.CstSbst, settings.Cfop, settings.Cst});
+        l.Cfop = tax.Cfop.isEmpty() ? QVariant() : QVariant(tax.Cfop);
+        bool cstGiven = false;
+        for (const auto& c : plan.Request.Columns) cstGiven = cstGiven || c.first == QLatin1String("CST");
+        if (!cstGiven) plan.Request.Columns.push_back({QStringLiteral("CST"), tax.Cst});
+    }
     l.Printed = r.MarkPrinted ? QVariant(QStringLiteral("S")) : QVariant();
-    l.Columns = r.Columns;
+    l.Columns = plan.Request.Columns;
     return plan;
 }
 
@@ -364,7 +381,8 @@ TSaleSettings TSaleSettings::Read(TDatabase& db, bool weightLabel)
     s.WeightLabel = weightLabel;
     TQuery q(&db);
     q.SQL.Add(QStringLiteral("select first 1 NAOCONTROLAESTOQUE, CAIXA_DEPARTAMENTO, COD_CFOP, EMPRESA_COD_CONSUMIDOR, "
-                             "(select first 1 1 from GRUPOCUSTO) from EMPRESA"));
+                             "(select first 1 1 from GRUPOCUSTO), COD_CFOP_IND, CST_VENDA_IND, COD_CFOP_SBST, CST_VENDA_SBT, CST_VENDA "
+                             "from EMPRESA"));
     q.Open();
     if (!q.Eof()) {
         s.NoStockControl = q.Fields(0)->AsString() == QLatin1String("S");
@@ -372,8 +390,36 @@ TSaleSettings TSaleSettings::Read(TDatabase& db, bool weightLabel)
         s.Cfop = q.Fields(2)->AsString();
         s.Consumer = q.Fields(3)->AsInteger();
         s.CostBands = !q.Fields(4)->IsNull();
+        s.CfopInd = q.Fields(5)->AsString();
+        s.CstInd = q.Fields(6)->AsString();
+        s.CfopSbst = q.Fields(7)->AsString();
+        s.CstSbst = q.Fields(8)->AsString();
+        s.Cst = q.Fields(9)->AsString();
     }
     return s;
+}
+
+QString CfopMask(const QString& text)
+{
+    const QString d = FuncoesU::OnlyDigits(text).left(4);
+    if (d.isEmpty()) return QString();
+    return d.left(1) + QLatin1Char('.') + d.mid(1);
+}
+
+TTax TaxFields(const TTaxInput& in)
+{
+    TTax t{QString(), QStringLiteral("500")};
+    const QString& k = in.TipoItem;
+    if (k == QLatin1String("PRODUTO EM PROCESSO") || k == QLatin1String("PRODUTO ACABADO") || k == QStringLiteral("MATÉRIA-PRIMA")) {
+        t = {in.CfopInd, in.CstInd};
+    } else if (in.NcmSbst.trimmed() == QLatin1String("1")) {
+        t = {in.CfopSbst, in.CstSbst};
+    } else {
+        t = {in.Cfop, in.Cst};
+    }
+    if (!in.CfopDentro.trimmed().isEmpty()) t.Cfop = CfopMask(in.CfopDentro);
+    if (!in.CstDentro.trimmed().isEmpty()) t.Cst = in.CstDentro.trimmed();
+    return t;
 }
 
 TPriceProduct PriceOf(const TProductRow& p) { return {p.ValorFixo, p.Custo, p.PcLucro, p.VlVenda, p.QtAtacado, p.VlVendaAtacado}; }

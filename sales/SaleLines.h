@@ -30,7 +30,10 @@ struct TSaleSettings {
     bool DepartmentOnSale = false; // CAIXA_DEPARTAMENTO = "S"
     QString Cfop;                  // EMPRESA.COD_CFOP
     bool CostBands = false;        // GRUPOCUSTO has rows
-    int Consumer = 0;              // EMPRESA_COD_CONSUMIDOR: the anonymous customer, with no price list
+    // EMPRESA's CFOP and CST by kind: industrial (COD_CFOP_IND, CST_VENDA_IND), tax substitution
+    // (COD_CFOP_SBST, CST_VENDA_SBT) and ordinary (CST_VENDA with COD_CFOP above).
+    QString CfopInd, CstInd, CfopSbst, CstSbst, Cst;
+    int Consumer = 0; // EMPRESA_COD_CONSUMIDOR: the anonymous customer, with no price list
     static TSaleSettings Read(TDatabase& db, bool weightLabel);
 };
 
@@ -44,6 +47,7 @@ struct TStationContext {
 struct TProductRow {
     int Key = 0;
     QString Codigo, Nome, Unidade, TipoItem, Restrito, InfAdicional, ValorFixo;
+    QString NcmSbst, CfopDentro, CstDentro; // its NCM's substitution mark, its own CFOP and CST
     double VlVenda = 0, Custo = 0, PcLucro = 0, QtAtacado = 0, VlVendaAtacado = 0;
     QVariant Departamento;
 };
@@ -72,6 +76,21 @@ double UnitPrice(const TPriceProduct& p, double qtde, const TPriceContext& c);
 // What the rules read of other tables: the cost band of a product priced by cost where the
 // company keeps bands, else the price of a customer with a price list (0: none).
 TPriceContext ReadPriceContext(TDatabase& db, int product, const TPriceProduct& p, bool costBands, int priceListCustomer);
+
+// ---- The tax fields of a line, for every caller ----------------------------------------------
+
+struct TTaxInput {
+    QString TipoItem, NcmSbst, CfopDentro, CstDentro;
+    QString CfopInd, CstInd, CfopSbst, CstSbst, Cfop, Cst; // EMPRESA
+};
+struct TTax {
+    QString Cfop, Cst;
+};
+// By the product's kind (made here: the industrial pair), its NCM's substitution (the
+// substitution pair), else the ordinary pair; the product's own CFOP and CST over them.
+TTax TaxFields(const TTaxInput& in);
+// The digits of a CFOP in the mask "9.999": "5102" → "5.102".
+QString CfopMask(const QString& text);
 
 // Columns written with a line or its sale besides those the routine fills; the names come from
 // the caller's code (the pizza's composition, the sale's drink and commission marks).

@@ -393,6 +393,11 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
     st.Exec("INSERT INTO CAD_PRECOCLIENTE (PRECOCLIENTE_CODIGO, COD_CLIENTE, COD_PRODUTO, PRECOCLIENTE_VALOR) VALUES (1, 1, 21, 3.9)");
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, NOTA_TOTALCANCELADO) "
             "VALUES (900, 900, 1, 0, 0, 0, 0, 0)");
+    // The tax fields: a finished product takes the industrial pair, another its own CFOP and CST.
+    Company("COD_CFOP_IND = '5.101', CST_VENDA_IND = '101', CST_VENDA = '000'");
+    Product(22, 800, "7890000000800", "PAO CASEIRO", 6, 100, "PRODUTO ACABADO");
+    Product(23, 801, "7890000000801", "REFRIGERANTE", 7, 100);
+    st.Exec("UPDATE PRODUTOS SET COD_CFOP_DENTRO = '5405', CST_DENTRO = '060' WHERE COD_PRODUTO = 23");
     Open();
     TDatabase& db = *st.db->Database();
     const SaleLines::TSaleSettings settings = SaleLines::TSaleSettings::Read(db, false);
@@ -402,13 +407,13 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
 
     struct TStored {
         double VlUnit = 0, VlBruto = 0, Desconto = 0, QtdeBaixar = 0;
-        QString Cfop;
+        QString Cfop, Cst;
     };
     auto stored = [&db](int sale) {
-        const QVariantList r = data::CachedRow(db, "SELECT FIRST 1 VL_UNIT, VL_BRUTO, DESCONTO, COALESCE(QTDE_BAIXAR, QTDE), COD_CFOP FROM VENDAITEM "
+        const QVariantList r = data::CachedRow(db, "SELECT FIRST 1 VL_UNIT, VL_BRUTO, DESCONTO, COALESCE(QTDE_BAIXAR, QTDE), COD_CFOP, CST FROM VENDAITEM "
                                                    "WHERE NOTA_FISCAL = ? ORDER BY COD_VENDAITEM DESC",
                                                {sale});
-        return TStored{r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble(), r[4].toString()};
+        return TStored{r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble(), r[4].toString(), r[5].toString()};
     };
     const struct {
         const char* name;
@@ -416,6 +421,7 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
         bool customerPrices;
         double unit, gross, stock;
         QString refusal;
+        QString cfop = "5.102", cst = "000";
     } cases[] = {
         {"plain", "789100000001", "2", false, 20, 40, 2, {}},
         {"weighed by its price label", "2012345012503", "1", false, 20, 12.5, 0.625, {}},
@@ -423,6 +429,8 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
         {"wholesale quantity", "45", "12", false, 18, 216, 12, {}},
         {"customer price", "7890000000701", "2", true, 3.9, 7.8, 2, {}},
         {"cost band", "7890000000700", "3", false, 13.33, 39.99, 3, {}},
+        {"finished product", "7890000000800", "1", false, 6, 6, 1, {}, "5.101", "101"},
+        {"its own CFOP and CST", "7890000000801", "1", false, 7, 7, 1, {}, "5.405", "060"},
         {"not found", "7899999999999", "1", false, 0, 0, 0, "PRODUTO NÃO CADASTRADO"},
         {"bad quantity", "789100000001", "0", false, 0, 0, 0, "Quantidade inválida!"},
     };
@@ -458,8 +466,9 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
             EXPECT_DOUBLE_EQ(l.VlBruto, c.gross);
             EXPECT_DOUBLE_EQ(l.Desconto, 0);
             EXPECT_DOUBLE_EQ(l.QtdeBaixar, c.stock);
+            EXPECT_EQ(l.Cfop, c.cfop);
+            EXPECT_EQ(l.Cst, c.cst);
         }
-        EXPECT_EQ(routineLine.Cfop, screenLine.Cfop);
     }
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
 }
