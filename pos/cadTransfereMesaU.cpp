@@ -1,10 +1,10 @@
 // The table transfer form: its grids, the moves between them and the save.
 
 #include "pos/cadTransfereMesaU.h"
+#include "pos/cadTransfereMesaGrava.h"
 
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
-#include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -30,11 +30,6 @@ constexpr TColor kPaidSelected = 3394560;
 constexpr TColor kPaid = 9174884;
 const int kWidths[TR::kColumns] = {245, 45, 51, 61, 3, 3, 64, 64, 64, 64};
 const char* const kHeaders[4] = {"Produto", "Qtde", "Unit.", "Total"};
-
-// The delivery and identification columns the save copies between the two sales.
-const char* const kDeliveryColumns[] = {"VENDA_ENTREGAR", "NOTA_IDENTIFICACAO", "VENDA_ENTREGAR_TELEFONE", "VENDA_ENTREGAR_LOCAL",
-                                        "BAIRRO_NOME", "BAIRRO_CODIGO", "NOTA_FORMAPGTO_ENTREGA", "NOTA_TROCOPARA",
-                                        "VENDA_ENTREGAR_PARA", "VENDA_ENTREGAR_OBS"};
 
 template <class C>
 C* MakeTransfer(QWidget* parent, const char* name)
@@ -510,121 +505,18 @@ void TcadTransfereMesaF::suiButton2Click(TObject*)
 
 void TcadTransfereMesaF::SaveTransfer(TR::TDeliveryMode mode)
 {
-    TTransactionGuard guard(Banco, QStringLiteral("Transferência de mesa"));
-    if (DestinationSale == -1) {
-        if (!NewSale) throw rtl::Exception(QStringLiteral("Não foi possível criar a venda de destino."));
-        DestinationSale = NewSale(FlatEdit2->Text().trimmed().toInt());
-    }
-    const int o = OriginSale, d = DestinationSale;
-    const QList<TR::TLineWrite> writes =
-        TR::PlanLines(GridRows(StringGrid1), GridRows(StringGrid2), o, d, [this](int sale, int item) {
-            TQuery q(Banco);
-            q.SQL.SetText(QStringLiteral("SELECT QTDE,VL_BRUTO,DESCONTO,QTDE_BAIXAR FROM VENDAITEM WHERE NOTA_FISCAL=:pNota AND "
-                                         "COD_VENDAITEM=:pItem"));
-            q.ParamByName(QStringLiteral("pNota")).SetAsInteger(sale);
-            q.ParamByName(QStringLiteral("pItem")).SetAsInteger(item);
-            q.Open();
-            TR::TDbLine line;
-            if (q.IsEmpty()) return line;
-            line.Qtde = q.FieldByName(QStringLiteral("QTDE"))->AsFloat();
-            line.VlBruto = q.FieldByName(QStringLiteral("VL_BRUTO"))->AsCurrency();
-            line.Desconto = q.FieldByName(QStringLiteral("DESCONTO"))->AsCurrency();
-            TField* baixar = q.FieldByName(QStringLiteral("QTDE_BAIXAR"));
-            line.QtdeBaixar = baixar->IsNull() ? line.Qtde : baixar->AsFloat();
-            return line;
-        });
-
-    // The copies read their source lines before any of those lines is changed or moved.
-    QStringList columns;
-    {
-        TQuery q(Banco);
-        q.SQL.SetText(QStringLiteral("select trim(rdb$field_name) as NOME from rdb$relation_fields where "
-                                     "rdb$relation_name='VENDAITEM' order by rdb$field_position"));
-        for (q.Open(); !q.Eof(); q.Next()) columns << q.FieldByName(QStringLiteral("NOME"))->AsString();
-    }
-    for (const TR::TLineWrite& w : writes) {
-        if (w.Kind != TR::TLineWrite::Copy) continue;
-        QStringList into, from;
-        QVariantList params;
-        for (const QString& c : columns) {
-            if (c == QLatin1String("COD_VENDAITEM")) continue;
-            into << c;
-            auto param = [&](const char* type, const QVariant& v) {
-                from << QStringLiteral("CAST(? AS %1)").arg(QLatin1String(type));
-                params << v;
-            };
-            if (c == QLatin1String("NOTA_FISCAL")) param("INTEGER", w.ToSale);
-            else if (c == QLatin1String("QTDE")) param("DOUBLE PRECISION", w.Qtde);
-            else if (c == QLatin1String("VL_VENDIDO")) param("DOUBLE PRECISION", w.VlVendido.ToDouble());
-            else if (c == QLatin1String("VL_UNIT")) param("DOUBLE PRECISION", w.VlUnit);
-            else if (c == QLatin1String("QTDE_BAIXAR") && w.Proportional) param("DOUBLE PRECISION", w.QtdeBaixar);
-            else if (c == QLatin1String("VL_BRUTO") && w.Proportional) param("DOUBLE PRECISION", w.VlBruto.ToDouble());
-            else if (c == QLatin1String("DESCONTO") && w.Proportional) param("DOUBLE PRECISION", w.Desconto.ToDouble());
-            else from << c;
-        }
-        params << w.FromSale << w.Item;
-        Banco->ExecSQL(QStringLiteral("INSERT INTO VENDAITEM (") + into.join(QLatin1Char(',')) + QStringLiteral(") SELECT ") +
-                           from.join(QLatin1Char(',')) + QStringLiteral(" FROM VENDAITEM WHERE NOTA_FISCAL=? AND COD_VENDAITEM=?"),
-                       params);
-    }
-    for (const TR::TLineWrite& w : writes) {
-        switch (w.Kind) {
-        case TR::TLineWrite::Copy: break;
-        case TR::TLineWrite::Move:
-            Banco->ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VENDAITEM.NOTA_FISCAL=? WHERE VENDAITEM.NOTA_FISCAL=? AND VENDAITEM.COD_VENDAITEM=?"),
-                           {w.ToSale, w.FromSale, w.Item});
-            break;
-        case TR::TLineWrite::Reduce:
-        case TR::TLineWrite::MoveReduce: {
-            QString sql = QStringLiteral("UPDATE VENDAITEM SET VENDAITEM.NOTA_FISCAL=?,VENDAITEM.QTDE=?,VENDAITEM.VL_VENDIDO=?");
-            QVariantList params{w.ToSale, w.Qtde, w.VlVendido.ToDouble()};
-            if (w.Proportional) {
-                sql += QStringLiteral(",VENDAITEM.VL_BRUTO=?,VENDAITEM.DESCONTO=?,VENDAITEM.QTDE_BAIXAR=?");
-                params << w.VlBruto.ToDouble() << w.Desconto.ToDouble() << w.QtdeBaixar;
-            }
-            params << w.FromSale << w.Item;
-            Banco->ExecSQL(sql + QStringLiteral(" WHERE VENDAITEM.NOTA_FISCAL=? AND VENDAITEM.COD_VENDAITEM=?"), params);
-            break;
-        }
-        }
-    }
-    // Both sales re-totalled from their lines, the destination first.
-    for (int sale : {d, o}) {
-        const QString sum = QStringLiteral("(select coalesce(sum(coalesce(vendaitem.%1,0)),0) from vendaitem where "
-                                           "vendaitem.nota_fiscal=? and coalesce(vendaitem.qtdecancelada,0)=0)");
-        Banco->ExecSQL(QStringLiteral("update venda set venda.TOTAL_DESCONTO=") + sum.arg(QLatin1String("desconto")) +
-                           QStringLiteral(",venda.DESCONTO_PRODUTOS=") + sum.arg(QLatin1String("desconto")) +
-                           QStringLiteral(",venda.total_liquido=") + sum.arg(QLatin1String("vl_vendido")) +
-                           QStringLiteral(",venda.total_bruto=") + sum.arg(QLatin1String("vl_bruto")) +
-                           QStringLiteral(" where venda.nota_fiscal=?"),
-                       {sale, sale, sale, sale, sale});
-    }
-    // The delivery data are copied once from the sale that keeps them.
-    if (mode != TR::TDeliveryMode::None) {
-        const int source = mode == TR::TDeliveryMode::KeepOrigin ? o : d;
-        const int target = mode == TR::TDeliveryMode::KeepOrigin ? d : o;
-        QStringList sets;
-        for (const char* c : kDeliveryColumns) sets << QStringLiteral("%1=(select v2.%1 from venda v2 where v2.nota_fiscal=?)").arg(QLatin1String(c));
-        QVariantList params;
-        for (int i = 0; i < int(std::size(kDeliveryColumns)); ++i) params << source;
-        params << target;
-        Banco->ExecSQL(QStringLiteral("UPDATE VENDA SET ") + sets.join(QLatin1Char(',')) + QStringLiteral(" where venda.nota_fiscal=?"), params);
-    }
-    // An emptied side hands its payments to the other sale.
-    auto repoint = [this](int from, int to, rtl::Currency paid) {
-        MoneyRows::TColumns sale;
-        sale.Set("NOTA_FISCAL", to);
-        for (MoneyRows::TTable table : {MoneyRows::TTable::Receber, MoneyRows::TTable::Caixa, MoneyRows::TTable::CaixaBanco})
-            MoneyRows::ChangeWhere(*Banco, table, sale, "NOTA_FISCAL = ?", {from});
-        Banco->ExecSQL(QStringLiteral("update venda set venda.nota_tot_rec_parcial=? where venda.nota_fiscal=?"), {paid.ToDouble(), to});
-        Banco->ExecSQL(QStringLiteral("update venda set venda.nota_tot_restante=venda.total_liquido-venda.nota_tot_rec_parcial where "
-                                      "venda.nota_fiscal=?"),
-                       {to});
-    };
-    if (Empty(StringGrid1)) {
-        repoint(o, d, Destination.Paid);
-        Banco->ExecSQL(QStringLiteral("UPDATE VENDA SET VENDA.NOTA_IDENTIFICACAO=NULL WHERE VENDA.NOTA_FISCAL=?"), {o});
-    }
-    if (Empty(StringGrid2)) repoint(d, o, Origin.Paid);
-    guard.Commit();
+    // Everything the write needs is read from the screen first; the routine reads none of it.
+    cadTransfereMesaGrava::TTransfer t;
+    t.OriginSale = OriginSale;
+    t.DestinationSale = DestinationSale;
+    t.Table = FlatEdit2->Text().trimmed().toInt();
+    t.NewSale = NewSale;
+    t.OriginRows = GridRows(StringGrid1);
+    t.DestinationRows = GridRows(StringGrid2);
+    t.OriginEmpty = Empty(StringGrid1);
+    t.DestinationEmpty = Empty(StringGrid2);
+    t.OriginPaid = Origin.Paid;
+    t.DestinationPaid = Destination.Paid;
+    t.Mode = mode;
+    DestinationSale = cadTransfereMesaGrava::Save(*Banco, t);
 }

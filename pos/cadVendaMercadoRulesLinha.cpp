@@ -143,18 +143,6 @@ TLabelLine LabelContents(TLabelLine l)
 
 // ---- Unit price ------------------------------------------------------------------------------
 
-bool Wholesale(const TPriceProduct& p, double qtde) { return p.QtAtacado > 0 && qtde >= p.QtAtacado && p.VlVendaAtacado > 0; }
-
-double UnitPrice(const TPriceProduct& p, double qtde, const TPriceContext& c)
-{
-    const bool byCost = p.ValorFixo == QLatin1String("N");
-    if (byCost && c.CostBands) return c.BandMargin ? R2(p.Custo + p.Custo * *c.BandMargin / 100) : p.Custo;
-    if (c.CustomerPrice) return R7(*c.CustomerPrice);
-    if (byCost) return R2(p.Custo + p.Custo * p.PcLucro / 100);
-    if (Wholesale(p, qtde)) return R7(p.VlVendaAtacado / p.QtAtacado);
-    return R7(p.VlVenda);
-}
-
 bool ChooserBoxRows(bool typedBoxBarcode, bool wholesale) { return typedBoxBarcode || wholesale; }
 
 TChosenRow ChosenRow(const TPriceProduct& p, double price, const QString& rowDescription, const QString& productName,
@@ -305,29 +293,6 @@ QString StockRefusal(bool kit, bool noStockSale, bool returnTicked, double qtde,
 {
     if (kit || !noStockSale || returnTicked || !(qtde > stock)) return QString();
     return QStringLiteral("QTDE INSUFICIENTE DE ") + QLatin1Char('\r') + servico + QLatin1Char('!');
-}
-
-QString CfopMask(const QString& text)
-{
-    const QString d = FuncoesU::OnlyDigits(text).left(4);
-    if (d.isEmpty()) return QString();
-    return d.left(1) + QLatin1Char('.') + d.mid(1);
-}
-
-TTax TaxFields(const TTaxInput& in)
-{
-    TTax t{QString(), QStringLiteral("500")};
-    const QString& k = in.TipoItem;
-    if (k == QLatin1String("PRODUTO EM PROCESSO") || k == QLatin1String("PRODUTO ACABADO") || k == QStringLiteral("MATÉRIA-PRIMA")) {
-        t = {in.CfopInd, in.CstInd};
-    } else if (in.NcmSbst.trimmed() == QLatin1String("1")) {
-        t = {in.CfopSbst, in.CstSbst};
-    } else {
-        t = {in.Cfop, in.Cst};
-    }
-    if (!in.CfopDentro.trimmed().isEmpty()) t.Cfop = CfopMask(in.CfopDentro);
-    if (!in.CstDentro.trimmed().isEmpty()) t.Cst = in.CstDentro.trimmed();
-    return t;
 }
 
 // ---- Restricted products ---------------------------------------------------------------------

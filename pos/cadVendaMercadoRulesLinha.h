@@ -8,6 +8,7 @@
 // costs to 7 decimals, percentages to 2.
 
 #include "platform/rtl/Currency.h"
+#include "sales/SaleLines.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -83,20 +84,11 @@ TLabelLine LabelContents(TLabelLine l);
 
 // ---- Unit price ------------------------------------------------------------------------------
 
-struct TPriceProduct {
-    QString ValorFixo; // "N": priced by cost and margin
-    double Custo = 0, PcLucro = 0, VlVenda = 0, QtAtacado = 0, VlVendaAtacado = 0;
-};
-// The quantity reaches the pack quantity of a product with a pack price.
-bool Wholesale(const TPriceProduct& p, double qtde);
-
-struct TPriceContext {
-    bool CostBands = false;              // GRUPOCUSTO has rows
-    std::optional<double> BandMargin;    // PC_LUCRO of the first band with TETO >= the cost
-    std::optional<double> CustomerPrice; // CAD_PRECOCLIENTE of the sale's customer (with a price list)
-};
-// Rules a to d: cost bands, the customer's price, cost and margin, wholesale or the sale price.
-double UnitPrice(const TPriceProduct& p, double qtde, const TPriceContext& c);
+// The unit price is the sale lines' own, for every caller.
+using TPriceProduct = SaleLines::TPriceProduct;
+using TPriceContext = SaleLines::TPriceContext;
+using SaleLines::UnitPrice;
+using SaleLines::Wholesale;
 
 // The chooser's rows: those for the box barcode or the code typed (true), or the rest.
 bool ChooserBoxRows(bool typedBoxBarcode, bool wholesale);
@@ -178,16 +170,11 @@ TTokens Tokens(double prodFichas, double qtde, rtl::Currency vlVendido);
 // "QTDE INSUFICIENTE DE " CR description "!", or empty when the line may be sold.
 QString StockRefusal(bool kit, bool noStockSale, bool returnTicked, double qtde, double stock, const QString& servico);
 
-struct TTaxInput {
-    QString TipoItem, NcmSbst, CfopDentro, CstDentro;
-    QString CfopInd, CstInd, CfopSbst, CstSbst, Cfop, Cst; // EMPRESA
-};
-struct TTax {
-    QString Cfop, Cst;
-};
-TTax TaxFields(const TTaxInput& in);
-// The digits of a CFOP in the mask "9.999": "5102" → "5.102".
-QString CfopMask(const QString& text);
+// The tax fields are the sale lines' own, for every caller.
+using TTaxInput = SaleLines::TTaxInput;
+using TTax = SaleLines::TTax;
+using SaleLines::CfopMask;
+using SaleLines::TaxFields;
 
 // ---- Restricted products ---------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // The point-of-sale screen's item entry: the code and quantity fields, storing what was typed as a
 // line, the product search, the price preview, kits, promotion splits and the scale.
 
+#include "catalog/ProductByCode.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
@@ -408,31 +409,20 @@ void TcadVendaMercadoF::Timer1Timer(TObject*)
     Timer1->SetEnabled(false);
     const QString typed = suiEdit1->Text().trimmed();
     if (typed.isEmpty() || !HasDigits(typed)) return;
-    const QString digits = FuncoesU::OnlyDigits(typed);
-    struct TAttempt {
-        const char* line;
-        QVariant value;
-    };
-    const TAttempt attempts[] = {
-        {"and produtos.cod_barras=:pBarras", typed},
-        {"and cad_preco.preco_barras=:pBarras", typed},
-        {"and codigo=:pBarras", digits.left(9).toInt()},
-        {"and COD_BARRAS_CAIXA=:pBarras", digits},
-    };
+    // The one product lookup, in its preview mode: no scale label.
+    const ProductByCode::TMatch match = ProductByCode::Find(*BancoDefault, typed, ProductByCode::TMode::Preview);
     TQuery* q = qryconsultaproduto2;
+    q->Close();
     bool found = false;
-    for (const TAttempt& a : attempts) {
-        if (a.value.toString().isEmpty() || a.value.toString() == QLatin1String("0")) continue;
-        q->Close();
+    if (match.Found()) {
         q->SQL.Delete(q->SQL.Count() - 1);
-        q->SQL.Add(QString::fromLatin1(a.line));
-        q->ParamByName(QStringLiteral("pBarras")).SetValue(a.value);
+        q->SQL.Add(QStringLiteral("and produtos.cod_produto=:pBarras"));
+        q->ParamByName(QStringLiteral("pBarras")).SetAsInteger(match.Product);
         q->Open();
         found = !q->IsEmpty();
-        CurrentRestricted = found && q->FieldByName(QStringLiteral("RESTRITO"))->AsString() == QLatin1String("S") ? QStringLiteral("S")
-                                                                                                                  : QStringLiteral("N");
-        if (found) break;
     }
+    CurrentRestricted = found && q->FieldByName(QStringLiteral("RESTRITO"))->AsString() == QLatin1String("S") ? QStringLiteral("S")
+                                                                                                              : QStringLiteral("N");
     if (!found) {
         ResetEntryLabels();
         q->Close();

@@ -407,19 +407,8 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
 
     // ---- Unit price ----
     VML::TPriceProduct pp{p.ValorFixo, p.Custo, p.PcLucro, p.VlVenda, p.QtAtacado, p.VlAtacado};
-    VML::TPriceContext pc;
-    pc.CostBands = HasCostGroups;
-    if (pc.CostBands && p.ValorFixo == QLatin1String("N")) {
-        const QVariantList band =
-            data::CachedRow(db, QStringLiteral("select first 1 PC_LUCRO from GRUPOCUSTO where TETO>=? order by TETO"), {p.Custo});
-        if (!band.isEmpty()) pc.BandMargin = band[0].toDouble();
-    }
     const int customer = tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
-    if (CustomerPriceList && !(pc.CostBands && p.ValorFixo == QLatin1String("N"))) {
-        const QVariantList price = data::CachedRow(
-            db, QStringLiteral("select PRECOCLIENTE_VALOR from CAD_PRECOCLIENTE where COD_PRODUTO=? and COD_CLIENTE=?"), {p.Key, customer});
-        if (!price.isEmpty()) pc.CustomerPrice = price[0].toDouble();
-    }
+    const VML::TPriceContext pc = SaleLines::ReadPriceContext(db, p.Key, pp, HasCostGroups, CustomerPriceList ? customer : 0);
     double vlUnit = VML::UnitPrice(pp, qtde, pc);
     QString servico = p.Nome;
     bool priceTableLine = false;

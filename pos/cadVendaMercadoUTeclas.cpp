@@ -12,6 +12,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "catalog/ProductByCode.h"
+#include "sales/SaleLines.h"
 #include "pos/cadCancelaItemMercadoU.h"
 #include "pos/cadSenhaPainelU.h"
 #include "pos/cadUnificarMesaU.h"
@@ -543,26 +545,19 @@ void TcadVendaMercadoF::PesquisaProduto(bool ctrlHeld)
 
 void TcadVendaMercadoF::TabelaPreco()
 {
-    TQuery q(BancoDefault);
-    q.SQL.SetText(QStringLiteral("select COD_PRODUTO,nome_produto,case when produtos.valor_fixo='S' then produtos.vl_venda "
-                                 "else produtos.custo+((produtos.pc_lucro/100)*produtos.custo) end as vl_venda from PRODUTOS "
-                                 "where status='ATIVO' and cod_barras=:pBarras"));
-    q.ParamByName(QStringLiteral("pBarras")).SetAsString(suiEdit1->Text().trimmed());
-    q.Open();
-    if (q.IsEmpty()) {
-        q.Close();
-        q.SQL.SetText(QStringLiteral("select COD_PRODUTO,nome_produto,case when produtos.valor_fixo='S' then produtos.vl_venda "
-                                     "else produtos.custo+((produtos.pc_lucro/100)*produtos.custo) end as vl_venda from PRODUTOS "
-                                     "where status='ATIVO' and codigo=:pBarras"));
-        bool ok = false;
-        const int code = suiEdit1->Text().trimmed().toInt(&ok);
-        q.ParamByName(QStringLiteral("pBarras")).SetAsInteger(ok ? code : -1);
-        q.Open();
+    // The product the preview shows for the code, at the unit price its line would take.
+    TDatabase& db = *BancoDefault;
+    const ProductByCode::TMatch match = ProductByCode::Find(db, suiEdit1->Text(), ProductByCode::TMode::Preview);
+    const std::optional<SaleLines::TProductRow> row = match.Found() ? SaleLines::ReadProductRow(db, match.Product) : std::nullopt;
+    double price = 0;
+    if (row) {
+        const SaleLines::TPriceProduct pp = SaleLines::PriceOf(*row);
+        const int customer = tbVendaMercado->Active() ? tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() : 0;
+        price = SaleLines::UnitPrice(pp, 1, SaleLines::ReadPriceContext(db, row->Key, pp, HasCostGroups, CustomerPriceList ? customer : 0));
     }
-    const double price = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("VL_VENDA"))->AsFloat();
     O::TPriceTable& t = O::PriceTable();
     t = {};
-    t.ProductName = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString();
+    t.ProductName = row ? row->Nome : QString();
     for (int n = 1; n <= 20; ++n)
         (n <= 10 ? t.List1 : t.List2)
             << QStringLiteral("%1 = ").arg(n, 2, 10, QLatin1Char('0')) + rtl::FormatFloat(QStringLiteral("########0.00"), price * n);

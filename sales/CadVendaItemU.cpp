@@ -2066,6 +2066,12 @@ bool TCadVendaItemF::PostLine(bool newLine)
 {
     TDataSet* l = Line();
     const bool hotel = CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL");
+    // The purchase panel is read before the transaction opens: nothing of the screen is read
+    // while it holds its rows.
+    const bool purchase = principalF && principalF->PurchaseMode;
+    const bool fixedPrice = purchase && chkVlVendaFixo->Checked();
+    const double typedPrice = purchase && fixedPrice ? IR::TypedNumber(edtVlVenda->Text()) : 0;
+    const double typedMargin = purchase && !fixedPrice ? IR::TypedNumber(edtPcLucro->Text()) : 0;
     try {
         TTransactionGuard guard(db_, QStringLiteral("salvar item da venda"));
         const int product = CampoTexto(l, "COD_PRODUTO").toInt();
@@ -2113,15 +2119,15 @@ bool TCadVendaItemF::PostLine(bool newLine)
             l->Post();
         }
         // A purchase brings the product's price or markup from the purchase panel.
-        if (newLine && principalF && principalF->PurchaseMode && posted >= 1) {
-            if (chkVlVendaFixo->Checked())
+        if (newLine && purchase && posted >= 1) {
+            if (fixedPrice)
                 db_->ExecSQL(
                     QStringLiteral(
                         "UPDATE PRODUTOS SET VL_VENDA=?,DT_ALTERACAO=? WHERE PRODUTOS.COD_PRODUTO=?"),
-                    {IR::TypedNumber(edtVlVenda->Text()), QDate::currentDate(), posted});
+                    {typedPrice, QDate::currentDate(), posted});
             else
                 db_->ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PC_LUCRO=? WHERE PRODUTOS.COD_PRODUTO=?"),
-                             {IR::TypedNumber(edtPcLucro->Text()), posted});
+                             {typedMargin, posted});
         }
         guard.Commit();
     } catch (const rtl::EAbort&) {

@@ -1,6 +1,7 @@
 #include "sales/SaleLines.h"
 
 #include "core/DadosEstoque.h"
+#include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 #include "platform/data/StatementCache.h"
@@ -63,9 +64,12 @@ using TProduct = TProductRow;
 bool ReadProduct(TDatabase& db, int key, TProduct& p)
 {
     const QVariantList r = data::CachedRow(db,
-                                           QStringLiteral("select CODIGO, NOME_PRODUTO, UNIDADE, PROD_TIPOITEM, RESTRITO, INFADICIONAL, VALOR_FIXO, "
-                                                          "VL_VENDA, CUSTO, PC_LUCRO, PROD_QT_ATACADO, PROD_VLVENDA_ATACADO, COD_DEPARTAMENTO "
-                                                          "from PRODUTOS where COD_PRODUTO=? and STATUS='ATIVO'"),
+                                           QStringLiteral("select p.CODIGO, p.NOME_PRODUTO, p.UNIDADE, p.PROD_TIPOITEM, p.RESTRITO, p.INFADICIONAL, "
+                                                          "p.VALOR_FIXO, p.VL_VENDA, p.CUSTO, p.PC_LUCRO, p.PROD_QT_ATACADO, p.PROD_VLVENDA_ATACADO, "
+                                                          "p.COD_DEPARTAMENTO, p.COD_CFOP_DENTRO, p.CST_DENTRO, "
+                                                          "case when p.NCM is not null then (select first 1 n.NCM_SBST from CAD_NCM n "
+                                                          "where n.NCM_CODIGO=p.NCM) end "
+                                                          "from PRODUTOS p where p.COD_PRODUTO=? and p.STATUS='ATIVO'"),
                                            {key});
     if (r.isEmpty()) return false;
     p.Key = key;
@@ -82,16 +86,10 @@ bool ReadProduct(TDatabase& db, int key, TProduct& p)
     p.QtAtacado = r[10].toDouble();
     p.VlVendaAtacado = r[11].toDouble();
     p.Departamento = r[12];
+    p.CfopDentro = r[13].toString();
+    p.CstDentro = r[14].toString();
+    p.NcmSbst = r[15].toString();
     return true;
-}
-
-// The value of a quantity at the product's own price: cost and margin, wholesale from its
-// quantity, or the sale price.
-double ProductValue(const TProduct& p, double quantity)
-{
-    if (p.ValorFixo == QLatin1String("N")) return quantity * (p.Custo + p.Custo * p.PcLucro / 100);
-    if (p.QtAtacado > 0 && p.VlVendaAtacado > 0 && quantity >= p.QtAtacado) return quantity * p.VlVendaAtacado / p.QtAtacado;
-    return quantity * p.VlVenda;
 }
 
 struct TSaleRow {
@@ -167,9 +165,17 @@ void MoveStock(TDatabase& db, const TStoredLine& l, const QString& kind, bool de
     }
 }
 
-// The body of AddLine, inside the caller's transaction.
-TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSettings& settings, const TStationContext& station, bool inKit)
+// The lookup and the pricing of a line: what it would store, without a write. A kit is named for
+// its expansion.
+TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings& settings, const TStationContext& station, bool inKit)
 {
+    TLinePlan plan;
+    plan.Request = r;
+    auto refuse = [&plan](TRefusal kind, const QString& message) {
+        plan.Refusal = kind;
+        plan.Message = message;
+        return plan;
+    };
     ProductByCode::TMatch match;
     if (r.Product > 0) {
         match.Product = r.Product;
@@ -177,9 +183,9 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
     } else {
         match = ProductByCode::Find(db, r.Code, ProductByCode::TMode::Sale, settings.Label);
     }
-    TProduct p;
+    TProduct& p = plan.Product;
     if (r.Row && r.Row->Key == match.Product) p = *r.Row;
-    else if (!match.Found() || !ReadProduct(db, match.Product, p)) return Refused(TRefusal::NotFound, kNotFound);
+    else if (!match.Found() || !ReadProduct(db, match.Product, p)) return refuse(TRefusal::NotFound, kNotFound);
     double quantity = r.Quantity;
     double labelPrice = -1;
     if (match.By == ProductByCode::TMatchedBy::Label) {
@@ -187,18 +193,26 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
         else labelPrice = match.LabelAmount / 100;
     }
     if (labelPrice >= 0) quantity = p.VlVenda > 0 ? rtl::RoundDecimals(labelPrice / p.VlVenda, 10) : 1;
-    if (!(quantity > 0)) return Refused(TRefusal::BadQuantity, kBadQuantity);
+    if (!(quantity > 0)) return refuse(TRefusal::BadQuantity, kBadQuantity);
     if (p.TipoItem == QLatin1String("KIT") && !inKit) {
-        TLineResult k = Refused(TRefusal::Kit, QString());
-        k.KitProduct = p.Key;
-        k.KitQuantity = quantity;
-        return k;
+        plan.Kit = true;
+        plan.KitQuantity = quantity;
+        return plan;
     }
+    // A box barcode sells its pack as units, at the pack's price per unit, as the cashier's
+    // screen does; a box with no pack quantity is one unit at the pack price.
     const bool byBox = match.By == ProductByCode::TMatchedBy::BoxBarcode;
-    double price = r.UnitPrice ? r.UnitPrice->ToDouble() : byBox ? p.VlVendaAtacado
-                                                                 : ProductValue(p, quantity) / quantity;
+    const bool byPack = byBox && p.QtAtacado > 0 && !r.Priced;
+    if (byPack) quantity = rtl::RoundDecimals(quantity * p.QtAtacado, 10);
+    double price = 0;
+    if (r.UnitPrice) price = r.UnitPrice->ToDouble();
+    else if (byBox && !byPack) price = p.VlVendaAtacado;
+    else {
+        const TPriceProduct pp = PriceOf(p);
+        price = UnitPrice(pp, quantity, ReadPriceContext(db, p.Key, pp, settings.CostBands, r.PriceListCustomer));
+    }
     price = rtl::RoundDecimals(price, 10);
-    TStoredLine l;
+    TStoredLine& l = plan.Line;
     l.Product = p.Key;
     l.Codigo = p.Codigo;
     l.Servico = (r.Description.isEmpty() ? p.Nome : r.Description).left(200);
@@ -207,27 +221,46 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
     l.Restrito = p.Restrito;
     l.InfAdicional = p.InfAdicional;
     l.Qtde = quantity;
-    l.QtdeBaixar = r.Priced ? r.Priced->StockQuantity : byBox && p.QtAtacado > 0 ? quantity * p.QtAtacado
-                                                                                 : 0;
+    l.QtdeBaixar = r.Priced ? r.Priced->StockQuantity : byPack ? quantity
+                                                               : 0;
     l.QtdeBaixarSet = r.Priced.has_value();
     l.VlUnit = r.Priced ? r.Priced->UnitPrice : price;
     l.VlBruto = r.Priced ? r.Priced->Gross : rtl::Currency(labelPrice >= 0 ? labelPrice : rtl::RoundCents(price * quantity));
     l.Desconto = r.Priced ? r.Priced->Discount : rtl::Currency();
     l.VlVendido = r.Priced && r.Priced->Sold ? *r.Priced->Sold : l.VlBruto;
     l.VlCusto = r.Priced && r.Priced->Cost ? *r.Priced->Cost : p.Custo;
+    l.Depot = r.Priced && r.Priced->Depot ? *r.Priced->Depot : station.Depot > 0 ? QVariant(station.Depot)
+                                                                                 : QVariant();
+    if (r.Priced) {
+        // Stored as the caller priced it: its CFOP, else the company's.
+        l.Cfop = r.Priced->Cfop ? *r.Priced->Cfop : settings.Cfop.isEmpty() ? QVariant()
+                                                                            : QVariant(settings.Cfop);
+    } else {
+        const TTax tax = TaxFields({p.TipoItem, p.NcmSbst, p.CfopDentro, p.CstDentro, settings.CfopInd, settings.CstInd, settings.CfopSbst,
+                                    settings.CstSbst, settings.Cfop, settings.Cst});
+        l.Cfop = tax.Cfop.isEmpty() ? QVariant() : QVariant(tax.Cfop);
+        bool cstGiven = false;
+        for (const auto& c : plan.Request.Columns) cstGiven = cstGiven || c.first == QLatin1String("CST");
+        if (!cstGiven) plan.Request.Columns.push_back({QStringLiteral("CST"), tax.Cst});
+    }
+    l.Printed = r.MarkPrinted ? QVariant(QStringLiteral("S")) : QVariant();
+    l.Columns = plan.Request.Columns;
+    return plan;
+}
+
+// The write of a priced line, inside the caller's transaction: the line, the sale's running
+// totals (read here, not trusted from before) and the stock.
+TLineResult StoreBody(TDatabase& db, const TLinePlan& plan, const TSaleSettings& settings, const TStationContext& station)
+{
+    const TLineRequest& r = plan.Request;
+    const TProduct& p = plan.Product;
+    TStoredLine l = plan.Line;
     l.Inicio = r.Start.isValid() ? r.Start : QDateTime::currentDateTime();
-    l.Columns = r.Columns;
     const TSaleRow sale = ReadSale(db, r.Sale);
     if (r.CreditLimit && !r.CreditOverridden) {
         const rtl::Currency after = sale.Totals.TotalLiquido + l.VlVendido;
         if (after > *r.CreditLimit) return Refused(TRefusal::CreditLimit, kCreditLimit);
     }
-    const QVariant depot = r.Priced && r.Priced->Depot ? *r.Priced->Depot : station.Depot > 0 ? QVariant(station.Depot)
-                                                                                              : QVariant();
-    l.Depot = depot;
-    l.Cfop = r.Priced && r.Priced->Cfop ? *r.Priced->Cfop : settings.Cfop.isEmpty() ? QVariant()
-                                                                                    : QVariant(settings.Cfop);
-    l.Printed = r.MarkPrinted ? QVariant(QStringLiteral("S")) : QVariant();
     QString columns = QStringLiteral(
         "insert into VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, UNIDADE, PROD_TIPOITEM, RESTRITO, INFADICIONAL, QTDE, "
         "QTDE_BAIXAR, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, VL_CUSTO, INICIO, DEPESTOQUE_CODIGO, COD_CFOP, VENDAITEM_IMPRIMIU");
@@ -239,7 +272,7 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
     QVariantList params{r.Sale, p.Key, p.Codigo, l.Servico, l.Unidade, p.TipoItem, p.Restrito};
     if (!noInfo) params << p.InfAdicional;
     params << l.Qtde << (l.QtdeBaixar > 0 || l.QtdeBaixarSet ? QVariant(l.QtdeBaixar) : QVariant()) << l.VlUnit << l.VlBruto.ToDouble()
-           << l.Desconto.ToDouble() << l.VlVendido.ToDouble() << l.VlCusto << l.Inicio << depot << l.Cfop << l.Printed;
+           << l.Desconto.ToDouble() << l.VlVendido.ToDouble() << l.VlCusto << l.Inicio << l.Depot << l.Cfop << l.Printed;
     for (const auto& [column, value] : r.Columns) {
         columns += QStringLiteral(", ") + CheckedColumn(column);
         marks += QStringLiteral(", ?");
@@ -250,9 +283,23 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
     if (sale.Totals.TotalLiquido == rtl::Currency() && !settings.Cfop.isEmpty() && sale.Cfop != settings.Cfop) out.SaleCfop = settings.Cfop;
     out.Totals = ApplyToSale(db, r.Sale, sale.Totals, l, settings.DepartmentOnSale ? p.Departamento : QVariant(), out.SaleCfop,
                              r.SaleColumns);
-    MoveStock(db, l, p.TipoItem, depot.isValid(), r.ReturnSale, sale.Nf, QString(), settings, station);
+    MoveStock(db, l, p.TipoItem, l.Depot.isValid(), r.ReturnSale, sale.Nf, QString(), settings, station);
     out.Lines << l;
     return out;
+}
+
+// The body of AddLine, inside the caller's transaction.
+TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSettings& settings, const TStationContext& station, bool inKit)
+{
+    const TLinePlan plan = PrepareBody(db, r, settings, station, inKit);
+    if (plan.Refusal != TRefusal::None) return Refused(plan.Refusal, plan.Message);
+    if (plan.Kit) {
+        TLineResult k = Refused(TRefusal::Kit, QString());
+        k.KitProduct = plan.Product.Key;
+        k.KitQuantity = plan.KitQuantity;
+        return k;
+    }
+    return StoreBody(db, plan, settings, station);
 }
 
 TLineResult ExpandKitBody(TDatabase& db, int sale, int kit, double quantity, const TSaleSettings& settings, const TStationContext& station,
@@ -333,14 +380,151 @@ TSaleSettings TSaleSettings::Read(TDatabase& db, bool weightLabel)
     s.Label = ProductByCode::TLabelRule::Read(db);
     s.WeightLabel = weightLabel;
     TQuery q(&db);
-    q.SQL.Add(QStringLiteral("select first 1 NAOCONTROLAESTOQUE, CAIXA_DEPARTAMENTO, COD_CFOP from EMPRESA"));
+    q.SQL.Add(QStringLiteral("select first 1 NAOCONTROLAESTOQUE, CAIXA_DEPARTAMENTO, COD_CFOP, EMPRESA_COD_CONSUMIDOR, "
+                             "(select first 1 1 from GRUPOCUSTO), COD_CFOP_IND, CST_VENDA_IND, COD_CFOP_SBST, CST_VENDA_SBT, CST_VENDA "
+                             "from EMPRESA"));
     q.Open();
     if (!q.Eof()) {
         s.NoStockControl = q.Fields(0)->AsString() == QLatin1String("S");
         s.DepartmentOnSale = q.Fields(1)->AsString() == QLatin1String("S");
         s.Cfop = q.Fields(2)->AsString();
+        s.Consumer = q.Fields(3)->AsInteger();
+        s.CostBands = !q.Fields(4)->IsNull();
+        s.CfopInd = q.Fields(5)->AsString();
+        s.CstInd = q.Fields(6)->AsString();
+        s.CfopSbst = q.Fields(7)->AsString();
+        s.CstSbst = q.Fields(8)->AsString();
+        s.Cst = q.Fields(9)->AsString();
     }
     return s;
+}
+
+QString CfopMask(const QString& text)
+{
+    const QString d = FuncoesU::OnlyDigits(text).left(4);
+    if (d.isEmpty()) return QString();
+    return d.left(1) + QLatin1Char('.') + d.mid(1);
+}
+
+TTax TaxFields(const TTaxInput& in)
+{
+    TTax t{QString(), QStringLiteral("500")};
+    const QString& k = in.TipoItem;
+    if (k == QLatin1String("PRODUTO EM PROCESSO") || k == QLatin1String("PRODUTO ACABADO") || k == QStringLiteral("MATÉRIA-PRIMA")) {
+        t = {in.CfopInd, in.CstInd};
+    } else if (in.NcmSbst.trimmed() == QLatin1String("1")) {
+        t = {in.CfopSbst, in.CstSbst};
+    } else {
+        t = {in.Cfop, in.Cst};
+    }
+    if (!in.CfopDentro.trimmed().isEmpty()) t.Cfop = CfopMask(in.CfopDentro);
+    if (!in.CstDentro.trimmed().isEmpty()) t.Cst = in.CstDentro.trimmed();
+    return t;
+}
+
+TPriceProduct PriceOf(const TProductRow& p) { return {p.ValorFixo, p.Custo, p.PcLucro, p.VlVenda, p.QtAtacado, p.VlVendaAtacado}; }
+
+std::optional<TProductRow> ReadProductRow(TDatabase& db, int product)
+{
+    TProductRow p;
+    if (!ReadProduct(db, product, p)) return std::nullopt;
+    return p;
+}
+
+bool Wholesale(const TPriceProduct& p, double qtde) { return p.QtAtacado > 0 && qtde >= p.QtAtacado && p.VlVendaAtacado > 0; }
+
+double UnitPrice(const TPriceProduct& p, double qtde, const TPriceContext& c)
+{
+    const bool byCost = p.ValorFixo == QLatin1String("N");
+    if (byCost && c.CostBands) return c.BandMargin ? rtl::RoundDecimals(p.Custo + p.Custo * *c.BandMargin / 100, 2) : p.Custo;
+    if (c.CustomerPrice) return rtl::RoundDecimals(*c.CustomerPrice, 7);
+    if (byCost) return rtl::RoundDecimals(p.Custo + p.Custo * p.PcLucro / 100, 2);
+    if (Wholesale(p, qtde)) return rtl::RoundDecimals(p.VlVendaAtacado / p.QtAtacado, 7);
+    return rtl::RoundDecimals(p.VlVenda, 7);
+}
+
+TPriceContext ReadPriceContext(TDatabase& db, int product, const TPriceProduct& p, bool costBands, int priceListCustomer)
+{
+    TPriceContext c;
+    c.CostBands = costBands;
+    const bool byBand = costBands && p.ValorFixo == QLatin1String("N");
+    if (byBand) {
+        const QVariantList band = data::CachedRow(db, QStringLiteral("select first 1 PC_LUCRO from GRUPOCUSTO where TETO>=? order by TETO"), {p.Custo});
+        if (!band.isEmpty()) c.BandMargin = band[0].toDouble();
+    } else if (priceListCustomer > 0) {
+        const QVariantList price = data::CachedRow(
+            db, QStringLiteral("select PRECOCLIENTE_VALOR from CAD_PRECOCLIENTE where COD_PRODUTO=? and COD_CLIENTE=?"), {product, priceListCustomer});
+        if (!price.isEmpty()) c.CustomerPrice = price[0].toDouble();
+    }
+    return c;
+}
+
+TLinePlan Prepare(TDatabase& db, const SaleDocument::TSaleDocument& document, const TLineRequest& request, const TSaleSettings& settings,
+                  const TStationContext& station)
+{
+    TLineRequest r = request;
+    r.Sale = document.Header.NotaFiscal;
+    r.ReturnSale = r.ReturnSale || document.Header.Return();
+    const int customer = document.Header.CodCliente;
+    if (r.PriceListCustomer == 0 && customer > 0 && customer != settings.Consumer && document.ClientesPrecoproduto >= 1)
+        r.PriceListCustomer = customer;
+    TLinePlan plan = PrepareBody(db, r, settings, station, false);
+    if (plan.Refused() || plan.Kit) return plan;
+    if (r.CreditLimit && !r.CreditOverridden && document.Header.TotalLiquido + plan.Line.VlVendido > *r.CreditLimit)
+        plan.Questions << TQuestion{TQuestionKind::CreditOverride, kCreditLimit};
+    return plan;
+}
+
+namespace {
+
+SaleDocument::TLine DocumentLine(const TStoredLine& s)
+{
+    SaleDocument::TLine l;
+    l.CodVendaitem = s.Item;
+    l.CodProduto = s.Product;
+    l.Codigo = s.Codigo;
+    l.Servico = s.Servico;
+    l.Unidade = s.Unidade;
+    l.ProdTipoitem = s.TipoItem;
+    l.Restrito = s.Restrito;
+    l.Infadicional = s.InfAdicional;
+    l.CodCfop = s.Cfop.toString();
+    l.VendaitemImprimiu = s.Printed.toString();
+    l.Qtde = s.Qtde;
+    l.QtdeBaixar = s.QtdeBaixar > 0 || s.QtdeBaixarSet ? QVariant(s.QtdeBaixar) : QVariant();
+    l.DepestoqueCodigo = s.Depot;
+    l.VlUnit = s.VlUnit;
+    l.VlCusto = s.VlCusto;
+    l.VlBruto = s.VlBruto;
+    l.Desconto = s.Desconto;
+    l.VlVendido = s.VlVendido;
+    l.Inicio = s.Inicio;
+    return l;
+}
+
+} // namespace
+
+TLineResult Commit(TDatabase& db, SaleDocument::TSaleDocument& document, const TLinePlan& plan, const TAnswers& answers,
+                   const TSaleSettings& settings, const TStationContext& station)
+{
+    if (plan.Refused()) return Refused(plan.Refusal, plan.Message);
+    TLinePlan p = plan;
+    p.Request.Sale = document.Header.NotaFiscal;
+    p.Request.CreditOverridden = p.Request.CreditOverridden || answers.CreditOverridden;
+    const TLineResult r =
+        p.Kit ? ExpandKit(db, p.Request.Sale, p.Product.Key, p.KitQuantity, settings, station, p.Request.ReturnSale)
+              : InTransaction(db, QStringLiteral("PDV: lançamento do item"), [&] { return StoreBody(db, p, settings, station); });
+    if (!r.Stored()) return r;
+    for (const TStoredLine& l : r.Lines) document.Lines << DocumentLine(l);
+    SaleDocument::THeader& h = document.Header;
+    h.TotalBruto = r.Totals.TotalBruto;
+    h.TotItens = r.Totals.TotItens;
+    h.DescontoProdutos = r.Totals.DescontoProdutos;
+    h.TotalLiquido = r.Totals.TotalLiquido;
+    h.NotaTotRestante = r.Totals.TotRestante;
+    h.NotaTotalcancelado = r.Totals.TotalCancelado;
+    if (!r.SaleCfop.isEmpty()) h.CodCfop = r.SaleCfop;
+    return r;
 }
 
 TLineResult AddLine(TDatabase& db, const TLineRequest& request, const TSaleSettings& settings, const TStationContext& station)

@@ -6,6 +6,7 @@
 // asked before and their answers passed in. Refusals carry the texts the screen shows.
 
 #include "catalog/ProductByCode.h"
+#include "sales/SaleDocument.h"
 #include "platform/rtl/Currency.h"
 
 #include <QDateTime>
@@ -28,6 +29,11 @@ struct TSaleSettings {
     bool NoStockControl = false;   // NAOCONTROLAESTOQUE = "S"
     bool DepartmentOnSale = false; // CAIXA_DEPARTAMENTO = "S"
     QString Cfop;                  // EMPRESA.COD_CFOP
+    bool CostBands = false;        // GRUPOCUSTO has rows
+    // EMPRESA's CFOP and CST by kind: industrial (COD_CFOP_IND, CST_VENDA_IND), tax substitution
+    // (COD_CFOP_SBST, CST_VENDA_SBT) and ordinary (CST_VENDA with COD_CFOP above).
+    QString CfopInd, CstInd, CfopSbst, CstSbst, Cst;
+    int Consumer = 0; // EMPRESA_COD_CONSUMIDOR: the anonymous customer, with no price list
     static TSaleSettings Read(TDatabase& db, bool weightLabel);
 };
 
@@ -41,9 +47,50 @@ struct TStationContext {
 struct TProductRow {
     int Key = 0;
     QString Codigo, Nome, Unidade, TipoItem, Restrito, InfAdicional, ValorFixo;
+    QString NcmSbst, CfopDentro, CstDentro; // its NCM's substitution mark, its own CFOP and CST
     double VlVenda = 0, Custo = 0, PcLucro = 0, QtAtacado = 0, VlVendaAtacado = 0;
     QVariant Departamento;
 };
+
+// ---- The unit price, for every caller ----------------------------------------------------
+
+struct TPriceProduct {
+    QString ValorFixo; // "N": priced by cost and margin
+    double Custo = 0, PcLucro = 0, VlVenda = 0, QtAtacado = 0, VlVendaAtacado = 0;
+};
+TPriceProduct PriceOf(const TProductRow& p);
+// An active product's row by its key; none when there is no such active product.
+std::optional<TProductRow> ReadProductRow(TDatabase& db, int product);
+// The quantity reaches the pack quantity of a product with a pack price.
+bool Wholesale(const TPriceProduct& p, double qtde);
+
+struct TPriceContext {
+    bool CostBands = false;              // GRUPOCUSTO has rows
+    std::optional<double> BandMargin;    // PC_LUCRO of the first band with TETO >= the cost
+    std::optional<double> CustomerPrice; // CAD_PRECOCLIENTE of the sale's customer (with a price list)
+};
+// In their order: a product priced by cost takes its cost band's margin where the company keeps
+// bands (its cost when no band covers it); else the customer's own price; cost and margin;
+// wholesale from the pack quantity; the sale price. Cost prices to 2 decimals, others to 7.
+double UnitPrice(const TPriceProduct& p, double qtde, const TPriceContext& c);
+// What the rules read of other tables: the cost band of a product priced by cost where the
+// company keeps bands, else the price of a customer with a price list (0: none).
+TPriceContext ReadPriceContext(TDatabase& db, int product, const TPriceProduct& p, bool costBands, int priceListCustomer);
+
+// ---- The tax fields of a line, for every caller ----------------------------------------------
+
+struct TTaxInput {
+    QString TipoItem, NcmSbst, CfopDentro, CstDentro;
+    QString CfopInd, CstInd, CfopSbst, CstSbst, Cfop, Cst; // EMPRESA
+};
+struct TTax {
+    QString Cfop, Cst;
+};
+// By the product's kind (made here: the industrial pair), its NCM's substitution (the
+// substitution pair), else the ordinary pair; the product's own CFOP and CST over them.
+TTax TaxFields(const TTaxInput& in);
+// The digits of a CFOP in the mask "9.999": "5102" → "5.102".
+QString CfopMask(const QString& text);
 
 // Columns written with a line or its sale besides those the routine fills; the names come from
 // the caller's code (the pizza's composition, the sale's drink and commission marks).
@@ -56,6 +103,7 @@ struct TLineRequest {
     std::optional<TProductRow> Row; // that product's row as the caller has just read it, not read again
     double Quantity = 1;
     std::optional<rtl::Currency> UnitPrice; // a price decided before (preset, search, kit); else the product's
+    int PriceListCustomer = 0;              // the sale's customer when they have a price list of their own
     // A line the caller priced whole after its questions (the point-of-sale screen: a label's
     // price, a box by its pack, a pizza): stored as given, in the columns' own precision.
     struct TPriced {
@@ -144,6 +192,47 @@ struct TLineResult {
     double KitQuantity = 0;
     bool Stored() const { return Refusal == TRefusal::None; }
 };
+
+// ---- A line in two phases -----------------------------------------------------------------
+// Prepare looks the product up and prices the line without writing; Commit stores it. Every
+// caller (the point of sale, the sale document's item form, the quote, the queue program, the
+// order intake) adds a line this way, asking what the plan still needs between the two.
+
+enum class TQuestionKind { CreditOverride }; // a supervisor's password lets the sale pass the customer's limit
+
+struct TQuestion {
+    TQuestionKind Kind;
+    QString Text; // as the screen shows it
+};
+
+// A line looked up and priced, not stored yet.
+struct TLinePlan {
+    TLineRequest Request; // its sale is the document's
+    TRefusal Refusal = TRefusal::None;
+    QString Message;        // the text the screen shows for a refusal
+    TProductRow Product;    // the product as read for the line
+    TStoredLine Line;       // priced: every column but its key and its start
+    bool Kit = false;       // a kit: Commit stores its components
+    double KitQuantity = 0; // the kits sold
+    QList<TQuestion> Questions;
+    bool Refused() const { return Refusal != TRefusal::None; }
+};
+
+struct TAnswers {
+    bool CreditOverridden = false; // a supervisor allowed the limit to be passed
+};
+
+// The one lookup (catalog/ProductByCode, Sale mode) and the one pricing of a line of the
+// document: label weight or price, box barcode by its pack, wholesale quantity, cost and
+// margin, the product's price, or the caller's price. The credit limit is checked against the
+// document's own totals and asked, not refused.
+TLinePlan Prepare(TDatabase& db, const SaleDocument::TSaleDocument& document, const TLineRequest& request, const TSaleSettings& settings,
+                  const TStationContext& station);
+// Stores a plan in one transaction (a kit as its components, all or none), the limit checked
+// again on the sale as stored unless the answers pass it; on success the document takes the
+// stored lines and the sale's new totals.
+TLineResult Commit(TDatabase& db, SaleDocument::TSaleDocument& document, const TLinePlan& plan, const TAnswers& answers,
+                   const TSaleSettings& settings, const TStationContext& station);
 
 // Every routine below runs again whole when it meets a row another station holds (a lock
 // conflict rolls it back first) and then refuses with TRefusal::Busy; inside a transaction of the

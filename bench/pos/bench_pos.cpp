@@ -16,6 +16,7 @@
 #include "platform/vcl/Testing.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoU.h"
+#include "sales/SaleDocument.h"
 #include "sales/SaleLines.h"
 
 #include <benchmark/benchmark.h>
@@ -29,6 +30,7 @@
 #include <map>
 #include <string>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -154,6 +156,30 @@ void BM_RingUpThroughSaleLines(benchmark::State& state)
     calls.Report(state);
 }
 BENCHMARK(BM_RingUpThroughSaleLines)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The same scanned item in two phases, as every caller adds a line: Prepare (lookup and price,
+// no write) on the loaded document, then Commit (line, running totals and stock in one commit).
+void BM_RingUpPrepareCommit(benchmark::State& state)
+{
+    TDatabase& db = *gDb->Database();
+    db.ExecSQL("UPDATE OR INSERT INTO VENDA (NOTA_FISCAL, NF, BO_ORCAMENTO, ENTRADA_SAIDA) VALUES (999997, 999997, '', 'SAÍDA') MATCHING (NOTA_FISCAL)");
+    const SaleLines::TSaleSettings settings = SaleLines::TSaleSettings::Read(db, false);
+    const SaleLines::TStationContext station{0, 50};
+    std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(db, 999997);
+    SaleLines::TLineRequest r;
+    int product = 1;
+    auto ring = [&] {
+        r.Code = QStringLiteral("7890000") + QString::number(product);
+        const SaleLines::TLinePlan plan = SaleLines::Prepare(db, *document, r, settings, station);
+        if (!SaleLines::Commit(db, *document, plan, {}, settings, station).Stored()) state.SkipWithError("line refused");
+        product = product % 4999 + 1;
+    };
+    ring();
+    TCallCount calls;
+    for (auto _ : state) ring();
+    calls.Report(state);
+}
+BENCHMARK(BM_RingUpPrepareCommit)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // The same line written by hand: one parameterised insert kept prepared, committed.
 void BM_RawInsertAndCommit(benchmark::State& state)

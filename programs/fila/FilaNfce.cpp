@@ -17,6 +17,7 @@
 #include "programs/fila/NfceCorrections.h"
 #include "programs/fila/NfceText.h"
 #include "programs/fila/dmNFEU.h"
+#include "sales/SaleDocument.h"
 
 #include <QFileInfo>
 
@@ -134,30 +135,22 @@ QList<TPisCofinsRow> PisCofinsRows(TDatabase* db, const QString& taxTable)
     return rows;
 }
 
-QList<TReceivable> Receivables(TDatabase* db, int sale)
+// What was paid on each instalment of the sale, for the payment groups.
+QList<TReceivable> Receivables(const SaleDocument::TSaleDocument& document)
 {
-    TQuery q(db);
-    q.SQL.SetText(QStringLiteral("select VL_REC_DINHEIRO, VL_JUROS, VL_TROCO_DINHEIRO, VL_REC_CHEQUE, VL_REC_BANCO, "
-                                 "VL_CARTAO_CREDITO, REC_AUTORIZACAO_CARTAO, VL_REC_CREDCLI, VL_REC_DEPOSITO, "
-                                 "VL_REC_BOLETO from RECEBER where NOTA_FISCAL = :pNota and "
-                                 "(STATUS is null or STATUS <> 'OCULTA') "
-                                 "order by NOTA_FISCAL, BO_RECEBIDA, REC_CODIGO, PARCELA"));
-    q.ParamByName(QStringLiteral("pNota")).SetAsInteger(sale);
-    q.Open();
-    const TRow r{&q};
     QList<TReceivable> rows;
-    for (q.First(); !q.Eof(); q.Next()) {
+    for (const SaleDocument::TInstalment& i : document.Instalments) {
         TReceivable v;
-        v.Dinheiro = r.F("VL_REC_DINHEIRO");
-        v.Juros = r.F("VL_JUROS");
-        v.TrocoDinheiro = r.F("VL_TROCO_DINHEIRO");
-        v.Cheque = r.F("VL_REC_CHEQUE");
-        v.Banco = r.F("VL_REC_BANCO");
-        v.Credito = r.F("VL_CARTAO_CREDITO");
-        v.Autorizacao = r.S("REC_AUTORIZACAO_CARTAO");
-        v.CredCli = r.F("VL_REC_CREDCLI");
-        v.Deposito = r.F("VL_REC_DEPOSITO");
-        v.Boleto = r.F("VL_REC_BOLETO");
+        v.Dinheiro = i.VlRecDinheiro.ToDouble();
+        v.Juros = i.VlJuros.ToDouble();
+        v.TrocoDinheiro = i.VlTrocoDinheiro.ToDouble();
+        v.Cheque = i.VlRecCheque.ToDouble();
+        v.Banco = i.VlRecBanco.ToDouble();
+        v.Credito = i.VlCartaoCredito.ToDouble();
+        v.Autorizacao = i.RecAutorizacaoCartao;
+        v.CredCli = i.VlRecCredcli.ToDouble();
+        v.Deposito = i.VlRecDeposito.ToDouble();
+        v.Boleto = i.VlRecBoleto.ToDouble();
         rows << v;
     }
     return rows;
@@ -390,6 +383,10 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
     // The sale's rows and the number.
     dados.qryNFE->Close();
     dados.qryNFE->Open();
+    // The sale as every program reads it; the statement above adds what its customer, products
+    // and tax tables say of it.
+    const std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(*db, sale);
+    const SaleDocument::THeader header = document ? document->Header : SaleDocument::THeader{};
     out.Number = NextNfceNumber(LastAuthorisedNumber(dados, company, dados.Serie), job);
     // The pending row replaces the sale's earlier ones; an authorised one is never replaced.
     if (db->QueryValue(QStringLiteral("select first 1 1 from cad_nfe where cad_nfe.venda_notafiscal=? and "
@@ -419,7 +416,7 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
     const int cUF = dados.qryPegaUF->IsEmpty() ? 0 : dados.qryPegaUF->Fields(0)->AsString().toInt();
     dados.qryPegaUF->Close();
     const int tpAmb = TpAmb(nfe.Ini.Ambiente);
-    const int nf = dados.qryNFE->IsEmpty() ? 0 : row.S("NF").toInt();
+    const int nf = dados.qryNFE->IsEmpty() ? 0 : header.Nf.toInt();
     out.Chave = dfe::BuildAccessKey(cUF, now, companyText("CNPJ"), dados.Serie, out.Number, 1, nf, 65);
     SetSaleKey(db, sale, out.Chave, 65);
 
@@ -429,24 +426,23 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
         THeader h;
         h.Chave = out.Chave;
         h.cUF = cUF;
-        h.natOp = NatOp(row.S("NATUREZA_CFOP"), row.S("VENDA_ESTORNO") == QStringLiteral("S"));
-        const int parcelas = row.S("NR_PARCELAS").toInt();
+        h.natOp = NatOp(row.S("NATUREZA_CFOP"), header.VendaEstorno == QStringLiteral("S"));
+        const int parcelas = header.NrParcelas;
         const int unpaid = parcelas == 0 ? 0
                                          : db->QueryValue(QStringLiteral("select count(1) from receber where "
                                                                          "receber.bo_recebida='N' and "
                                                                          "receber.nota_fiscal=?"),
                                                           {sale})
                                                .toInt();
-        const bool sameDay = !row.IsNull("DT_1VENCIMENTO") && !row.IsNull("DT_VENDA") &&
-                             int(row.q->FieldByName(QStringLiteral("DT_1VENCIMENTO"))->AsDateTime()) ==
-                                 int(row.q->FieldByName(QStringLiteral("DT_VENDA"))->AsDateTime());
-        h.indPag = IndPag(parcelas, row.S("FORMA_PAGAMENTO"), sameDay, unpaid);
+        const bool sameDay =
+            header.Dt1vencimento.isValid() && header.DtVenda.isValid() && header.Dt1vencimento.date() == header.DtVenda.date();
+        h.indPag = IndPag(parcelas, header.FormaPagamento, sameDay, unpaid);
         h.Serie = dados.Serie;
         h.nNF = out.Number;
         h.Emissao = now;
         h.CodIbge = ibge;
         h.tpAmb = tpAmb;
-        h.ChaveReferenciada = row.S("VENDA_CHAVE_REFERENCIADA");
+        h.ChaveReferenciada = header.VendaChaveReferenciada;
         memo << HeaderLines(h);
 
         TIssuer e;
@@ -501,18 +497,20 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
         lastTable = TaxTable(db, row.S("COD_IMPOSTOS"));
         if (!ItemCandidate(row.S("TIPOVENDAITEM"), row.S("PROD_TIPOITEM"), row.S("COD_PRODUTO"))) continue;
         const int itemKey = row.S("COD_VENDAITEM").toInt();
+        const SaleDocument::TLine* line = document ? document->Line(itemKey) : nullptr;
+        if (!line) continue;
         if (NcmMissing(semNcm, row.S("NCM"))) {
             WriteColumns(db, sale, itemKey, {});
             continue;
         }
         TDeclareInput in;
         in.FiscalOnly = fiscalOnly;
-        in.Saida = row.S("ENTRADA_SAIDA") == QStringLiteral("SAÍDA");
-        in.SaleCpf = !row.S("NOTA_CPFCNPJ").trimmed().isEmpty();
-        in.Qtde = row.F("QTDE");
-        in.VlUnit = row.F("VL_UNIT");
-        in.VlBruto = row.F("VL_BRUTO");
-        in.Desconto = row.F("DESCONTO");
+        in.Saida = header.EntradaSaida == QStringLiteral("SAÍDA");
+        in.SaleCpf = !header.NotaCpfcnpj.trimmed().isEmpty();
+        in.Qtde = line->Qtde;
+        in.VlUnit = line->VlUnit;
+        in.VlBruto = line->VlBruto.ToDouble();
+        in.Desconto = line->Desconto.ToDouble();
         in.EstoqueFiscal = row.F("QT_ESTOQUE_FISCAL");
         if (fiscalOnly && !in.Saida) in.Current = StoredColumns(db, sale, itemKey);
         const TDeclaration d = Declare(in);
@@ -523,16 +521,16 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
         item.nItem = totals.Items + 1;
         item.CodProduto = row.S("COD_PRODUTO");
         item.CodBarras = row.S("COD_BARRAS");
-        item.Servico = row.S("SERVICO");
+        item.Servico = line->Servico;
         item.Ncm = row.S("NCM");
         item.NcmInvalido = row.S("NCMINVALIDO").toInt() == 1;
         item.ExTipi = row.S("EX_TIPI");
         item.ExTipiSet = !item.ExTipi.trimmed().isEmpty();
-        item.CodCfop = row.S("COD_CFOP");
+        item.CodCfop = line->CodCfop;
         item.Unidade = row.S("UNIDADE");
         item.Values = LineValues(in.VlUnit, d.Columns.Qt, d.Columns.Desc);
-        item.Frete = rtl::Currency(row.F("FRETEITEM"));
-        item.Outras = rtl::Currency(row.F("VL_OUTRAS_DESP"));
+        item.Frete = line->VlFrete;
+        item.Outras = line->VlOutrasDesp;
         item.Origem = lastTable.Origem;
         item.Csosn = lastTable.Csosn;
         item.Cst = lastTable.Cst;
@@ -550,12 +548,12 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
         TItemRow source;
         source.CodProduto = item.CodProduto;
         source.ProdTipoItem = row.S("PROD_TIPOITEM");
-        source.Cst = row.S("CST");
-        source.BcIcmsSt = row.F("BC_ICMS_ST");
-        source.VlIcmsSubst = row.F("VL_ICMS_SUBST");
-        source.PcIpi = row.F("PC_IPI");
-        source.VlIpi = row.F("VL_IPI");
-        source.VlVendido = row.F("VL_VENDIDO");
+        source.Cst = line->Cst;
+        source.BcIcmsSt = line->BcIcmsSt.ToDouble();
+        source.VlIcmsSubst = line->VlIcmsSubst.ToDouble();
+        source.PcIpi = line->PcIpi;
+        source.VlIpi = line->VlIpi.ToDouble();
+        source.VlVendido = line->VlVendido.ToDouble();
         source.CadPisCofins = CadPisCofins(db, company, item.Ncm);
         if (!source.CadPisCofins.Found) source.PisCofins = PisCofinsRows(db, row.S("COD_IMPOSTOS"));
         corrections.Rows << source;
@@ -565,10 +563,7 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
     const QString csosn = lastTable.Csosn.trimmed();
     totals.IcmsTotals =
         lastTable.Exists && (csosn.isEmpty() || csosn.startsWith(QLatin1Char('1')) || csosn.startsWith(QLatin1Char('2')));
-    if (!dados.qryNFE->IsEmpty()) {
-        dados.qryNFE->First();
-        totals.InfFisco = row.S("VENDA_INF_FISCO");
-    }
+    if (!dados.qryNFE->IsEmpty()) totals.InfFisco = header.VendaInfFisco;
     memo << TotalLines(totals);
     dados.Memo1 = memo;
 
@@ -586,12 +581,12 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
     if (out.Loaded && !dados.qryNFE->IsEmpty()) {
         // What the text cannot carry, from the first row and each item's own row.
         dados.qryNFE->First();
-        corrections.Frete = row.F("NOTA_VL_FRETE");
-        corrections.Seguro = row.F("NOTA_VL_SEGURO");
-        corrections.Outras = row.F("NOTA_VL_OUTRAS_DESP");
-        corrections.Ipi = row.F("NOTA_VL_IPI");
-        corrections.BcSubst = row.F("NOTA_BC_ICMS_SUBST");
-        corrections.VlSubst = row.F("NOTA_VL_ICMS_SUBST");
+        corrections.Frete = header.NotaVlFrete.ToDouble();
+        corrections.Seguro = header.NotaVlSeguro.ToDouble();
+        corrections.Outras = header.NotaVlOutrasDesp.ToDouble();
+        corrections.Ipi = header.NotaVlIpi.ToDouble();
+        corrections.BcSubst = header.NotaBcIcmsSubst.ToDouble();
+        corrections.VlSubst = header.NotaVlIcmsSubst.ToDouble();
         corrections.FirstCsosn = TaxTable(db, row.S("COD_IMPOSTOS")).Csosn;
         corrections.CliSubstituto = row.S("CLI_SUBSTITUTO") == QStringLiteral("S");
         corrections.ProdutorSN = row.S("PRODUTOR_SN") == QStringLiteral("S");
@@ -603,7 +598,7 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
     if (totals.Net > rtl::Currency()) {
         out.Document = true;
         dados.NFEVenda = sale;
-        ApplyPayments(model, NfcePayments(Receivables(db, sale), model.Total.ICMSTot.vNF), out.Chave);
+        ApplyPayments(model, NfcePayments(Receivables(*document), model.Total.ICMSTot.vNF), out.Chave);
         Transmit(dados, nfe, sale, job, out, message, now);
         return out;
     }

@@ -306,3 +306,30 @@ TEST_F(DialogsTest, ThePointOfSaleOpensTheHelpAndThePriceTable)
 }
 
 } // namespace
+
+// The price table shows the unit price the product's line takes: a product with no price mode
+// set sells at its sale price, not at cost and margin.
+TEST_F(DialogsTest, ThePriceTableShowsTheLinesUnitPrice)
+{
+    CheckoutScreens::RegisterScreens();
+    st.Exec("UPDATE PRODUTOS SET VALOR_FIXO = NULL, CUSTO = 5, PC_LUCRO = 10 WHERE COD_PRODUTO = 3");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, VL_VENDA, CUSTO, PC_LUCRO, STATUS, VALOR_FIXO, UNIDADE) "
+            "VALUES (4, 46, '789100000046', 'PREGO', 0, 2, 50, 'ATIVO', 'N', 'UN')");
+    Open();
+    const struct {
+        const char* code;
+        const char* first;
+        const char* last;
+    } cases[] = {{"789100010001", "01 = 8,50", "20 = 170,00"}, {"46", "01 = 3,00", "20 = 60,00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        vcltest::ExpectModal<TcadMultiplicaF>([&c](TcadMultiplicaF& f) {
+            EXPECT_EQ(f.Memo1->Lines()[0], c.first);
+            EXPECT_EQ(f.Memo2->Lines()[9], c.last);
+            vcltest::PressKey(f.Memo2, VK_ESCAPE);
+        });
+        screen->suiEdit1->SetText(c.code);
+        vcltest::Type(screen->suiEdit1, "+");
+        vcltest::Verify();
+    }
+}

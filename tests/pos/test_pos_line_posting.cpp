@@ -11,6 +11,9 @@
 #include "pos/cadPrecoVendaU.h"
 #include "pos/cadSelecionaTabelaPrecoU.h"
 #include "pos/cadSenhaU.h"
+#include "pos/cadVendaMercadoRulesLinha.h"
+#include "sales/SaleDocument.h"
+#include "sales/SaleLines.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -371,4 +374,101 @@ TEST_F(PosLinePostingTest, RestrictedProductSlip)
     Ring("45");
     EXPECT_EQ(Lines(), 3);
     EXPECT_FALSE(QFile::exists(port));
+}
+
+// One pricing path: each code rung up on the screen and added by a caller without one (Prepare
+// then Commit on a sale of its own) stores the same unit price, gross, discount, quantity taken
+// from the stock and CFOP, or refuses with the same text.
+TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
+{
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, VALOR_FIXO, UNIDADE, QT_UND) "
+            "VALUES (10, 12345, 'QUEIJO PRATO', 20, 100, 'ATIVO', 'S', 'KG', 1)");
+    st.Exec("UPDATE PRODUTOS SET COD_BARRAS_CAIXA = '17891000000018', PROD_QT_ATACADO = 12, PROD_VLVENDA_ATACADO = 216 WHERE COD_PRODUTO = 1");
+    // Priced by cost and margin, under the cost bands: the band's margin, not its own.
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, VL_VENDA, CUSTO, PC_LUCRO, QT_ESTOQUE, STATUS, VALOR_FIXO, "
+            "UNIDADE, QT_UND) VALUES (20, 700, '7890000000700', 'PARAFUSO', 0, 10, 10, 100, 'ATIVO', 'N', 'UN', 1)");
+    st.Exec("INSERT INTO GRUPOCUSTO (COD_GRUPO, TETO, PC_LUCRO) VALUES (1, 100, 33.333)");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, VALOR_FIXO, UNIDADE, QT_UND) "
+            "VALUES (21, 701, '7890000000701', 'SABAO', 4.99, 100, 'ATIVO', 'S', 'UN', 1)");
+    st.Exec("INSERT INTO CAD_PRECOCLIENTE (PRECOCLIENTE_CODIGO, COD_CLIENTE, COD_PRODUTO, PRECOCLIENTE_VALOR) VALUES (1, 1, 21, 3.9)");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, NOTA_TOTALCANCELADO) "
+            "VALUES (900, 900, 1, 0, 0, 0, 0, 0)");
+    // The tax fields: a finished product takes the industrial pair, another its own CFOP and CST.
+    Company("COD_CFOP_IND = '5.101', CST_VENDA_IND = '101', CST_VENDA = '000'");
+    Product(22, 800, "7890000000800", "PAO CASEIRO", 6, 100, "PRODUTO ACABADO");
+    Product(23, 801, "7890000000801", "REFRIGERANTE", 7, 100);
+    st.Exec("UPDATE PRODUTOS SET COD_CFOP_DENTRO = '5405', CST_DENTRO = '060' WHERE COD_PRODUTO = 23");
+    Open();
+    TDatabase& db = *st.db->Database();
+    const SaleLines::TSaleSettings settings = SaleLines::TSaleSettings::Read(db, false);
+    const SaleLines::TStationContext station{0, 50};
+    std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(db, 900);
+    ASSERT_TRUE(document);
+
+    struct TStored {
+        double VlUnit = 0, VlBruto = 0, Desconto = 0, QtdeBaixar = 0;
+        QString Cfop, Cst;
+    };
+    auto stored = [&db](int sale) {
+        const QVariantList r = data::CachedRow(db, "SELECT FIRST 1 VL_UNIT, VL_BRUTO, DESCONTO, COALESCE(QTDE_BAIXAR, QTDE), COD_CFOP, CST FROM VENDAITEM "
+                                                   "WHERE NOTA_FISCAL = ? ORDER BY COD_VENDAITEM DESC",
+                                               {sale});
+        return TStored{r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble(), r[4].toString(), r[5].toString()};
+    };
+    const struct {
+        const char* name;
+        QString code, quantity;
+        bool customerPrices;
+        double unit, gross, stock;
+        QString refusal;
+        QString cfop = "5.102", cst = "000";
+    } cases[] = {
+        {"plain", "789100000001", "2", false, 20, 40, 2, {}},
+        {"weighed by its price label", "2012345012503", "1", false, 20, 12.5, 0.625, {}},
+        {"box barcode times its pack", "17891000000018", "1", false, 18, 216, 12, {}},
+        {"wholesale quantity", "45", "12", false, 18, 216, 12, {}},
+        {"customer price", "7890000000701", "2", true, 3.9, 7.8, 2, {}},
+        {"cost band", "7890000000700", "3", false, 13.33, 39.99, 3, {}},
+        {"finished product", "7890000000800", "1", false, 6, 6, 1, {}, "5.101", "101"},
+        {"its own CFOP and CST", "7890000000801", "1", false, 7, 7, 1, {}, "5.405", "060"},
+        {"not found", "7899999999999", "1", false, 0, 0, 0, "PRODUTO NÃO CADASTRADO"},
+        {"bad quantity", "789100000001", "0", false, 0, 0, 0, "Quantidade inválida!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->CustomerPriceList = c.customerPrices;
+        screen->RedAlert = [] {};
+        const int before = Lines();
+        if (c.refusal == QStringLiteral("PRODUTO NÃO CADASTRADO")) vcltest::ExpectDialog("Produto não cadastrado", mrNo);
+        if (c.refusal == QStringLiteral("Quantidade inválida!")) vcltest::ExpectDialog(c.refusal);
+        Ring(c.code, c.quantity);
+
+        SaleLines::TLineRequest r;
+        r.Code = c.code;
+        r.Quantity = cadVendaMercadoLinha::QuantityOf(c.quantity);
+        if (c.customerPrices) r.PriceListCustomer = 1;
+        const SaleLines::TLinePlan plan = SaleLines::Prepare(db, *document, r, settings, station);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(Lines(), before);
+            EXPECT_TRUE(plan.Refused());
+            EXPECT_EQ(plan.Message, c.refusal);
+            if (c.refusal == QStringLiteral("PRODUTO NÃO CADASTRADO")) {
+                EXPECT_EQ(screen->Panel6->Caption(), c.refusal);
+            }
+            continue;
+        }
+        ASSERT_EQ(Lines(), before + 1);
+        ASSERT_FALSE(plan.Refused()) << plan.Message.toStdString();
+        ASSERT_TRUE(SaleLines::Commit(db, *document, plan, {}, settings, station).Stored());
+        const TStored screenLine = stored(screen->CurrentSale()), routineLine = stored(900);
+        for (const TStored& l : {screenLine, routineLine}) {
+            EXPECT_DOUBLE_EQ(l.VlUnit, c.unit);
+            EXPECT_DOUBLE_EQ(l.VlBruto, c.gross);
+            EXPECT_DOUBLE_EQ(l.Desconto, 0);
+            EXPECT_DOUBLE_EQ(l.QtdeBaixar, c.stock);
+            EXPECT_EQ(l.Cfop, c.cfop);
+            EXPECT_EQ(l.Cst, c.cst);
+        }
+    }
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
 }

@@ -4,6 +4,7 @@
 
 #include "tests/core/CoreFixture.h"
 
+#include "sales/SaleDocument.h"
 #include "sales/SaleLines.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,7 @@ TEST_F(SaleLinePosting, EachKindOfLineIsStoredWithTheSaleTotalsAndTheStock)
         {"internal code", "1", 3, 1, 3, 12.5, 37.5, 1, 95},
         // 2 + 000123 + price 01000 cents + check digit: 10,00 of cheese at 40,00 is 0,25 kg.
         {"scale label by price", "2000123010003", 1, 2, 0.25, 40, 10, 2, 9.75},
-        {"box barcode times its pack", "17891000000025", 2, 3, 2, 30, 60, 3, 48},
+        {"box barcode times its pack", "17891000000025", 2, 3, 12, 5, 60, 3, 48},
     };
     double total = 0;
     for (const auto& c : cases) {
@@ -172,6 +173,128 @@ TEST_F(SaleLinePosting, AKitIsStoredWholeOrNotAtAll)
     EXPECT_EQ(Lines(), 2);
     EXPECT_DOUBLE_EQ(Total(), 54);
     EXPECT_DOUBLE_EQ(Stock(1), 96);
+}
+
+// Prepare prices a line without a write, Commit stores exactly what it priced, and the pair
+// stores what the one-call routine stores, line by line; the document follows the stored sale.
+TEST_F(SaleLinePosting, PrepareThenCommitStoresThePricedLineAsTheOneCallRoutineDoes)
+{
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, NOTA_TOTALCANCELADO) "
+            "VALUES (11, 78, 0, 0, 0, 0, 0)");
+    std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(db(), 10);
+    ASSERT_TRUE(document);
+    const struct {
+        const char* name;
+        const char* code;
+        double quantity;
+        double qtde, unit, gross, stock;
+    } cases[] = {
+        {"plain barcode", "7891000000011", 2, 2, 12.5, 25, 0},
+        {"internal code", "123", 0.75, 0.75, 40, 30, 0},
+        {"scale label by price", "2000123010003", 1, 0.25, 40, 10, 0},
+        {"box barcode times its pack", "17891000000025", 2, 12, 5, 60, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleLines::TLineRequest r;
+        r.Code = c.code;
+        r.Quantity = c.quantity;
+        const int before = Lines();
+        const SaleLines::TLinePlan plan = SaleLines::Prepare(db(), *document, r, settings, station);
+        ASSERT_FALSE(plan.Refused()) << plan.Message.toStdString();
+        EXPECT_TRUE(plan.Questions.isEmpty());
+        EXPECT_EQ(Lines(), before);
+        EXPECT_DOUBLE_EQ(plan.Line.Qtde, c.qtde);
+        EXPECT_DOUBLE_EQ(plan.Line.VlUnit, c.unit);
+        EXPECT_EQ(plan.Line.VlBruto, rtl::Currency(c.gross));
+        EXPECT_DOUBLE_EQ(plan.Line.QtdeBaixar, c.stock);
+        EXPECT_EQ(plan.Line.Cfop.toString(), "5.102");
+        const SaleLines::TLineResult stored = SaleLines::Commit(db(), *document, plan, {}, settings, station);
+        ASSERT_TRUE(stored.Stored()) << stored.Message.toStdString();
+        const SaleLines::TStoredLine& l = stored.Lines.first();
+        EXPECT_DOUBLE_EQ(l.VlUnit, plan.Line.VlUnit);
+        EXPECT_EQ(l.VlBruto, plan.Line.VlBruto);
+
+        SaleLines::TLineRequest once = r;
+        once.Sale = 11;
+        const SaleLines::TLineResult other = SaleLines::AddLine(db(), once, settings, station);
+        ASSERT_TRUE(other.Stored());
+        const SaleLines::TStoredLine& o = other.Lines.first();
+        EXPECT_EQ(o.Product, l.Product);
+        EXPECT_DOUBLE_EQ(o.Qtde, l.Qtde);
+        EXPECT_DOUBLE_EQ(o.VlUnit, l.VlUnit);
+        EXPECT_EQ(o.VlBruto, l.VlBruto);
+        EXPECT_EQ(o.Desconto, l.Desconto);
+        EXPECT_DOUBLE_EQ(o.QtdeBaixar, l.QtdeBaixar);
+        EXPECT_EQ(o.Cfop, l.Cfop);
+        EXPECT_EQ(other.Totals.TotalLiquido, stored.Totals.TotalLiquido);
+    }
+    // The document in memory is the sale as stored.
+    const std::optional<SaleDocument::TSaleDocument> reloaded = SaleDocument::Load(db(), 10);
+    ASSERT_TRUE(reloaded);
+    EXPECT_EQ(document->Lines.size(), 4);
+    EXPECT_EQ(document->StoredTotals(), reloaded->Totals());
+    EXPECT_EQ(reloaded->StoredTotals(), reloaded->Totals());
+    EXPECT_EQ(document->Header.CodCfop, "5.102");
+    EXPECT_EQ(document->Line(reloaded->Lines.last().CodVendaitem)->VlBruto, rtl::Currency(60));
+}
+
+TEST_F(SaleLinePosting, PrepareRefusesWithTheScreensTextsAndAsksForTheCreditOverride)
+{
+    std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(db(), 10);
+    ASSERT_TRUE(document);
+    auto prepare = [&](const QString& code, double quantity, std::optional<rtl::Currency> limit = {}) {
+        SaleLines::TLineRequest r;
+        r.Code = code;
+        r.Quantity = quantity;
+        r.CreditLimit = limit;
+        return SaleLines::Prepare(db(), *document, r, settings, station);
+    };
+    const struct {
+        const char* name;
+        SaleLines::TLinePlan plan;
+        SaleLines::TRefusal kind;
+        const char* text;
+    } refusals[] = {
+        {"not found", prepare("999999", 1), SaleLines::TRefusal::NotFound, "PRODUTO NÃO CADASTRADO"},
+        {"inactive", prepare("7891000000042", 1), SaleLines::TRefusal::NotFound, "PRODUTO NÃO CADASTRADO"},
+        {"bad quantity", prepare("1", 0), SaleLines::TRefusal::BadQuantity, "Quantidade inválida!"},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.plan.Refusal, c.kind);
+        EXPECT_EQ(c.plan.Message, QString::fromUtf8(c.text));
+        const SaleLines::TLineResult r = SaleLines::Commit(db(), *document, c.plan, {}, settings, station);
+        EXPECT_EQ(r.Refusal, c.kind);
+        EXPECT_EQ(r.Message, QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ(Lines(), 0);
+
+    // Over the limit: a question, not a refusal; unanswered, Commit refuses with the same text.
+    const SaleLines::TLinePlan over = prepare("1", 2, rtl::Currency(20));
+    EXPECT_FALSE(over.Refused());
+    ASSERT_EQ(over.Questions.size(), 1);
+    EXPECT_EQ(over.Questions[0].Kind, SaleLines::TQuestionKind::CreditOverride);
+    EXPECT_EQ(over.Questions[0].Text, QString::fromUtf8("Limite Excedido! Deseja digitar a senha de um administrador?"));
+    const SaleLines::TLineResult unanswered = SaleLines::Commit(db(), *document, over, {}, settings, station);
+    EXPECT_EQ(unanswered.Refusal, SaleLines::TRefusal::CreditLimit);
+    EXPECT_EQ(unanswered.Message, over.Questions[0].Text);
+    EXPECT_EQ(Lines(), 0);
+    SaleLines::TAnswers yes;
+    yes.CreditOverridden = true;
+    ASSERT_TRUE(SaleLines::Commit(db(), *document, over, yes, settings, station).Stored());
+    EXPECT_EQ(document->Header.TotalLiquido, rtl::Currency(25));
+    EXPECT_TRUE(prepare("1", 1, rtl::Currency(100)).Questions.isEmpty());
+
+    // A kit: planned as such, committed as its components.
+    const SaleLines::TLinePlan kit = prepare("7891000000035", 1);
+    ASSERT_TRUE(kit.Kit);
+    const SaleLines::TLineResult k = SaleLines::Commit(db(), *document, kit, {}, settings, station);
+    ASSERT_TRUE(k.Stored()) << k.Message.toStdString();
+    EXPECT_EQ(k.Lines.size(), 2);
+    EXPECT_EQ(document->Lines.size(), 3);
+    EXPECT_EQ(document->Header.TotalLiquido, rtl::Currency(52));
+    EXPECT_DOUBLE_EQ(Total(), 52);
 }
 
 TEST_F(SaleLinePosting, AFaultOnTheStockUpdateLeavesNoLineAndTheTotalsAndStockAsBefore)

@@ -1,0 +1,32 @@
+#pragma once
+// The write of the table transfer and merge: the lines copied, moved or reduced between the two
+// sales, both sales re-totalled, the delivery data and, for an emptied side, its payments handed
+// to the other, in one transaction. It reads nothing of the screen: the grids' rows and the
+// destination table come in, read before.
+
+#include "pos/cadTransfereMesaRules.h"
+#include "platform/rtl/Currency.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+class TDatabase;
+
+namespace cadTransfereMesaGrava {
+
+struct TTransfer {
+    int OriginSale = 0;
+    int DestinationSale = -1;                       // -1: a new sale for Table, made by NewSale
+    int Table = 0;                                  // the destination table typed
+    std::function<int(int table)> NewSale;          // the new sale's row, inside the transfer's transaction
+    QList<QStringList> OriginRows, DestinationRows; // the grids' rows (cadTransfereMesaRules' columns)
+    bool OriginEmpty = false, DestinationEmpty = false;
+    rtl::Currency OriginPaid{}, DestinationPaid{};
+    cadTransfereMesaRules::TDeliveryMode Mode = cadTransfereMesaRules::TDeliveryMode::None;
+};
+
+// Writes the transfer; the destination sale's key. Throws on failure, having written nothing.
+int Save(TDatabase& db, const TTransfer& transfer);
+
+} // namespace cadTransfereMesaGrava

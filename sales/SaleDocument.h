@@ -1,0 +1,101 @@
+#pragma once
+// A sale as typed values: the VENDA header, its VENDAITEM lines, the payment forms of its fiscal
+// note and its instalments, read in one go. Every caller that shows, prints or issues a sale
+// (the screens, the receipt, the queue program's NFC-e) reads it through Load, so that they all
+// see one sale the same way. Members are the schema's columns in PascalCase (TOTAL_BRUTO is
+// TotalBruto, NOTA_TOTALCANCELADO NotaTotalcancelado); money is rtl::Currency, quantities,
+// unit prices and costs stay doubles as the columns keep them. A null column reads as 0 or
+// empty; where null means something of its own the member is a QVariant.
+
+#include "platform/rtl/Currency.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class TDatabase;
+
+namespace SaleDocument {
+
+struct THeader {
+    int NotaFiscal = 0;
+    QVariant Nf; // null: the document has no number yet
+    int CodCliente = 0, CodTransportadora = 0, CodEmpresa = 0, CodDepartamento = 0, UsuarioCodigo = 0;
+    int NrOrcamento = 0, NrParcelas = 0, Modelo = 0;
+    QString EntradaSaida, Status, StatusNota, BoOrcamento, Excluido, FormaPagamento, CodCfop;
+    QString NotaIdentificacao, NotaCpfcnpj, Chave, NotaChaveNfe, NotaSerie, VendaEstorno, NotaGerarSped;
+    QString Frete, NotaObsNfe, Observacao, VendaInfFisco, VendaChaveReferenciada;
+    QString VolumeEspecie, VolumeMarca, VolumeNumeracao;
+    int VolumeQtde = 0;
+    double VolumePesoliquido = 0, VolumePesobruto = 0;
+    QDateTime DtVenda, Dt1vencimento;
+    double TotItens = 0;
+    rtl::Currency TotalBruto{}, DescontoProdutos{}, TotalLiquido{}, NotaTotRestante{}, NotaTotalcancelado{}, NotaTotRecParcial{};
+    rtl::Currency NotaBcIcms{}, NotaVlIcms{}, NotaBcIcmsSubst{}, NotaVlIcmsSubst{}, NotaVlFrete{}, NotaVlSeguro{}, NotaVlOutrasDesp{},
+        NotaVlIpi{};
+    bool Return() const { return Status == QStringLiteral("DEVOLUÇÃO"); }
+};
+
+struct TLine {
+    int CodVendaitem = 0, CodProduto = 0;
+    QString Codigo, Servico, Unidade, ProdTipoitem, Tipovendaitem, Restrito, Infadicional, CodCfop, Cst, VendaitemImprimiu,
+        VendaitemMotivocanc;
+    double Qtde = 0, PcIcms = 0, PcIpi = 0;
+    QVariant QtdeBaixar, Qtdecancelada, DepestoqueCodigo, VendaitemQtTransmitida; // null when none
+    double VlUnit = 0;                                                            // ten decimals, as the column keeps it
+    double VlCusto = 0;                                                           // seven decimals
+    rtl::Currency VlBruto{}, Desconto{}, VlVendido{}, VlFrete{}, VlSeguro{}, VlOutrasDesp{};
+    rtl::Currency BcIcms{}, VlIcms{}, BcIcmsSt{}, VlIcmsSubst{}, VlIpi{};
+    QDateTime Inicio;
+    bool Cancelled() const { return Qtdecancelada.isValid() && !Qtdecancelada.isNull() && Qtdecancelada.toDouble() > 0; }
+};
+
+// A payment form of the sale's fiscal note (CAD_FORMAPGTONFE).
+struct TPayment {
+    int FormapgtonfeCodigo = 0;
+    QString FormapgtonfeForma, FormapgtonfeCnpjcartao, FormapgtonfeBandeira, FormapgtonfeDocumentocarto;
+    rtl::Currency FormapgtonfeValor{};
+    QDateTime FormapgtonfeVencimento;
+};
+
+// An instalment of the sale (a RECEBER row that is not hidden), with what was paid on it.
+struct TInstalment {
+    int RecCodigo = 0, Parcela = 0, CodCliente = 0;
+    QString Status, BoRecebida, RecAutorizacaoCartao, Descricao;
+    QDateTime DtVencimento, DtPgto;
+    rtl::Currency Valor{}, VlParcela{}, VlReceber{}, VlJuros{}, VlDesconto{};
+    rtl::Currency VlRecDinheiro{}, VlTrocoDinheiro{}, VlRecCheque{}, VlRecBanco{}, VlCartaoCredito{}, VlRecCredcli{}, VlRecDeposito{},
+        VlRecBoleto{};
+    bool Paid() const { return BoRecebida == QLatin1String("S"); }
+};
+
+// The sale's totals as the sums of its lines' values, each rounded to the cent first. A
+// cancelled line leaves the gross, the items and the discount and counts, negated, in the
+// cancelled total, as the line routines keep the header.
+struct TTotals {
+    rtl::Currency TotalBruto{}, DescontoProdutos{}, TotalLiquido{}, NotaTotalcancelado{};
+    double TotItens = 0;
+    int Lines = 0; // lines not cancelled
+    bool operator==(const TTotals&) const = default;
+};
+
+struct TSaleDocument {
+    THeader Header;
+    QList<TLine> Lines; // in COD_VENDAITEM order, cancelled ones included
+    QList<TPayment> Payments;
+    QList<TInstalment> Instalments; // unpaid first, then by key and number
+    int ClientesPrecoproduto = 0;   // the customer's CLIENTES.PRECOPRODUTO: 1 or more, a price list of their own
+    TTotals Totals() const;
+    // The header's running totals as stored, to compare with Totals().
+    TTotals StoredTotals() const;
+    // The instalments' values, each rounded to the cent first.
+    rtl::Currency InstalmentsTotal() const;
+    const TLine* Line(int codVendaitem) const;
+};
+
+// The sale with its lines, payments and instalments; none when VENDA has no such row.
+std::optional<TSaleDocument> Load(TDatabase& db, int sale);
+
+} // namespace SaleDocument

@@ -1,0 +1,138 @@
+// The sale as typed values on a real database: a sale built by the line routines loads with its
+// header, lines, payments and instalments, and its totals are the sums of its lines' rounded
+// values, equal to the running totals the routines stored.
+
+#include "tests/core/CoreFixture.h"
+
+#include "sales/SaleDocument.h"
+#include "sales/SaleLines.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SaleDocumentLoad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'MERCADO', COD_CFOP = '5.102'");
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, COD_BARRAS, UNIDADE, STATUS) VALUES "
+                "(1, 1, 'ARROZ', 12.5, 100, '7891000000011', 'UN', 'ATIVO')");
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, UNIDADE, STATUS) VALUES "
+                "(2, 123, 'QUEIJO', 40, 10, 'KG', 'ATIVO')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (3, 'MARIA', 'ATIVO')");
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, STATUS, ENTRADA_SAIDA, DT_VENDA, TOTAL_BRUTO, TOT_ITENS, "
+                "DESCONTO_PRODUTOS, TOTAL_LIQUIDO, NOTA_TOTALCANCELADO, NOTA_CPFCNPJ, NR_PARCELAS) "
+                "VALUES (10, 77, 3, 'VENDA', 'SAÍDA', '2026-03-02 10:30:00', 0, 0, 0, 0, 0, '12345678909', 2)");
+        settings = SaleLines::TSaleSettings::Read(db(), false);
+        station.UserCode = 5;
+    }
+    TDatabase& db() { return *st.db->Database(); }
+    SaleLines::TLineResult Add(const QString& code, double quantity = 1, std::optional<SaleLines::TLineRequest::TPriced> priced = {})
+    {
+        SaleLines::TLineRequest r;
+        r.Sale = 10;
+        r.Code = code;
+        r.Quantity = quantity;
+        r.Priced = priced;
+        return SaleLines::AddLine(db(), r, settings, station);
+    }
+
+    TStation st;
+    SaleLines::TSaleSettings settings;
+    SaleLines::TStationContext station;
+};
+
+TEST_F(SaleDocumentLoad, ASaleLoadsWithItsLinesPaymentsAndInstalmentsAndItsTotalsAreTheLinesSums)
+{
+    ASSERT_TRUE(Add("7891000000011", 2).Stored()); // 25,00
+    SaleLines::TLineRequest::TPriced promotion;
+    promotion.UnitPrice = 40;
+    promotion.Gross = rtl::Currency(20);
+    promotion.Discount = rtl::Currency(2.5);
+    promotion.Sold = rtl::Currency(17.5);
+    promotion.StockQuantity = 0.5;
+    promotion.Unit = "KG";
+    ASSERT_TRUE(Add("123", 0.5, promotion).Stored());
+    const int cancelled = Add("1").Lines.first().Item; // 12,50, then cancelled
+    ASSERT_TRUE(SaleLines::CancelLine(db(), 10, cancelled, "ERRO", settings, station).Stored());
+    st.Exec("INSERT INTO CAD_FORMAPGTONFE (FORMAPGTONFE_CODIGO, NOTA_FISCAL, FORMAPGTONFE_FORMA, FORMAPGTONFE_VALOR) VALUES (1, 10, '01', 42.5)");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VALOR, BO_RECEBIDA, VL_REC_DINHEIRO) VALUES (7, 10, 1, 20, 'S', 20)");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VALOR, BO_RECEBIDA) VALUES (8, 10, 2, 22.5, 'N')");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VALOR, BO_RECEBIDA, STATUS) VALUES (9, 10, 3, 99, 'N', 'OCULTA')");
+
+    const std::optional<SaleDocument::TSaleDocument> d = SaleDocument::Load(db(), 10);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->Header.NotaFiscal, 10);
+    EXPECT_EQ(d->Header.Nf.toInt(), 77);
+    EXPECT_EQ(d->Header.CodCliente, 3);
+    EXPECT_EQ(d->Header.EntradaSaida, QStringLiteral("SAÍDA"));
+    EXPECT_EQ(d->Header.NotaCpfcnpj, "12345678909");
+    EXPECT_EQ(d->Header.CodCfop, "5.102"); // taken with the first line
+    EXPECT_EQ(d->Header.DtVenda, QDateTime(QDate(2026, 3, 2), QTime(10, 30)));
+    EXPECT_FALSE(d->Header.Return());
+
+    ASSERT_EQ(d->Lines.size(), 3);
+    const SaleDocument::TLine& rice = d->Lines[0];
+    EXPECT_EQ(rice.CodProduto, 1);
+    EXPECT_EQ(rice.Servico, "ARROZ");
+    EXPECT_DOUBLE_EQ(rice.Qtde, 2);
+    EXPECT_DOUBLE_EQ(rice.VlUnit, 12.5);
+    EXPECT_EQ(rice.VlVendido, rtl::Currency(25));
+    EXPECT_EQ(rice.CodCfop, "5.102");
+    EXPECT_TRUE(rice.QtdeBaixar.isNull());
+    EXPECT_FALSE(rice.Cancelled());
+    const SaleDocument::TLine& cheese = d->Lines[1];
+    EXPECT_EQ(cheese.Unidade, "KG");
+    EXPECT_EQ(cheese.Desconto, rtl::Currency(2.5));
+    EXPECT_EQ(cheese.VlVendido, rtl::Currency(17.5));
+    EXPECT_DOUBLE_EQ(cheese.QtdeBaixar.toDouble(), 0.5);
+    EXPECT_TRUE(d->Lines[2].Cancelled());
+    EXPECT_EQ(d->Lines[2].VendaitemMotivocanc, "ERRO");
+    EXPECT_EQ(d->Line(cancelled), &d->Lines[2]);
+    EXPECT_EQ(d->Line(9999), nullptr);
+
+    SaleDocument::TTotals expected;
+    expected.TotalBruto = rtl::Currency(45);
+    expected.DescontoProdutos = rtl::Currency(2.5);
+    expected.TotalLiquido = rtl::Currency(42.5);
+    expected.NotaTotalcancelado = rtl::Currency(-12.5);
+    expected.TotItens = 2.5;
+    expected.Lines = 2;
+    EXPECT_EQ(d->Totals(), expected);
+    EXPECT_EQ(d->StoredTotals(), expected);
+
+    ASSERT_EQ(d->Payments.size(), 1);
+    EXPECT_EQ(d->Payments[0].FormapgtonfeForma, "01");
+    EXPECT_EQ(d->Payments[0].FormapgtonfeValor, rtl::Currency(42.5));
+    // The hidden instalment is none of the sale's; the unpaid one comes first.
+    ASSERT_EQ(d->Instalments.size(), 2);
+    EXPECT_EQ(d->Instalments[0].RecCodigo, 8);
+    EXPECT_FALSE(d->Instalments[0].Paid());
+    EXPECT_EQ(d->Instalments[1].VlRecDinheiro, rtl::Currency(20));
+    EXPECT_TRUE(d->Instalments[1].Paid());
+    EXPECT_EQ(d->InstalmentsTotal(), rtl::Currency(42.5));
+}
+
+TEST_F(SaleDocumentLoad, TotalsAddTheLinesRoundedValuesAndAMissingSaleLoadsNothing)
+{
+    EXPECT_FALSE(SaleDocument::Load(db(), 11));
+    // Three lines of 1,115 stored as the column keeps them: each counts 1,12, not a third of 3,345.
+    for (int item = 1; item <= 3; ++item)
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO) "
+                "VALUES (10, ?, 1, 1.115, 1.115, 0.005, 1.11)",
+                {item});
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VALOR) VALUES (1, 10, 1, 1.115)");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VALOR) VALUES (2, 10, 2, 1.115)");
+    const std::optional<SaleDocument::TSaleDocument> d = SaleDocument::Load(db(), 10);
+    ASSERT_TRUE(d);
+    const SaleDocument::TTotals t = d->Totals();
+    EXPECT_EQ(t.TotalBruto, rtl::Currency(3.36));
+    EXPECT_EQ(t.DescontoProdutos, rtl::Currency(0.03));
+    EXPECT_EQ(t.TotalLiquido, rtl::Currency(3.33));
+    EXPECT_EQ(t.Lines, 3);
+    EXPECT_EQ(d->InstalmentsTotal(), rtl::Currency(2.24));
+    EXPECT_TRUE(d->Payments.isEmpty());
+}
+
+} // namespace
