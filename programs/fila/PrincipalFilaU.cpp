@@ -424,7 +424,9 @@ void Tform1::PrintReceipt(const recibo::TContext& c, const recibo::TData& rows, 
         }
     }
 
-    // No receipt printer of the stored name: the chooser; "NENHUMA" or a second miss prints nothing.
+    // "NENHUMA" stored (chosen once) prints nothing and asks no more; no receipt printer of the
+    // stored name: the chooser, whose "NENHUMA" or a second miss prints nothing.
+    if (NoPrinter(c.Station.ImpressoraNfce)) return;
     if (!printer.SetPrinterByName(c.Station.ImpressoraNfce)) {
         if (ChoosePrinter(c.Station.ImpressoraNfce, printer.Printers()) == 0) return;
         if (!printer.SetPrinterByName(dados_->StationText(QStringLiteral("ECF_IMPRESSORA_NFCE")))) return;

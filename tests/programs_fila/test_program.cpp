@@ -183,6 +183,19 @@ TEST_F(FilaProgram, RunsItsRegistersJobsAndHandsNfcePrintsToMirav)
     mirav.UnRegisterEvents();
 }
 
+// SIGTERM (a shutdown) ends the program as its stop job does, with its normal exit; it went on
+// running without its database connection.
+TEST_F(FilaProgram, TermSignalEndsTheProgram)
+{
+    const TStation a = NewStation("caixa3", {"NR_CAIXA=3"});
+    QProcess* fila = Start(a);
+    ASSERT_TRUE(Ready(a, fila));
+    fila->terminate();
+    ASSERT_TRUE(fila->waitForFinished(15000));
+    EXPECT_EQ(fila->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(fila->exitCode(), 0);
+}
+
 TEST_F(FilaProgram, StopJobEndsTheProgramAndLeavesLaterTakenJobs)
 {
     const TStation a = NewStation("caixa3", {"NR_CAIXA=3"});
