@@ -123,6 +123,8 @@ private:
     // "IMPRESSÃO ENVIADA", or "AGUARDANDO O FILA MIRAV" while no queue program takes the jobs of
     // this register (they wait in the queue until one starts).
     void ShowQueued();
+    // A station that prints fiscal coupons (a fiscal-only one or with the coupon's share set).
+    bool CouponReprintable() const;
 
     bool ReturnMode() const;
     QString SaleText(const char* column);

@@ -280,6 +280,8 @@ void TcadFinalVendaF::FormShow(TObject*)
         Pos->LookupSaleNumber = In.Sale;
     }
     NextSaleStarted = false;
+    // F11 only where a coupon is printed to be printed again: elsewhere its key did nothing.
+    Label10->SetVisible(CouponReprintable());
     // The prize draw, from the company's amount on.
     const double prizeFrom = Empresa("PROMOCAO_VALOR").toDouble();
     if (prizeFrom > 0) {
@@ -511,10 +513,15 @@ void TcadFinalVendaF::A4(bool twoCopies)
     principalF->ImprimirVenda = false;
 }
 
+bool TcadFinalVendaF::CouponReprintable() const
+{
+    return Station("ECF_LUCROECF").toDouble() > 0 || Station("ECF_SOFISCAL") == QLatin1String("S");
+}
+
 void TcadFinalVendaF::ReprintCoupon()
 {
     if (!Pos) return;
-    if (!(Station("ECF_LUCROECF").toDouble() > 0 || Station("ECF_SOFISCAL") == QLatin1String("S"))) return;
+    if (!CouponReprintable()) return;
     if (MessageDlg(QStringLiteral("Tem certeza que deseja reimprimir cupom?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
     EndRules::QueueCouponReprint(*Pos->BancoDefault, In.Sale, OwnRegister(), dadosF ? dadosF->UserLogin : QString());
 }

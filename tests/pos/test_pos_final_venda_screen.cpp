@@ -189,9 +189,12 @@ TEST_F(FinalVendaScreenTest, PrintKeys)
     vcltest::PressKey(final->Edit1, VK_F8);
     vcltest::Verify();
     EXPECT_EQ(Jobs(), QStringList{});
-    // F11 on a fiscal-only station: the coupon is cancelled and printed again.
+    // F11 on a fiscal-only station: the coupon is cancelled and printed again. Elsewhere the key
+    // is not offered (it was, and did nothing).
+    EXPECT_FALSE(final->Label10->Visible());
     Station("ECF_SOFISCAL = 'S'");
     Show();
+    EXPECT_TRUE(final->Label10->Visible());
     vcltest::ExpectDialog("Tem certeza que deseja reimprimir cupom?", mrYes);
     vcltest::PressKey(final->Edit1, VK_F11);
     vcltest::Verify();
