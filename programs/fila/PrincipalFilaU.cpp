@@ -135,6 +135,7 @@ void Tform1::SetModules(TDadosF* dados, TdmNFEF* nfe)
         IssueQueuedNfce(kind, sale, message);
         if (nfe_) nfe_->ResetStatusHandler();
     };
+    Queue.Printed = [this] { return Printed; };
     Queue.NaoFiscal = [this](const TJob& job) {
         CopyJob(job);
         QRCODE = Queue.QrCode;
@@ -379,6 +380,7 @@ void Tform1::NaoFiscal()
     AppendCall(QStringLiteral("NaoFiscal venda %1 tipo %2 qrcode %3")
                    .arg(FILA_NOTAFISCAL)
                    .arg(FILA_TIPO, QRCODE ? QStringLiteral("S") : QStringLiteral("N")));
+    Printed = false;
     if (!dados_) return;
     const recibo::TContext c = ReceiptContext();
     const int sale = QRCODE ? NotaqrCode : FILA_NOTAFISCAL;
@@ -410,6 +412,7 @@ void Tform1::PrintReceipt(const recibo::TContext& c, const recibo::TData& rows, 
         const QString html = document.Html();
         for (int copy = 0; copy < copies; ++copy)
             PrintDocument(html);
+        Printed = true;
     };
 
     // The credit-sale acknowledgement first, on the receipt printer when it is found (no chooser).
@@ -469,6 +472,7 @@ void Tform1::PrintReceipt(const recibo::TContext& c, const recibo::TData& rows, 
         for (int copy = 0; copy < copies; ++copy) {
             QString error;
             if (!PrintNfceReceipt(printer, Receipt, x, error)) throw rtl::Exception(error);
+            Printed = true;
         }
         return;
     }

@@ -629,6 +629,7 @@ TEST_F(FilaReciboPrint, ChooserConfirmsNenhumaOrAnotherPrinter)
     Run("NENHUMA");
     EXPECT_EQ(vcltest::ShownModalForms(), shown);
     EXPECT_TRUE(Spooled().isEmpty());
+    EXPECT_FALSE(form->Printed);
 
     form.reset();
     vcltest::ExpectModal<fila::TcadImpressoraF>([&](fila::TcadImpressoraF& f) {
@@ -640,6 +641,7 @@ TEST_F(FilaReciboPrint, ChooserConfirmsNenhumaOrAnotherPrinter)
     });
     Run("REMOVIDA");
     EXPECT_EQ(Stored(), "TERMICA");
+    EXPECT_TRUE(form->Printed);
     ASSERT_EQ(Spooled().size(), 1);
     EXPECT_TRUE(Spooled()[0].startsWith("TERMICA/"));
 }
