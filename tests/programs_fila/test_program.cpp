@@ -138,7 +138,8 @@ protected:
 
     static std::map<int, int> KeysRun(const QStringList& log)
     {
-        static const QRegularExpression re(" \\| pedido (\\d+) \\| venda \\d+ \\| tipo N \\| recibo impresso$");
+        // Run, printed or (a station without a receipt printer) not.
+        static const QRegularExpression re(" \\| pedido (\\d+) \\| venda \\d+ \\| tipo N \\| (recibo impresso|nada impresso \\(sem impressora\\))$");
         std::map<int, int> count;
         for (const QString& line : log) {
             const auto m = re.match(line);
