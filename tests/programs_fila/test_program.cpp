@@ -93,6 +93,23 @@ protected:
         return texts;
     }
 
+    // The NFC-e company and closed counter sales of two loaves of 7,50 each.
+    void CounterSales(std::initializer_list<int> sales)
+    {
+        filatest::SeedNfceCompany(db->Database());
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_TIPOITEM, NCM, UNIDADE, CODIGO_GRUPO, QT_UND, "
+             "QT_ESTOQUE_FISCAL) VALUES (101, 'PAO DE QUEIJO', 'MERCADORIA', '19052090', 'UN', 1, 1, 0)");
+        for (int sale : sales) {
+            Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, ENTRADA_SAIDA, FORMA_PAGAMENTO, NR_PARCELAS, DT_VENDA, "
+                 "BO_ORCAMENTO, TOTAL_BRUTO, TOTAL_LIQUIDO) VALUES (?, ?, 7, 'SAÍDA', 'À VISTA', 1, CURRENT_DATE, 'N', 15, 15)",
+                 {sale, 4000 + sale});
+            Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
+                 "VL_VENDIDO, SERVICO, COD_CFOP, TIPOVENDAITEM) VALUES (?, 1, 101, 2, 7.5, 15, 0, 15, 'PAO DE QUEIJO', "
+                 "'5102', 'PRODUTO')",
+                 {sale});
+        }
+    }
+
     // The station's NFC-e settings in its own data root: nfe.ini of homologation in MT, the
     // services file under `url`, the company certificate with its password, the schemas.
     void PrepareNfce(const TStation& s, const QString& url, const QString& action)
@@ -470,18 +487,7 @@ TEST_F(FilaProgram, PrintsTheReceiptOfAJobOnTheStationPrinter)
 TEST_F(FilaProgram, TwoRegistersIssueAtOnceAndEachReceiptShowsItsOwnDocument)
 {
     // Two registers of one company and series, against the test authority playing its part.
-    filatest::SeedNfceCompany(db->Database());
-    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_TIPOITEM, NCM, UNIDADE, CODIGO_GRUPO, QT_UND, "
-         "QT_ESTOQUE_FISCAL) VALUES (101, 'PAO DE QUEIJO', 'MERCADORIA', '19052090', 'UN', 1, 1, 0)");
-    for (int sale : {30, 31}) {
-        Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, ENTRADA_SAIDA, FORMA_PAGAMENTO, NR_PARCELAS, DT_VENDA, "
-             "BO_ORCAMENTO, TOTAL_BRUTO, TOTAL_LIQUIDO) VALUES (?, ?, 7, 'SAÍDA', 'À VISTA', 1, CURRENT_DATE, 'N', 15, 15)",
-             {sale, 4000 + sale});
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
-             "VL_VENDIDO, SERVICO, COD_CFOP, TIPOVENDAITEM) VALUES (?, 1, 101, 2, 7.5, 15, 0, 15, 'PAO DE QUEIJO', "
-             "'5102', 'PRODUTO')",
-             {sale});
-    }
+    CounterSales({30, 31});
     Exec("UPDATE CAD_ECF SET ECF_IMPRESSORA_NFISCAL = 'TERMICA', ECF_IMPRESSORA_NFCE = 'TERMICA'");
     const int port = filatest::AuthorityPort();
     ASSERT_GT(port, 0);
@@ -582,18 +588,7 @@ TEST_F(FilaProgram, TwoRegistersIssueAtOnceAndEachReceiptShowsItsOwnDocument)
 // restart issues neither again by itself.
 TEST_F(FilaProgram, RefusedAndUnsentDocumentsOutliveARestart)
 {
-    filatest::SeedNfceCompany(db->Database());
-    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_TIPOITEM, NCM, UNIDADE, CODIGO_GRUPO, QT_UND, "
-         "QT_ESTOQUE_FISCAL) VALUES (101, 'PAO DE QUEIJO', 'MERCADORIA', '19052090', 'UN', 1, 1, 0)");
-    for (int sale : {40, 41}) {
-        Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, ENTRADA_SAIDA, FORMA_PAGAMENTO, NR_PARCELAS, DT_VENDA, "
-             "BO_ORCAMENTO, TOTAL_BRUTO, TOTAL_LIQUIDO) VALUES (?, ?, 7, 'SAÍDA', 'À VISTA', 1, CURRENT_DATE, 'N', 15, 15)",
-             {sale, 4000 + sale});
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
-             "VL_VENDIDO, SERVICO, COD_CFOP, TIPOVENDAITEM) VALUES (?, 1, 101, 2, 7.5, 15, 0, 15, 'PAO DE QUEIJO', "
-             "'5102', 'PRODUTO')",
-             {sale});
-    }
+    CounterSales({40, 41});
     const int port = filatest::AuthorityPort();
     ASSERT_GT(port, 0);
     static int run = 0;
