@@ -230,6 +230,17 @@ void UndoEarlierPayment(TDatabase& db, TClosing& c)
 // The sale's DT_VENDA after the recording: now, or the recorded one when a payment is redone.
 rtl::TDateTime SaleMoment(const TClosing& c) { return c.ChangePaymentMode && c.SaleDate != 0 ? c.SaleDate : c.Now; }
 
+// The account of a card payment: the station's, or the company's only account when the station
+// names none (the one the checkout's question had registered; the row was left without it).
+QVariant CardAccount(TDatabase& db, const TClosing& c)
+{
+    if (c.StationAccount > 0) return c.StationAccount;
+    TQuery q(&db);
+    q.SQL.SetText(QStringLiteral("select count(*), min(c.cod_contas_empresa) from contas_empresas c join bancos b on (b.cod_banco=c.cod_banco)"));
+    q.Open();
+    return q.Fields(0)->AsInteger() == 1 ? QVariant(q.Fields(1)->AsInteger()) : QVariant();
+}
+
 void InsertMovement(TDatabase& db, const TClosing& c, const QMap<QString, QVariant>& payment, const R::TMovement& m)
 {
     QMap<QString, QVariant> row;
@@ -251,7 +262,7 @@ void InsertMovement(TDatabase& db, const TClosing& c, const QMap<QString, QVaria
         row[QStringLiteral("COD_CAIXA_BANCO")] = ReceberRules::NextKey(db, QStringLiteral("GEN_CAIXA_BANCO_ID"));
         row[QStringLiteral("DT_CAIXA_BANCO")] = When(SaleMoment(c));
         row[QStringLiteral("FORMA_DEPOSITO")] = m.Forma;
-        row[QStringLiteral("COD_CONTAS_EMPRESA")] = c.StationAccount > 0 ? QVariant(c.StationAccount) : QVariant();
+        row[QStringLiteral("COD_CONTAS_EMPRESA")] = CardAccount(db, c);
         MoneyRows::AddRow(db, MoneyRows::TTable::CaixaBanco, row);
     } else {
         row[QStringLiteral("COD_CAIXA")] = ReceberRules::NextKey(db, QStringLiteral("GEN_CAIXA_ID"));

@@ -497,7 +497,13 @@ void TcadFecharVendaF::PaymentKeyPress(TDBEdit* f, QChar& Key)
     if (finish && HasFinishKey(f)) {
         Key = QChar();
         FinishKey(f);
+        return;
     }
+    // Any other letter in an amount is no command and no figure: it does not enter (it stayed
+    // there and was read as nothing).
+    const bool amount = f == suiDBEdit6 || f == suiDBEdit1 || f == suiDBEdit9 || f == suiDBEdit2 || f == suiDBEdit13 ||
+                        f == suiDBEdit14 || f == suiDBEdit10 || f == suiDBEdit3 || f == suiDBEdit4;
+    if (amount && Key.isLetter()) Key = QChar();
 }
 
 // ---- Boxes ---------------------------------------------------------------------------------

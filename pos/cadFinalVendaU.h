@@ -64,6 +64,9 @@ public:
     // Where the slips print (print::PrintReceipt unless a test replaces it): the error, empty when
     // delivered.
     std::function<QString(const print::TReceipt&, const QString& title, const QString& printer)> PrintSlip;
+    // Whether a queue program takes this station's jobs here (a program titled "Fila Mirav" on this
+    // data root, unless a test replaces it): without one a queued job is shown as waiting.
+    std::function<bool()> QueueRunning;
     // Where the loyalty points go (the outbox sink unless a test replaces it).
     std::unique_ptr<cadFinalVendaPontos::TPointsSink> Points;
 
@@ -117,6 +120,12 @@ public:
     void Finish();
 
 private:
+    // "IMPRESSÃO ENVIADA", or "AGUARDANDO O FILA MIRAV" while no queue program takes the jobs of
+    // this register (they wait in the queue until one starts).
+    void ShowQueued();
+    // A station that prints fiscal coupons (a fiscal-only one or with the coupon's share set).
+    bool CouponReprintable() const;
+
     bool ReturnMode() const;
     QString SaleText(const char* column);
     QString Station(const char* column) const;

@@ -12,6 +12,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/win/WindowTitle.h"
 #include "pos/cadFinalVendaU.h"
 #include "pos/cadImprimeFichaU.h"
 #include "pos/cadVendaMercadoLista.h"
@@ -50,6 +51,7 @@ const QString kSending = QStringLiteral("ENVIANDO IMPRESSÃO");
 const QString kSlipLogo = QStringLiteral("c:\\rivurudi\\mirav\\imagens\\logocupom.bmp");
 const QString kPrizeLogo = QStringLiteral("c:\\rivurudi\\mirav\\imagens\\Corvel.bmp");
 const QString kSent = QStringLiteral("IMPRESSÃO ENVIADA");
+const QString kWaiting = QStringLiteral("AGUARDANDO O FILA MIRAV");
 
 TLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int size, TColor color)
 {
@@ -78,6 +80,7 @@ TcadFinalVendaF::TcadFinalVendaF(TcadVendaMercadoF* pos, const TInputs& in, QWid
     SetKeyPreview(true);
     SetColor(clBlack);
     Clock = [] { return QDateTime::currentDateTime(); };
+    QueueRunning = [] { return win::FindWindow(QStringLiteral("Fila Mirav")); };
     PrintSlip = [](const print::TReceipt& r, const QString& title, const QString& printer) { return print::PrintReceipt(r, title, printer); };
     Points = std::make_unique<cadFinalVendaPontos::TOutboxSink>();
 
@@ -277,6 +280,8 @@ void TcadFinalVendaF::FormShow(TObject*)
         Pos->LookupSaleNumber = In.Sale;
     }
     NextSaleStarted = false;
+    // F11 only where a coupon is printed to be printed again: elsewhere its key did nothing.
+    Label10->SetVisible(CouponReprintable());
     // The prize draw, from the company's amount on.
     const double prizeFrom = Empresa("PROMOCAO_VALOR").toDouble();
     if (prizeFrom > 0) {
@@ -454,14 +459,21 @@ void TcadFinalVendaF::IssueByHand()
         Pos->LookupSaleNumber = In.Sale;
         if (!In.PartialPayment) Pos->NfceRequested = true;
     }
-    if (Label5->Caption() == kSent) return;
+    if (Label5->Caption() == kSent || Label5->Caption() == kWaiting) return;
     if (In.OutOfStateCustomer) {
         MessageDlg(QStringLiteral("CLIENTE FORA DO ESTADO! FAVOR EMITIR UMA NF-E!"), mtWarning, {mbOK});
         return;
     }
     if (!Pos) return;
     EndRules::QueueJob(*Pos->BancoDefault, In.Sale, EndRules::NfceJobKind(Flags()), JobRegister(), dadosF ? dadosF->UserLogin : QString());
-    Label5->SetCaption(kSent);
+    ShowQueued();
+}
+
+void TcadFinalVendaF::ShowQueued()
+{
+    // Jobs printed at another register are taken by that register's program.
+    const bool here = JobRegister() == OwnRegister();
+    Label5->SetCaption(here && QueueRunning && !QueueRunning() ? kWaiting : kSent);
     Label5->SetVisible(true);
 }
 
@@ -488,8 +500,7 @@ void TcadFinalVendaF::PrintKey(bool fiscal)
         principalF->FiscalCouponRequested = false;
         principalF->ReceiptRequested = false;
     }
-    Label5->SetCaption(kSent);
-    Label5->SetVisible(true);
+    ShowQueued();
 }
 
 void TcadFinalVendaF::A4(bool twoCopies)
@@ -502,10 +513,15 @@ void TcadFinalVendaF::A4(bool twoCopies)
     principalF->ImprimirVenda = false;
 }
 
+bool TcadFinalVendaF::CouponReprintable() const
+{
+    return Station("ECF_LUCROECF").toDouble() > 0 || Station("ECF_SOFISCAL") == QLatin1String("S");
+}
+
 void TcadFinalVendaF::ReprintCoupon()
 {
     if (!Pos) return;
-    if (!(Station("ECF_LUCROECF").toDouble() > 0 || Station("ECF_SOFISCAL") == QLatin1String("S"))) return;
+    if (!CouponReprintable()) return;
     if (MessageDlg(QStringLiteral("Tem certeza que deseja reimprimir cupom?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
     EndRules::QueueCouponReprint(*Pos->BancoDefault, In.Sale, OwnRegister(), dadosF ? dadosF->UserLogin : QString());
 }
@@ -598,8 +614,7 @@ void TcadFinalVendaF::Timer3Timer(TObject*)
     if (!Pos) return;
     if (dadosF && (dadosF->ServiceNumberPanel || dadosF->ServiceNumberTicket) && (Flags().Automatico || In.DeferredAutoPrint) && !Printed) {
         Queue();
-        Label5->SetCaption(kSent);
-        Label5->SetVisible(true);
+        ShowQueued();
     }
     if (In.PartialPayment) return;
     TQuery q(Pos->BancoDefault);

@@ -791,11 +791,16 @@ void TcadVendaF::btnGerarParcelasClick(TObject*)
         const QString card = CampoTexto(qryListaClientes, "CARTAO_CODIGO");
         QDate cardLatest;
         if (!card.isEmpty() && card.toLongLong() > 0) {
-            const QVariant stored = db_->QueryValue(
-                QStringLiteral("select max(dt_vencimento) from receber where nr_cartao=? and "
-                               "(nota_fiscal is null or nota_fiscal<>?)"),
-                {card.toLongLong(), h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()});
-            if (stored.isValid() && !stored.isNull()) cardLatest = stored.toDateTime().date();
+            // Read through the field: a timestamp's QVariant is the data layer's day number, which
+            // toDateTime() reads as no date (the card's latest due date was never taken).
+            TQuery latest(db_);
+            latest.SQL.SetText(QStringLiteral("select max(dt_vencimento) from receber where nr_cartao=:pCartao and "
+                                              "(nota_fiscal is null or nota_fiscal<>:pNota)"));
+            latest.ParamByName(QStringLiteral("pCartao")).SetValue(card.toLongLong());
+            latest.ParamByName(QStringLiteral("pNota")).SetValue(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+            latest.Open();
+            if (!latest.IsEmpty() && !latest.Fields(0)->IsNull())
+                cardLatest = rtl::DateTimeToQDateTime(latest.Fields(0)->AsDateTime()).date();
         }
         int saturday = -1, sunday = -1; // unasked, no, yes
         const bool userCode = !CampoTexto(h, "USUARIO_CODIGO").isEmpty();

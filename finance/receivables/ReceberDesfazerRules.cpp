@@ -74,9 +74,14 @@ void CheckCashLock(TDatabase& db, int rectoCodigo)
     if (rectoCodigo <= 0) return;
     for (const char* sql : {"SELECT MIN(DT_CAIXA) FROM CAIXA WHERE RECTO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL",
                             "SELECT MIN(DT_CAIXA_BANCO) FROM CAIXA_BANCO WHERE RECTO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL"}) {
-        const QVariant v = db.QueryValue(QString::fromLatin1(sql), {rectoCodigo});
-        if (!v.isValid() || v.isNull()) continue;
-        const QString m = CaixaRules::CashLockMessage(db, rtl::QDateTimeToDateTime(v.toDateTime()), true);
+        // Read through the field: the data layer gives a timestamp as its day number, which a
+        // QVariant's toDateTime() turns into no date at all (30/12/1899, before any lock).
+        TQuery q(&db);
+        q.SQL.SetText(QString::fromLatin1(sql));
+        q.Params()[0].SetValue(rectoCodigo);
+        q.Open();
+        if (q.IsEmpty() || q.Fields(0)->IsNull()) continue;
+        const QString m = CaixaRules::CashLockMessage(db, q.Fields(0)->AsDateTime(), true);
         if (!m.isEmpty()) throw rtl::Exception(m);
     }
 }

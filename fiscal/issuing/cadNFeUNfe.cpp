@@ -179,6 +179,13 @@ void TcadNFeF::ValidaNfe()
         ShowMessage(N::MarkedRefusal(QStringLiteral("assinar e validar a nota de novo")));
         return;
     }
+    if (CampoNfe(qryNFE, "NFE_CAMINHO").trimmed().isEmpty()) {
+        // No file to validate (the queue program keeps none of an NFC-e it could not validate or
+        // that was refused): the row keeps its reason, which the failure to read no file replaced.
+        ShowMessage(QStringLiteral("NOTA SEM ARQUIVO PARA VALIDAR: ") + CampoNfe(qryNFE, "NFE_ERRO").trimmed() +
+                    (N::IsNfe(modelo) ? QString() : QStringLiteral("\nF4 - Transmitir a entrega de novo à fila.")));
+        return;
+    }
     Nfe().NotasFiscais().Clear();
     if (N::IsNfe(modelo)) {
         Nfe().Configuracoes().Geral().SetModeloDF(nfe::moNFe);

@@ -502,7 +502,9 @@ void TForm::Hide() { hide(); }
 void TForm::BringToFront()
 {
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
-    activateWindow();
+    // A window shown without activating leaves the keyboard where it was (a notice of another
+    // program over the point of sale); a click activates it.
+    if (!testAttribute(Qt::WA_ShowWithoutActivating)) activateWindow();
 }
 
 void TForm::Release() { deleteLater(); }

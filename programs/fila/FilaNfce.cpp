@@ -213,7 +213,7 @@ void Transmit(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceIssued
         list.Validar();
         out.Validated = true;
     } catch (const std::exception& e) {
-        const QString failure = QString::fromUtf8(e.what());
+        const QString failure = OneLineReason(QString::fromUtf8(e.what()));
         State(dados, 0, QStringLiteral("PRONTO PARA TRANSMITIR"));
         dados.NFEVenda = dados.NotaFiscal = -1;
         dados.Memo1 = {ValidationErrorLine(failure)};
@@ -239,8 +239,8 @@ void Transmit(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceIssued
         nfe.RvdNFe1->Enviar(1, false, true, false);
         nfe.RvdNFe1->Consultar();
     } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
-        if (failure.trimmed().isEmpty()) failure = QStringLiteral("FALHA NA TRANSMISSÃO");
+        failure = OneLineReason(QString::fromUtf8(e.what()));
+        if (failure.isEmpty()) failure = QStringLiteral("FALHA NA TRANSMISSÃO");
     }
     TOutcome outcome = OutcomeOf(m.procNFe.nProt, failure);
     // A duplicate of this very document is the document: its own key may be authorised already.

@@ -212,9 +212,10 @@ void TJobQueue::Dispatch()
     }
 }
 
-void TJobQueue::Print(const TJob& job)
+QString TJobQueue::Print(const TJob& job)
 {
     if (NaoFiscal) NaoFiscal(job);
+    return !Printed || Printed() ? QString() : QStringLiteral("nada impresso (sem impressora)");
 }
 
 void TJobQueue::Run(TJob& job)
@@ -229,16 +230,17 @@ void TJobQueue::Run(TJob& job)
     case TJobAction::FiscalPrinter:
         Log(job, QStringLiteral("consumido sem efeito: nenhuma impressora fiscal ativa"));
         return;
-    case TJobAction::PrintOnly:
+    case TJobAction::PrintOnly: {
         if (job.SoImprime == QLatin1String("E")) {
             QrCode = true;
             NotaqrCode = job.NotaFiscal;
         }
-        Print(job);
+        const QString nothing = Print(job);
         QrCode = false;
         NotaqrCode = 0;
-        Log(job, QStringLiteral("recibo impresso"));
+        Log(job, nothing.isEmpty() ? QStringLiteral("recibo impresso") : nothing);
         return;
+    }
     case TJobAction::IssueNfce:
         IssueNfce(job);
         return;
@@ -277,17 +279,18 @@ void TJobQueue::IssueNfce(TJob& job)
         }
     }
     switch (AfterIssue(job.Tipo)) {
-    case TAfterIssue::SaleReceipt:
-        Print(job);
-        outcome += QStringLiteral(", recibo impresso");
+    case TAfterIssue::SaleReceipt: {
+        const QString nothing = Print(job);
+        outcome += QStringLiteral(", ") + (nothing.isEmpty() ? QStringLiteral("recibo impresso") : nothing);
         break;
+    }
     case TAfterIssue::NfceReceipt:
         State(3, kPrintingHint);
         QrCode = true;
         NotaqrCode = job.NotaFiscal;
         if (!NoPrinter(printer)) {
-            Print(job);
-            outcome += QStringLiteral(", cupom impresso");
+            const QString nothing = Print(job);
+            outcome += QStringLiteral(", ") + (nothing.isEmpty() ? QStringLiteral("cupom impresso") : nothing);
         } else {
             // No receipt printer here: Mirav of the register prints it on its "NFCE" event.
             job.SoImprime = QStringLiteral("S");

@@ -40,6 +40,9 @@ public:
     std::function<void(int kind, int sale, QString& message)> IssueQueuedNfce;
     // The receipt routine of the job; QrCode / NotaqrCode are set for an NFC-e receipt.
     std::function<void(const TJob& job)> NaoFiscal;
+    // Whether the last receipt routine printed anything (a station without a printer prints
+    // nothing); left empty, it did.
+    std::function<bool()> Printed;
     std::function<void(const TJob& job)> Stop; // after "#" has deleted itself
 
     // Database alert: "NOVO" runs the cycle, "COMANDOS" reloads the settings. While a cycle runs,
@@ -69,7 +72,8 @@ private:
     void Dispatch();
     void Run(TJob& job);
     void IssueNfce(TJob& job);
-    void Print(const TJob& job);
+    // Runs the receipt routine; the log's words for what came of it.
+    QString Print(const TJob& job);
     void State(int index, const QString& hint);
     void Error(const QString& message);
     void Log(const TJob& job, const QString& outcome);

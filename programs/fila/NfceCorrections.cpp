@@ -5,6 +5,8 @@
 #include "fiscal/nfe/model/dfeNFeRegras.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <QRegularExpression>
+
 namespace fila {
 
 const QString kSimplesSentence =
@@ -301,6 +303,14 @@ QString ValidationErrorFileName(rtl::TDateTime now)
 {
     return QStringLiteral("c:\\rivurudi\\erros\\FILA ") + rtl::FormatDateTime(QStringLiteral("ddmmyyyy"), now) +
            QLatin1Char('-') + rtl::FormatDateTime(QStringLiteral("hhnnss"), now) + QStringLiteral(".txt");
+}
+
+QString OneLineReason(const QString& failure)
+{
+    QStringList parts;
+    for (const QString& line : failure.split(QRegularExpression(QStringLiteral("[\\r\\n]+"))))
+        if (!line.trimmed().isEmpty()) parts << line.trimmed();
+    return parts.join(QStringLiteral(" - "));
 }
 
 QString ValidationErrorLine(const QString& message)

@@ -101,5 +101,9 @@ QString ReciboText(rtl::TDateTime dhRecbto);
 // The validation failure file: "c:\rivurudi\erros\FILA " + date digits + "-" + time digits + ".txt".
 QString ValidationErrorFileName(rtl::TDateTime now);
 QString ValidationErrorLine(const QString& message); // "FILA - FALHA AO VALIDAR: " + message
+// A failure's reason on one line, for the document's row and the job log: its lines trimmed and
+// joined with " - ", the empty ones left out (a transmission failure began with a line break, and
+// the manager and the log showed nothing of it).
+QString OneLineReason(const QString& failure);
 
 } // namespace fila

@@ -265,7 +265,8 @@ TLineValues LineValues(double vlUnit, double quantity, double discount)
     static const QString kTen = QStringLiteral("#####################0.0000000000");
     TLineValues v;
     v.qCom = rtl::FormatFloat(QStringLiteral("###############0.0000"), quantity);
-    const double unit = rtl::RoundDecimals(discount >= 0 ? vlUnit : vlUnit - discount, 10);
+    // An increase is the line's, as a discount is: each unit takes its share of it.
+    const double unit = rtl::RoundDecimals(discount >= 0 || quantity <= 0 ? vlUnit : vlUnit - discount / quantity, 10);
     v.vUnCom = rtl::FormatFloat(kTen, unit);
     v.Prod = rtl::Currency(rtl::RoundDecimals(unit * quantity, 2));
     v.vProd = Money("#############0.00", v.Prod);

@@ -135,6 +135,7 @@ void Tform1::SetModules(TDadosF* dados, TdmNFEF* nfe)
         IssueQueuedNfce(kind, sale, message);
         if (nfe_) nfe_->ResetStatusHandler();
     };
+    Queue.Printed = [this] { return Printed; };
     Queue.NaoFiscal = [this](const TJob& job) {
         CopyJob(job);
         QRCODE = Queue.QrCode;
@@ -379,6 +380,7 @@ void Tform1::NaoFiscal()
     AppendCall(QStringLiteral("NaoFiscal venda %1 tipo %2 qrcode %3")
                    .arg(FILA_NOTAFISCAL)
                    .arg(FILA_TIPO, QRCODE ? QStringLiteral("S") : QStringLiteral("N")));
+    Printed = false;
     if (!dados_) return;
     const recibo::TContext c = ReceiptContext();
     const int sale = QRCODE ? NotaqrCode : FILA_NOTAFISCAL;
@@ -410,6 +412,7 @@ void Tform1::PrintReceipt(const recibo::TContext& c, const recibo::TData& rows, 
         const QString html = document.Html();
         for (int copy = 0; copy < copies; ++copy)
             PrintDocument(html);
+        Printed = true;
     };
 
     // The credit-sale acknowledgement first, on the receipt printer when it is found (no chooser).
@@ -424,7 +427,9 @@ void Tform1::PrintReceipt(const recibo::TContext& c, const recibo::TData& rows, 
         }
     }
 
-    // No receipt printer of the stored name: the chooser; "NENHUMA" or a second miss prints nothing.
+    // "NENHUMA" stored (chosen once) prints nothing and asks no more; no receipt printer of the
+    // stored name: the chooser, whose "NENHUMA" or a second miss prints nothing.
+    if (NoPrinter(c.Station.ImpressoraNfce)) return;
     if (!printer.SetPrinterByName(c.Station.ImpressoraNfce)) {
         if (ChoosePrinter(c.Station.ImpressoraNfce, printer.Printers()) == 0) return;
         if (!printer.SetPrinterByName(dados_->StationText(QStringLiteral("ECF_IMPRESSORA_NFCE")))) return;
@@ -467,6 +472,7 @@ void Tform1::PrintReceipt(const recibo::TContext& c, const recibo::TData& rows, 
         for (int copy = 0; copy < copies; ++copy) {
             QString error;
             if (!PrintNfceReceipt(printer, Receipt, x, error)) throw rtl::Exception(error);
+            Printed = true;
         }
         return;
     }

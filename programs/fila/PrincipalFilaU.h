@@ -82,6 +82,8 @@ public:
     recibo::TContext ReceiptContext() const; // the company, station and job of the receipt
     // One job "NOVO" of the rich text on the current printer; raises when it is not printed.
     std::function<void(const QString& html)> PrintDocument;
+    // The last receipt routine printed something (the job log says so only then).
+    bool Printed = false;
     // The printer chooser over the installed printers; the index its list stands on (0 "NENHUMA").
     std::function<int(const QString& stored, const QStringList& printers)> ChoosePrinter;
     int ShowPrinterChooser(const QString& stored, const QStringList& printers);

@@ -35,6 +35,8 @@ TcadImpressoraF::TcadImpressoraF(QWidget* owner, const QString& stored, const QS
     setObjectName(QStringLiteral("cadImpressoraF"));
     SetBorderStyle(bsNone);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Over the point of sale of the same station: a barcode scanned meanwhile stays there.
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
     SetClientSize(292, 172);
     SetColor(TColor(15908253));
     Font().SetName(QStringLiteral("Tahoma"));

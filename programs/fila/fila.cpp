@@ -10,7 +10,38 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QSocketNotifier>
+#include <csignal>
 #include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_term[2] = {-1, -1};
+
+void OnTerm(int)
+{
+    const char b = 1;
+    if (::write(g_term[1], &b, 1) < 0) return; // nothing else is safe in a handler
+}
+
+// SIGTERM (the system shutting down, a service manager) ends the program as its stop job does:
+// the event loop left, the window and its connection closed. The database engine's own handler
+// only shuts its attachments and leaves the program running without them.
+void EndOnTerm()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_term) != 0) return;
+    auto* notifier = new QSocketNotifier(g_term[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] { QCoreApplication::exit(0); });
+    struct sigaction sa {};
+    sa.sa_handler = OnTerm;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -33,6 +64,7 @@ int main(int argc, char** argv)
     if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
         form->ShowMessage = [](const QString& message) { QMessageBox::critical(nullptr, QStringLiteral("Fila Mirav"), message); };
     form->FormShow();
+    EndOnTerm(); // replaces the handler the engine's library set when it loaded
     const int code = QApplication::exec();
     // The window goes first: its listener is on the data module's connection.
     form.reset();

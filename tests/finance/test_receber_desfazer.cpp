@@ -131,6 +131,16 @@ TEST_F(ReceberDesfazer, RefusalsLeaveTheWholeRunUndone)
     EXPECT_EQ(Snapshot(), before);
 }
 
+// The lock date before the day of the posting's cash rows (10/03): the undo goes through. Their
+// timestamp read as no date at all fell before every lock and refused it.
+TEST_F(ReceberDesfazer, CashRowsAfterTheLockDateAreUndone)
+{
+    st.Exec("UPDATE OR INSERT INTO CONFIGURACOES (COD_CONFIGURACAO, DT_BLOQUEIO) VALUES (1, '2024-03-09') MATCHING (COD_CONFIGURACAO)");
+    const QString refusal = Refusal([&] { UndoSettlements(*st.dados, {{1, true, false}}, op); });
+    EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = 1").toString().toStdString(), "N");
+}
+
 TEST_F(ReceberDesfazer, AFaultAnywhereLeavesEveryTableAsBefore)
 {
     st.dados->ReplicationOn = true;

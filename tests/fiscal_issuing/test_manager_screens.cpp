@@ -181,6 +181,15 @@ TEST_F(FiscalScreens, ManagerKeys)
     EXPECT_EQ(m.btnGerar->Caption(), "Gerar NFC-e");
     m.rgTipo->SetItemIndex(0);
     EXPECT_EQ(m.btnGerar->Caption(), "Gerar NF-e");
+
+    // F3 on an NFC-e the queue program kept no file of: its reason is shown and stays (the failure
+    // to read a file of no name replaced it).
+    Row(4);
+    ASSERT_TRUE(m.btnValidar->Enabled());
+    vcltest::ExpectDialog("NOTA SEM ARQUIVO PARA VALIDAR: FILA TRANSMISSÃO");
+    vcltest::PressKey(m.DBGrid1, VK_F3);
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT NFE_ERRO FROM CAD_NFE WHERE NFE_CODIGO = 4").toString().toStdString(), "FILA TRANSMISSÃO");
 }
 
 TEST_F(FiscalScreens, ManagerPrintsOfNfeRows)

@@ -480,7 +480,7 @@ TEST(Journey, ACounterDayAddsUp)
     const TRun run = Drive(*shop, "dia", "j7_dia.txt");
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"dia-abertura", "dia-troco", "dia-cartao", "dia-fim-cartao", "dia-cliente", "dia-prazo", "dia-fim-prazo",
-                      "dia-cancelado", "dia-fim-cancelado", "dia-registradora", "dia-livro-caixa"});
+                      "dia-cancelado", "dia-fim-cancelado", "dia-nfce-aguardando", "dia-registradora", "dia-livro-caixa"});
     TLook look(*shop);
     const QString shift = " >= (SELECT MAX(FECHAMENTO_ABERTURA) FROM CAD_FECHAMENTO)";
     const double sold =
@@ -504,6 +504,11 @@ TEST(Journey, ACounterDayAddsUp)
                                 "WHERE I.QTDECANCELADA IS NOT NULL")
                          .toDouble(),
                      25.90);
+    // Its NFC-e job waits in the queue for a queue program, as the end-of-sale screen said.
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_FILA F JOIN VENDAITEM I ON I.NOTA_FISCAL = F.FILA_NOTAFISCAL "
+                         "WHERE I.QTDECANCELADA IS NOT NULL AND F.FILA_IMPRESSO IS NULL")
+                  .toInt(),
+              1);
     // The instalments: hers, 25,90 each, the first 30 days after the sale ("DIAS P/ VENC.: 30"; fault
     // mended in branch i152: it fell due on the sale's day), the others a month apart.
     const int customer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();

@@ -249,6 +249,11 @@ TEST_F(PosCheckoutTest, OpeningOnATableSaleChargesTheWaiterFeeOnlyInTheDialog)
     EXPECT_EQ(Rec("VL_RECEBER"), Currency(100));
     vcltest::Type(f.suiDBEdit6, "T");
     EXPECT_EQ(Rec("VL_RECEBER"), Currency(110));
+    // Letters that are no command do not enter an amount.
+    for (const auto& [amount, text] : {std::pair<TDBEdit*, QString>{f.suiDBEdit1, "abc"}, {f.suiDBEdit6, "5abc"}}) {
+        Type(amount, text);
+        EXPECT_FALSE(amount->Text().contains(QRegularExpression("[A-Za-z]"))) << amount->Text().toStdString();
+    }
     // Cancelled: nothing of the fee, the payment or a new sale date reaches the database.
     f.Close();
     dialog.reset();

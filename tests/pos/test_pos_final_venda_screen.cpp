@@ -45,6 +45,7 @@ protected:
         final.reset();
         final = std::make_unique<TcadFinalVendaF>(screen.get(), in);
         final->Clock = [this, when] { return now.isValid() ? now : when; };
+        final->QueueRunning = [this] { return queueRunning; };
         final->PrintSlip = [this](const print::TReceipt& r, const QString& title, const QString& printer) {
             slips << title + "@" + printer + ":" + QString::number(r.Lines().size());
             return QString();
@@ -79,6 +80,7 @@ protected:
     int transmitted = 0;
     QDateTime now;
     QStringList slips;
+    bool queueRunning = true;
     cadFinalVenda::TInputs in;
     std::unique_ptr<TcadFinalVendaF> final;
 };
@@ -169,6 +171,16 @@ TEST_F(FinalVendaScreenTest, PrintKeys)
     EXPECT_EQ(Jobs(), QStringList{"E/1"});
     EXPECT_EQ(final->Label5->Caption(), QString::fromUtf8("IMPRESSÃO ENVIADA"));
     EXPECT_TRUE(final->Edit1->Focused());
+    // No queue program takes this register's jobs: the job waits, and the screen says so (it said
+    // "IMPRESSÃO ENVIADA" and nobody was told).
+    st.Exec("DELETE FROM CAD_FILA");
+    queueRunning = false;
+    Show();
+    vcltest::PressKey(final->Edit1, VK_F8);
+    vcltest::PressKey(final->Edit1, VK_F8);
+    EXPECT_EQ(Jobs(), QStringList{"E/1"});
+    EXPECT_EQ(final->Label5->Caption(), "AGUARDANDO O FILA MIRAV");
+    queueRunning = true;
     // An out-of-state customer is told to issue an NF-e.
     st.Exec("DELETE FROM CAD_FILA");
     in.OutOfStateCustomer = true;
@@ -177,9 +189,12 @@ TEST_F(FinalVendaScreenTest, PrintKeys)
     vcltest::PressKey(final->Edit1, VK_F8);
     vcltest::Verify();
     EXPECT_EQ(Jobs(), QStringList{});
-    // F11 on a fiscal-only station: the coupon is cancelled and printed again.
+    // F11 on a fiscal-only station: the coupon is cancelled and printed again. Elsewhere the key
+    // is not offered (it was, and did nothing).
+    EXPECT_FALSE(final->Label10->Visible());
     Station("ECF_SOFISCAL = 'S'");
     Show();
+    EXPECT_TRUE(final->Label10->Visible());
     vcltest::ExpectDialog("Tem certeza que deseja reimprimir cupom?", mrYes);
     vcltest::PressKey(final->Edit1, VK_F11);
     vcltest::Verify();

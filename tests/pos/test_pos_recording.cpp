@@ -298,6 +298,31 @@ TEST_F(RecordingTest, PaymentsLeaveTheirRowsAndMovements)
     }
 }
 
+// A card paid on a station that names no account: the row goes to the company's only account (the
+// one the checkout's question registers; the row was stored without it), and to none when there
+// are several to choose from.
+TEST_F(RecordingTest, ACardGoesToTheOnlyAccountWhenTheStationNamesNone)
+{
+    const auto account = [&] { return st.Value("SELECT COALESCE(COD_CONTAS_EMPRESA, 0) FROM CAIXA_BANCO WHERE NOTA_FISCAL = 123").toInt(); };
+    const auto pay = [&] {
+        st.Exec("DELETE FROM VENDAITEM");
+        for (const char* t : {"RECEBER", "CAIXA", "CAIXA_BANCO", "VENDA"}) st.Exec(QString("DELETE FROM ") + t);
+        Sale(123, {42.30});
+        G::TClosing c = Closing(123, "42,30");
+        c.Money.Banco = C("42,30");
+        G::Record(Db(), c);
+    };
+    st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (341, 'ITAU')");
+    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, COD_ESTADO, "
+            "COD_IBGE, TITULAR) VALUES (7, 1, 341, 'CORRENTE', '1', '7', 1058, 'SP', '3550308', 'EMPRESA')");
+    pay();
+    EXPECT_EQ(account(), 7);
+    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, COD_ESTADO, "
+            "COD_IBGE, TITULAR) VALUES (8, 1, 341, 'CORRENTE', '1', '8', 1058, 'SP', '3550308', 'EMPRESA')");
+    pay();
+    EXPECT_EQ(account(), 0);
+}
+
 // A sale begun before the register opened (the point of sale holds its next sale open from the
 // moment it starts) and paid in the shift: the payment, its cash movement and the sale are dated
 // with the moment it was paid, and the register's totals of the shift count it as the cash book does.

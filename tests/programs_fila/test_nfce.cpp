@@ -105,8 +105,11 @@ TEST(NfceText, LineValuesAndTheNegativeDiscount)
         {3.333, 3, 0, "3,3330000000", "10,00", "", 10, 0},
         // An increase of 2,00 on one unit: the unit price takes it, no discount is left.
         {10, 1, -2, "12,0000000000", "12,00", "0,0000000000", 12, 0},
+        // An increase of 2,00 on a line of two units: each unit 1,00 dearer, no discount shown (the
+        // line took 2,00 on each unit, and showed a discount of 2,00 on a base 2,00 too high).
+        {10.45, 2, -2, "11,4500000000", "22,90", "0,0000000000", 22.90, 0},
         // Rounding of the new unit price leaves a part of the increase as a discount.
-        {1.001, 3, -0.004, "1,0050000000", "3,02", "0,0160000000", 3, 0.016},
+        {1.001, 3, -0.004, "1,0023333333", "3,01", "0,0060000000", 3, 0.006},
     };
     for (const Case& c : cases) {
         const TLineValues v = LineValues(c.unit, c.qty, c.discount);
@@ -936,4 +939,102 @@ TEST_F(NfceAuthority, ShareCopyMidwayFaultAndAJournalThatCannotBeWritten)
     ASSERT_EQ(errors.size(), 1) << errors.join("\n").toStdString();
     EXPECT_TRUE(errors[0].contains(QStringLiteral("ESTOQUE FISCAL DA VENDA 962 NÃO GRAVADO"))) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains("jornal recusado")) << errors[0].toStdString();
+}
+
+namespace {
+
+// The program's output checked by the independent tools: the published schema of the authorised
+// document and its signature against the test authority's CA. "" when both pass.
+QString ToolComplaints(const QString& xml)
+{
+    QStringList complaints;
+    QProcess lint;
+    lint.start("xmllint", {"--noout", "--schema", QStringLiteral(FILA_NFE_SCHEMAS) + "/procNFe_v4.00.xsd", xml});
+    if (!lint.waitForFinished(30000) || lint.exitCode() != 0) complaints << "xmllint: " + QString::fromUtf8(lint.readAllStandardError());
+    QProcess sign;
+    sign.start("xmlsec1", {"--verify", "--trusted-pem", filatest::Authority() + "/certs/ca.pem", "--id-attr:Id",
+                           "http://www.portalfiscal.inf.br/nfe:infNFe", xml});
+    if (!sign.waitForFinished(30000) || sign.exitCode() != 0) complaints << "xmlsec1: " + QString::fromUtf8(sign.readAllStandardError());
+    return complaints.join("\n");
+}
+
+} // namespace
+
+// Every kind of sale the point of sale makes, one sale each: the tax situations of the Simples and
+// of the normal regime, a discount, a surcharge, cash with change and several kinds of payment.
+// Each passes the rules checked before signing, is authorised, and its saved document passes the
+// schema and its signature verifies.
+TEST_F(NfceAuthority, EveryKindOfSaleIsAuthorisedAndValid)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable("xmllint").isEmpty());
+    ASSERT_FALSE(QStandardPaths::findExecutable("xmlsec1").isEmpty());
+    struct TPaid {
+        double dinheiro = 0, troco = 0, debito = 0, credito = 0;
+        const char* autorizacao = "";
+    };
+    struct Case {
+        const char* name;
+        const char* crt;
+        const char* csosn;
+        const char* cst;
+        double rate;
+        double discount; // below 0 a surcharge
+        QList<TPaid> paid;
+    };
+    const char* simples = "1 - Simples Nacional";
+    const char* normal = "3 - Regime Normal";
+    const Case cases[] = {
+        {"CSOSN 101", simples, "101", "", 17, 0, {}},
+        {"CSOSN 102", simples, "102", "", 17, 0, {}},
+        {"CSOSN 103", simples, "103", "", 17, 0, {}},
+        {"CSOSN 300", simples, "300", "", 17, 0, {}},
+        {"CSOSN 400", simples, "400", "", 17, 0, {}},
+        {"CSOSN 500", simples, "500", "", 17, 0, {}},
+        {"CSOSN 900", simples, "900", "", 17, 0, {}},
+        {"CST 00", normal, "", "00", 18, 0, {}},
+        {"CST 20", normal, "", "20", 18, 0, {}},
+        {"CST 40", normal, "", "40", 18, 0, {}},
+        {"CST 41", normal, "", "41", 18, 0, {}},
+        {"CST 60", normal, "", "60", 18, 0, {}},
+        {"discount", simples, "102", "", 17, 1.90, {}},
+        {"surcharge", normal, "", "00", 18, -2.00, {}},
+        {"cash with change", simples, "102", "", 17, 0, {{50, 29.10}}},
+        {"cash, debit and credit card", normal, "", "00", 18, 0, {{10}, {0, 0, 5.90, 0, "123456"}, {0, 0, 0, 5, "654321"}}},
+    };
+    int sale = 1000, table = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++sale;
+        ++table;
+        Exec("UPDATE EMPRESA SET CRT = ? WHERE COD_EMPRESA = 1", {QString(c.crt)});
+        Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, ORIGEM, CSOSN, CST, ALIQ_DENTRO, ALIQ_FORA, IMPOSTOS_MODBC) "
+             "VALUES (?, '0 - Nacional', ?, ?, ?, ?, '3 - Valor')",
+             {table, QString(c.csosn), QString(c.cst), c.rate, c.rate});
+        Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS) VALUES (?, ?, ?)", {table, "G" + QString::number(table), table});
+        Product(table + 100, "MERCADORIA", "19052090", "", "UN", table);
+        Sale(sale);
+        Item(sale, 1, table + 100, 2, 10.45, c.discount, "Pão de forma");
+        // The line's own code as the point of sale writes it: the CSOSN, or the origin and the CST.
+        Exec("UPDATE VENDAITEM SET CST = ? WHERE NOTA_FISCAL = ?", {*c.csosn ? QString(c.csosn) : "0" + QString(c.cst), sale});
+        Exec("UPDATE VENDA SET BO_ORCAMENTO = 'N', TOTAL_LIQUIDO = ? WHERE NOTA_FISCAL = ?", {20.90 - c.discount, sale});
+        int rec = 0;
+        for (const TPaid& p : c.paid)
+            Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VL_PARCELA, BO_RECEBIDA, VL_REC_DINHEIRO, "
+                 "VL_TROCO_DINHEIRO, VL_REC_BANCO, VL_CARTAO_CREDITO, REC_AUTORIZACAO_CARTAO) VALUES (?, ?, ?, ?, 'S', ?, ?, ?, ?, ?)",
+                 {sale * 10 + ++rec, sale, rec, p.dinheiro - p.troco + p.debito + p.credito, p.dinheiro, p.troco, p.debito, p.credito,
+                  QString(p.autorizacao)});
+        job.Duplicidade = 0;
+        Transmitted(sale, sale - 1000, 100, "Autorizado o uso da NF-e", true);
+        EXPECT_EQ(message, "TRANSMITIDA COM SUCESSO");
+        EXPECT_TRUE(Row(sale).startsWith("SIM|SIM|151260000000001|")) << Row(sale).toStdString();
+        const QString xml = win::MapPath(Value("SELECT NFE_CAMINHO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ?", {sale}).toString());
+        ASSERT_TRUE(QFile::exists(xml)) << xml.toStdString();
+        EXPECT_EQ(ToolComplaints(xml), "");
+        // The products at what the customer paid for them, a surcharge in the prices.
+        const QString text = rtl::LoadFromFile(xml).join("\n");
+        const auto total = QRegularExpression("<ICMSTot>.*<vProd>([0-9.]+)</vProd>.*<vNF>([0-9.]+)</vNF>").match(text);
+        ASSERT_TRUE(total.hasMatch());
+        EXPECT_EQ(total.captured(1), QString::number(c.discount < 0 ? 20.90 - c.discount : 20.90, 'f', 2));
+        EXPECT_EQ(total.captured(2), QString::number(20.90 - c.discount, 'f', 2));
+    }
 }

@@ -256,6 +256,9 @@ TEST(NfceOutcome, DecisionsAndTexts)
     EXPECT_EQ(ReciboText(at), "18/12/2026 09:05:07");
     EXPECT_EQ(ValidationErrorFileName(at), "c:\\rivurudi\\erros\\FILA 18122026-090507.txt");
     EXPECT_EQ(ValidationErrorLine("x"), "FILA - FALHA AO VALIDAR: x");
+    EXPECT_EQ(OneLineReason("\nERRO INTERNO: 0\r\nERRO HTTP: 404 \n\nURL: HTTPS://H/AUT\n"),
+              "ERRO INTERNO: 0 - ERRO HTTP: 404 - URL: HTTPS://H/AUT");
+    EXPECT_EQ(OneLineReason("Rejeicao: IE"), "Rejeicao: IE");
 
     EXPECT_EQ(InfCpl("1", true, "Entregar#13amanhã", "4321", "Procon 151"),
               "Entregar amanha. (PEDIDO:4321)" + kSimplesSentence + ". Procon 151");

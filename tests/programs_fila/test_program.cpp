@@ -93,6 +93,56 @@ protected:
         return texts;
     }
 
+    // The NFC-e company and closed counter sales of two loaves of 7,50 each.
+    void CounterSales(std::initializer_list<int> sales)
+    {
+        filatest::SeedNfceCompany(db->Database());
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_TIPOITEM, NCM, UNIDADE, CODIGO_GRUPO, QT_UND, "
+             "QT_ESTOQUE_FISCAL) VALUES (101, 'PAO DE QUEIJO', 'MERCADORIA', '19052090', 'UN', 1, 1, 0)");
+        for (int sale : sales) {
+            Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, ENTRADA_SAIDA, FORMA_PAGAMENTO, NR_PARCELAS, DT_VENDA, "
+                 "BO_ORCAMENTO, TOTAL_BRUTO, TOTAL_LIQUIDO) VALUES (?, ?, 7, 'SAÍDA', 'À VISTA', 1, CURRENT_DATE, 'N', 15, 15)",
+                 {sale, 4000 + sale});
+            Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
+                 "VL_VENDIDO, SERVICO, COD_CFOP, TIPOVENDAITEM) VALUES (?, 1, 101, 2, 7.5, 15, 0, 15, 'PAO DE QUEIJO', "
+                 "'5102', 'PRODUTO')",
+                 {sale});
+        }
+    }
+
+    // The station's NFC-e settings in its own data root: nfe.ini of homologation in MT, the
+    // services file under `url`, the company certificate with its password, the schemas.
+    void PrepareNfce(const TStation& s, const QString& url, const QString& action)
+    {
+        const QString fixture = filatest::Authority();
+        const QString serial = filatest::CompanySerial();
+        ASSERT_FALSE(serial.isEmpty());
+        QFile ini(s.work + "/nfe.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(("[WebService]\r\nAmbiente=1\r\nUF=MT\r\n[NFC-E]\r\nToken=CSCTESTE0123\r\nID=1\r\n[Certificado]\r\nNumSerie=" +
+                   serial + "\r\n")
+                      .toUtf8());
+        ini.close();
+        filatest::WriteServices(s.work + "/RvdNFeServicos.ini", url, action);
+        qputenv("MIRAV_HOME", s.home.toUtf8());
+        {
+            win::TRegistry reg;
+            reg.RootKey = win::HKEY_LOCAL_MACHINE;
+            reg.OpenKey("Software\\Mirav", true);
+            reg.WriteString("ImpressorasVirtuais", "TERMICA");
+            reg.WriteString("IniServicos", s.work + "/RvdNFeServicos.ini");
+            reg.WriteString("ArquivoCA", fixture + "/certs/ca.pem");
+        }
+        const QString certs = dfe::TDFeWinCrypt::PastaCertificados();
+        QDir().mkpath(certs);
+        const bool copied = QFile::copy(fixture + "/certs/empresa.pfx", certs + "/empresa.pfx");
+        dfe::TDFeWinCrypt::GravarSenhaCertificado("empresa.pfx", "1234");
+        QDir().mkpath(s.home + "/c/rivurudi/mirav/Schemas");
+        const bool linked = QFile::link(QStringLiteral(FILA_NFE_SCHEMAS), s.home + "/c/rivurudi/mirav/Schemas/NFe");
+        qputenv("MIRAV_HOME", home.toUtf8());
+        ASSERT_TRUE(copied && linked);
+    }
+
     // Started and listening: the start-up cycle has gone idle.
     bool Ready(const TStation& s, QProcess* p)
     {
@@ -105,7 +155,8 @@ protected:
 
     static std::map<int, int> KeysRun(const QStringList& log)
     {
-        static const QRegularExpression re(" \\| pedido (\\d+) \\| venda \\d+ \\| tipo N \\| recibo impresso$");
+        // Run, printed or (a station without a receipt printer) not.
+        static const QRegularExpression re(" \\| pedido (\\d+) \\| venda \\d+ \\| tipo N \\| (recibo impresso|nada impresso \\(sem impressora\\))$");
         std::map<int, int> count;
         for (const QString& line : log) {
             const auto m = re.match(line);
@@ -181,6 +232,19 @@ TEST_F(FilaProgram, RunsItsRegistersJobsAndHandsNfcePrintsToMirav)
     EXPECT_EQ(Calls(b).value(1), "NaoFiscal venda 14 tipo N qrcode N");
     EXPECT_TRUE(JobLog(b).first().endsWith("| venda 12 | tipo N | apagado na partida sem executar"));
     mirav.UnRegisterEvents();
+}
+
+// SIGTERM (a shutdown) ends the program as its stop job does, with its normal exit; it went on
+// running without its database connection.
+TEST_F(FilaProgram, TermSignalEndsTheProgram)
+{
+    const TStation a = NewStation("caixa3", {"NR_CAIXA=3"});
+    QProcess* fila = Start(a);
+    ASSERT_TRUE(Ready(a, fila));
+    fila->terminate();
+    ASSERT_TRUE(fila->waitForFinished(15000));
+    EXPECT_EQ(fila->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(fila->exitCode(), 0);
 }
 
 TEST_F(FilaProgram, StopJobEndsTheProgramAndLeavesLaterTakenJobs)
@@ -423,56 +487,20 @@ TEST_F(FilaProgram, PrintsTheReceiptOfAJobOnTheStationPrinter)
 TEST_F(FilaProgram, TwoRegistersIssueAtOnceAndEachReceiptShowsItsOwnDocument)
 {
     // Two registers of one company and series, against the test authority playing its part.
-    filatest::SeedNfceCompany(db->Database());
-    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_TIPOITEM, NCM, UNIDADE, CODIGO_GRUPO, QT_UND, "
-         "QT_ESTOQUE_FISCAL) VALUES (101, 'PAO DE QUEIJO', 'MERCADORIA', '19052090', 'UN', 1, 1, 0)");
-    for (int sale : {30, 31}) {
-        Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, ENTRADA_SAIDA, FORMA_PAGAMENTO, NR_PARCELAS, DT_VENDA, "
-             "BO_ORCAMENTO, TOTAL_BRUTO, TOTAL_LIQUIDO) VALUES (?, ?, 7, 'SAÍDA', 'À VISTA', 1, CURRENT_DATE, 'N', 15, 15)",
-             {sale, 4000 + sale});
-        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
-             "VL_VENDIDO, SERVICO, COD_CFOP, TIPOVENDAITEM) VALUES (?, 1, 101, 2, 7.5, 15, 0, 15, 'PAO DE QUEIJO', "
-             "'5102', 'PRODUTO')",
-             {sale});
-    }
+    CounterSales({30, 31});
     Exec("UPDATE CAD_ECF SET ECF_IMPRESSORA_NFISCAL = 'TERMICA', ECF_IMPRESSORA_NFCE = 'TERMICA'");
-    const QString fixture = filatest::Authority();
     const int port = filatest::AuthorityPort();
     ASSERT_GT(port, 0);
     static int run = 0; // a folder of the authority's own for each run of the test
     const QString path = QString("/ws/fila-programa-%1-%2").arg(QCoreApplication::applicationPid()).arg(++run);
-    const QString serial = filatest::CompanySerial();
-    ASSERT_FALSE(serial.isEmpty());
     std::vector<TStation> stations;
     QStringList spools;
     for (int caixa : {3, 4}) {
         QStringList options = {QString("NR_CAIXA=%1").arg(caixa), "SERIE=1"};
         if (caixa == 4) options << "DUASVIAS=SIM"; // two copies of each receipt
         const TStation s = NewStation(QString("caixa%1").arg(caixa), options);
-        QFile ini(s.work + "/nfe.ini");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(("[WebService]\r\nAmbiente=1\r\nUF=MT\r\n[NFC-E]\r\nToken=CSCTESTE0123\r\nID=1\r\n[Certificado]\r\nNumSerie=" +
-                   serial + "\r\n")
-                      .toUtf8());
-        ini.close();
-        filatest::WriteServices(s.work + "/RvdNFeServicos.ini", QString("https://127.0.0.1:%1%2").arg(port).arg(path),
-                                "urn:fila:autoridade");
-        // The station's settings, certificate folder and schemas, in its own data root.
-        qputenv("MIRAV_HOME", s.home.toUtf8());
-        {
-            win::TRegistry reg;
-            reg.RootKey = win::HKEY_LOCAL_MACHINE;
-            reg.OpenKey("Software\\Mirav", true);
-            reg.WriteString("ImpressorasVirtuais", "TERMICA");
-            reg.WriteString("IniServicos", s.work + "/RvdNFeServicos.ini");
-            reg.WriteString("ArquivoCA", fixture + "/certs/ca.pem");
-        }
-        const QString certs = dfe::TDFeWinCrypt::PastaCertificados();
-        QDir().mkpath(certs);
-        ASSERT_TRUE(QFile::copy(fixture + "/certs/empresa.pfx", certs + "/empresa.pfx"));
-        dfe::TDFeWinCrypt::GravarSenhaCertificado("empresa.pfx", "1234");
-        QDir().mkpath(s.home + "/c/rivurudi/mirav/Schemas");
-        ASSERT_TRUE(QFile::link(QStringLiteral(FILA_NFE_SCHEMAS), s.home + "/c/rivurudi/mirav/Schemas/NFe"));
+        ASSERT_NO_FATAL_FAILURE(PrepareNfce(s, QString("https://127.0.0.1:%1%2").arg(port).arg(path), "urn:fila:autoridade"));
+        qputenv("MIRAV_HOME", s.home.toUtf8()); // the station's own virtual printer
         spools << VirtualPrinterFolder("TERMICA");
         qputenv("MIRAV_HOME", home.toUtf8());
         stations.push_back(s);
@@ -553,4 +581,60 @@ TEST_F(FilaProgram, TwoRegistersIssueAtOnceAndEachReceiptShowsItsOwnDocument)
     EXPECT_TRUE(JobLog(stations[0]).filter("| venda 30 |").last().contains(QStringLiteral("já autorizada"), Qt::CaseInsensitive))
         << logs();
     EXPECT_EQ(filatest::Requests(path + "/aut").size(), 3);
+}
+
+// Nothing lost: a document the authority refuses and one whose transmission fails stay in the
+// manager's table with their whole reason, their sales pending, after the program restarts; the
+// restart issues neither again by itself.
+TEST_F(FilaProgram, RefusedAndUnsentDocumentsOutliveARestart)
+{
+    CounterSales({40, 41});
+    const int port = filatest::AuthorityPort();
+    ASSERT_GT(port, 0);
+    static int run = 0;
+    const QString path = QString("/ws/fila-perdido-%1-%2").arg(QCoreApplication::applicationPid()).arg(++run);
+    const TStation a = NewStation("caixa3", {"NR_CAIXA=3", "SERIE=1"});
+    ASSERT_NO_FATAL_FAILURE(PrepareNfce(a, QString("https://127.0.0.1:%1%2").arg(port).arg(path), "urn:fila"));
+    // The batch refused as a whole, with the authority's reason.
+    const QString answers = filatest::Authority() + "/server/answers/" + path.mid(1).replace('/', '_');
+    const QString refusal = "Rejeicao: IE do emitente nao cadastrada para o CNPJ informado no documento emitido";
+    {
+        QDir().mkpath(QFileInfo(answers).path());
+        QFile f(answers + "_aut");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
+                 "<soap:Body><nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4\"><retEnviNFe "
+                 "versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>MT</verAplic><cStat>230"
+                 "</cStat><xMotivo>" +
+                 refusal +
+                 "</xMotivo><cUF>51</cUF><dhRecbto>2026-12-18T10:21:05-04:00</dhRecbto></retEnviNFe></nfeResultMsg>"
+                 "</soap:Body></soap:Envelope>")
+                    .toUtf8());
+    }
+    QProcess* fila = Start(a);
+    ASSERT_TRUE(Ready(a, fila)) << fila->readAllStandardError().toStdString();
+    const auto row = [&](int sale) {
+        return Value("SELECT NFE_TRANSMITIDA || '|' || COALESCE(NFE_ERRO, '-') FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ?", {sale})
+            .toString();
+    };
+    const auto logs = [&] { return (JobLog(a) + ErrorFiles(a)).join("\n").toStdString(); };
+    AddJob("E", 3, 40);
+    ASSERT_TRUE(WaitFor([&] { return Pending(3) == 0 && !JobLog(a).filter("| venda 40 |").isEmpty(); }, 45000)) << logs();
+    // No answer at all for the next one: the transmission fails.
+    ASSERT_TRUE(QFile::remove(answers + "_aut"));
+    AddJob("E", 3, 41);
+    ASSERT_TRUE(WaitFor([&] { return Pending(3) == 0 && !JobLog(a).filter("| venda 41 |").isEmpty(); }, 45000)) << logs();
+
+    AddJob("#", 3, 0);
+    ASSERT_TRUE(fila->waitForFinished(15000));
+    fila = Start(a);
+    ASSERT_TRUE(Ready(a, fila)) << fila->readAllStandardError().toStdString();
+    EXPECT_EQ(row(40), QStringLiteral("NÃO|") + refusal.toUpper()) << logs();
+    // The failure's reason on one line, whole: the manager's list and the job log showed an empty
+    // first line of it.
+    EXPECT_TRUE(row(41).startsWith(QStringLiteral("NÃO|ERRO INTERNO: 0 - ERRO HTTP: 404 - URL: HTTPS://127.0.0.1:")))
+        << row(41).toStdString();
+    EXPECT_EQ(JobLog(a).filter(QRegularExpression("^\\d\\d/\\d\\d/\\d{4} ")).size(), JobLog(a).size()) << logs();
+    EXPECT_EQ(Value("SELECT LIST(STATUS_NOTA) FROM VENDA WHERE NOTA_FISCAL IN (40, 41)").toString(), "PENDENTE,PENDENTE");
+    EXPECT_EQ(filatest::Requests(path + "/aut").size(), 2) << "issued once each";
 }

@@ -40,6 +40,7 @@ protected:
             calls << QString("receipt %1 %2 qr=%3").arg(job.NotaFiscal).arg(job.Tipo).arg(queue->QrCode ? queue->NotaqrCode : 0);
             if (onReceipt) onReceipt();
         };
+        queue->Printed = [this] { return printed; };
         queue->Stop = [this](const TJob&) { calls << "stop"; };
         queue->ReloadSettings = [this] { calls << "reload"; };
     }
@@ -47,6 +48,7 @@ protected:
     std::unique_ptr<TJobQueue> queue;
     QString printer = "TERMICA";
     bool failIssue = false;
+    bool printed = true;
     std::function<void()> onReceipt;
     QStringList calls, errors, log;
     QList<int> states;
@@ -97,6 +99,22 @@ TEST_F(Queue, EveryKindRunsOnceAndIsConsumed)
         EXPECT_FALSE(queue->Busy());
         EXPECT_FALSE(queue->QrCode);
         EXPECT_EQ(states.last(), c.kind == "#" ? 4 : 0);
+    }
+}
+
+// A receipt routine that printed nothing (no printer chosen) is logged as such: the log said
+// "cupom impresso" although nothing came out.
+TEST_F(Queue, TheLogSaysWhenNothingWasPrinted)
+{
+    for (bool out : {true, false}) {
+        MakeQueue();
+        printed = out;
+        AddJob("N", 3, 10);
+        AddJob("E", 3, 11);
+        queue->Alert("NOVO");
+        ASSERT_EQ(log.size(), 2);
+        EXPECT_EQ(log[0], out ? "N 10 recibo impresso" : "N 10 nada impresso (sem impressora)");
+        EXPECT_EQ(log[1], out ? "E 11 NFC-e emitida, cupom impresso" : "E 11 NFC-e emitida, nada impresso (sem impressora)");
     }
 }
 

@@ -16,7 +16,10 @@
 #include "programs/fila/ReciboRules.h"
 #include "tests/support/Golden.h"
 
+#include <QApplication>
 #include <QDirIterator>
+#include <QLineEdit>
+#include <QTest>
 #include <QImage>
 #include <QProcess>
 
@@ -610,15 +613,23 @@ TEST_F(FilaReciboPrint, ChooserCountsDownAndStoresNothing)
 TEST_F(FilaReciboPrint, ChooserConfirmsNenhumaOrAnotherPrinter)
 {
     vcltest::ExpectModal<fila::TcadImpressoraF>([&](fila::TcadImpressoraF& f) {
-        EXPECT_EQ(f.ComboBox1->ItemIndex(), 0); // "NENHUMA" stored: selected
+        EXPECT_EQ(f.ComboBox1->ItemIndex(), 0); // nothing stored: "NENHUMA" selected
         f.ComboBox1Enter();
         EXPECT_EQ(f.Button1->Caption(), "OK");
         EXPECT_FALSE(f.Timer1->Enabled());
         f.Button1->Click();
     });
-    Run("NENHUMA");
+    Run("");
     EXPECT_EQ(Stored(), "NENHUMA");
     EXPECT_TRUE(Spooled().isEmpty());
+
+    // "NENHUMA" once chosen: the next job prints nothing and asks no more.
+    form.reset();
+    const QStringList shown = vcltest::ShownModalForms();
+    Run("NENHUMA");
+    EXPECT_EQ(vcltest::ShownModalForms(), shown);
+    EXPECT_TRUE(Spooled().isEmpty());
+    EXPECT_FALSE(form->Printed);
 
     form.reset();
     vcltest::ExpectModal<fila::TcadImpressoraF>([&](fila::TcadImpressoraF& f) {
@@ -630,8 +641,33 @@ TEST_F(FilaReciboPrint, ChooserConfirmsNenhumaOrAnotherPrinter)
     });
     Run("REMOVIDA");
     EXPECT_EQ(Stored(), "TERMICA");
+    EXPECT_TRUE(form->Printed);
     ASSERT_EQ(Spooled().size(), 1);
     EXPECT_TRUE(Spooled()[0].startsWith("TERMICA/"));
+}
+
+// The chooser comes up over the point of sale of the same station and leaves the keyboard where
+// it was (a barcode scanned during the count was lost): it is shown without activating, and
+// brought to the front it takes no focus. (The offscreen screen of the tests activates every window
+// it shows, so the point of sale takes the keyboard back first.)
+TEST_F(FilaReciboPrint, ChooserLeavesTheKeyboardWhereItWas)
+{
+    QLineEdit pos;
+    pos.show();
+    bool kept = false, withoutActivating = false;
+    vcltest::ExpectModal<fila::TcadImpressoraF>([&](fila::TcadImpressoraF& f) {
+        withoutActivating = f.testAttribute(Qt::WA_ShowWithoutActivating);
+        pos.activateWindow();
+        pos.setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pos));
+        f.BringToFront();
+        QCoreApplication::processEvents();
+        kept = QApplication::activeWindow() == &pos && QApplication::focusWidget() == &pos;
+        f.Close();
+    });
+    Run("REMOVIDA");
+    EXPECT_TRUE(withoutActivating);
+    EXPECT_TRUE(kept);
 }
 
 // ---- Closing sections and the credit-sale acknowledgement --------------------------------------

@@ -101,6 +101,22 @@ protected:
     int Count(const QString& table) { return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
 };
 
+// A customer's card with an instalment due later elsewhere: the new rows fall due on that day
+// (the stored day was read as no date and the card's day never taken).
+TEST_F(InstalmentPlan, ACustomersCardTakesItsLatestDueDate)
+{
+    const QDate first = Weekdays(2);
+    const QDate cardDay = first.addDays(21);
+    st.Exec("UPDATE CLIENTES SET CARTAO_CODIGO = 4455 WHERE COD_CLIENTE = 1");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NR_CARTAO, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO) VALUES (900, 4455, 10, 'N', ?)",
+            {QDateTime(cardDay, QTime(0, 0))});
+    TcadVendaF& f = NewSale(100);
+    Generate(f, 2, first);
+    ASSERT_EQ(f.tbParcelas->RecordCount(), 2);
+    f.tbParcelas->First();
+    EXPECT_EQ(rtl::DateTimeToQDateTime(f.tbParcelas->FieldByName("DT_VENCIMENTO")->AsDateTime()).date(), cardDay);
+}
+
 TEST_F(InstalmentPlan, GeneratedRowsStayCachedAnEditedValueIsBalancedAndTheSaveWritesThem)
 {
     TcadVendaF& f = NewSale(100);
