@@ -400,6 +400,11 @@ TEST(Journey, BackOfficeNfeFromAFreshInstall)
     const QString kept = output + "/nfe-autorizada.xml";
     QFile::remove(kept);
     ASSERT_TRUE(QFile::copy(xml, kept));
+    // Also among the fiscal documents that scripts/check-fiscal-output checks.
+    const QString fiscal = QString(MIRAV_BUILD_DIR) + "/test-output/fiscal/jornada-nfe-autorizada.xml";
+    QDir().mkpath(QFileInfo(fiscal).path());
+    QFile::remove(fiscal);
+    EXPECT_TRUE(QFile::copy(xml, fiscal));
     QFile f(kept);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
