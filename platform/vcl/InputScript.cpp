@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -106,6 +107,14 @@ void SendKey(int key, Qt::KeyboardModifiers mods, const QString& text)
     if (!w) return;
     qt_handleKeyEvent(w, QEvent::KeyPress, key, mods, text);
     if (QWindow* still = KeyWindow()) qt_handleKeyEvent(still, QEvent::KeyRelease, key, mods, text);
+    // The context-menu key: the window system's plugin turns it into the focused control's
+    // context menu, which the offscreen one does not; done here as a keyboard's menu request.
+    if (key == Qt::Key_Menu)
+        if (QWidget* f = QApplication::focusWidget()) {
+            const QPoint at = f->rect().center();
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, f->mapToGlobal(at), mods);
+            QApplication::sendEvent(f, &menu);
+        }
 }
 
 int KeyOfChar(QChar ch)
@@ -118,7 +127,7 @@ int KeyOfChar(QChar ch)
 bool ParseKey(const QString& spec, int& key, Qt::KeyboardModifiers& mods, QString& text)
 {
     static const QMap<QString, int> named = {
-        {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Tab", Qt::Key_Tab}, {"Backtab", Qt::Key_Backtab}, {"Escape", Qt::Key_Escape}, {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete}, {"Insert", Qt::Key_Insert}, {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}, {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End}, {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown}, {"Space", Qt::Key_Space}};
+        {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Tab", Qt::Key_Tab}, {"Backtab", Qt::Key_Backtab}, {"Escape", Qt::Key_Escape}, {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete}, {"Insert", Qt::Key_Insert}, {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}, {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End}, {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown}, {"Space", Qt::Key_Space}, {"Menu", Qt::Key_Menu}};
     QStringList parts = spec.split(QLatin1Char('+'));
     const QString last = parts.takeLast();
     mods = Qt::NoModifier;

@@ -13,6 +13,7 @@
 //   tab-to NAME          Tab, as often as needed (80 at most), until NAME has the focus
 //   type TEXT            the characters of TEXT, one key after the other
 //   key NAME             one key, with modifiers: Return, Tab, Escape, F2, Alt+S, Ctrl+F9, ...
+//                        (Menu: the context-menu key, which opens the focused control's menu)
 //   close-window         the active window is asked to close, as the window manager asks it
 //   sleep MS
 //   shot NAME            the screen as a picture, NAME.png in $MIRAV_SHOTS; the window and

@@ -427,6 +427,39 @@ TEST(Journey, BackOfficeNfeFromAFreshInstall)
     EXPECT_TRUE(pdf.text.contains("AVENIDA BRASIL")) << pdf.text.left(2000).toStdString();
 }
 
+// A sale in three instalments; in the receivables console, with the keyboard, the first settled
+// in full in cash and the second in part (10,00 with 1,00 of interest and 0,50 of discount, its
+// rest a new open instalment); then the cash book printed. The sale's lines still add up to its
+// total and the cash holds what was received.
+TEST(Journey, InstalmentsSettledInTheReceivablesConsole)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "receber", "j11_receber.txt", {{"DIAS", WeekdayInstalmentDays()}}, 200);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"receber-lista", "receber-baixa-total", "receber-baixada", "receber-baixa-parcial", "receber-parcial",
+                      "livro-caixa"});
+    TLook look(*shop);
+    const int sale = look.Value("SELECT MAX(NOTA_FISCAL) FROM RECEBER").toInt();
+    ExpectLinesAddUp(look, sale);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ?", {sale}).toInt(), 4);
+    // Each row: settled, instalment, cash, interest, discount.
+    const auto row = [&](const QString& where) {
+        return Text(look.Value("SELECT BO_RECEBIDA || ' ' || CAST(VL_PARCELA AS NUMERIC(15, 2)) || ' ' || "
+                               "CAST(COALESCE(VL_REC_DINHEIRO, 0) AS NUMERIC(15, 2)) || ' ' || CAST(COALESCE(VL_JUROS, 0) AS "
+                               "NUMERIC(15, 2)) || ' ' || CAST(COALESCE(VL_DESCONTO, 0) AS NUMERIC(15, 2)) FROM RECEBER "
+                               "WHERE NOTA_FISCAL = ? AND " +
+                                   where,
+                               {sale}));
+    };
+    EXPECT_EQ(row("PARCELA = 1"), "S 17.26 17.26 0.00 0.00");
+    EXPECT_EQ(row("PARCELA = 2 AND BO_RECEBIDA = 'S'"), "S 17.26 10.00 1.00 0.50");
+    EXPECT_EQ(row("PARCELA = 2 AND BO_RECEBIDA = 'N'"), "N 7.76 0.00 0.00 0.00") << "o restante";
+    EXPECT_EQ(row("PARCELA = 3"), "N 17.28 0.00 0.00 0.00");
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 27.26);
+    ExpectNothingAttached(look);
+}
+
 // The product screen from the main window's menu: a product with an EAN-13, its group, subgroup
 // and department, stock and prices; found by its name and by its barcode.
 TEST(Journey, RegisterAndFindAProduct)
