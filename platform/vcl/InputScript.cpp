@@ -44,6 +44,7 @@ struct TAction {
     QString note;                // the script's last note before the step: what the step is for
     std::function<bool()> ready; // a wait: polled until it holds
     std::function<void()> run;
+    int limit = kWait; // how long the wait may take
 };
 
 std::deque<TAction>& Actions()
@@ -257,7 +258,7 @@ void Tick()
     if (front.ready) {
         if (waiting != front.id) {
             waiting = front.id;
-            deadline = QDeadlineTimer(kWait);
+            deadline = QDeadlineTimer(front.limit);
         }
         if (!front.ready()) {
             if (deadline.hasExpired()) Stop(front, QStringLiteral("tempo esgotado"));
@@ -280,10 +281,22 @@ QString& CurrentNote()
     return note;
 }
 
+// The limit "within" gives the next wait, in milliseconds (0: the usual one).
+int& NextLimit()
+{
+    static int limit = 0;
+    return limit;
+}
+
 void Add(int line, const QString& what, std::function<bool()> ready, std::function<void()> run)
 {
     static int next = 0;
+    const bool wait = bool(ready);
     Actions().push_back({++next, line, what, CurrentNote(), std::move(ready), std::move(run)});
+    if (wait && NextLimit() > 0) {
+        Actions().back().limit = NextLimit();
+        NextLimit() = 0;
+    }
 }
 
 void Load(const QString& path)
@@ -345,6 +358,8 @@ void Load(const QString& path)
                 ::_exit(3);
             }
             Add(n, line, {}, [key, mods, text] { SendKey(key, mods, text); });
+        } else if (command == QLatin1String("within")) {
+            NextLimit() = arg.toInt() * 1000;
         } else if (command == QLatin1String("sleep")) {
             const int ms = arg.toInt();
             auto until = std::make_shared<QDeadlineTimer>(QDeadlineTimer::Forever);
