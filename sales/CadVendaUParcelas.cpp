@@ -74,10 +74,16 @@ QString ParMoney(rtl::Currency v)
 }
 
 // The button comes back on every way out of the generation.
+// The button is disabled while its work runs. Enabled again, it takes back the focus that the
+// work took from every control, so that the next key (F4 to save) still reaches the screen.
 class TParButtonBack {
 public:
     explicit TParButtonBack(TButton* b) : b_(b) { b_->SetEnabled(false); }
-    ~TParButtonBack() { b_->SetEnabled(true); }
+    ~TParButtonBack()
+    {
+        b_->SetEnabled(true);
+        if (!b_->window()->focusWidget() && b_->CanFocus()) b_->SetFocus();
+    }
     TParButtonBack(const TParButtonBack&) = delete;
     TParButtonBack& operator=(const TParButtonBack&) = delete;
 

@@ -1,6 +1,7 @@
 // The fiscal document manager's prints of an NF-e or NFC-e row: "F2 - Imprimir" (the queue
 // program's print job at a station with both printers, else the DANFE) and "F8 - IMP. A4", each
-// offering the e-mail and opening the PDF, also when the PDF is held open by another program.
+// offering the e-mail and showing the DANFE in the program's preview, also when the PDF is held
+// open by another program.
 
 #include "core/ConfigFiscalU.h"
 #include "core/DadosU.h"
@@ -22,7 +23,6 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
-#include "platform/win/Shell.h"
 
 #include <QFileInfo>
 
@@ -91,7 +91,21 @@ void OfereceEmail(const QString& titulo, const QString& email)
     }
 }
 
-void AbrePdf(const QString& pdf) { win::ShellExecute(QStringLiteral("open"), pdf, QString(), QString(), win::SW_SHOWMAXIMIZED); }
+// The loaded document's DANFE in the program's own preview, which prints it or saves its PDF: a
+// station without a PDF viewer still shows it.
+void MostraDanfe(dfe::TRvdNFeDANFeRL& danfe)
+{
+    const bool antes = danfe.MostraPreview;
+    danfe.MostraPreview = true;
+    try {
+        NfeComp().NotasFiscais().Items(0).Imprimir();
+    } catch (const std::exception& e) {
+        danfe.MostraPreview = antes;
+        ShowMessage(QString::fromUtf8(e.what()));
+        return;
+    }
+    danfe.MostraPreview = antes;
+}
 
 } // namespace
 
@@ -152,9 +166,10 @@ void TcadNFeF::ImprimeDanfe(bool a4)
 {
     const QString email = CampoImp(qryNFE, "EMAIL");
     QString pdf;
+    dfe::TRvdNFeDANFeRL* danfe = nullptr;
     try {
         NfeComp(); // the fiscal data module is there
-        dfe::TRvdNFeDANFeRL* danfe = issuing::dmNFEF->RvdNFeDANFeRL1;
+        danfe = issuing::dmNFEF->RvdNFeDANFeRL1;
         NfeComp().SetDANFE(danfe);
         danfe->Cancelada = CampoImp(qryNFE, "NFE_CANCELADA") == QLatin1String("SIM");
         NfeComp().Configuracoes().Geral().SetModeloDF(nfe::moNFe);
@@ -170,11 +185,11 @@ void TcadNFeF::ImprimeDanfe(bool a4)
         // The PDF is open in another program: the e-mail and the existing PDF are still offered.
     }
     if (a4) {
-        AbrePdf(pdf);
+        MostraDanfe(*danfe);
         OfereceEmail(QStringLiteral("Enviar Email"), email);
     } else {
         OfereceEmail(QStringLiteral("Será impresso após enviar ou cancelar"), email);
-        AbrePdf(pdf);
+        MostraDanfe(*danfe);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -43,6 +44,7 @@ struct TAction {
     QString note;                // the script's last note before the step: what the step is for
     std::function<bool()> ready; // a wait: polled until it holds
     std::function<void()> run;
+    int limit = kWait; // how long the wait may take
 };
 
 std::deque<TAction>& Actions()
@@ -106,6 +108,14 @@ void SendKey(int key, Qt::KeyboardModifiers mods, const QString& text)
     if (!w) return;
     qt_handleKeyEvent(w, QEvent::KeyPress, key, mods, text);
     if (QWindow* still = KeyWindow()) qt_handleKeyEvent(still, QEvent::KeyRelease, key, mods, text);
+    // The context-menu key: the window system's plugin turns it into the focused control's
+    // context menu, which the offscreen one does not; done here as a keyboard's menu request.
+    if (key == Qt::Key_Menu)
+        if (QWidget* f = QApplication::focusWidget()) {
+            const QPoint at = f->rect().center();
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, f->mapToGlobal(at), mods);
+            QApplication::sendEvent(f, &menu);
+        }
 }
 
 int KeyOfChar(QChar ch)
@@ -118,7 +128,7 @@ int KeyOfChar(QChar ch)
 bool ParseKey(const QString& spec, int& key, Qt::KeyboardModifiers& mods, QString& text)
 {
     static const QMap<QString, int> named = {
-        {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Tab", Qt::Key_Tab}, {"Backtab", Qt::Key_Backtab}, {"Escape", Qt::Key_Escape}, {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete}, {"Insert", Qt::Key_Insert}, {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}, {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End}, {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown}, {"Space", Qt::Key_Space}};
+        {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Tab", Qt::Key_Tab}, {"Backtab", Qt::Key_Backtab}, {"Escape", Qt::Key_Escape}, {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete}, {"Insert", Qt::Key_Insert}, {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}, {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End}, {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown}, {"Space", Qt::Key_Space}, {"Menu", Qt::Key_Menu}};
     QStringList parts = spec.split(QLatin1Char('+'));
     const QString last = parts.takeLast();
     mods = Qt::NoModifier;
@@ -248,7 +258,7 @@ void Tick()
     if (front.ready) {
         if (waiting != front.id) {
             waiting = front.id;
-            deadline = QDeadlineTimer(kWait);
+            deadline = QDeadlineTimer(front.limit);
         }
         if (!front.ready()) {
             if (deadline.hasExpired()) Stop(front, QStringLiteral("tempo esgotado"));
@@ -271,10 +281,22 @@ QString& CurrentNote()
     return note;
 }
 
+// The limit "within" gives the next wait, in milliseconds (0: the usual one).
+int& NextLimit()
+{
+    static int limit = 0;
+    return limit;
+}
+
 void Add(int line, const QString& what, std::function<bool()> ready, std::function<void()> run)
 {
     static int next = 0;
+    const bool wait = bool(ready);
     Actions().push_back({++next, line, what, CurrentNote(), std::move(ready), std::move(run)});
+    if (wait && NextLimit() > 0) {
+        Actions().back().limit = NextLimit();
+        NextLimit() = 0;
+    }
 }
 
 void Load(const QString& path)
@@ -336,6 +358,8 @@ void Load(const QString& path)
                 ::_exit(3);
             }
             Add(n, line, {}, [key, mods, text] { SendKey(key, mods, text); });
+        } else if (command == QLatin1String("within")) {
+            NextLimit() = arg.toInt() * 1000;
         } else if (command == QLatin1String("sleep")) {
             const int ms = arg.toInt();
             auto until = std::make_shared<QDeadlineTimer>(QDeadlineTimer::Forever);

@@ -13,7 +13,9 @@
 //   tab-to NAME          Tab, as often as needed (80 at most), until NAME has the focus
 //   type TEXT            the characters of TEXT, one key after the other
 //   key NAME             one key, with modifiers: Return, Tab, Escape, F2, Alt+S, Ctrl+F9, ...
+//                        (Menu: the context-menu key, which opens the focused control's menu)
 //   close-window         the active window is asked to close, as the window manager asks it
+//   within SECONDS       the next wait may take up to SECONDS (the others 30)
 //   sleep MS
 //   shot NAME            the screen as a picture, NAME.png in $MIRAV_SHOTS; the window and
 //                        the focus it shows go to the standard error

@@ -6,6 +6,8 @@
 
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
+#include "platform/win/Paths.h"
+#include "platform/win/Registry.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -106,7 +108,8 @@ QString ShotsFolder(const QString& journey) { return QString(MIRAV_BUILD_DIR) + 
 
 // Starts the built program in the shop's data root with the journey's script, on an offscreen
 // screen of a common notebook's size; its screens' pictures go to the build's test output.
-TRun Drive(const TShop& shop, const QString& journey, const QString& scriptName, const QMap<QString, QString>& values = {})
+TRun Drive(const TShop& shop, const QString& journey, const QString& scriptName, const QMap<QString, QString>& values = {},
+           int seconds = 100)
 {
     const QString script = shop.Home() + "/roteiro.txt";
     QFile f(script);
@@ -132,7 +135,7 @@ TRun Drive(const TShop& shop, const QString& journey, const QString& scriptName,
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(MIRAV_PROGRAM, {});
     TRun run;
-    run.finished = p.waitForFinished(100000);
+    run.finished = p.waitForFinished(seconds * 1000);
     if (!run.finished) {
         p.kill();
         p.waitForFinished(5000);
@@ -261,6 +264,200 @@ TEST(Journey, CompanyCertificateChosenWithItsPassword)
     ASSERT_TRUE(value.hasMatch()) << stored.toStdString();
     EXPECT_NE(value.captured(1), "1234");
     EXPECT_FALSE(settings.contains("Senha=1234"));
+}
+
+// The tax authority's double of the fiscal tests, started in the shop's folder and playing the
+// NF-e authority; the station's settings name a services table of SP's homologation that points
+// at it and trust its certificate authority, as a station behind a company proxy would.
+struct TAuthority {
+    QString folder;
+    ~TAuthority()
+    {
+        if (!folder.isEmpty()) QProcess::execute("python3", {QString(MIRAV_SOURCE_DIR) + "/tests/support/fake_taxserver.py", "stop", folder});
+    }
+};
+
+bool StartAuthority(const TShop& shop, const QString& certs, TAuthority& authority)
+{
+    authority.folder = shop.Home() + "/autoridade";
+    if (QProcess::execute("python3", {QString(MIRAV_SOURCE_DIR) + "/tests/support/fake_taxserver.py", "start", authority.folder,
+                                      "--certs", certs, "--scenarios", QString(MIRAV_SOURCE_DIR) + "/tests/support/scenarios",
+                                      "--idle", "300"}) != 0)
+        return false;
+    QFile port(authority.folder + "/port");
+    if (!port.open(QIODevice::ReadOnly)) return false;
+    const QString url = "https://127.0.0.1:" + QString::fromUtf8(port.readAll()).trimmed() + "/jornada/";
+    QStringList services = {"[NFe_SP_H]", "SoapAction=ACOES"};
+    QStringList actions = {"[ACOES]"};
+    for (const char* service : {"NfeAutorizacao", "NfeRetAutorizacao", "NfeConsultaProtocolo"}) {
+        services << QString(service) + "_4.00=" + url + service;
+        actions << QString(service) + "_4.00=" + (QString(service) == "NfeAutorizacao" ? "urn:jornada:aut" : "urn:jornada:sit");
+    }
+    QFile table(shop.Home() + "/servicos-de-teste.ini");
+    if (!table.open(QIODevice::WriteOnly)) return false;
+    table.write(((services + actions).join("\r\n") + "\r\n").toUtf8());
+    table.close();
+    const QByteArray home = qgetenv("MIRAV_HOME");
+    qputenv("MIRAV_HOME", shop.Home().toUtf8());
+    {
+        win::TRegistry reg;
+        reg.RootKey = win::HKEY_LOCAL_MACHINE;
+        reg.OpenKey("Software\\Mirav", true);
+        reg.WriteString("IniServicos", table.fileName());
+        reg.WriteString("ArquivoCA", certs + "/ca.pem");
+    }
+    qputenv("MIRAV_HOME", home);
+    return true;
+}
+
+// The file a path the program stored stands for in the shop's data root.
+QString ShopFile(const TShop& shop, const QString& stored)
+{
+    const QByteArray home = qgetenv("MIRAV_HOME");
+    qputenv("MIRAV_HOME", shop.Home().toUtf8());
+    const QString file = win::MapPath(stored);
+    qputenv("MIRAV_HOME", home);
+    return file;
+}
+
+struct TOutput {
+    int code = -1;
+    QString text;
+};
+
+TOutput RunTool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    TOutput out;
+    if (!p.waitForFinished(60000)) return out;
+    out.code = p.exitCode();
+    out.text = QString::fromUtf8(p.readAll());
+    return out;
+}
+
+// The days to a sale's first instalment, from 30 on, so that none of its three monthly
+// instalments falls on a weekend.
+QString WeekdayInstalmentDays()
+{
+    const QDate today = QDate::currentDate();
+    int days = 30;
+    for (;; ++days) {
+        bool weekday = true;
+        for (int k = 0; k < 3; ++k) weekday = weekday && today.addDays(days).addMonths(k).dayOfWeek() <= 5;
+        if (weekday) return QString::number(days);
+    }
+}
+
+// Every live line of a sale adds up to its total.
+void ExpectLinesAddUp(TLook& look, int sale)
+{
+    EXPECT_NEAR(look.Value("SELECT SUM(VL_VENDIDO) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND QTDECANCELADA IS NULL", {sale}).toDouble(),
+                look.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 0.001)
+        << "venda " << sale;
+}
+
+// A back office's NF-e from a fresh installation, all through the screens: the company's data,
+// fiscal settings and test certificate with its password on the company screen; the product with
+// its NCM and the customer in SP; a sale in three instalments; its NF-e built, signed, validated,
+// transmitted to the authority's double and authorised; its DANFE in the program's preview and
+// saved as PDF there; then a second sale without restarting. The authorised document is kept in
+// the build's test output, checked against the published schema and its signature.
+TEST(Journey, BackOfficeNfeFromAFreshInstall)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const QString certs = TestCertificates(*shop);
+    ASSERT_FALSE(certs.isEmpty()) << "make_test_certs.sh";
+    TAuthority authority;
+    ASSERT_TRUE(StartAuthority(*shop, certs, authority)) << "fake_taxserver.py";
+    const QString output = ShotsFolder("nfe");
+    const QString danfe = shop->Home() + "/danfe.pdf";
+    const TRun run = Drive(*shop, "nfe", "j10_nfe.txt",
+                           {{"CERTIFICADO", certs + "/empresa.pfx"}, {"SENHA_CERTIFICADO", "1234"}, {"SERIE", Serial(certs + "/empresa.pem")}, {"DANFE_PDF", danfe}, {"DIAS", WeekdayInstalmentDays()}},
+                           300);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"empresa-dados", "empresa-certificado", "venda-parcelas", "nfe-gerada", "nfe-validada", "danfe", "nfe-autorizada"});
+    TLook look(*shop);
+    const int customer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt(), 2) << "duas vendas";
+    const int sale = look.Value("SELECT MIN(NOTA_FISCAL) FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt();
+    const int second = look.Value("SELECT MAX(NOTA_FISCAL) FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt();
+    ExpectLinesAddUp(look, sale);
+    ExpectLinesAddUp(look, second);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND BO_RECEBIDA = 'N'", {sale}).toInt(), 3);
+    EXPECT_NEAR(look.Value("SELECT SUM(VL_PARCELA) FROM RECEBER WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 51.80, 0.001);
+    // The authorised NF-e's row and its file.
+    const QString row = " FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ? AND NFE_MODELO = 'NF-E'";
+    ASSERT_EQ(look.Value("SELECT COUNT(*)" + row, {sale}).toInt(), 1);
+    EXPECT_EQ(Text(look.Value("SELECT NFE_TRANSMITIDA" + row, {sale})), "SIM") << Text(look.Value("SELECT NFE_ERRO" + row, {sale}));
+    EXPECT_FALSE(Text(look.Value("SELECT NFE_PROTOCOLO" + row, {sale})).empty());
+    const QString xml = ShopFile(*shop, look.Value("SELECT NFE_CAMINHO" + row, {sale}).toString().trimmed());
+    ExpectNothingAttached(look);
+    ASSERT_TRUE(QFile::exists(xml)) << xml.toStdString();
+    QDir().mkpath(output);
+    const QString kept = output + "/nfe-autorizada.xml";
+    QFile::remove(kept);
+    ASSERT_TRUE(QFile::copy(xml, kept));
+    // Also among the fiscal documents that scripts/check-fiscal-output checks.
+    const QString fiscal = QString(MIRAV_BUILD_DIR) + "/test-output/fiscal/jornada-nfe-autorizada.xml";
+    QDir().mkpath(QFileInfo(fiscal).path());
+    QFile::remove(fiscal);
+    EXPECT_TRUE(QFile::copy(xml, fiscal));
+    QFile f(kept);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains("<UF>SP</UF>")) << "a UF do destinatário";
+    EXPECT_TRUE(text.contains("<NCM>10063021</NCM>"));
+    EXPECT_TRUE(text.contains("<tpAmb>2</tpAmb>")) << "homologação";
+    const QString schemas = QString(MIRAV_SOURCE_DIR) + "/fiscal/nfe/schemas/";
+    const QString schema = schemas + (text.contains("<nfeProc") ? "procNFe_v4.00.xsd" : "nfe_v4.00.xsd");
+    const TOutput lint = RunTool("xmllint", {"--noout", "--nonet", "--schema", schema, kept});
+    EXPECT_EQ(lint.code, 0) << lint.text.toStdString();
+    const TOutput verify = RunTool("xmlsec1", {"--verify", "--trusted-pem", certs + "/ca.pem", "--id-attr:Id",
+                                               "http://www.portalfiscal.inf.br/nfe:infNFe", kept});
+    EXPECT_EQ(verify.code, 0) << verify.text.toStdString();
+    // The DANFE saved from the preview names the issuer and its address.
+    ASSERT_TRUE(QFile::exists(danfe));
+    QFile::remove(output + "/danfe.pdf");
+    QFile::copy(danfe, output + "/danfe.pdf");
+    const TOutput pdf = RunTool("pdftotext", {"-layout", danfe, "-"});
+    EXPECT_TRUE(pdf.text.contains("EMPRESA DE DEMONSTRACAO LTDA")) << pdf.text.left(2000).toStdString();
+    EXPECT_TRUE(pdf.text.contains("AVENIDA BRASIL")) << pdf.text.left(2000).toStdString();
+}
+
+// A sale in three instalments; in the receivables console, with the keyboard, the first settled
+// in full in cash and the second in part (10,00 with 1,00 of interest and 0,50 of discount, its
+// rest a new open instalment); then the cash book printed. The sale's lines still add up to its
+// total and the cash holds what was received.
+TEST(Journey, InstalmentsSettledInTheReceivablesConsole)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "receber", "j11_receber.txt", {{"DIAS", WeekdayInstalmentDays()}}, 200);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"receber-lista", "receber-baixa-total", "receber-baixada", "receber-baixa-parcial", "receber-parcial",
+                      "livro-caixa"});
+    TLook look(*shop);
+    const int sale = look.Value("SELECT MAX(NOTA_FISCAL) FROM RECEBER").toInt();
+    ExpectLinesAddUp(look, sale);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ?", {sale}).toInt(), 4);
+    // Each row: settled, instalment, cash, interest, discount.
+    const auto row = [&](const QString& where) {
+        return Text(look.Value("SELECT BO_RECEBIDA || ' ' || CAST(VL_PARCELA AS NUMERIC(15, 2)) || ' ' || "
+                               "CAST(COALESCE(VL_REC_DINHEIRO, 0) AS NUMERIC(15, 2)) || ' ' || CAST(COALESCE(VL_JUROS, 0) AS "
+                               "NUMERIC(15, 2)) || ' ' || CAST(COALESCE(VL_DESCONTO, 0) AS NUMERIC(15, 2)) FROM RECEBER "
+                               "WHERE NOTA_FISCAL = ? AND " +
+                                   where,
+                               {sale}));
+    };
+    EXPECT_EQ(row("PARCELA = 1"), "S 17.26 17.26 0.00 0.00");
+    EXPECT_EQ(row("PARCELA = 2 AND BO_RECEBIDA = 'S'"), "S 17.26 10.00 1.00 0.50");
+    EXPECT_EQ(row("PARCELA = 2 AND BO_RECEBIDA = 'N'"), "N 7.76 0.00 0.00 0.00") << "o restante";
+    EXPECT_EQ(row("PARCELA = 3"), "N 17.28 0.00 0.00 0.00");
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 27.26);
+    ExpectNothingAttached(look);
 }
 
 // The product screen from the main window's menu: a product with an EAN-13, its group, subgroup

@@ -192,6 +192,23 @@ TEST_F(InstalmentPlan, YesToTheSaturdayQuestionMovesEverySaturdayRowToMonday)
     f.tbClientes->Cancel();
 }
 
+// "&Gerar Parcelas" pressed from the keyboard: once the rows are made its button has the focus
+// again, so the next key (F4 to save) reaches the screen instead of no control.
+TEST_F(InstalmentPlan, GeneratingGivesTheFocusBackToItsButton)
+{
+    TcadVendaF& f = NewSale(100);
+    f.suiPageControl1->SetActivePage(f.tsReceber);
+    Choose(f, "OUTRO");
+    f.tbClientes->FieldByName("NR_PARCELAS")->SetAsInteger(2);
+    f.tbClientes->FieldByName("DT_1VENCIMENTO")->SetValue(QDateTime(Weekdays(2), QTime(0, 0)));
+    f.btnGerarParcelas->SetFocus();
+    ASSERT_TRUE(f.btnGerarParcelas->Focused());
+    f.btnGerarParcelas->Click();
+    EXPECT_EQ(f.ParcelasGeradas, 2);
+    EXPECT_TRUE(f.btnGerarParcelas->Focused());
+    f.tbClientes->Cancel();
+}
+
 // A refused generation leaves no row, cached or stored.
 TEST_F(InstalmentPlan, ACreditLimitOrABlockedCustomerLeavesNoRow)
 {

@@ -27,7 +27,8 @@ whose path ends in that segment, so one fixed action can have several scenarios.
 A step with "authority": true plays the NF-e authority itself, for requests whose paths share
 their folder (one test's documents): an authorisation request (enviNFe) authorises each document
 whose number (CNPJ, model, series and number of its key) is new there, and refuses a used number
-as "Duplicidade de NF-e"; a consultation (consSitNFe) finds a key it authorised. With
+as "Duplicidade de NF-e"; a consultation (consSitNFe) finds a key it authorised. An asynchronous
+batch (indSinc 0) gets a receipt, and the receipt's consultation (consReciNFe) its protocols. With
 "gather": N the first N authorisation requests of the folder wait for each other (at most
 "gather_wait" seconds, default 20) before they are decided, so that documents sent at about the
 same moment meet there.
@@ -82,6 +83,7 @@ class Server(http.server.ThreadingHTTPServer):
         self.arrived = {}  # folder of the path -> authorisation requests received
         self.meeting = threading.Condition(self.lock)
         self.protocols = 0
+        self.receipts = {}  # receipt number of an asynchronous batch -> (state, its protocols)
 
     def touch(self):
         with self.lock:
@@ -156,6 +158,19 @@ class Server(http.server.ThreadingHTTPServer):
                             '<retConsSitNFe versao="4.00" xmlns="http://www.portalfiscal.inf.br/nfe"><tpAmb>%s</tpAmb>'
                             "<verAplic>TESTE</verAplic>%s<cUF>%s</cUF><dhRecbto>%s</dhRecbto><chNFe>%s</chNFe>%s"
                             "</retConsSitNFe>" % (tp_amb, status[0], key[:2], now, key, status[1]))
+        if "consReciNFe" in text:
+            found = re.search(r"<nRec>(\d+)</nRec>", text)
+            receipt = found.group(1) if found else ""
+            with self.lock:
+                batch = self.receipts.get(receipt)
+            if batch is None:
+                status, prots = "<cStat>225</cStat><xMotivo>Rejeicao: Recibo nao encontrado</xMotivo>", ""
+            else:
+                status, prots = "<cStat>104</cStat><xMotivo>Lote processado</xMotivo>", batch[1]
+            return envelope("NFeRetAutorizacao4",
+                            '<retConsReciNFe versao="4.00" xmlns="http://www.portalfiscal.inf.br/nfe"><tpAmb>%s</tpAmb>'
+                            "<verAplic>TESTE</verAplic><nRec>%s</nRec>%s<cUF>%s</cUF><dhRecbto>%s</dhRecbto>%s"
+                            "</retConsReciNFe>" % (tp_amb, receipt, status, batch[0] if batch else "35", now, prots))
         prots = []
         keys = re.findall(r'<infNFe[^>]*Id="NFe(\d{44})"', text)
         for key in keys:
@@ -171,11 +186,23 @@ class Server(http.server.ThreadingHTTPServer):
             motivo = "Rejeicao: Duplicidade de NF-e" + (
                 "" if used[0] == key else ", com diferenca na Chave de Acesso [chNFe: %s]" % used[0])
             prots.append(self.protocol((key, "", now), tp_amb, 204 if used[0] == key else 539, motivo))
+        state = keys[0][:2] if keys else "51"
+        if "<indSinc>0</indSinc>" in text:
+            # An asynchronous batch: its receipt now, its protocols to the receipt's consultation.
+            with self.lock:
+                self.protocols += 1
+                receipt = "%s1%013d" % (state, self.protocols)
+                self.receipts[receipt] = (state, "".join(prots))
+            return envelope("NFeAutorizacao4",
+                            '<retEnviNFe versao="4.00" xmlns="http://www.portalfiscal.inf.br/nfe"><tpAmb>%s</tpAmb>'
+                            "<verAplic>TESTE</verAplic><cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo>"
+                            "<cUF>%s</cUF><dhRecbto>%s</dhRecbto><infRec><nRec>%s</nRec><tMed>1</tMed></infRec></retEnviNFe>"
+                            % (tp_amb, state, now, receipt))
         return envelope("NFeAutorizacao4",
                         '<retEnviNFe versao="4.00" xmlns="http://www.portalfiscal.inf.br/nfe"><tpAmb>%s</tpAmb>'
                         "<verAplic>TESTE</verAplic><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>%s</cUF>"
                         "<dhRecbto>%s</dhRecbto>%s</retEnviNFe>"
-                        % (tp_amb, keys[0][:2] if keys else "51", now, "".join(prots)))
+                        % (tp_amb, state, now, "".join(prots)))
 
     @staticmethod
     def protocol(entry, tp_amb, status, motivo):

@@ -15,6 +15,7 @@
 #include "fiscal/nfe/webservices/RvdNFeWebServices.h"
 #include "fiscal/prints/RvdNFeDANFeRL.h"
 #include "platform/data/DBTables.h"
+#include "platform/report/QRPrinter.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
@@ -103,6 +104,10 @@ protected:
         st.Exec("INSERT INTO NFE_NUMERO_USADO (COD_EMPRESA, MODELO, SERIE, NUMERO, NFE_CODIGO, NOTA_FISCAL) "
                 "VALUES (1, 55, 1, 1, 5, 9)");
         manager = std::make_unique<TcadNFeF>(nullptr, st.db->Database());
+        // The program's preview: each DANFE shown there, as its pages' text.
+        SetPreviewHook([this](TQRPrinter& printer) {
+            previstos << (printer.Generate() && printer.PageCount() > 0 ? printer.Pages().pages[0].Text() : QString());
+        });
         vcltest::ShowForm(manager.get());
         Configura(Acoes());
         ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
@@ -201,12 +206,15 @@ protected:
         EXPECT_EQ(S(Venda()), "S|EMITIDA|2019-03-05|48|NF-E 1");
     }
 
+    void TearDown() override { SetPreviewHook({}); }
+
     QTemporaryDir tmp;
     TStation st;
     std::unique_ptr<issuing::TdmNFEF> fiscal;
     std::unique_ptr<TcadNFeF> manager;
     QString caminho = ssltest::NovoCaminho();
     QString xml;
+    QStringList previstos;
 };
 
 TEST_F(NfeManagerWs, OutsideSaoPauloTheBatchGoesSynchronouslyAndTheSaleBecomesEffective)
@@ -337,12 +345,15 @@ TEST_F(NfeManagerWs, CancelledNfePrintsItsDanfeWithTheCancelledMark)
 }
 
 // "F2" and "F8" while the DANFE's PDF is open in a viewer (held by another process): the PDF is
-// not rewritten, yet the e-mail is offered and the existing PDF is opened maximised.
-TEST_F(NfeManagerWs, APdfHeldOpenStillOffersTheEmailAndOpensTheOldPdf)
+// not rewritten, yet the e-mail is offered and the DANFE is shown in the program's preview;
+// nothing goes to a desktop viewer, which a station may not have.
+TEST_F(NfeManagerWs, APdfHeldOpenStillOffersTheEmailAndShowsTheDanfeInThePreview)
 {
     ExpectPrintOffer();
     Transmite();
     ExpectAuthorised();
+    ASSERT_EQ(previstos.size(), 1) << "the authorised document's DANFE shown once";
+    EXPECT_TRUE(previstos[0].contains("DANFE")) << S(previstos[0].left(400));
     const QString pdf = fiscal->RvdNFeDANFeRL1->PathPDF() + nfetest::Chave(55, 1) + "-nfe.pdf";
     ASSERT_TRUE(QFileInfo::exists(pdf)) << S(pdf);
     {
@@ -356,25 +367,25 @@ TEST_F(NfeManagerWs, APdfHeldOpenStillOffersTheEmailAndOpensTheOldPdf)
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     const QByteArray antes = bytes();
-    QList<QPair<QUrl, int>> abertos;
-    win::SetDesktopOpener([&abertos](const QUrl& u, int show) {
-        abertos.append({u, show});
+    QList<QUrl> abertos;
+    win::SetDesktopOpener([&abertos](const QUrl& u, int) {
+        abertos.append(u);
         return true;
     });
     testsupport::HeldFile visor(pdf, testsupport::HeldFile::TLock::RecordRead);
     ASSERT_TRUE(visor.Held());
     for (const Word tecla : {Word(VK_F2), Word(VK_F8)}) {
         SCOPED_TRACE(int(tecla));
-        abertos.clear();
+        previstos.clear();
         ASSERT_TRUE(manager->qryNFE->Locate("NFE_CODIGO", 5));
         vcltest::ExpectInput("Email de destino", QString(), mrCancel);
         vcltest::PressKey(manager->DBGrid1, tecla);
         EXPECT_EQ(vcltest::PendingExpectations(), 0) << "the e-mail is offered, no error shown";
-        ASSERT_EQ(abertos.size(), 1);
-        EXPECT_EQ(S(QFileInfo(abertos[0].first.toLocalFile()).canonicalFilePath()), S(QFileInfo(pdf).canonicalFilePath()));
-        EXPECT_EQ(abertos[0].second, win::SW_SHOWMAXIMIZED);
+        ASSERT_EQ(previstos.size(), 1);
+        EXPECT_TRUE(previstos[0].contains(nfetest::Chave(55, 1).left(4))) << S(previstos[0].left(400));
         EXPECT_TRUE(bytes() == antes) << "the held PDF is left as it was";
     }
+    EXPECT_TRUE(abertos.isEmpty());
     win::SetDesktopOpener({});
 }
 
