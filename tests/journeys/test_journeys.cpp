@@ -338,14 +338,16 @@ TOutput RunTool(const QString& program, const QStringList& args)
 }
 
 // The days to a sale's first instalment, from 30 on, so that none of its three monthly
-// instalments falls on a weekend.
+// instalments falls on a weekend, whether the program dates the sale today or, past midnight,
+// tomorrow.
 QString WeekdayInstalmentDays()
 {
     const QDate today = QDate::currentDate();
     int days = 30;
     for (;; ++days) {
         bool weekday = true;
-        for (int k = 0; k < 3; ++k) weekday = weekday && today.addDays(days).addMonths(k).dayOfWeek() <= 5;
+        for (int d = 0; d < 2; ++d)
+            for (int k = 0; k < 3; ++k) weekday = weekday && today.addDays(days + d).addMonths(k).dayOfWeek() <= 5;
         if (weekday) return QString::number(days);
     }
 }
