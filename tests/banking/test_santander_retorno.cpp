@@ -1,13 +1,8 @@
 // Santander return files: hand-built CNAB 240 and CNAB 400 returns read into titles, the face value
 // kept whatever was paid, the issuer left as configured, and the refusals that leave no title.
 
-#include "BoletoFixture.h"
+#include "RetornoFixture.h"
 #include "banking/banks/RvdBancoSantander.h"
-#include "platform/rtl/Currency.h"
-
-#include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace rvd;
 using fixture::MessageOf;
@@ -17,21 +12,12 @@ using fixture::S;
 namespace santander_retorno {
 namespace {
 
-QString Put(QString line, int col, const QString& text)
-{
-    line.replace(col - 1, text.size(), text);
-    return line;
-}
-
-QString Blank(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
-
-QString Seq(int n, int width)
-{
-    return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
-}
+using retorno::Blank;
+using retorno::Cents;
+using retorno::Date;
+using retorno::Put;
+using retorno::Reasons;
+using retorno::Seq;
 
 // ---- CNAB 400: the fixture's issuer, branch 1234, account 1234-5 split as the bank writes it ---
 
@@ -129,25 +115,6 @@ QString SegmentU(const QString& pago, const QString& ocorrencia = "11032025", co
     return Put(l, 108, QString(30, '0') + ocorrencia + credito);
 }
 
-QString Date(rtl::TDateTime d)
-{
-    return d == 0 ? QStringLiteral("0") : rtl::FormatDateTime("dd/mm/yyyy", d);
-}
-
-QString Cents(rtl::Currency v)
-{
-    return QString::number(rtl::CentsOf(v));
-}
-
-QString Reasons(const TRvdTitulo& t)
-{
-    QStringList out;
-    EXPECT_EQ(t.MotivoRejeicaoComando.size(), t.DescricaoMotivoRejeicaoComando.size());
-    for (int i = 0; i < t.MotivoRejeicaoComando.size(); ++i)
-        out << t.MotivoRejeicaoComando[i] + "=" + t.DescricaoMotivoRejeicaoComando.value(i);
-    return out.join(";");
-}
-
 QString Issuer(const TRvdCedente& c)
 {
     return QStringList{c.Nome, c.CNPJCPF(), QString::number(int(c.TipoInscricao())), c.Agencia() + "-" + c.AgenciaDigito,
@@ -155,31 +122,11 @@ QString Issuer(const TRvdCedente& c)
         .join("|");
 }
 
-class SantanderReturn : public ::testing::Test {
+class SantanderReturn : public retorno::TLeitura {
 public:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        boleto = fixture::Boleto(cobSantander);
-        boleto->DirArqRetorno = dir.path();
-        boleto->NomeArqRetorno = "ST200225.RET";
-    }
+    SantanderReturn() : TLeitura(cobSantander, "ST200225.RET") {}
 
-    void Read(const QStringList& lines)
-    {
-        QFile f(dir.filePath(boleto->NomeArqRetorno));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        for (const QString& l : lines)
-            f.write(l.toLatin1() + "\r\n");
-        f.close();
-        boleto->LerRetorno();
-    }
-
-    const TRvdTitulo& Titulo(int i) const { return *boleto->ListadeBoletos()[i]; }
     TRvdBancoSantander& Layout() { return static_cast<TRvdBancoSantander&>(boleto->Banco().BancoClass()); }
-
-    QTemporaryDir dir;
-    std::unique_ptr<TRvdBoleto> boleto;
 };
 
 } // namespace
