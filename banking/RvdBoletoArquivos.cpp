@@ -125,7 +125,10 @@ void TRvdBoleto::LerRetorno()
     std::unique_ptr<TRvdBancoClass> layoutAntes;
     const TRvdTipoCobranca tipoAntes = banco_->TipoCobranca();
 
-    if (numeroBanco != banco_->Numero() &&
+    // A bank known by several numbers (Santander: 8, 33, 353) is still the issuer's bank.
+    const bool mesmoLayout =
+        banco_->TipoCobranca() != cobNenhum && BankNumberToTipoCobranca(numeroBanco) == banco_->TipoCobranca();
+    if (numeroBanco != banco_->Numero() && !mesmoLayout &&
         (banco_->NumeroCorrespondente() == 0 || numeroBanco != banco_->NumeroCorrespondente())) {
         if (!LeCedenteRetorno)
             throw rtl::Exception(QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));

@@ -73,17 +73,22 @@ public:
         }
         if (campos.Agencia.Existe() || campos.Conta.Existe()) {
             const QString agencia = campos.Agencia.Existe() ? Number(line, n, campos.Agencia) : QString();
-            const QString conta = campos.Conta.Existe() ? Number(line, n, campos.Conta) : QString();
+            QString conta = campos.Conta.Existe() ? Number(line, n, campos.Conta) : QString();
+            if (campos.Conta.Existe() && campos.ContaFim.Existe())
+                conta = WithoutLeadingZeros(conta + cnab::DigitsField(line, n, campos.ContaFim.Coluna, campos.ContaFim.Tamanho));
             const bool agenciaOk = !campos.Agencia.Existe() || Same(agencia_, agencia);
             const bool contaOk = !campos.Conta.Existe() || Same(conta_, conta);
             if (!agenciaOk || !contaOk) {
                 const TRvdCampo& a = campos.Agencia.Existe() ? campos.Agencia : campos.Conta;
-                const TRvdCampo& z = campos.Conta.Existe() ? campos.Conta : campos.Agencia;
+                const TRvdCampo& z = !campos.Conta.Existe()     ? campos.Agencia
+                                     : campos.ContaFim.Existe() ? campos.ContaFim
+                                                                : campos.Conta;
                 RaiseInvalid(
                     n, a.Coluna, z.Coluna + z.Tamanho - a.Coluna,
                     QStringLiteral("Agencia: %1 \\ Conta: %2 do arquivo não correspondem aos dados do Cedente!")
                         .arg(cnab::Text(line, campos.Agencia.Coluna, campos.Agencia.Tamanho),
-                             cnab::Text(line, campos.Conta.Coluna, campos.Conta.Tamanho)));
+                             cnab::Text(line, campos.Conta.Coluna, campos.Conta.Tamanho) +
+                                 cnab::Text(line, campos.ContaFim.Coluna, campos.ContaFim.Tamanho)));
             }
         }
         if (campos.Convenio.Existe()) {
@@ -232,7 +237,8 @@ void TRvdBancoClass::ReadReturn400(const QStringList& lines)
     if (!L.Lido) RaiseNotImplemented(QStringLiteral("LerRetorno400"));
     TRvdBoleto& b = Boleto();
     const QString header = lines.value(0);
-    if (rtl::StrToIntDef(rtl::Copy(header, L.Banco.Coluna, L.Banco.Tamanho), 0) != Numero)
+    const int numero = rtl::StrToIntDef(rtl::Copy(header, L.Banco.Coluna, L.Banco.Tamanho), 0);
+    if (numero != Numero && !L.OutrosNumeros.contains(numero))
         throw rtl::Exception(b.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome);
 
     // The whole file is checked before the issuer or the titles change.

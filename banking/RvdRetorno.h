@@ -25,6 +25,9 @@ struct TRvdCamposConta {
     TRvdCampo Conta;
     TRvdCampo Convenio;
     TRvdCampo CodigoEmpresa;
+    // The account's last digits when the record keeps them apart from the rest (far along the
+    // record): they follow the digits of Conta.
+    TRvdCampo ContaFim;
 };
 
 // A count and a sum the CNAB 400 trailer keeps of the titles with some occurrence codes.
@@ -41,6 +44,7 @@ struct TRvdTotal400 {
 struct TRvdRetorno400 {
     bool Lido = false; // false: the layout has no CNAB 400 reader
     TRvdCampo Banco{77, 3};
+    QList<int> OutrosNumeros; // other numbers the bank's headers carry besides its own
     TRvdCamposConta Header, Detalhe;
     QString TiposTitulo = QStringLiteral("1"); // record types (column 1) read as titles
     QString TiposIgnorados;                    // the layout's other detail types, passed over
@@ -57,9 +61,9 @@ struct TRvdRetorno400 {
 // columns as FEBRABAN places them, which a layout changes only where its bank differs.
 struct TRvdRetorno240 {
     bool Lido = false; // false: the layout has no CNAB 240 reader
-    TRvdCamposConta Header{{19, 14}, {53, 5}, {59, 12}, {33, 20}, {}};
-    TRvdCamposConta Lote{{19, 15}, {54, 5}, {60, 12}, {34, 20}, {}};
-    TRvdCamposConta SegmentoT{{}, {18, 5}, {24, 12}, {}, {}};
+    TRvdCamposConta Header{{19, 14}, {53, 5}, {59, 12}, {33, 20}, {}, {}};
+    TRvdCamposConta Lote{{19, 15}, {54, 5}, {60, 12}, {34, 20}, {}, {}};
+    TRvdCamposConta SegmentoT{{}, {18, 5}, {24, 12}, {}, {}, {}};
     // Letters of segments the layout defines after a title's U and does not read. Any other
     // letter than T, U and these refuses the file.
     QString SegmentosIgnorados;

@@ -598,9 +598,9 @@ TRvdRetorno240 TRvdBancoCaixa::ReturnLayout240() const
 {
     TRvdRetorno240 l;
     l.Lido = true;
-    l.Header = {{19, 14}, {53, 5}, {}, {}, {59, 6}};
-    l.Lote = {{19, 15}, {54, 5}, {}, {}, {34, 6}};
-    l.SegmentoT = {{}, {18, 5}, {}, {}, {24, 6}};
+    l.Header = {{19, 14}, {53, 5}, {}, {}, {59, 6}, {}};
+    l.Lote = {{19, 15}, {54, 5}, {}, {}, {34, 6}, {}};
+    l.SegmentoT = {{}, {18, 5}, {}, {}, {24, 6}, {}};
     l.SegmentosIgnorados = QStringLiteral("W");
     l.SegmentoUSemTituloIgnorado = true;
     return l;

@@ -1,6 +1,7 @@
 #include "banking/banks/RvdBancoItau.h"
 
 #include "banking/RvdCnab.h"
+#include "banking/banks/RvdLeituraRetorno.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
 
@@ -450,29 +451,10 @@ bool IsBaixa(const TRvdTipoOcorrencia& tipo)
     return d.startsWith(QLatin1String("Retorno Baixa")) && d != QLatin1String("Retorno Baixa Rejeitada");
 }
 
-rtl::TDateTime ReadDate6(const QString& line, int n, int col)
-{
-    return cnab::Date(line, n, col, cnab::TDateFormat::ddmmyy, rtl::TwoDigitYearWindow());
-}
-
-rtl::TDateTime ReadDate8(const QString& line, int n, int col)
-{
-    return cnab::Date(line, n, col, cnab::TDateFormat::ddmmyyyy, 0);
-}
-
-// A branch or account of the file as its number; blank or zero keeps the configured one.
-template <typename Setter> void TakeNumber(const QString& field, Setter set)
-{
-    QString digits = rvd::OnlyNumber(field);
-    while (digits.startsWith(QLatin1Char('0')))
-        digits.remove(0, 1);
-    if (!digits.isEmpty()) set(digits);
-}
-
-void TakeText(QString& target, const QString& value)
-{
-    if (!value.isEmpty()) target = value;
-}
+using leitura::ReadDate6;
+using leitura::ReadDate8;
+using leitura::TakeNumber;
+using leitura::TakeText;
 
 } // namespace
 

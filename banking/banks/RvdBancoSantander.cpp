@@ -1,6 +1,7 @@
 #include "banking/banks/RvdBancoSantander.h"
 
 #include "banking/RvdCnab.h"
+#include "banking/banks/RvdLeituraRetorno.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
@@ -421,6 +422,218 @@ void TRvdBancoSantander::WriteTrailer400(QStringList& lines) const
     const int n = int(lines.size());
     cnab::AppendRecord400(lines, QStringLiteral("9") + cnab::Zeros(n + 1, 6) + cnab::Money(ValorTotalDocs, 13) + cnab::ZeroText(374) +
                                      cnab::Zeros(n + 1, 6));
+}
+
+// ---- Return files ------------------------------------------------------------------------------
+
+namespace {
+
+using leitura::ReadDate6;
+using leitura::ReadDate8;
+using leitura::TakeNumber;
+using leitura::TakeText;
+
+void AddReason(const TRvdBancoClass& layout, TRvdTitulo& t, const QString& codigo)
+{
+    t.MotivoRejeicaoComando << codigo;
+    t.DescricaoMotivoRejeicaoComando << (rvd::StrIsNumber(codigo)
+                                             ? layout.RejectionReasonDescription(t.OcorrenciaOriginal.Tipo, codigo.toInt())
+                                             : TRvdTabelaBanco::OutrosMotivos(codigo));
+}
+
+// The reading of a CNAB 240 file takes the number with its digit; any other work keeps 12.
+class TNossoNumero240 {
+public:
+    explicit TNossoNumero240(TRvdBancoClass& layout) : layout_(layout) {}
+    ~TNossoNumero240() { layout_.RvdBanco()->SetTamanhoMaximoNossoNum(12); }
+    TNossoNumero240(const TNossoNumero240&) = delete;
+    TNossoNumero240& operator=(const TNossoNumero240&) = delete;
+
+private:
+    TRvdBancoClass& layout_;
+};
+
+} // namespace
+
+TRvdRetorno400 TRvdBancoSantander::ReturnLayout400() const
+{
+    TRvdRetorno400 l;
+    l.Lido = true;
+    l.OutrosNumeros = {353};
+    l.Detalhe.Documento = {4, 14};
+    l.Detalhe.Agencia = {18, 4};
+    // The account's eight first digits, and its last one near the record's end.
+    l.Detalhe.Conta = {22, 8};
+    l.Detalhe.ContaFim = {384, 1};
+    l.DataOcorrencia = {111, 6};
+    l.DataCredito = {296, 6};
+    return l;
+}
+
+TRvdRetorno240 TRvdBancoSantander::ReturnLayout240() const
+{
+    TRvdRetorno240 l;
+    l.Lido = true;
+    l.Header = {};
+    l.Header.Documento = {18, 15};
+    l.Header.Agencia = {33, 4};
+    l.Header.Conta = {38, 9};
+    // The batch names the issuer by its document only.
+    l.Lote = {};
+    l.Lote.Documento = {19, 15};
+    l.SegmentoT.Agencia = {18, 4};
+    l.SegmentoT.Conta = {23, 9};
+    l.SegmentoUSemTituloIgnorado = true;
+    return l;
+}
+
+void TRvdBancoSantander::ReadReturnHeader400(const QString& header, const QString& first)
+{
+    TRvdBoleto& b = Boleto();
+    b.DataArquivo = ReadDate6(header, 1, 95);
+    b.DataCreditoLanc = b.DataArquivo;
+    // The issuer comes from the file only when asked: otherwise the framing has checked it against
+    // the file, and the next remittance is built from what the user configured.
+    if (!b.LeCedenteRetorno || first.isEmpty()) return;
+    TRvdCedente& c = b.Cedente();
+    const bool cpf = rtl::StrToIntDef(rtl::Copy(first, 2, 2), 0) == 1;
+    c.TakeDocument(cpf ? pFisica : pJuridica, cpf ? rtl::Copy(first, 7, 11) : rtl::Copy(first, 4, 14));
+    TakeText(c.Nome, cnab::Text(header, 47, 30));
+    TakeNumber(rtl::Copy(first, 18, 4), [&](const QString& v) { c.SetAgencia(v); });
+    c.AgenciaDigito = QStringLiteral("0");
+    TakeNumber(cnab::Text(first, 22, 8) + rtl::Copy(first, 384, 1),
+               [&](const QString& v) { c.SetConta(cnab::Left0(v, TamanhoConta)); });
+    TakeText(c.ContaDigito, cnab::Text(first, 385, 1));
+}
+
+void TRvdBancoSantander::ReadReturnDetail400(const QString& line, int n, TRvdTitulo& t)
+{
+    t.SeuNumero = cnab::Text(line, 38, 25);
+    t.SetNossoNumero(cnab::DigitsField(line, n, 63, 7, QStringLiteral("nosso número")));
+    t.SetCarteira(cnab::DigitsField(line, n, 108, 1, QStringLiteral("carteira")));
+    t.OcorrenciaOriginal.Tipo = OccurrenceCodeToType(int(cnab::Integer(line, n, 109, 2)));
+    t.DataOcorrencia = ReadDate6(line, n, 111);
+    t.NumeroDocumento = cnab::Text(line, 117, 10);
+    if (cnab::Integer(line, n, 135, 2) > 0)
+        for (int col = 137; col <= 143; col += 3) {
+            const QString codigo = rtl::Copy(line, col, 3);
+            if (!rtl::Trim(codigo).isEmpty()) AddReason(*this, t, codigo);
+        }
+    t.SetVencimento(ReadDate6(line, n, 147));
+    t.SetValorDocumento(cnab::Money(line, n, 153, 13));
+    static const QHash<int, QString> especies = {
+        {1, QStringLiteral("DM")}, {2, QStringLiteral("NP")}, {3, QStringLiteral("NS")}, {5, QStringLiteral("RC")}, {6, QStringLiteral("DS")}, {7, QStringLiteral("LS")}, {8, QStringLiteral("BDP")}, {19, QStringLiteral("BCC")}};
+    const int especie = rtl::StrToIntDef(cnab::Text(line, 174, 2), -1);
+    if (especies.contains(especie)) t.EspecieDoc = especies.value(especie);
+    t.ValorDespesaCobranca = cnab::Money(line, n, 176, 13);
+    t.ValorOutrasDespesas = cnab::Money(line, n, 189, 13);
+    t.ValorMoraJuros = cnab::Money(line, n, 202, 13) + cnab::Money(line, n, 267, 13);
+    t.ValorIOF = cnab::Money(line, n, 215, 13);
+    t.ValorAbatimento = cnab::Money(line, n, 228, 13);
+    t.ValorDesconto = cnab::Money(line, n, 241, 13);
+    t.ValorRecebido = cnab::Money(line, n, 254, 13);
+    t.ValorOutrosCreditos = cnab::Money(line, n, 280, 13);
+    t.Aceite = rtl::Copy(line, 294, 1) == QLatin1String("N") ? 1 : 0;
+    if (cnab::Integer(line, n, 296, 6) != 0) t.DataCredito = ReadDate6(line, n, 296);
+    t.Sacado.NomeSacado = cnab::Text(line, 302, 36);
+}
+
+void TRvdBancoSantander::ReadReturn240(const QStringList& lines)
+{
+    if (rtl::StrToIntDef(rtl::Copy(lines.value(0), 1, 3), -1) != Numero)
+        throw rtl::Exception(Boleto().NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do banco") + cnab::kCrLf +
+                             Nome);
+    const TNossoNumero240 tamanho(*this);
+    TRvdBancoTabelado::ReadReturn240(lines);
+}
+
+void TRvdBancoSantander::ReadReturnHeader240(const QString& header)
+{
+    TRvdBoleto& b = Boleto();
+    b.DataArquivo = ReadDate8(header, 1, 144);
+    b.NumeroArquivo = int(cnab::Integer(header, 1, 158, 6));
+    // The segment T carries the number with its digit.
+    RvdBanco()->SetTamanhoMaximoNossoNum(13);
+    if (!b.LeCedenteRetorno) return;
+    TRvdCedente& c = b.Cedente();
+    const bool cpf = rtl::Copy(header, 17, 1) == QLatin1String("1");
+    c.TakeDocument(cpf ? pFisica : pJuridica, cpf ? rtl::Copy(header, 22, 11) : rtl::Copy(header, 19, 14));
+    TakeText(c.Nome, cnab::Text(header, 73, 30));
+    TakeText(c.CodigoCedente, cnab::Text(header, 53, 9));
+    TakeNumber(rtl::Copy(header, 33, 4), [&](const QString& v) { c.SetAgencia(v); });
+    TakeText(c.AgenciaDigito, cnab::Text(header, 37, 1));
+    TakeNumber(rtl::Copy(header, 38, 9), [&](const QString& v) { c.SetConta(cnab::Left0(v, TamanhoConta)); });
+    TakeText(c.ContaDigito, cnab::Text(header, 47, 1));
+}
+
+void TRvdBancoSantander::SegmentTOccurrence(const QString& line, TRvdTitulo& t) const
+{
+    const QString codigo = rtl::Copy(line, 16, 2);
+    static const QHash<QString, QString> comMotivo = {
+        {QStringLiteral("03"), QStringLiteral("Retorno Registro Recusado")},
+        {QStringLiteral("26"), QStringLiteral("Retorno Instrucao Rejeitada")},
+        {QStringLiteral("30"), QStringLiteral("Retorno Alteracao Dados Rejeitados")},
+        {QStringLiteral("17"), QStringLiteral("Retorno Liquidado Apos Baixa Ou Nao Registro")}};
+    if (comMotivo.contains(codigo) || codigo == QLatin1String("06") || codigo == QLatin1String("09")) {
+        t.OcorrenciaOriginal.Tipo = comMotivo.contains(codigo) ? TRvdTipoOcorrencia(comMotivo.value(codigo))
+                                                               : OccurrenceCodeToType(codigo.toInt());
+        for (int col = 209; col <= 217; col += 2) {
+            const QString motivo = rtl::Copy(line, col, 2);
+            if (rvd::StrIsNumber(motivo) && motivo.toInt() > 0) AddReason(*this, t, motivo);
+        }
+        return;
+    }
+    static const QHash<QString, QString> tipos = {
+        {QStringLiteral("04"), QStringLiteral("Retorno Transferencia Carteira Entrada")},
+        {QStringLiteral("05"), QStringLiteral("Retorno Transferencia Carteira Baixa")},
+        {QStringLiteral("19"), QStringLiteral("Retorno Recebimento Instrucao Protestar")},
+        {QStringLiteral("20"), QStringLiteral("Retorno Recebimento Instrucao Sustar Protesto")},
+        {QStringLiteral("23"), QStringLiteral("Retorno Entrada Em Cartorio")},
+        {QStringLiteral("24"), QStringLiteral("Retorno Retirado De Cartorio")},
+        {QStringLiteral("25"), QStringLiteral("Retorno Baixa Por Protesto")},
+        {QStringLiteral("27"), QStringLiteral("Retorno Alteracao Uso Cedente")},
+        {QStringLiteral("28"), QStringLiteral("Retorno Debito Tarifas")},
+        {QStringLiteral("29"), QStringLiteral("Retorno Ocorrencias Do Sacado")},
+        {QStringLiteral("32"), QStringLiteral("Retorno IOF Invalido")},
+        {QStringLiteral("51"), QStringLiteral("Retorno Titulo DDA Reconhecido Pagador")},
+        {QStringLiteral("52"), QStringLiteral("Retorno Titulo DDA Nao Reconhecido Pagador")},
+        {QStringLiteral("53"), QStringLiteral("Retorno Titulo DDA Recusado CIP")}};
+    static const QStringList comuns = {QStringLiteral("02"), QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"),
+                                       QStringLiteral("14")};
+    if (comuns.contains(codigo))
+        t.OcorrenciaOriginal.Tipo = OccurrenceCodeToType(codigo.toInt());
+    else if (tipos.contains(codigo))
+        t.OcorrenciaOriginal.Tipo = TRvdTipoOcorrencia(tipos.value(codigo));
+}
+
+void TRvdBancoSantander::ReadReturnSegment240(QChar segmento, const QString& line, int n, TRvdTitulo& t)
+{
+    if (segmento == QLatin1Char('T')) {
+        t.SetNossoNumero(cnab::DigitsField(line, n, 41, 13, QStringLiteral("nosso número")));
+        t.NumeroDocumento = cnab::Text(line, 55, 15);
+        t.SeuNumero = cnab::Text(line, 101, 25);
+        t.SetCarteira(cnab::DigitsField(line, n, 54, 1, QStringLiteral("carteira")));
+        t.SetVencimento(ReadDate8(line, n, 70));
+        t.SetValorDocumento(cnab::Money(line, n, 78, 15));
+        t.ValorDespesaCobranca = cnab::Money(line, n, 194, 15);
+        const bool cpf = rtl::Copy(line, 128, 1) == QLatin1String("1");
+        t.Sacado.Pessoa = cpf ? pFisica : pJuridica;
+        t.Sacado.CNPJCPF = cpf ? cnab::Text(line, 133, 11) : cnab::Text(line, 129, 15);
+        t.Sacado.NomeSacado = cnab::Text(line, 144, 40);
+        SegmentTOccurrence(line, t);
+        return;
+    }
+    // The face value stays that of segment T: what was paid, more or less, has its own fields.
+    t.ValorMoraJuros = cnab::Money(line, n, 18, 15);
+    t.ValorDesconto = cnab::Money(line, n, 33, 15);
+    t.ValorAbatimento = cnab::Money(line, n, 48, 15);
+    t.ValorIOF = cnab::Money(line, n, 63, 15);
+    t.ValorPago = cnab::Money(line, n, 78, 15);
+    t.ValorRecebido = cnab::Money(line, n, 93, 15);
+    t.ValorOutrasDespesas = cnab::Money(line, n, 108, 15);
+    t.ValorOutrosCreditos = cnab::Money(line, n, 123, 15);
+    t.DataOcorrencia = ReadDate8(line, n, 138);
+    t.DataCredito = ReadDate8(line, n, 146);
 }
 
 } // namespace rvd

@@ -1,6 +1,6 @@
 #pragma once
 // Santander (033): the "nosso número" digit, the bar code with its free field, the printed fields,
-// the CNAB 240 and CNAB 400 remittances and the bank's code tables.
+// the CNAB 240 and CNAB 400 remittances and returns and the bank's code tables.
 
 #include "banking/banks/RvdBancoTabelado.h"
 
@@ -22,6 +22,15 @@ public:
     void WriteHeader400(int numeroRemessa, QStringList& lines) const override;
     void WriteDetail400(const TRvdTitulo& titulo, QStringList& lines) const override;
     void WriteTrailer400(QStringList& lines) const override;
+    void ReadReturn240(const QStringList& lines) override;
+    TRvdRetorno400 ReturnLayout400() const override;
+    TRvdRetorno240 ReturnLayout240() const override;
+    void ReadReturnHeader400(const QString& header, const QString& primeiroTitulo) override;
+    void ReadReturnDetail400(const QString& line, int lineNo, TRvdTitulo& titulo) override;
+    void ReadReturnHeader240(const QString& header) override;
+    void ReadReturnSegment240(QChar segmento, const QString& line, int lineNo, TRvdTitulo& titulo) override;
+    // The type of a segment T's occurrence code, with its reasons for the codes that carry them.
+    void SegmentTOccurrence(const QString& line, TRvdTitulo& titulo) const;
 
     // The segments of the CNAB 240 batch being written: they number the next one and the trailers
     // count them. The header starts them afresh, so a file abandoned halfway leaves nothing behind.

@@ -1,14 +1,9 @@
 // Itaú return files and code tables: the data files against the bank's codes, hand-built CNAB 400
 // and CNAB 240 return files read into titles, the refusals, and the issuer left as configured.
 
-#include "BoletoFixture.h"
+#include "RetornoFixture.h"
 #include "banking/RvdTabelas.h"
 #include "banking/banks/RvdBancoItau.h"
-#include "platform/rtl/Currency.h"
-
-#include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace rvd;
 using fixture::MessageOf;
@@ -18,21 +13,12 @@ using fixture::S;
 namespace itau_retorno {
 namespace {
 
-QString Put(QString line, int col, const QString& text)
-{
-    line.replace(col - 1, text.size(), text);
-    return line;
-}
-
-QString Blank(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
-
-QString Seq(int n, int width)
-{
-    return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
-}
+using retorno::Blank;
+using retorno::Cents;
+using retorno::Date;
+using retorno::Put;
+using retorno::Reasons;
+using retorno::Seq;
 
 // ---- CNAB 400: branch 1234, account 12345-6 of the fixture's issuer ----------------------------
 
@@ -154,25 +140,6 @@ QString SegmentU(const QString& ocorrencia = "11032025", const QString& credito 
 
 // ---- Reading -----------------------------------------------------------------------------------
 
-QString Date(rtl::TDateTime d)
-{
-    return d == 0 ? QStringLiteral("0") : rtl::FormatDateTime("dd/mm/yyyy", d);
-}
-
-QString Cents(rtl::Currency v)
-{
-    return QString::number(rtl::CentsOf(v));
-}
-
-QString Reasons(const TRvdTitulo& t)
-{
-    QStringList out;
-    EXPECT_EQ(t.MotivoRejeicaoComando.size(), t.DescricaoMotivoRejeicaoComando.size());
-    for (int i = 0; i < t.MotivoRejeicaoComando.size(); ++i)
-        out << t.MotivoRejeicaoComando[i] + "=" + t.DescricaoMotivoRejeicaoComando.value(i);
-    return out.join(";");
-}
-
 QString Issuer(const TRvdCedente& c)
 {
     return QStringList{c.Nome, c.CNPJCPF(), QString::number(int(c.TipoInscricao())), c.Agencia() + "-" + c.AgenciaDigito,
@@ -180,31 +147,11 @@ QString Issuer(const TRvdCedente& c)
         .join("|");
 }
 
-class ItauReturn : public ::testing::Test {
+class ItauReturn : public retorno::TLeitura {
 public:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        boleto = fixture::Boleto(cobItau);
-        boleto->DirArqRetorno = dir.path();
-        boleto->NomeArqRetorno = "IT200225.RET";
-    }
+    ItauReturn() : TLeitura(cobItau, "IT200225.RET") {}
 
-    void Read(const QStringList& lines)
-    {
-        QFile f(dir.filePath(boleto->NomeArqRetorno));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        for (const QString& l : lines)
-            f.write(l.toLatin1() + "\r\n");
-        f.close();
-        boleto->LerRetorno();
-    }
-
-    const TRvdTitulo& Titulo(int i) const { return *boleto->ListadeBoletos()[i]; }
     TRvdBancoItau& Layout() { return static_cast<TRvdBancoItau&>(boleto->Banco().BancoClass()); }
-
-    QTemporaryDir dir;
-    std::unique_ptr<TRvdBoleto> boleto;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // A "BANCO SANTANDER" account from the receivables console: "Gerar Bo&leto" writes the boleto and
-// its PDF, whose bar code zbarimg reads; the "Remessa Boleto" page writes the bank's CNAB 400 file.
+// its PDF, whose bar code zbarimg reads; the "Remessa Boleto" page writes the bank's CNAB 400 file,
+// and reads the bank's return that settles the instalment.
 
 #include "FinanceStation.h"
 #include "core/principalU.h"
@@ -23,6 +24,30 @@
 namespace santander_recebiveis {
 
 namespace P = cadRemessaBoletoU;
+
+QString Put(QString line, int col, const QString& text)
+{
+    line.replace(col - 1, text.size(), text);
+    return line;
+}
+
+// The bank's CNAB 400 return: the boleto `nosso` paid with 100,00 on 11/04/30, credited on 12/04/30,
+// on branch 1234 and account 12345-6 (its last digit apart, as the bank writes it).
+QStringList Retorno(const QString& nosso)
+{
+    QString h = Put(QString(400, ' '), 1, "02RETORNO01COBRANCA");
+    h = Put(h, 47, QString("PADARIA SAO JOAO LTDA").leftJustified(30) + "033SANTANDER");
+    h = Put(h, 95, "110430");
+    QString d = Put(QString(400, ' '), 1, "10211222333000181123400001234");
+    d = Put(d, 63, nosso);
+    d = Put(d, 108, "506110430" + QString("55").leftJustified(10));
+    d = Put(d, 147, "100430" + QString("0000000010000") + "0330000 01" + QString(13 * 6, '0') + "0000000010000" + QString(26, '0') + " N 120430");
+    d = Put(d, 384, "56");
+    QStringList out = {h, d, Put(QString(400, ' '), 1, "9201033")};
+    for (int i = 0; i < out.size(); ++i)
+        out[i] = Put(out[i], 395, QString::number(i + 1).rightJustified(6, '0'));
+    return out;
+}
 
 class SantanderRecebiveis : public vcltest::TScreenTest {
 protected:
@@ -107,6 +132,23 @@ TEST_F(SantanderRecebiveis, BoletoAndRemittanceOfASantanderAccount)
     EXPECT_EQ(linhas[1].mid(142, 5), "12345");
     EXPECT_EQ(linhas[2].mid(7, 13), "0000000010000");
     EXPECT_EQ(st.Value("SELECT BOLETO_REMESSA FROM CAD_BOLETO").toString(), "S");
+
+    // The return paying it, read on the same page: the instalment settled, the bank credited.
+    const QString arquivo = pasta.path() + "/st110401.ret";
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((Retorno("0000101").join("\r\n") + "\r\n").toLatin1());
+    }
+    vcltest::ExpectOpenFile("", arquivo);
+    p.btnRetorno->Click();
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA || '|' || CAST(VL_REC_BOLETO AS NUMERIC(12,2)) || '|' || CAST(CAST(DT_PGTO AS DATE) "
+                       "AS VARCHAR(10)) FROM RECEBER WHERE REC_CODIGO = 1")
+                  .toString(),
+              "S|100.00|2030-04-11");
+    EXPECT_EQ(st.Value("SELECT CAST(CREDITO AS NUMERIC(12,2)) || '|' || COD_CONTAS_EMPRESA FROM CAIXA_BANCO").toString(),
+              "100.00|1");
 }
 
 } // namespace santander_recebiveis
