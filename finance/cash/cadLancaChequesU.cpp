@@ -577,7 +577,11 @@ void TcadLancaChequesF::ReadCheque()
     cheque_.CodIbge = m >= 0 && m < cityCodes_.size() ? cityCodes_[m] : QString();
     cheque_.Comissao1 = {Code(suiDBLookupComboBox4, employeeCodes_), LcParseMoney(suiDBEdit11->Text()), LcParseMoney(suiDBEdit10->Text())};
     cheque_.Comissao2 = {Code(suiDBLookupComboBox5, employeeCodes_), LcParseMoney(suiDBEdit13->Text()), LcParseMoney(suiDBEdit12->Text())};
-    c.CodSetor = Code(suiDBLookupComboBox9, groupCodes_).value_or(0);
+    // A reserved group that the list does not hold (the change cheques' -7) stays as preset.
+    if (const auto setor = Code(suiDBLookupComboBox9, groupCodes_))
+        c.CodSetor = *setor;
+    else if (groupCodes_.contains(c.CodSetor))
+        c.CodSetor = 0;
     cheque_.Negociado = LcParseMoney(suiDBEdit3->Text());
     cheque_.TxJuros = LcParseMoney(suiDBEdit15->Text());
     cheque_.Obs = suiDBEdit16->Text();
@@ -674,6 +678,21 @@ void TcadLancaChequesF::FormShow(TObject*)
         ChequeFromSettlement = ChequeFromSettlement || principalF->SettlementChangeCheque;
     }
     FillLists();
+    // Shown without an opener's preparation: a new customers' cheque on the form's own table.
+    if (kind_ == TKind::None) {
+        kind_ = TKind::NewOwn;
+        editing_ = true;
+        cheque_ = {};
+        ChequesRules::TCheque& c = cheque_.Base;
+        c.SnEmpresa = QStringLiteral("N");
+        c.NrSeq = ChequesRules::NextNrSeq(*db_);
+        c.Emissao = Now();
+        c.Predatado = std::floor(Now());
+        cheque_.Movimento = Now();
+        c.CodSetor = -3;
+        c.CodDepartamento = departmentCodes_.value(0, 0);
+    }
+    ShowCheque();
     const QString ramo = LcCompanyText("EMPRESA_RAMOATIVIDADE");
     if (ramo != QStringLiteral("CONCESSIONÁRIA")) {
         pnlConcessionaria->SetVisible(false);
