@@ -16,6 +16,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QLabel>
 #include <cmath>
 
 TcadLancaChequesF* cadLancaChequesF = nullptr;
@@ -740,10 +741,21 @@ void TcadLancaChequesF::FormShow(TObject*)
                                                             suiDBLookupComboBox6, suiDBLookupComboBox7, suiDBLookupComboBox8})
             c->SetEnabled(false);
         suiDBEdit9->SetEditMask(kLcCnpjMask);
+        // The account data come only from the chosen company account.
+        QWidget* frame = suiDBEdit6->Parent();
+        TFont(frame).SetColor(clBlue);
+        for (QLabel* l : frame->findChildren<QLabel*>()) TFont(l).SetColor(clBlue);
+        for (TComboBox* c : {suiDBLookupComboBox6, suiDBLookupComboBox7, suiDBLookupComboBox8}) TFont(c).SetColor(clGray);
     } else {
         lblConta->SetVisible(false);
         suiComboBox5->SetVisible(false);
         suiButton4->SetVisible(false);
+        // The form shorter by the account row.
+        const int rowTop = suiComboBox5->Top() + suiComboBox5->Height();
+        const int shorter = rowTop - lblConta->Top() + 4;
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->y() >= rowTop) w->move(w->x(), w->y() - shorter);
+        SetClientSize(ClientWidth(), ClientHeight() - shorter);
     }
     ShowCheque();
     if (DBEdit1->Enabled()) DBEdit1->SetFocus();
