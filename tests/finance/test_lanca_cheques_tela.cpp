@@ -164,6 +164,23 @@ TEST_F(LancaChequesTela, CompanyChequeWithItsOnlyAccount)
     EXPECT_EQ(Count("CAIXA"), 0);
 }
 
+TEST_F(LancaChequesTela, RepeatPreviousPrefillsFromTheLastCheque)
+{
+    Create();
+    form->PrepareNewOwnCheque(ChequeAcoesRules::NewOwnCheque(900, std::floor(kLctAgora)));
+    form->RepeatPrevious = true;
+    form->PreviousChequeNumber = 41;
+    form->PreviousValue = Currency(350.25);
+    form->PreviousPredatedDate = rtl::EncodeDate(2026, 1, 31);
+    form->PreviousAccount = 99; // none matches: the first account
+    Show();
+    EXPECT_EQ(form->suiComboBox5->ItemIndex(), 0);
+    EXPECT_EQ(form->suiDBLookupComboBox1->Text(), "BRADESCO");
+    EXPECT_EQ(form->DBEdit1->Text(), "42");
+    EXPECT_EQ(form->suiDBEdit1->Text(), "350,25");
+    EXPECT_EQ(form->suiDBEdit2->Text(), "28/02/26");
+}
+
 TEST_F(LancaChequesTela, ReadOnlyOpenerLocksThePartsFields)
 {
     st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, DT_PREDATADO, TITULAR, COD_DEPARTAMENTO, SN_EMPRESA, "
