@@ -9,6 +9,7 @@
 #include "finance/cadMoedasU.h"
 #include "finance/cadMovCaixaU.h"
 #include "finance/cash/cadChequesU.h"
+#include "finance/cash/cadLancaChequesU.h"
 #include "finance/payables/cadConsultaPagarU.h"
 #include "finance/receivables/cadBaixaReceberU.h"
 #include "finance/receivables/cadBoletoU.h"
@@ -43,6 +44,7 @@ void RegisterScreens()
     cadCaixaU::RegisterScreen();
     cadMovCaixaU::RegisterScreen();
     cadChequesU::RegisterScreen();
+    cadLancaChequesU::RegisterScreen();
     cadConsultaReceberU::RegisterScreen();
     cadAlteraDataBancoU::RegisterScreen();
     cadBaixaReceberU::RegisterScreen();

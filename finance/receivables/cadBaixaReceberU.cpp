@@ -6,6 +6,7 @@
 #include "core/cadEmpresaU.h"
 #include "core/principalU.h"
 #include "finance/cash/cadChequesRecebidosU.h"
+#include "finance/cash/cadLancaChequesU.h"
 #include "finance/receivables/ReceberRules.h"
 #include "finance/receivables/cadConsultaReceberGridRules.h"
 #include "finance/receivables/cadConsultaReceberU.h"
@@ -206,8 +207,9 @@ void TcadBaixaReceberF::Build()
     miChequeEmpresa = pmTroco->Add(QStringLiteral("Incluir Cheque da &Empresa"));
     miChequeTerceiros = pmTroco->Add(QStringLiteral("Incluir Cheque de &Terceiros"));
     miExcluirTroco = pmTroco->Add(QStringLiteral("&Exluir Cheque"));
-    // The company's cheque form and the picker of other people's cheques are not here yet.
+    // The picker of other people's cheques is not here yet.
     miChequeEmpresa->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadLancaChequesF")));
+    miChequeEmpresa->OnClick = [this](TObject*) { IncluirChequeEmpresa(); };
     miChequeTerceiros->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadChequeTerceiroF")));
     miExcluirTroco->OnClick = [this](TObject*) {
         if (Troco.Rows.isEmpty()) return;
@@ -589,6 +591,39 @@ void TcadBaixaReceberF::ShowCheques()
         grdTrocoCheques->SetCells(1, r + 1, BxMoney(Troco.Rows[r].Valor));
     }
     miExcluirTroco->SetEnabled(!Troco.Rows.isEmpty());
+}
+
+// A company cheque given as change: prepared into the change list, typed in the entry form,
+// kept there until the settlement is confirmed.
+void TcadBaixaReceberF::IncluirChequeEmpresa()
+{
+    if (dadosF) dadosF->KeepEnterKey = false;
+    ReadBoxes();
+    QString cidade;
+    if (dadosF && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty())
+        if (TField* f = dadosF->qryEmpresa->FindField(QStringLiteral("CIDADE"))) cidade = f->AsString().trimmed();
+    const rtl::TDateTime dia = DtPgto != 0 ? DtPgto : Now();
+    const cadLancaChequesRules::TChangeCheque t = cadLancaChequesRules::CompanyChangeCheque(
+        *db_, dia, RowCopy.CodDepartamento, ChangeDue, Valores.TrocoDinheiro, RowCopy.CodCliente, cidade);
+    Valores.TrocoDinheiro = t.TrocoDinheiro;
+    ShowValues();
+    Troco.Insert(t.Cheque);
+    {
+        TcadLancaChequesF form(this, db_);
+        form.Clock = Clock;
+        form.PrepareSettlement(&Troco, true);
+        form.IssuerCustomer = RowCopy.CodCliente;
+        form.RecipientCustomer = RowCopy.CodCliente;
+        form.PresetIssuer(RowCopy.NomeRazao);
+        form.PresetRecipient(RowCopy.NomeRazao);
+        form.lblDestinatario->SetCaption(QStringLiteral("Cliente"));
+        form.suiDBLookupComboBox3->SetEnabled(false);
+        form.suiButton19->SetEnabled(false);
+        form.ShowModal();
+    }
+    if (Troco.Editing()) Troco.Cancel();
+    if (principalF) principalF->SettlementChangeCheque = false;
+    Calcula();
 }
 
 void TcadBaixaReceberF::Calcula()

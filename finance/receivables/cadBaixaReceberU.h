@@ -131,6 +131,7 @@ private:
     void LoadRow();
     void LoadLists();
     void ReadBoxes();
+    void IncluirChequeEmpresa();
     void ShowValues();
     void ShowCheques();
     void ReceivingUser();
