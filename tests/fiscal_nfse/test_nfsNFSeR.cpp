@@ -449,6 +449,13 @@ TEST(NFSeReader, BadInputIsRefusedAndTheNextReadWorks)
          TnfseProvedor::proABRASFv1, "Tag <DataEmissao> com conteúdo inválido. 2021-02-30"},
         {"date and time without the time", QStringLiteral("<Rps><InfRps><DataEmissao>2021-03-05</DataEmissao></InfRps></Rps>"),
          TnfseProvedor::proABRASFv1, "Tag <DataEmissao> com conteúdo inválido. 2021-03-05"},
+        {"an amount beyond what the model holds",
+         QStringLiteral("<Rps><InfRps><Servico><Valores><ValorServicos>1e21</ValorServicos></Valores></Servico></InfRps></Rps>"),
+         TnfseProvedor::proABRASFv1, "Tag <ValorServicos> com conteúdo inválido. 1e21"},
+        {"a net amount beyond what the model holds",
+         QStringLiteral("<Rps><InfDeclaracaoPrestacaoServico><Servico><Valores><ValorServicos>900000000000000</ValorServicos>"
+                        "<ValorPis>-900000000000000</ValorPis></Valores></Servico></InfDeclaracaoPrestacaoServico></Rps>"),
+         TnfseProvedor::proABRASFv2, "Tag <ValorServicos> com conteúdo inválido. 900000000000000"},
         {"TOM code that is no number", QStringLiteral("<Rps><Cabecalho><CodCidade>abc</CodCidade></Cabecalho></Rps>"),
          TnfseProvedor::proNenhum, "Tag <CodCidade> com conteúdo inválido. abc"},
     };

@@ -202,7 +202,28 @@ TDateTime TNFSeR::DataHora(const QString& tag) { return nfse_leitor::Campo(Leito
 
 double TNFSeR::Real(const QString& tag) { return nfse_leitor::Campo(Leitor, dfe::tcDe2, tag).toDouble(); }
 
-Currency TNFSeR::Decimal(const QString& tag) { return Currency(Real(tag)); }
+void TNFSeR::Recusar(const QString& tag)
+{
+    throw ERvdNFSeException(nfse_leitor::Invalido(tag, Leitor.rCampo(dfe::tcEsp, tag).toString()));
+}
+
+Currency TNFSeR::Decimal(const QString& tag)
+{
+    const double valor = Real(tag);
+    try {
+        return Currency(valor);
+    } catch (const rtl::Exception&) {
+        Recusar(tag); // beyond what an amount holds
+    }
+}
+
+Currency TNFSeR::Diferenca(const QString& tag, Currency de, std::initializer_list<Currency> menos)
+{
+    int64_t r = de.Raw();
+    for (const Currency c : menos)
+        if (__builtin_sub_overflow(r, c.Raw(), &r)) Recusar(tag);
+    return Currency::FromRaw(r);
+}
 
 int TNFSeR::Inteiro(const QString& tag)
 {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 namespace nfse {
 
@@ -80,6 +81,10 @@ public:
         bool ok = false;
         return conversao(ok, Texto(tag));
     }
+    // Raises ERvdNFSeException "Tag <tag> com conteúdo inválido. " and the tag's content.
+    [[noreturn]] void Recusar(const QString& tag);
+    // de - each of menos; an amount beyond what Currency holds refuses the tag.
+    Currency Diferenca(const QString& tag, Currency de, std::initializer_list<Currency> menos);
     // The group at the first level that holds it, tried in order; false (and an empty Grupo)
     // when none does.
     bool Grupo(const QString& tag, int nivel, int senao = 0);

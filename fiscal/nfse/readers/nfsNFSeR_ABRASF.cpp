@@ -4,6 +4,7 @@
 
 #include "fiscal/nfse/writers/ProviderSet.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
 
 namespace nfse {
@@ -89,7 +90,13 @@ bool TNFSeR::ReadRpsABRASFv1()
                 item.Quantidade = Decimal(T("Quantidade"));
                 item.ValorUnitario = Decimal(T("ValorUnitario"));
                 item.ValorTotal = Decimal(T("ValorTotal"));
-                if (item.ValorTotal == Currency()) item.ValorTotal = item.Quantidade * item.ValorUnitario;
+                if (item.ValorTotal == Currency()) {
+                    try {
+                        item.ValorTotal = item.Quantidade * item.ValorUnitario;
+                    } catch (const rtl::Exception&) {
+                        Recusar(T("ValorUnitario"));
+                    }
+                }
             }
         }
     }
@@ -219,10 +226,11 @@ bool TNFSeR::ReadRpsABRASFv2()
             else
                 v.ValorIssRetido = Decimal(T("ValorIssRetido"));
             if (v.ValorLiquidoNfse == Currency())
-                v.ValorLiquidoNfse = v.ValorServicos - v.DescontoIncondicionado - v.DescontoCondicionado - v.ValorPis -
-                                     v.ValorCofins - v.ValorIr - v.ValorInss - v.ValorCsll - v.OutrasRetencoes -
-                                     v.ValorIssRetido;
-            if (v.BaseCalculo == Currency()) v.BaseCalculo = v.ValorServicos - v.ValorDeducoes - v.DescontoIncondicionado;
+                v.ValorLiquidoNfse = Diferenca(T("ValorServicos"), v.ValorServicos,
+                                               {v.DescontoIncondicionado, v.DescontoCondicionado, v.ValorPis, v.ValorCofins,
+                                                v.ValorIr, v.ValorInss, v.ValorCsll, v.OutrasRetencoes, v.ValorIssRetido});
+            if (v.BaseCalculo == Currency())
+                v.BaseCalculo = Diferenca(T("ValorServicos"), v.ValorServicos, {v.ValorDeducoes, v.DescontoIncondicionado});
         }
     }
 
