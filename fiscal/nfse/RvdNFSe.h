@@ -7,17 +7,13 @@
 #include "fiscal/core/report/RvdDFeReport.h"
 #include "fiscal/core/service/RvdDFe.h"
 #include "fiscal/core/util/RvdDFeException.h"
+#include "fiscal/nfse/NFSeException.h"
 #include "fiscal/nfse/component/RvdNFSeConfiguracoes.h"
 #include "fiscal/nfse/model/nfsNFSe.h"
 
 #include <deque>
 
 namespace nfse {
-
-class ERvdNFSeException : public ERvdDFeException {
-public:
-    using ERvdDFeException::ERvdDFeException;
-};
 
 class TRvdNFSeDANFSeClass;
 

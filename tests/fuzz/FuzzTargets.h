@@ -19,6 +19,9 @@ int PathMapping(const uint8_t* data, size_t size);
 int Base64Gzip(const uint8_t* data, size_t size);
 int ZipArchive(const uint8_t* data, size_t size);
 int ReportFile(const uint8_t* data, size_t size);
+#ifdef MIRAV_FUZZ_NFSE
+int NfseReader(const uint8_t* data, size_t size);
+#endif
 
 struct Target {
     const char* name; // folder of its corpus and crashes, and the fuzzer's name
@@ -35,6 +38,9 @@ inline constexpr Target kTargets[] = {
     {"base64_gzip", &Base64Gzip},
     {"zip", &ZipArchive},
     {"report_file", &ReportFile},
+#ifdef MIRAV_FUZZ_NFSE
+    {"nfse_reader", &NfseReader},
+#endif
 };
 
 // Prints what broke and aborts, so libFuzzer keeps the input and the replay test fails.

@@ -1,0 +1,122 @@
+#pragma once
+// Reads one NFS-e or RPS XML text into a TNFSe: tells an issued NFS-e from an RPS by its tags,
+// finds the provider (in the document through Cidades.ini, else the configured one), and hands
+// the text to the reader of the provider's layout. It works on the text as TLeitor does: no tree
+// is built and no entity is expanded, and a text with a DOCTYPE is refused.
+//
+// The reader never clears the model: a field that no read of the layout reaches keeps its value,
+// so every caller hands over a fresh TNFSe.
+
+#include "fiscal/core/xml/dfeLeitor.h"
+#include "fiscal/nfse/model/nfsNFSe.h"
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+
+namespace nfse {
+
+// Settings kept for the callers that fill them; the reader reads neither.
+class TLeitorOpcoes {
+public:
+    QString PathArquivoMunicipios;
+    QString PathArquivoTabServicos;
+};
+
+class TNFSeR;
+
+// The reader of one layout: true when it read the document.
+using TLeituraLayout = bool (*)(TNFSeR&);
+
+enum class TLadoLeitura : std::uint8_t { Rps,
+                                         Nfse };
+
+class TNFSeR {
+public:
+    explicit TNFSeR(TNFSe* nfse);
+    TNFSeR(const TNFSeR&) = delete;
+    TNFSeR& operator=(const TNFSeR&) = delete;
+
+    // Level of the level list at which the NFS-e body was found; 0 when none.
+    int NivelInfNfse = 0;
+    // The caller puts the whole document into Leitor.Arquivo before ReadDocument.
+    dfe::TLeitor Leitor;
+    TNFSe* NFSe;
+    TLeitorOpcoes Opcoes;
+    QString VersaoXML;
+    // proNenhum: sought in the document, then ProvedorConf.
+    TnfseProvedor Provedor = TnfseProvedor::proNenhum;
+    TnfseProvedor ProvedorConf = TnfseProvedor::proNenhum;
+    // Service descriptions from "TabServicos.txt" instead of the built-in list.
+    bool TabServicosExt = false;
+    // Folder of Cidades.ini, without the trailing separator.
+    QString PathIniCidades;
+    TVersaoNFSe VersaoNFSe = TVersaoNFSe::ve100;
+    TLayOutXML LayoutXML = TLayOutXML::loNone;
+
+    // True when a layout's reader read Leitor.Arquivo. Raises ERvdNFSeException for a DOCTYPE, a
+    // missing Cidades.ini when a lookup is needed, and a field whose text does not convert; the
+    // fields read before stay in the model.
+    bool ReadDocument();
+
+    // The reader of a layout on one side, in place of the built-in one (nullptr: none); for this
+    // reader only. ReadSMARAPD, which serves both sides, is the RPS side's entry of loSMARAPD.
+    void RegistrarLeitor(TLadoLeitura lado, TLayOutXML layout, TLeituraLayout leitor);
+    // The Giap reader, reached only through its "<notaFiscal" tag.
+    void RegistrarLeitorGiap(TLeituraLayout leitor) { FLeitorGiap = leitor; }
+
+    // ---- Shared by the layout readers, on the current group of Leitor ----
+
+    // Typed fields: a text that the type cannot read raises ERvdNFSeException "Tag <tag> com
+    // conteúdo inválido. " and the content.
+    QString Texto(const QString& tag);
+    TDateTime Data(const QString& tag);     // "YYYY-MM-DD"
+    TDateTime DataHora(const QString& tag); // date and time, ISO or dd/mm/yyyy hh:nn:ss
+    Currency Decimal(const QString& tag);   // "," or "."; not a number: 0
+    double Real(const QString& tag);
+    int Inteiro(const QString& tag); // its digits; none or beyond 32 bits: 0
+    // A code through its conversion; a code the table lacks gives its first value.
+    template <class E> E Codigo(const QString& tag, E (*conversao)(bool&, const QString&))
+    {
+        bool ok = false;
+        return conversao(ok, Texto(tag));
+    }
+    // Raises ERvdNFSeException "Tag <tag> com conteúdo inválido. " and the tag's content.
+    [[noreturn]] void Recusar(const QString& tag);
+    // de - each of menos; an amount beyond what Currency holds refuses the tag.
+    Currency Diferenca(const QString& tag, Currency de, std::initializer_list<Currency> menos);
+    // The group at the first level that holds it, tried in order; false (and an empty Grupo)
+    // when none does.
+    bool Grupo(const QString& tag, int nivel, int senao = 0);
+
+    // The service-list item of the current group in the provider's form, and its description.
+    void ReadItemListaServico();
+    // A municipality code of fewer than seven characters: its first two characters and the value
+    // of the rest in five digits.
+    static QString RegraCodigoMunicipio(const QString& codigo);
+
+private:
+    static constexpr int kLayouts = int(TLayOutXML::loLencois) + 1;
+    using TTabela = std::array<TLeituraLayout, kLayouts>;
+
+    TnfseProvedor ProviderOfCity(const QString& CodigoMunicipio);
+    bool ReadRps();
+    bool ReadNfse();
+    bool Despachar(const TTabela& tabela) { return tabela[size_t(LayoutXML)] && tabela[size_t(LayoutXML)](*this); }
+
+    bool ReadRpsABRASFv1();
+    bool ReadRpsABRASFv2();
+    // The taker's name and address in the current group (layout 2 also knows "CodigoMunicipioIBGE").
+    void LerEnderecoTomador(bool layout2);
+    // "Cpf", or "Cnpj" when it is empty.
+    QString CpfOuCnpj();
+
+    static const TTabela& LeitoresRps();
+    static const TTabela& LeitoresNfse();
+
+    TTabela FLeitoresRps;
+    TTabela FLeitoresNfse;
+    TLeituraLayout FLeitorGiap = nullptr;
+};
+
+} // namespace nfse
