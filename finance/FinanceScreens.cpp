@@ -8,6 +8,7 @@
 #include "finance/cadCaixaNovoU.h"
 #include "finance/cadMoedasU.h"
 #include "finance/cadMovCaixaU.h"
+#include "finance/cash/ChequeStatusDialogs.h"
 #include "finance/cash/cadChequesU.h"
 #include "finance/payables/cadConsultaPagarU.h"
 #include "finance/receivables/cadBaixaReceberU.h"
@@ -43,6 +44,7 @@ void RegisterScreens()
     cadCaixaU::RegisterScreen();
     cadMovCaixaU::RegisterScreen();
     cadChequesU::RegisterScreen();
+    ChequeStatusDialogs::RegisterScreens();
     cadConsultaReceberU::RegisterScreen();
     cadAlteraDataBancoU::RegisterScreen();
     cadBaixaReceberU::RegisterScreen();

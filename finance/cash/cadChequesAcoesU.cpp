@@ -138,6 +138,7 @@ void Run(TcadChequesF& console, TDatabase& db, const THooks& h, TEntry e)
             q->FieldByName(QStringLiteral("NR_SEQ"))->AsInteger(),
             q->FieldByName(QStringLiteral("SN_EMPRESA"))->AsString().trimmed() == QLatin1String("S"),
             rep->IsNull() ? std::nullopt : std::optional<int>(rep->AsInteger()), now);
+        CurrentHandOver().ListedStatus = q->FieldByName(QStringLiteral("STATUS"))->AsString().trimmed();
         PrincipalScreens::Open(dialog, *principalF);
         CurrentHandOver() = {}; // the required columns optional again
         console.Filtrar();
