@@ -2,6 +2,7 @@
 
 #include "core/DadosU.h"
 #include "core/principalU.h"
+#include "finance/cash/cadChequeTerceiroU.h"
 #include "finance/cash/cadChequesAcoesU.h"
 #include "finance/cash/cadProblemaU.h"
 #include "finance/cash/cadRecebidoDinheiroU.h"
@@ -143,6 +144,8 @@ void RegisterScreens()
     Register<TcadProblemaF>("TcadProblemaF");
     Register<TcadRecebidoDinheiroF>("TcadRecebidoDinheiroF");
     Register<TcadRepassadoF>("TcadRepassadoF");
+    // The picker: its openers create it with their own cached cheques; on its own it only lists.
+    Register<TcadChequeTerceiroF>("TcadChequeTerceiroF");
 }
 
 } // namespace ChequeStatusDialogs

@@ -51,6 +51,7 @@ private:
 };
 
 namespace ChequeStatusDialogs {
-// Registers the five dialogs under the class names the cheque console opens.
+// Registers the five dialogs under the class names the cheque console opens, and the picker of
+// customers' cheques.
 void RegisterScreens();
 } // namespace ChequeStatusDialogs
