@@ -12,6 +12,7 @@
 #include "finance/cash/cadRepassadoU.h"
 #include "finance/cash/cadSaqueChequeU.h"
 #include "finance/cash/cadVoltouU.h"
+#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
@@ -163,6 +164,32 @@ TEST_F(ChequeStatusTela, PassingOnWithExchangeThroughTheLookup)
     EXPECT_EQ(Cheque(), "REPASSADO/N");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA WHERE DT_CAIXA = '2026-03-10' AND COD_SETOR = -15").toInt(), 2);
     EXPECT_EQ(st.Value("SELECT CREDITO FROM CAIXA WHERE FORMAPGTO = 'DINHEIRO'").toDouble(), 940.90);
+}
+
+TEST_F(ChequeStatusTela, PassingOnTakesEverySelectedChequeOfTheConsole)
+{
+    for (int seq : {2, 3})
+        st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, SN_EMPRESA, SN_COMPENSADO, VOLTOU, COD_CLIENTE, "
+                "DT_PREDATADO, DT_EMISSAO, COD_DEPARTAMENTO, TITULAR) VALUES (?, ?, 1, 200, 'N', 'N', 0, 5, '2026-05-09', "
+                "'2026-03-01', 1, 'MARIA SILVA')",
+                {seq, 7 + seq});
+    vcltest::Press(console->btnFiltrar);
+    ASSERT_EQ(console->qryCheques->RecordCount(), 3);
+    for (int r = 0; r < 3; ++r) console->suiDBGrid1->SelectRow(r, true);
+    vcltest::ExpectModal<TcadRepassadoF>([](TcadRepassadoF& f) {
+        f.LookupCustomer = [](const QString&) { return qMakePair(6, QStringLiteral("JOSE FORNECEDOR")); };
+        f.edtData->SetText("10/03/2026 09:00:00");
+        f.edtRepassado->SetText("JOSE");
+        vcltest::ExpectDialog(ChequeStatusRules::kRepassado, mrOk);
+        vcltest::Press(f.btnOK);
+    });
+    Run(eRepassado);
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES WHERE STATUS = 'REPASSADO' AND COD_CLIENTE_REPASSADO = 6 AND "
+                       "DS_REPASSADO = 'JOSE FORNECEDOR' AND DT_MOVIMENTO = '2026-03-10 09:00'")
+                  .toInt(),
+              3);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA WHERE COD_SETOR = -7 AND DT_CAIXA = '2026-03-10 09:00'").toInt(), 3);
 }
 
 } // namespace cheque_status_tela_test
