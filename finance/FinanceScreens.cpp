@@ -8,6 +8,7 @@
 #include "finance/cadCaixaNovoU.h"
 #include "finance/cadMoedasU.h"
 #include "finance/cadMovCaixaU.h"
+#include "finance/cash/ChequeStatusDialogs.h"
 #include "finance/cash/cadChequesU.h"
 #include "finance/cash/cadLancaChequesU.h"
 #include "finance/payables/cadConsultaPagarU.h"
@@ -45,6 +46,7 @@ void RegisterScreens()
     cadMovCaixaU::RegisterScreen();
     cadChequesU::RegisterScreen();
     cadLancaChequesU::RegisterScreen();
+    ChequeStatusDialogs::RegisterScreens();
     cadConsultaReceberU::RegisterScreen();
     cadAlteraDataBancoU::RegisterScreen();
     cadBaixaReceberU::RegisterScreen();

@@ -74,7 +74,9 @@ struct THandOver {
     bool SacarEmDinheiro = false;   // "Sacar em dinheiro" chosen
     bool CustodiarEnabled = true;   // "Custodiar no banco"
     QString Caption, DateLabel;
-    bool Saved = false; // set by the dialog
+    bool Saved = false;      // set by the dialog
+    QString ListedStatus;    // STATUS as the list showed it: the dialog's write finds it unchanged
+    QList<TListed> Selected; // the passing on: the grid's selected cheques in order (none: this one)
 };
 // The class name of a status entry's dialog; empty for the other entries.
 QString StatusDialog(cadChequesRules::TEntry e);

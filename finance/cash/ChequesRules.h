@@ -89,6 +89,12 @@ struct TCheque {
     int CodDepartamento = 0;
     int CodSetor = -3;
     QString SnEmpresa = "N";
+    // A customers' cheque in hand handed on by the cheque picker: its row exists and is changed,
+    // not inserted, when the opener saves (passed on to DS_REPASSADO / COD_CLIENTE_REPASSADO).
+    bool EmMaos = false;
+    QString DsRepassado;
+    std::optional<int> CodClienteRepassado, RecCodigo, CdContasPagar, PgtoCodigo, Parcela, SeqVales, CodFuncionario;
+    bool ChequeTroco = false;
 };
 
 // Rows a caller holds unsaved (the settlement's or the advance form's cheques), one of them in

@@ -11,6 +11,7 @@
 #include "finance/cash/cadChequesU.h"
 #include "finance/cash/relChequesU.h"
 #include "platform/data/DBTables.h"
+#include "platform/vcl/DBGrids.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -138,6 +139,20 @@ void Run(TcadChequesF& console, TDatabase& db, const THooks& h, TEntry e)
             q->FieldByName(QStringLiteral("NR_SEQ"))->AsInteger(),
             q->FieldByName(QStringLiteral("SN_EMPRESA"))->AsString().trimmed() == QLatin1String("S"),
             rep->IsNull() ? std::nullopt : std::optional<int>(rep->AsInteger()), now);
+        CurrentHandOver().ListedStatus = q->FieldByName(QStringLiteral("STATUS"))->AsString().trimmed();
+        if (e == eRepassado) {
+            // The passing on takes every selected cheque, in the grid's order.
+            const std::vector<int> rows = console.suiDBGrid1->SelectedRows();
+            if (rows.size() > 1) {
+                const int at = q->RecNo();
+                for (int r : rows) {
+                    q->SetRecNo(r + 1);
+                    CurrentHandOver().Selected.append({q->FieldByName(QStringLiteral("NR_SEQ"))->AsInteger(),
+                                                       q->FieldByName(QStringLiteral("STATUS"))->AsString().trimmed()});
+                }
+                q->SetRecNo(at);
+            }
+        }
         PrincipalScreens::Open(dialog, *principalF);
         CurrentHandOver() = {}; // the required columns optional again
         console.Filtrar();

@@ -1,8 +1,9 @@
 #pragma once
 // The actions of the cheque console: the rights, the questions and the dialogs in front of the
 // writes of ChequeAcoesRules and of the cheque deposit dialog, each followed by a new filtering.
-// The status dialogs of clearing, return unpaid, payment in money and passing on, and the cheque
-// entry form, belong to the payables; their entries stay disabled here.
+// The status dialogs of clearing, return unpaid, payment in money and passing on
+// (ChequeStatusDialogs) and the cheque entry form are opened under their class names; an entry
+// stays disabled while its screen is not registered.
 
 #include "finance/cash/ChequeAcoesRules.h"
 #include "finance/cash/cadChequesRules.h"

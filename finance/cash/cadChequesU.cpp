@@ -132,7 +132,9 @@ void TcadChequesF::Build()
     suiDBGrid1->SetName(QStringLiteral("suiDBGrid1"));
     suiDBGrid1->SetBounds(10, 10, 840, 530);
     suiDBGrid1->SetReadOnly(true);
-    suiDBGrid1->SetOptions(dgTitles | dgColumnResize | dgColLines | dgRowLines | dgRowSelect | dgAlwaysShowSelection);
+    // Several rows selectable: the passing on takes every selected cheque.
+    suiDBGrid1->SetOptions(dgTitles | dgColumnResize | dgColLines | dgRowLines | dgRowSelect | dgAlwaysShowSelection |
+                           dgMultiSelect);
     suiDBGrid1->SetDataSource(dsCheques);
     for (const TListColumn& c : kColumns)
         suiDBGrid1->AddColumn(QLatin1String(c.Field), QString::fromUtf8(c.Title), c.Width)

@@ -152,6 +152,7 @@ private:
                      Currency debito, std::optional<int> nrSeq = {}, std::optional<int> conta = {});
     void WriteMovement(const TPlanoMov& p);
     void WriteCheques();
+    int PassOnHeld(const ChequesRules::TCheque& c, const TLinha& w);
     void WriteRows();
     void SpreadDiscountOf(int notaFiscal, Currency desconto);
     void Remainder();
@@ -328,11 +329,37 @@ void TPosting::WriteMovement(const TPlanoMov& p)
     out_.Movimentos.append(m);
 }
 
+// A customers' cheque in hand given as change: passed on to the paying customer and tied to the
+// settlement. Read under lock first: one handed on elsewhere since it was picked stops the posting.
+int TPosting::PassOnHeld(const ChequesRules::TCheque& c, const TLinha& w)
+{
+    MoneyRows::LockRow(db_, MoneyRows::TTable::Cheques, c.NrSeq);
+    const int held = db_.QueryValue(QStringLiteral("SELECT COUNT(*) FROM CHEQUES WHERE NR_SEQ = ? AND (STATUS IS NULL OR "
+                                                   "STATUS = '') AND COD_CLIENTE_REPASSADO IS NULL AND SN_COMPENSADO = 'N'"),
+                                    {c.NrSeq})
+                         .toInt();
+    if (held == 0)
+        throw rtl::Exception(QStringLiteral("Este cheque foi alterado por outro usuário! Atualize a consulta."));
+    MoneyRows::TChequeRow r;
+    r.Status = QStringLiteral("REPASSADO");
+    r.More.Set("DT_MOVIMENTO", When(b_.DtPgto))
+        .Set("DS_REPASSADO", c.DsRepassado)
+        .Set("COD_CLIENTE_REPASSADO", Opt(c.CodClienteRepassado))
+        .Set("CHEQUE_TROCO", QStringLiteral("S"))
+        .Set("COD_ROMANEIO", Opt(w.NotaFiscal))
+        .Set("PARCELA", Opt(w.Parcela))
+        .Set("REC_CODIGO", w.RecCodigo)
+        .Set("RECTO_CODIGO", recto_);
+    MoneyRows::ChangeCheque(db_, c.NrSeq, r);
+    return c.NrSeq;
+}
+
 void TPosting::WriteCheques()
 {
     const int wi = linhas_.size() - 1;
     const TLinha& w = linhas_[wi];
     auto put = [&](const ChequesRules::TCheque& c, bool troco) {
+        if (c.EmMaos) return PassOnHeld(c, w);
         QMap<QString, QVariant> row;
         row[QStringLiteral("NR_SEQ")] = c.NrSeq > 0 ? c.NrSeq : ChequesRules::NextNrSeq(db_);
         row[QStringLiteral("NR_CHEQUE")] = c.NrCheque;

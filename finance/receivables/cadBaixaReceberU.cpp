@@ -5,6 +5,7 @@
 #include "core/SenhaMasterU.h"
 #include "core/cadEmpresaU.h"
 #include "core/principalU.h"
+#include "finance/cash/cadChequeTerceiroU.h"
 #include "finance/cash/cadChequesRecebidosU.h"
 #include "finance/cash/cadLancaChequesU.h"
 #include "finance/receivables/ReceberRules.h"
@@ -207,10 +208,23 @@ void TcadBaixaReceberF::Build()
     miChequeEmpresa = pmTroco->Add(QStringLiteral("Incluir Cheque da &Empresa"));
     miChequeTerceiros = pmTroco->Add(QStringLiteral("Incluir Cheque de &Terceiros"));
     miExcluirTroco = pmTroco->Add(QStringLiteral("&Exluir Cheque"));
-    // The picker of other people's cheques is not here yet.
+    // The company's cheque form and the picker of other people's cheques, once registered.
     miChequeEmpresa->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadLancaChequesF")));
     miChequeEmpresa->OnClick = [this](TObject*) { IncluirChequeEmpresa(); };
     miChequeTerceiros->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadChequeTerceiroF")));
+    miChequeTerceiros->OnClick = [this](TObject*) {
+        // A customers' cheque in hand given as change to the paying customer.
+        if (dadosF) dadosF->KeepEnterKey = false;
+        TcadChequeTerceiroF picker(nullptr, db_);
+        picker.RecipientName = RowCopy.NomeRazao;
+        picker.RecipientCustomer = RowCopy.CodCliente > 0 ? RowCopy.CodCliente : -1;
+        picker.Pending = &Troco;
+        picker.Document.RecCodigo = pedido_.RecCodigo;
+        picker.Document.NotaFiscal = RowCopy.NotaFiscal;
+        picker.Document.Parcela = RowCopy.Parcela;
+        picker.ShowModal();
+        Calcula();
+    };
     miExcluirTroco->OnClick = [this](TObject*) {
         if (Troco.Rows.isEmpty()) return;
         if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
