@@ -178,10 +178,12 @@ private:
     void CriaFiltros();
     void LigaFiltros();
     void StatusClick();
+    void BotoesDaLinha();
     void TodosOsDiasClick();
     void PesquisaChange();
     void PesquisaKeyDown(Word& key);
     void Incremental();
+    void PesquisaNoFoco();
     void MesMotoristas();
     void QtdeTrocas();
     QString ArquivoConfig() const;

@@ -18,7 +18,9 @@
 #include "sales/browser/PesqVendaDados.h"
 #include "sales/reports/BuscaSuporte.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -288,7 +290,7 @@ void TpesqVendaF::LigaFiltros()
     };
     Timer6->OnTimer = [this](TObject*) {
         Timer6->SetEnabled(false);
-        if (!pesquisando_) ExecutaPesquisa();
+        if (!pesquisando_) PesquisaNoFoco();
     };
     Timer3->OnTimer = [this](TObject*) { Timer3->SetEnabled(false); };
 
@@ -342,9 +344,20 @@ void TpesqVendaF::LigaFiltros()
         const int cpf = PosicaoColuna(Modo(), QStringLiteral("CPF_CNPJ"));
         if (cpf > 0 && cpf <= qryLocaliza->FieldCount())
             qryLocaliza->Fields(cpf - 1)->OnGetText = [](TField* f, QString& t, bool) { t = TextoCpfCnpj(f->AsString()); };
-        ArrumaBotoes();
+        BotoesDaLinha();
     };
-    qryLocaliza->AfterScroll = [this](TDataSet*) { ArrumaBotoes(); };
+    qryLocaliza->AfterScroll = [this](TDataSet*) { BotoesDaLinha(); };
+}
+
+void TpesqVendaF::BotoesDaLinha()
+{
+    const bool locacao = Modo() == TModo::Locacao;
+    const bool orcamento = qryLocaliza->Active() && !qryLocaliza->IsEmpty() &&
+                           qryLocaliza->FieldByName(QStringLiteral("STATUS_NOTA"))->AsString() == QStringLiteral("ORÇAMENTO");
+    btnEncerrar->SetEnabled(orcamento);
+    btnContasReceber->SetEnabled(orcamento || locacao);
+    btnReceberParcial->SetEnabled(orcamento && !locacao);
+    btnRecebimentos->SetEnabled(orcamento && !locacao);
 }
 
 void TpesqVendaF::StatusClick()
@@ -439,8 +452,19 @@ void TpesqVendaF::Incremental()
     if (!edtPesquisa->hasFocus()) return;
     UltimaPesquisa = edtPesquisa->Text();
     if (!cbIncremental->Checked() || pesquisando_) return;
-    ExecutaPesquisa();
+    PesquisaNoFoco();
     if (edtPesquisa->CanFocus() && qryLocaliza->Active() && qryLocaliza->IsEmpty()) edtPesquisa->SetFocus();
+}
+
+void TpesqVendaF::PesquisaNoFoco()
+{
+    // A timer's search keeps the control the user is on: the wait window must not leave the
+    // browser without the focus.
+    QPointer<QWidget> foco = QApplication::focusWidget();
+    ExecutaPesquisa();
+    if (!isVisible() || !foco || !isAncestorOf(foco)) return;
+    activateWindow();
+    foco->setFocus();
 }
 
 void TpesqVendaF::MesMotoristas()
@@ -498,7 +522,7 @@ void TpesqVendaF::SomaGrade()
 {
     const bool supervisor = dadosF && dadosF->qryUsuarios->Active() &&
                             dadosF->qryUsuarios->FieldByName(QStringLiteral("SUPERVISOR"))->AsString() == QLatin1String("S");
-    for (QWidget* w : std::initializer_list<QWidget*>{edtTotal, edtQtde}) w->setVisible(supervisor || w->isVisible());
+    for (QWidget* w : std::initializer_list<QWidget*>{edtTotal, edtQtde}) w->setVisible(supervisor);
     std::vector<QVariant> totais;
     if (qryLocaliza->Active()) {
         TField* f = qryLocaliza->FieldByName(QStringLiteral("TOTAL_LIQUIDO"));

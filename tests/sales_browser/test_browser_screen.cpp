@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
@@ -335,6 +336,29 @@ TEST_F(BrowserScreen, TheOpenRegisterIsTheUsersOwnOnAnyRegisterOfAStation)
 
 namespace {
 
+QString XPath(const QString& book, const QString& part, const QString& xpath)
+{
+    QProcess unzip;
+    unzip.start("unzip", {"-p", book, part});
+    unzip.waitForFinished();
+    QProcess lint;
+    lint.start("xmllint", {"--xpath", xpath, "-"});
+    lint.waitForStarted();
+    lint.write(unzip.readAllStandardOutput());
+    lint.closeWriteChannel();
+    lint.waitForFinished();
+    return QString::fromUtf8(lint.readAllStandardOutput()).trimmed();
+}
+
+// A text cell of the first sheet ("A1"), through the shared strings.
+QString Cell(const QString& book, const QString& ref)
+{
+    const QString c = "*[local-name()='c'][@r='" + ref + "']";
+    const QString v = XPath(book, "xl/worksheets/sheet1.xml", "string(//" + c + "/*[local-name()='v'])");
+    if (XPath(book, "xl/worksheets/sheet1.xml", "string(//" + c + "/@t)") != "s") return v;
+    return XPath(book, "xl/sharedStrings.xml", QStringLiteral("string((//*[local-name()='si'])[%1])").arg(v.toInt() + 1));
+}
+
 QStringList Checked(const std::array<TCheckBox*, 7>& boxes)
 {
     QStringList out;
@@ -468,6 +492,11 @@ TEST_F(BrowserScreen, RentalStateBoxesAndTheLateMinutes)
     }
     vcltest::FireTimer(g.Timer6);
     EXPECT_EQ(g.qryLocaliza->RecordCount(), 0);
+    for (TCheckBox* b : g.cbEstados)
+        if (!b->Checked()) vcltest::Press(b);
+    vcltest::FireTimer(g.Timer6);
+    EXPECT_EQ(g.qryLocaliza->RecordCount(), 1);
+    vcltest::SavePng(&g, "sales_browser_rental_states");
     // The minutes go to config.ini when the field is left and come back at the next showing.
     vcltest::ShowForm(&g);
     g.edtMinutos->SetFocus();
@@ -500,6 +529,7 @@ TEST_F(BrowserScreen, TheGridPaintsWithoutStatementsAndSumsAndExports)
     vcltest::Press(f.btnSomar);
     EXPECT_EQ(f.edtTotal->Text(), "51,80");
     EXPECT_EQ(f.edtQtde->Text(), "002");
+    vcltest::SavePng(&f, "sales_browser_generic_totals");
     // Sorting by a title: the document date newest first; an unmapped field keeps the order.
     f.TituloClick("NOME_RAZAO");
     EXPECT_EQ(f.Ordem, "6");
@@ -519,6 +549,20 @@ TEST_F(BrowserScreen, TheGridPaintsWithoutStatementsAndSumsAndExports)
     ASSERT_FALSE(file.isEmpty());
     EXPECT_EQ(opened, QStringList{file});
     EXPECT_TRUE(QFileInfo::exists(file));
+    const int n = f.suiDBGrid1->ColumnCount();
+    ASSERT_EQ(n, 47);
+    auto ref = [](int col, int row) {
+        QString letters;
+        for (int c = col + 1; c > 0; c = (c - 1) / 26) letters.prepend(QChar('A' + (c - 1) % 26));
+        return letters + QString::number(row);
+    };
+    EXPECT_EQ(Cell(file, ref(0, 1)), "VENDAITEM_TIPO_RETIRADA") << "hidden columns too";
+    EXPECT_EQ(Cell(file, ref(11, 1)), "NOME_RAZAO");
+    int row = 2;
+    for (f.qryLocaliza->First(); !f.qryLocaliza->Eof(); f.qryLocaliza->Next(), ++row)
+        for (int c : {2, 11, 15})
+            EXPECT_EQ(Cell(file, ref(c, row)), f.suiDBGrid1->Columns(c)->Field()->Text()) << ref(c, row).toStdString();
+    EXPECT_EQ(Cell(file, ref(2, 4)), "");
     // A folder that cannot be written: the message and no file.
     vcltest::ExpectDialog("Não foi possível exportar os dados: ");
     EXPECT_EQ(f.ExportaExcel(dir.path() + "/nao/existe"), "");
