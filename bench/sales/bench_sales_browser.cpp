@@ -1,17 +1,22 @@
 // The sales browser's general search over 200,000 sales: the first page the grid shows, through
 // the statement builder and the data layer, against the same statement and parameters limited to
 // that page ("ROWS 1 TO n"), prepared once on the client interface and fetched there, in the same
-// run on the same database (target: within 2 times). Prints both figures and the ratio.
+// run on the same database (target: within 2 times). Prints both figures and the ratio. The painted
+// page adds the grid offscreen: the design columns with a saved layout, every visible cell drawn
+// through the colour rules.
 
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Graphics.h"
 #include "sales/browser/PesqVendaDados.h"
 #include "sales/browser/PesqVendaRules.h"
 
 #include <benchmark/benchmark.h>
 #include <ibase.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -78,6 +83,46 @@ void BM_BrowserFirstPage(benchmark::State& state)
     }
     gPage = fetched;
     state.counters["linhas"] = fetched;
+}
+
+void BM_BrowserFirstPagePainted(benchmark::State& state)
+{
+    TQuery q(gDb->Database());
+    TDataSource source(&q);
+    QWidget host;
+    host.resize(1000, 600);
+    TDBGrid grid(&host);
+    grid.SetBounds(0, 0, 1000, 600);
+    grid.SetDataSource(&source);
+    // The generic set-up, then the saved layout of the user: its first columns replaced.
+    auto colunas = PesqVendaRules::ColunasProjeto();
+    PesqVendaRules::ConfiguraColunas(colunas, PesqVendaRules::TModo::Generico, {});
+    const QHash<QString, QVariant> layout{{"COLUNA01_FIELD", "NOME_RAZAO"}, {"COLUNA01_TITULO", "Cliente"}, {"COLUNA01_LARGURA", 200}, {"COLUNA01_VISIVEL", 1}, {"COLUNA02_FIELD", "DT_VENDA"}, {"COLUNA02_TITULO", "Data"}, {"COLUNA02_LARGURA", 110}, {"COLUNA02_VISIVEL", 1}};
+    PesqVendaRules::AplicaLayout(colunas, [&](const QString& n) { return layout.value(n); });
+    for (const auto& c : colunas) grid.AddColumn(c.Campo, c.Titulo, c.Largura)->SetVisible(c.Visivel);
+    PesqVendaRules::TPintura pintura;
+    pintura.Agora = QDateTime(QDate(2026, 12, 10), QTime(18, 0));
+    pintura.Minutos = 30;
+    grid.OnDrawColumnCell = [&](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState st) {
+        pintura.Campo = column->FieldName();
+        pintura.Selecionada = st & gdSelected;
+        const auto cor = PesqVendaRules::CorCelula(
+            [&](const QString& nome) {
+                TField* f = q.FindField(nome);
+                return f ? f->AsVariant() : QVariant();
+            },
+            pintura);
+        grid.Canvas()->Brush().SetColor(TColor(cor.Fundo));
+        grid.Canvas()->Font().SetColor(TColor(cor.Fonte));
+        grid.DefaultDrawColumnCell(rect, dataCol, column, st);
+    };
+    host.show();
+    for (auto _ : state) {
+        PesqVendaDados::Prepara(q, Search());
+        q.Open();
+        benchmark::DoNotOptimize(grid.grab());
+    }
+    state.counters["linhas"] = q.FetchedCount();
 }
 
 // ---- the client interface ----------------------------------------------------------------------
@@ -202,6 +247,7 @@ void BM_RawPage(benchmark::State& state)
 
 BENCHMARK(BM_BrowserFirstPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RawPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BrowserFirstPagePainted)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Collects both means to print the ratio after the run.
 class Reporter : public benchmark::ConsoleReporter {
@@ -211,7 +257,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             const double ms = r.GetAdjustedRealTime();
-            if (r.benchmark_name().find("BM_BrowserFirstPage") == 0) layer_ = ms;
+            if (r.benchmark_name().find("BM_BrowserFirstPagePainted") == 0) painted_ = ms;
+            else if (r.benchmark_name().find("BM_BrowserFirstPage") == 0) layer_ = ms;
             if (r.benchmark_name().find("BM_RawPage") == 0) raw_ = ms;
         }
     }
@@ -221,17 +268,20 @@ public:
         if (raw_ > 0)
             std::printf("primeira página: %.2f ms pela camada, %.2f ms direto; razão %.2f (alvo: até 2)\n", layer_, raw_,
                         layer_ / raw_);
+        if (raw_ > 0 && painted_ > 0)
+            std::printf("primeira página pintada: %.2f ms; razão %.2f (alvo: até 2)\n", painted_, painted_ / raw_);
     }
 
 private:
-    double layer_ = 0, raw_ = 0;
+    double layer_ = 0, raw_ = 0, painted_ = 0;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir home;
     qputenv("MIRAV_HOME", home.path().toUtf8());
     gDb = TestDatabase::Create();

@@ -422,6 +422,56 @@ void Texto(TPesquisa& p, TModo modo, const TOpcoes& o)
     p.Linhas << ")";
 }
 
+// The rental state boxes: each unchecked logistics state leaves its rows out.
+void Estados(TPesquisa& p, const TOpcoes& o)
+{
+    const auto& e = o.EstadosLocacao;
+    const bool algum = e[AguardInfMot] || e[ComMotorista] || e[DentroDoPrazo] || e[LocacaoVencida] || e[AgInfMotRetirar];
+    if (algum) {
+        if (!e[AguardInfMot])
+            p.Linhas << "and not ((venda.bo_orcamento<>'S') or (coalesce(vendaitem_dt_retirada,'')<>''))"
+                     << "and not ((coalesce(funcionario.cod_funcionario,'')='') and (coalesce(vendaitem.hora_entregou,'')=''))";
+        if (!e[ComMotorista])
+            p.Linhas << "and not ("
+                     << "(((vendaitem.VENDAITEM_TIPO_RETIRADA='ENT') and (vendaitem.hora_entregou is null) AND "
+                        "vendaitem.cod_funcionario is not null)or(venda.bo_orcamento='N')or"
+                     << "((((vendaitem.VENDAITEM_TIPO_RETIRADA='RET')AND(vendaitem.COD_FUNCIONARIO2 is not null))"
+                     << "OR((vendaitem.VENDAITEM_TIPO_RETIRADA='TRC')and(vendaitem.hora_entregou is null)"
+                     << "AND((vendaitem.COD_FUNCIONARIO2 is not null)or(vendaitem.COD_FUNCIONARIO is not null)))))))";
+        if (!e[DentroDoPrazo]) {
+            Bind(p, "pData5", o.Agora);
+            p.Linhas << "and not ((VENDAITEM_DT_RETIRADA IS NULL)AND"
+                     << "(VENDAITEM.COD_FUNCIONARIO IS NOT NULL)AND"
+                     << "(cast(VENDAITEM.vendaitem_dt_retirar as timestamp)>=:pData5)AND((VENDAITEM.VENDAITEM_NR_CACAMBA IS NOT NULL)"
+                     << "OR((VENDAITEM.VENDAITEM_NR_CACAMBA IS NULL)AND(vendaitem.VENDAITEM_TIPO_RETIRADA='TRC')AND"
+                        "(vendaitem.cod_funcionario2 is not null)))and"
+                     << "(vendaitem.VENDAITEM_TIPO_RETIRADA<>'RET'))";
+        }
+        if (!e[LocacaoVencida]) {
+            Bind(p, "pData6", o.Agora);
+            p.Linhas << "and not (((VENDAITEM_DT_RETIRADA IS NULL))AND"
+                     << "(VENDAITEM.COD_FUNCIONARIO IS NOT NULL)AND"
+                     << "(cast(VENDAITEM.vendaitem_dt_retirar as timestamp)<:pData6)AND"
+                     << "(VENDAITEM.VENDAITEM_NR_CACAMBA IS NOT NULL)"
+                     << "AND (VENDAITEM.VENDAITEM_TIPO_RETIRADA<>'RET'))";
+        }
+        if (!e[SemProdutos])
+            p.Linhas << "and ((coalesce(produtos.prod_apto,'')='')and not(coalesce(vendaitem.cod_produto,'')=''))";
+        if (!e[AgInfMotRetirar])
+            p.Linhas << "and not ((VENDAITEM.VENDAITEM_TIPO_RETIRADA='RET')AND"
+                     << "(VENDAITEM.COD_FUNCIONARIO2 IS NULL))";
+    }
+    if (!algum && !e[ComProdutos]) p.Linhas << "and (venda.nota_fiscal=-999)";
+    if (!e[ComProdutos])
+        p.Linhas << "and"
+                 << "((coalesce(produtos.prod_apto,'')<>'')"
+                 << "or(vendaitem.servico=''))";
+    else if (!algum)
+        p.Linhas << "and"
+                 << "((coalesce(produtos.prod_apto,'')='')"
+                 << "and(vendaitem.servico<>'')and produtos.cod_produto>0)";
+}
+
 void Locacao(TPesquisa& p, const TOpcoes& o)
 {
     switch (o.TipoLocacao) {
@@ -441,6 +491,7 @@ void Locacao(TPesquisa& p, const TOpcoes& o)
         p.Linhas << "and case when vendaitem.VENDAITEM_NR_CACAMBA is null then vendaitem.vendaitem_tamanho "
                     "else produtos.prod_tamanho end =cast(:pTamanho as varchar(200))";
     }
+    Estados(p, o);
     const TCondicaoExtra& x = o.CondicaoExtra;
     if (x.Tipo != TCondicaoExtra::TTipo::Nenhuma) {
         Bind(p, "pExtraNota", x.Nota);

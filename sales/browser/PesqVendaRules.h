@@ -3,11 +3,14 @@
 // controls in, the SQL lines and their typed parameters out. Nothing here touches a form or the
 // database, so a table of cases can check the text and run it on a fixture.
 
+#include "platform/rtl/Currency.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <array>
 #include <optional>
 #include <utility>
@@ -62,6 +65,15 @@ struct TCondicaoExtra {
     qint64 Codigo = 0; // VENDAITEM_CODCOMBINADA or VENDAITEM_REF_COMBINADA of the row
 };
 
+// The rental state boxes, in their order on the panel; the first five are the logistics states.
+enum TEstadoLocacao { AguardInfMot,
+                      ComMotorista,
+                      DentroDoPrazo,
+                      LocacaoVencida,
+                      AgInfMotRetirar,
+                      ComProdutos,
+                      SemProdutos };
+
 // The month tree's part of the general search.
 struct TArvoreMeses {
     bool Visivel = false;
@@ -94,8 +106,9 @@ struct TOpcoes {
     QString Tamanho = QStringLiteral("TODOS");
     QString Periodo; // "DD/MM/YYYY" or "DD/MM/YYYY A DD/MM/YYYY"; empty: no period
     TDataLocacao FiltrarPor = TDataLocacao::Todos;
-    bool Excluidas = false;   // the red "Excluídas" box
-    bool NaoExcluidas = true; // "Não Exclu."
+    std::array<bool, 7> EstadosLocacao{true, true, true, true, true, true, true}; // by TEstadoLocacao
+    bool Excluidas = false;                                                       // the red "Excluídas" box
+    bool NaoExcluidas = true;                                                     // "Não Exclu."
     bool VaiSped = false;
     TArvoreMeses Arvore;
     QString FormaPagamento;
@@ -111,6 +124,7 @@ struct TOpcoes {
     int Usuario = 0;
     bool VeTodasVendas = false; // USUARIOS_PROPRIAVENDA = 'S'
     QDate Hoje;                 // the search's day (the current date in the screen)
+    QDateTime Agora;            // the moment the rental state boxes compare with
 };
 
 struct TPesquisa {
@@ -139,5 +153,125 @@ QString OrdemDe(const QString& ordem);
 std::vector<qint64> NumerosDe(const QString& notas);
 // The mode's default sort: empty, "7", "12", "8".
 QString OrdemPadrao(TModo modo);
+
+// ---- Grid ------------------------------------------------------------------------------------
+
+// Title colours: ordinary titles and the sorted or key column.
+inline constexpr int CorTitulo = 13798993;
+inline constexpr int CorTituloChave = 8868643;
+
+// The sort of a click on the title of the column bound to `campo`: its position in the mode's
+// list, "8 DESC" for the document date; a field without a position keeps `ordemAtual`.
+QString OrdemDoCampo(TModo modo, const QString& campo, const QString& ordemAtual);
+
+// One grid column as the set-up and the saved layout leave it.
+struct TColunaGrade {
+    QString Campo;
+    QString Titulo;
+    int Largura = 64; // the grid's default
+    bool Visivel = true;
+};
+// The 47 design columns, in order.
+std::vector<TColunaGrade> ColunasProjeto();
+
+// What the mode's set-up depends on besides the mode.
+struct TAmbienteGrade {
+    QString Ramo;        // EMPRESA_RAMOATIVIDADE
+    QString EmpresaMesa; // EMPRESA_MESA
+    bool EmpresaServico = false;
+    bool Compra = false;     // the current row is a purchase or the main window is in purchase mode
+    bool ModoCompra = false; // the main window's purchase mode alone
+    bool DoPdv = false;      // the sale screen was opened from the point-of-sale screen
+    bool SoNFe = false;
+};
+// The column set-up of a showing. The form starts every showing from the design columns, so the
+// indexes below always name design columns; the rental mode's two address columns move only
+// while they still carry their design titles.
+void ConfiguraColunas(std::vector<TColunaGrade>& colunas, TModo modo, const TAmbienteGrade& ambiente);
+
+// The saved layout: `valor` gives a COLUNAS_PESQVENDA column of the user's row by name (an
+// invalid QVariant for a column the row lacks). Visible only on 1.
+void AplicaLayout(std::vector<TColunaGrade>& colunas, const std::function<QVariant(const QString&)>& valor);
+// The title colour of each column after a saved layout.
+int CorTituloLayout(TModo modo, const QString& campo);
+
+// The colours of one cell. Colours are 24-bit values, red in the low byte.
+inline constexpr int CorPreto = 0x000000, CorBranco = 0xFFFFFF, CorVermelho = 0x0000FF, CorLima = 0x00FF00,
+                     CorAmarelo = 0x00FFFF, CorFucsia = 0xFF00FF, CorAzul = 0xFF0000, CorPrata = 0xC0C0C0;
+struct TCorCelula {
+    int Fundo = CorBranco;
+    int Fonte = CorPreto;
+    bool Riscado = false;
+    int Imagem = -1; // the form's image list index drawn at the cell's left edge; -1 none
+    bool operator==(const TCorCelula&) const = default;
+};
+// The legend shapes' colours, as the form shows them.
+struct TLegenda {
+    int Vendas = 64256;
+    int VendasExternas = 46848;
+    int OrcamExternos = 55769;
+    int Excluidas = CorVermelho;
+};
+struct TPintura {
+    TModo Modo = TModo::Generico;
+    QString Campo;              // the cell's field
+    QString Ramo;               // EMPRESA_RAMOATIVIDADE
+    bool AprovarAPrazo = false; // EMPRESA.APROVARAPRAZO = 'S'
+    bool EmpresaServico = false;
+    bool TrocasErradas = false;
+    bool Vazio = false;       // the result has no rows
+    bool Selecionada = false; // in the multi-selection, or the current cell
+    QString BoRecebida;       // the document's receivables: "N" one open, "S" all received, empty none
+    QDateTime Agora;
+    int Minutos = 0; // the late-delivery minutes
+    TLegenda Legenda;
+};
+// The colour rules of a cell of the current row; `valor` reads a field of that row (an invalid or
+// null QVariant when empty). Reads nothing else.
+TCorCelula CorCelula(const std::function<QVariant(const QString&)>& valor, const TPintura& p);
+
+// CPF_CNPJ as displayed: 11 characters a CPF, 14 a CNPJ, anything else empty.
+QString TextoCpfCnpj(const QString& valor);
+
+// "Somar": the sum of TOTAL_LIQUIDO and the count, as "Total:" and "Qtde:" show them.
+struct TSoma {
+    rtl::Currency Total;
+    int Qtde = 0;
+    QString TextoTotal() const;
+    QString TextoQtde() const;
+};
+TSoma SomaGrade(const std::vector<QVariant>& totais);
+
+// ---- Filters -------------------------------------------------------------------------------
+
+// Period "OK": the two "DD/MM/YY" fields to the period text.
+struct TPeriodoOk {
+    enum class TResultado { Vazio,     // either field empty: no period, search
+                            Invalido1, // "Data inválida!", focus the first field
+                            Invalido2, // the same, second field
+                            Invertido, // "Data final deve ser maior ou igual a data inicial!"
+                            Ok };
+    TResultado Resultado = TResultado::Vazio;
+    QString Texto; // "DD/MM/YYYY A DD/MM/YYYY"
+};
+TPeriodoOk PeriodoOk(const QString& de, const QString& ate);
+// A "DD/MM/YY" (or "DD/MM/YYYY") field; an invalid QDate when it is not a date.
+QDate DataCampo(const QString& texto);
+
+// The month tree's statement: the months with documents of the direction, and today's month.
+TPesquisa MontaArvore(bool entradas, const QDate& hoje);
+struct TNoArvore {
+    QString Texto;
+    int Pai = -1; // index of the parent node; -1 for the root
+};
+struct TArvore {
+    std::vector<TNoArvore> Nos; // node 0 is "TODOS"
+    int Atual = 0;              // the node of today's month
+};
+// The nodes from the statement's (month, year) rows, newest first.
+TArvore NosArvore(const std::vector<std::pair<int, int>>& mesAno, const QDate& hoje);
+
+// The drivers panel's month (0 "TODOS", 1..12) and year to its two "DD/MM/YY" fields.
+std::pair<QString, QString> PeriodoMotoristas(int mes, int ano);
 
 } // namespace PesqVendaRules

@@ -29,7 +29,7 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
 {
     setObjectName(QStringLiteral("pesqVendaF"));
     SetCaption(QStringLiteral("Pesquisa"));
-    SetClientSize(1000, 680);
+    SetClientSize(1200, 680);
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
     ShowWait(QStringLiteral("Preparando pesquisa de venda..."));
@@ -184,6 +184,7 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     };
     TimerDiarias = new TTimer(this);
     TimerDiarias->SetEnabled(false);
+    CriaFiltros();
 
     Ramo = Empresa("EMPRESA_RAMOATIVIDADE");
     if (Modo() == TModo::Locacao) cbExcluidas->SetChecked(false);
@@ -201,17 +202,8 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     btnVisualizar->OnClick = [this](TObject*) { AbreVenda(); };
     suiDBGrid1->OnDblClick = [this](TObject*) { GridDblClick(); };
     suiDBGrid1->OnKeyPress = [this](TObject*, QChar& key) { GridKeyPress(key); };
-    edtPesquisa->OnKeyPress = [this](TObject*, QChar& key) {
-        if (key == QChar(13)) {
-            key = QChar();
-            ExecutaPesquisa();
-            if (qryLocaliza->Active() && !qryLocaliza->IsEmpty() && suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
-        }
-    };
-    for (TCheckBox* box : cbStatus)
-        box->OnClick = [this](TObject*) {
-            if (GrupoAtivo) ExecutaPesquisa();
-        };
+    LigaFiltros();
+    if (Modo() == TModo::Generico) MontaArvore();
     DoCreate();
     HideWait();
 }
@@ -284,7 +276,9 @@ PesqVendaRules::TOpcoes TpesqVendaF::Opcoes() const
     o.CodigoConsumidor = Empresa("EMPRESA_COD_CONSUMIDOR");
     o.AprovarAPrazo = Empresa("APROVARAPRAZO") == QLatin1String("S");
     o.ModoCompra = principalF && principalF->PurchaseMode;
-    o.Hoje = QDate::currentDate();
+    o.Agora = Relogio();
+    o.Hoje = o.Agora.date();
+    for (size_t i = 0; i < 7; ++i) o.EstadosLocacao[i] = cbEstados[i]->Checked();
     if (dadosF) {
         o.OcultarValores = dadosF->HideValues;
         o.EstacaoPdv = dadosF->PerRegisterCash;
@@ -300,6 +294,13 @@ PesqVendaRules::TOpcoes TpesqVendaF::Opcoes() const
 
 void TpesqVendaF::ExecutaPesquisa()
 {
+    // Timers fire between user events; one never starts a search while another runs.
+    struct TEmPesquisa {
+        bool& b;
+        explicit TEmPesquisa(bool& x) : b(x) { b = true; }
+        ~TEmPesquisa() { b = false; }
+    } emPesquisa(pesquisando_);
+    ++Pesquisas;
     if (SemAviso) SemAviso = false;
     else ShowWait(QStringLiteral("Buscando dados..."));
     UltimaPesquisa = edtPesquisa->Text();
@@ -383,6 +384,7 @@ void TpesqVendaF::GridDblClick()
     switch (Modo()) {
     case TModo::Hotel: btnAlterar->Click(); break;
     case TModo::Locacao:
+        Timer6->SetEnabled(false);
         // The rental details dialog, once it is registered.
         if (principalF && PrincipalScreens::Available(QStringLiteral("TcadInformacoesF")))
             PrincipalScreens::Open(QStringLiteral("TcadInformacoesF"), *principalF);

@@ -7,8 +7,11 @@
 #include "platform/vcl/Forms.h"
 #include "sales/browser/PesqVendaRules.h"
 
+#include <QDateTime>
 #include <QString>
 #include <array>
+#include <functional>
+#include <vector>
 
 class TButton;
 class TCheckBox;
@@ -19,6 +22,8 @@ class TDatabase;
 class TEdit;
 class TLabel;
 class TMenuItem;
+class TMonthCalendar;
+class TRadioButton;
 class TPanel;
 class TPopupMenu;
 class TQuery;
@@ -99,7 +104,52 @@ public:
     TPopupMenu *pmLocacao, *pmHotel, *pmEstacionamento;
     TMenuItem* miAprovar; // "Aprovar/Não Aprovar"
     TTimer* TimerClose;   // 1 ms: closes the form
-    TTimer* TimerDiarias; // the daily-charge timer
+    TTimer* TimerDiarias; // the daily-charge timer (6000 ms)
+
+    // ---- Filters, totals and timers --------------------------------------------------------
+    std::array<TRadioButton*, 7> rbPreset; // choice k checks only status box k
+    TCheckBox* cbFiltro;                   // "Filtro": all seven boxes
+    TCheckBox* cbIncremental;              // "Incremental"
+    TButton *btnContenha, *btnIniciaCom;   // "&Contenha..." / "&Inicia com..."
+    TEdit *edtData1, *edtData2;            // the period fields "DD/MM/YY"
+    TButton* btnOk;                        // the period "OK"
+    TMonthCalendar* Calendario;
+    std::array<TCheckBox*, 7> cbEstados;    // the rental state boxes, by PesqVendaRules::TEstadoLocacao
+    TEdit* edtMinutos;                      // the late-delivery minutes
+    TButton* btnAtrasadas;                  // its refresh
+    TButton* btnAtualizar;                  // "Atualizar" (rental bar)
+    TButton *btnFiltro1, *btnFiltro2;       // "Ocultar/Exibir Filtro&1" / "&2"
+    TEdit *edtPeriodoMot1, *edtPeriodoMot2; // the drivers panel's "Período"
+    TComboBox *cbMesMot, *cbAnoMot;
+    TRadioButton *rbHoje, *rbOntem, *rbOutro;
+    TButton *btnSomar, *btnExportar;
+    TEdit *edtTotal, *edtQtde; // "Total:" and "Qtde:"
+    TLabel* lblRegistros;      // the record counter
+    TMenuItem* miMostrarCpf;   // "Mostrar/Ocultar CPF"
+    TTimer* Timer1;            // 1 ms: the saved grid layout
+    TTimer* Timer4;            // 800 ms: the incremental search
+    TTimer* Timer6;            // the search timer
+    TTimer* Timer3;            // 3000 ms: the apartments grid's hint
+    // The clock of the rental colours and state boxes; the system clock unless a test sets one.
+    std::function<QDateTime()> Relogio;
+    // The searches run since the form was made (the timers' tests count them).
+    int Pesquisas = 0;
+
+    void PeriodoOk();
+    void SomaGrade();
+    // The result as a workbook in `pasta` (the user's temporary folder when empty), opened with the
+    // desktop's handler; the file, or empty when it could not be written (the message was shown).
+    QString ExportaExcel(const QString& pasta = QString());
+    void MostrarOcultarCpf();
+    // The colours of a cell of the current row, as the grid paints it.
+    PesqVendaRules::TCorCelula CorCelula(const QString& campo, bool selecionada) const;
+    // The grid's columns as the showing and the saved layout left them.
+    std::vector<PesqVendaRules::TColunaGrade> Colunas;
+    void AplicaColunas();
+    void LayoutSalvo();
+    void TituloClick(const QString& campo);
+    // The month tree from qryArvore, with today's month selected.
+    void MontaArvore();
 
     // ---- Operations ------------------------------------------------------------------------
     void ExecutaPesquisa();
@@ -125,6 +175,22 @@ public:
     bool Fechada() const { return fechada_; }
 
 private:
+    void CriaFiltros();
+    void LigaFiltros();
+    void StatusClick();
+    void BotoesDaLinha();
+    void TodosOsDiasClick();
+    void PesquisaChange();
+    void PesquisaKeyDown(Word& key);
+    void Incremental();
+    void PesquisaNoFoco();
+    void MesMotoristas();
+    void QtdeTrocas();
+    QString ArquivoConfig() const;
+    void LeMinutos();
+    int arvoreAtual_ = -1;
+    bool semEventos_ = false;
+    bool pesquisando_ = false;
     void ConfiguraModo();
     void ArrumaBotoes();
     void PrimeiraPesquisa();

@@ -97,6 +97,19 @@ void TpesqVendaF::ConfiguraModo()
         btnOutrosServicos->SetCaption(QStringLiteral("Alterar Consumo"));
         btnProdutos->SetCaption(QStringLiteral("Visualizar Check-in"));
     }
+    for (TCheckBox* box : cbEstados) box->SetVisible(modo == TModo::Locacao);
+    for (QWidget* w : std::initializer_list<QWidget*>{edtMinutos, btnAtrasadas, btnAtualizar, edtPeriodoMot1, edtPeriodoMot2,
+                                                      cbMesMot, cbAnoMot, rbHoje, rbOntem, rbOutro})
+        w->setVisible(modo == TModo::Locacao);
+    btnFiltro1->SetVisible(modo != TModo::Generico);
+    btnFiltro2->SetCaption(modo == TModo::Generico ? QStringLiteral("Ocultar/Exibir Filtro") : QStringLiteral("Ocultar/Exibir Filtro&2"));
+    if (modo == TModo::Locacao && cbAnoMot->Items().Count() == 0) {
+        const QDate hoje = Relogio().date();
+        for (int a = hoje.year() - 2; a <= hoje.year() + 2; ++a) cbAnoMot->Items().Add(QString::number(a));
+        cbAnoMot->SetItemIndex(2);
+        cbMesMot->SetItemIndex(hoje.month());
+        MesMotoristas();
+    }
     cbTrocasErradas->SetVisible(modo == TModo::Locacao);
     cbTipoLocacao->SetVisible(modo == TModo::Locacao);
     cbTamanho->SetVisible(modo == TModo::Locacao);
@@ -205,14 +218,31 @@ void TpesqVendaF::FormShow(TObject*)
         for (TCheckBox* box : cbStatus) box->SetChecked(true);
     }
     GrupoAtivo = true;
-    if (TColumn* c = suiDBGrid1->ColumnByField(QStringLiteral("CIDADE"))) c->SetVisible(ColunaCidade);
-    else if (ColunaCidade) suiDBGrid1->AddColumn(QStringLiteral("CIDADE"), QStringLiteral("Cidade"));
+    {
+        TSemPesquisa quiet(*this);
+        cbFiltro->SetChecked(true);
+    }
+    // The grid's columns from the design at every showing; the saved layout follows on Timer1.
+    Colunas = PesqVendaRules::ColunasProjeto();
+    PesqVendaRules::TAmbienteGrade ambiente;
+    ambiente.Ramo = Empresa("EMPRESA_RAMOATIVIDADE");
+    ambiente.EmpresaMesa = Empresa("EMPRESA_MESA");
+    ambiente.EmpresaServico = Empresa("EMPRESA_SERVICO") == QLatin1String("S");
+    ambiente.ModoCompra = principalF && principalF->PurchaseMode;
+    ambiente.Compra = ambiente.ModoCompra ||
+                      (qryLocaliza->Active() && !qryLocaliza->IsEmpty() &&
+                       qryLocaliza->FieldByName(QStringLiteral("ENTRADA_SAIDA"))->AsString() == QLatin1String("ENTRADA"));
+    ambiente.SoNFe = SoNFe;
+    PesqVendaRules::ConfiguraColunas(Colunas, modo, ambiente);
+    if (ColunaCidade && Colunas.size() > 26) Colunas[26] = {QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 80, true};
+    AplicaColunas();
+    if (modo == TModo::Locacao) LeMinutos();
     // 11. The first search.
     PrimeiraPesquisa();
     // 12.
     if ((modo == TModo::Hotel || modo == TModo::Estacionamento) && suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
     pnlBotoes->SetVisible(!(dadosF && dadosF->PerRegisterCash));
-    if (SoNFe && suiDBGrid1->ColumnCount() > 0) suiDBGrid1->Columns(0)->SetFieldName(QStringLiteral("NF_EMISSOR"));
+    Timer1->SetEnabled(true);
 }
 
 void TpesqVendaF::AbreVenda()

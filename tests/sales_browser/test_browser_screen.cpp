@@ -13,10 +13,18 @@
 #include "sales/SalesScreens.h"
 #include "sales/browser/PesqVendaPedidos.h"
 #include "sales/browser/pesqVendaU.h"
+#include "platform/data/StatementCache.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/win/Shell.h"
 #include "sales/reports/BuscaSuporte.h"
 #include "tests/support/Station.h"
 
+#include <QApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -99,9 +107,13 @@ TEST_F(BrowserScreen, TheFirstShowingOfTheGenericModeRunsNoSearch)
     // Enter in the search text lists the documents of the typed customer.
     vcltest::Type(f.edtPesquisa, "juliana");
     vcltest::PressKey(f.edtPesquisa, VK_RETURN);
+    vcltest::FireTimer(f.Timer6);
     ASSERT_TRUE(f.qryLocaliza->Active());
     EXPECT_EQ(f.qryLocaliza->RecordCount(), 1);
     vcltest::SavePng(&f, "sales_browser_generic");
+    // The wait window of the search took the activation; the text gets the focus back.
+    vcltest::ShowForm(&f);
+    f.edtPesquisa->SetFocus();
     // Esc closes; the form is only hidden and its result stays.
     vcltest::PressKey(f.edtPesquisa, VK_ESCAPE);
     EXPECT_FALSE(f.isVisible());
@@ -321,3 +333,257 @@ TEST_F(BrowserScreen, TheOpenRegisterIsTheUsersOwnOnAnyRegisterOfAStation)
 }
 
 } // namespace
+
+namespace {
+
+QString XPath(const QString& book, const QString& part, const QString& xpath)
+{
+    QProcess unzip;
+    unzip.start("unzip", {"-p", book, part});
+    unzip.waitForFinished();
+    QProcess lint;
+    lint.start("xmllint", {"--xpath", xpath, "-"});
+    lint.waitForStarted();
+    lint.write(unzip.readAllStandardOutput());
+    lint.closeWriteChannel();
+    lint.waitForFinished();
+    return QString::fromUtf8(lint.readAllStandardOutput()).trimmed();
+}
+
+// A text cell of the first sheet ("A1"), through the shared strings.
+QString Cell(const QString& book, const QString& ref)
+{
+    const QString c = "*[local-name()='c'][@r='" + ref + "']";
+    const QString v = XPath(book, "xl/worksheets/sheet1.xml", "string(//" + c + "/*[local-name()='v'])");
+    if (XPath(book, "xl/worksheets/sheet1.xml", "string(//" + c + "/@t)") != "s") return v;
+    return XPath(book, "xl/sharedStrings.xml", QStringLiteral("string((//*[local-name()='si'])[%1])").arg(v.toInt() + 1));
+}
+
+QStringList Checked(const std::array<TCheckBox*, 7>& boxes)
+{
+    QStringList out;
+    for (TCheckBox* b : boxes) out << (b->Checked() ? "1" : "0");
+    return out;
+}
+
+} // namespace
+
+TEST_F(BrowserScreen, StatusBoxesPresetsAndFilterSearchAtOnce)
+{
+    Document(100, "VENDA");
+    Document(101, "ORÇAMENTO", "S");
+    Document(102, "ORÇAMENTO PDV", "S");
+    Document(103, "PDV");
+    TpesqVendaF& f = Browser();
+    vcltest::ShowForm(&f);
+    ASSERT_TRUE(f.cbFiltro->Checked());
+    for (TCheckBox* b : f.cbStatus) vcltest::Press(b);
+    ASSERT_TRUE(f.qryLocaliza->Active());
+    EXPECT_EQ(f.qryLocaliza->RecordCount(), 0);
+    EXPECT_FALSE(f.cbFiltro->Checked());
+    for (TCheckBox* b : f.cbStatus) vcltest::Press(b);
+    EXPECT_TRUE(f.cbFiltro->Checked()) << "all seven checked again";
+    std::set<int> listed;
+    for (f.qryLocaliza->First(); !f.qryLocaliza->Eof(); f.qryLocaliza->Next())
+        listed.insert(f.qryLocaliza->FieldByName("REFERENCIA")->AsInteger());
+    EXPECT_EQ(listed, (std::set<int>{100, 101, 103}));
+    // A preset checks only its box; "Filtro" sets them all.
+    const int before = f.Pesquisas;
+    vcltest::Press(f.rbPreset[1]);
+    EXPECT_EQ(Checked(f.cbStatus), (QStringList{"0", "1", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(f.Pesquisas, before + 1);
+    EXPECT_EQ(f.qryLocaliza->RecordCount(), 1);
+    vcltest::Press(f.cbFiltro);
+    EXPECT_EQ(Checked(f.cbStatus), (QStringList{"1", "1", "1", "1", "1", "1", "1"}));
+    EXPECT_EQ(f.Pesquisas, before + 2);
+}
+
+TEST_F(BrowserScreen, PeriodOkRefusesABadPeriodAndTheTreeFollowsTheText)
+{
+    Document(100, "VENDA");
+    TpesqVendaF& f = Browser();
+    vcltest::ShowForm(&f);
+    const QDate hoje = QDate::currentDate();
+    ASSERT_NE(f.tvMeses->Selected(), nullptr);
+    EXPECT_EQ(f.tvMeses->Selected()->Text(), hoje.toString("MM/yyyy"));
+    EXPECT_EQ(f.tvMeses->Item(0)->Text(), "TODOS");
+    // A reversed period: the message, no search.
+    vcltest::Type(f.edtData1, "10/12/26");
+    EXPECT_FALSE(f.cbTodosOsDias->Checked());
+    vcltest::Type(f.edtData2, "01/12/26");
+    int before = f.Pesquisas;
+    vcltest::ExpectDialog("Data final deve ser maior ou igual a data inicial!");
+    vcltest::Press(f.btnOk);
+    EXPECT_EQ(f.Pesquisas, before);
+    f.edtData2->SetText("1x/12/26");
+    vcltest::ExpectDialog("Data inválida!");
+    vcltest::Press(f.btnOk);
+    EXPECT_EQ(f.Pesquisas, before);
+    f.edtData1->SetText("01/12/26");
+    f.edtData2->SetText("10/12/26");
+    vcltest::Press(f.btnOk);
+    EXPECT_EQ(f.edtPeriodo->Text(), "01/12/2026 A 10/12/2026");
+    EXPECT_EQ(f.Pesquisas, before + 1);
+    // Both fields empty: no period, and the tree's month again once "Todos os dias" is back.
+    f.edtData1->Clear();
+    f.edtData2->Clear();
+    vcltest::Press(f.btnOk);
+    EXPECT_EQ(f.edtPeriodo->Text(), "");
+    EXPECT_EQ(f.Pesquisas, before + 2);
+    vcltest::Press(f.cbTodosOsDias);
+    EXPECT_TRUE(f.cbTodosOsDias->Checked());
+    EXPECT_EQ(f.Pesquisas, before + 3);
+    EXPECT_EQ(f.qryLocaliza->RecordCount(), 1);
+    // Typing selects "TODOS"; emptying the text returns to the current month.
+    vcltest::Type(f.edtPesquisa, "J");
+    EXPECT_EQ(f.tvMeses->Selected()->Text(), "TODOS");
+    f.edtPesquisa->Clear();
+    EXPECT_EQ(f.tvMeses->Selected()->Text(), hoje.toString("MM/yyyy"));
+}
+
+TEST_F(BrowserScreen, IncrementalTimersSearchOnlyWhenAsked)
+{
+    Document(100, "VENDA");
+    TpesqVendaF& f = Browser();
+    vcltest::ShowForm(&f);
+    int before = f.Pesquisas;
+    vcltest::Type(f.edtPesquisa, "JULIANA");
+    EXPECT_TRUE(f.Timer4->Enabled());
+    EXPECT_EQ(f.Timer4->Interval(), 800);
+    vcltest::FireTimer(f.Timer4);
+    EXPECT_EQ(f.Pesquisas, before) << "not incremental: typing runs no search";
+    EXPECT_EQ(f.UltimaPesquisa, "JULIANA");
+    vcltest::PressKey(f.edtPesquisa, VK_RETURN);
+    EXPECT_EQ(f.Timer6->Interval(), 1);
+    EXPECT_TRUE(f.suiDBGrid1->hasFocus());
+    EXPECT_FALSE(f.Timer4->Enabled()) << "the grid's focus stops it";
+    vcltest::FireTimer(f.Timer6);
+    EXPECT_EQ(f.Pesquisas, before + 1);
+    EXPECT_EQ(f.qryLocaliza->RecordCount(), 1);
+    // Incremental: 800 ms after the last key, Enter after 1000 ms.
+    vcltest::Press(f.cbIncremental);
+    vcltest::ShowForm(&f);
+    f.edtPesquisa->SetFocus();
+    vcltest::Type(f.edtPesquisa, "X");
+    vcltest::FireTimer(f.Timer4);
+    EXPECT_EQ(f.Pesquisas, before + 2);
+    EXPECT_EQ(f.qryLocaliza->RecordCount(), 0);
+    vcltest::PressKey(f.edtPesquisa, VK_RETURN);
+    EXPECT_EQ(f.Timer6->Interval(), 1000);
+}
+
+TEST_F(BrowserScreen, RentalStateBoxesAndTheLateMinutes)
+{
+    Business("CAÇAMBAS");
+    Document(200, "ORÇAMENTO", "S");
+    Browser();
+    main->BrowserOnDocument = true;
+    PrincipalScreens::Open("TpesqVendaF.Locacao", *main);
+    TpesqVendaF& g = *pesqVendaF;
+    vcltest::ShowForm(&g);
+    g.Relogio = [] { return QDateTime(QDate(2026, 12, 10), QTime(10, 0)); };
+    ASSERT_TRUE(g.qryLocaliza->Active());
+    ASSERT_EQ(g.qryLocaliza->RecordCount(), 1);
+    EXPECT_TRUE(g.cbEstados[PesqVendaRules::ComProdutos]->isVisible());
+    for (auto s : {PesqVendaRules::AguardInfMot, PesqVendaRules::ComMotorista, PesqVendaRules::DentroDoPrazo,
+                   PesqVendaRules::LocacaoVencida, PesqVendaRules::AgInfMotRetirar, PesqVendaRules::ComProdutos}) {
+        vcltest::Press(g.cbEstados[size_t(s)]);
+        EXPECT_EQ(g.Timer6->Interval(), 750);
+    }
+    vcltest::FireTimer(g.Timer6);
+    EXPECT_EQ(g.qryLocaliza->RecordCount(), 0);
+    for (TCheckBox* b : g.cbEstados)
+        if (!b->Checked()) vcltest::Press(b);
+    vcltest::FireTimer(g.Timer6);
+    EXPECT_EQ(g.qryLocaliza->RecordCount(), 1);
+    vcltest::SavePng(&g, "sales_browser_rental_states");
+    // The minutes go to config.ini when the field is left and come back at the next showing.
+    vcltest::ShowForm(&g);
+    g.edtMinutos->SetFocus();
+    g.edtMinutos->SetText("45");
+    g.edtPesquisa->SetFocus();
+    vcltest::ProcessEvents();
+    g.edtMinutos->SetText("0");
+    g.Close();
+    PrincipalScreens::Open("TpesqVendaF.Locacao", *main);
+    ASSERT_EQ(pesqVendaF, &g);
+    EXPECT_EQ(pesqVendaF->edtMinutos->Text(), "45");
+}
+
+TEST_F(BrowserScreen, TheGridPaintsWithoutStatementsAndSumsAndExports)
+{
+    Document(100, "VENDA", "N", 10.10);
+    Document(101, "VENDA", "N", 41.70);
+    st.Exec("UPDATE CLIENTES SET CPF_CNPJ = '98765432100' WHERE COD_CLIENTE = 2");
+    TpesqVendaF& f = Browser();
+    vcltest::ShowForm(&f);
+    vcltest::Type(f.edtPesquisa, "JULIANA");
+    vcltest::PressKey(f.edtPesquisa, VK_RETURN);
+    vcltest::FireTimer(f.Timer6);
+    ASSERT_EQ(f.qryLocaliza->RecordCount(), 2);
+    EXPECT_EQ(f.lblRegistros->Caption(), "Registro encontrados: CLIQUE P/ SOMAR");
+    EXPECT_EQ(f.qryLocaliza->FieldByName("CPF_CNPJ")->Text(), "987.654.321-00");
+    const uint64_t calls = data::EngineCalls();
+    f.suiDBGrid1->grab();
+    EXPECT_EQ(data::EngineCalls(), calls) << "painting ran a statement";
+    vcltest::Press(f.btnSomar);
+    EXPECT_EQ(f.edtTotal->Text(), "51,80");
+    EXPECT_EQ(f.edtQtde->Text(), "002");
+    vcltest::SavePng(&f, "sales_browser_generic_totals");
+    // Sorting by a title: the document date newest first; an unmapped field keeps the order.
+    f.TituloClick("NOME_RAZAO");
+    EXPECT_EQ(f.Ordem, "6");
+    f.TituloClick("CPF_CNPJ");
+    EXPECT_EQ(f.Ordem, "6");
+    f.TituloClick("DT_VENDA");
+    EXPECT_EQ(f.Ordem, "8 DESC");
+    // Exportar: the header labels and the rows in grid order, handed to the desktop.
+    QStringList opened;
+    win::SetDesktopOpener([&](const QUrl& u, int) {
+        opened << u.toLocalFile();
+        return true;
+    });
+    QTemporaryDir dir;
+    const QString file = f.ExportaExcel(dir.path());
+    win::SetDesktopOpener({});
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(opened, QStringList{file});
+    EXPECT_TRUE(QFileInfo::exists(file));
+    const int n = f.suiDBGrid1->ColumnCount();
+    ASSERT_EQ(n, 47);
+    auto ref = [](int col, int row) {
+        QString letters;
+        for (int c = col + 1; c > 0; c = (c - 1) / 26) letters.prepend(QChar('A' + (c - 1) % 26));
+        return letters + QString::number(row);
+    };
+    EXPECT_EQ(Cell(file, ref(0, 1)), "VENDAITEM_TIPO_RETIRADA") << "hidden columns too";
+    EXPECT_EQ(Cell(file, ref(11, 1)), "NOME_RAZAO");
+    int row = 2;
+    for (f.qryLocaliza->First(); !f.qryLocaliza->Eof(); f.qryLocaliza->Next(), ++row)
+        for (int c : {2, 11, 15})
+            EXPECT_EQ(Cell(file, ref(c, row)), f.suiDBGrid1->Columns(c)->Field()->Text()) << ref(c, row).toStdString();
+    EXPECT_EQ(Cell(file, ref(2, 4)), "");
+    // A folder that cannot be written: the message and no file.
+    vcltest::ExpectDialog("Não foi possível exportar os dados: ");
+    EXPECT_EQ(f.ExportaExcel(dir.path() + "/nao/existe"), "");
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/nao/existe/pesquisa_vendas.xlsx"));
+}
+
+TEST_F(BrowserScreen, ASavedLayoutReplacesTheModesColumns)
+{
+    Document(100, "VENDA");
+    st.Exec("INSERT INTO COLUNAS_PESQVENDA (USUARIOS_CODIGO, COLUNA01_FIELD, COLUNA01_TITULO, COLUNA01_LARGURA, "
+            "COLUNA01_VISIVEL, COLUNA02_FIELD, COLUNA02_TITULO, COLUNA02_VISIVEL, COLUNA03_FIELD, COLUNA03_TITULO, "
+            "COLUNA03_VISIVEL) VALUES (50, 'NOME_RAZAO', 'Cliente', 200, 1, 'DT_VENDA', 'Data', 0, 'NAO_HA', 'X', 1)");
+    TpesqVendaF& f = Browser();
+    vcltest::ShowForm(&f);
+    vcltest::FireTimer(f.Timer1);
+    EXPECT_EQ(f.suiDBGrid1->Columns(0)->FieldName(), "NOME_RAZAO");
+    EXPECT_EQ(f.suiDBGrid1->Columns(0)->TitleCaption(), "Cliente");
+    EXPECT_TRUE(f.suiDBGrid1->Columns(0)->Visible());
+    EXPECT_FALSE(f.suiDBGrid1->Columns(1)->Visible());
+    vcltest::Press(f.btnContenha);
+    ASSERT_EQ(f.qryLocaliza->RecordCount(), 1);
+    EXPECT_EQ(f.suiDBGrid1->Columns(2)->Field(), nullptr);
+    f.suiDBGrid1->grab(); // an empty column, no error
+}
