@@ -264,29 +264,14 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
         if (r.Priced || inKit) return out;
         const TPromotionKind kind = PromotionKindOf(box, p.QtAtacado, p.VlVendaAtacado, Wholesale(pp, q), tablePrice.has_value(), p.Promotion);
         if (kind == TPromotionKind::None) return out;
-        QString sql = QStringLiteral(
-            "select first 1 pr.PROMOCAO_VALOR, pr.PROMOCAO_MAXIMO from CAD_PROMOCAO pr where pr.COD_PRODUTO=? and pr.PROMOCAO_INICIO<=? "
-            "and pr.PROMOCAO_FIM>=? and (not exists (select 1 from CAD_DEPPROMOCAO d where d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO) "
-            "or exists (select 1 from CAD_DEPPROMOCAO d where d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO and d.COD_DEPARTAMENTO=?)) ");
-        QVariantList params{p.Key, today, today, station.Department};
-        if (kind == TPromotionKind::Box) sql += QStringLiteral("and pr.PROMOCAO_CAIXA='S' and pr.PRECO_CODIGO is null");
-        else if (kind == TPromotionKind::PriceTable) {
-            sql += QStringLiteral("and pr.PROMOCAO_CAIXA is null and pr.PRECO_CODIGO=?");
-            params << r.PriceTable;
-        } else sql += QStringLiteral("and pr.PROMOCAO_CAIXA is null and pr.PRECO_CODIGO is null");
-        const QVariantList promo = data::CachedRow(db, sql, params);
-        if (promo.isEmpty()) return out;
+        const std::optional<TPromotionRow> promo = ReadPromotion(db, p.Key, kind, r.PriceTable, station.Department, today);
+        if (!promo) return out;
         TPromotionInput in;
         in.Kind = kind;
-        in.Valor = promo[0].toDouble();
-        in.Maximo = promo[1].toDouble();
+        in.Valor = promo->Valor;
+        in.Maximo = promo->Maximo;
         if (in.Maximo > 0) {
-            if (!soldBefore)
-                soldBefore = data::CachedValue(db,
-                                               QStringLiteral("select coalesce(sum(QTDE),0) from VENDAITEM where NOTA_FISCAL=? and COD_PRODUTO=? "
-                                                              "and QTDECANCELADA is null"),
-                                               {r.Sale, p.Key})
-                                 .toDouble();
+            if (!soldBefore) soldBefore = SoldInSale(db, r.Sale, p.Key);
             in.Sold = *soldBefore + more;
         }
         in.Split = split;
@@ -503,6 +488,32 @@ TPromotionOutcome ApplyPromotion(const TPromotionInput& in, TAmounts a)
     out.Line.VlUnit = in.Valor;
     apply(in.Valor);
     return out;
+}
+
+std::optional<TPromotionRow> ReadPromotion(TDatabase& db, int product, TPromotionKind kind, int priceTable, int department, const QDate& today)
+{
+    if (kind == TPromotionKind::None) return std::nullopt;
+    QString sql = QStringLiteral(
+        "select first 1 pr.PROMOCAO_VALOR, pr.PROMOCAO_MAXIMO from CAD_PROMOCAO pr where pr.COD_PRODUTO=? and pr.PROMOCAO_INICIO<=? "
+        "and pr.PROMOCAO_FIM>=? and (not exists (select 1 from CAD_DEPPROMOCAO d where d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO) "
+        "or exists (select 1 from CAD_DEPPROMOCAO d where d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO and d.COD_DEPARTAMENTO=?)) ");
+    QVariantList params{product, today, today, department};
+    if (kind == TPromotionKind::Box) sql += QStringLiteral("and pr.PROMOCAO_CAIXA='S' and pr.PRECO_CODIGO is null");
+    else if (kind == TPromotionKind::PriceTable) {
+        sql += QStringLiteral("and pr.PROMOCAO_CAIXA is null and pr.PRECO_CODIGO=?");
+        params << priceTable;
+    } else sql += QStringLiteral("and pr.PROMOCAO_CAIXA is null and pr.PRECO_CODIGO is null");
+    const QVariantList row = data::CachedRow(db, sql, params);
+    if (row.isEmpty()) return std::nullopt;
+    return TPromotionRow{row[0].toDouble(), row[1].toDouble()};
+}
+
+double SoldInSale(TDatabase& db, int sale, int product)
+{
+    return data::CachedValue(db,
+                             QStringLiteral("select coalesce(sum(QTDE),0) from VENDAITEM where NOTA_FISCAL=? and COD_PRODUTO=? and QTDECANCELADA is null"),
+                             {sale, product})
+        .toDouble();
 }
 
 TSaleTotals AfterLine(TSaleTotals t, const TLineAmounts& l)

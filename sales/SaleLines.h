@@ -9,6 +9,7 @@
 #include "sales/SaleDocument.h"
 #include "platform/rtl/Currency.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -115,6 +116,15 @@ struct TPromotionOutcome {
 };
 // The promotion of the day on a line: over its maximum, the part still inside it (Split).
 TPromotionOutcome ApplyPromotion(const TPromotionInput& in, TAmounts line);
+
+struct TPromotionRow {
+    double Valor = 0, Maximo = 0; // PROMOCAO_VALOR, PROMOCAO_MAXIMO
+};
+// The product's promotion of the day of that kind (a box's, a price table row's, or an ordinary
+// one), unrestricted or open to the station's department.
+std::optional<TPromotionRow> ReadPromotion(TDatabase& db, int product, TPromotionKind kind, int priceTable, int department, const QDate& today);
+// The sale's quantity of the product in lines not cancelled: what a promotion's maximum counts.
+double SoldInSale(TDatabase& db, int sale, int product);
 
 // ---- The tax fields of a line, for every caller ----------------------------------------------
 
@@ -252,16 +262,16 @@ struct TQuestion {
 struct TLinePlan {
     TLineRequest Request; // its sale is the document's
     TRefusal Refusal = TRefusal::None;
-    QString Message;        // the text the screen shows for a refusal
-    TProductRow Product;    // the product as read for the line
-    TStoredLine Line;       // priced: every column but its key and its start
+    QString Message;     // the text the screen shows for a refusal
+    TProductRow Product; // the product as read for the line
+    TStoredLine Line;    // priced: every column but its key and its start
     // Over a promotion's maximum the line is two: Line the part still inside it, Rest the
     // quantity beyond, at the price outside it; Commit stores both or neither.
     std::optional<TStoredLine> Rest;
     double ListPrice = 0;     // the unit price before any promotion
     bool DisableCash = false; // a promotion took "À Vista": the screen disables it
-    bool Kit = false;       // a kit: Commit stores its components
-    double KitQuantity = 0; // the kits sold
+    bool Kit = false;         // a kit: Commit stores its components
+    double KitQuantity = 0;   // the kits sold
     QList<TQuestion> Questions;
     bool Refused() const { return Refusal != TRefusal::None; }
 };

@@ -460,8 +460,7 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
         {"kit", "7890000000802", "1", false, 4.5, 9, 2, {}, "5.102", "000", 0, TStored{6.5, 6.5, 0, 1, "5.405", "060"}},
         {"promotion split", "7890000000803", "5", false, 2.5, 9, 3, {}, "5.102", "000", 1.5, TStored{3, 6, 0, 2, "5.102", "000"}},
         {"plain for the \"+\" table", "789100000001", "1", false, 20, 20, 1, {}, "5.102", "000", 0, {}, true},
-        {"over the credit limit", "789100000001", "1", false, 0, 0, 0, "Limite Excedido! Deseja digitar a senha de um administrador?", "5.102",
-         "000", 0, {}, false, true},
+        {"over the credit limit", "789100000001", "1", false, 0, 0, 0, "Limite Excedido! Deseja digitar a senha de um administrador?", "5.102", "000", 0, {}, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
