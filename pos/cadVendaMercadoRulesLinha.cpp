@@ -8,7 +8,6 @@ namespace cadVendaMercadoLinha {
 namespace {
 
 double R2(double v) { return rtl::RoundDecimals(v, 2); }
-double R4(double v) { return rtl::RoundDecimals(v, 4); }
 double R7(double v) { return rtl::RoundDecimals(v, 7); }
 
 const QString kTable = QStringLiteral("Informar o número da mesa!");
@@ -29,14 +28,6 @@ double Decimal(const QString& whole, const QString& fraction) { return (whole + 
 // The value formatted with 4 decimals and its last digit dropped.
 double CutToThree(double v) { return rtl::Currency::FromRaw(rtl::Currency(v).Raw() / 10 * 10).ToDouble(); }
 
-TAmounts Applied(TAmounts a, double v)
-{
-    const rtl::Currency sold = R2(v * a.Qtde);
-    a.Desconto = rtl::RoundCents(a.VlVendido - sold);
-    a.VlVendido = sold;
-    a.PcDesconto = a.VlBruto != 0 ? R2(a.Desconto.ToDouble() * 100 / a.VlBruto.ToDouble()) : 0;
-    return a;
-}
 
 } // namespace
 
@@ -214,61 +205,6 @@ TAmounts PerPackage(TAmounts a, double qtUnd)
     return a;
 }
 
-// ---- Promotions ------------------------------------------------------------------------------
-
-TPromotionKind PromotionKindOf(bool boxLine, double qtAtacado, double vlVendaAtacado, bool wholesale, bool priceTableLine,
-                               int lookupPromotion)
-{
-    if ((boxLine && qtAtacado > 0 && vlVendaAtacado > 0) || wholesale) return TPromotionKind::Box;
-    if (priceTableLine) return TPromotionKind::PriceTable;
-    if (lookupPromotion > 0) return TPromotionKind::Ordinary;
-    return TPromotionKind::None;
-}
-
-TPromotionOutcome ApplyPromotion(const TPromotionInput& in, TAmounts a)
-{
-    TPromotionOutcome out;
-    out.Line = a;
-    if (in.Kind == TPromotionKind::None || !(in.Valor > 0)) return out;
-    // The limit: a split when part of the quantity still fits, none when it is used up.
-    auto overLimit = [&]() {
-        const double left = in.Maximo - in.Sold;
-        if (!in.Split && left > 0 && left < a.Qtde) {
-            out.Kind = TPromotionOutcome::Split;
-            out.Inside = left;
-            out.Outside = a.Qtde - left;
-            return true;
-        }
-        return in.Maximo > 0 && in.Sold + a.Qtde > in.Maximo;
-    };
-    auto apply = [&](double v) {
-        out.Line = Applied(out.Line, v);
-        out.Kind = TPromotionOutcome::Applied;
-        out.DisableCash = in.CashTicked;
-    };
-    if (in.Kind == TPromotionKind::Box) {
-        if (overLimit()) return out;
-        out.Line.VlUnit = in.BoxOrWholesale && in.QtAtacado > 0 ? R4(in.Valor / in.QtAtacado) : in.Valor;
-        apply(out.Line.VlUnit);
-        return out;
-    }
-    if (in.Kind == TPromotionKind::Ordinary && in.ScaleLabel) {
-        // A scale label keeps its total: the promotional price buys more of it.
-        out.Line.Qtde = R4(a.VlVendido.ToDouble() / in.Valor);
-        out.Line.Desconto = R2(out.Line.Qtde * a.VlUnit - a.VlVendido.ToDouble());
-        out.Line.VlBruto = a.VlVendido + out.Line.Desconto;
-        out.Kind = TPromotionOutcome::Applied;
-        return out;
-    }
-    if (in.CashTicked) {
-        apply(in.Valor);
-        return out;
-    }
-    if (overLimit()) return out;
-    out.Line.VlUnit = in.Valor;
-    apply(in.Valor);
-    return out;
-}
 
 // ---- Commission, tokens, stock, tax ----------------------------------------------------------
 

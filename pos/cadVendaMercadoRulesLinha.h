@@ -117,11 +117,7 @@ bool NeedsConfirmation(const TConfirmInput& in);
 
 // ---- Totals ----------------------------------------------------------------------------------
 
-struct TAmounts {
-    double Qtde = 0, VlUnit = 0;
-    rtl::Currency VlVendido{}, VlBruto{}, Desconto{};
-    double PcDesconto = 0;
-};
+using TAmounts = SaleLines::TAmounts;
 // The various-products item takes the quantity typed as its amount.
 TAmounts LineTotals(TAmounts a, bool variousProducts);
 // The units per package, the gross total, no discount yet.
@@ -129,32 +125,12 @@ TAmounts PerPackage(TAmounts a, double qtUnd);
 
 // ---- Promotions ------------------------------------------------------------------------------
 
-enum class TPromotionKind { None,
-                            Box,
-                            PriceTable,
-                            Ordinary };
-TPromotionKind PromotionKindOf(bool boxLine, double qtAtacado, double vlVendaAtacado, bool wholesale, bool priceTableLine,
-                               int lookupPromotion);
-
-struct TPromotionInput {
-    TPromotionKind Kind = TPromotionKind::None;
-    double Valor = 0, Maximo = 0; // PROMOCAO_VALOR, PROMOCAO_MAXIMO
-    double Sold = 0;              // the sale's uncancelled quantity of the product
-    bool Split = false;           // the line is a half of a split
-    bool CashTicked = false;      // "À Vista"
-    bool ScaleLabel = false;
-    bool BoxOrWholesale = false;
-    double QtAtacado = 0;
-};
-struct TPromotionOutcome {
-    enum TKind { Unchanged,
-                 Applied,
-                 Split } Kind = Unchanged;
-    TAmounts Line;
-    double Inside = 0, Outside = 0; // the split's quantities
-    bool DisableCash = false;       // "À Vista" ticked: it is disabled
-};
-TPromotionOutcome ApplyPromotion(const TPromotionInput& in, TAmounts line);
+// The promotions are the sale lines' own, for every caller.
+using SaleLines::ApplyPromotion;
+using SaleLines::PromotionKindOf;
+using SaleLines::TPromotionInput;
+using SaleLines::TPromotionKind;
+using SaleLines::TPromotionOutcome;
 
 // ---- Commission, tokens, stock, tax ----------------------------------------------------------
 

@@ -482,6 +482,7 @@ SaleLines::TStationContext TcadVendaMercadoF::LineStation()
     SaleLines::TStationContext s;
     s.Depot = Station(QStringLiteral("DEPESTOQUE_CODIGO")).toInt();
     s.UserCode = dadosF ? dadosF->UserCode : 0;
+    s.Department = dadosF ? dadosF->StationDepartment : 0;
     return s;
 }
 

@@ -588,29 +588,14 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     // Promotions.
     const VML::TPromotionKind kind = VML::PromotionKindOf(boxLine, p.QtAtacado, p.VlAtacado, wholesale, priceTableLine, p.Promotion);
     if (kind != VML::TPromotionKind::None) {
-        const int stationDepartment = dadosF ? dadosF->StationDepartment : 0;
-        QString sql = QStringLiteral(
-            "select first 1 pr.PROMOCAO_VALOR, pr.PROMOCAO_MAXIMO from CAD_PROMOCAO pr where pr.COD_PRODUTO=? and pr.PROMOCAO_INICIO<=? "
-            "and pr.PROMOCAO_FIM>=? and (not exists (select 1 from CAD_DEPPROMOCAO d where d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO) "
-            "or exists (select 1 from CAD_DEPPROMOCAO d where d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO and d.COD_DEPARTAMENTO=?)) ");
-        QVariantList params{p.Key, today, today, stationDepartment};
-        if (kind == VML::TPromotionKind::Box) sql += QStringLiteral("and pr.PROMOCAO_CAIXA='S' and pr.PRECO_CODIGO is null");
-        else if (kind == VML::TPromotionKind::PriceTable) {
-            sql += QStringLiteral("and pr.PROMOCAO_CAIXA is null and pr.PRECO_CODIGO=?");
-            params << ChosenPriceTable;
-        } else sql += QStringLiteral("and pr.PROMOCAO_CAIXA is null and pr.PRECO_CODIGO is null");
-        const QVariantList promo = data::CachedRow(db, sql, params);
-        if (!promo.isEmpty()) {
+        const std::optional<SaleLines::TPromotionRow> promo =
+            SaleLines::ReadPromotion(db, p.Key, kind, ChosenPriceTable, dadosF ? dadosF->StationDepartment : 0, today);
+        if (promo) {
             VML::TPromotionInput in;
             in.Kind = kind;
-            in.Valor = promo[0].toDouble();
-            in.Maximo = promo[1].toDouble();
-            if (in.Maximo > 0)
-                in.Sold = data::CachedValue(db,
-                                            QStringLiteral("select coalesce(sum(QTDE),0) from VENDAITEM where NOTA_FISCAL=? and COD_PRODUTO=? "
-                                                           "and QTDECANCELADA is null"),
-                                            {CurrentSale(), row.Key})
-                              .toDouble();
+            in.Valor = promo->Valor;
+            in.Maximo = promo->Maximo;
+            if (in.Maximo > 0) in.Sold = SaleLines::SoldInSale(db, CurrentSale(), row.Key);
             in.Split = insideSplit;
             in.CashTicked = suiCheckBox4->Checked();
             in.ScaleLabel = scaleLabel;

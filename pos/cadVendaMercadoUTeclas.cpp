@@ -545,19 +545,20 @@ void TcadVendaMercadoF::PesquisaProduto(bool ctrlHeld)
 
 void TcadVendaMercadoF::TabelaPreco()
 {
-    // The product the preview shows for the code, at the unit price its line would take.
+    // The product the preview shows for the code, at the unit price its line would take (before
+    // a promotion): the line routine's own lookup and pricing, in the preview's mode.
     TDatabase& db = *BancoDefault;
-    const ProductByCode::TMatch match = ProductByCode::Find(db, suiEdit1->Text(), ProductByCode::TMode::Preview);
-    const std::optional<SaleLines::TProductRow> row = match.Found() ? SaleLines::ReadProductRow(db, match.Product) : std::nullopt;
-    double price = 0;
-    if (row) {
-        const SaleLines::TPriceProduct pp = SaleLines::PriceOf(*row);
-        const int customer = tbVendaMercado->Active() ? tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() : 0;
-        price = SaleLines::UnitPrice(pp, 1, SaleLines::ReadPriceContext(db, row->Key, pp, HasCostGroups, CustomerPriceList ? customer : 0));
-    }
+    SaleLines::TLineRequest request;
+    request.Code = suiEdit1->Text();
+    request.Lookup = ProductByCode::TMode::Preview;
+    const int customer = tbVendaMercado->Active() ? tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() : 0;
+    request.PriceListCustomer = CustomerPriceList ? customer : 0;
+    const SaleLines::TLinePlan plan = SaleLines::Prepare(db, SaleDocument::TSaleDocument{}, request, LineSettings(), LineStation());
+    const bool found = plan.Refusal != SaleLines::TRefusal::NotFound;
+    const double price = plan.Refused() ? 0 : plan.ListPrice;
     O::TPriceTable& t = O::PriceTable();
     t = {};
-    t.ProductName = row ? row->Nome : QString();
+    t.ProductName = found ? plan.Product.Nome : QString();
     for (int n = 1; n <= 20; ++n)
         (n <= 10 ? t.List1 : t.List2)
             << QStringLiteral("%1 = ").arg(n, 2, 10, QLatin1Char('0')) + rtl::FormatFloat(QStringLiteral("########0.00"), price * n);

@@ -7,6 +7,7 @@
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QVariant>
 
@@ -61,16 +62,20 @@ TLineResult Refused(TRefusal kind, const QString& message)
 
 using TProduct = TProductRow;
 
-bool ReadProduct(TDatabase& db, int key, TProduct& p)
+bool ReadProduct(TDatabase& db, int key, TProduct& p, const QDate& today = QDate::currentDate())
 {
-    const QVariantList r = data::CachedRow(db,
-                                           QStringLiteral("select p.CODIGO, p.NOME_PRODUTO, p.UNIDADE, p.PROD_TIPOITEM, p.RESTRITO, p.INFADICIONAL, "
-                                                          "p.VALOR_FIXO, p.VL_VENDA, p.CUSTO, p.PC_LUCRO, p.PROD_QT_ATACADO, p.PROD_VLVENDA_ATACADO, "
-                                                          "p.COD_DEPARTAMENTO, p.COD_CFOP_DENTRO, p.CST_DENTRO, "
-                                                          "case when p.NCM is not null then (select first 1 n.NCM_SBST from CAD_NCM n "
-                                                          "where n.NCM_CODIGO=p.NCM) end "
-                                                          "from PRODUTOS p where p.COD_PRODUTO=? and p.STATUS='ATIVO'"),
-                                           {key});
+    const QVariantList r = data::CachedRow(
+        db,
+        QStringLiteral("select p.CODIGO, p.NOME_PRODUTO, p.UNIDADE, p.PROD_TIPOITEM, p.RESTRITO, p.INFADICIONAL, "
+                       "p.VALOR_FIXO, p.VL_VENDA, p.CUSTO, p.PC_LUCRO, p.PROD_QT_ATACADO, p.PROD_VLVENDA_ATACADO, "
+                       "p.COD_DEPARTAMENTO, p.COD_CFOP_DENTRO, p.CST_DENTRO, "
+                       "case when p.NCM is not null then (select first 1 n.NCM_SBST from CAD_NCM n "
+                       "where n.NCM_CODIGO=p.NCM) end, "
+                       "(select first 1 pr.PROMOCAO_CODIGO from CAD_PROMOCAO pr where pr.COD_PRODUTO=p.COD_PRODUTO and pr.PROMOCAO_INICIO<=? "
+                       "and pr.PROMOCAO_FIM>=? and pr.PROMOCAO_CAIXA is null and pr.PRECO_CODIGO is null and not exists (select 1 from "
+                       "CAD_DEPPROMOCAO d where d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO and coalesce(d.COD_DEPARTAMENTO,0)<>0)) "
+                       "from PRODUTOS p where p.COD_PRODUTO=? and p.STATUS='ATIVO'"),
+        {today, today, key});
     if (r.isEmpty()) return false;
     p.Key = key;
     p.Codigo = r[0].toString();
@@ -89,6 +94,7 @@ bool ReadProduct(TDatabase& db, int key, TProduct& p)
     p.CfopDentro = r[13].toString();
     p.CstDentro = r[14].toString();
     p.NcmSbst = r[15].toString();
+    p.Promotion = r[16].toInt();
     return true;
 }
 
@@ -165,6 +171,17 @@ void MoveStock(TDatabase& db, const TStoredLine& l, const QString& kind, bool de
     }
 }
 
+// A promotional unit price on a line: the difference is its discount.
+TAmounts Applied(TAmounts a, double v)
+{
+    const rtl::Currency sold = rtl::RoundDecimals(v * a.Qtde, 2);
+    a.Desconto = rtl::RoundCents(a.VlVendido - sold);
+    a.VlVendido = sold;
+    a.PcDesconto = a.VlBruto != 0 ? rtl::RoundDecimals(a.Desconto.ToDouble() * 100 / a.VlBruto.ToDouble(), 2) : 0;
+    return a;
+}
+
+
 // The lookup and the pricing of a line: what it would store, without a write. A kit is named for
 // its expansion.
 TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings& settings, const TStationContext& station, bool inKit)
@@ -181,7 +198,7 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
         match.Product = r.Product;
         match.By = ProductByCode::TMatchedBy::Code;
     } else {
-        match = ProductByCode::Find(db, r.Code, ProductByCode::TMode::Sale, settings.Label);
+        match = ProductByCode::Find(db, r.Code, r.Lookup, settings.Label);
     }
     TProduct& p = plan.Product;
     if (r.Row && r.Row->Key == match.Product) p = *r.Row;
@@ -197,6 +214,10 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     if (p.TipoItem == QLatin1String("KIT") && !inKit) {
         plan.Kit = true;
         plan.KitQuantity = quantity;
+        if (r.Lookup == ProductByCode::TMode::Preview) {
+            const TPriceProduct pp = PriceOf(p);
+            plan.ListPrice = UnitPrice(pp, quantity, ReadPriceContext(db, p.Key, pp, settings.CostBands, r.PriceListCustomer));
+        }
         return plan;
     }
     // A box barcode sells its pack as units, at the pack's price per unit, as the cashier's
@@ -204,30 +225,93 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     const bool byBox = match.By == ProductByCode::TMatchedBy::BoxBarcode;
     const bool byPack = byBox && p.QtAtacado > 0 && !r.Priced;
     if (byPack) quantity = rtl::RoundDecimals(quantity * p.QtAtacado, 10);
-    double price = 0;
-    if (r.UnitPrice) price = r.UnitPrice->ToDouble();
-    else if (byBox && !byPack) price = p.VlVendaAtacado;
-    else {
-        const TPriceProduct pp = PriceOf(p);
-        price = UnitPrice(pp, quantity, ReadPriceContext(db, p.Key, pp, settings.CostBands, r.PriceListCustomer));
+    const TPriceProduct pp = PriceOf(p);
+    std::optional<TPriceContext> context;
+    // A price table row chosen for the line: its price, and its description after the name.
+    QString name = r.Description.isEmpty() ? p.Nome : r.Description;
+    std::optional<double> tablePrice;
+    if (r.PriceTable > 0 && !r.Priced) {
+        const QVariantList t =
+            data::CachedRow(db, QStringLiteral("select PRECO_VALOR, PRECO_DESCRICAO from CAD_PRECO where PRECO_CODIGO=?"), {r.PriceTable});
+        if (!t.isEmpty()) {
+            tablePrice = rtl::RoundDecimals(t[0].toDouble(), 7);
+            name = p.Nome + QStringLiteral(" - ") + t[1].toString();
+        }
     }
-    price = rtl::RoundDecimals(price, 10);
+    auto unitAt = [&](double q, bool box, bool pack) {
+        double price = 0;
+        if (r.UnitPrice) price = r.UnitPrice->ToDouble();
+        else if (box && !pack) price = p.VlVendaAtacado;
+        else if (tablePrice) price = *tablePrice;
+        else {
+            if (!context) context = ReadPriceContext(db, p.Key, pp, settings.CostBands, r.PriceListCustomer);
+            price = UnitPrice(pp, q, *context);
+        }
+        return rtl::RoundDecimals(price, 10);
+    };
+    const QDate today = r.Start.isValid() ? r.Start.date() : QDate::currentDate();
+    // The amounts of a quantity of the product, its promotion of the day applied; `sold` is
+    // what the sale already holds of it before this line (read when a maximum asks for it).
+    std::optional<double> soldBefore;
+    auto amountsAt = [&](double q, bool box, bool pack, bool split, double more) {
+        TAmounts a;
+        a.Qtde = q;
+        a.VlUnit = unitAt(q, box, pack);
+        a.VlVendido = rtl::Currency(labelPrice >= 0 ? labelPrice : rtl::RoundCents(a.VlUnit * q));
+        a.VlBruto = a.VlVendido;
+        TPromotionOutcome out;
+        out.Line = a;
+        if (r.Priced || inKit) return out;
+        const TPromotionKind kind = PromotionKindOf(box, p.QtAtacado, p.VlVendaAtacado, Wholesale(pp, q), tablePrice.has_value(), p.Promotion);
+        if (kind == TPromotionKind::None) return out;
+        const std::optional<TPromotionRow> promo = ReadPromotion(db, p.Key, kind, r.PriceTable, station.Department, today);
+        if (!promo) return out;
+        TPromotionInput in;
+        in.Kind = kind;
+        in.Valor = promo->Valor;
+        in.Maximo = promo->Maximo;
+        if (in.Maximo > 0) {
+            if (!soldBefore) soldBefore = SoldInSale(db, r.Sale, p.Key);
+            in.Sold = *soldBefore + more;
+        }
+        in.Split = split;
+        in.CashTicked = r.CashTicked;
+        in.ScaleLabel = labelPrice >= 0 || match.By == ProductByCode::TMatchedBy::Label;
+        in.BoxOrWholesale = box || Wholesale(pp, q);
+        in.QtAtacado = p.QtAtacado;
+        return ApplyPromotion(in, a);
+    };
+    TPromotionOutcome priced = amountsAt(quantity, byBox, byPack, false, 0);
+    plan.ListPrice = unitAt(quantity, byBox, byPack);
+    std::optional<TAmounts> rest;
+    if (priced.Kind == TPromotionOutcome::Split) {
+        // Over the promotion's maximum: the part still inside it, then the rest, each priced
+        // as a line of its own quantity.
+        const double inside = priced.Inside, outside = priced.Outside;
+        priced = amountsAt(inside, false, false, true, 0);
+        rest = amountsAt(outside, false, false, true, inside).Line;
+    }
+    plan.DisableCash = priced.DisableCash;
+    const TAmounts a = priced.Line;
+    const double price = a.VlUnit;
     TStoredLine& l = plan.Line;
     l.Product = p.Key;
     l.Codigo = p.Codigo;
-    l.Servico = (r.Description.isEmpty() ? p.Nome : r.Description).left(200);
+    l.Servico = name.left(200);
     l.Unidade = r.Priced && !r.Priced->Unit.isEmpty() ? r.Priced->Unit : p.Unidade;
     l.TipoItem = p.TipoItem;
     l.Restrito = p.Restrito;
     l.InfAdicional = p.InfAdicional;
-    l.Qtde = quantity;
-    l.QtdeBaixar = r.Priced ? r.Priced->StockQuantity : byPack ? quantity
-                                                               : 0;
+    l.Qtde = r.Priced ? quantity : a.Qtde;
+    // (a label's promotion sells more of it than the scale weighed: the stock takes the weight)
+    l.QtdeBaixar = r.Priced ? r.Priced->StockQuantity : byPack || (!rest && a.Qtde != quantity) ? quantity
+                                                                                                : 0;
     l.QtdeBaixarSet = r.Priced.has_value();
     l.VlUnit = r.Priced ? r.Priced->UnitPrice : price;
-    l.VlBruto = r.Priced ? r.Priced->Gross : rtl::Currency(labelPrice >= 0 ? labelPrice : rtl::RoundCents(price * quantity));
-    l.Desconto = r.Priced ? r.Priced->Discount : rtl::Currency();
-    l.VlVendido = r.Priced && r.Priced->Sold ? *r.Priced->Sold : l.VlBruto;
+    l.VlBruto = r.Priced ? r.Priced->Gross : a.VlBruto;
+    l.Desconto = r.Priced ? r.Priced->Discount : a.Desconto;
+    l.VlVendido = r.Priced && r.Priced->Sold ? *r.Priced->Sold : r.Priced ? l.VlBruto
+                                                                          : a.VlVendido;
     l.VlCusto = r.Priced && r.Priced->Cost ? *r.Priced->Cost : p.Custo;
     l.Depot = r.Priced && r.Priced->Depot ? *r.Priced->Depot : station.Depot > 0 ? QVariant(station.Depot)
                                                                                  : QVariant();
@@ -245,6 +329,15 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     }
     l.Printed = r.MarkPrinted ? QVariant(QStringLiteral("S")) : QVariant();
     l.Columns = plan.Request.Columns;
+    if (rest) {
+        TStoredLine& o = plan.Rest.emplace(l);
+        o.Qtde = rest->Qtde;
+        o.QtdeBaixar = 0;
+        o.VlUnit = rest->VlUnit;
+        o.VlBruto = rest->VlBruto;
+        o.Desconto = rest->Desconto;
+        o.VlVendido = rest->VlVendido;
+    }
     return plan;
 }
 
@@ -342,6 +435,86 @@ TLineResult ExpandKitBody(TDatabase& db, int sale, int kit, double quantity, con
 }
 
 } // namespace
+
+TPromotionKind PromotionKindOf(bool boxLine, double qtAtacado, double vlVendaAtacado, bool wholesale, bool priceTableLine,
+                               int lookupPromotion)
+{
+    if ((boxLine && qtAtacado > 0 && vlVendaAtacado > 0) || wholesale) return TPromotionKind::Box;
+    if (priceTableLine) return TPromotionKind::PriceTable;
+    if (lookupPromotion > 0) return TPromotionKind::Ordinary;
+    return TPromotionKind::None;
+}
+
+TPromotionOutcome ApplyPromotion(const TPromotionInput& in, TAmounts a)
+{
+    TPromotionOutcome out;
+    out.Line = a;
+    if (in.Kind == TPromotionKind::None || !(in.Valor > 0)) return out;
+    // The limit: a split when part of the quantity still fits, none when it is used up.
+    auto overLimit = [&]() {
+        const double left = in.Maximo - in.Sold;
+        if (!in.Split && left > 0 && left < a.Qtde) {
+            out.Kind = TPromotionOutcome::Split;
+            out.Inside = left;
+            out.Outside = a.Qtde - left;
+            return true;
+        }
+        return in.Maximo > 0 && in.Sold + a.Qtde > in.Maximo;
+    };
+    auto apply = [&](double v) {
+        out.Line = Applied(out.Line, v);
+        out.Kind = TPromotionOutcome::Applied;
+        out.DisableCash = in.CashTicked;
+    };
+    if (in.Kind == TPromotionKind::Box) {
+        if (overLimit()) return out;
+        out.Line.VlUnit = in.BoxOrWholesale && in.QtAtacado > 0 ? rtl::RoundDecimals(in.Valor / in.QtAtacado, 4) : in.Valor;
+        apply(out.Line.VlUnit);
+        return out;
+    }
+    if (in.Kind == TPromotionKind::Ordinary && in.ScaleLabel) {
+        // A scale label keeps its total: the promotional price buys more of it.
+        out.Line.Qtde = rtl::RoundDecimals(a.VlVendido.ToDouble() / in.Valor, 4);
+        out.Line.Desconto = rtl::RoundDecimals(out.Line.Qtde * a.VlUnit - a.VlVendido.ToDouble(), 2);
+        out.Line.VlBruto = a.VlVendido + out.Line.Desconto;
+        out.Kind = TPromotionOutcome::Applied;
+        return out;
+    }
+    if (in.CashTicked) {
+        apply(in.Valor);
+        return out;
+    }
+    if (overLimit()) return out;
+    out.Line.VlUnit = in.Valor;
+    apply(in.Valor);
+    return out;
+}
+
+std::optional<TPromotionRow> ReadPromotion(TDatabase& db, int product, TPromotionKind kind, int priceTable, int department, const QDate& today)
+{
+    if (kind == TPromotionKind::None) return std::nullopt;
+    QString sql = QStringLiteral(
+        "select first 1 pr.PROMOCAO_VALOR, pr.PROMOCAO_MAXIMO from CAD_PROMOCAO pr where pr.COD_PRODUTO=? and pr.PROMOCAO_INICIO<=? "
+        "and pr.PROMOCAO_FIM>=? and (not exists (select 1 from CAD_DEPPROMOCAO d where d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO) "
+        "or exists (select 1 from CAD_DEPPROMOCAO d where d.PROMOCAO_CODIGO=pr.PROMOCAO_CODIGO and d.COD_DEPARTAMENTO=?)) ");
+    QVariantList params{product, today, today, department};
+    if (kind == TPromotionKind::Box) sql += QStringLiteral("and pr.PROMOCAO_CAIXA='S' and pr.PRECO_CODIGO is null");
+    else if (kind == TPromotionKind::PriceTable) {
+        sql += QStringLiteral("and pr.PROMOCAO_CAIXA is null and pr.PRECO_CODIGO=?");
+        params << priceTable;
+    } else sql += QStringLiteral("and pr.PROMOCAO_CAIXA is null and pr.PRECO_CODIGO is null");
+    const QVariantList row = data::CachedRow(db, sql, params);
+    if (row.isEmpty()) return std::nullopt;
+    return TPromotionRow{row[0].toDouble(), row[1].toDouble()};
+}
+
+double SoldInSale(TDatabase& db, int sale, int product)
+{
+    return data::CachedValue(db,
+                             QStringLiteral("select coalesce(sum(QTDE),0) from VENDAITEM where NOTA_FISCAL=? and COD_PRODUTO=? and QTDECANCELADA is null"),
+                             {sale, product})
+        .toDouble();
+}
 
 TSaleTotals AfterLine(TSaleTotals t, const TLineAmounts& l)
 {
@@ -470,7 +643,8 @@ TLinePlan Prepare(TDatabase& db, const SaleDocument::TSaleDocument& document, co
         r.PriceListCustomer = customer;
     TLinePlan plan = PrepareBody(db, r, settings, station, false);
     if (plan.Refused() || plan.Kit) return plan;
-    if (r.CreditLimit && !r.CreditOverridden && document.Header.TotalLiquido + plan.Line.VlVendido > *r.CreditLimit)
+    const rtl::Currency line = plan.Line.VlVendido + (plan.Rest ? plan.Rest->VlVendido : rtl::Currency());
+    if (r.CreditLimit && !r.CreditOverridden && document.Header.TotalLiquido + line > *r.CreditLimit)
         plan.Questions << TQuestion{TQuestionKind::CreditOverride, kCreditLimit};
     return plan;
 }
@@ -513,7 +687,18 @@ TLineResult Commit(TDatabase& db, SaleDocument::TSaleDocument& document, const T
     p.Request.CreditOverridden = p.Request.CreditOverridden || answers.CreditOverridden;
     const TLineResult r =
         p.Kit ? ExpandKit(db, p.Request.Sale, p.Product.Key, p.KitQuantity, settings, station, p.Request.ReturnSale)
-              : InTransaction(db, QStringLiteral("PDV: lançamento do item"), [&] { return StoreBody(db, p, settings, station); });
+              : InTransaction(db, QStringLiteral("PDV: lançamento do item"), [&] {
+                    TLineResult inside = StoreBody(db, p, settings, station);
+                    if (!inside.Stored() || !p.Rest) return inside;
+                    // The quantity beyond the promotion's maximum, in the same transaction.
+                    TLinePlan beyond = p;
+                    beyond.Line = *p.Rest;
+                    TLineResult outside = StoreBody(db, beyond, settings, station);
+                    if (!outside.Stored()) return outside;
+                    outside.Lines.prepend(inside.Lines.first());
+                    if (outside.SaleCfop.isEmpty()) outside.SaleCfop = inside.SaleCfop;
+                    return outside;
+                });
     if (!r.Stored()) return r;
     for (const TStoredLine& l : r.Lines) document.Lines << DocumentLine(l);
     SaleDocument::THeader& h = document.Header;

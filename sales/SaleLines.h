@@ -9,6 +9,7 @@
 #include "sales/SaleDocument.h"
 #include "platform/rtl/Currency.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -39,8 +40,9 @@ struct TSaleSettings {
 
 // The station and user the lines are written for.
 struct TStationContext {
-    int Depot = 0;    // CAD_ECF.DEPESTOQUE_CODIGO, 0 for the main stock
-    int UserCode = 0; // USUARIO_LOG of the stock moves
+    int Depot = 0;      // CAD_ECF.DEPESTOQUE_CODIGO, 0 for the main stock
+    int UserCode = 0;   // USUARIO_LOG of the stock moves
+    int Department = 0; // the station's department, for promotions restricted to some
 };
 
 // The product columns a line takes.
@@ -50,6 +52,7 @@ struct TProductRow {
     QString NcmSbst, CfopDentro, CstDentro; // its NCM's substitution mark, its own CFOP and CST
     double VlVenda = 0, Custo = 0, PcLucro = 0, QtAtacado = 0, VlVendaAtacado = 0;
     QVariant Departamento;
+    int Promotion = 0; // an ordinary promotion of the day with no department restriction
 };
 
 // ---- The unit price, for every caller ----------------------------------------------------
@@ -76,6 +79,52 @@ double UnitPrice(const TPriceProduct& p, double qtde, const TPriceContext& c);
 // What the rules read of other tables: the cost band of a product priced by cost where the
 // company keeps bands, else the price of a customer with a price list (0: none).
 TPriceContext ReadPriceContext(TDatabase& db, int product, const TPriceProduct& p, bool costBands, int priceListCustomer);
+
+// ---- Promotions, for every caller ----------------------------------------------------------
+
+// A line's amounts as the promotion rules see them.
+struct TAmounts {
+    double Qtde = 0, VlUnit = 0;
+    rtl::Currency VlVendido{}, VlBruto{}, Desconto{};
+    double PcDesconto = 0;
+};
+
+enum class TPromotionKind { None,
+                            Box,
+                            PriceTable,
+                            Ordinary };
+TPromotionKind PromotionKindOf(bool boxLine, double qtAtacado, double vlVendaAtacado, bool wholesale, bool priceTableLine,
+                               int lookupPromotion);
+
+struct TPromotionInput {
+    TPromotionKind Kind = TPromotionKind::None;
+    double Valor = 0, Maximo = 0; // PROMOCAO_VALOR, PROMOCAO_MAXIMO
+    double Sold = 0;              // the sale's uncancelled quantity of the product
+    bool Split = false;           // the line is a half of a split
+    bool CashTicked = false;      // "À Vista"
+    bool ScaleLabel = false;
+    bool BoxOrWholesale = false;
+    double QtAtacado = 0;
+};
+struct TPromotionOutcome {
+    enum TKind { Unchanged,
+                 Applied,
+                 Split } Kind = Unchanged;
+    TAmounts Line;
+    double Inside = 0, Outside = 0; // the split's quantities
+    bool DisableCash = false;       // "À Vista" ticked: it is disabled
+};
+// The promotion of the day on a line: over its maximum, the part still inside it (Split).
+TPromotionOutcome ApplyPromotion(const TPromotionInput& in, TAmounts line);
+
+struct TPromotionRow {
+    double Valor = 0, Maximo = 0; // PROMOCAO_VALOR, PROMOCAO_MAXIMO
+};
+// The product's promotion of the day of that kind (a box's, a price table row's, or an ordinary
+// one), unrestricted or open to the station's department.
+std::optional<TPromotionRow> ReadPromotion(TDatabase& db, int product, TPromotionKind kind, int priceTable, int department, const QDate& today);
+// The sale's quantity of the product in lines not cancelled: what a promotion's maximum counts.
+double SoldInSale(TDatabase& db, int sale, int product);
 
 // ---- The tax fields of a line, for every caller ----------------------------------------------
 
@@ -104,6 +153,10 @@ struct TLineRequest {
     double Quantity = 1;
     std::optional<rtl::Currency> UnitPrice; // a price decided before (preset, search, kit); else the product's
     int PriceListCustomer = 0;              // the sale's customer when they have a price list of their own
+    int PriceTable = 0;                     // a row of CAD_PRECO chosen for the line: its price and description
+    bool CashTicked = false;                // "À Vista": a promotion applies at once
+    // How the code is looked up: a sale's line, or the price preview (no scale label).
+    ProductByCode::TMode Lookup = ProductByCode::TMode::Sale;
     // A line the caller priced whole after its questions (the point-of-sale screen: a label's
     // price, a box by its pack, a pizza): stored as given, in the columns' own precision.
     struct TPriced {
@@ -209,11 +262,16 @@ struct TQuestion {
 struct TLinePlan {
     TLineRequest Request; // its sale is the document's
     TRefusal Refusal = TRefusal::None;
-    QString Message;        // the text the screen shows for a refusal
-    TProductRow Product;    // the product as read for the line
-    TStoredLine Line;       // priced: every column but its key and its start
-    bool Kit = false;       // a kit: Commit stores its components
-    double KitQuantity = 0; // the kits sold
+    QString Message;     // the text the screen shows for a refusal
+    TProductRow Product; // the product as read for the line
+    TStoredLine Line;    // priced: every column but its key and its start
+    // Over a promotion's maximum the line is two: Line the part still inside it, Rest the
+    // quantity beyond, at the price outside it; Commit stores both or neither.
+    std::optional<TStoredLine> Rest;
+    double ListPrice = 0;     // the unit price before any promotion
+    bool DisableCash = false; // a promotion took "À Vista": the screen disables it
+    bool Kit = false;         // a kit: Commit stores its components
+    double KitQuantity = 0;   // the kits sold
     QList<TQuestion> Questions;
     bool Refused() const { return Refusal != TRefusal::None; }
 };

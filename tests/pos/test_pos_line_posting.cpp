@@ -8,9 +8,11 @@
 #include "platform/devices/Scale.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "core/principalU.h"
 #include "pos/cadPrecoVendaU.h"
 #include "pos/cadSelecionaTabelaPrecoU.h"
 #include "pos/cadSenhaU.h"
+#include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoRulesLinha.h"
 #include "sales/SaleDocument.h"
 #include "sales/SaleLines.h"
@@ -398,6 +400,19 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
     Product(22, 800, "7890000000800", "PAO CASEIRO", 6, 100, "PRODUTO ACABADO");
     Product(23, 801, "7890000000801", "REFRIGERANTE", 7, 100);
     st.Exec("UPDATE PRODUTOS SET COD_CFOP_DENTRO = '5405', CST_DENTRO = '060' WHERE COD_PRODUTO = 23");
+    // A kit of two soaps and a soda at its own prices; biscuits at 2,50 up to 3 a sale.
+    Product(24, 802, "7890000000802", "CESTA", 0, 0, "KIT");
+    st.Exec("INSERT INTO KIT (KIT_ITEM, COD_PRODUTO_KIT, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (1, 24, 21, 2, 4.5)");
+    st.Exec("INSERT INTO KIT (KIT_ITEM, COD_PRODUTO_KIT, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (2, 24, 23, 1, 6.5)");
+    Product(25, 803, "7890000000803", "BISCOITO", 3, 100);
+    st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, COD_PRODUTO, PROMOCAO_MAXIMO) "
+            "VALUES (1, CURRENT_DATE - 1, CURRENT_DATE + 1, 2.5, 25, 3)");
+    // The price table of "+" with a code: what its first row reads.
+    QString plusRow;
+    PrincipalScreens::Register("TcadMultiplicaF", [&plusRow](TprincipalF&) {
+        const auto& t = cadVendaMercadoHandOver::PriceTable();
+        plusRow = t.List1.isEmpty() ? QString() : t.List1.first();
+    });
     Open();
     TDatabase& db = *st.db->Database();
     const SaleLines::TSaleSettings settings = SaleLines::TSaleSettings::Read(db, false);
@@ -409,12 +424,17 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
         double VlUnit = 0, VlBruto = 0, Desconto = 0, QtdeBaixar = 0;
         QString Cfop, Cst;
     };
-    auto stored = [&db](int sale) {
-        const QVariantList r = data::CachedRow(db, "SELECT FIRST 1 VL_UNIT, VL_BRUTO, DESCONTO, COALESCE(QTDE_BAIXAR, QTDE), COD_CFOP, CST FROM VENDAITEM "
-                                                   "WHERE NOTA_FISCAL = ? ORDER BY COD_VENDAITEM DESC",
-                                               {sale});
-        return TStored{r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble(), r[4].toString(), r[5].toString()};
+    // The last `count` lines of a sale, in the order they were stored.
+    auto stored = [&db](int sale, int count) {
+        QList<TStored> out;
+        for (const QVariantList& r : data::CachedRows(db,
+                                                      "SELECT FIRST (?) VL_UNIT, VL_BRUTO, DESCONTO, COALESCE(QTDE_BAIXAR, QTDE), COD_CFOP, CST "
+                                                      "FROM VENDAITEM WHERE NOTA_FISCAL = ? ORDER BY COD_VENDAITEM DESC",
+                                                      {count, sale}))
+            out.prepend(TStored{r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble(), r[4].toString(), r[5].toString()});
+        return out;
     };
+    auto routineLines = [&db] { return data::CachedValue(db, "SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 900").toInt(); };
     const struct {
         const char* name;
         QString code, quantity;
@@ -422,32 +442,61 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
         double unit, gross, stock;
         QString refusal;
         QString cfop = "5.102", cst = "000";
+        double discount = 0;
+        std::optional<TStored> second{}; // a second line: a kit's next component, the rest of a promotion
+        bool plus = false;               // the "+" table reads the unit price too
+        bool overLimit = false;          // the customer's limit is 1,00 above the sale
     } cases[] = {
         {"plain", "789100000001", "2", false, 20, 40, 2, {}},
         {"weighed by its price label", "2012345012503", "1", false, 20, 12.5, 0.625, {}},
         {"box barcode times its pack", "17891000000018", "1", false, 18, 216, 12, {}},
         {"wholesale quantity", "45", "12", false, 18, 216, 12, {}},
-        {"customer price", "7890000000701", "2", true, 3.9, 7.8, 2, {}},
-        {"cost band", "7890000000700", "3", false, 13.33, 39.99, 3, {}},
+        {"customer price", "7890000000701", "2", true, 3.9, 7.8, 2, {}, "5.102", "000", 0, {}, true},
+        {"cost band", "7890000000700", "3", false, 13.33, 39.99, 3, {}, "5.102", "000", 0, {}, true},
         {"finished product", "7890000000800", "1", false, 6, 6, 1, {}, "5.101", "101"},
         {"its own CFOP and CST", "7890000000801", "1", false, 7, 7, 1, {}, "5.405", "060"},
         {"not found", "7899999999999", "1", false, 0, 0, 0, "PRODUTO NÃO CADASTRADO"},
         {"bad quantity", "789100000001", "0", false, 0, 0, 0, "Quantidade inválida!"},
+        {"kit", "7890000000802", "1", false, 4.5, 9, 2, {}, "5.102", "000", 0, TStored{6.5, 6.5, 0, 1, "5.405", "060"}},
+        {"promotion split", "7890000000803", "5", false, 2.5, 9, 3, {}, "5.102", "000", 1.5, TStored{3, 6, 0, 2, "5.102", "000"}},
+        {"plain for the \"+\" table", "789100000001", "1", false, 20, 20, 1, {}, "5.102", "000", 0, {}, true},
+        {"over the credit limit", "789100000001", "1", false, 0, 0, 0, "Limite Excedido! Deseja digitar a senha de um administrador?", "5.102", "000", 0, {}, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         screen->CustomerPriceList = c.customerPrices;
         screen->RedAlert = [] {};
-        const int before = Lines();
-        if (c.refusal == QStringLiteral("PRODUTO NÃO CADASTRADO")) vcltest::ExpectDialog("Produto não cadastrado", mrNo);
-        if (c.refusal == QStringLiteral("Quantidade inválida!")) vcltest::ExpectDialog(c.refusal);
-        Ring(c.code, c.quantity);
-
+        const int before = Lines(), routineBefore = routineLines();
+        const int count = c.second ? 2 : 1;
         SaleLines::TLineRequest r;
         r.Code = c.code;
         r.Quantity = cadVendaMercadoLinha::QuantityOf(c.quantity);
         if (c.customerPrices) r.PriceListCustomer = 1;
+        if (c.overLimit) {
+            // The identified customer of each sale, held to 1,00 above what it holds.
+            const int customer = screen->tbVendaMercado->FieldByName("COD_CLIENTE")->AsInteger();
+            ASSERT_GT(customer, 0);
+            screen->CreditCheckCustomer = customer;
+            screen->CustomerCreditLimit = rtl::Currency(screen->tbVendaMercado->FieldByName("TOTAL_LIQUIDO")->AsFloat() + 1);
+            screen->NoCreditLimit = screen->LimitOverridden = false;
+            r.CreditLimit = document->Header.TotalLiquido + rtl::Currency(1.0);
+            vcltest::ExpectDialog(c.refusal, mrNo);
+        }
+        if (c.refusal == QStringLiteral("PRODUTO NÃO CADASTRADO")) vcltest::ExpectDialog("Produto não cadastrado", mrNo);
+        if (c.refusal == QStringLiteral("Quantidade inválida!")) vcltest::ExpectDialog(c.refusal);
+        Ring(c.code, c.quantity);
+        screen->CreditCheckCustomer = -1;
+
         const SaleLines::TLinePlan plan = SaleLines::Prepare(db, *document, r, settings, station);
+        if (c.overLimit) {
+            ASSERT_EQ(plan.Questions.size(), 1);
+            EXPECT_EQ(plan.Questions[0].Text, c.refusal);
+            const SaleLines::TLineResult refused = SaleLines::Commit(db, *document, plan, {}, settings, station);
+            EXPECT_EQ(refused.Message, c.refusal);
+            EXPECT_EQ(Lines(), before);
+            EXPECT_EQ(routineLines(), routineBefore);
+            continue;
+        }
         if (!c.refusal.isEmpty()) {
             EXPECT_EQ(Lines(), before);
             EXPECT_TRUE(plan.Refused());
@@ -457,18 +506,33 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
             }
             continue;
         }
-        ASSERT_EQ(Lines(), before + 1);
+        ASSERT_EQ(Lines(), before + count);
         ASSERT_FALSE(plan.Refused()) << plan.Message.toStdString();
         ASSERT_TRUE(SaleLines::Commit(db, *document, plan, {}, settings, station).Stored());
-        const TStored screenLine = stored(screen->CurrentSale()), routineLine = stored(900);
-        for (const TStored& l : {screenLine, routineLine}) {
-            EXPECT_DOUBLE_EQ(l.VlUnit, c.unit);
-            EXPECT_DOUBLE_EQ(l.VlBruto, c.gross);
-            EXPECT_DOUBLE_EQ(l.Desconto, 0);
-            EXPECT_DOUBLE_EQ(l.QtdeBaixar, c.stock);
-            EXPECT_EQ(l.Cfop, c.cfop);
-            EXPECT_EQ(l.Cst, c.cst);
+        ASSERT_EQ(routineLines(), routineBefore + count);
+        QList<TStored> want{TStored{c.unit, c.gross, c.discount, c.stock, c.cfop, c.cst}};
+        if (c.second) want << *c.second;
+        for (const QList<TStored>& lines : {stored(screen->CurrentSale(), count), stored(900, count)}) {
+            ASSERT_EQ(lines.size(), want.size());
+            for (int i = 0; i < lines.size(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_DOUBLE_EQ(lines[i].VlUnit, want[i].VlUnit);
+                EXPECT_DOUBLE_EQ(lines[i].VlBruto, want[i].VlBruto);
+                EXPECT_DOUBLE_EQ(lines[i].Desconto, want[i].Desconto);
+                EXPECT_DOUBLE_EQ(lines[i].QtdeBaixar, want[i].QtdeBaixar);
+                EXPECT_EQ(lines[i].Cfop, want[i].Cfop);
+                EXPECT_EQ(lines[i].Cst, want[i].Cst);
+            }
+        }
+        if (c.plus) {
+            // "+" with the code: the table of the unit price its line takes.
+            plusRow.clear();
+            screen->suiEdit1->SetText(c.code);
+            screen->TabelaPreco();
+            EXPECT_EQ(plusRow, "01 = " + rtl::FormatFloat("########0.00", c.unit));
+            screen->suiEdit1->Clear();
         }
     }
+    PrincipalScreens::Unregister("TcadMultiplicaF");
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
 }
