@@ -7,6 +7,7 @@
 #include "finance/cadCaixaU.h"
 #include "finance/cadCaixaNovoU.h"
 #include "finance/cadMoedasU.h"
+#include "finance/cadPlanodeContasU.h"
 #include "finance/cadMovCaixaU.h"
 #include "finance/cash/cadChequesU.h"
 #include "finance/payables/cadConsultaPagarU.h"
@@ -55,6 +56,7 @@ void RegisterScreens()
     cadConsultaPagarU::RegisterScreen();
     cadBancoU::RegisterScreen();
     cadMoedasU::RegisterScreen();
+    cadPlanodeContasU::RegisterScreen();
     PrincipalScreens::Register(QStringLiteral("TcadBuscaEmpresaF"), [](TprincipalF&) {
         TcadBuscaEmpresaF lookup(nullptr);
         lookup.ShowModal();
