@@ -8,6 +8,7 @@
 #include "finance/cadCaixaNovoU.h"
 #include "finance/cadMoedasU.h"
 #include "finance/cadPlanodeContasU.h"
+#include "finance/payables/cadContasReceberU.h"
 #include "finance/cadMovCaixaU.h"
 #include "finance/cash/cadChequesU.h"
 #include "finance/payables/cadConsultaPagarU.h"
@@ -57,6 +58,7 @@ void RegisterScreens()
     cadBancoU::RegisterScreen();
     cadMoedasU::RegisterScreen();
     cadPlanodeContasU::RegisterScreen();
+    cadContasReceberU::RegisterScreen();
     PrincipalScreens::Register(QStringLiteral("TcadBuscaEmpresaF"), [](TprincipalF&) {
         TcadBuscaEmpresaF lookup(nullptr);
         lookup.ShowModal();
