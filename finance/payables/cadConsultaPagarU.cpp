@@ -5,6 +5,7 @@
 #include "finance/cadBuscaFinanceiraU.h"
 #include "finance/cadMoedasU.h"
 #include "finance/payables/PayablesScreens.h"
+#include "finance/payables/cadContasReceberU.h"
 #include "people/cadBuscaClienteU.h"
 #include "people/cadBuscaVeiculoU.h"
 #include "platform/data/DBTables.h"
@@ -351,7 +352,12 @@ TcadConsultaPagarF::TcadConsultaPagarF(QWidget* owner, TDatabase* db) : TForm(ow
     suiButton1 = button(f, QStringLiteral("suiButton1"), QStringLiteral("&Lançar"), 108, 664, 96);
     suiButton3 = button(f, QStringLiteral("suiButton3"), QStringLiteral("&Visualizar"), 208, 664, 96);
     zerar = button(f, QStringLiteral("zerar"), QStringLiteral("&Zerar Filtro"), 308, 664, 100);
-    suiButton1->SetEnabled(false); // the entry form comes with its own screen
+    suiButton1->OnClick = [this](TObject*) {
+        TcadContasReceberF entry(nullptr, db_);
+        entry.ReceivableMode = false;
+        entry.ShowModal();
+        Filtrar();
+    };
 
     Timer1 = new TTimer(this);
     Timer1->SetEnabled(false);

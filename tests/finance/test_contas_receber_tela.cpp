@@ -4,7 +4,10 @@
 // for a user who may settle, the receivable entry, and the form's picture.
 
 #include "FinanceStation.h"
+#include "finance/payables/cadConsultaPagarU.h"
 #include "finance/payables/cadContasReceberU.h"
+#include "finance/receivables/cadConsultaReceberU.h"
+#include "platform/vcl/Menus.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
@@ -191,6 +194,31 @@ TEST_F(ContasReceberTela, ReceivableEntryKeepsVendaManualAndWarnsOfAUsedNumber)
     vcltest::ExpectDialog(QString::fromUtf8("Número de nota já lançada!"));
     form->suiDBEdit1->OnExit(form->suiDBEdit1);
     vcltest::Verify();
+}
+
+// The consoles open the form in their own mode: the receivables console from "Lançar" > "Conta
+// Avulsa" and its row menu, the payables console from "&Lançar".
+TEST_F(ContasReceberTela, OpenedByBothConsolesInTheirModes)
+{
+    TcadConsultaReceberF receber(nullptr);
+    ASSERT_TRUE(receber.ItensMenu.value(QString::fromUtf8("&Lançar conta avulsa")));
+    vcltest::ExpectModal<TcadContasReceberF>([](TcadContasReceberF& f) {
+        EXPECT_TRUE(f.ReceivableMode);
+        EXPECT_EQ(f.windowTitle(), "Contas a Receber");
+        EXPECT_FALSE(f.suiCheckBox2->isVisible());
+    });
+    receber.ItensMenu.value(QString::fromUtf8("&Lançar conta avulsa"))->Click();
+    vcltest::Verify();
+
+    TcadConsultaPagarF pagar(nullptr, &st.Db());
+    ASSERT_TRUE(pagar.suiButton1->isEnabled());
+    vcltest::ExpectModal<TcadContasReceberF>([](TcadContasReceberF& f) {
+        EXPECT_FALSE(f.ReceivableMode);
+        EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Lançamento de Contas"));
+    });
+    pagar.suiButton1->Click();
+    vcltest::Verify();
+    EXPECT_EQ(Count("CONTASPAGAR"), 0);
 }
 
 } // namespace contas_receber_tela_test
