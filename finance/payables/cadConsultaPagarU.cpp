@@ -355,6 +355,10 @@ TcadConsultaPagarF::TcadConsultaPagarF(QWidget* owner, TDatabase* db) : TForm(ow
     suiButton1->OnClick = [this](TObject*) {
         TcadContasReceberF entry(nullptr, db_);
         entry.ReceivableMode = false;
+        entry.SalaryEntryMode = SalaryEntryMode;
+        entry.SalaryAmount = SalaryAmount;
+        entry.SalaryDate = SalaryDate.ToDouble();
+        entry.SalaryEmployeeCode = SalaryEmployeeCode;
         entry.ShowModal();
         Filtrar();
     };
@@ -583,8 +587,9 @@ void TcadConsultaPagarF::FormShow()
         cbPagas->SetChecked(true);
         Filtrar();
     }
-    // SalaryEntryMode starts the entry form once it is registered; the entry form is not built yet.
     suiDBGrid1->SetFocus();
+    // A salary settlement of the employee expenses starts its entry at once.
+    if (SalaryEntryMode) suiButton1->Click();
 }
 
 void TcadConsultaPagarF::abretabelas()

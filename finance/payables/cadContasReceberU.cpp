@@ -4,6 +4,7 @@
 #include "core/principalU.h"
 #include "finance/cadBuscaFinanceiraU.h"
 #include "finance/cadPlanodeContasU.h"
+#include "finance/payables/PayablesScreens.h"
 #include "finance/receivables/cadBaixaReceberU.h"
 #include "people/cadBuscaClienteU.h"
 #include "people/cadBuscaMotoristaU.h"
@@ -99,9 +100,28 @@ TcadContasReceberF::TcadContasReceberF(QWidget* owner, TDatabase* db)
         lookup.ShowModal();
         return std::pair<int, QString>{lookup.VehicleCode, lookup.VehicleText};
     };
+    PayableSettlement = [this](int key, bool autoConfirm) {
+        // The payable settlement reads its instalment from the request once it is registered.
+        if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadBaixaPagarF"))) {
+            Inform(QStringLiteral("Conta a Pagar Registrada com Sucesso!"));
+            return;
+        }
+        auto& r = PayablesScreens::SettlementRequest();
+        r = PayablesScreens::TSettlementRequest();
+        r.Key = key;
+        r.Parcela = settledFirst_.Numero;
+        r.OpenedFromEntryForm = true;
+        r.AutoConfirm = autoConfirm;
+        r.BaseAmount = settledFirst_.Valor;
+        const int late = int(rtl::DateOf(Now()) - rtl::DateOf(settledFirst_.Vencimento));
+        r.DiasAtraso = late > 0 ? late : 0;
+        r.DtPagamento = rtl::DateOf(settledFirst_.Vencimento) + rtl::TimeOf(Now());
+        PrincipalScreens::Open(QStringLiteral("TcadBaixaPagarF"), *principalF);
+    };
     ReceivableSettlement = [this](int key, bool) {
         auto& p = BaixaReceberPedido();
         p = TBaixaReceberPedido();
+        p.Origin = QStringLiteral("RECEBER MANUAL");
         p.CallerTag = QStringLiteral("RECEBER MANUAL");
         p.RecCodigo = key;
         p.DocumentInstalments = Entrada().Parcelas;
@@ -345,6 +365,13 @@ void TcadContasReceberF::incluir()
     suiDBEdit2->SetText(DataText(day));
     suiDBEdit6->SetText(DataText(day));
     suiDBEdit4->SetText(QStringLiteral("0,00"));
+    if (!ReceivableMode && SalaryEntryMode) {
+        // The employee field stays empty: the one chosen there (or a supplier) makes the entry's party.
+        suiDBEdit4->SetText(rtl::FormatCurr(kMoneyMask, SalaryAmount));
+        if (SalaryDate > 0) suiDBEdit2->SetText(DataText(SalaryDate));
+        suiDBEdit3->SetText(QString::fromUtf8("ACERTO DE SALÁRIO"));
+        GroupCode = SalaryGroup();
+    }
     suiDBEdit7->SetText(QStringLiteral("0,00"));
     suiDBEdit5->SetText(QStringLiteral("1"));
     if (dadosF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty()) {
@@ -550,6 +577,7 @@ void TcadContasReceberF::suiButton150Click()
     RememberedDate = e.DataConta;
     RememberedDepartment = e.Departamento >= 0 ? e.Departamento : 0;
     const TParcela first = Instalments.first();
+    settledFirst_ = first;
     Instalments.clear();
     const bool due = rtl::DateOf(Now()) >= rtl::DateOf(first.Vencimento);
     const bool may = UserField(ReceivableMode ? "BAIXA_RECEBER" : "BAIXA_PAGAR") == QLatin1String("S");
@@ -563,6 +591,17 @@ void TcadContasReceberF::suiButton150Click()
     suiCheckBox1->SetChecked(false);
     suiCheckBox1->blockSignals(false);
     for (TControl* c : std::initializer_list<TControl*>{suiDBEdit5, suiDBEdit6, suiDBEdit7}) c->SetEnabled(true);
+    if (!ReceivableMode && SalaryEntryMode) {
+        // The employee expenses read what was entered, and the form closes.
+        auto& h = PayablesScreens::SalaryHandOver();
+        h.PaymentEntered = true;
+        h.Date = Currency::FromRaw(int64_t(rtl::DateOf(e.DataConta)) * 10000);
+        h.Amount = e.Total;
+        h.Department = e.CodDepartamento;
+        h.Description = e.Descricao;
+        Close();
+        return;
+    }
     incluir();
 }
 

@@ -25,6 +25,11 @@ public:
     // ---- Set by the opener -----------------------------------------------------------------
     bool ReceivableMode = false;
     std::function<rtl::TDateTime()> Clock; // now; the system clock when unset
+    // A salary settlement of the employee expenses, through the payables console.
+    bool SalaryEntryMode = false;
+    rtl::Currency SalaryAmount;
+    rtl::TDateTime SalaryDate = 0;
+    int SalaryEmployeeCode = -1;
 
     // ---- State (-1: none) --------------------------------------------------------------------
     int PartyCode = -1, EmployeeCode = -1, GroupCode = -1, DepartmentCode = -1, CompanyCode = -1, VehicleCode = -1,
@@ -88,6 +93,7 @@ public:
 private:
     TDatabase* db_;
     bool attaching_ = false;
+    ContasReceberRules::TParcela settledFirst_; // the first instalment of the last save
     void Build();
     void FormShow();
     rtl::TDateTime Now() const;

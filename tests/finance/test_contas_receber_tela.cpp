@@ -6,7 +6,9 @@
 #include "FinanceStation.h"
 #include "finance/payables/cadConsultaPagarU.h"
 #include "finance/payables/cadContasReceberU.h"
+#include "finance/receivables/cadBaixaReceberU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
+#include "core/principalU.h"
 #include "platform/vcl/Menus.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Grids.h"
@@ -194,6 +196,38 @@ TEST_F(ContasReceberTela, ReceivableEntryKeepsVendaManualAndWarnsOfAUsedNumber)
     vcltest::ExpectDialog(QString::fromUtf8("Número de nota já lançada!"));
     form->suiDBEdit1->OnExit(form->suiDBEdit1);
     vcltest::Verify();
+}
+
+// A receivable due today opens the landed receivables settlement on its first instalment, which
+// settles it.
+TEST_F(ContasReceberTela, ReceivableDueTodayIsSettledByTheReceivablesSettlement)
+{
+    dadosF = st.dados.get();
+    Rights("S");
+    st.Exec("UPDATE USUARIOS SET MOV_CAIXA = 'S' WHERE CODIGO = 5");
+    auto window = std::make_unique<TprincipalF>();
+    principalF = window.get();
+    form = std::make_unique<TcadContasReceberF>(nullptr, &st.Db());
+    form->ReceivableMode = true;
+    form->Clock = [] { return kAgora; };
+    form->CompanyLookup = [](const QString&) { return std::pair<int, QString>{1, "LOJA"}; };
+    form->PartyLookup = [](const QString&) { return std::pair<int, QString>{7, "PAPELARIA CENTRAL"}; };
+    vcltest::ShowForm(form.get());
+    Fill("60,00", "0,00", "1");
+    form->suiDBEdit2->SetText("10/03/2026");
+    form->suiCheckBox1->SetChecked(true);
+    ASSERT_EQ(form->Instalments.size(), 1);
+    vcltest::ExpectModal<TcadBaixaReceberF>([](TcadBaixaReceberF& b) {
+        b.Clock = [] { return kAgora; };
+        EXPECT_EQ(b.CallerTag, "RECEBER MANUAL");
+        vcltest::ExpectDialog("Parcela Baixada com Sucesso!");
+        vcltest::Press(b.btnBaixar);
+    });
+    form->suiButton150->Click();
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = ?", {form->LastSaved.Parcelas.value(0)}).toString(), "S");
+    form.reset();
+    principalF = nullptr;
 }
 
 // The consoles open the form in their own mode: the receivables console from "Lançar" > "Conta
