@@ -11,6 +11,7 @@
 #include "people/cadBuscaVeiculoU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -226,6 +227,17 @@ void TcadContasReceberF::Build()
     suiDBGrid2->SetCells(2, 0, QStringLiteral("Vlr. Parcela"));
     for (int c = 0; c < 3; ++c) suiDBGrid2->SetColWidths(c, 150);
     suiDBGrid2->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRowSelect);
+    suiDBGrid2->OnDrawCell = [this](TObject*, int col, int row, const TRect& rect, TGridDrawState state) {
+        TCanvas* canvas = suiDBGrid2->Canvas();
+        if (!canvas) return;
+        const bool linha = row >= 1 && row <= Instalments.size();
+        canvas->Brush().SetColor(row == 0 ? clBtnFace : ((state & gdSelected) && linha ? clHighlight : clWhite));
+        TColor font = (state & gdSelected) && linha ? clHighlightText : clBlack;
+        // Due by now in red; a settled row (none while the entry is held) would be blue.
+        if (linha && Instalments.at(row - 1).Vencimento <= Now()) font = clRed;
+        canvas->Font().SetColor(font);
+        TCellDelegate::DrawDefault(*canvas, rect, suiDBGrid2->Cells(col, row), int(Qt::AlignLeft | Qt::AlignVCenter));
+    };
 
     suiButton1 = button(QStringLiteral("suiButton1"), QStringLiteral("&Gerar Parcelas"), 504, 262, 248);
     suiButton15 = button(QStringLiteral("suiButton15"), QStringLiteral("Alterar Valores / Vencimentos"), 504, 298, 248);
@@ -241,6 +253,38 @@ void TcadContasReceberF::Build()
     suiButton6 = button(QStringLiteral("suiButton6"), QStringLiteral("Cancelar"), 504, 478, 248);
     for (TControl* c : std::initializer_list<TControl*>{lblSeta, lblTotalCompra, suiEdit1, lblSomaParcelas, suiEdit2, suiButton16})
         c->SetVisible(false);
+
+    // "Novo" beside the lookups: the register opened by the main window's registry, then the
+    // field's text selected; a register not registered leaves its button disabled.
+    const std::pair<TEdit*, const char*> registers[] = {
+        {FlatEdit3, "TCadEmpresaF"}, {suiDBLookupComboBox3, "TcadDepartamentosF"}, {FlatEdit9, "TCadClientesF"}, {FlatEdit20, "TCadFuncionariosF"}, {FlatEdit2, "TcadSetoresF"}, {FlatEdit22, "TcadVeiculosF"}, {FlatEdit1, "TcadPlanodeContasF"}};
+    for (const auto& [field, screen] : registers) {
+        auto* b = new TButton(this);
+        b->SetName(QStringLiteral("btnNovo") + field->Name());
+        b->SetCaption(QStringLiteral("Novo"));
+        field->SetWidth(field->Width() - 52);
+        b->SetBounds(field->Left() + field->Width() + 2, field->Top() - 3, 50, 30);
+        const QString name = QString::fromLatin1(screen);
+        NovoButtons << b;
+        b->SetEnabled(PrincipalScreens::Available(name));
+        b->OnClick = [this, field, name](TObject*) {
+            if (field == FlatEdit9 && dadosF) dadosF->KeepEnterKey = false;
+            if (principalF) PrincipalScreens::Open(name, *principalF);
+            field->SetFocus();
+            field->SelectAll();
+        };
+    }
+    auto* novaMoeda = new TButton(this);
+    novaMoeda->SetName(QStringLiteral("suiButton9"));
+    novaMoeda->SetCaption(QStringLiteral("Novo"));
+    suiComboBox3->SetWidth(suiComboBox3->Width() - 52);
+    novaMoeda->SetBounds(suiComboBox3->Left() + suiComboBox3->Width() + 2, suiComboBox3->Top() - 3, 50, 30);
+    novaMoeda->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadMoedasF")));
+    novaMoeda->OnClick = [this](TObject*) {
+        if (principalF) PrincipalScreens::Open(QStringLiteral("TcadMoedasF"), *principalF);
+        buscamoeda();
+    };
+    NovoButtons << novaMoeda;
 
     OnShow = [this](TObject*) { FormShow(); };
     OnClose = [this](TObject*, TCloseAction&) {

@@ -77,7 +77,8 @@ public:
     TButton* suiButton150;   // "Salvar / Incluir"
     TButton* suiButton6;     // "Cancelar"
     TLabel *lblTotalCompra, *lblSomaParcelas, *lblSeta;
-    TEdit *suiEdit1, *suiEdit2; // "Total Compra", "Soma Parcelas"
+    TEdit *suiEdit1, *suiEdit2;  // "Total Compra", "Soma Parcelas"
+    QList<TButton*> NovoButtons; // "Novo" beside each lookup and the currency
 
     void incluir();
     void buscamoeda();
