@@ -286,6 +286,25 @@ void TcadContasReceberF::Build()
     };
     NovoButtons << novaMoeda;
 
+    suiDBLookupComboBox5->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
+        if (k == VK_DELETE) suiDBLookupComboBox5->SetItemIndex(-1);
+        else if (k == VK_RETURN) suiDBEdit3->SetFocus();
+        else if (k == VK_ESCAPE) suiDBEdit2->SetFocus();
+        else return;
+        k = 0;
+    };
+    FlatEdit1->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
+        if (k != VK_ESCAPE) return;
+        k = 0;
+        FlatEdit2->SetFocus();
+    };
+    FlatEdit22->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
+        if (k == VK_RETURN) (suiDBLookupComboBox3->isEnabled() ? static_cast<TControl*>(suiDBLookupComboBox3) : suiDBEdit4)->SetFocus();
+        else if (k == VK_ESCAPE) FlatEdit1->SetFocus();
+        else return;
+        k = 0;
+    };
+
     OnShow = [this](TObject*) { FormShow(); };
     OnClose = [this](TObject*, TCloseAction&) {
         // An entry not saved leaves nothing behind: its rows were only held here.

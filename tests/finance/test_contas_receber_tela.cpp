@@ -26,11 +26,13 @@ class ContasReceberTela : public vcltest::TScreenTest {
 protected:
     void SetUp() override
     {
+        dadosF = st.dados.get();
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (7, 'PAPELARIA CENTRAL', 'ATIVO')");
     }
     void TearDown() override
     {
         form.reset();
+        dadosF = nullptr;
         vcltest::TScreenTest::TearDown();
     }
     void Open(bool receber)
@@ -195,6 +197,36 @@ TEST_F(ContasReceberTela, ReceivableEntryKeepsVendaManualAndWarnsOfAUsedNumber)
     ASSERT_TRUE(form->suiButton1Click());
     vcltest::ExpectDialog(QString::fromUtf8("Número de nota já lançada!"));
     form->suiDBEdit1->OnExit(form->suiDBEdit1);
+    vcltest::Verify();
+}
+
+// The keys of the register, the chart of accounts and the vehicle fields, and the rules of the
+// amount fields: a down payment makes two instalments, an empty count becomes 1, a count of 0 is
+// refused.
+TEST_F(ContasReceberTela, KeysAndAmountFieldRules)
+{
+    Open(false);
+    form->suiDBLookupComboBox5->SetItemIndex(0);
+    ASSERT_TRUE(form->Entrada().Ecf);
+    vcltest::PressKey(form->suiDBLookupComboBox5, VK_DELETE);
+    EXPECT_EQ(form->suiDBLookupComboBox5->ItemIndex(), -1);
+    EXPECT_FALSE(form->Entrada().Ecf);
+    vcltest::PressKey(form->FlatEdit1, VK_ESCAPE);
+    EXPECT_EQ(QApplication::focusWidget(), form->FlatEdit2);
+    vcltest::PressKey(form->FlatEdit22, VK_ESCAPE);
+    EXPECT_EQ(QApplication::focusWidget(), form->FlatEdit1);
+
+    form->suiDBEdit7->SetFocus();
+    form->suiDBEdit7->SetText("50,00");
+    form->suiDBEdit5->SetFocus();
+    EXPECT_EQ(form->suiDBEdit5->Text(), "2");
+    form->suiDBEdit5->SetText("");
+    form->suiDBEdit4->SetFocus();
+    EXPECT_EQ(form->suiDBEdit5->Text(), "2"); // empty becomes 1, and the down payment makes it 2
+    form->suiDBEdit5->SetFocus();
+    form->suiDBEdit5->SetText("0");
+    vcltest::ExpectDialog(QString::fromUtf8("A conta deve ter no mínimo 1 (uma) parcela"));
+    form->suiDBEdit4->SetFocus();
     vcltest::Verify();
 }
 
