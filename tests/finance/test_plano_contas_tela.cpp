@@ -93,6 +93,36 @@ TEST_F(PlanoContasTela, TreeSearchFoldsAccentsAndEndsWithAMessage)
     vcltest::Verify();
 }
 
+// "Importar" imports at once for a supervisor; anyone else passes the supervisor keypad first.
+TEST_F(PlanoContasTela, ImportForSupervisorsOrThroughTheKeypad)
+{
+    dadosF = st.dados.get();
+    st.AddUser(5, "ANA", "SEGREDO");
+    st.Exec("UPDATE USUARIOS SET SUPERVISOR = 'N' WHERE CODIGO = 5");
+    dadosF->OpenUsuarios("ANA");
+    st.Exec("DELETE FROM CAD_PLANOCONTAS");
+    QStringList asked;
+    const PrincipalHooks::TKeypad kept = PrincipalHooks::Keypad();
+    PrincipalHooks::Keypad() = [&](const QString& right, const QString&) {
+        asked << right;
+        return false;
+    };
+    Open();
+    form->Button2Click();
+    EXPECT_EQ(asked, QStringList({"SUPERVISOR"}));
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_PLANOCONTAS").toInt(), 0);
+    st.Exec("UPDATE USUARIOS SET SUPERVISOR = 'S' WHERE CODIGO = 5");
+    dadosF->OpenUsuarios("ANA");
+    vcltest::ExpectDialog(QString::fromUtf8("Importação efetuada com sucesso!"));
+    form->Button2Click();
+    vcltest::Verify();
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_PLANOCONTAS").toInt(), 7);
+    EXPECT_EQ(form->ProgressBar1->Position(), form->ProgressBar1->Max());
+    PrincipalHooks::Keypad() = kept;
+    dadosF = nullptr;
+}
+
 TEST_F(PlanoContasTela, ChosenFromTheBankMovementForm)
 {
     cadPlanodeContasU::RegisterScreen();
