@@ -7,6 +7,8 @@
 #include "finance/cadCaixaU.h"
 #include "finance/cadCaixaNovoU.h"
 #include "finance/cadMoedasU.h"
+#include "finance/cadPlanodeContasU.h"
+#include "finance/payables/cadContasReceberU.h"
 #include "finance/cadMovCaixaU.h"
 #include "finance/cash/ChequeStatusDialogs.h"
 #include "finance/cash/cadChequesU.h"
@@ -59,6 +61,8 @@ void RegisterScreens()
     cadConsultaPagarU::RegisterScreen();
     cadBancoU::RegisterScreen();
     cadMoedasU::RegisterScreen();
+    cadPlanodeContasU::RegisterScreen();
+    cadContasReceberU::RegisterScreen();
     PrincipalScreens::Register(QStringLiteral("TcadBuscaEmpresaF"), [](TprincipalF&) {
         TcadBuscaEmpresaF lookup(nullptr);
         lookup.ShowModal();

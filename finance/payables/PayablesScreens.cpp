@@ -8,4 +8,16 @@ TConsoleRequest& ConsoleRequest()
     return request;
 }
 
+TSettlementRequest& SettlementRequest()
+{
+    static TSettlementRequest request;
+    return request;
+}
+
+TSalaryHandOver& SalaryHandOver()
+{
+    static TSalaryHandOver h;
+    return h;
+}
+
 } // namespace PayablesScreens

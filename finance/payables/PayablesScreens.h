@@ -19,4 +19,28 @@ struct TConsoleRequest {
 };
 TConsoleRequest& ConsoleRequest();
 
+// What the entry form hands to the payable settlement ("TcadBaixaPagarF") when the first saved
+// instalment is already due: the instalment (key and number), its amount, the days late, the
+// payment moment, and whether it settles as soon as it is shown ("Lançar como pago").
+struct TSettlementRequest {
+    int Key = -1;
+    int Parcela = 0;
+    bool OpenedFromEntryForm = false;
+    bool AutoConfirm = false;
+    rtl::Currency BaseAmount;
+    int DiasAtraso = 0;
+    double DtPagamento = 0;
+};
+TSettlementRequest& SettlementRequest();
+
+// What a salary settlement's entry hands back to the employee expenses: that a payment was entered,
+// its date and amount (both scaled as money), department and description.
+struct TSalaryHandOver {
+    bool PaymentEntered = false;
+    rtl::Currency Date, Amount;
+    int Department = 0;
+    QString Description;
+};
+TSalaryHandOver& SalaryHandOver();
+
 } // namespace PayablesScreens

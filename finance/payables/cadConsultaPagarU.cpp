@@ -5,6 +5,7 @@
 #include "finance/cadBuscaFinanceiraU.h"
 #include "finance/cadMoedasU.h"
 #include "finance/payables/PayablesScreens.h"
+#include "finance/payables/cadContasReceberU.h"
 #include "people/cadBuscaClienteU.h"
 #include "people/cadBuscaVeiculoU.h"
 #include "platform/data/DBTables.h"
@@ -351,7 +352,16 @@ TcadConsultaPagarF::TcadConsultaPagarF(QWidget* owner, TDatabase* db) : TForm(ow
     suiButton1 = button(f, QStringLiteral("suiButton1"), QStringLiteral("&Lançar"), 108, 664, 96);
     suiButton3 = button(f, QStringLiteral("suiButton3"), QStringLiteral("&Visualizar"), 208, 664, 96);
     zerar = button(f, QStringLiteral("zerar"), QStringLiteral("&Zerar Filtro"), 308, 664, 100);
-    suiButton1->SetEnabled(false); // the entry form comes with its own screen
+    suiButton1->OnClick = [this](TObject*) {
+        TcadContasReceberF entry(nullptr, db_);
+        entry.ReceivableMode = false;
+        entry.SalaryEntryMode = SalaryEntryMode;
+        entry.SalaryAmount = SalaryAmount;
+        entry.SalaryDate = SalaryDate.ToDouble();
+        entry.SalaryEmployeeCode = SalaryEmployeeCode;
+        entry.ShowModal();
+        Filtrar();
+    };
 
     Timer1 = new TTimer(this);
     Timer1->SetEnabled(false);
@@ -577,8 +587,9 @@ void TcadConsultaPagarF::FormShow()
         cbPagas->SetChecked(true);
         Filtrar();
     }
-    // SalaryEntryMode starts the entry form once it is registered; the entry form is not built yet.
     suiDBGrid1->SetFocus();
+    // A salary settlement of the employee expenses starts its entry at once.
+    if (SalaryEntryMode) suiButton1->Click();
 }
 
 void TcadConsultaPagarF::abretabelas()

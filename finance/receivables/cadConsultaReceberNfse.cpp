@@ -8,6 +8,7 @@
 #include "core/Funcoes/IniFiscal.h"
 #include "finance/receivables/ReceberNfseRules.h"
 #include "finance/receivables/cadConsultaReceberU.h"
+#include "finance/payables/cadContasReceberU.h"
 #include "finance/receivables/cadNFSEReceberU.h"
 #include "finance/receivables/cadReceberMultiploU.h"
 #include "fiscal/issuing/StatusNFEU.h"
@@ -65,6 +66,7 @@ void TcadConsultaReceberF::LigarNfse()
         if (b->objectName() == QLatin1String("btnLancar")) {
             LaterButtons.removeAll(b);
             auto* menu = new TPopupMenu(this);
+            menu->Items()->Add(QStringLiteral("Conta Avulsa"))->OnClick = [this](TObject*) { LancarContaAvulsa(); };
             menu->Items()->Add(QStringLiteral("Múltiplas Contas"))->OnClick = [this](TObject*) { LancamentoMultiplo(); };
             b->OnClick = [b, menu](TObject*) {
                 const QPoint at = b->mapToGlobal(QPoint(0, b->height()));
@@ -280,6 +282,14 @@ void TcadConsultaReceberF::LancamentoMultiplo()
 {
     TcadReceberMultiploF d(this, db_);
     d.ShowModal();
+    if (qryReceber->Active()) Filtrar();
+}
+
+void TcadConsultaReceberF::LancarContaAvulsa()
+{
+    TcadContasReceberF entry(this, db_);
+    entry.ReceivableMode = true;
+    entry.ShowModal();
     if (qryReceber->Active()) Filtrar();
 }
 

@@ -465,6 +465,7 @@ void TcadConsultaReceberF::BuildRowMenu()
     };
     add(root, QStringLiteral("&Ver Cadastro"));
     add(root, QStringLiteral("Nova Venda"));
+    add(root, QStringLiteral("&Lançar conta avulsa"))->OnClick = [this](TObject*) { LancarContaAvulsa(); };
     add(root, QStringLiteral("* Visualizar Cheques *"));
     group(QStringLiteral("Recibo"), {"&Imprimir Recibo Normal", "Imprimir Recibo &Fiscal", "I&mprimir Recibo 1 a 1",
                                      "&Desfazer Recibo Normal", "D&esfazer Recibo Fiscal"});

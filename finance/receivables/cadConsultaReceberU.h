@@ -221,6 +221,7 @@ public:
     void Reparcelamento1Click();
     void DesfazerReparcelamento1Click();
     void LancamentoMultiplo(); // "Lançar" > "Múltiplas Contas"
+    void LancarContaAvulsa();  // "Lançar" > "Conta Avulsa": the entry form in its receivables mode
     // "Imprimir &Carnê" and "I&mprimir Promissória" (cadConsultaReceberCarne.cpp): the selection, or the current row with it.
     QList<CarneRules::TChave> ChavesSelecionadas();
     void ImprimirPromissria1Click();

@@ -345,6 +345,7 @@ TEST_F(MovBancoTela, LookupsReachTheRowAndStayThroughTheLoop)
 // beneficiary and chart entry of a row it does not touch.
 TEST_F(MovBancoTela, ChartOfAccountsOnceRegisteredAndAlterationKeepsTheStoredChoices)
 {
+    PrincipalScreens::Unregister(cadMovCaixaBancoU::kPlanoContasScreen); // the finance screens may have registered it
     Open("ENTRADA");
     EXPECT_FALSE(form->edtPlano->isEnabled());
     // The customer lookup itself gets the typed text and hands back its choice.
