@@ -8,6 +8,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
+#include "tests/support/PdfPages.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -459,6 +460,42 @@ TEST(Journey, InstalmentsSettledInTheReceivablesConsole)
     EXPECT_EQ(row("PARCELA = 2 AND BO_RECEBIDA = 'N'"), "N 7.76 0.00 0.00 0.00") << "o restante";
     EXPECT_EQ(row("PARCELA = 3"), "N 17.28 0.00 0.00 0.00");
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 27.26);
+    ExpectNothingAttached(look);
+}
+
+// The boleto of a new shop: the company's Santander account and its boleto settings entered on
+// the company screen, a sale in three instalments, the first instalment's boleto from the
+// receivables console. The boleto's PDF carries a bar code of the bank with the instalment's
+// value, the payer's and the beneficiary's names.
+TEST(Journey, BoletoFromTheReceivablesConsole)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "boleto", "j12_boleto.txt", {{"DIAS", WeekdayInstalmentDays()}}, 240);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"conta-boleto", "empresa-contas", "boleto", "boleto-gerado"});
+    TLook look(*shop);
+    const int sale = look.Value("SELECT MAX(NOTA_FISCAL) FROM RECEBER").toInt();
+    ExpectLinesAddUp(look, sale);
+    EXPECT_EQ(Text(look.Value("SELECT BANCO FROM BANCOS B JOIN CONTAS_EMPRESAS C ON C.COD_BANCO = B.COD_BANCO")),
+              "BCO SANTANDER (BRASIL) S.A.");
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_BOLETO").toInt(), 1);
+    EXPECT_EQ(look.Value("SELECT BOLETO_NOSSONUMERO FROM CAD_BOLETO").toInt(), 101) << "the account's next number";
+    const QStringList pdfs = QDir(shop->Home() + "/c/rivurudi/mirav/boletos").entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1) << Text(pdfs);
+    const QString pdf = shop->Home() + "/c/rivurudi/mirav/boletos/" + pdfs.first();
+    QFile::remove(ShotsFolder("boleto") + "/boleto.pdf");
+    QFile::copy(pdf, ShotsFolder("boleto") + "/boleto.pdf");
+    const QStringList codes = testsupport::ReadBarcodes(pdf, shop->Home());
+    ASSERT_EQ(codes.size(), 1) << Text(codes);
+    EXPECT_EQ(codes.first().left(4), "0339") << "Santander, in reais";
+    EXPECT_EQ(codes.first().mid(9, 10), "0000001726") << "the instalment's 17,26";
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains("MARIA DA SILVA")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("PADARIA SAO JOAO LTDA")) << printed.toStdString();
     ExpectNothingAttached(look);
 }
 
