@@ -465,15 +465,17 @@ TEST(Journey, InstalmentsSettledInTheReceivablesConsole)
 
 // The boleto of a new shop: the company's Santander account and its boleto settings entered on
 // the company screen, a sale in three instalments, the first instalment's boleto from the
-// receivables console. The boleto's PDF carries a bar code of the bank with the instalment's
-// value, the payer's and the beneficiary's names.
-TEST(Journey, BoletoFromTheReceivablesConsole)
+// receivables console and the bank's CNAB 400 remittance from its "Remessa Boleto" page. The
+// boleto's PDF carries a bar code of the bank with the instalment's value, the payer's and the
+// beneficiary's names; the remittance has lines of 400 characters: a header, the boleto and a
+// trailer that counts them.
+TEST(Journey, BoletoAndRemittanceFromTheReceivablesConsole)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "boleto", "j12_boleto.txt", {{"DIAS", WeekdayInstalmentDays()}}, 240);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"conta-boleto", "empresa-contas", "boleto", "boleto-gerado"});
+    ExpectShots(run, {"conta-boleto", "empresa-contas", "boleto", "boleto-gerado", "remessa", "remessa-gerada"});
     TLook look(*shop);
     const int sale = look.Value("SELECT MAX(NOTA_FISCAL) FROM RECEBER").toInt();
     ExpectLinesAddUp(look, sale);
@@ -496,6 +498,27 @@ TEST(Journey, BoletoFromTheReceivablesConsole)
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(printed.contains("MARIA DA SILVA")) << printed.toStdString();
     EXPECT_TRUE(printed.contains("PADARIA SAO JOAO LTDA")) << printed.toStdString();
+
+    EXPECT_EQ(Text(look.Value("SELECT BOLETO_REMESSA FROM CAD_BOLETO")), "S");
+    QStringList files;
+    for (QDirIterator i(shop->Home() + "/c/remessa", QDir::Files, QDirIterator::Subdirectories); i.hasNext();) files << i.next();
+    ASSERT_EQ(files.size(), 1) << Text(files);
+    QFile::remove(ShotsFolder("boleto") + "/remessa.rem");
+    QFile::copy(files.first(), ShotsFolder("boleto") + "/remessa.rem");
+    QFile remessa(files.first());
+    ASSERT_TRUE(remessa.open(QIODevice::ReadOnly));
+    const QByteArray bytes = remessa.readAll();
+    ASSERT_TRUE(bytes.endsWith("\r\n"));
+    const QStringList lines = QString::fromLatin1(bytes).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << "header, boleto, trailer";
+    for (const QString& l : lines) EXPECT_EQ(l.size(), 400) << l.toStdString();
+    EXPECT_TRUE(lines[0].startsWith("01REMESSA")) << lines[0].toStdString();
+    EXPECT_EQ(lines[0].mid(76, 3), "033");
+    EXPECT_EQ(lines[1].left(1), "1");
+    EXPECT_EQ(lines[1].mid(62, 8), "00001015") << "its nosso número and digit";
+    EXPECT_EQ(lines[2].left(1), "9");
+    EXPECT_EQ(lines[2].mid(7, 13), "0000000001726") << "the remittance's total";
+    for (int i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].mid(394, 6).toInt(), i + 1) << "record " << i + 1;
     ExpectNothingAttached(look);
 }
 
