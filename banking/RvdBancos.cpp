@@ -5,6 +5,7 @@
 #include "banking/banks/RvdBancoCaixa.h"
 #include "banking/banks/RvdBancoSantander.h"
 #include "banking/banks/RvdBancoSicredi.h"
+#include "banking/banks/RvdBanrisul.h"
 
 namespace rvd {
 
@@ -25,6 +26,8 @@ std::unique_ptr<TRvdBancoClass> CreateBancoClass(TRvdTipoCobranca tipo, TRvdBanc
         return std::make_unique<TRvdBancoSantander>(banco);
     case cobSicred:
         return std::make_unique<TRvdBancoSicredi>(banco);
+    case cobBanrisul:
+        return std::make_unique<TRvdBanrisul>(banco);
     default:
         return std::make_unique<TRvdBancoClass>(banco);
     }
