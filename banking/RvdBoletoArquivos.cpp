@@ -125,9 +125,15 @@ void TRvdBoleto::LerRetorno()
     std::unique_ptr<TRvdBancoClass> layoutAntes;
     const TRvdTipoCobranca tipoAntes = banco_->TipoCobranca();
 
-    // A bank known by several numbers (Santander: 8, 33, 353) is still the issuer's bank.
-    const bool mesmoLayout =
-        banco_->TipoCobranca() != cobNenhum && BankNumberToTipoCobranca(numeroBanco) == banco_->TipoCobranca();
+    // A bank known by several numbers (Santander: 8, 33, 353) is still the issuer's bank. A number
+    // no bank has, or a bank field that is no number, names another bank's file.
+    bool mesmoLayout = false;
+    if (banco_->TipoCobranca() != cobNenhum) {
+        try {
+            mesmoLayout = BankNumberToTipoCobranca(numeroBanco) == banco_->TipoCobranca();
+        } catch (const rtl::Exception&) {
+        }
+    }
     if (numeroBanco != banco_->Numero() && !mesmoLayout &&
         (banco_->NumeroCorrespondente() == 0 || numeroBanco != banco_->NumeroCorrespondente())) {
         if (!LeCedenteRetorno)

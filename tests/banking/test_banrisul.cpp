@@ -140,21 +140,25 @@ TEST(Banrisul, BarcodesVerifyAndScanFromTheBoletoPdf)
         esperados << code;
     }
 
-    // One PDF of all of them, each read back from its bars.
-    auto b = Banrisul();
-    b->Cedente().Cidade = QStringLiteral("Porto Alegre");
-    for (const auto& c : cases)
-        if (c.emissao == tbCliEmite) Titulo(*b, QString::fromLatin1(c.numero), c.valor, c.vencimento);
-    TRvdBoletoFCFortes fc;
-    fc.NomeArquivo = dir.path() + QStringLiteral("/banrisul.pdf");
-    const QString pdf = fc.GerarPDF(*b);
-    QStringList lidos = testsupport::ReadBarcodes(pdf, dir.path());
-    lidos.sort();
-    QStringList impressos;
-    for (const QString& code : esperados)
-        if (code.at(19) == QLatin1Char('2')) impressos << code;
-    impressos.sort();
-    EXPECT_EQ(lidos, impressos);
+    // One PDF for each issuer's way of printing, each code read back from its bars.
+    for (const TRvdResponEmissao emissao : {tbCliEmite, tbBancoEmite}) {
+        SCOPED_TRACE(int(emissao));
+        auto b = Banrisul();
+        b->Cedente().Cidade = QStringLiteral("Porto Alegre");
+        b->Cedente().ResponEmissao = emissao;
+        QStringList impressos;
+        for (int i = 0; i < int(std::size(cases)); ++i)
+            if (cases[i].emissao == emissao) {
+                Titulo(*b, QString::fromLatin1(cases[i].numero), cases[i].valor, cases[i].vencimento);
+                impressos << esperados[i];
+            }
+        TRvdBoletoFCFortes fc;
+        fc.NomeArquivo = dir.path() + QStringLiteral("/banrisul%1.pdf").arg(int(emissao));
+        QStringList lidos = testsupport::ReadBarcodes(fc.GerarPDF(*b), dir.path());
+        lidos.sort();
+        impressos.sort();
+        EXPECT_EQ(lidos, impressos);
+    }
 }
 
 TEST(Banrisul, IssuerCodeField)

@@ -238,13 +238,16 @@ TEST_F(BanrisulReturn, IssuerFromTheFileOnlyWhenAskedAndNeverEmptied)
 
 TEST_F(BanrisulReturn, RefusalsLeaveNoTitleAndTheIssuerAsItWas)
 {
-    // The layout's own readers: another bank, or a bank field that is no number.
+    // The layout's own readers: another bank, or a bank field that is no number, refused before
+    // the list is touched.
+    boleto->NewTitulo();
     for (const char* banco : {"237", "O41", "   "}) {
         SCOPED_TRACE(banco);
         EXPECT_EQ(S(MessageOf([&] { Layout().ReadReturn240(File240({SegmentT("06"), SegmentU()}, Header240(banco))); })),
                   "\"BR200225.RET\" não é um arquivo de retorno do(a) BANRISUL");
         EXPECT_EQ(S(MessageOf([&] { Layout().ReadReturn400(File400({Header400(banco), Detail400()})); })),
                   "\"BR200225.RET\" não é um arquivo de retorno do(a) BANRISUL");
+        EXPECT_EQ(boleto->ListadeBoletos().Count(), 1);
     }
 
     const QString falha = "Não foi possível realizar a leitura do arquivo de retorno \"BR200225.RET\" do(a) BANRISUL\r\n";
@@ -255,6 +258,11 @@ TEST_F(BanrisulReturn, RefusalsLeaveNoTitleAndTheIssuerAsItWas)
     } cases[] = {
         {"another bank in CNAB 400", File400({Header400("237"), Detail400()}), "Arquivo de retorno de banco diferente do Cedente"},
         {"another bank in CNAB 240", File240({SegmentT("06"), SegmentU()}, Header240("237")),
+         "Arquivo de retorno de banco diferente do Cedente"},
+        // The component compares the file's bank with the issuer's before any layout reads it.
+        {"a bank field that is no number in CNAB 400", File400({Header400("O41"), Detail400()}),
+         "Arquivo de retorno de banco diferente do Cedente"},
+        {"a bank field that is no number in CNAB 240", File240({SegmentT("06"), SegmentU()}, Header240("O41")),
          "Arquivo de retorno de banco diferente do Cedente"},
         {"another branch in CNAB 400", File400({Header400("041", "0877305281946"), Detail400()}), "Agência\\Conta do arquivo inválido"},
         {"another account in CNAB 400", File400({Header400("041", "0876305281947"), Detail400()}), "Agência\\Conta do arquivo inválido"},
