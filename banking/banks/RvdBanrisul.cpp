@@ -250,6 +250,10 @@ void TRvdBanrisul::WriteDetail400(const TRvdTitulo& t, QStringList& lines) const
     const QString pessoa = s.Pessoa == pFisica ? QStringLiteral("01") : s.Pessoa == pJuridica ? QStringLiteral("02")
                                                                                               : QStringLiteral("99");
     auto moneyOrBlanks = [](rtl::Currency v) { return v > rtl::Currency() ? cnab::Money(v, 13) : cnab::Blanks(13); };
+    // The field is a percentage: a fixed fine goes as its share of the face value.
+    double multa = t.PercentualMulta;
+    if (t.MultaValorFixo && multa > 0)
+        multa = t.ValorDocumento() > rtl::Currency() ? multa * 100.0 / t.ValorDocumento().ToDouble() : 0;
 
     const QString record =
         QStringLiteral("1") + cnab::Blanks(16) + Conta400(c) + cnab::Blanks(7) + cnab::Blanks(25) +
@@ -263,7 +267,7 @@ void TRvdBanrisul::WriteDetail400(const TRvdTitulo& t, QStringList& lines) const
         moneyOrBlanks(t.ValorIOF) + moneyOrBlanks(t.ValorAbatimento) + pessoa + cnab::Left0(Digits(s.CNPJCPF), 14) +
         cnab::Right(s.NomeSacado, 35) + cnab::Blanks(5) +
         cnab::Right(s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento, 40) + cnab::Blanks(7) +
-        (t.PercentualMulta > 0 ? cnab::Scaled(t.PercentualMulta, 1, 3) : cnab::Blanks(3)) +
+        (multa > 0 ? cnab::Scaled(multa, 1, 3) : cnab::Blanks(3)) +
         (Later(t.DataMoraJuros, t.Vencimento()) ? cnab::Zeros(DaysFrom(t.Vencimento(), t.DataMoraJuros), 2) : QStringLiteral("00")) +
         Right0(Digits(s.CEP), 8) + cnab::Right(s.Cidade, 15) + cnab::Right(s.UF, 2) + cnab::Blanks(18) +
         (protesto ? cnab::Zeros(DaysFrom(t.Vencimento(), t.DataProtesto), 2) : cnab::Blanks(2)) + cnab::Blanks(23) +

@@ -197,6 +197,35 @@ TEST_F(BanrisulRemessa, ARefusedWriteOffCodeWritesNoFileAndLeavesNoCount)
     }
 }
 
+// The CNAB 400 fine field is a percentage with one decimal: a fixed fine goes as its share of the
+// face value, not as that amount read as a percentage.
+TEST_F(BanrisulRemessa, Cnab400FineField)
+{
+    const struct {
+        double multa;
+        bool fixa;
+        const char* campo;
+        const char* instrucao2;
+    } cases[] = {
+        {2, false, "020", "18"},
+        {2.25, false, "023", "18"},
+        {5, true, "025", "18"}, // 5,00 of 200,00
+        {0, false, "   ", "  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.multa);
+        TRvdTitulo& t = Titulo(*boleto, QStringLiteral("16"), QStringLiteral("A"), 200, Day(2025, 3, 10));
+        t.PercentualMulta = c.multa;
+        t.MultaValorFixo = c.fixa;
+        QStringList lines;
+        Layout().WriteDetail400(t, lines);
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(S(lines[0].mid(321, 3)), c.campo);
+        EXPECT_EQ(S(lines[0].mid(158, 2)), c.instrucao2);
+        EXPECT_EQ(t.PercentualMulta, c.multa);
+    }
+}
+
 // Each layout object keeps the total of its own CNAB 400 file.
 TEST_F(BanrisulRemessa, TwoLayoutsWritingAtOnceKeepTheirOwnTotals)
 {
