@@ -6,6 +6,8 @@
 #include "platform/rvd/RvdUtil.h"
 #include "platform/win/Paths.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 #include <optional>
 
@@ -576,18 +578,6 @@ void AddReason(TRvdTitulo& t, const QString& codigo, const QString& texto)
     t.DescricaoMotivoRejeicaoComando << texto;
 }
 
-// The CNAB 400 details carry the number with its digit; any other work keeps eight.
-class TNossoNumero400 {
-public:
-    explicit TNossoNumero400(TRvdBancoClass& layout) : layout_(layout) {}
-    ~TNossoNumero400() { layout_.RvdBanco()->SetTamanhoMaximoNossoNum(8); }
-    TNossoNumero400(const TNossoNumero400&) = delete;
-    TNossoNumero400& operator=(const TNossoNumero400&) = delete;
-
-private:
-    TRvdBancoClass& layout_;
-};
-
 QString WithoutLeadingZeros(const QString& digits)
 {
     QString d = digits;
@@ -631,7 +621,8 @@ void TRvdBancoSicredi::ReadReturn400(const QStringList& lines)
         if (codigo.isEmpty() || !rvd::StrIsNumber(codigo) || WithoutLeadingZeros(codigo) != WithoutLeadingZeros(cedente))
             throw rtl::Exception(QStringLiteral("Agencia\\Conta do arquivo inválido"));
     }
-    const TNossoNumero400 tamanho(*this);
+    // The details carry the number with its digit; any other work keeps eight.
+    const auto oito = qScopeGuard([this] { RvdBanco()->SetTamanhoMaximoNossoNum(8); });
     TRvdBancoTabelado::ReadReturn400(lines);
 }
 
@@ -760,14 +751,7 @@ void TRvdBancoSicredi::ReadReturnSegment240(QChar segmento, const QString& line,
         }
         return;
     }
-    t.ValorMoraJuros = cnab::Money(line, n, 18, 15);
-    t.ValorDesconto = cnab::Money(line, n, 33, 15);
-    t.ValorAbatimento = cnab::Money(line, n, 48, 15);
-    t.ValorIOF = cnab::Money(line, n, 63, 15);
-    t.ValorPago = cnab::Money(line, n, 78, 15);
-    t.ValorRecebido = cnab::Money(line, n, 93, 15);
-    t.ValorOutrasDespesas = cnab::Money(line, n, 108, 15);
-    t.ValorOutrosCreditos = cnab::Money(line, n, 123, 15);
+    leitura::ReadSegmentUAmounts(line, n, t);
     t.DataOcorrencia = ReadDate8(line, n, 138);
     // A credit date the bank leaves blank is the day of the occurrence.
     t.DataCredito = rtl::Trim(rtl::Copy(line, 146, 2)).isEmpty() ? t.DataOcorrencia : ReadDate8(line, n, 146);

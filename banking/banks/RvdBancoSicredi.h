@@ -28,13 +28,16 @@ public:
     QString WriteDetail240(const TRvdTitulo& titulo) const override;
     void WriteTrailer400(QStringList& lines) const override;
     QString WriteTrailer240(const QStringList& lines) const override;
-    void ReadReturn400(const QStringList& lines) override;
-    void ReadReturn240(const QStringList& lines) override;
     QString RemittanceFileName() const override;
+
+    // CNAB 400 return: the bank and the issuer code checked first, then the framing.
+    void ReadReturn400(const QStringList& lines) override;
     TRvdRetorno400 ReturnLayout400() const override;
-    TRvdRetorno240 ReturnLayout240() const override;
     void ReadReturnHeader400(const QString& header, const QString& primeiroTitulo) override;
     void ReadReturnDetail400(const QString& line, int lineNo, TRvdTitulo& titulo) override;
+    // CNAB 240 return: the bank checked first; the cooperative and issuer code with the header.
+    void ReadReturn240(const QStringList& lines) override;
+    TRvdRetorno240 ReturnLayout240() const override;
     void ReadReturnHeader240(const QString& header) override;
     void ReadReturnSegment240(QChar segmento, const QString& line, int lineNo, TRvdTitulo& titulo) override;
 
@@ -43,11 +46,11 @@ public:
     // The informative lines a title may carry in the CNAB 400 records "5E".
     static constexpr int kMaxLinhasInformativas = 8;
 
-    // The bank's code tables (read once from the data files built into the program).
+    // Read once from the data files built into the program.
     static const TRvdTabelaBanco& Tabelas();
 
 protected:
-    const TRvdTabelaBanco& CodeTables() const override { return Tabelas(); }
+    const TRvdTabelaBanco& CodeTables() const override { return TRvdBancoSicredi::Tabelas(); }
 };
 
 } // namespace rvd

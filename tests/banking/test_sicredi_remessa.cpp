@@ -10,12 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace rvd;
-using cnabgolden::Golden;
-using cnabgolden::ReadFile;
-using cnabgolden::ReadGolden;
-using cnabgolden::Records;
 using fixture::Day;
-using fixture::MessageOf;
 using fixture::S;
 
 // Named, as the unity build joins this file with others that have helpers of the same names.
@@ -110,18 +105,18 @@ protected:
     QByteArray Write(const QString& name)
     {
         boleto->NomeArqRemessa = name;
-        return ReadFile(boleto->GerarRemessa(7));
+        return cnabgolden::ReadFile(boleto->GerarRemessa(7));
     }
 
     // The file against its golden file, and its records: width, CR LF and count.
     QStringList ExpectGolden(const QString& golden, int width, int records)
     {
-        const Golden g = ReadGolden(golden, width);
+        const cnabgolden::Golden g = cnabgolden::ReadGolden(golden, width);
         EXPECT_TRUE(g.problem.isEmpty()) << S(g.problem);
         const QByteArray bytes = Write(QStringLiteral("A.REM"));
         EXPECT_EQ(bytes.toStdString(), rvd::NativeStringToAnsi(g.text).toStdString());
         QString problem;
-        const QStringList r = Records(bytes, width, problem);
+        const QStringList r = cnabgolden::Records(bytes, width, problem);
         EXPECT_TRUE(problem.isEmpty()) << S(problem);
         EXPECT_EQ(r.size(), records);
         // The same titles written again give the same bytes.
@@ -173,7 +168,7 @@ TEST_F(SicrediRemessa, NineInformativeLinesWriteNoFile)
 {
     boleto->LayoutRemessa = c400;
     TitleA().ListaAuxiliar1 << QStringLiteral("Informativo 9");
-    EXPECT_EQ(S(MessageOf([&] { Write(QStringLiteral("C.REM")); })),
+    EXPECT_EQ(S(fixture::MessageOf([&] { Write(QStringLiteral("C.REM")); })),
               "Sicredi aceita no máximo 8 linhas informativas por título. Título NF55.");
     EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/C.REM")));
     EXPECT_EQ(boleto->ListadeBoletos()[0]->ListaAuxiliar1.size(), 9);

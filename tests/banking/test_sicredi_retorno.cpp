@@ -16,9 +16,9 @@ namespace {
 using retorno::Blank;
 using retorno::Cents;
 using retorno::Date;
+using retorno::Issuer;
 using retorno::Put;
 using retorno::Reasons;
-using retorno::Seq;
 
 // ---- CNAB 400: issuer code 12345 --------------------------------------------------------------
 
@@ -56,12 +56,9 @@ QString Detail400(const TDetail400& d = {})
     return Put(l, 329, d.credito);
 }
 
-QStringList File400(QStringList lines)
+QStringList File400(const QStringList& lines)
 {
-    lines << Put(Blank(400), 1, "9");
-    for (int i = 0; i < lines.size(); ++i)
-        lines[i] = Put(lines[i], 395, Seq(i + 1, 6));
-    return lines;
+    return retorno::Numbered400(lines, Put(Blank(400), 1, "9"));
 }
 
 // ---- CNAB 240: cooperative 0710, service point 05, issuer code 12345 ---------------------------
@@ -80,14 +77,10 @@ QString Record240(QChar type, const QString& rest = QString())
     return Put(Put(Blank(240), 1, "7480001" + QString(type)), 9, rest);
 }
 
-QStringList File240(const QStringList& detalhes, const QString& header = Header240(), const QString& creditoLote = "12032025")
+// The lot's header carries the day of the credit at 200-207.
+QStringList File240(const QStringList& detalhes, const QString& header = Header240())
 {
-    QStringList out = {header, Put(Record240('1', "R01  040 2"), 200, creditoLote)};
-    for (int i = 0; i < detalhes.size(); ++i)
-        out << Put(detalhes[i], 9, Seq(i + 1, 5));
-    out << Put(Record240('5'), 18, Seq(int(detalhes.size()) + 2, 6));
-    out << Put(Put(Blank(240), 1, "74899999"), 18, "000001" + Seq(int(detalhes.size()) + 4, 6));
-    return out;
+    return retorno::Lote240("748", header, Put(Record240('1', "R01  040 2"), 200, "12032025"), detalhes);
 }
 
 // A title of 150,00 due on 10/03/2025 paid by `pessoa` with the document of columns 134-148.
@@ -106,13 +99,6 @@ QString SegmentU(const QString& pago, const QString& credito = "12032025")
     QString l = Record240('3', "00000U 06");
     l = Put(l, 18, "000000000000075" + QString(45, '0') + pago + pago);
     return Put(l, 108, QString(30, '0') + "11032025" + credito);
-}
-
-QString Issuer(const TRvdCedente& c)
-{
-    return QStringList{c.Nome, c.CNPJCPF(), QString::number(int(c.TipoInscricao())), c.Agencia() + "-" + c.AgenciaDigito,
-                       c.Conta() + "-" + c.ContaDigito, c.CodigoCedente}
-        .join("|");
 }
 
 class SicrediReturn : public retorno::TLeitura {
@@ -358,11 +344,7 @@ TEST_F(SicrediReturn, RefusalsLeaveNoTitleAndTheIssuerAsItWas)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
-        const QString antes = Issuer(boleto->Cedente());
-        EXPECT_EQ(S(MessageOf([&] { Read(c.lines); })), c.message);
-        EXPECT_EQ(boleto->ListadeBoletos().Count(), 0);
-        EXPECT_EQ(S(Issuer(boleto->Cedente())), S(antes));
+        ExpectRefused(c.lines, c.message);
         EXPECT_EQ(Layout().TamanhoMaximoNossoNum, 8);
     }
 }
