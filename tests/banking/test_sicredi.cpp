@@ -203,16 +203,18 @@ TEST(Sicredi, RemittanceNamesOfTheDay)
     auto b = Sicredi();
     b->Clock = [] { return fixture::Day(2025, 10, 5) + rtl::EncodeTime(9, 0, 0, 0); };
     b->DirArqRemessa = dir.path();
+    b->LayoutRemessa = c400;
+    Titulo(*b, 123);
     const QStringList expected = {"12345O05.crm", "12345O05.rm2", "12345O05.rm3", "12345O05.rm4", "12345O05.rm5",
                                   "12345O05.rm6", "12345O05.rm7", "12345O05.rm8", "12345O05.rm9", "12345O05.rm0"};
     for (const QString& name : expected) {
-        const QString full = b->Banco().BancoClass().RemittanceFileName();
+        const QString full = b->GerarRemessa(1);
         EXPECT_EQ(S(QFileInfo(full).fileName()), S(name));
-        QFile f(full);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(QFileInfo(full).size() > 0) << S(name);
     }
-    EXPECT_EQ(S(MessageOf([&] { b->Banco().BancoClass().RemittanceFileName(); })),
-              "Número máximo de 10 arquivos de remessa alcançado");
+    // The eleventh of the day: refused, and nothing written.
+    EXPECT_EQ(S(MessageOf([&] { b->GerarRemessa(1); })), "Número máximo de 10 arquivos de remessa alcançado");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 10);
     b->Clock = [] { return fixture::Day(2025, 3, 5); };
     EXPECT_EQ(S(QFileInfo(b->Banco().BancoClass().RemittanceFileName()).fileName()), "12345305.crm");
 }
