@@ -216,8 +216,7 @@ QString TRvdBancoSicredi::OccurrenceTypeToCode(const TRvdTipoOcorrencia& tipo) c
 
 namespace {
 
-// The reasons a layout part lists for a type: the code's text first, then the code as a number.
-// Empty when the part has no section for the type.
+// The reasons a layout part lists for a type; none when it has no section for the type.
 std::optional<QList<TRvdTabelaBanco::TMotivo>> Secao(const TRvdTabelaBanco::TParte& parte, const QString& tipo)
 {
     for (const auto& [t, motivos] : parte.motivos)
@@ -225,6 +224,7 @@ std::optional<QList<TRvdTabelaBanco::TMotivo>> Secao(const TRvdTabelaBanco::TPar
     return std::nullopt;
 }
 
+// The text of a code: the code's text first, then the code as a number.
 std::optional<QString> Procura(const QList<TRvdTabelaBanco::TMotivo>& motivos, const QString& codigo)
 {
     for (const TRvdTabelaBanco::TMotivo& m : motivos)
