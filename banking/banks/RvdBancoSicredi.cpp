@@ -696,6 +696,10 @@ void TRvdBancoSicredi::ReadReturn240(const QStringList& lines)
     if (rtl::StrToIntDef(rtl::Copy(lines.value(0), 1, 3), -1) != Numero)
         throw rtl::Exception(QStringLiteral("\"") + b.NomeArqRetorno + QStringLiteral("\" não é um arquivo de retorno do(a) ") +
                              rtl::AnsiUpperCase(Nome));
+    // The segment T carries the number as the remittance wrote it, with its digit, which the
+    // settlement of the receivables expects; any other work keeps eight.
+    const auto oito = qScopeGuard([this] { RvdBanco()->SetTamanhoMaximoNossoNum(8); });
+    RvdBanco()->SetTamanhoMaximoNossoNum(9);
     TRvdBancoTabelado::ReadReturn240(lines);
     const QString lote = lines.value(1);
     const QString dia = rtl::Copy(lote, 200, 2);
@@ -738,8 +742,7 @@ void TRvdBancoSicredi::ReadReturnSegment240(QChar segmento, const QString& line,
         t.NumeroDocumento = cnab::Text(line, 59, 15);
         t.SeuNumero = cnab::Text(line, 106, 25);
         t.SetCarteira(rtl::Copy(line, 58, 1));
-        const int tamanho = TamanhoMaximoNossoNum;
-        FromField(n, 38, tamanho, [&] { t.SetNossoNumero(cnab::Text(line, 38, tamanho)); });
+        FromField(n, 38, 9, [&] { t.SetNossoNumero(cnab::Text(line, 38, 9)); });
         t.SetVencimento(ReadDate8(line, n, 74));
         t.SetValorDocumento(cnab::Money(line, n, 82, 15));
         t.ValorDespesaCobranca = cnab::Money(line, n, 199, 15);

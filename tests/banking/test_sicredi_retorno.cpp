@@ -87,7 +87,8 @@ QStringList File240(const QStringList& detalhes, const QString& header = Header2
 QString SegmentT(const QString& ocorrencia, const QString& pessoa, const QString& documento, const QString& motivos = Blank(10))
 {
     QString l = Record240('3', "00000T " + ocorrencia);
-    l = Put(l, 38, "19200123" + Blank(12) + "1" + QString("NF55").leftJustified(15));
+    // The number with its digit, as the remittance writes it.
+    l = Put(l, 38, "192001231" + Blank(11) + "1" + QString("NF55").leftJustified(15));
     l = Put(l, 74, "10032025" + QString("000000000015000"));
     l = Put(l, 106, QString("VENDA 55").leftJustified(25));
     l = Put(l, 133, pessoa + documento + QString("MARIA DA SILVA").leftJustified(40));
@@ -266,7 +267,7 @@ TEST_F(SicrediReturn, Cnab240FileReadsIntoTitles)
     EXPECT_EQ(empresa.Sacado.Pessoa, pJuridica);
     EXPECT_EQ(S(empresa.Sacado.CNPJCPF), "11444777000161");
     EXPECT_EQ(S(empresa.Sacado.NomeSacado), "MARIA DA SILVA");
-    EXPECT_EQ(S(empresa.NossoNumero()), "19200123");
+    EXPECT_EQ(S(empresa.NossoNumero()), "192001231");
     EXPECT_EQ(S(empresa.Carteira()), "1");
     EXPECT_EQ(S(empresa.NumeroDocumento), "NF55");
     EXPECT_EQ(S(empresa.SeuNumero), "VENDA 55");

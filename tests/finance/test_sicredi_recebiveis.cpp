@@ -30,6 +30,24 @@ QStringList RetornoSicredi(const QString& nosso)
     return linhas;
 }
 
+// The cooperative's CNAB 240 return of the same payment: segment T with the boleto `nosso` (its
+// nine digits, as the remittance writes them), segment U with the amounts and dates.
+QStringList Retorno240Sicredi(const QString& nosso)
+{
+    const auto registro = [](const QString& inicio) { return Put(QString(240, ' '), 1, inicio); };
+    QString header = registro("74800000");
+    header = Put(header, 18, "211222333000181" + QString("12345"));
+    header = Put(header, 54, "07105000000012345");
+    header = Put(header, 143, "211042030143015000001");
+    QString t = registro("7480001300001T 06");
+    t = Put(t, 38, nosso.leftJustified(20) + "1" + QString("55").leftJustified(15) + "10042030" + "000000000010000");
+    t = Put(t, 133, "1000052998224725" + QString("MARIA").leftJustified(40));
+    QString u = registro("7480001300002U 06");
+    u = Put(u, 18, QString(60, '0') + "000000000010000" + "000000000010000" + QString(30, '0') + "11042030" + "12042030");
+    return {header, registro("74800011R01"), t, u, Put(registro("74800015"), 18, "000004"),
+            Put(registro("74899999"), 18, "000001000006")};
+}
+
 class SicrediRecebiveis : public boletoconta::TBoletoConta {
 protected:
     // Cooperative 0710, service point 05, issuer code 12345, registered collection.
@@ -72,6 +90,17 @@ TEST_F(SicrediRecebiveis, BoletoRemittanceAndReturnOfASicrediAccount)
 
     // The cooperative's return paying it: the instalment settled, the bank credited.
     LerRetorno("12345412.crt", RetornoSicredi(code.mid(21, 9)));
+    EXPECT_EQ(Parcela(), "S|100.00|2030-04-11");
+    EXPECT_EQ(Creditos(), "100.00|1");
+}
+
+// The CNAB 240 return settles as well: the reader keeps the number's digit, which the settlement
+// drops before it looks the boleto up.
+TEST_F(SicrediRecebiveis, Cnab240ReturnSettlesTheBoleto)
+{
+    const QStringList codes = GerarBoleto();
+    ASSERT_EQ(codes.size(), 1) << codes.join(",").toStdString();
+    LerRetorno("12345412.ret", Retorno240Sicredi(codes.first().mid(21, 9)));
     EXPECT_EQ(Parcela(), "S|100.00|2030-04-11");
     EXPECT_EQ(Creditos(), "100.00|1");
 }
