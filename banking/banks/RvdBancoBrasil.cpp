@@ -711,14 +711,7 @@ void TRvdBancoBrasil::ReadReturnSegment240(QChar segmento, const QString& line, 
         }
         return;
     }
-    t.ValorMoraJuros = cnab::Money(line, n, 18, 15);
-    t.ValorDesconto = cnab::Money(line, n, 33, 15);
-    t.ValorAbatimento = cnab::Money(line, n, 48, 15);
-    t.ValorIOF = cnab::Money(line, n, 63, 15);
-    t.ValorPago = cnab::Money(line, n, 78, 15);
-    t.ValorRecebido = cnab::Money(line, n, 93, 15);
-    t.ValorOutrasDespesas = cnab::Money(line, n, 108, 15);
-    t.ValorOutrosCreditos = cnab::Money(line, n, 123, 15);
+    leitura::ReadSegmentUAmounts(line, n, t);
     if (rtl::Copy(line, 138, 8) != QLatin1String("00000000")) t.DataOcorrencia = ReadDate8(line, n, 138);
     if (rtl::Copy(line, 146, 8) != QLatin1String("00000000")) t.DataCredito = ReadDate8(line, n, 146);
 }

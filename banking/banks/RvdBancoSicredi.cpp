@@ -1,11 +1,15 @@
 #include "banking/banks/RvdBancoSicredi.h"
 
 #include "banking/RvdCnab.h"
+#include "banking/banks/RvdLeituraRetorno.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
 #include "platform/win/Paths.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
+#include <optional>
 
 namespace rvd {
 
@@ -97,9 +101,15 @@ QString Joined(const QStringList& parts)
     return Plain(parts.join(QLatin1Char(',')));
 }
 
+// The date a discount holds until, none without a discount.
+QString DiscountDate(rtl::Currency valor, rtl::TDateTime data)
+{
+    return valor == rtl::Currency() || data <= 0 ? ZeroText(8) : cnab::DDMMYYYY(data);
+}
+
 } // namespace
 
-TRvdBancoSicredi::TRvdBancoSicredi(TRvdBanco* banco) : TRvdBancoClass(banco)
+TRvdBancoSicredi::TRvdBancoSicredi(TRvdBanco* banco) : TRvdBancoTabelado(banco)
 {
     Digito = 10;
     Nome = QStringLiteral("Sicredi");
@@ -182,6 +192,99 @@ QString TRvdBancoSicredi::OccurrenceTypeToRemittanceCode(const TRvdTitulo& titul
     return MovementCode(titulo.OcorrenciaOriginal.Tipo, Boleto().LayoutRemessa);
 }
 
+// ---- Code tables -------------------------------------------------------------------------------
+
+const TRvdTabelaBanco& TRvdBancoSicredi::Tabelas()
+{
+    static const TRvdTabelaBanco tabelas(QStringLiteral(":/banking/Sicredi.txt"), QStringLiteral(":/banking/Sicredi400.txt"),
+                                         QStringLiteral(":/banking/Sicredi240.txt"));
+    return tabelas;
+}
+
+TRvdTipoOcorrencia TRvdBancoSicredi::OccurrenceCodeToType(int code) const
+{
+    // Both layouts return 10 for a write-off the cooperative ordered; only CNAB 400 has its text.
+    if (code == 10) return TRvdTipoOcorrencia(QStringLiteral("Retorno Baixado InstAgencia"));
+    return TRvdBancoTabelado::OccurrenceCodeToType(code);
+}
+
+QString TRvdBancoSicredi::OccurrenceTypeToCode(const TRvdTipoOcorrencia& tipo) const
+{
+    if (tipo == QStringLiteral("Retorno Baixado")) return QStringLiteral("09");
+    return TRvdBancoTabelado::OccurrenceTypeToCode(tipo);
+}
+
+namespace {
+
+// The reasons a layout part lists for a type; none when it has no section for the type.
+std::optional<QList<TRvdTabelaBanco::TMotivo>> Secao(const TRvdTabelaBanco::TParte& parte, const QString& tipo)
+{
+    for (const auto& [t, motivos] : parte.motivos)
+        if (t == tipo) return motivos;
+    return std::nullopt;
+}
+
+// The text of a code: the code's text first, then the code as a number.
+std::optional<QString> Procura(const QList<TRvdTabelaBanco::TMotivo>& motivos, const QString& codigo)
+{
+    for (const TRvdTabelaBanco::TMotivo& m : motivos)
+        if (m.codigo == codigo) return m.texto;
+    if (!rvd::StrIsNumber(codigo)) return std::nullopt;
+    for (const TRvdTabelaBanco::TMotivo& m : motivos)
+        if (rvd::StrIsNumber(m.codigo) && m.codigo.toInt() == codigo.toInt()) return m.texto;
+    return std::nullopt;
+}
+
+QString Padded(const QString& codigo)
+{
+    return cnab::Left0(codigo, 2);
+}
+
+QString Motivo400(const TRvdTipoOcorrencia& tipo, const QString& codigo)
+{
+    const TRvdTabelaBanco::TParte& parte = TRvdBancoSicredi::Tabelas().Parte(c400);
+    const auto motivos = Secao(parte, tipo.Descricao());
+    const QString naoIdentificados = Padded(codigo) + QStringLiteral(" - Motivos não identificados");
+    if (!motivos) return naoIdentificados;
+    if (const auto texto = Procura(*motivos, codigo)) return *texto;
+    if (tipo == QStringLiteral("Retorno Entrada de Negativação Rejeitada") ||
+        tipo == QStringLiteral("Retorno Exlusão de Negativação Rejeitada"))
+        return naoIdentificados;
+    if (tipo == QStringLiteral("Retorno Instrucao Rejeitada") && !rvd::StrIsNumber(codigo)) return naoIdentificados;
+    // A blank or a letter where the bank writes numbers reads as any code it does not list.
+    return Padded(codigo) + QStringLiteral(" - Outros Motivos");
+}
+
+QString Motivo240(const TRvdTipoOcorrencia& tipo, const QString& codigo)
+{
+    const TRvdTabelaBanco::TParte& parte = TRvdBancoSicredi::Tabelas().Parte(c240);
+    const QString outros = Padded(codigo) + QStringLiteral(" - Outros motivos");
+    const auto lista = [&](const char* nome) { return Secao(parte, QString::fromUtf8(nome)).value_or(QList<TRvdTabelaBanco::TMotivo>()); };
+    static const QStringList rejeicoes = {QStringLiteral("Retorno Alteracao Dados Rejeitados"), QStringLiteral("Retorno Instrucao Rejeitada"),
+                                          QStringLiteral("Retorno Registro Confirmado"), QStringLiteral("Retorno Registro Recusado")};
+    static const QStringList liquidacoes = {QStringLiteral("Retorno Baixado"), QStringLiteral("Retorno Liquidado"),
+                                            QStringLiteral("Retorno Liquidado Apos Baixa Ou Nao Registro")};
+    if (rejeicoes.contains(tipo.Descricao())) {
+        if (const auto texto = Procura(lista("Retorno Registro Recusado"), codigo)) return *texto;
+        // The rejections name their other letters nothing.
+        return rtl::StrToIntDef(rtl::Trim(codigo), -1) >= 0 ? outros : QString();
+    }
+    if (liquidacoes.contains(tipo.Descricao())) {
+        if (tipo == QStringLiteral("Retorno Baixado"))
+            if (const auto texto = Procura(lista("Retorno Baixado"), codigo)) return *texto;
+        return Procura(lista("Retorno Liquidado"), codigo).value_or(outros);
+    }
+    if (tipo == QStringLiteral("Retorno Debito Tarifas")) return Procura(lista("Retorno Debito Tarifas"), codigo).value_or(outros);
+    return outros;
+}
+
+} // namespace
+
+QString TRvdBancoSicredi::RejectionReasonDescriptionText(const TRvdTipoOcorrencia& tipo, const QString& code) const
+{
+    return Boleto().LayoutRemessa == c240 ? Motivo240(tipo, code) : Motivo400(tipo, code);
+}
+
 QString TRvdBancoSicredi::BuildBarcode(const TRvdTitulo& t) const
 {
     const TRvdCedente& c = Boleto().Cedente();
@@ -233,10 +336,14 @@ void TRvdBancoSicredi::WriteDetail400(const TRvdTitulo& titulo, QStringList& lin
 {
     const TRvdBoleto& b = Boleto();
     const TRvdCedente& c = b.Cedente();
-    // The only change made to the title: the layout knows interest codes "A" and "B" only.
-    TRvdTitulo& t = const_cast<TRvdTitulo&>(titulo);
-    if (t.CodigoMora() != QLatin1String("A") && t.CodigoMora() != QLatin1String("B"))
-        t.SetCodigoMora(QStringLiteral("A"));
+    const TRvdTitulo& t = titulo;
+    if (t.ListaAuxiliar1.size() > kMaxLinhasInformativas)
+        throw rtl::Exception(QStringLiteral("Sicredi aceita no máximo 8 linhas informativas por título. Título ") +
+                             t.NumeroDocumento + QStringLiteral("."));
+    // The layout knows interest codes "A" and "B" only; the title keeps its own.
+    const QString mora = t.CodigoMora() == QLatin1String("A") || t.CodigoMora() == QLatin1String("B")
+                             ? t.CodigoMora()
+                             : QStringLiteral("A");
 
     const bool a = Registered(c);
     const bool bancoImprime = c.ResponEmissao != tbCliEmite || t.BancoEmite != 0;
@@ -250,7 +357,7 @@ void TRvdBancoSicredi::WriteDetail400(const TRvdTitulo& titulo, QStringList& lin
     const QString record =
         QStringLiteral("1") + (a ? QStringLiteral("A") : QStringLiteral("C")) +
         (a ? QStringLiteral("A") : Blanks(1)) + (carne ? QStringLiteral("B") : QStringLiteral("A")) + Blanks(12) +
-        QStringLiteral("A") + DiscountKindCode(t.TipoDesconto) + cnab::Right(rtl::Trim(t.CodigoMora()), 1) +
+        QStringLiteral("A") + DiscountKindCode(t.TipoDesconto) + mora +
         Blanks(28) + nosso + (a ? Blanks(6) : QStringLiteral(" B") + Blanks(4)) + (a ? hoje : Blanks(8)) +
         Blanks(1) + (bancoImprime ? QStringLiteral("S") : QStringLiteral("N")) + Blanks(1) +
         (a ? (bancoImprime ? QStringLiteral("A") : QStringLiteral("B")) : Blanks(1)) +
@@ -276,7 +383,7 @@ void TRvdBancoSicredi::WriteDetail400(const TRvdTitulo& titulo, QStringList& lin
         cnab::Zeros(lines.size() + 1, 6);
     cnab::AppendRecord400(lines, record);
 
-    // Informative lines: four to a record, at most two records.
+    // Informative lines: four to a record, two records at most.
     const QStringList& info = t.ListaAuxiliar1;
     for (int r = 0; r < 2 && r * 4 < info.size(); ++r) {
         QString linhas;
@@ -404,8 +511,7 @@ QString TRvdBancoSicredi::WriteDetail240(const TRvdTitulo& t) const
         cnab::DDMMYYYY(t.DataDocumento) + codigoJuros +
         (t.DataMoraJuros > 0 ? cnab::DDMMYYYY(t.DataMoraJuros) : sem) + cnab::Money(t.ValorMoraJuros, 15) +
         DiscountKindCode(t.TipoDesconto) +
-        (t.ValorDesconto == rtl::Currency() ? sem : cnab::DDMMYYYY(t.Vencimento())) +
-        cnab::Money(t.ValorDesconto, 15) + cnab::Money(t.ValorIOF, 15) + cnab::Money(t.ValorAbatimento, 15) +
+        DiscountDate(t.ValorDesconto, t.DataDesconto) + cnab::Money(t.ValorDesconto, 15) + cnab::Money(t.ValorIOF, 15) + cnab::Money(t.ValorAbatimento, 15) +
         cnab::Right(t.SeuNumero, 25) + protesto + dias + QStringLiteral("1060090000000000") + Blanks(1);
 
     QString endereco = s.Logradouro;
@@ -421,8 +527,7 @@ QString TRvdBancoSicredi::WriteDetail240(const TRvdTitulo& t) const
     const QString r =
         QStringLiteral("74800013") + cnab::Zeros(3 * i + 3, 5) + QStringLiteral("R") + Blanks(1) + movimento +
         DiscountKindCode(t.TipoDesconto2) +
-        (t.ValorDesconto2 == rtl::Currency() ? sem : cnab::DDMMYYYY(t.Vencimento())) +
-        cnab::Money(t.ValorDesconto2, 15) + DiscountKindCode(t.TipoDesconto2) + sem + ZeroText(15) +
+        DiscountDate(t.ValorDesconto2, t.DataDesconto2) + cnab::Money(t.ValorDesconto2, 15) + DiscountKindCode(t.TipoDesconto2) + sem + ZeroText(15) +
         QStringLiteral("2") + (t.DataMulta > 0 ? cnab::DDMMYYYY(t.DataMulta) : sem) +
         (t.PercentualMulta > 0 ? cnab::Scaled(t.PercentualMulta, 2, 15) : ZeroText(15)) + Blanks(10) +
         cnab::Right(t.Mensagem.value(0).left(40), 40) + cnab::Right(t.Mensagem.value(1).left(40), 40) + Blanks(20) +
@@ -442,6 +547,217 @@ QString TRvdBancoSicredi::WriteTrailer240(const QStringList& lines) const
     const QString arquivo = QStringLiteral("74899999") + Blanks(9) + QStringLiteral("000001") +
                             cnab::Zeros(n + 4, 6) + zeros6 + Blanks(205);
     return lote + cnab::kCrLf + arquivo;
+}
+
+
+// ---- Return files ------------------------------------------------------------------------------
+
+namespace {
+
+using leitura::ReadDate6;
+using leitura::ReadDate8;
+using leitura::TakeNumber;
+using leitura::TakeText;
+
+// A setter's refusal of a value read from the file (a number too long for the bank) names the
+// line and the columns, as any other field the file gets wrong.
+template <typename F> void FromField(int lineNo, int col, int width, F&& set)
+{
+    try {
+        set();
+    } catch (const cnab::EArquivoRetornoInvalido&) {
+        throw;
+    } catch (const rtl::Exception& e) {
+        cnab::RaiseInvalid(lineNo, col, width, e.Message());
+    }
+}
+
+void AddReason(TRvdTitulo& t, const QString& codigo, const QString& texto)
+{
+    t.MotivoRejeicaoComando << codigo;
+    t.DescricaoMotivoRejeicaoComando << texto;
+}
+
+QString WithoutLeadingZeros(const QString& digits)
+{
+    QString d = digits;
+    while (d.startsWith(QLatin1Char('0')))
+        d.remove(0, 1);
+    return d;
+}
+
+} // namespace
+
+TRvdRetorno400 TRvdBancoSicredi::ReturnLayout400() const
+{
+    TRvdRetorno400 l;
+    l.Lido = true;
+    // The header names the issuer by its code, checked before the framing runs.
+    l.DataOcorrencia = {111, 6};
+    l.DataCredito = {329, 8};
+    return l;
+}
+
+TRvdRetorno240 TRvdBancoSicredi::ReturnLayout240() const
+{
+    TRvdRetorno240 l;
+    l.Lido = true;
+    // The bank names the issuer by its cooperative and code, checked with the header.
+    l.Header = {};
+    l.Lote = {};
+    l.SegmentoT = {};
+    return l;
+}
+
+void TRvdBancoSicredi::ReadReturn400(const QStringList& lines)
+{
+    TRvdBoleto& b = Boleto();
+    const QString header = lines.value(0);
+    if (rtl::StrToIntDef(rtl::Copy(header, 77, 3), -1) != Numero)
+        throw rtl::Exception(b.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome);
+    if (!b.LeCedenteRetorno) {
+        const QString codigo = rtl::Trim(rtl::Copy(header, 27, 5));
+        const QString cedente = rvd::OnlyNumber(b.Cedente().CodigoCedente);
+        if (codigo.isEmpty() || !rvd::StrIsNumber(codigo) || WithoutLeadingZeros(codigo) != WithoutLeadingZeros(cedente))
+            throw rtl::Exception(QStringLiteral("Agencia\\Conta do arquivo inválido"));
+    }
+    // The details carry the number with its digit; any other work keeps eight.
+    const auto oito = qScopeGuard([this] { RvdBanco()->SetTamanhoMaximoNossoNum(8); });
+    TRvdBancoTabelado::ReadReturn400(lines);
+}
+
+void TRvdBancoSicredi::ReadReturnHeader400(const QString& header, const QString&)
+{
+    TRvdBoleto& b = Boleto();
+    b.NumeroArquivo = int(cnab::Integer(header, 1, 111, 7));
+    b.DataArquivo = cnab::Date(header, 1, 95, cnab::TDateFormat::yyyymmdd, 0);
+    RvdBanco()->SetTamanhoMaximoNossoNum(9);
+    // The issuer comes from the file only when asked; the header carries no name, branch or
+    // account, so those stay as configured.
+    if (!b.LeCedenteRetorno) return;
+    TRvdCedente& c = b.Cedente();
+    const QString documento = rtl::Trim(rtl::Copy(header, 32, 14));
+    if (documento.left(10) != cnab::ZeroText(10)) {
+        if (documento.startsWith(QLatin1String("000")))
+            c.TakeDocument(pFisica, documento.mid(3));
+        else
+            c.TakeDocument(pJuridica, documento);
+    }
+    TakeText(c.CodigoCedente, rtl::Trim(rtl::Copy(header, 27, 5)));
+}
+
+void TRvdBancoSicredi::ReadReturnDetail400(const QString& line, int n, TRvdTitulo& t)
+{
+    t.SetCarteira(rtl::Copy(line, 14, 1));
+    const bool registrada = t.Carteira() == QLatin1String("1") || t.Carteira() == QLatin1String("A");
+    if (registrada) {
+        FromField(n, 48, 15, [&] { t.SetNossoNumero(rtl::Copy(line, 48, 15)); });
+        t.SetVencimento(ReadDate6(line, n, 147));
+        static const QList<std::pair<QString, QString>> especies = {
+            {QString(), QStringLiteral("OS")}, {QStringLiteral("K"), QStringLiteral("OS")}, {QStringLiteral("A"), QStringLiteral("DMI")}, {QStringLiteral("B"), QStringLiteral("DR")}, {QStringLiteral("C"), QStringLiteral("NP")}, {QStringLiteral("D"), QStringLiteral("NR")}, {QStringLiteral("E"), QStringLiteral("NS")}, {QStringLiteral("G"), QStringLiteral("RC")}, {QStringLiteral("H"), QStringLiteral("LC")}, {QStringLiteral("I"), QStringLiteral("ND")}, {QStringLiteral("J"), QStringLiteral("DSI")}};
+        const QString letra = rtl::Trim(rtl::Copy(line, 175, 1));
+        for (const auto& [codigo, especie] : especies)
+            if (codigo == letra) t.EspecieDoc = especie;
+        t.ValorDespesaCobranca = cnab::Money(line, n, 176, 13);
+        t.ValorOutrasDespesas = cnab::Money(line, n, 189, 13);
+    } else {
+        FromField(n, 48, 9, [&] { t.SetNossoNumero(rtl::Copy(line, 48, 9)); });
+    }
+    t.SeuNumero = cnab::Text(line, 117, 10);
+    t.NumeroDocumento = t.SeuNumero;
+    t.SetValorDocumento(cnab::Money(line, n, 153, 13));
+    t.ValorAbatimento = cnab::Money(line, n, 228, 13);
+    t.ValorDesconto = cnab::Money(line, n, 241, 13);
+    t.ValorRecebido = cnab::Money(line, n, 254, 13);
+    t.ValorMoraJuros = cnab::Money(line, n, 267, 13);
+    t.ValorOutrosCreditos = cnab::Money(line, n, 280, 13);
+    if (cnab::Integer(line, n, 329, 8) != 0) t.DataCredito = cnab::Date(line, n, 329, cnab::TDateFormat::yyyymmdd, 0);
+    const int ocorrencia = int(cnab::Integer(line, n, 109, 2));
+    t.OcorrenciaOriginal.Tipo = OccurrenceCodeToType(ocorrencia);
+    t.DataOcorrencia = ReadDate6(line, n, 111);
+
+    if (ocorrencia == 19) {
+        // The protest instruction: accepted or passed over.
+        const QString decisao = rtl::Copy(line, 295, 1);
+        AddReason(t, decisao, decisao == QLatin1String("A") ? QStringLiteral("A - Aceito") : QStringLiteral("D - Desprezado"));
+        return;
+    }
+    const int grupos = registrada ? 5 : 1;
+    for (int k = 0; k < grupos; ++k) {
+        const QString codigo = rtl::Copy(line, 319 + 2 * k, 2);
+        if (k > 0 && (codigo == QLatin1String("00") || rtl::Trim(codigo).isEmpty())) continue;
+        AddReason(t, codigo, RejectionReasonDescriptionText(t.OcorrenciaOriginal.Tipo, codigo));
+    }
+}
+
+void TRvdBancoSicredi::ReadReturn240(const QStringList& lines)
+{
+    TRvdBoleto& b = Boleto();
+    if (rtl::StrToIntDef(rtl::Copy(lines.value(0), 1, 3), -1) != Numero)
+        throw rtl::Exception(QStringLiteral("\"") + b.NomeArqRetorno + QStringLiteral("\" não é um arquivo de retorno do(a) ") +
+                             rtl::AnsiUpperCase(Nome));
+    // The segment T carries the number as the remittance wrote it, with its digit, which the
+    // settlement of the receivables expects; any other work keeps eight.
+    const auto oito = qScopeGuard([this] { RvdBanco()->SetTamanhoMaximoNossoNum(8); });
+    RvdBanco()->SetTamanhoMaximoNossoNum(9);
+    TRvdBancoTabelado::ReadReturn240(lines);
+    const QString lote = lines.value(1);
+    const QString dia = rtl::Copy(lote, 200, 2);
+    if (dia != QLatin1String("00") && !rtl::Trim(dia).isEmpty()) b.DataCreditoLanc = ReadDate8(lote, 2, 200);
+}
+
+void TRvdBancoSicredi::ReadReturnHeader240(const QString& header)
+{
+    TRvdBoleto& b = Boleto();
+    const QString agencia = rtl::Copy(header, 54, 4);
+    const QString codigo = rtl::Copy(header, 33, 5);
+    CheckReturnIssuer(agencia, codigo, true, QString());
+    b.NumeroArquivo = int(cnab::Integer(header, 1, 158, 6));
+    b.DataArquivo = ReadDate8(header, 1, 144);
+    if (!b.LeCedenteRetorno) return;
+    TRvdCedente& c = b.Cedente();
+    TakeText(c.Nome, cnab::Text(header, 73, 30));
+    const QString documento = rtl::Copy(header, 19, 14);
+    if (documento.left(10) != cnab::ZeroText(10)) {
+        const bool cpf = rtl::Copy(header, 18, 1) == QLatin1String("1");
+        c.TakeDocument(cpf ? pFisica : pJuridica, cpf ? documento.right(11) : documento);
+    }
+    TakeText(c.CodigoCedente, rtl::Trim(codigo));
+    TakeNumber(agencia, [&](const QString& v) { c.SetAgencia(v); });
+    TakeText(c.AgenciaDigito, cnab::Text(header, 58, 1));
+    TakeNumber(rtl::Copy(header, 59, 12), [&](const QString& v) { c.SetConta(v); });
+    TakeText(c.ContaDigito, cnab::Text(header, 71, 1));
+}
+
+void TRvdBancoSicredi::ReadReturnSegment240(QChar segmento, const QString& line, int n, TRvdTitulo& t)
+{
+    if (segmento == QLatin1Char('T')) {
+        const QString pessoa = rtl::Copy(line, 133, 1);
+        TRvdSacado& s = t.Sacado;
+        s.Pessoa = pessoa == QLatin1String("1") ? pFisica : pessoa == QLatin1String("2") ? pJuridica
+                                                                                         : pOutras;
+        s.CNPJCPF = s.Pessoa == pFisica ? cnab::Text(line, 138, 11) : s.Pessoa == pJuridica ? cnab::Text(line, 135, 14)
+                                                                                            : cnab::Text(line, 134, 15);
+        s.NomeSacado = cnab::Text(line, 149, 40);
+        t.NumeroDocumento = cnab::Text(line, 59, 15);
+        t.SeuNumero = cnab::Text(line, 106, 25);
+        t.SetCarteira(rtl::Copy(line, 58, 1));
+        FromField(n, 38, 9, [&] { t.SetNossoNumero(cnab::Text(line, 38, 9)); });
+        t.SetVencimento(ReadDate8(line, n, 74));
+        t.SetValorDocumento(cnab::Money(line, n, 82, 15));
+        t.ValorDespesaCobranca = cnab::Money(line, n, 199, 15);
+        t.OcorrenciaOriginal.Tipo = OccurrenceCodeToType(int(cnab::Integer(line, n, 16, 2)));
+        for (int col = 214; col <= 222; col += 2) {
+            const QString codigo = rtl::Copy(line, col, 2);
+            if (!rtl::Trim(codigo).isEmpty())
+                AddReason(t, codigo, RejectionReasonDescriptionText(t.OcorrenciaOriginal.Tipo, codigo));
+        }
+        return;
+    }
+    leitura::ReadSegmentUAmounts(line, n, t);
+    t.DataOcorrencia = ReadDate8(line, n, 138);
+    // A credit date the bank leaves blank is the day of the occurrence.
+    t.DataCredito = rtl::Trim(rtl::Copy(line, 146, 2)).isEmpty() ? t.DataOcorrencia : ReadDate8(line, n, 146);
 }
 
 } // namespace rvd

@@ -2,6 +2,7 @@
 // What the layouts' return readers share: the dates of a record, and the issuer's values taken
 // from a file without a blank one wiping out what the user configured.
 
+#include "banking/RvdBoleto.h"
 #include "banking/RvdCnab.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rvd/RvdUtil.h"
@@ -32,6 +33,20 @@ template <typename Setter> void TakeNumber(const QString& field, Setter set)
 inline void TakeText(QString& target, const QString& value)
 {
     if (!value.isEmpty()) target = value;
+}
+
+// The amounts of a CNAB 240 segment U at the FEBRABAN columns, interest at 18 to other credits at
+// 123; its dates are each bank's own rule.
+inline void ReadSegmentUAmounts(const QString& line, int n, TRvdTitulo& t)
+{
+    t.ValorMoraJuros = cnab::Money(line, n, 18, 15);
+    t.ValorDesconto = cnab::Money(line, n, 33, 15);
+    t.ValorAbatimento = cnab::Money(line, n, 48, 15);
+    t.ValorIOF = cnab::Money(line, n, 63, 15);
+    t.ValorPago = cnab::Money(line, n, 78, 15);
+    t.ValorRecebido = cnab::Money(line, n, 93, 15);
+    t.ValorOutrasDespesas = cnab::Money(line, n, 108, 15);
+    t.ValorOutrosCreditos = cnab::Money(line, n, 123, 15);
 }
 
 } // namespace rvd::leitura

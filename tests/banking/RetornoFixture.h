@@ -51,6 +51,35 @@ inline QString Reasons(const rvd::TRvdTitulo& t)
     return out.join(";");
 }
 
+// A CNAB 400 file: the records with the trailer last, each numbered by its line at 395-400.
+inline QStringList Numbered400(QStringList lines, const QString& trailer)
+{
+    lines << trailer;
+    for (int i = 0; i < lines.size(); ++i)
+        lines[i] = Put(lines[i], 395, Seq(i + 1, 6));
+    return lines;
+}
+
+// A CNAB 240 file of one lot of bank `banco` ("748"): the details numbered at 9-13, the lot's and
+// the file's trailers with their counts.
+inline QStringList Lote240(const QString& banco, const QString& header, const QString& loteHeader, const QStringList& detalhes)
+{
+    QStringList out = {header, loteHeader};
+    for (int i = 0; i < detalhes.size(); ++i)
+        out << Put(detalhes[i], 9, Seq(i + 1, 5));
+    out << Put(Put(Blank(240), 1, banco + "00015"), 18, Seq(int(detalhes.size()) + 2, 6));
+    out << Put(Put(Blank(240), 1, banco + "99999"), 18, "000001" + Seq(int(detalhes.size()) + 4, 6));
+    return out;
+}
+
+// "Nome|CNPJ|kind|branch-digit|account-digit|code": what a reader may take from a file.
+inline QString Issuer(const rvd::TRvdCedente& c)
+{
+    return QStringList{c.Nome, c.CNPJCPF(), QString::number(int(c.TipoInscricao())), c.Agencia() + "-" + c.AgenciaDigito,
+                       c.Conta() + "-" + c.ContaDigito, c.CodigoCedente}
+        .join("|");
+}
+
 // The fixture's issuer on a bank's layout, reading the return file `arquivo` of a folder of its own.
 class TLeitura : public ::testing::Test {
 public:
@@ -75,6 +104,23 @@ public:
     }
 
     const rvd::TRvdTitulo& Titulo(int i) const { return *boleto->ListadeBoletos()[i]; }
+
+    // Read on a fresh component: the file is refused with `message`, no title is left and the
+    // issuer is as configured.
+    void ExpectRefused(const QStringList& lines, const std::string& message)
+    {
+        SetUp();
+        const QString antes = Issuer(boleto->Cedente());
+        QString got = QStringLiteral("<no error>");
+        try {
+            Read(lines);
+        } catch (const rtl::Exception& e) {
+            got = e.Message();
+        }
+        EXPECT_EQ(got.toStdString(), message);
+        EXPECT_EQ(boleto->ListadeBoletos().Count(), 0);
+        EXPECT_EQ(Issuer(boleto->Cedente()).toStdString(), antes.toStdString());
+    }
 
     QTemporaryDir dir;
     std::unique_ptr<rvd::TRvdBoleto> boleto;

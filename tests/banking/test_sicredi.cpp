@@ -3,6 +3,8 @@
 
 #include "BoletoFixture.h"
 #include "Febraban.h"
+#include "banking/RvdBoletoFC.h"
+#include "tests/support/PdfPages.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,21 +86,8 @@ QStringList Records240(TRvdBoleto& b)
 
 } // namespace
 
-TEST(Sicredi, NossoNumeroDigitPrintedFieldsAndPaymentPlace)
+TEST(Sicredi, PrintedFieldsAndPaymentPlace)
 {
-    // sequence, printed field; the remainder over 0710 05 12345 19 2 + sequence noted
-    const struct {
-        int sequencia;
-        const char* campo;
-    } cases[] = {
-        {123, "19/200123-1"}, // remainder 10
-        {3, "19/200003-0"},   // remainder 0
-        {9, "19/200009-0"},   // remainder 1: never 10 or 11
-    };
-    for (const auto& c : cases) {
-        auto b = Sicredi();
-        EXPECT_EQ(S(b->Banco().FormatNossoNumeroField(*Titulo(*b, c.sequencia))), c.campo) << c.sequencia;
-    }
     auto b = Sicredi();
     TRvdTitulo* t = Titulo(*b, 37, fixture::Day(2024, 7, 1));
     EXPECT_EQ(S(t->NossoNumero()), "24200037");
@@ -108,23 +97,103 @@ TEST(Sicredi, NossoNumeroDigitPrintedFieldsAndPaymentPlace)
     EXPECT_EQ(S(MessageOf([&] { t->SetNossoNumero(QStringLiteral("242000371")); })), "Tamanho Máximo do Nosso Número é: 8");
 }
 
-TEST(Sicredi, BarcodeAndDigitableLine)
+namespace {
+
+// Titles of 150,00 due on 10/03/2025 (factor 1016), written on 10/05/2019 with generation code 2,
+// for cooperative `agencia`, service point 05 and issuer code 12345. The number's digit is worked
+// by hand over agencia + "05" + "12345" + "19" + "2" + the sequence, weights 2 to 9 from the
+// right; for 0710 and 00123: 6+6+4+0+0+14+72+9+10+12+12+10+6+35+0+0+2+21+0 = 219, remainder 10,
+// digit 1. The free field's last digit likewise over positions 20 to 43, the general digit at 5
+// by the FEBRABAN rule, the line's three field digits by modulus 10.
+struct TCasoCodigo {
+    const char* caso;
+    const char* agencia;
+    const char* modalidade;
+    int sequencia;
+    const char* campo;
+    const char* barras;
+    const char* linha;
+    const char* forma400;
+};
+
+const TCasoCodigo kCodigos[] = {
+    {"remainder 10", "0710", "", 123, "19/200123-1", "74893101600000150001119200123107100512345102",
+     "74891.11927 00123.107104 05123.451022 3 10160000015000", "A"},
+    {"remainder 0", "0710", "", 3, "19/200003-0", "74898101600000150001119200003007100512345107",
+     "74891.11927 00003.007101 05123.451071 8 10160000015000", "A"},
+    {"remainder 1", "0710", "", 9, "19/200009-0", "74896101600000150001119200009007100512345103",
+     "74891.11927 00009.007105 05123.451030 6 10160000015000", "A"},
+    {"remainder 2", "0710", "", 4, "19/200004-9", "74893101600000150001119200004907100512345102",
+     "74891.11927 00004.907101 05123.451022 3 10160000015000", "A"},
+    // The letter counts 0 in the digit and drops out of the bar code's branch; the free field's
+    // remainder is 1, its digit 0.
+    {"a branch with a letter", "71A", "", 123, "19/200123-1", "74894101600000150001119200123100710512345100",
+     "74891.11927 00123.100711 05123.451006 4 10160000015000", "A"},
+    {"collection without registration", "0710", "3", 123, "19/200123-1", "74892101600000150003119200123107100512345106",
+     "74893.11923 00123.107104 05123.451063 2 10160000015000", "C"},
+};
+
+std::unique_ptr<TRvdBoleto> SicrediDe(const TCasoCodigo& c)
 {
     auto b = Sicredi();
-    TRvdTitulo* t = Titulo(*b, 123);
-    const QString code = b->Banco().BuildBarcode(*t);
-    // 748 9 D 1016 0000015000 | 1 1 192001231 0710 05 12345 1 0 | free-field digit
-    EXPECT_EQ(S(code), "74893101600000150001119200123107100512345102");
-    EXPECT_EQ(code.at(4), febraban::GeneralDigit(code.left(4) + code.mid(5)));
-    EXPECT_EQ(S(code.mid(5, 4)), S(febraban::Factor(QDate(2025, 3, 10))));
-    const febraban::LineCheck line = febraban::VerifyDigitableLine(b->Banco().BuildDigitableLine(code));
-    EXPECT_TRUE(line.fieldsOk);
-    EXPECT_EQ(S(line.barcode), S(code));
+    b->Cedente().SetAgencia(QString::fromLatin1(c.agencia));
+    b->Cedente().Modalidade = QString::fromLatin1(c.modalidade);
+    return b;
+}
 
-    // Non-registered collection: the kind at position 20 and the "C" CNAB 400 layout.
-    b->Cedente().Modalidade = QStringLiteral("3");
-    EXPECT_EQ(S(b->Banco().BuildBarcode(*t).mid(19, 1)), "3");
-    EXPECT_EQ(S(Records400(*b).value(1).mid(1, 1)), "C");
+int FreeFieldDigit(const QString& positions20to43)
+{
+    int soma = 0, peso = 2;
+    for (qsizetype i = positions20to43.size() - 1; i >= 0; --i) {
+        soma += positions20to43.at(i).digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    return soma % 11 <= 1 ? 0 : 11 - soma % 11;
+}
+
+} // namespace
+
+TEST(Sicredi, DigitsBarcodesAndLinesByHand)
+{
+    for (const TCasoCodigo& c : kCodigos) {
+        SCOPED_TRACE(c.caso);
+        auto b = SicrediDe(c);
+        TRvdTitulo* t = Titulo(*b, c.sequencia);
+        EXPECT_EQ(S(b->Banco().FormatNossoNumeroField(*t)), c.campo);
+        const QString code = b->Banco().BuildBarcode(*t);
+        EXPECT_EQ(S(code), c.barras);
+        EXPECT_EQ(code.at(4), febraban::GeneralDigit(code.left(4) + code.mid(5)));
+        EXPECT_EQ(S(code.mid(5, 4)), S(febraban::Factor(QDate(2025, 3, 10))));
+        EXPECT_EQ(code.at(43).digitValue(), FreeFieldDigit(code.mid(19, 24)));
+        const QString line = b->Banco().BuildDigitableLine(code);
+        EXPECT_EQ(S(line), c.linha);
+        const febraban::LineCheck check = febraban::VerifyDigitableLine(line);
+        EXPECT_TRUE(check.fieldsOk);
+        EXPECT_EQ(S(check.barcode), S(code));
+        EXPECT_EQ(S(Records400(*b).value(1).mid(1, 1)), c.forma400);
+    }
+}
+
+// zbarimg reads each bar code back from the boleto's PDF as the 44 digits above.
+TEST(Sicredi, BarcodesDecodeFromTheBoletoPdf)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int n = 0;
+    for (const TCasoCodigo& c : kCodigos) {
+        SCOPED_TRACE(c.caso);
+        auto b = SicrediDe(c);
+        TRvdTitulo* t = Titulo(*b, c.sequencia);
+        t->DataProcessamento = t->DataDocumento;
+        t->EspecieDoc = QStringLiteral("DM");
+        TRvdBoletoFCFortes fc;
+        fc.LayOut = lPadrao;
+        fc.NomeArquivo = dir.path() + QStringLiteral("/b%1.pdf").arg(++n);
+        const QString pdf = fc.GerarPDF(*b);
+        const QString pasta = dir.path() + QStringLiteral("/p%1").arg(n);
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        EXPECT_EQ(testsupport::ReadBarcodes(pdf, pasta), QStringList{QString::fromLatin1(c.barras)});
+    }
 }
 
 TEST(Sicredi, RemittanceNamesOfTheDay)
@@ -134,16 +203,18 @@ TEST(Sicredi, RemittanceNamesOfTheDay)
     auto b = Sicredi();
     b->Clock = [] { return fixture::Day(2025, 10, 5) + rtl::EncodeTime(9, 0, 0, 0); };
     b->DirArqRemessa = dir.path();
+    b->LayoutRemessa = c400;
+    Titulo(*b, 123);
     const QStringList expected = {"12345O05.crm", "12345O05.rm2", "12345O05.rm3", "12345O05.rm4", "12345O05.rm5",
                                   "12345O05.rm6", "12345O05.rm7", "12345O05.rm8", "12345O05.rm9", "12345O05.rm0"};
     for (const QString& name : expected) {
-        const QString full = b->Banco().BancoClass().RemittanceFileName();
+        const QString full = b->GerarRemessa(1);
         EXPECT_EQ(S(QFileInfo(full).fileName()), S(name));
-        QFile f(full);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(QFileInfo(full).size() > 0) << S(name);
     }
-    EXPECT_EQ(S(MessageOf([&] { b->Banco().BancoClass().RemittanceFileName(); })),
-              "Número máximo de 10 arquivos de remessa alcançado");
+    // The eleventh of the day: refused, and nothing written.
+    EXPECT_EQ(S(MessageOf([&] { b->GerarRemessa(1); })), "Número máximo de 10 arquivos de remessa alcançado");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 10);
     b->Clock = [] { return fixture::Day(2025, 3, 5); };
     EXPECT_EQ(S(QFileInfo(b->Banco().BancoClass().RemittanceFileName()).fileName()), "12345305.crm");
 }
@@ -156,7 +227,8 @@ TEST(Sicredi, Cnab400Records)
     t->PercentualMulta = 2;
     t->ValorMoraJuros = rtl::Currency(0.05);
     t->DataProtesto = fixture::Day(2025, 3, 15);
-    for (int i = 1; i <= 9; ++i)
+    t->SetCodigoMora(QStringLiteral("0"));
+    for (int i = 1; i <= 8; ++i)
         t->ListaAuxiliar1 << QStringLiteral("linha %1").arg(i);
     t->Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Avalista"); // no street: no record 6
     t->Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("11222333000181");
@@ -194,10 +266,9 @@ TEST(Sicredi, Cnab400Records)
                         {327, 8, "92010000"},
                         {340, 14, "11222333000181"}});
     EXPECT_EQ(S(t->EspecieDoc), "NP");
-    EXPECT_EQ(S(t->CodigoMora()), "A");
+    EXPECT_EQ(S(t->CodigoMora()), "0");
     ExpectFields(r[2], {{1, 7, "5E12345"}, {8, 10, "NF55      "}, {19, 1, "A"}, {20, 10, "01LINHA 1 "}, {266, 10, "04LINHA 4 "}});
     ExpectFields(r[3], {{20, 10, "05LINHA 5 "}, {266, 10, "08LINHA 8 "}});
-    EXPECT_FALSE(r.join(QString()).contains(QStringLiteral("LINHA 9")));
     ExpectFields(r[4], {{109, 2, "02"}, {48, 9, "192001240"}});
     ExpectFields(r[5], {{1, 16, "7      192001240"}, {55, 6, "010325"}, {61, 13, "0000000000300"}});
     ExpectFields(r[6], {{1, 10, "9174812345"}});

@@ -3,85 +3,22 @@
 // bank's return paying that boleto, read on the same page, settles the instalment and credits the
 // bank.
 
-#include "FinanceStation.h"
-#include "core/principalU.h"
-#include "finance/receivables/cadBoletoU.h"
-#include "finance/receivables/cadConsultaReceberU.h"
-#include "finance/receivables/cadRemessaBoletoU.h"
-#include "platform/vcl/DBGrids.h"
-#include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/Menus.h"
-#include "platform/vcl/StdCtrls.h"
-#include "platform/vcl/Testing.h"
-#include "platform/vcl/TestingMain.h"
+#include "BoletoContaFixture.h"
 #include "tests/banking/Febraban.h"
-#include "tests/support/PdfPages.h"
-
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace itau_recebiveis {
 
-namespace P = cadRemessaBoletoU;
+using boletoconta::Put;
 
-QString Put(QString line, int col, const QString& text)
-{
-    line.replace(col - 1, text.size(), text);
-    return line;
-}
-
-class ItauRecebiveis : public vcltest::TScreenTest {
+class ItauRecebiveis : public boletoconta::TBoletoConta {
 protected:
-    TFinanceStation st;
-    std::unique_ptr<TcadConsultaReceberF> console;
-    QStringList abertos;
-    QTemporaryDir pasta;
-
     void SetUp() override
     {
-        ASSERT_TRUE(pasta.isValid());
-        dadosF = st.dados.get();
-        cadBoletoU::RegisterScreen();
-        P::RegisterScreen();
-        st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (341, 'ITAU')");
-        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, DIGITO2, "
+        Prepare("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (341, 'ITAU')",
+                "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, DIGITO2, "
                 "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR, CPF_CNPJ, BOLETO_BANCO, BOLETO_CARTEIRA, BOLETO_NOSSONUMERO, "
                 "BOLETO_SEQUENCIA) VALUES (1, 1, 341, 'CC', '1234', '12345', '6', 1058, '1', '1', 'PADARIA SAO JOAO LTDA', "
                 "'11222333000181', 'ITAÚ', '109', 100, 0)");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, ENDERECO_RESIDENCIAL, CEP_RESIDENCIAL, CLI_STATUS) "
-                "VALUES (1, 'MARIA', '52998224725', 'RUA A', '86020123', 'ATIVO')");
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, VL_PARCELA, VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, NF) "
-                "VALUES (1, 1, 1, 100, 100, 'N', '2030-04-10', '55')");
-    }
-    void TearDown() override
-    {
-        console.reset();
-        PrincipalScreens::Reset();
-        vcltest::TScreenTest::TearDown();
-    }
-    void Abrir()
-    {
-        console = std::make_unique<TcadConsultaReceberF>(nullptr);
-        console->FiltrarAoAbrir = true;
-        console->SemRecebidas = true;
-        vcltest::ShowForm(console.get());
-        P::PaginaDe(*console)->Abrir = [this](const QString& f, int) { abertos << f; };
-    }
-    QStringList Barcodes(const QString& pdf)
-    {
-        if (!testsupport::PdfToPng({"-r", "300", "-gray"}, pdf, pasta.path() + "/p")) return {"<pdftoppm failed>"};
-        QStringList out;
-        for (const QString& png : QDir(pasta.path()).entryList({"p*.png"}, QDir::Files, QDir::Name)) {
-            QProcess zbar;
-            zbar.start("zbarimg", {"--quiet", "--raw", "-Sdisable", "-Si25.enable", pasta.path() + "/" + png});
-            zbar.waitForFinished(60000);
-            for (const QString& l : QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
-                out << l.trimmed();
-        }
-        return out;
     }
 };
 
@@ -110,22 +47,10 @@ QStringList Retorno(const QString& nosso)
 TEST_F(ItauRecebiveis, BoletoRemittanceAndReturnOfAnItauAccount)
 {
     // "Gerar Bo&leto": the boleto row, its number and a PDF whose bar code is the bank's.
-    Abrir();
-    console->qryReceber->Locate("REC_CODIGO", 1);
-    vcltest::ExpectModal<TcadBoletoF>([](TcadBoletoF& d) {
-        d.cbJuntar->SetChecked(false);
-        d.cbImprimir->SetChecked(false);
-        d.btnGerar->Click();
-    });
-    vcltest::ExpectInput("email", "", mrCancel);
-    console->ItensMenu.value("Gerar Bo&leto")->Click();
-    vcltest::Verify();
+    const QStringList codes = GerarBoleto();
     const int nosso = st.Value("SELECT BOLETO_NOSSONUMERO FROM CAD_BOLETO WHERE REC_CODIGO = 1").toInt();
     EXPECT_EQ(nosso, 101);
     const QString nosso8 = QString::number(nosso).rightJustified(8, '0');
-    const QString pdf = st.Value("SELECT BOLETO_CAMINHO FROM CAD_BOLETO WHERE REC_CODIGO = 1").toString();
-    ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
-    const QStringList codes = Barcodes(pdf);
     ASSERT_EQ(codes.size(), 1) << codes.join(",").toStdString();
     const QString code = codes.first();
     EXPECT_EQ(code.left(4), "3419");
@@ -135,41 +60,20 @@ TEST_F(ItauRecebiveis, BoletoRemittanceAndReturnOfAnItauAccount)
     EXPECT_EQ(code.at(4), febraban::GeneralDigit(code.left(4) + code.mid(5)));
 
     // "Remessa Boleto": the bank's CNAB 400 file with that boleto.
-    P::TPagina& p = *P::PaginaDe(*console);
+    cadRemessaBoletoU::TPagina& p = *cadRemessaBoletoU::PaginaDe(*console);
     p.Atualizar();
     EXPECT_EQ(p.lblBoletos->Caption(), " Existe(m) 1 boletos sem gerar remessa ");
-    p.rgLayout->SetItemIndex(1);
-    vcltest::ExpectInput("Numero", "1");
-    p.btnGerarRemessa->Click();
-    vcltest::Verify();
-    ASSERT_EQ(abertos.size(), 1);
-    const QStringList arquivos = QDir(abertos.first()).entryList(QDir::Files);
-    ASSERT_EQ(arquivos.size(), 1);
-    QFile remessa(QDir(abertos.first()).filePath(arquivos.first()));
-    ASSERT_TRUE(remessa.open(QIODevice::ReadOnly));
-    const QStringList linhas = QString::fromLatin1(remessa.readAll()).split("\r\n", Qt::SkipEmptyParts);
-    ASSERT_EQ(linhas.size(), 3);
+    const QStringList linhas = GerarRemessa400();
+    ASSERT_EQ(linhas.size(), 3) << linhas.join("\n").toStdString();
     EXPECT_EQ(linhas[0].mid(76, 18), "341BANCO ITAU SA  ");
     EXPECT_EQ(linhas[1].mid(62, 8), nosso8);
     EXPECT_EQ(linhas[1].mid(83, 3), "109");
     EXPECT_EQ(st.Value("SELECT BOLETO_REMESSA FROM CAD_BOLETO").toString(), "S");
 
     // The return paying it, read on the same page: the instalment settled, the bank credited.
-    const QString arquivo = pasta.path() + "/it110401.ret";
-    {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write((Retorno(nosso8).join("\r\n") + "\r\n").toLatin1());
-    }
-    vcltest::ExpectOpenFile("", arquivo);
-    p.btnRetorno->Click();
-    vcltest::Verify();
-    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA || '|' || CAST(VL_REC_BOLETO AS NUMERIC(12,2)) || '|' || CAST(CAST(DT_PGTO AS DATE) "
-                       "AS VARCHAR(10)) FROM RECEBER WHERE REC_CODIGO = 1")
-                  .toString(),
-              "S|100.00|2030-04-11");
-    EXPECT_EQ(st.Value("SELECT CAST(CREDITO AS NUMERIC(12,2)) || '|' || COD_CONTAS_EMPRESA FROM CAIXA_BANCO").toString(),
-              "100.00|1");
+    LerRetorno("it110401.ret", Retorno(nosso8));
+    EXPECT_EQ(Parcela(), "S|100.00|2030-04-11");
+    EXPECT_EQ(Creditos(), "100.00|1");
 }
 
 } // namespace itau_recebiveis
