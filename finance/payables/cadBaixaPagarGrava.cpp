@@ -108,13 +108,14 @@ void TPosting::WriteCheques()
     auto put = [&](const ChequesRules::TCheque& c, bool troco) {
         if (c.EmMaos && c.NrSeq > 0) {
             MoneyRows::TChequeRow r;
-            r.Status = QStringLiteral("REPASSADO");
-            r.More.Set("DT_MOVIMENTO", MoneyRows::When(b_.DtPagamento))
-                .Set("DS_REPASSADO", c.DsRepassado)
-                .Set("COD_CLIENTE_REPASSADO", c.CodClienteRepassado ? QVariant(*c.CodClienteRepassado) : QVariant())
-                .Set("CD_CONTASPAGAR", w.Chave)
-                .Set("PGTO_CODIGO", out_.PgtoCodigo)
-                .Set("PGTO_ORIGEM", out_.PgtoOrigem);
+            // A change cheque of a re-settlement stays received; a payment cheque is passed on.
+            if (!troco) {
+                r.Status = QStringLiteral("REPASSADO");
+                r.More.Set("DT_MOVIMENTO", MoneyRows::When(b_.DtPagamento))
+                    .Set("DS_REPASSADO", c.DsRepassado)
+                    .Set("COD_CLIENTE_REPASSADO", c.CodClienteRepassado ? QVariant(*c.CodClienteRepassado) : QVariant());
+            }
+            r.More.Set("CD_CONTASPAGAR", w.Chave).Set("PGTO_CODIGO", out_.PgtoCodigo).Set("PGTO_ORIGEM", out_.PgtoOrigem);
             MoneyRows::ChangeCheque(db_, c.NrSeq, r);
             return;
         }

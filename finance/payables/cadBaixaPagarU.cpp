@@ -56,6 +56,8 @@ TComboBox* PgList(QWidget* parent, const char* name, int x, int y, int w)
 
 } // namespace
 
+TcadBaixaPagarF* cadBaixaPagarF = nullptr;
+
 TcadBaixaPagarF::TcadBaixaPagarF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
     setObjectName(QStringLiteral("cadBaixaPagarF"));
@@ -70,9 +72,13 @@ TcadBaixaPagarF::TcadBaixaPagarF(QWidget* owner, TDatabase* db) : TForm(owner), 
         if (!Settled) ChequesPagos = ChequesTroco = {};
     };
     DoCreate();
+    cadBaixaPagarF = this;
 }
 
-TcadBaixaPagarF::~TcadBaixaPagarF() = default;
+TcadBaixaPagarF::~TcadBaixaPagarF()
+{
+    if (cadBaixaPagarF == this) cadBaixaPagarF = nullptr;
+}
 
 rtl::TDateTime TcadBaixaPagarF::Now() const { return Clock ? Clock() : rtl::Now(); }
 
@@ -287,8 +293,9 @@ void TcadBaixaPagarF::Load()
     q.Close();
     if (accounts_.size() == 1 && !AlterationMode) cbConta->SetItemIndex(0);
     if (Instalments.isEmpty()) return;
-    q.SQL.SetText(QStringLiteral("SELECT DT_VENCIMENTO, DESCRICAO, COD_CLIENTE, ECF_CODIGO FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = :pChave"));
-    q.ParamByName(QStringLiteral("pChave")).SetAsInteger(Instalments.first().Chave);
+    q.SQL.SetText(QStringLiteral("SELECT DT_VENCIMENTO, DESCRICAO, COD_CLIENTE, ECF_CODIGO, COD_CONTAS_EMPRESA, BANDEIRA, "
+                                 "PARCELAS_CARTAO, DT_PAGAMENTO FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = :pChave"));
+    q.ParamByName(QStringLiteral("pChave")).SetAsInteger(Instalments.last().Chave);
     q.Open();
     if (q.IsEmpty()) return;
     vencimento_ = q.Fields(0)->IsNull() ? 0 : q.Fields(0)->AsDateTime();
@@ -296,6 +303,38 @@ void TcadBaixaPagarF::Load()
     cliente_ = q.Fields(2)->IsNull() ? -1 : q.Fields(2)->AsInteger();
     const int ecf = q.Fields(3)->IsNull() ? 0 : q.Fields(3)->AsInteger();
     if (ecf > 0) cbCaixa->SetItemIndex(registers_.indexOf(ecf));
+    if (!AlterationMode) return;
+    // A re-settlement shows the payment as it was: its date, account, type and card instalments.
+    if (DtPagamento == 0 && !q.Fields(7)->IsNull()) DtPagamento = q.Fields(7)->AsDateTime();
+    if (!q.Fields(4)->IsNull()) cbConta->SetItemIndex(accounts_.indexOf(q.Fields(4)->AsInteger()));
+    cbTipo->SetItemIndex(R::Kinds().indexOf(q.Fields(5)->AsString().trimmed()));
+    if (cbTipo->OnChange) cbTipo->OnChange(cbTipo);
+    if (!q.Fields(6)->IsNull()) edtParcelas->SetText(QString::number(q.Fields(6)->AsInteger()));
+    LoadPaymentCheques();
+}
+
+void TcadBaixaPagarF::LoadPaymentCheques()
+{
+    // The old payment's cheques stay where they are and go over to the new payment code.
+    if (PreviousPaymentCode <= 0) return;
+    ChequesPagos = ChequesTroco = {};
+    TQuery q(db_);
+    q.SQL.SetText(QStringLiteral("SELECT NR_SEQ, NR_CHEQUE, VL_CHEQUE, SN_EMPRESA, CHEQUE_TROCO, DS_REPASSADO, "
+                                 "COD_CLIENTE_REPASSADO FROM CHEQUES WHERE PGTO_CODIGO = :pPgto ORDER BY NR_SEQ"));
+    q.ParamByName(QStringLiteral("pPgto")).SetAsInteger(PreviousPaymentCode);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        ChequesRules::TCheque c;
+        c.NrSeq = q.Fields(0)->AsInteger();
+        c.NrCheque = q.Fields(1)->AsInteger();
+        c.Valor = Currency(q.Fields(2)->AsFloat());
+        c.SnEmpresa = q.Fields(3)->AsString() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
+        c.EmMaos = true;
+        c.DsRepassado = q.Fields(5)->AsString();
+        if (!q.Fields(6)->IsNull()) c.CodClienteRepassado = q.Fields(6)->AsInteger();
+        c.ChequeTroco = q.Fields(4)->AsString() == QLatin1String("S");
+        (c.ChequeTroco ? ChequesTroco : ChequesPagos).Rows << c;
+    }
 }
 
 void TcadBaixaPagarF::FormShow()
@@ -305,12 +344,19 @@ void TcadBaixaPagarF::FormShow()
         const QVariant fech = db_->QueryValue(QStringLiteral("SELECT FIRST 1 ECF_CODIGO_FECHAMENTO FROM CAD_ECF "
                                                              "WHERE ECF_CODIGO_FECHAMENTO > 0 ORDER BY ECF_CODIGO_FECHAMENTO"));
         dadosF->ClosingRegister = fech.isValid() && !fech.isNull() ? fech.toInt() : -1;
-        cbUsuario->SetItemIndex(users_.indexOf(dadosF->UserCode));
+        // A company that asks who paid leaves the choice to the user (an automatic settlement
+        // has nobody to ask: the logged-in user).
+        const bool perguntar = dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty() &&
+                               dadosF->qryEmpresa->FindField(QStringLiteral("EMPRESA_PERGUNTARQUEMPAGOU")) &&
+                               dadosF->qryEmpresa->FieldByName(QStringLiteral("EMPRESA_PERGUNTARQUEMPAGOU"))->AsString() == QLatin1String("S");
+        cbUsuario->SetItemIndex(perguntar && !AutoConfirm ? -1 : users_.indexOf(dadosF->UserCode));
         if (cbCaixa->ItemIndex() < 0 && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
             cbCaixa->SetItemIndex(registers_.indexOf(dadosF->qryECF->FieldByName(QStringLiteral("ECF_CODIGO"))->AsInteger()));
     }
     DebitLine();
-    edtVencimento->SetText(vencimento_ != 0 ? rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), vencimento_) : QString());
+    // The console shows the earliest due date of its selection; each instalment keeps its own.
+    const rtl::TDateTime mostrado = OpenedFromConsole && VencimentoConsole > 0 ? VencimentoConsole : vencimento_;
+    edtVencimento->SetText(mostrado != 0 ? rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), mostrado) : QString());
     edtDias->SetText(QString::number(DiasAtraso));
     edtVlParcela->SetText(rtl::FormatCurr(QStringLiteral("##,###,###0.00"), BaseAmount));
     if (DtPagamento == 0) DtPagamento = OpenedFromConsole ? Now() : (vencimento_ > 0 ? std::floor(vencimento_) : std::floor(Now())) + rtl::TimeOf(Now());
@@ -332,6 +378,7 @@ void TcadBaixaPagarF::FormShow()
     lblCredito->SetVisible(k.Habilitado);
     WriteBoxes();
     Calcula();
+    if (AlterationMode && Valores.Banco > Currency()) BankControls(R::BankLeft(Valores, cbTipo->Text(), false));
     if (AutoConfirm) {
         DtPagamento = (vencimento_ > 0 ? std::floor(vencimento_) : std::floor(Now())) + rtl::TimeOf(Now());
         edtDtPgto->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), DtPagamento));
@@ -391,7 +438,11 @@ void TcadBaixaPagarF::Confirm()
     }
     G::TBaixa b;
     b.Parcelas = Instalments;
-    b.Console = OpenedFromConsole;
+    // A re-settlement of several instalments shares the payment out again as the console does.
+    b.Console = OpenedFromConsole || Instalments.size() > 1;
+    // The earliest due date was only shown: the edited instalment takes its own back, which it
+    // never lost here.
+    b.VencimentoConsole = 0;
     b.Base = BaseAmount;
     b.Valores = Valores;
     b.Restante = Ultimo.Restante;
@@ -439,11 +490,22 @@ void RegisterScreen()
         SalesScreens::TSettlementRequest& s = SalesScreens::SettlementRequest();
         if (p.Key > 0) {
             form.OpenedFromEntryForm = p.OpenedFromEntryForm;
+            form.OpenedFromConsole = p.OpenedFromConsole;
+            form.AlterationMode = p.AlterationMode;
             form.AutoConfirm = p.AutoConfirm;
             form.BaseAmount = p.BaseAmount;
             form.Instalments = {{p.Key, p.BaseAmount}};
+            if (!p.Instalments.isEmpty()) {
+                // The console's selection in its order; the last one is the edited instalment.
+                form.Instalments.clear();
+                for (const auto& [key, value] : p.Instalments) form.Instalments << G::TParcela{key, value};
+            }
             form.DiasAtraso = p.DiasAtraso;
             form.DtPagamento = p.DtPagamento;
+            form.VencimentoConsole = p.Vencimento;
+            form.Departamento = p.Department;
+            form.PreviousPaymentCode = p.PreviousPaymentCode;
+            if (p.AlterationMode) form.Valores = p.Presets;
         } else if (s.RowKey > 0) {
             // The sale screen's purchase: its instalment with its amount, days late and department.
             form.BaseAmount = s.Amount;

@@ -28,6 +28,7 @@ public:
     rtl::Currency BaseAmount;
     QList<cadBaixaPagarGrava::TParcela> Instalments; // in selection order
     int PreviousPaymentCode = 0;
+    rtl::TDateTime VencimentoConsole = 0; // the console's earliest due date, shown
     rtl::TDateTime DtPagamento = 0;
     int DiasAtraso = 0;
     int Departamento = -1;
@@ -57,6 +58,7 @@ private:
     void Build();
     void FormShow();
     void Load();
+    void LoadPaymentCheques();
     void ReadBoxes();
     void WriteBoxes();
     void BankControls(const cadBaixaPagarRules::TBancoVisivel& b);
@@ -70,6 +72,9 @@ private:
     rtl::TDateTime vencimento_ = 0;
     bool secaoTroco_ = false;
 };
+
+// The form open now (the cheque screens read it); null when none.
+extern TcadBaixaPagarF* cadBaixaPagarF;
 
 namespace cadBaixaPagarU {
 void RegisterScreen();

@@ -10,6 +10,7 @@
 #include "platform/vcl/TestingMain.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace baixa_pagar_tela {
@@ -117,6 +118,73 @@ TEST_F(BaixaPagarTela, BadInputIsRefusedWithNothingWritten)
     EXPECT_EQ(told.value(2), R::kSemUsuario);
     EXPECT_FALSE(form->Settled);
     EXPECT_EQ(Written(), before);
+}
+
+// Each refusal with its message and the field it puts the focus on; nothing is written and, in a
+// re-settlement, the old payment's cash row stays live.
+TEST_F(BaixaPagarTela, EachRefusalFocusesItsField)
+{
+    st.Exec("UPDATE PARCELAS_PAGAR SET BO_RECEBIDA = 'S', PGTO_CODIGO = 40 WHERE CD_CONTASPAGAR = 1");
+    st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DESCRICAO, DEBITO, CREDITO, FORMAPGTO, PGTO_CODIGO) VALUES (900, '2024-03-12', "
+            "'ENERGIA', 100, 0, 'DINHEIRO', 40)");
+    const struct {
+        const char* nome;
+        std::function<void(TcadBaixaPagarF&)> entrada;
+        QString mensagem;
+        std::function<QWidget*(TcadBaixaPagarF&)> foco;
+    } casos[] = {
+        {"no paying user", [](TcadBaixaPagarF& f) { f.cbUsuario->SetItemIndex(-1); }, R::kSemUsuario,
+         [](TcadBaixaPagarF& f) -> QWidget* { return f.cbUsuario; }},
+        {"nothing paid", [](TcadBaixaPagarF& f) { f.edtDinheiro->SetText("0,00"); }, R::kNadaPago,
+         [](TcadBaixaPagarF& f) -> QWidget* { return f.edtDinheiro; }},
+        {"a bank amount without its type",
+         [this](TcadBaixaPagarF& f) {
+             f.edtDinheiro->SetText("0,00");
+             Type(f.edtBanco, "100");
+         },
+         R::kSemBandeira, [](TcadBaixaPagarF& f) -> QWidget* { return f.cbTipo; }},
+        {"a bank amount without its account",
+         [this](TcadBaixaPagarF& f) {
+             f.edtDinheiro->SetText("0,00");
+             Type(f.edtBanco, "100");
+             f.cbTipo->SetItemIndex(R::Kinds().indexOf("CARTÃO CRÉDITO"));
+             f.cbTipo->OnChange(f.cbTipo);
+         },
+         R::kSemConta, [](TcadBaixaPagarF& f) -> QWidget* { return f.cbConta; }},
+        {"a change not distributed",
+         [this](TcadBaixaPagarF& f) {
+             Type(f.edtDinheiro, "130");
+             f.edtTrocoDinheiro->SetText("10,00");
+         },
+         R::kTrocoErrado, [](TcadBaixaPagarF& f) -> QWidget* { return f.edtTrocoDinheiro; }},
+        {"a discount above the amount", [this](TcadBaixaPagarF& f) { Type(f.edtDesconto, "150"); }, R::kDescontoAlto,
+         [](TcadBaixaPagarF& f) -> QWidget* { return f.edtDesconto; }},
+    };
+    const int before = Written();
+    for (const auto& c : casos) {
+        for (const bool alteracao : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (alteracao ? " (re-settlement)" : ""));
+            told.clear();
+            form = std::make_unique<TcadBaixaPagarF>(nullptr, &st.Db());
+            form->Clock = [] { return kAgora; };
+            form->Ask = [](const QString&) { return true; };
+            form->Tell = [this](const QString& m) { told << m; };
+            form->BaseAmount = Currency(100);
+            form->Instalments = {{1, Currency(100)}};
+            form->AlterationMode = alteracao;
+            form->PreviousPaymentCode = alteracao ? 40 : 0;
+            if (alteracao) form->Valores.Dinheiro = Currency(100);
+            vcltest::ShowForm(form.get());
+            c.entrada(*form);
+            form->Confirm();
+            EXPECT_EQ(told, QStringList{c.mensagem});
+            EXPECT_TRUE(c.foco(*form)->hasFocus());
+            EXPECT_FALSE(form->Settled);
+            EXPECT_EQ(Written(), before);
+            EXPECT_TRUE(st.Value("SELECT USUARIO_EXCLUIU FROM CAIXA WHERE COD_CAIXA = 900").isNull());
+            form->Close();
+        }
+    }
 }
 
 TEST_F(BaixaPagarTela, AutoConfirmPaysOutOfCreditAndCashOnTheDueDate)
