@@ -1,13 +1,19 @@
 #include "finance/payables/cadBaixaPagarU.h"
 
 #include "core/DadosU.h"
+#include "core/cadEmpresaU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
+#include "finance/cash/cadChequeTerceiroU.h"
+#include "finance/cash/cadLancaChequesU.h"
 #include "finance/payables/PayablesScreens.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Grids.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
 
@@ -20,8 +26,10 @@ using rtl::Currency;
 
 namespace {
 
-constexpr int kAltura = 370;      // the change section hidden
-constexpr int kAlturaTroco = 575; // shown
+constexpr int kAltura = 426;      // the change section hidden
+constexpr int kAlturaTroco = 602; // shown
+constexpr int kTopo = 380;        // the buttons' top with the section hidden
+constexpr int kTopoTroco = 556;   // shown
 
 QString Money(Currency c) { return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), c); }
 Currency Amount(TEdit* e) { return FuncoesU::AmountFromText(e->Text()); }
@@ -115,23 +123,53 @@ void TcadBaixaPagarF::Build()
     edtParcelas->SetBounds(390, 163, 60, 24);
     edtCredito = PgBox(this, "edtCredito", QStringLiteral("Crédito Cliente"), 460, 146, 100);
     lblConta = PgLabel(this, QStringLiteral("Conta Bancária*:"), 10, 194, 150);
-    cbConta = PgList(this, "cbConta", 10, 211, 500);
+    cbConta = PgList(this, "cbConta", 10, 211, 440);
+    btnNova = new TButton(this);
+    btnNova->SetName(QStringLiteral("btnNova"));
+    btnNova->SetCaption(QStringLiteral("&Nova"));
+    btnNova->SetBounds(455, 209, 55, 28);
     lblCredito = PgLabel(this, QString(), 460, 192, 170);
-    edtTotalCheque = PgBox(this, "edtTotalCheque", QStringLiteral("Total Cheque"), 520, 194, 110, true);
 
-    PgLabel(this, QStringLiteral("Pago:"), 10, 250, 50);
-    lblPago = PgLabel(this, QStringLiteral("0,00"), 60, 250, 100);
-    PgLabel(this, QStringLiteral("Troco:"), 170, 250, 50);
-    lblTroco = PgLabel(this, QStringLiteral("0,00"), 220, 250, 100);
-    PgLabel(this, QStringLiteral("Restante:"), 330, 250, 70);
-    lblRestante = PgLabel(this, QStringLiteral("0,00"), 400, 250, 100);
+    PgLabel(this, QStringLiteral("PAGAMENTO CHEQUE"), 10, 244, 300);
+    auto grid = [this](const char* name, int y, int h) {
+        auto* g = new TStringGrid(this);
+        g->SetName(QLatin1String(name));
+        g->SetBounds(10, y, 500, h);
+        g->SetColCount(6);
+        g->SetFixedCols(0);
+        g->SetRowCount(2);
+        g->SetFixedRows(1);
+        g->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRowSelect);
+        const int widths[] = {65, 80, 80, 80, 105, 80};
+        const char* titles[] = {"Nº Cheque", "Dt.Predatado", "Vlr.Cheque", "Cidade", "Titular", "Banco"};
+        for (int c = 0; c < 6; ++c) {
+            g->SetColWidths(c, widths[c]);
+            g->SetCells(c, 0, QString::fromUtf8(titles[c]));
+        }
+        return g;
+    };
+    grdCheques = grid("grdCheques", 262, 86);
+    edtTotalCheque = PgBox(this, "edtTotalCheque", QStringLiteral("Total Cheque"), 520, 262, 110, true);
 
-    PgLabel(this, QStringLiteral("TROCO"), 10, 300, 100);
-    edtTrocoDinheiro = PgBox(this, "edtTrocoDinheiro", QStringLiteral("Dinheiro*"), 10, 320, 100);
-    edtTrocoCredito = PgBox(this, "edtTrocoCredito", QStringLiteral("Crédito"), 120, 320, 100);
-    edtTrocoCheque = PgBox(this, "edtTrocoCheque", QStringLiteral("Total Cheque"), 230, 320, 100, true);
-    PgLabel(this, QStringLiteral("Total Troco:"), 340, 337, 90);
-    lblTotalTroco = PgLabel(this, QStringLiteral("0,00"), 430, 337, 100);
+    PgLabel(this, QStringLiteral("Pago:"), 10, 356, 50);
+    lblPago = PgLabel(this, QStringLiteral("0,00"), 60, 356, 100);
+    PgLabel(this, QStringLiteral("Troco:"), 170, 356, 50);
+    lblTroco = PgLabel(this, QStringLiteral("0,00"), 220, 356, 100);
+    PgLabel(this, QStringLiteral("Restante:"), 330, 356, 70);
+    lblRestante = PgLabel(this, QStringLiteral("0,00"), 400, 356, 100);
+
+    // The change section, shown only while change is due.
+    const QList<QObject*> antes = children();
+    PgLabel(this, QStringLiteral("TROCO"), 10, 380, 100);
+    edtTrocoDinheiro = PgBox(this, "edtTrocoDinheiro", QStringLiteral("Dinheiro*"), 10, 400, 100);
+    edtTrocoCredito = PgBox(this, "edtTrocoCredito", QStringLiteral("Crédito"), 120, 400, 100);
+    edtTrocoCheque = PgBox(this, "edtTrocoCheque", QStringLiteral("Total Cheque"), 230, 400, 100, true);
+    PgLabel(this, QStringLiteral("Total Troco:"), 340, 421, 90);
+    lblTotalTroco = PgLabel(this, QStringLiteral("0,00"), 430, 421, 100);
+    PgLabel(this, QStringLiteral("TROCO EM CHEQUE"), 10, 448, 300);
+    grdTrocoCheques = grid("grdTrocoCheques", 466, 80);
+    for (QObject* o : children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !antes.contains(o)) trocoWidgets_ << w;
 
     btnBaixar = new TButton(this);
     btnBaixar->SetName(QStringLiteral("btnBaixar"));
@@ -139,8 +177,74 @@ void TcadBaixaPagarF::Build()
     btnCancelar = new TButton(this);
     btnCancelar->SetName(QStringLiteral("btnCancelar"));
     btnCancelar->SetCaption(QStringLiteral("&CANCELAR"));
-    btnBaixar->SetBounds(390, 306, 115, 36);
-    btnCancelar->SetBounds(515, 306, 115, 36);
+    btnBaixar->SetBounds(390, kTopo, 115, 36);
+    btnCancelar->SetBounds(515, kTopo, 115, 36);
+
+    pmCheques = new TPopupMenu(this);
+    miChequeEmpresa = pmCheques->Add(QStringLiteral("Incluir Cheque de &Empresa"));
+    miChequeTerceiro = pmCheques->Add(QStringLiteral("Incluir Cheque de &Terceiro"));
+    miExcluirCheque = pmCheques->Add(QStringLiteral("&Exluir Cheque"));
+    miChequeEmpresa->OnClick = [this](TObject*) { IncluirChequeEmpresa(); };
+    miChequeTerceiro->OnClick = [this](TObject*) { IncluirChequeTerceiro(); };
+    miExcluirCheque->OnClick = [this](TObject*) { ExcluirChequePago(); };
+    pmCheques->OnPopup = [this](TObject*) { miExcluirCheque->SetEnabled(!ChequesPagos.Rows.isEmpty()); };
+    grdCheques->SetPopupMenu(pmCheques);
+    pmTroco = new TPopupMenu(this);
+    miIncluirTroco = pmTroco->Add(QStringLiteral("&Incluir Cheque"));
+    miExcluirTroco = pmTroco->Add(QStringLiteral("&Exluir Cheque"));
+    miIncluirTroco->OnClick = [this](TObject*) { IncluirChequeTroco(); };
+    miExcluirTroco->OnClick = [this](TObject*) { ExcluirChequeTroco(); };
+    pmTroco->OnPopup = [this](TObject*) { miExcluirTroco->SetEnabled(!ChequesTroco.Rows.isEmpty()); };
+    grdTrocoCheques->SetPopupMenu(pmTroco);
+    btnNova->OnClick = [this](TObject*) { NovaConta(); };
+
+    // The keyboard: the cheque grids hand on to "&BAIXAR" or the cheque total; the lists move on
+    // and back with Enter and Esc.
+    for (TStringGrid* g : {grdCheques, grdTrocoCheques})
+        g->OnKeyDown = [this, g](TObject*, Word& key, TShiftState) {
+            if (key == VK_RETURN) btnBaixar->SetFocus();
+            else if (key == VK_ESCAPE) (g == grdCheques ? edtTotalCheque : edtTrocoCheque)->SetFocus();
+            else return;
+            key = 0;
+        };
+    const std::pair<TComboBox*, std::pair<TControl*, TControl*>> listas[] = {{cbUsuario, {edtPagar, cbCaixa}},
+                                                                             {cbCaixa, {cbUsuario, chkCaixa}}};
+    for (const auto& [box, around] : listas) {
+        TComboBox* b = box;
+        TControl* antesDe = around.first;
+        TControl* depois = around.second;
+        b->OnKeyDown = [this, b, antesDe, depois](TObject*, Word& key, TShiftState) {
+            if (key == VK_DELETE) {
+                b->SetItemIndex(-1);
+                if (b == cbUsuario) DebitLine();
+            } else if (key == VK_ESCAPE) {
+                antesDe->SetFocus();
+            } else if (key == VK_RETURN) {
+                depois->SetFocus();
+            } else {
+                return;
+            }
+            key = 0;
+        };
+    }
+    cbTipo->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
+        if (key == VK_RETURN) {
+            if (edtParcelas->isVisible() && edtParcelas->Enabled()) edtParcelas->SetFocus();
+            else if (cbConta->isVisible() && cbConta->Enabled()) cbConta->SetFocus();
+            else edtTotalCheque->SetFocus();
+        } else if (key == VK_ESCAPE) {
+            edtBanco->SetFocus();
+        } else {
+            return;
+        }
+        key = 0;
+    };
+    cbConta->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
+        if (key == VK_RETURN) edtTotalCheque->SetFocus();
+        else if (key == VK_ESCAPE) cbTipo->SetFocus();
+        else return;
+        key = 0;
+    };
     btnBaixar->OnClick = [this](TObject*) { Confirm(); };
     btnCancelar->OnClick = [this](TObject*) { Close(); };
 
@@ -172,7 +276,7 @@ void TcadBaixaPagarF::Build()
             edtParcelas->SetText(QString::number(t.Parcelas));
         }
         for (QWidget* w : {static_cast<QWidget*>(lblParcelas), static_cast<QWidget*>(edtParcelas), static_cast<QWidget*>(lblConta),
-                           static_cast<QWidget*>(cbConta)})
+                           static_cast<QWidget*>(cbConta), static_cast<QWidget*>(btnNova)})
             w->setVisible(t.Conta);
     };
     cbUsuario->OnChange = [this](TObject*) { DebitLine(); };
@@ -184,7 +288,7 @@ void TcadBaixaPagarF::BankControls(const R::TBancoVisivel& b)
     lblTipo->SetVisible(b.Tipo);
     cbTipo->SetVisible(b.Tipo);
     for (QWidget* w : {static_cast<QWidget*>(lblParcelas), static_cast<QWidget*>(edtParcelas), static_cast<QWidget*>(lblConta),
-                       static_cast<QWidget*>(cbConta)})
+                       static_cast<QWidget*>(cbConta), static_cast<QWidget*>(btnNova)})
         w->setVisible(b.Conta);
 }
 
@@ -226,13 +330,12 @@ void TcadBaixaPagarF::Calcula()
     if (Ultimo.SecaoTroco != secaoTroco_) {
         secaoTroco_ = Ultimo.SecaoTroco;
         SetClientSize(640, secaoTroco_ ? kAlturaTroco : kAltura);
-        const int top = secaoTroco_ ? 522 : 306;
+        const int top = secaoTroco_ ? kTopoTroco : kTopo;
         btnBaixar->SetBounds(390, top, 115, 36);
         btnCancelar->SetBounds(515, top, 115, 36);
     }
-    for (QWidget* w : {static_cast<QWidget*>(edtTrocoDinheiro), static_cast<QWidget*>(edtTrocoCredito),
-                       static_cast<QWidget*>(edtTrocoCheque), static_cast<QWidget*>(lblTotalTroco)})
-        w->setVisible(secaoTroco_);
+    for (QWidget* w : trocoWidgets_) w->setVisible(secaoTroco_);
+    ShowCheques();
     edtDias->Font().SetColor(DiasAtraso >= 1 ? clRed : clWindowText);
     WriteBoxes();
     lblPago->SetCaption(Ultimo.PagoTexto);
@@ -279,22 +382,17 @@ void TcadBaixaPagarF::Load()
         cbCaixa->Items().Add(QStringLiteral("%1").arg(q.Fields(1)->AsInteger(), 2, 10, QLatin1Char('0')));
     }
     q.Close();
-    q.SQL.SetText(QStringLiteral("SELECT c.COD_CONTAS_EMPRESA, b.BANCO, c.TITULAR, c.AGENCIA, c.DIGITO, c.CONTA, c.DIGITO2 "
-                                 "FROM CONTAS_EMPRESAS c JOIN BANCOS b ON b.COD_BANCO = c.COD_BANCO ORDER BY b.BANCO"));
-    q.Open();
-    for (; !q.Eof(); q.Next()) {
-        auto s = [&](const char* n) { return q.FieldByName(QLatin1String(n))->AsString(); };
-        QString text = s("BANCO") + QStringLiteral(" - ") + s("TITULAR") + QStringLiteral(" - AG:") + s("AGENCIA");
-        if (!s("DIGITO").trimmed().isEmpty()) text += QStringLiteral(" DÍG:") + s("DIGITO");
-        text += QStringLiteral(" CONTA:") + s("CONTA") + QStringLiteral(" DÍG:") + s("DIGITO2");
-        accounts_ << q.Fields(0)->AsInteger();
-        cbConta->Items().Add(text);
-    }
-    q.Close();
+    LoadAccounts();
     if (accounts_.size() == 1 && !AlterationMode) cbConta->SetItemIndex(0);
+    q.SQL.SetText(QStringLiteral("SELECT COD_BANCO, BANCO FROM BANCOS"));
+    q.Open();
+    for (; !q.Eof(); q.Next()) bancos_.insert(q.Fields(0)->AsInteger(), q.Fields(1)->AsString().trimmed());
+    q.Close();
     if (Instalments.isEmpty()) return;
-    q.SQL.SetText(QStringLiteral("SELECT DT_VENCIMENTO, DESCRICAO, COD_CLIENTE, ECF_CODIGO, COD_CONTAS_EMPRESA, BANDEIRA, "
-                                 "PARCELAS_CARTAO, DT_PAGAMENTO FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = :pChave"));
+    q.SQL.SetText(QStringLiteral("SELECT p.DT_VENCIMENTO, p.DESCRICAO, p.COD_CLIENTE, p.ECF_CODIGO, p.COD_CONTAS_EMPRESA, p.BANDEIRA, "
+                                 "p.PARCELAS_CARTAO, p.DT_PAGAMENTO, p.COD_FUNCIONARIO, p.COD_DEPARTAMENTO, p.COD_SETOR, "
+                                 "p.PARCPAGAR_COMISSOES_CODIGO, c.NOME_RAZAO FROM PARCELAS_PAGAR p "
+                                 "LEFT JOIN CLIENTES c ON c.COD_CLIENTE = p.COD_CLIENTE WHERE p.CD_CONTASPAGAR = :pChave"));
     q.ParamByName(QStringLiteral("pChave")).SetAsInteger(Instalments.last().Chave);
     q.Open();
     if (q.IsEmpty()) return;
@@ -303,6 +401,11 @@ void TcadBaixaPagarF::Load()
     cliente_ = q.Fields(2)->IsNull() ? -1 : q.Fields(2)->AsInteger();
     const int ecf = q.Fields(3)->IsNull() ? 0 : q.Fields(3)->AsInteger();
     if (ecf > 0) cbCaixa->SetItemIndex(registers_.indexOf(ecf));
+    funcionario_ = q.Fields(8)->IsNull() ? -1 : q.Fields(8)->AsInteger();
+    departamento_ = Departamento >= 0 ? Departamento : (q.Fields(9)->IsNull() ? 0 : q.Fields(9)->AsInteger());
+    setor_ = q.Fields(10)->IsNull() ? -3 : q.Fields(10)->AsInteger();
+    if (!q.Fields(11)->IsNull() && q.Fields(11)->AsInteger() > 0) comissoes_ = q.Fields(11)->AsInteger();
+    credor_ = q.Fields(12)->AsString().trimmed();
     if (!AlterationMode) return;
     // A re-settlement shows the payment as it was: its date, account, type and card instalments.
     if (DtPagamento == 0 && !q.Fields(7)->IsNull()) DtPagamento = q.Fields(7)->AsDateTime();
@@ -313,6 +416,16 @@ void TcadBaixaPagarF::Load()
     LoadPaymentCheques();
 }
 
+void TcadBaixaPagarF::LoadAccounts()
+{
+    accounts_.clear();
+    cbConta->Items().Clear();
+    for (const cadLancaChequesRules::TAccount& a : cadLancaChequesRules::Accounts(*db_)) {
+        accounts_ << a.Codigo;
+        cbConta->Items().Add(cadLancaChequesRules::AccountText(a));
+    }
+}
+
 void TcadBaixaPagarF::LoadPaymentCheques()
 {
     // The old payment's cheques stay where they are and go over to the new payment code.
@@ -320,7 +433,8 @@ void TcadBaixaPagarF::LoadPaymentCheques()
     ChequesPagos = ChequesTroco = {};
     TQuery q(db_);
     q.SQL.SetText(QStringLiteral("SELECT NR_SEQ, NR_CHEQUE, VL_CHEQUE, SN_EMPRESA, CHEQUE_TROCO, DS_REPASSADO, "
-                                 "COD_CLIENTE_REPASSADO FROM CHEQUES WHERE PGTO_CODIGO = :pPgto ORDER BY NR_SEQ"));
+                                 "COD_CLIENTE_REPASSADO, DT_PREDATADO, CIDADE, TITULAR, COD_BANCO FROM CHEQUES "
+                                 "WHERE PGTO_CODIGO = :pPgto ORDER BY NR_SEQ"));
     q.ParamByName(QStringLiteral("pPgto")).SetAsInteger(PreviousPaymentCode);
     q.Open();
     for (; !q.Eof(); q.Next()) {
@@ -333,6 +447,10 @@ void TcadBaixaPagarF::LoadPaymentCheques()
         c.DsRepassado = q.Fields(5)->AsString();
         if (!q.Fields(6)->IsNull()) c.CodClienteRepassado = q.Fields(6)->AsInteger();
         c.ChequeTroco = q.Fields(4)->AsString() == QLatin1String("S");
+        c.Predatado = q.Fields(7)->IsNull() ? 0 : q.Fields(7)->AsDateTime();
+        c.Cidade = q.Fields(8)->AsString();
+        c.Titular = q.Fields(9)->AsString();
+        if (!q.Fields(10)->IsNull()) c.CodBanco = q.Fields(10)->AsInteger();
         (c.ChequeTroco ? ChequesTroco : ChequesPagos).Rows << c;
     }
 }
@@ -458,6 +576,7 @@ void TcadBaixaPagarF::Confirm()
     b.PgtoCodigoAnterior = PreviousPaymentCode;
     b.ChequesPagos = ChequesPagos.Rows;
     b.ChequesTroco = ChequesTroco.Rows;
+    b.ChequesRetirados = ChequesRetirados;
     G::TAmbiente a;
     if (dadosF) {
         a.UsuarioLogado = dadosF->UserCode;
@@ -478,6 +597,181 @@ void TcadBaixaPagarF::Confirm()
     if (r.Restante > 0) tell(R::kRestanteGerado);
     tell(R::kBaixada);
     if (!AutoConfirm) SetModalResult(mrOk);
+}
+
+// ---- Cheques ------------------------------------------------------------------------------------
+
+void TcadBaixaPagarF::ShowCheques()
+{
+    const std::pair<const ChequesRules::TPendingCheques*, TStringGrid*> grids[] = {{&ChequesPagos, grdCheques},
+                                                                                   {&ChequesTroco, grdTrocoCheques}};
+    for (const auto& [list, grid] : grids) {
+        grid->SetRowCount(std::max(2, int(list->Rows.size()) + 1));
+        for (int c = 0; c < grid->ColCount(); ++c) grid->SetCells(c, 1, QString());
+        for (int r = 0; r < list->Rows.size(); ++r) {
+            const ChequesRules::TCheque& c = list->Rows[r];
+            grid->SetCells(0, r + 1, QStringLiteral("%1").arg(c.NrCheque, 4, 10, QLatin1Char('0')));
+            grid->SetCells(1, r + 1, c.Predatado != 0 ? rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), c.Predatado) : QString());
+            grid->SetCells(2, r + 1, Money(c.Valor));
+            grid->SetCells(3, r + 1, c.Cidade);
+            grid->SetCells(4, r + 1, c.Titular);
+            grid->SetCells(5, r + 1, c.CodBanco ? bancos_.value(*c.CodBanco) : QString());
+        }
+    }
+    miExcluirCheque->SetEnabled(!ChequesPagos.Rows.isEmpty());
+    miExcluirTroco->SetEnabled(!ChequesTroco.Rows.isEmpty());
+}
+
+namespace {
+
+QString CompanyCity()
+{
+    if (!dadosF || !dadosF->qryEmpresa->Active() || dadosF->qryEmpresa->IsEmpty()) return QString();
+    TField* f = dadosF->qryEmpresa->FindField(QStringLiteral("CIDADE"));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+} // namespace
+
+void TcadBaixaPagarF::IncluirChequeEmpresa()
+{
+    if (dadosF) dadosF->KeepEnterKey = false;
+    Calcula();
+    ChequesRules::TCheque c;
+    c.Emissao = DtPagamento != 0 ? DtPagamento : Now();
+    c.CodDepartamento = departamento_;
+    c.CodSetor = setor_;
+    c.SnEmpresa = QStringLiteral("S");
+    c.Valor = Ultimo.Restante != Currency() ? Ultimo.Restante : Valores.Receber;
+    c.DsRepassado = cliente_ > 0 ? credor_ : QString();
+    if (cliente_ > 0) c.CodClienteRepassado = cliente_;
+    else if (funcionario_ > 0) c.CodFuncionario = funcionario_;
+    c.CdContasPagar = Instalments.isEmpty() ? std::nullopt : std::optional<int>(Instalments.last().Chave);
+    c.Cidade = CompanyCity();
+    TcadLancaChequesF form(this, db_);
+    form.Clock = Clock;
+    // A second cheque starts from the last one of the list.
+    if (!ChequesPagos.Rows.isEmpty()) {
+        const ChequesRules::TCheque& u = ChequesPagos.Rows.last();
+        form.RepeatPrevious = true;
+        form.PreviousValue = u.Valor;
+        form.PreviousPredatedDate = u.Predatado;
+        form.PreviousChequeNumber = u.NrCheque;
+        form.PreviousGroup = u.CodSetor;
+        form.PreviousAccount = u.CodContasEmpresa.value_or(0);
+    }
+    ChequesPagos.Insert(c);
+    form.PrepareSettlement(&ChequesPagos, true);
+    form.RecipientCustomer = cliente_ > 0 ? cliente_ : -1;
+    form.PresetIssuer(QStringLiteral("EMPRESA"));
+    form.PresetRecipient(c.DsRepassado);
+    form.FlatEdit1->SetReadOnly(true);
+    form.FlatEdit9->SetReadOnly(true);
+    form.suiDBLookupComboBox3->SetEnabled(false);
+    if (!(dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
+          dadosF->qryUsuarios->FieldByName(QStringLiteral("EXCLUIR_PAGAR"))->AsString() == QLatin1String("S")))
+        cbUsuario->SetEnabled(false);
+    form.ShowModal();
+    if (ChequesPagos.Editing()) ChequesPagos.Cancel();
+    if (principalF) principalF->SettlementChangeCheque = false;
+    Calcula();
+    Valores.Dinheiro = Valores.Receber - Valores.Cheque - Valores.Banco;
+    WriteBoxes();
+    Calcula();
+}
+
+void TcadBaixaPagarF::IncluirChequeTerceiro()
+{
+    if (dadosF) dadosF->KeepEnterKey = false;
+    TcadChequeTerceiroF picker(nullptr, db_);
+    picker.ForPayablePayment = true;
+    picker.Clock = Clock;
+    picker.RecipientName = credor_;
+    picker.RecipientCustomer = credor_.isEmpty() || cliente_ <= 0 ? -1 : cliente_;
+    picker.Pending = &ChequesPagos;
+    if (!Instalments.isEmpty()) picker.Document.CdContasPagar = Instalments.last().Chave;
+    if (funcionario_ > 0) picker.Document.Funcionario = funcionario_;
+    picker.ShowModal();
+    Calcula();
+    if (Valores.Dinheiro > Currency()) Valores.Dinheiro = Valores.Receber - Valores.Cheque - Valores.Banco;
+    else Valores.Banco = Valores.Receber - Valores.Cheque;
+    WriteBoxes();
+    Calcula();
+}
+
+void TcadBaixaPagarF::RemoveCheque(ChequesRules::TPendingCheques& list, TStringGrid* grid)
+{
+    if (list.Rows.isEmpty()) return;
+    const bool sim = Ask ? Ask(R::kExcluirCheque) : MessageDlg(R::kExcluirCheque, mtConfirmation, {mbYes, mbNo}) == mrYes;
+    if (!sim) return;
+    // Nothing of the cache is stored yet: dropping it deletes an own cheque and leaves a
+    // customers' cheque in hand. A stored one of a re-settlement is dealt with at confirmation.
+    const int r = std::clamp(grid->Row() - 1, 0, int(list.Rows.size()) - 1);
+    const ChequesRules::TCheque c = list.Rows.takeAt(r);
+    if (c.EmMaos && c.NrSeq > 0 && AlterationMode) ChequesRetirados << c;
+}
+
+void TcadBaixaPagarF::ExcluirChequePago()
+{
+    const int antes = int(ChequesPagos.Rows.size());
+    RemoveCheque(ChequesPagos, grdCheques);
+    if (ChequesPagos.Rows.size() == antes) return;
+    Calcula();
+    Valores.Dinheiro = Valores.Receber - Valores.Cheque - Valores.Banco;
+    WriteBoxes();
+    Calcula();
+}
+
+void TcadBaixaPagarF::IncluirChequeTroco()
+{
+    if (dadosF) dadosF->KeepEnterKey = false;
+    Calcula();
+    ChequesRules::TCheque c;
+    c.Emissao = DtPagamento != 0 ? DtPagamento : Now();
+    c.SnEmpresa = QStringLiteral("N");
+    c.ChequeTroco = true;
+    c.Valor = R::TakeCashChange(Valores);
+    c.CodDepartamento = departamento_;
+    c.CodSetor = setor_;
+    if (cliente_ > 0) c.CodCliente = cliente_;
+    c.CdContasPagar = Instalments.isEmpty() ? std::nullopt : std::optional<int>(Instalments.last().Chave);
+    WriteBoxes();
+    ChequesTroco.Insert(c);
+    {
+        TcadLancaChequesF form(this, db_);
+        form.Clock = Clock;
+        form.PrepareSettlement(&ChequesTroco, false);
+        form.IssuerCustomer = cliente_ > 0 ? cliente_ : -1;
+        if (cliente_ > 0) {
+            form.PresetIssuer(credor_);
+            form.FlatEdit1->SetReadOnly(true);
+        }
+        form.PresetRecipient(QStringLiteral("EMPRESA"));
+        form.FlatEdit9->SetReadOnly(true);
+        form.ShowModal();
+    }
+    if (ChequesTroco.Editing()) ChequesTroco.Cancel();
+    if (principalF) principalF->SettlementChangeCheque = false;
+    Calcula();
+}
+
+void TcadBaixaPagarF::ExcluirChequeTroco()
+{
+    const int antes = int(ChequesTroco.Rows.size());
+    RemoveCheque(ChequesTroco, grdTrocoCheques);
+    if (ChequesTroco.Rows.size() != antes) Calcula();
+}
+
+void TcadBaixaPagarF::NovaConta()
+{
+    {
+        TCadEmpresaF company;
+        company.PageControl1->SetActivePage(company.tsContas);
+        QTimer::singleShot(0, &company, [&company] { company.mnCadastrarContaClick(nullptr); });
+        company.ShowModal();
+    }
+    LoadAccounts();
+    if (accounts_.size() == 1) cbConta->SetItemIndex(0);
 }
 
 namespace cadBaixaPagarU {

@@ -4,7 +4,11 @@
 
 #include "FinanceStation.h"
 #include "core/principalU.h"
+#include "finance/cash/cadChequeTerceiroU.h"
+#include "finance/cash/cadLancaChequesU.h"
 #include "finance/payables/cadBaixaPagarU.h"
+#include "platform/vcl/Grids.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
@@ -198,6 +202,169 @@ TEST_F(BaixaPagarTela, AutoConfirmPaysOutOfCreditAndCashOnTheDueDate)
                   .toString(),
               "30:70:10");
     EXPECT_EQ(st.Value("SELECT CLI_CREDITO_PAGAR FROM CLIENTES").toDouble(), 0);
+}
+
+// The cheque menus: a customers' cheque passed on and an own cheque given in payment, entered
+// through the picker and the cheque entry; a third one taken off again after "Sim". Confirmed,
+// the own cheque is a new row and the customers' cheque is passed on, both under the payment
+// code; the change menu enters a cheque received back for the change in cash.
+TEST_F(BaixaPagarTela, TheChequeMenusFillTheGridsAndTheSettlementStoresThem)
+{
+    st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL')");
+    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, TITULAR, AGENCIA, DIGITO, CONTA, "
+            "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE) VALUES (3, 1, 1, 'CORRENTE', 'LOJA', '1234', '', '9876', '0', 1058, '35', "
+            "'3550308')");
+    st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'GERAL')");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (8, 'MARIA')");
+    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, COD_BANCO, COD_CLIENTE, SN_EMPRESA, SN_COMPENSADO, TITULAR) "
+            "VALUES (50, 345, 40, 1, 8, 'N', 'N', 'MARIA')");
+    st.Exec("UPDATE PARCELAS_PAGAR SET COD_DEPARTAMENTO = 1");
+    Open();
+    vcltest::ExpectModal<TcadChequeTerceiroF>([](TcadChequeTerceiroF& p) {
+        EXPECT_EQ(p.RecipientName, "FORNECEDOR SA");
+        EXPECT_EQ(p.RecipientCustomer, 7);
+        p.suiMaskEdit10->SetText("345");
+        vcltest::Press(p.suiButton3);
+    });
+    form->miChequeTerceiro->Click();
+    EXPECT_EQ(form->edtTotalCheque->Text(), "40,00");
+    EXPECT_EQ(form->edtDinheiro->Text(), "60,00");
+    auto own = [](const QString& nr, const QString& value) {
+        return [nr, value](TcadLancaChequesF& f) {
+            EXPECT_EQ(f.FlatEdit1->Text(), "EMPRESA");
+            EXPECT_EQ(f.FlatEdit9->Text(), "FORNECEDOR SA");
+            f.DBEdit1->SetText(nr);
+            f.suiDBEdit1->SetText(value);
+            f.suiDBEdit2->SetText("20/03/2024");
+            f.suiComboBox5->SetItemIndex(f.suiComboBox5->Items().Count() - 1);
+            f.pegaconta();
+            vcltest::Press(f.suiButton3);
+        };
+    };
+    vcltest::ExpectModal<TcadLancaChequesF>(own("12", "60,00"));
+    form->miChequeEmpresa->Click();
+    EXPECT_EQ(form->edtTotalCheque->Text(), "100,00");
+    EXPECT_EQ(form->edtDinheiro->Text(), "0,00");
+    EXPECT_EQ(form->grdCheques->Cells(0, 2), "0012");
+    EXPECT_EQ(form->grdCheques->Cells(5, 1), "BANCO DO BRASIL");
+    // A third cheque, taken off again.
+    vcltest::ExpectModal<TcadLancaChequesF>(own("13", "5,00"));
+    form->miChequeEmpresa->Click();
+    ASSERT_EQ(form->ChequesPagos.Rows.size(), 3);
+    form->pmCheques->OnPopup(nullptr);
+    EXPECT_TRUE(form->miExcluirCheque->Enabled());
+    form->grdCheques->SetRow(3);
+    form->miExcluirCheque->Click();
+    EXPECT_EQ(asked.value(0), R::kExcluirCheque);
+    ASSERT_EQ(form->ChequesPagos.Rows.size(), 2);
+    EXPECT_EQ(form->edtTotalCheque->Text(), "100,00");
+    form->Confirm();
+    ASSERT_TRUE(form->Settled);
+    const int pgto = st.Value("SELECT PGTO_CODIGO FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = 1").toInt();
+    EXPECT_EQ(st.Value("SELECT STATUS || '/' || PGTO_CODIGO || '/' || DS_REPASSADO FROM CHEQUES WHERE NR_SEQ = 50").toString(),
+              QString("REPASSADO/%1/FORNECEDOR SA").arg(pgto));
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES WHERE SN_EMPRESA = 'S' AND NR_CHEQUE = 12 AND VL_CHEQUE = 60 AND PGTO_CODIGO = ?",
+                       {pgto})
+                  .toInt(),
+              1);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES WHERE NR_CHEQUE = 13").toInt(), 0);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT SUM(DEBITO) FROM CAIXA WHERE PGTO_CODIGO = ? AND FORMAPGTO = 'CHEQUE'", {pgto}).toDouble(), 40);
+}
+
+TEST_F(BaixaPagarTela, AChangeChequeTakesTheChangeInCash)
+{
+    st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL')");
+    st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'GERAL')");
+    st.Exec("UPDATE PARCELAS_PAGAR SET COD_DEPARTAMENTO = 1");
+    Open();
+    Type(form->edtDinheiro, "130");
+    EXPECT_EQ(form->edtTrocoDinheiro->Text(), "30,00");
+    form->pmTroco->OnPopup(nullptr);
+    EXPECT_FALSE(form->miExcluirTroco->Enabled());
+    vcltest::ExpectModal<TcadLancaChequesF>([](TcadLancaChequesF& f) {
+        EXPECT_EQ(f.suiDBEdit1->Text(), "30,00");
+        EXPECT_EQ(f.FlatEdit1->Text(), "FORNECEDOR SA");
+        EXPECT_EQ(f.FlatEdit9->Text(), "EMPRESA");
+        f.DBEdit1->SetText("77");
+        f.suiDBEdit2->SetText("20/03/2024");
+        f.suiDBLookupComboBox1->SetItemIndex(f.suiDBLookupComboBox1->Items().Count() - 1);
+        f.suiDBEdit4->SetText("FORNECEDOR SA");
+        vcltest::Press(f.suiButton3);
+    });
+    form->miIncluirTroco->Click();
+    ASSERT_EQ(form->ChequesTroco.Rows.size(), 1);
+    EXPECT_EQ(form->edtTrocoDinheiro->Text(), "0,00");
+    EXPECT_EQ(form->edtTrocoCheque->Text(), "30,00");
+    EXPECT_EQ(form->lblTotalTroco->Caption(), "30,00");
+    form->Confirm();
+    ASSERT_TRUE(form->Settled) << told.join(" | ").toStdString();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES WHERE CHEQUE_TROCO = 'S' AND NR_CHEQUE = 77 AND VL_CHEQUE = 30 AND COD_CLIENTE = 7")
+                  .toInt(),
+              1);
+}
+
+// The keyboard of the lists and the cheque grid, and "&Nova": the company's accounts, the new one
+// chosen when it is the only one.
+TEST_F(BaixaPagarTela, TheListsMoveWithEnterAndEscAndNovaReloadsTheAccounts)
+{
+    Open();
+    form->edtDinheiro->SetText("0,00");
+    Type(form->edtBanco, "100");
+    form->cbTipo->SetItemIndex(R::Kinds().indexOf("CARTÃO CRÉDITO"));
+    form->cbTipo->OnChange(form->cbTipo);
+    const struct {
+        const char* nome;
+        std::function<QWidget*(TcadBaixaPagarF&)> de;
+        Word tecla;
+        std::function<QWidget*(TcadBaixaPagarF&)> para;
+    } casos[] = {
+        {"Tipo, Enter", [](TcadBaixaPagarF& f) -> QWidget* { return f.cbTipo; }, VK_RETURN,
+         [](TcadBaixaPagarF& f) -> QWidget* { return f.edtParcelas; }},
+        {"account, Enter", [](TcadBaixaPagarF& f) -> QWidget* { return f.cbConta; }, VK_RETURN,
+         [](TcadBaixaPagarF& f) -> QWidget* { return f.edtTotalCheque; }},
+        {"user, Enter", [](TcadBaixaPagarF& f) -> QWidget* { return f.cbUsuario; }, VK_RETURN,
+         [](TcadBaixaPagarF& f) -> QWidget* { return f.cbCaixa; }},
+        {"cheque grid, Enter", [](TcadBaixaPagarF& f) -> QWidget* { return f.grdCheques; }, VK_RETURN,
+         [](TcadBaixaPagarF& f) -> QWidget* { return f.btnBaixar; }},
+        {"cheque grid, Esc", [](TcadBaixaPagarF& f) -> QWidget* { return f.grdCheques; }, VK_ESCAPE,
+         [](TcadBaixaPagarF& f) -> QWidget* { return f.edtTotalCheque; }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.de(*form)->setFocus();
+        vcltest::PressKey(c.de(*form), c.tecla);
+        EXPECT_TRUE(c.para(*form)->hasFocus());
+    }
+    vcltest::PressKey(form->cbUsuario, VK_DELETE);
+    EXPECT_EQ(form->cbUsuario->ItemIndex(), -1);
+    EXPECT_EQ(form->cbConta->Items().Count(), 0);
+    vcltest::ExpectModal("TCadEmpresaF", [this](TForm& f) {
+        st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL')");
+        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, TITULAR, AGENCIA, DIGITO, CONTA, "
+                "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE) VALUES (3, 1, 1, 'CORRENTE', 'LOJA', '1234', '', '9876', '0', 1058, "
+                "'35', '3550308')");
+        f.Close();
+    });
+    vcltest::Press(form->btnNova);
+    EXPECT_EQ(form->cbConta->Text(), QString::fromUtf8("BANCO DO BRASIL - LOJA - AG:1234 CONTA:9876 DÍG:0"));
+}
+
+// A company that asks who paid leaves "Usu.Pagou*" empty until the user chooses; an automatic
+// settlement still pays as the logged-in user.
+TEST_F(BaixaPagarTela, ACompanyThatAsksWhoPaidLeavesTheUserToChoose)
+{
+    st.Exec("UPDATE EMPRESA SET EMPRESA_PERGUNTARQUEMPAGOU = 'S'");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    Open();
+    EXPECT_EQ(form->cbUsuario->ItemIndex(), -1);
+    form->Confirm();
+    EXPECT_EQ(told, QStringList{R::kSemUsuario});
+    form.reset();
+    told.clear();
+    Open(true);
+    EXPECT_TRUE(form->Settled);
+    EXPECT_EQ(st.Value("SELECT USUARIO_CODIGO FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = 1").toInt(), 5);
 }
 
 TEST_F(BaixaPagarTela, Snapshots)
