@@ -499,6 +499,34 @@ TEST(Journey, PayableSettledInPartFromThePayablesConsole)
     ExpectNothingAttached(look);
 }
 
+// A purchase paid at once: the product and a supplier registered, the purchase from the main
+// window's "Compra" with "À VISTA" saved; the payable settlement that the save opens pays it in
+// cash. One settled payable of the purchase and one cash debit of its total under its payment.
+TEST(Journey, APurchasePaidAtOnceIsSettledByTheSettlementItsSaveOpens)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "compra", "j14_compra.txt", {}, 200);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"compra-itens", "compra-pagamento", "compra-baixa", "compra-salva"});
+    TLook look(*shop);
+    const int purchase = look.Value("SELECT MAX(NOTA_FISCAL) FROM VENDA").toInt();
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE NOTA_FISCAL = ?", {purchase}).toInt(), 1);
+    const QString row = " FROM PARCELAS_PAGAR WHERE NOTA_FISCAL = ?";
+    EXPECT_EQ(Text(look.Value("SELECT BO_RECEBIDA || ' ' || IIF(DT_PAGAMENTO IS NULL, '-', 'data')" + row, {purchase})), "S data");
+    const int payment = look.Value("SELECT PGTO_CODIGO" + row, {purchase}).toInt();
+    EXPECT_GT(payment, 0);
+    const double total = look.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {purchase}).toDouble();
+    EXPECT_GT(total, 0);
+    const int adm = look.Value("SELECT CODIGO FROM USUARIOS WHERE UPPER(LOGIN) = 'ADM'").toInt();
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA WHERE PGTO_CODIGO = ? AND FORMAPGTO = 'DINHEIRO' AND USUARIO_CODIGO = ?",
+                         {payment, adm})
+                  .toInt(),
+              1);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(DEBITO) FROM CAIXA WHERE PGTO_CODIGO = ?", {payment}).toDouble(), total);
+    ExpectNothingAttached(look);
+}
+
 // The boleto of a new shop: the company's Santander account and its boleto settings entered on
 // the company screen, a sale in three instalments, the first instalment's boleto from the
 // receivables console and the bank's CNAB 400 remittance from its "Remessa Boleto" page. The
