@@ -191,6 +191,29 @@ TEST_F(BaixaPagarTela, EachRefusalFocusesItsField)
     }
 }
 
+// A fault while posting rolls everything back: the error is shown and the form stays open with
+// its entries, ready to confirm again.
+TEST_F(BaixaPagarTela, AFaultWhilePostingLeavesTheFormOpenWithItsEntries)
+{
+    st.Db().ExecDirect("CREATE EXCEPTION E_FALHA 'falha forçada'");
+    st.Db().ExecDirect("CREATE TRIGGER T_FALHA_CAIXA FOR CAIXA BEFORE INSERT AS BEGIN EXCEPTION E_FALHA; END");
+    Open();
+    const int before = Written();
+    Type(form->edtDinheiro, "100");
+    form->Confirm();
+    EXPECT_FALSE(form->Settled);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().contains("falha")) << told.first().toStdString();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->ModalResult(), mrNone);
+    EXPECT_EQ(form->edtDinheiro->Text(), "100,00");
+    EXPECT_EQ(Written(), before);
+    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = 1").toString(), "N");
+    st.Db().ExecDirect("DROP TRIGGER T_FALHA_CAIXA");
+    form->Confirm();
+    EXPECT_TRUE(form->Settled);
+}
+
 TEST_F(BaixaPagarTela, AutoConfirmPaysOutOfCreditAndCashOnTheDueDate)
 {
     st.Exec("UPDATE CLIENTES SET CLI_CREDITO_PAGAR = 30");
