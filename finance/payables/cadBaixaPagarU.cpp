@@ -245,6 +245,15 @@ void TcadBaixaPagarF::Build()
         else return;
         key = 0;
     };
+    // Enter and Esc reach these lists instead of moving the focus on their own.
+    for (TComboBox* b : {cbUsuario, cbCaixa, cbTipo, cbConta}) {
+        b->OnEnter = [](TObject*) {
+            if (dadosF) dadosF->KeepEnterKey = true;
+        };
+        b->OnExit = [](TObject*) {
+            if (dadosF) dadosF->KeepEnterKey = false;
+        };
+    }
     btnBaixar->OnClick = [this](TObject*) { Confirm(); };
     btnCancelar->OnClick = [this](TObject*) { Close(); };
 

@@ -343,8 +343,14 @@ TEST_F(BaixaPagarTela, TheListsMoveWithEnterAndEscAndNovaReloadsTheAccounts)
     } casos[] = {
         {"Tipo, Enter", [](TcadBaixaPagarF& f) -> QWidget* { return f.cbTipo; }, VK_RETURN,
          [](TcadBaixaPagarF& f) -> QWidget* { return f.edtParcelas; }},
+        {"Tipo, Esc", [](TcadBaixaPagarF& f) -> QWidget* { return f.cbTipo; }, VK_ESCAPE,
+         [](TcadBaixaPagarF& f) -> QWidget* { return f.edtBanco; }},
         {"account, Enter", [](TcadBaixaPagarF& f) -> QWidget* { return f.cbConta; }, VK_RETURN,
          [](TcadBaixaPagarF& f) -> QWidget* { return f.edtTotalCheque; }},
+        {"account, Esc", [](TcadBaixaPagarF& f) -> QWidget* { return f.cbConta; }, VK_ESCAPE,
+         [](TcadBaixaPagarF& f) -> QWidget* { return f.cbTipo; }},
+        {"register, Esc", [](TcadBaixaPagarF& f) -> QWidget* { return f.cbCaixa; }, VK_ESCAPE,
+         [](TcadBaixaPagarF& f) -> QWidget* { return f.cbUsuario; }},
         {"user, Enter", [](TcadBaixaPagarF& f) -> QWidget* { return f.cbUsuario; }, VK_RETURN,
          [](TcadBaixaPagarF& f) -> QWidget* { return f.cbCaixa; }},
         {"cheque grid, Enter", [](TcadBaixaPagarF& f) -> QWidget* { return f.grdCheques; }, VK_RETURN,
@@ -356,6 +362,7 @@ TEST_F(BaixaPagarTela, TheListsMoveWithEnterAndEscAndNovaReloadsTheAccounts)
         SCOPED_TRACE(c.nome);
         c.de(*form)->setFocus();
         vcltest::PressKey(c.de(*form), c.tecla);
+        vcltest::ProcessEvents(); // a key the lists let through would move the focus on now
         EXPECT_TRUE(c.para(*form)->hasFocus());
     }
     vcltest::PressKey(form->cbUsuario, VK_DELETE);
