@@ -78,6 +78,7 @@ TcadBaixaPagarF::TcadBaixaPagarF(QWidget* owner, TDatabase* db) : TForm(owner), 
     OnClose = [this](TObject*, TCloseAction&) {
         // Cheques entered on a screen closed without confirming never reach CHEQUES.
         if (!Settled) ChequesPagos = ChequesTroco = {};
+        if (dadosF) dadosF->KeepEnterKey = false;
     };
     DoCreate();
     cadBaixaPagarF = this;
