@@ -1,6 +1,7 @@
 // The sale screen's save of a purchase paid at once opens the payable settlement on the stored
 // instalment with the screen's presets, and the settlement pays it in cash.
 
+#include "SaleScreenDocument.h"
 #include "finance/payables/cadBaixaPagarU.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
@@ -33,29 +34,11 @@ TEST_F(BaixaDaCompra, TheSaveOfAPurchaseDueTodaySettlesItsStoredInstalment)
     cadBaixaPagarU::RegisterScreen();
     TcadVendaF& f = Screen();
     vcltest::ShowForm(&f);
-    f.Ocupado = true;
-    f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(1);
-    f.Ocupado = false;
-    f.qryListaClientes->ParamByName("pCliente").SetAsInteger(1);
-    f.qryListaClientes->Open();
-    f.SetActiveControl(nullptr);
-    f.SetPickerText(f.edtCliente, "CONSUMIDOR");
-    f.tbClientes->FieldByName("COD_CFOP")->SetAsString("1.102");
     f.tbClientes->FieldByName("ENTRADA_SAIDA")->SetAsString("ENTRADA");
-    f.tbClientes->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
-    f.ItemEmEdicao = true;
-    f.tbVendaItem->Append();
-    f.tbVendaItem->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
-    f.tbVendaItem->FieldByName("SERVICO")->SetAsString("CANETA");
-    f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString("PRODUTO");
-    f.tbVendaItem->FieldByName("COD_PRODUTO")->SetAsInteger(1);
+    OneLineDocument(f, "1.102");
+    f.tbVendaItem->Edit();
     f.tbVendaItem->FieldByName("COD_CFOP")->SetAsString("1.102");
-    f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(2);
-    f.tbVendaItem->FieldByName("VL_UNIT")->SetAsFloat(10);
-    f.tbVendaItem->FieldByName("VL_BRUTO")->SetAsFloat(20);
-    f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(20);
     f.tbVendaItem->Post();
-    f.ItemEmEdicao = false;
     f.tbParcelas->CancelUpdates();
     const int key = st.Value("SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1) FROM RDB$DATABASE").toInt();
     f.tbPagar->Append();
