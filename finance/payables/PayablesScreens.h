@@ -3,9 +3,12 @@
 // registry opens it: the cash console's payment code, the employee expenses' employee and salary
 // entry. The console reads the request when it is created and clears it.
 
+#include "finance/payables/cadBaixaPagarRules.h"
 #include "platform/rtl/Currency.h"
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 namespace PayablesScreens {
 
@@ -19,9 +22,12 @@ struct TConsoleRequest {
 };
 TConsoleRequest& ConsoleRequest();
 
-// What the entry form hands to the payable settlement ("TcadBaixaPagarF") when the first saved
-// instalment is already due: the instalment (key and number), its amount, the days late, the
-// payment moment, and whether it settles as soon as it is shown ("Lançar como pago").
+// What an opener hands to the payable settlement ("TcadBaixaPagarF"). The entry form, when the
+// first saved instalment is already due: the instalment (key and number), its amount, the days
+// late, the payment moment, and whether it settles as soon as it is shown ("Lançar como pago").
+// The payables console: the selected instalments with their values in reais (in selection order,
+// `Key` the edited one), the earliest due date and the department; a re-settlement also the old
+// payment code and the sums of its payment columns.
 struct TSettlementRequest {
     int Key = -1;
     int Parcela = 0;
@@ -30,6 +36,12 @@ struct TSettlementRequest {
     rtl::Currency BaseAmount;
     int DiasAtraso = 0;
     double DtPagamento = 0;
+    bool OpenedFromConsole = false, AlterationMode = false;
+    QList<std::pair<int, rtl::Currency>> Instalments;
+    double Vencimento = 0;
+    int Department = -1;
+    int PreviousPaymentCode = 0;
+    cadBaixaPagarRules::TValores Presets;
 };
 TSettlementRequest& SettlementRequest();
 

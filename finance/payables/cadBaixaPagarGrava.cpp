@@ -108,13 +108,14 @@ void TPosting::WriteCheques()
     auto put = [&](const ChequesRules::TCheque& c, bool troco) {
         if (c.EmMaos && c.NrSeq > 0) {
             MoneyRows::TChequeRow r;
-            r.Status = QStringLiteral("REPASSADO");
-            r.More.Set("DT_MOVIMENTO", MoneyRows::When(b_.DtPagamento))
-                .Set("DS_REPASSADO", c.DsRepassado)
-                .Set("COD_CLIENTE_REPASSADO", c.CodClienteRepassado ? QVariant(*c.CodClienteRepassado) : QVariant())
-                .Set("CD_CONTASPAGAR", w.Chave)
-                .Set("PGTO_CODIGO", out_.PgtoCodigo)
-                .Set("PGTO_ORIGEM", out_.PgtoOrigem);
+            // A change cheque of a re-settlement stays received; a payment cheque is passed on.
+            if (!troco) {
+                r.Status = QStringLiteral("REPASSADO");
+                r.More.Set("DT_MOVIMENTO", MoneyRows::When(b_.DtPagamento))
+                    .Set("DS_REPASSADO", c.DsRepassado)
+                    .Set("COD_CLIENTE_REPASSADO", c.CodClienteRepassado ? QVariant(*c.CodClienteRepassado) : QVariant());
+            }
+            r.More.Set("CD_CONTASPAGAR", w.Chave).Set("PGTO_CODIGO", out_.PgtoCodigo).Set("PGTO_ORIGEM", out_.PgtoOrigem);
             MoneyRows::ChangeCheque(db_, c.NrSeq, r);
             return;
         }
@@ -307,6 +308,18 @@ TResultado TPosting::Run()
             e.Usuario = a_.UsuarioLogado;
             MoneyRows::Exclude(db_, MoneyRows::TTable::Caixa, e, "PGTO_CODIGO = ?", {b_.PgtoCodigoAnterior});
             MoneyRows::Exclude(db_, MoneyRows::TTable::CaixaBanco, e, "PGTO_CODIGO = ?", {b_.PgtoCodigoAnterior});
+            // Taken off the payment: an own cheque is void, a customers' cheque is in hand again.
+            for (const ChequesRules::TCheque& c : b_.ChequesRetirados) {
+                if (c.NrSeq <= 0) continue;
+                if (c.SnEmpresa == QLatin1String("S")) {
+                    MoneyRows::DeleteWhere(db_, MoneyRows::TTable::Cheques, "NR_SEQ = ?", {c.NrSeq});
+                    continue;
+                }
+                MoneyRows::TColumns free;
+                for (const char* column : {"PGTO_ORIGEM", "STATUS", "DT_MOVIMENTO", "DS_REPASSADO", "COD_CLIENTE_REPASSADO", "PGTO_CODIGO"})
+                    free.Set(column, QVariant());
+                MoneyRows::ChangeWhere(db_, MoneyRows::TTable::Cheques, free, "NR_SEQ = ?", {c.NrSeq});
+            }
             MoneyRows::TColumns move;
             move.Set("PGTO_CODIGO", out_.PgtoCodigo);
             MoneyRows::ChangeWhere(db_, MoneyRows::TTable::Cheques, move, "PGTO_CODIGO = ?", {b_.PgtoCodigoAnterior});

@@ -39,6 +39,7 @@ struct TBaixa {
     bool Alteracao = false;                                  // AlterationMode
     int PgtoCodigoAnterior = 0;                              // PreviousPaymentCode
     QList<ChequesRules::TCheque> ChequesPagos, ChequesTroco; // the cached cheque lists
+    QList<ChequesRules::TCheque> ChequesRetirados;           // stored ones taken off a re-settlement
 };
 
 struct TAmbiente {

@@ -3,6 +3,7 @@
 #include "core/Funcoes/FuncoesU.h"
 
 #include <algorithm>
+#include <cmath>
 
 using rtl::Currency;
 
@@ -189,6 +190,60 @@ QList<TParte> Split(const QList<Currency>& convertidos, Currency base, const TPa
         out.append(p);
     }
     return out;
+}
+
+TPedidoConsole ConsoleSettlement(const QList<TLinhaConsole>& rows, int fornecedorAtual, double hoje)
+{
+    TPedidoConsole p;
+    int dias = 0;
+    for (const TLinhaConsole& r : rows) {
+        if (r.Fornecedor != fornecedorAtual || r.Paga) {
+            p.Recusa = r.Paga ? kMultiplosPagas : kMultiplosCliente;
+            return p;
+        }
+        p.Chaves << r.Chave;
+        p.Convertidos << r.Convertido;
+        p.Base += r.Convertido;
+        if (r.Vencimento > 0 && (p.Vencimento == 0 || r.Vencimento < p.Vencimento)) p.Vencimento = r.Vencimento;
+        const int atraso = r.Vencimento > 0 ? int(std::floor(hoje) - std::floor(r.Vencimento)) : 0;
+        if (atraso > 0) dias += atraso;
+    }
+    p.DiasAtraso = dias;
+    if (!rows.isEmpty()) p.Departamento = rows.last().Departamento;
+    return p;
+}
+
+TPedidoConsole ConsoleResettlement(const QList<TLinhaConsole>& rows, int vivas)
+{
+    TPedidoConsole p;
+    for (const TLinhaConsole& r : rows)
+        if (r.PgtoCodigo <= 0) {
+            p.Recusa = kSomentePagas;
+            return p;
+        }
+    if (rows.isEmpty() || vivas != rows.size()) {
+        p.Recusa = kTodasJuntas;
+        return p;
+    }
+    for (const TLinhaConsole& r : rows) {
+        p.Chaves << r.Chave;
+        // Posted again with their shares of the payment, by value in reais as when first settled.
+        p.Convertidos << r.Convertido;
+        p.Base += r.Convertido;
+        const TValores& v = r.Valores;
+        TValores& t = p.Presets;
+        t.Dinheiro += v.Dinheiro;
+        t.Banco += v.Banco;
+        t.Cheque += v.Cheque;
+        t.TrocoDinheiro += v.TrocoDinheiro;
+        t.TrocoCredito += v.TrocoCredito;
+        t.TrocoCheque += v.TrocoCheque;
+        t.Juros += v.Juros;
+        t.Desconto += v.Desconto;
+    }
+    p.PgtoCodigo = rows.last().PgtoCodigo;
+    p.Departamento = rows.last().Departamento;
+    return p;
 }
 
 QString RemainderDescription(const QString& descricao, const QString& nf)

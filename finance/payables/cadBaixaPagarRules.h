@@ -119,6 +119,41 @@ rtl::Currency ConvertedValue(rtl::Currency vlrParcela, double moedaReal);
 // the last takes what the others leave of each amount.
 QList<TParte> Split(const QList<rtl::Currency>& convertidos, rtl::Currency base, const TParte& total);
 
+// ---- The console's openers ---------------------------------------------------------------------
+// A row of the payables console's listing as the openers read it.
+struct TLinhaConsole {
+    int Chave = 0;      // CD_CONTASPAGAR
+    int Fornecedor = 0; // COD_FORNECEDOR, null as 0
+    bool Paga = false;  // BO_RECEBIDA 'S'
+    int PgtoCodigo = 0;
+    rtl::Currency Parcela, Convertido; // VLR_PARCELA, its value in reais
+    double Vencimento = 0;             // DT_VENCIMENTO
+    int Departamento = -1;
+    TValores Valores; // the payment's columns of a settled row
+};
+struct TPedidoConsole {
+    QString Recusa; // not empty: shown, and the settlement is not opened
+    QList<int> Chaves;
+    QList<rtl::Currency> Convertidos;
+    rtl::Currency Base;
+    double Vencimento = 0; // the earliest due date
+    int DiasAtraso = 0;
+    int Departamento = -1; // the edited (last) row's
+    int PgtoCodigo = 0;    // a re-settlement's payment
+    TValores Presets;      // a re-settlement's sums of the payment columns
+};
+inline const QString kMultiplosPagas = QStringLiteral("Multiplos nao deve conter parcelas ja pagas!");
+inline const QString kMultiplosCliente = QStringLiteral("Multiplos recebimentos somente do mesmo cliente!");
+inline const QString kSomentePagas = QStringLiteral("Selecionar somente parcelas pagas!");
+inline const QString kTodasJuntas = QStringLiteral("Favor selecionar todas parcelas baixadas juntas com esta parcela!");
+// "&Baixar Parcela": the selected rows (in selection order) of one creditor, none settled; the
+// reference creditor is the current row's. The days late add up over the rows.
+TPedidoConsole ConsoleSettlement(const QList<TLinhaConsole>& rows, int fornecedorAtual, double hoje);
+// "Alterar Bai&xa": every live instalment of one payment (`vivas` counted in the database for
+// the last row's payment) and nothing else; the base (by value in reais) and the payment columns
+// are their sums.
+TPedidoConsole ConsoleResettlement(const QList<TLinhaConsole>& rows, int vivas);
+
 // ---- Remainder ---------------------------------------------------------------------------------
 QString RemainderDescription(const QString& descricao, const QString& nf);
 

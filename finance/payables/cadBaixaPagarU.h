@@ -9,7 +9,9 @@
 #include "platform/vcl/Forms.h"
 
 #include <QList>
+#include <QMap>
 #include <functional>
+#include <optional>
 
 class TButton;
 class TCheckBox;
@@ -17,6 +19,9 @@ class TComboBox;
 class TDatabase;
 class TEdit;
 class TLabel;
+class TMenuItem;
+class TPopupMenu;
+class TStringGrid;
 
 class TcadBaixaPagarF : public TForm {
 public:
@@ -28,6 +33,7 @@ public:
     rtl::Currency BaseAmount;
     QList<cadBaixaPagarGrava::TParcela> Instalments; // in selection order
     int PreviousPaymentCode = 0;
+    rtl::TDateTime VencimentoConsole = 0; // the console's earliest due date, shown
     rtl::TDateTime DtPagamento = 0;
     int DiasAtraso = 0;
     int Departamento = -1;
@@ -44,6 +50,14 @@ public:
 
     void Calcula();
     void Confirm(); // "&BAIXAR"
+    // The cheque menus: an own or a customers' cheque given in payment, a cheque received as
+    // change, and their removal ("Tem certeza que deseja Excluir?").
+    void IncluirChequeEmpresa();
+    void IncluirChequeTerceiro();
+    void ExcluirChequePago();
+    void IncluirChequeTroco();
+    void ExcluirChequeTroco();
+    void NovaConta(); // "&Nova"
 
     TEdit *edtVencimento, *edtDtPgto, *edtDias, *edtVlParcela, *edtJuros, *edtDesconto, *edtPagar;
     TComboBox *cbUsuario, *cbCaixa, *cbTipo, *cbConta;
@@ -51,12 +65,21 @@ public:
     TLabel *lblDebito, *lblCredito, *lblTipo, *lblParcelas, *lblConta, *lblPago, *lblTroco, *lblRestante, *lblTotalTroco;
     TEdit *edtDinheiro, *edtBanco, *edtParcelas, *edtCredito, *edtTotalCheque;
     TEdit *edtTrocoDinheiro, *edtTrocoCredito, *edtTrocoCheque;
-    TButton *btnBaixar, *btnCancelar;
+    TButton *btnBaixar, *btnCancelar, *btnNova;
+    TStringGrid *grdCheques, *grdTrocoCheques; // "PAGAMENTO CHEQUE", "TROCO EM CHEQUE"
+    TPopupMenu *pmCheques, *pmTroco;
+    TMenuItem *miChequeEmpresa, *miChequeTerceiro, *miExcluirCheque, *miIncluirTroco, *miExcluirTroco;
+    // A stored cheque of the payment removed in a re-settlement: deleted (own) or released then.
+    QList<ChequesRules::TCheque> ChequesRetirados;
 
 private:
     void Build();
     void FormShow();
     void Load();
+    void LoadPaymentCheques();
+    void LoadAccounts();
+    void ShowCheques();
+    void RemoveCheque(ChequesRules::TPendingCheques& list, TStringGrid* grid);
     void ReadBoxes();
     void WriteBoxes();
     void BankControls(const cadBaixaPagarRules::TBancoVisivel& b);
@@ -65,11 +88,17 @@ private:
 
     TDatabase* db_;
     QList<int> users_, registers_, accounts_;
-    QString descricao_;
-    int cliente_ = -1;
+    QString descricao_, credor_;
+    int cliente_ = -1, funcionario_ = -1, departamento_ = 0, setor_ = -3;
+    std::optional<int> comissoes_;
+    QList<QWidget*> trocoWidgets_; // the change section
+    QMap<int, QString> bancos_;    // BANCOS by code, for the cheque grids
     rtl::TDateTime vencimento_ = 0;
     bool secaoTroco_ = false;
 };
+
+// The form open now (the cheque screens read it); null when none.
+extern TcadBaixaPagarF* cadBaixaPagarF;
 
 namespace cadBaixaPagarU {
 void RegisterScreen();

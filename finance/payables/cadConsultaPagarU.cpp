@@ -521,6 +521,11 @@ void TcadConsultaPagarF::BuildMenu()
     for (const char* c : {"&Baixar Parcela", "Alterar Data Baixa", "&Desfazer Pagamento", "&Excluir", "-", "Lançar Conta a Pagar",
                           "Alterar", "Alterar Vencimento", "-", "&Imprimir Recibo", "Desfazer Recibo"})
         add(root, QString::fromUtf8(c))->SetEnabled(false);
+    TMenuItem* baixar = ItensMenu.value(QStringLiteral("&Baixar Parcela"));
+    baixar->OnClick = [this, baixar](TObject*) {
+        if (baixar->Caption() == QLatin1String("Alterar Bai&xa")) AlterarBaixa();
+        else BaixarParcela();
+    };
     TMenuItem* reparc = add(root, QStringLiteral("Reparcelamento"));
     add(reparc, QStringLiteral("Re&parcelamento"))->SetEnabled(false);
     add(reparc, QStringLiteral("Desfa&zer Reparcelamento"))->SetEnabled(false);
@@ -543,6 +548,101 @@ void TcadConsultaPagarF::PrepararMenu()
     TMenuItem* baixar = ItensMenu.value(QStringLiteral("&Baixar Parcela"));
     const bool paga = !qryReceber->IsEmpty() && qryReceber->FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString() == QLatin1String("S");
     baixar->SetCaption(paga || qryReceber->IsEmpty() ? QStringLiteral("Alterar Bai&xa") : QStringLiteral("&Baixar Parcela"));
+    baixar->SetEnabled(!qryReceber->IsEmpty() && PrincipalScreens::Available(QStringLiteral("TcadBaixaPagarF")));
+}
+
+namespace {
+
+cadBaixaPagarRules::TLinhaConsole LinhaConsole(TQuery& q, int rec)
+{
+    auto v = [&](const char* n) { return q.RecordValue(rec, q.FieldByName(QLatin1String(n))); };
+    auto money = [&](const char* n) { return rtl::Currency(v(n).toDouble()); };
+    cadBaixaPagarRules::TLinhaConsole r;
+    r.Chave = v("CD_CONTASPAGAR").toInt();
+    r.Fornecedor = v("COD_FORNECEDOR").toInt();
+    r.Paga = v("BO_RECEBIDA").toString() == QLatin1String("S");
+    r.PgtoCodigo = v("PGTO_CODIGO").toInt();
+    r.Parcela = money("VLR_PARCELA");
+    // Its value in reais, at rate 1 without a currency.
+    r.Convertido = money("MOEDA_VALOR_SOMA");
+    const QVariant venc = v("DT_VENCIMENTO");
+    if (!venc.isNull())
+        r.Vencimento = venc.canConvert<QDateTime>() && venc.toDateTime().isValid() ? rtl::QDateTimeToDateTime(venc.toDateTime())
+                                                                                   : venc.toDouble();
+    r.Departamento = v("COD_DEPARTAMENTO").isNull() ? -1 : v("COD_DEPARTAMENTO").toInt();
+    cadBaixaPagarRules::TValores& p = r.Valores;
+    p.Dinheiro = money("VL_REC_DINHEIRO");
+    p.Banco = money("VL_REC_BANCO");
+    p.Cheque = money("VL_REC_CHEQUE");
+    p.TrocoDinheiro = money("VL_TROCO_DINHEIRO");
+    p.TrocoCredito = money("VL_TROCO_CREDCLI");
+    p.TrocoCheque = money("VL_TROCO_CHEQUE");
+    p.Juros = money("VLR_JUROS");
+    p.Desconto = money("VLR_DESCONTO");
+    return r;
+}
+
+} // namespace
+
+void TcadConsultaPagarF::BaixarParcela()
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty() || !principalF) return;
+    const bool pode = dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
+                      dadosF->qryUsuarios->FieldByName(QStringLiteral("BAIXA_PAGAR"))->AsString() == QLatin1String("S");
+    if (!pode && PrincipalHooks::Keypad()(QStringLiteral("BAIXA_PAGAR"), QStringLiteral("BAIXAR PARCELA PAGAR"))) return;
+    std::vector<int> rows = suiDBGrid1->SelectedRows();
+    if (rows.size() < 2) rows = {qryReceber->RecNo() - 1};
+    QList<cadBaixaPagarRules::TLinhaConsole> linhas;
+    for (int r : rows) linhas << LinhaConsole(*qryReceber, r);
+    const int atual = qryReceber->FieldByName(QStringLiteral("COD_FORNECEDOR"))->AsInteger();
+    const cadBaixaPagarRules::TPedidoConsole p = cadBaixaPagarRules::ConsoleSettlement(linhas, atual, Today());
+    if (!p.Recusa.isEmpty()) {
+        MessageDlg(p.Recusa, mtInformation, {mbOK});
+        Filtrar();
+        return;
+    }
+    auto& r = PayablesScreens::SettlementRequest();
+    r = PayablesScreens::TSettlementRequest();
+    r.Key = p.Chaves.last();
+    r.OpenedFromConsole = true;
+    r.BaseAmount = p.Base;
+    for (int i = 0; i < p.Chaves.size(); ++i) r.Instalments.append({p.Chaves[i], p.Convertidos[i]});
+    r.Vencimento = p.Vencimento;
+    r.DiasAtraso = p.DiasAtraso;
+    r.Department = p.Departamento;
+    PrincipalScreens::Open(QStringLiteral("TcadBaixaPagarF"), *principalF);
+    Filtrar();
+}
+
+void TcadConsultaPagarF::AlterarBaixa()
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty() || !principalF) return;
+    std::vector<int> rows = suiDBGrid1->SelectedRows();
+    if (rows.size() < 2) rows = {qryReceber->RecNo() - 1};
+    QList<cadBaixaPagarRules::TLinhaConsole> linhas;
+    for (int r : rows) linhas << LinhaConsole(*qryReceber, r);
+    int vivas = 0;
+    if (linhas.last().PgtoCodigo > 0)
+        vivas = db_->QueryValue(QStringLiteral("SELECT COUNT(1) FROM PARCELAS_PAGAR WHERE PGTO_CODIGO = ? AND "
+                                               "USUARIO_EXCLUIU IS NULL AND COALESCE(STATUS, '') <> 'OCULTA'"),
+                                {linhas.last().PgtoCodigo})
+                    .toInt();
+    const cadBaixaPagarRules::TPedidoConsole p = cadBaixaPagarRules::ConsoleResettlement(linhas, vivas);
+    if (!p.Recusa.isEmpty()) {
+        MessageDlg(p.Recusa, mtInformation, {mbOK});
+        return;
+    }
+    auto& r = PayablesScreens::SettlementRequest();
+    r = PayablesScreens::TSettlementRequest();
+    r.Key = p.Chaves.last();
+    r.AlterationMode = true;
+    r.BaseAmount = p.Base;
+    for (int i = 0; i < p.Chaves.size(); ++i) r.Instalments.append({p.Chaves[i], p.Convertidos[i]});
+    r.Department = p.Departamento;
+    r.PreviousPaymentCode = p.PgtoCodigo;
+    r.Presets = p.Presets;
+    PrincipalScreens::Open(QStringLiteral("TcadBaixaPagarF"), *principalF);
+    Filtrar();
 }
 
 // ---- Show and close -----------------------------------------------------------------------------

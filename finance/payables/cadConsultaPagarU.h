@@ -121,6 +121,10 @@ public:
     void Visualizar();
     void Soma();
     void SelecionarTodos();
+    // "&Baixar Parcela" and, on a settled row, "Alterar Bai&xa": the selection handed to the
+    // payable settlement.
+    void BaixarParcela();
+    void AlterarBaixa();
     void TitleClick(const QString& field);
     void Zoom(int delta);
     int FontSize() const;

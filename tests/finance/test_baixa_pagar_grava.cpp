@@ -232,4 +232,30 @@ TEST_F(BaixaPagarGrava, AReSettlementReplacesTheOldPostings)
     EXPECT_EQ(st.Value("SELECT PGTO_CODIGO FROM PARCELAS_PAGAR").toInt(), novo);
 }
 
+// Cheques of the old payment taken off a re-settlement: the own one is void and deleted, the
+// customers' one is in hand again; the one kept moves to the new payment code.
+TEST_F(BaixaPagarGrava, ChequesTakenOffAReSettlementAreDeletedOrReleased)
+{
+    Parcela(1, 100);
+    G::TBaixa b = Uma(1, 100);
+    b.Valores.Cheque = Currency(100);
+    b.ChequesPagos = {Terceiro(70, 40), Terceiro(71, 60)};
+    const int antigo = G::Post(st.Db(), b, amb).PgtoCodigo;
+    st.Exec("UPDATE CHEQUES SET SN_EMPRESA = 'S' WHERE NR_SEQ = 71");
+    ChequesRules::TCheque proprio = b.ChequesPagos[1];
+    proprio.SnEmpresa = "S";
+
+    G::TBaixa alt = Uma(1, 100);
+    alt.Alteracao = true;
+    alt.PgtoCodigoAnterior = antigo;
+    alt.Valores.Dinheiro = Currency(100);
+    alt.ChequesRetirados = {b.ChequesPagos[0], proprio};
+    const int novo = G::Post(st.Db(), alt, amb).PgtoCodigo;
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES WHERE NR_SEQ = 71").toInt(), 0);
+    EXPECT_EQ(Rows("SELECT COALESCE(STATUS, '-'), COALESCE(PGTO_CODIGO, 0), COALESCE(DS_REPASSADO, '-') FROM CHEQUES WHERE NR_SEQ = 70"),
+              "- 0 -");
+    EXPECT_EQ(Rows("SELECT FORMAPGTO, DEBITO FROM CAIXA WHERE USUARIO_EXCLUIU IS NULL AND PGTO_CODIGO = " + QString::number(novo)),
+              "DINHEIRO 100");
+}
+
 } // namespace baixa_pagar_grava

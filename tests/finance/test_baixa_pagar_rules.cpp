@@ -323,4 +323,59 @@ TEST(BaixaPagarRules, TheChequeRows)
     EXPECT_TRUE(R::PlanChangeCheques(cheques, {}, "ENERGIA").isEmpty());
 }
 
+// The console's openers: one creditor and none settled for "&Baixar Parcela" (the days late add
+// up, the earliest due date is kept, the base is the sum in reais); the whole payment and only
+// it for "Alterar Bai&xa", with the payment columns summed.
+TEST(BaixaPagarRules, TheConsoleOpenersTakeTheSelectionOrRefuseIt)
+{
+    const double hoje = 45366; // a day number
+    auto row = [](int chave, int fornecedor, bool paga, double convertido, double vencimento, int pgto = 0) {
+        R::TLinhaConsole r;
+        r.Chave = chave;
+        r.Fornecedor = fornecedor;
+        r.Paga = paga;
+        r.Parcela = C(100);
+        r.Convertido = C(convertido);
+        r.Vencimento = vencimento;
+        r.PgtoCodigo = pgto;
+        r.Departamento = chave * 10;
+        r.Valores.Dinheiro = C(convertido);
+        r.Valores.Juros = C(1);
+        return r;
+    };
+    struct TCaso {
+        const char* nome;
+        QList<R::TLinhaConsole> rows;
+        QString recusa;
+    };
+    const TCaso refusals[] = {
+        {"another creditor", {row(1, 4, false, 100, hoje), row(2, 5, false, 100, hoje)}, R::kMultiplosCliente},
+        {"a settled row", {row(1, 4, false, 100, hoje), row(2, 4, true, 100, hoje)}, R::kMultiplosPagas},
+    };
+    for (const TCaso& c : refusals) EXPECT_EQ(R::ConsoleSettlement(c.rows, 4, hoje).Recusa, c.recusa) << c.nome;
+
+    const R::TPedidoConsole p = R::ConsoleSettlement({row(1, 4, false, 100, hoje - 3), row(2, 4, false, 200, hoje - 5),
+                                                      row(3, 4, false, 50, hoje + 2)},
+                                                     4, hoje + 0.5);
+    EXPECT_TRUE(p.Recusa.isEmpty());
+    EXPECT_EQ(p.Chaves, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(p.Convertidos, (QList<Currency>{C(100), C(200), C(50)}));
+    EXPECT_EQ(p.Base, C(350));
+    EXPECT_EQ(p.Vencimento, hoje - 5);
+    EXPECT_EQ(p.DiasAtraso, 8);
+    EXPECT_EQ(p.Departamento, 30) << "the edited, last row's";
+
+    const TCaso resettlements[] = {
+        {"an open row", {row(1, 4, true, 100, hoje, 9), row(2, 4, false, 100, hoje)}, R::kSomentePagas},
+        {"one of the payment's two", {row(1, 4, true, 100, hoje, 9)}, R::kTodasJuntas},
+    };
+    for (const TCaso& c : resettlements) EXPECT_EQ(R::ConsoleResettlement(c.rows, 2).Recusa, c.recusa) << c.nome;
+    const R::TPedidoConsole a = R::ConsoleResettlement({row(1, 4, true, 100, hoje, 9), row(2, 4, true, 200, hoje, 9)}, 2);
+    EXPECT_TRUE(a.Recusa.isEmpty());
+    EXPECT_EQ(a.Base, C(300));
+    EXPECT_EQ(a.PgtoCodigo, 9);
+    EXPECT_EQ(a.Presets.Dinheiro, C(300));
+    EXPECT_EQ(a.Presets.Juros, C(2));
+}
+
 } // namespace baixa_pagar_rules

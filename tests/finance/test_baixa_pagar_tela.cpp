@@ -4,12 +4,17 @@
 
 #include "FinanceStation.h"
 #include "core/principalU.h"
+#include "finance/cash/cadChequeTerceiroU.h"
+#include "finance/cash/cadLancaChequesU.h"
 #include "finance/payables/cadBaixaPagarU.h"
+#include "platform/vcl/Grids.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace baixa_pagar_tela {
@@ -119,6 +124,96 @@ TEST_F(BaixaPagarTela, BadInputIsRefusedWithNothingWritten)
     EXPECT_EQ(Written(), before);
 }
 
+// Each refusal with its message and the field it puts the focus on; nothing is written and, in a
+// re-settlement, the old payment's cash row stays live.
+TEST_F(BaixaPagarTela, EachRefusalFocusesItsField)
+{
+    st.Exec("UPDATE PARCELAS_PAGAR SET BO_RECEBIDA = 'S', PGTO_CODIGO = 40 WHERE CD_CONTASPAGAR = 1");
+    st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DESCRICAO, DEBITO, CREDITO, FORMAPGTO, PGTO_CODIGO) VALUES (900, '2024-03-12', "
+            "'ENERGIA', 100, 0, 'DINHEIRO', 40)");
+    const struct {
+        const char* nome;
+        std::function<void(TcadBaixaPagarF&)> entrada;
+        QString mensagem;
+        std::function<QWidget*(TcadBaixaPagarF&)> foco;
+    } casos[] = {
+        {"no paying user", [](TcadBaixaPagarF& f) { f.cbUsuario->SetItemIndex(-1); }, R::kSemUsuario,
+         [](TcadBaixaPagarF& f) -> QWidget* { return f.cbUsuario; }},
+        {"nothing paid", [](TcadBaixaPagarF& f) { f.edtDinheiro->SetText("0,00"); }, R::kNadaPago,
+         [](TcadBaixaPagarF& f) -> QWidget* { return f.edtDinheiro; }},
+        {"a bank amount without its type",
+         [this](TcadBaixaPagarF& f) {
+             f.edtDinheiro->SetText("0,00");
+             Type(f.edtBanco, "100");
+         },
+         R::kSemBandeira, [](TcadBaixaPagarF& f) -> QWidget* { return f.cbTipo; }},
+        {"a bank amount without its account",
+         [this](TcadBaixaPagarF& f) {
+             f.edtDinheiro->SetText("0,00");
+             Type(f.edtBanco, "100");
+             f.cbTipo->SetItemIndex(R::Kinds().indexOf("CARTÃO CRÉDITO"));
+             f.cbTipo->OnChange(f.cbTipo);
+         },
+         R::kSemConta, [](TcadBaixaPagarF& f) -> QWidget* { return f.cbConta; }},
+        {"a change not distributed",
+         [this](TcadBaixaPagarF& f) {
+             Type(f.edtDinheiro, "130");
+             f.edtTrocoDinheiro->SetText("10,00");
+         },
+         R::kTrocoErrado, [](TcadBaixaPagarF& f) -> QWidget* { return f.edtTrocoDinheiro; }},
+        {"a discount above the amount", [this](TcadBaixaPagarF& f) { Type(f.edtDesconto, "150"); }, R::kDescontoAlto,
+         [](TcadBaixaPagarF& f) -> QWidget* { return f.edtDesconto; }},
+    };
+    const int before = Written();
+    for (const auto& c : casos) {
+        for (const bool alteracao : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (alteracao ? " (re-settlement)" : ""));
+            told.clear();
+            form = std::make_unique<TcadBaixaPagarF>(nullptr, &st.Db());
+            form->Clock = [] { return kAgora; };
+            form->Ask = [](const QString&) { return true; };
+            form->Tell = [this](const QString& m) { told << m; };
+            form->BaseAmount = Currency(100);
+            form->Instalments = {{1, Currency(100)}};
+            form->AlterationMode = alteracao;
+            form->PreviousPaymentCode = alteracao ? 40 : 0;
+            if (alteracao) form->Valores.Dinheiro = Currency(100);
+            vcltest::ShowForm(form.get());
+            c.entrada(*form);
+            form->Confirm();
+            EXPECT_EQ(told, QStringList{c.mensagem});
+            EXPECT_TRUE(c.foco(*form)->hasFocus());
+            EXPECT_FALSE(form->Settled);
+            EXPECT_EQ(Written(), before);
+            EXPECT_TRUE(st.Value("SELECT USUARIO_EXCLUIU FROM CAIXA WHERE COD_CAIXA = 900").isNull());
+            form->Close();
+        }
+    }
+}
+
+// A fault while posting rolls everything back: the error is shown and the form stays open with
+// its entries, ready to confirm again.
+TEST_F(BaixaPagarTela, AFaultWhilePostingLeavesTheFormOpenWithItsEntries)
+{
+    st.Db().ExecDirect("CREATE EXCEPTION E_FALHA 'falha forçada'");
+    st.Db().ExecDirect("CREATE TRIGGER T_FALHA_CAIXA FOR CAIXA BEFORE INSERT AS BEGIN EXCEPTION E_FALHA; END");
+    Open();
+    const int before = Written();
+    Type(form->edtDinheiro, "100");
+    form->Confirm();
+    EXPECT_FALSE(form->Settled);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().contains("falha")) << told.first().toStdString();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->ModalResult(), mrNone);
+    EXPECT_EQ(form->edtDinheiro->Text(), "100,00");
+    EXPECT_EQ(Written(), before);
+    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = 1").toString(), "N");
+    st.Db().ExecDirect("DROP TRIGGER T_FALHA_CAIXA");
+    form->Confirm();
+    EXPECT_TRUE(form->Settled);
+}
+
 TEST_F(BaixaPagarTela, AutoConfirmPaysOutOfCreditAndCashOnTheDueDate)
 {
     st.Exec("UPDATE CLIENTES SET CLI_CREDITO_PAGAR = 30");
@@ -130,6 +225,176 @@ TEST_F(BaixaPagarTela, AutoConfirmPaysOutOfCreditAndCashOnTheDueDate)
                   .toString(),
               "30:70:10");
     EXPECT_EQ(st.Value("SELECT CLI_CREDITO_PAGAR FROM CLIENTES").toDouble(), 0);
+}
+
+// The cheque menus: a customers' cheque passed on and an own cheque given in payment, entered
+// through the picker and the cheque entry; a third one taken off again after "Sim". Confirmed,
+// the own cheque is a new row and the customers' cheque is passed on, both under the payment
+// code; the change menu enters a cheque received back for the change in cash.
+TEST_F(BaixaPagarTela, TheChequeMenusFillTheGridsAndTheSettlementStoresThem)
+{
+    st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL')");
+    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, TITULAR, AGENCIA, DIGITO, CONTA, "
+            "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE) VALUES (3, 1, 1, 'CORRENTE', 'LOJA', '1234', '', '9876', '0', 1058, '35', "
+            "'3550308')");
+    st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'GERAL')");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (8, 'MARIA')");
+    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, COD_BANCO, COD_CLIENTE, SN_EMPRESA, SN_COMPENSADO, TITULAR) "
+            "VALUES (50, 345, 40, 1, 8, 'N', 'N', 'MARIA')");
+    st.Exec("UPDATE PARCELAS_PAGAR SET COD_DEPARTAMENTO = 1");
+    Open();
+    vcltest::ExpectModal<TcadChequeTerceiroF>([](TcadChequeTerceiroF& p) {
+        EXPECT_EQ(p.RecipientName, "FORNECEDOR SA");
+        EXPECT_EQ(p.RecipientCustomer, 7);
+        p.suiMaskEdit10->SetText("345");
+        vcltest::Press(p.suiButton3);
+    });
+    form->miChequeTerceiro->Click();
+    EXPECT_EQ(form->edtTotalCheque->Text(), "40,00");
+    EXPECT_EQ(form->edtDinheiro->Text(), "60,00");
+    auto own = [](const QString& nr, const QString& value) {
+        return [nr, value](TcadLancaChequesF& f) {
+            EXPECT_EQ(f.FlatEdit1->Text(), "EMPRESA");
+            EXPECT_EQ(f.FlatEdit9->Text(), "FORNECEDOR SA");
+            f.DBEdit1->SetText(nr);
+            f.suiDBEdit1->SetText(value);
+            f.suiDBEdit2->SetText("20/03/2024");
+            f.suiComboBox5->SetItemIndex(f.suiComboBox5->Items().Count() - 1);
+            f.pegaconta();
+            vcltest::Press(f.suiButton3);
+        };
+    };
+    vcltest::ExpectModal<TcadLancaChequesF>(own("12", "60,00"));
+    form->miChequeEmpresa->Click();
+    EXPECT_EQ(form->edtTotalCheque->Text(), "100,00");
+    EXPECT_EQ(form->edtDinheiro->Text(), "0,00");
+    EXPECT_EQ(form->grdCheques->Cells(0, 2), "0012");
+    EXPECT_EQ(form->grdCheques->Cells(5, 1), "BANCO DO BRASIL");
+    // A third cheque, taken off again.
+    vcltest::ExpectModal<TcadLancaChequesF>(own("13", "5,00"));
+    form->miChequeEmpresa->Click();
+    ASSERT_EQ(form->ChequesPagos.Rows.size(), 3);
+    form->pmCheques->OnPopup(nullptr);
+    EXPECT_TRUE(form->miExcluirCheque->Enabled());
+    form->grdCheques->SetRow(3);
+    form->miExcluirCheque->Click();
+    EXPECT_EQ(asked.value(0), R::kExcluirCheque);
+    ASSERT_EQ(form->ChequesPagos.Rows.size(), 2);
+    EXPECT_EQ(form->edtTotalCheque->Text(), "100,00");
+    form->Confirm();
+    ASSERT_TRUE(form->Settled);
+    const int pgto = st.Value("SELECT PGTO_CODIGO FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = 1").toInt();
+    EXPECT_EQ(st.Value("SELECT STATUS || '/' || PGTO_CODIGO || '/' || DS_REPASSADO FROM CHEQUES WHERE NR_SEQ = 50").toString(),
+              QString("REPASSADO/%1/FORNECEDOR SA").arg(pgto));
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES WHERE SN_EMPRESA = 'S' AND NR_CHEQUE = 12 AND VL_CHEQUE = 60 AND PGTO_CODIGO = ?",
+                       {pgto})
+                  .toInt(),
+              1);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES WHERE NR_CHEQUE = 13").toInt(), 0);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT SUM(DEBITO) FROM CAIXA WHERE PGTO_CODIGO = ? AND FORMAPGTO = 'CHEQUE'", {pgto}).toDouble(), 40);
+}
+
+TEST_F(BaixaPagarTela, AChangeChequeTakesTheChangeInCash)
+{
+    st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL')");
+    st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'GERAL')");
+    st.Exec("UPDATE PARCELAS_PAGAR SET COD_DEPARTAMENTO = 1");
+    Open();
+    Type(form->edtDinheiro, "130");
+    EXPECT_EQ(form->edtTrocoDinheiro->Text(), "30,00");
+    form->pmTroco->OnPopup(nullptr);
+    EXPECT_FALSE(form->miExcluirTroco->Enabled());
+    vcltest::ExpectModal<TcadLancaChequesF>([](TcadLancaChequesF& f) {
+        EXPECT_EQ(f.suiDBEdit1->Text(), "30,00");
+        EXPECT_EQ(f.FlatEdit1->Text(), "FORNECEDOR SA");
+        EXPECT_EQ(f.FlatEdit9->Text(), "EMPRESA");
+        f.DBEdit1->SetText("77");
+        f.suiDBEdit2->SetText("20/03/2024");
+        f.suiDBLookupComboBox1->SetItemIndex(f.suiDBLookupComboBox1->Items().Count() - 1);
+        f.suiDBEdit4->SetText("FORNECEDOR SA");
+        vcltest::Press(f.suiButton3);
+    });
+    form->miIncluirTroco->Click();
+    ASSERT_EQ(form->ChequesTroco.Rows.size(), 1);
+    EXPECT_EQ(form->edtTrocoDinheiro->Text(), "0,00");
+    EXPECT_EQ(form->edtTrocoCheque->Text(), "30,00");
+    EXPECT_EQ(form->lblTotalTroco->Caption(), "30,00");
+    form->Confirm();
+    ASSERT_TRUE(form->Settled) << told.join(" | ").toStdString();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES WHERE CHEQUE_TROCO = 'S' AND NR_CHEQUE = 77 AND VL_CHEQUE = 30 AND COD_CLIENTE = 7")
+                  .toInt(),
+              1);
+}
+
+// The keyboard of the lists and the cheque grid, and "&Nova": the company's accounts, the new one
+// chosen when it is the only one.
+TEST_F(BaixaPagarTela, TheListsMoveWithEnterAndEscAndNovaReloadsTheAccounts)
+{
+    Open();
+    form->edtDinheiro->SetText("0,00");
+    Type(form->edtBanco, "100");
+    form->cbTipo->SetItemIndex(R::Kinds().indexOf("CARTÃO CRÉDITO"));
+    form->cbTipo->OnChange(form->cbTipo);
+    const struct {
+        const char* nome;
+        std::function<QWidget*(TcadBaixaPagarF&)> de;
+        Word tecla;
+        std::function<QWidget*(TcadBaixaPagarF&)> para;
+    } casos[] = {
+        {"Tipo, Enter", [](TcadBaixaPagarF& f) -> QWidget* { return f.cbTipo; }, VK_RETURN,
+         [](TcadBaixaPagarF& f) -> QWidget* { return f.edtParcelas; }},
+        {"Tipo, Esc", [](TcadBaixaPagarF& f) -> QWidget* { return f.cbTipo; }, VK_ESCAPE,
+         [](TcadBaixaPagarF& f) -> QWidget* { return f.edtBanco; }},
+        {"account, Enter", [](TcadBaixaPagarF& f) -> QWidget* { return f.cbConta; }, VK_RETURN,
+         [](TcadBaixaPagarF& f) -> QWidget* { return f.edtTotalCheque; }},
+        {"account, Esc", [](TcadBaixaPagarF& f) -> QWidget* { return f.cbConta; }, VK_ESCAPE,
+         [](TcadBaixaPagarF& f) -> QWidget* { return f.cbTipo; }},
+        {"register, Esc", [](TcadBaixaPagarF& f) -> QWidget* { return f.cbCaixa; }, VK_ESCAPE,
+         [](TcadBaixaPagarF& f) -> QWidget* { return f.cbUsuario; }},
+        {"user, Enter", [](TcadBaixaPagarF& f) -> QWidget* { return f.cbUsuario; }, VK_RETURN,
+         [](TcadBaixaPagarF& f) -> QWidget* { return f.cbCaixa; }},
+        {"cheque grid, Enter", [](TcadBaixaPagarF& f) -> QWidget* { return f.grdCheques; }, VK_RETURN,
+         [](TcadBaixaPagarF& f) -> QWidget* { return f.btnBaixar; }},
+        {"cheque grid, Esc", [](TcadBaixaPagarF& f) -> QWidget* { return f.grdCheques; }, VK_ESCAPE,
+         [](TcadBaixaPagarF& f) -> QWidget* { return f.edtTotalCheque; }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.de(*form)->setFocus();
+        vcltest::PressKey(c.de(*form), c.tecla);
+        vcltest::ProcessEvents(); // a key the lists let through would move the focus on now
+        EXPECT_TRUE(c.para(*form)->hasFocus());
+    }
+    vcltest::PressKey(form->cbUsuario, VK_DELETE);
+    EXPECT_EQ(form->cbUsuario->ItemIndex(), -1);
+    EXPECT_EQ(form->cbConta->Items().Count(), 0);
+    vcltest::ExpectModal("TCadEmpresaF", [this](TForm& f) {
+        st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL')");
+        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, TITULAR, AGENCIA, DIGITO, CONTA, "
+                "DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE) VALUES (3, 1, 1, 'CORRENTE', 'LOJA', '1234', '', '9876', '0', 1058, "
+                "'35', '3550308')");
+        f.Close();
+    });
+    vcltest::Press(form->btnNova);
+    EXPECT_EQ(form->cbConta->Text(), QString::fromUtf8("BANCO DO BRASIL - LOJA - AG:1234 CONTA:9876 DÍG:0"));
+}
+
+// A company that asks who paid leaves "Usu.Pagou*" empty until the user chooses; an automatic
+// settlement still pays as the logged-in user.
+TEST_F(BaixaPagarTela, ACompanyThatAsksWhoPaidLeavesTheUserToChoose)
+{
+    st.Exec("UPDATE EMPRESA SET EMPRESA_PERGUNTARQUEMPAGOU = 'S'");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    Open();
+    EXPECT_EQ(form->cbUsuario->ItemIndex(), -1);
+    form->Confirm();
+    EXPECT_EQ(told, QStringList{R::kSemUsuario});
+    form.reset();
+    told.clear();
+    Open(true);
+    EXPECT_TRUE(form->Settled);
+    EXPECT_EQ(st.Value("SELECT USUARIO_CODIGO FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = 1").toInt(), 5);
 }
 
 TEST_F(BaixaPagarTela, Snapshots)

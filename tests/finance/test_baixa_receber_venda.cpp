@@ -1,6 +1,7 @@
 // The sale screen's save of a sale due today opens the settlement on the stored instalment, and
 // the settlement writes the payment text on the stored sale.
 
+#include "SaleScreenDocument.h"
 #include "finance/receivables/cadBaixaReceberU.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -34,27 +35,7 @@ TEST_F(BaixaDaVenda, TheSaveOfASaleDueTodaySettlesItsStoredInstalment)
     cadBaixaReceberU::RegisterScreen();
     TcadVendaF& f = Screen();
     vcltest::ShowForm(&f);
-    f.Ocupado = true;
-    f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(1);
-    f.Ocupado = false;
-    f.qryListaClientes->ParamByName("pCliente").SetAsInteger(1);
-    f.qryListaClientes->Open();
-    f.SetActiveControl(nullptr);
-    f.SetPickerText(f.edtCliente, "CONSUMIDOR");
-    f.tbClientes->FieldByName("COD_CFOP")->SetAsString("5.102");
-    f.tbClientes->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
-    f.ItemEmEdicao = true;
-    f.tbVendaItem->Append();
-    f.tbVendaItem->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
-    f.tbVendaItem->FieldByName("SERVICO")->SetAsString("CANETA");
-    f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString("PRODUTO");
-    f.tbVendaItem->FieldByName("COD_PRODUTO")->SetAsInteger(1);
-    f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(2);
-    f.tbVendaItem->FieldByName("VL_UNIT")->SetAsFloat(10);
-    f.tbVendaItem->FieldByName("VL_BRUTO")->SetAsFloat(20);
-    f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(20);
-    f.tbVendaItem->Post();
-    f.ItemEmEdicao = false;
+    OneLineDocument(f, "5.102");
     f.tbParcelas->Append();
     f.tbParcelas->FieldByName("REC_CODIGO")->SetAsInteger(st.Value("SELECT GEN_ID(GEN_RECEBER_ID, 1) FROM RDB$DATABASE").toInt());
     f.tbParcelas->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());

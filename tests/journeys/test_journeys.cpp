@@ -463,6 +463,70 @@ TEST(Journey, InstalmentsSettledInTheReceivablesConsole)
     ExpectNothingAttached(look);
 }
 
+// A supplier registered; a payable of 150,00 entered from the payables console's "&Lançar", due
+// today (the settlement that the save opens is cancelled); then settled from the console's row
+// menu through "Baixar Parcela a Pagar": 100,00 in cash, the partial payment confirmed, the rest
+// a new open instalment.
+TEST(Journey, PayableSettledInPartFromThePayablesConsole)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "pagar", "j13_pagar.txt", {{"HOJE", QDate::currentDate().toString("dd/MM/yyyy")}}, 200);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"fornecedor", "pagar-lancamento", "pagar-baixa-ao-lancar", "pagar-lista", "pagar-baixa-parcial", "pagar-baixada"});
+    TLook look(*shop);
+    const int supplier = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'JOAO DOS SANTOS'").toInt();
+    ASSERT_GT(supplier, 0);
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE COD_CLIENTE = ?", {supplier}).toInt(), 2);
+    const QString settled = " FROM PARCELAS_PAGAR WHERE COD_CLIENTE = ? AND BO_RECEBIDA = 'S'";
+    EXPECT_EQ(Text(look.Value("SELECT CAST(VLR_PARCELA AS NUMERIC(15, 2)) || ' ' || CAST(VL_REC_DINHEIRO AS NUMERIC(15, 2)) || ' ' "
+                              "|| NR_PARCELA || ' ' || IIF(DT_PAGAMENTO IS NULL, '-', 'data')" +
+                                  settled,
+                              {supplier})),
+              "150.00 100.00 1 data");
+    const int payment = look.Value("SELECT PGTO_CODIGO" + settled, {supplier}).toInt();
+    EXPECT_GT(payment, 0);
+    EXPECT_EQ(Text(look.Value("SELECT CAST(VLR_PARCELA AS NUMERIC(15, 2)) || ' ' || RESTANTE || ' ' || NR_PARCELA FROM PARCELAS_PAGAR "
+                              "WHERE COD_CLIENTE = ? AND BO_RECEBIDA = 'N'",
+                              {supplier})),
+              "50.00 1 1")
+        << "the remainder";
+    const int adm = look.Value("SELECT CODIGO FROM USUARIOS WHERE UPPER(LOGIN) = 'ADM'").toInt();
+    EXPECT_EQ(Text(look.Value("SELECT COUNT(*) || ' ' || MAX(TRIM(FORMAPGTO)) || ' ' || CAST(SUM(DEBITO) AS NUMERIC(15, 2)) || ' ' || "
+                              "MAX(USUARIO_CODIGO) FROM CAIXA WHERE PGTO_CODIGO = ?",
+                              {payment})),
+              "1 DINHEIRO 100.00 " + std::to_string(adm));
+    ExpectNothingAttached(look);
+}
+
+// A purchase paid at once: the product and a supplier registered, the purchase from the main
+// window's "Compra" with "À VISTA" saved; the payable settlement that the save opens pays it in
+// cash. One settled payable of the purchase and one cash debit of its total under its payment.
+TEST(Journey, APurchasePaidAtOnceIsSettledByTheSettlementItsSaveOpens)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "compra", "j14_compra.txt", {}, 200);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"compra-itens", "compra-pagamento", "compra-baixa", "compra-salva"});
+    TLook look(*shop);
+    const int purchase = look.Value("SELECT MAX(NOTA_FISCAL) FROM VENDA").toInt();
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE NOTA_FISCAL = ?", {purchase}).toInt(), 1);
+    const QString row = " FROM PARCELAS_PAGAR WHERE NOTA_FISCAL = ?";
+    EXPECT_EQ(Text(look.Value("SELECT BO_RECEBIDA || ' ' || IIF(DT_PAGAMENTO IS NULL, '-', 'data')" + row, {purchase})), "S data");
+    const int payment = look.Value("SELECT PGTO_CODIGO" + row, {purchase}).toInt();
+    EXPECT_GT(payment, 0);
+    const double total = look.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {purchase}).toDouble();
+    EXPECT_GT(total, 0);
+    const int adm = look.Value("SELECT CODIGO FROM USUARIOS WHERE UPPER(LOGIN) = 'ADM'").toInt();
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA WHERE PGTO_CODIGO = ? AND FORMAPGTO = 'DINHEIRO' AND USUARIO_CODIGO = ?",
+                         {payment, adm})
+                  .toInt(),
+              1);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(DEBITO) FROM CAIXA WHERE PGTO_CODIGO = ?", {payment}).toDouble(), total);
+    ExpectNothingAttached(look);
+}
+
 // The boleto of a new shop: the company's Santander account and its boleto settings entered on
 // the company screen, a sale in three instalments, the first instalment's boleto from the
 // receivables console and the bank's CNAB 400 remittance from its "Remessa Boleto" page. The
