@@ -162,4 +162,27 @@ TResult Save(TDatabase& db, const TInput& input)
     return out;
 }
 
+void DropNfeDrafts(TDatabase& db, int sale)
+{
+    TTransactionGuard guard(&db, QStringLiteral("NF-e drafts of the sale"));
+    db.ExecSQL(QStringLiteral("delete from CAD_NFE where VENDA_NOTAFISCAL=? and coalesce(NFE_TRANSMITIDA,'')<>'SIM' "
+                              "and coalesce(NFE_CANCELADA,'')<>'SIM' and NFE_MODELO='NF-E'"),
+               {sale});
+    db.ExecSQL(QStringLiteral("update VENDA set NF_EMISSOR=null where NOTA_FISCAL=? and not exists "
+                              "(select 1 from CAD_NFE where CAD_NFE.VENDA_NOTAFISCAL=VENDA.NOTA_FISCAL)"),
+               {sale});
+    guard.Commit();
+}
+
+void NfseSent(TDatabase& db, const QVariant& sale, const QString& protocol, const QString& file)
+{
+    db.ExecSQL(QStringLiteral("update VENDA set NFSE_PROTOCOLO=?, NFSE_TRANSMITIDA='SIM', NFSE_CANCELADA=null, NFSE_CAMINHO=? where NOTA_FISCAL=?"),
+               {protocol, file, sale});
+}
+
+void NfseCancelled(TDatabase& db, const QVariant& sale)
+{
+    db.ExecSQL(QStringLiteral("update VENDA set NFSE_CANCELADA='SIM' where NOTA_FISCAL=?"), {sale});
+}
+
 } // namespace SaleDocumentSave

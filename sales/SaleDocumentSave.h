@@ -79,4 +79,11 @@ struct TResult {
 
 TResult Save(TDatabase& db, const TInput& input);
 
+// The sale's NF-e drafts that never reached the tax authority give way to a new one, in one
+// transaction: they go, and a sale left without any fiscal note loses its issuer.
+void DropNfeDrafts(TDatabase& db, int sale);
+// The service invoice (NFS-e) sent for the sale, with its protocol and file; cancelled.
+void NfseSent(TDatabase& db, const QVariant& sale, const QString& protocol, const QString& file);
+void NfseCancelled(TDatabase& db, const QVariant& sale);
+
 } // namespace SaleDocumentSave

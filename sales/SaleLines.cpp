@@ -712,6 +712,45 @@ TLineResult Commit(TDatabase& db, SaleDocument::TSaleDocument& document, const T
     return r;
 }
 
+void ChangeLine(TDatabase& db, int item, const TLineChange& c)
+{
+    db.ExecSQL(QStringLiteral("update VENDAITEM set QTDE=?, VL_UNIT=?, VL_BRUTO=?, DESCONTO=?, VL_VENDIDO=?, COD_FUNCIONARIO=? "
+                              "where COD_VENDAITEM=?"),
+               {c.Qtde, c.VlUnit, c.VlBruto, c.Desconto, c.VlVendido, c.Funcionario > 0 ? QVariant(c.Funcionario) : QVariant(QMetaType(QMetaType::Int)),
+                item});
+}
+
+void MarkPaid(TDatabase& db, const QList<TPaidQuantity>& lines, int receiptCode)
+{
+    TTransactionGuard guard(&db, QStringLiteral("PDV: itens pagos em parte"));
+    for (const TPaidQuantity& l : lines)
+        db.ExecSQL(QStringLiteral("update VENDAITEM set QTDE_PAGA=coalesce(QTDE_PAGA,0)+?, RECTO_CODIGO=? where NOTA_FISCAL=? and COD_VENDAITEM=?"),
+                   {l.Quantity, receiptCode, l.Sale, l.Item});
+    guard.Commit();
+}
+
+void MarkPrinted(TDatabase& db, int sale, int item)
+{
+    data::CachedExec(db, QStringLiteral("update VENDAITEM set VENDAITEM_IMPRIMIU='S' where NOTA_FISCAL=? and COD_VENDAITEM=?"), {sale, item});
+}
+
+void DropPartialDelivery(TDatabase& db, int sale, int item, int delivery, int finishedProduct, double quantity)
+{
+    TTransactionGuard guard(&db, QStringLiteral("excluir entrega parcial"));
+    if (finishedProduct > 0) {
+        DadosEstoque::TProductMove move;
+        move.Product = finishedProduct;
+        move.Quantity = quantity;
+        move.OnlyKind = QStringLiteral("PRODUTO ACABADO");
+        DadosEstoque::MoveProduct(db, move);
+    }
+    db.ExecSQL(QStringLiteral("delete from CAD_ENTREGAPARC where ENTREGAPARC_CODIGO=?"), {delivery});
+    db.ExecSQL(QStringLiteral("update VENDAITEM set VENDAITEM_TOTALENTREGUE=(select sum(e.ENTREGAPARC_QTDE) from CAD_ENTREGAPARC e "
+                              "where e.NOTA_FISCAL=? and e.COD_VENDAITEM=?) where NOTA_FISCAL=? and COD_VENDAITEM=?"),
+               {sale, item, sale, item});
+    guard.Commit();
+}
+
 TLineResult AddLine(TDatabase& db, const TLineRequest& request, const TSaleSettings& settings, const TStationContext& station)
 {
     return InTransaction(db, QStringLiteral("PDV: lançamento do item"), [&] { return AddLineBody(db, request, settings, station, false); });

@@ -292,6 +292,30 @@ TLinePlan Prepare(TDatabase& db, const SaleDocument::TSaleDocument& document, co
 TLineResult Commit(TDatabase& db, SaleDocument::TSaleDocument& document, const TLinePlan& plan, const TAnswers& answers,
                    const TSaleSettings& settings, const TStationContext& station);
 
+// ---- Stored lines changed from a screen ------------------------------------------------------
+
+// "F4 - Alterar" of the point of sale's line list: the line's amounts and waiter, stored on the
+// line alone (its sale's totals are their own routines').
+struct TLineChange {
+    double Qtde = 0, VlUnit = 0, VlBruto = 0, Desconto = 0, VlVendido = 0;
+    int Funcionario = 0; // 0: no waiter (stored as null)
+};
+void ChangeLine(TDatabase& db, int item, const TLineChange& change);
+// A table's bill paid in part: each paid quantity added to its line with the receipt, in one
+// transaction.
+struct TPaidQuantity {
+    int Sale = 0;
+    int Item = 0;        // COD_VENDAITEM
+    double Quantity = 0; // added to QTDE_PAGA
+};
+void MarkPaid(TDatabase& db, const QList<TPaidQuantity>& lines, int receiptCode);
+// A line whose order ticket or voucher was delivered to its printer: VENDAITEM_IMPRIMIU "S".
+void MarkPrinted(TDatabase& db, int sale, int item);
+// A partial delivery of a line undone, in one transaction: a finished product's quantity back
+// in the stock (product 0: none), the delivery row gone and the line's delivered total summed
+// again from the deliveries left.
+void DropPartialDelivery(TDatabase& db, int sale, int item, int delivery, int finishedProduct, double quantity);
+
 // Every routine below runs again whole when it meets a row another station holds (a lock
 // conflict rolls it back first) and then refuses with TRefusal::Busy; inside a transaction of the
 // caller it runs once under a savepoint.
