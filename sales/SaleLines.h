@@ -6,6 +6,7 @@
 // asked before and their answers passed in. Refusals carry the texts the screen shows.
 
 #include "catalog/ProductByCode.h"
+#include "core/DadosEstoque.h"
 #include "sales/SaleDocument.h"
 #include "platform/rtl/Currency.h"
 
@@ -311,6 +312,55 @@ struct TPaidQuantity {
 void MarkPaid(TDatabase& db, const QList<TPaidQuantity>& lines, int receiptCode);
 // A line whose order ticket or voucher was delivered to its printer: VENDAITEM_IMPRIMIU "S".
 void MarkPrinted(TDatabase& db, int sale, int item);
+// ---- A point-of-sale sale cancelled whole ----------------------------------------------------
+
+// The stock step of one line of a cancelled sale (a return's cancel takes the stock out again).
+struct TCancelStep {
+    bool Components = false; // the kit's components of a "PRODUTO ACABADO"
+    double Quantity = 0;     // signed: positive puts back
+    QString LogText;
+};
+QList<TCancelStep> CancelStockSteps(bool returnSale, const QString& kind, double qtdeBaixar, bool hasQtdeBaixar, double qtde,
+                                    const QString& nf);
+struct TSaleCancellation {
+    int Sale = 0;
+    QString Reason;
+    bool ReturnSale = false;
+    bool StockControlled = true; // NAOCONTROLAESTOQUE is not "S"
+    int User = 0, Authorising = 0;
+    int Consumer = 0; // the anonymous customer the sale passes to
+};
+// In one transaction, the sale row locked first: each line not cancelled gives its stock back
+// (a return's takes it out again), and the sale is marked excluded with its reason and users.
+// False, with nothing written, for a sale already cancelled or not there.
+bool CancelSale(TDatabase& db, const TSaleCancellation& c);
+
+// ---- Deliveries and weighing of a document's lines -------------------------------------------
+// Each in one transaction; what they need of the screen comes in, read before.
+
+struct TDelivery {
+    double Quantity = 0;
+    int Employee = 0; // COD_FUNCIONARIO, 0: none
+    QDateTime When;
+    QString Place;
+};
+// A delivery of part of a line: its row, a finished product's quantity out of the stock (product
+// 0: none) and the line's delivered quantity, now `delivered`.
+void AddDelivery(TDatabase& db, const QVariant& sale, const QVariant& item, int product, const TDelivery& delivery, double delivered);
+// Every delivery of a line undone: their rows gone, a finished product's `delivered` quantity
+// back in the stock (product 0 or nothing delivered: none) and the line's delivered quantity
+// cleared.
+void UndoDeliveries(TDatabase& db, const QVariant& sale, const QVariant& item, int product, double delivered);
+// The line's delivered quantity summed again from its deliveries and stored; the sum (null: none).
+QVariant StoreDelivered(TDatabase& db, const QVariant& sale, const QVariant& item);
+// The document's delivery state (VENDA.ENTREGUE) from its lines not cancelled, stored; the state
+// (null: none).
+QVariant StoreDeliveryState(TDatabase& db, const QVariant& sale);
+// The weighing correction of a document: each weighed quantity (QTDE_PESAGEM) becomes its line's
+// quantity, the gross and the net follow and the weighed mark is cleared; with a stock request
+// (the company keeps stock) the old exit is reversed first ("EXTORNO VENDA nf") and taken again
+// after ("CORRIGIR PESO nf").
+void ApplyWeighing(TDatabase& db, int sale, const QString& nf, const std::optional<DadosEstoque::TStockRequest>& stock);
 // A partial delivery of a line undone, in one transaction: a finished product's quantity back
 // in the stock (product 0: none), the delivery row gone and the line's delivered total summed
 // again from the deliveries left.
