@@ -16,7 +16,6 @@
 #include "pos/cadVendaMercadoRulesLinha.h"
 #include "platform/vcl/DBCtrls.h"
 #include "sales/CadVendaItemU.h"
-#include "sales/CadVendaU.h"
 #include "sales/SaleDocument.h"
 #include "sales/SaleLines.h"
 #include "sales/SalesScreens.h"
