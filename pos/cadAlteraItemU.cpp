@@ -9,30 +9,6 @@
 
 namespace PVR = cadPrecoVendaRules;
 
-namespace cadAlteraItem {
-
-void Grava(TDatabase& db, int codVendaItem, const TChange& c)
-{
-    TQuery q(&db);
-    q.SQL.Add(QStringLiteral("update vendaitem set qtde=:pQtde, vl_unit=:pUnit, vl_bruto=:pBruto, desconto=:pDesconto,"));
-    q.SQL.Add(QStringLiteral("vl_vendido=:pVendido, cod_funcionario=:pFuncionario where cod_vendaitem=:pItem"));
-    q.ParamByName(QStringLiteral("pQtde")).SetAsFloat(c.Qtde);
-    q.ParamByName(QStringLiteral("pUnit")).SetAsFloat(c.VlUnit);
-    q.ParamByName(QStringLiteral("pBruto")).SetAsFloat(c.VlBruto);
-    q.ParamByName(QStringLiteral("pDesconto")).SetAsFloat(c.Desconto);
-    q.ParamByName(QStringLiteral("pVendido")).SetAsFloat(c.VlVendido);
-    if (c.Funcionario > 0) q.ParamByName(QStringLiteral("pFuncionario")).SetAsInteger(c.Funcionario);
-    else {
-        TParam& p = q.ParamByName(QStringLiteral("pFuncionario"));
-        p.SetDataType(ftInteger); // an integer without a value
-        p.Clear();
-    }
-    q.ParamByName(QStringLiteral("pItem")).SetAsInteger(codVendaItem);
-    q.ExecSQL();
-}
-
-} // namespace cadAlteraItem
-
 namespace {
 
 double EntryValue(TFlatEdit* e)
@@ -190,7 +166,7 @@ void TcadAlteraItemF::btnAlterarClick(TObject*)
     c.VlVendido = EntryValue(edtLiquido);
     const int at = cbGarcom->ItemIndex();
     c.Funcionario = at > 0 && at < cbCodigos->Items().Count() ? cbCodigos->Items()[at].toInt() : 0;
-    cadAlteraItem::Grava(*db_, items_->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(), c);
+    SaleLines::ChangeLine(*db_, items_->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(), c);
     items_->Close();
     items_->Open();
     SetModalResult(mrOk);

@@ -3,6 +3,7 @@
 // stored on the line alone (the sale's totals are left to their own routines).
 
 #include "platform/vcl/Forms.h"
+#include "sales/SaleLines.h"
 
 #include <QVariant>
 
@@ -14,13 +15,8 @@ class TFlatEdit;
 class TLabel;
 
 namespace cadAlteraItem {
-// What "F4 - Alterar" stores on the line.
-struct TChange {
-    double Qtde = 0, VlUnit = 0, VlBruto = 0, Desconto = 0, VlVendido = 0;
-    int Funcionario = 0; // 0: no waiter (stored as null)
-};
-// One parameterised update of the line by its COD_VENDAITEM.
-void Grava(TDatabase& db, int codVendaItem, const TChange& change);
+// What "F4 - Alterar" stores on the line, through SaleLines::ChangeLine.
+using TChange = SaleLines::TLineChange;
 } // namespace cadAlteraItem
 
 class TcadAlteraItemF : public TForm {

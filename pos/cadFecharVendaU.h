@@ -6,6 +6,7 @@
 #include "finance/cash/ChequesRules.h"
 #include "platform/vcl/Forms.h"
 #include "pos/cadFecharVendaRules.h"
+#include "sales/SaleLines.h"
 
 #include <functional>
 
@@ -226,15 +227,9 @@ private:
     bool calculating_ = false;
 };
 
-// Removes the deferred interest from the sale and its lines in one transaction: the header's
-// TOTAL_LIQUIDO, TOTAL_BRUTO and NOTA_TOT_RESTANTE lose interest (when above 0) and get
-// NOTA_COBROUJUROS 'N'; each line not cancelled loses its JUROS from VL_VENDIDO, VL_UNIT and
-// VL_BRUTO, then JUROS becomes 0. Raises with everything rolled back.
-void RemoveSaleInterest(TDatabase& db, int sale, rtl::Currency interest);
-// Undoes the loyalty prices of the sale's lines (products with PROD_FIDELIDADE above 0, not
-// cancelled) and returns the sum S of the discounts given back; withHeader, the sale's
-// TOTAL_LIQUIDO gains S and DESCONTO_PRODUTOS and TOTAL_DESCONTO lose it in the same transaction.
-rtl::Currency UndoLoyaltyPrices(TDatabase& db, int sale, bool withHeader);
+// The deferred interest taken off the sale and the loyalty prices undone are the sale lines'.
+using SaleLines::RemoveSaleInterest;
+using SaleLines::UndoLoyaltyPrices;
 // Chooses one of several card administrators (COD_CLIENTE); 0 when the cashier cancels. Set by
 // the chooser's registration (and by tests); unset, the choice counts as cancelled.
 std::function<int()>& ChooseCardAdministrator();

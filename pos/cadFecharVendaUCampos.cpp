@@ -42,40 +42,6 @@ std::function<int()>& ChooseCardAdministrator()
     return chooser;
 }
 
-void RemoveSaleInterest(TDatabase& db, int sale, Currency interest)
-{
-    TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA 14"));
-    if (interest > Currency())
-        db.ExecSQL(QStringLiteral("update venda set total_liquido=total_liquido-?, total_bruto=total_bruto-?, "
-                                  "nota_tot_restante=nota_tot_restante-?, nota_cobroujuros='N' where nota_fiscal=?"),
-                   {interest.ToDouble(), interest.ToDouble(), interest.ToDouble(), sale});
-    db.ExecSQL(QStringLiteral("update vendaitem set vl_vendido=vl_vendido-coalesce(juros,0), vl_unit=vl_unit-coalesce(juros,0), "
-                              "vl_bruto=vl_bruto-coalesce(juros,0) where nota_fiscal=? and qtdecancelada is null"),
-               {sale});
-    db.ExecSQL(QStringLiteral("update vendaitem set juros=0 where nota_fiscal=? and qtdecancelada is null"), {sale});
-    guard.Commit();
-}
-
-Currency UndoLoyaltyPrices(TDatabase& db, int sale, bool withHeader)
-{
-    TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA FIDELIDADE"));
-    const Currency sum(db.QueryValue(QStringLiteral("select coalesce(sum(vendaitem.desconto),0) from vendaitem "
-                                                    "left join produtos on (vendaitem.cod_produto=produtos.cod_produto) "
-                                                    "where vendaitem.qtdecancelada is null and vendaitem.nota_fiscal=? "
-                                                    "and produtos.prod_fidelidade>0"),
-                                     {sale})
-                           .toDouble());
-    db.ExecSQL(QStringLiteral("update vendaitem set vl_vendido=vl_vendido+desconto, desconto=0 where nota_fiscal=? "
-                              "and qtdecancelada is null and cod_produto in (select cod_produto from produtos where prod_fidelidade>0)"),
-               {sale});
-    if (withHeader && sum != Currency())
-        db.ExecSQL(QStringLiteral("update venda set total_liquido=total_liquido+?, desconto_produtos=desconto_produtos-?, "
-                                  "total_desconto=total_desconto-? where nota_fiscal=?"),
-                   {sum.ToDouble(), sum.ToDouble(), sum.ToDouble(), sale});
-    guard.Commit();
-    return sum;
-}
-
 // ---- Which field is which ------------------------------------------------------------------
 
 FV::TField TcadFecharVendaF::FieldKind(TDBEdit* f) const

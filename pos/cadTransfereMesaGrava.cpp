@@ -1,7 +1,9 @@
 #include "pos/cadTransfereMesaGrava.h"
 
 #include "finance/rows/MoneyRows.h"
+#include "pos/cadVendaMercadoRulesCampos.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <iterator>
@@ -141,6 +143,27 @@ int Save(TDatabase& db, const TTransfer& t)
     if (t.DestinationEmpty) repoint(d, o, t.OriginPaid);
     guard.Commit();
     return d;
+}
+
+void Merge(TDatabase& db, int current, int merged)
+{
+    TTransactionGuard guard(&db, QStringLiteral("PDV: unificação de contas"));
+    db.ExecSQL(QStringLiteral("update VENDAITEM set NOTA_FISCAL=? where NOTA_FISCAL=?"), {current, merged});
+    MoneyRows::TColumns sale;
+    sale.Set("NOTA_FISCAL", current);
+    for (MoneyRows::TTable table : {MoneyRows::TTable::Receber, MoneyRows::TTable::Caixa, MoneyRows::TTable::CaixaBanco})
+        MoneyRows::ChangeWhere(db, table, sale, "NOTA_FISCAL = ?", {merged});
+    const QVariantList sums = data::CachedRow(
+        db, QStringLiteral("select sum(VL_VENDIDO), sum(DESCONTO) from VENDAITEM where NOTA_FISCAL=? and QTDECANCELADA is null"), {current});
+    auto partial = [&db](int s) {
+        return rtl::Currency(db.QueryValue(QStringLiteral("select coalesce(NOTA_TOT_REC_PARCIAL,0) from VENDA where NOTA_FISCAL=?"), {s}).toDouble());
+    };
+    const cadVendaMercadoRules::TMergeTotals t = cadVendaMercadoRules::MergedTotals(rtl::Currency(sums.value(0).toDouble()), rtl::Currency(sums.value(1).toDouble()), partial(current),
+                                                                                    partial(merged));
+    db.ExecSQL(QStringLiteral("update VENDA set TOTAL_BRUTO=?, TOTAL_LIQUIDO=?, NOTA_TOT_REC_PARCIAL=?, NOTA_TOT_RESTANTE=? where NOTA_FISCAL=?"),
+               {t.TotalBruto.ToDouble(), t.TotalLiquido.ToDouble(), t.RecParcial.ToDouble(), t.Restante.ToDouble(), current});
+    db.ExecSQL(QStringLiteral("update VENDA set EXCLUIDO='S' where NOTA_FISCAL=?"), {merged});
+    guard.Commit();
 }
 
 } // namespace cadTransfereMesaGrava

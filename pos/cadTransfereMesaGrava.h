@@ -29,4 +29,9 @@ struct TTransfer {
 // Writes the transfer; the destination sale's key. Throws on failure, having written nothing.
 int Save(TDatabase& db, const TTransfer& transfer);
 
+// Merges the other open bill into the current one, in one transaction: its lines, instalments
+// and cash and bank rows become the current sale's, whose totals and partial payment then
+// count both; the other sale is excluded. Throws on failure, having written nothing.
+void Merge(TDatabase& db, int current, int merged);
+
 } // namespace cadTransfereMesaGrava

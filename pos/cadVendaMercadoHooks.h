@@ -5,6 +5,7 @@
 
 #include "core/CaixaPdvMarks.h"
 #include "platform/rtl/Currency.h"
+#include "sales/SaleLines.h"
 
 #include <QList>
 #include <QString>
@@ -35,11 +36,7 @@ struct TPriceTable {
 TPriceTable& PriceTable();
 
 // The partial payment (F6): what the dialog returns, and what the checkout answers.
-struct TPaidLine {
-    int Sale = 0;
-    int Item = 0;        // COD_VENDAITEM
-    double Quantity = 0; // added to QTDE_PAGA
-};
+using TPaidLine = SaleLines::TPaidQuantity;
 struct TPartial {
     rtl::Currency Amount; // paid in part
     bool FullPayment = false;
@@ -54,8 +51,6 @@ struct TCheckout {
     int ReceiptCode = 0;       // its RECTO_CODIGO
 };
 TCheckout& Checkout();
-// Marks the paid quantities with the receipt, in one transaction.
-void ApplyPaidLines(TDatabase& db, const QList<TPaidLine>& lines, int receiptCode);
 
 // The cash register screen (S): opened from here, and the marks it leaves for the point of sale.
 using TRegister = CaixaPdvMarks::TMarks;

@@ -132,18 +132,6 @@ QString AcceptedReason(const QString& typed)
     return t.size() < 10 ? QString() : t;
 }
 
-QList<TCancelStep> CancelStockSteps(bool returnSale, const QString& kind, double qtdeBaixar, bool hasQtdeBaixar, double qtde,
-                                    const QString& nf)
-{
-    const double q = hasQtdeBaixar ? qtdeBaixar : qtde;
-    const double signedQ = returnSale ? -q : q;
-    QList<TCancelStep> out;
-    if (kind == QLatin1String("PRODUTO ACABADO"))
-        out << TCancelStep{true, signedQ, (returnSale ? QStringLiteral("CANC.DEV. PROD.ACABADO ") : QStringLiteral("DEV.PDV PROD.ACABADO ")) + nf};
-    out << TCancelStep{false, signedQ, (returnSale ? QStringLiteral("CANC.DEV. PDV ") : QStringLiteral("CANC.VENDA PDV ")) + nf};
-    return out;
-}
-
 QStringList CancelReceiptLines(const TCancelReceipt& r)
 {
     const QString margin(std::max(0, r.Margin) + 1, QLatin1Char(' '));

@@ -5,6 +5,7 @@
 // folder and line. Part of cadVendaMercadoRules (included by it).
 
 #include "platform/rtl/Currency.h"
+#include "sales/SaleLines.h"
 
 #include <QChar>
 #include <QList>
@@ -89,14 +90,9 @@ QString CommandName(TCommand c);
 // The typed reason, trimmed; empty when it is shorter than 10 characters.
 QString AcceptedReason(const QString& typed);
 
-// The stock step of one line of a cancelled sale (a return's cancel takes the stock out again).
-struct TCancelStep {
-    bool Components = false; // the kit's components of a "PRODUTO ACABADO"
-    double Quantity = 0;     // signed: positive puts back
-    QString LogText;
-};
-QList<TCancelStep> CancelStockSteps(bool returnSale, const QString& kind, double qtdeBaixar, bool hasQtdeBaixar, double qtde,
-                                    const QString& nf);
+// The stock steps of a cancelled sale's lines are the sale lines' (SaleLines::CancelSale).
+using SaleLines::CancelStockSteps;
+using SaleLines::TCancelStep;
 
 struct TCancelReceipt {
     int Margin = 0;   // CAD_ECF.ECF_MARGEM_ESQ

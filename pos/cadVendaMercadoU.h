@@ -146,7 +146,6 @@ struct TcadVendaMercadoState {
     // ---- Keyboard commands ----
     rtl::Currency PartialAmount;   // paid in the partial-payment dialog (F6)
     bool ReopenTables = false;     // set by the cash screen: the next letter key reopens the tables map
-    QString StockTable;            // where a cancelled line's stock goes back: "produtos" or "cad_depestoqueprod"
     int SinglePrinterAtLogin = -1; // UNICAIMPRESSORA as the login left it (-1: not read yet)
     // ---- Line posting ----
     bool HasDrink = false;             // the line being posted is a drink

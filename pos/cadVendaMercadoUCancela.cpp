@@ -19,6 +19,7 @@
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
+#include "sales/SaleLines.h"
 
 using namespace cadVendaMercadoRules;
 
@@ -131,52 +132,15 @@ void TcadVendaMercadoF::CancelaVenda()
 
 bool TcadVendaMercadoF::GravaCancelamento(int sale, const QString& reason, bool returnSale)
 {
-    const int user = dadosF ? dadosF->UserCode : 0;
-    const int authorising = dadosF && dadosF->AuthorisingUserCode >= 1 ? dadosF->AuthorisingUserCode : user;
-    TTransactionGuard guard(BancoDefault, QStringLiteral("PDV: cancelamento da venda"));
-    // A sale already cancelled gives nothing back (the row is locked until the commit).
-    const QVariant excluded = BancoDefault->QueryValue(
-        QStringLiteral("select coalesce(excluido,'N') from venda where nota_fiscal=? with lock"), {sale});
-    if (!excluded.isValid() || excluded.toString() == QLatin1String("S")) return false;
-    const QVariant nf = BancoDefault->QueryValue(QStringLiteral("select nf from venda where nota_fiscal=?"), {sale});
-    if (Empresa(QStringLiteral("NAOCONTROLAESTOQUE")) != QLatin1String("S")) {
-        const QString business = LineOfBusiness();
-        const bool allLines = business == QLatin1String("LANCHONETE") || business == QStringLiteral("COMÉRCIO");
-        TQuery q(BancoDefault);
-        q.SQL.SetText(QStringLiteral("select cod_produto, qtde, qtde_baixar, prod_tipoitem, depestoque_codigo, qtdecancelada from vendaitem "
-                                     "where nota_fiscal=:pNota") +
-                      (allLines ? QString() : QStringLiteral(" and qtdecancelada is null")) + QStringLiteral(" order by cod_vendaitem"));
-        q.ParamByName(QStringLiteral("pNota")).SetAsInteger(sale);
-        q.Open();
-        for (; !q.Eof(); q.Next()) {
-            TField* depot = q.FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"));
-            StockTable = depot->IsNull() ? QStringLiteral("produtos") : QStringLiteral("cad_depestoqueprod");
-            if (!q.FieldByName(QStringLiteral("QTDECANCELADA"))->IsNull()) continue;
-            TField* baixar = q.FieldByName(QStringLiteral("QTDE_BAIXAR"));
-            for (const TCancelStep& s : CancelStockSteps(returnSale, q.FieldByName(QStringLiteral("PROD_TIPOITEM"))->AsString(),
-                                                         baixar->AsFloat(), !baixar->IsNull(), q.FieldByName(QStringLiteral("QTDE"))->AsFloat(),
-                                                         nf.toString())) {
-                DadosEstoque::TProductMove m;
-                m.Product = q.FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
-                m.Quantity = s.Quantity;
-                m.Components = s.Components;
-                m.Depot = s.Components || depot->IsNull() ? 0 : depot->AsInteger();
-                m.LogText = s.LogText;
-                m.UserCode = user;
-                m.Reason = reason;
-                DadosEstoque::MoveProduct(*BancoDefault, m);
-            }
-        }
-    }
-    BancoDefault->ExecSQL(
-        QStringLiteral("update venda set cod_cliente=?, dt_venda=?, bo_orcamento='N', nota_dtexclusao=?, status_nota='VENDA PDV', "
-                       "excluido='S', nota_motivocanc=coalesce(?, nota_motivocanc), usuario_cancelou=?, usuario_autorizou=? "
-                       "where nota_fiscal=?"),
-        {Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt(), QVariant::fromValue(rtl::DateTimeToQDateTime(rtl::Now())),
-         QVariant::fromValue(rtl::DateTimeToQDateTime(rtl::Now())), reason.isEmpty() ? QVariant() : QVariant(reason), user, authorising,
-         sale});
-    guard.Commit();
-    return true;
+    SaleLines::TSaleCancellation c;
+    c.Sale = sale;
+    c.Reason = reason;
+    c.ReturnSale = returnSale;
+    c.StockControlled = Empresa(QStringLiteral("NAOCONTROLAESTOQUE")) != QLatin1String("S");
+    c.User = dadosF ? dadosF->UserCode : 0;
+    c.Authorising = dadosF && dadosF->AuthorisingUserCode >= 1 ? dadosF->AuthorisingUserCode : c.User;
+    c.Consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
+    return SaleLines::CancelSale(*BancoDefault, c);
 }
 
 QStringList TcadVendaMercadoF::CupomCancelamento(const QString& reason) const

@@ -14,6 +14,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/SaleLines.h"
 #include "sales/SalesScreens.h"
 
 #include <QThread>
@@ -338,9 +339,7 @@ void TcadVendaMercadoF::CupomNaoFiscal()
         }
         // Only the lines of the delivered job.
         for (int key : keys)
-            BancoDefault->ExecSQL(QStringLiteral("update vendaitem set vendaitem.vendaitem_imprimiu='S' where "
-                                                 "vendaitem.NOTA_FISCAL=? and vendaitem.cod_vendaitem=?"),
-                                  {sale, key});
+            SaleLines::MarkPrinted(*BancoDefault, sale, key);
         if (TicketMode) VerificaNaoImpresso();
     }
 }
@@ -383,9 +382,7 @@ void TcadVendaMercadoF::PrintVouchers(int sale)
             QThread::msleep(150);
         }
         // A line is marked once all its vouchers were delivered.
-        BancoDefault->ExecSQL(QStringLiteral("update vendaitem set vendaitem.vendaitem_imprimiu='S' where "
-                                             "vendaitem.NOTA_FISCAL=? and vendaitem.cod_vendaitem=?"),
-                              {sale, row.CodVendaItem});
+        SaleLines::MarkPrinted(*BancoDefault, sale, row.CodVendaItem);
     }
     VerificaNaoImpresso();
 }

@@ -2,6 +2,7 @@
 // charge, the credit check with its supervisor override, and the merge of another open bill.
 
 #include "pos/cadVendaMercadoRulesCampos.h"
+#include "pos/cadTransfereMesaGrava.h"
 #include "pos/cadVendaMercadoU.h"
 
 #include "core/DadosU.h"
@@ -310,31 +311,7 @@ void TcadVendaMercadoF::Unifica(qint64 key)
     }
     if (UnifyPause) UnifyPause();
 
-    {
-        TTransactionGuard guard(BancoDefault, QStringLiteral("PDV: unificação de contas"));
-        for (const char* table : {"vendaitem", "receber", "caixa", "caixa_banco"})
-            BancoDefault->ExecSQL(QStringLiteral("update ") + QString::fromLatin1(table) + QStringLiteral(" set nota_fiscal=:p1 where nota_fiscal=:p2"),
-                                  {current, merged});
-        TQuery sums(BancoDefault);
-        sums.SQL.Add(QStringLiteral("select sum(vendaitem.vl_vendido),sum(vendaitem.desconto) as descontos"));
-        sums.SQL.Add(QStringLiteral("from vendaitem where vendaitem.nota_fiscal=:pNotafiscal"));
-        sums.SQL.Add(QStringLiteral("and vendaitem.qtdecancelada is null"));
-        sums.ParamByName(QStringLiteral("pNotafiscal")).SetAsInteger(current);
-        sums.Open();
-        const rtl::Currency vendido = sums.Fields(0)->AsCurrency(), desconto = sums.Fields(1)->AsCurrency();
-        sums.Close();
-        auto partial = [this](int sale) {
-            return rtl::Currency(
-                BancoDefault->QueryValue(QStringLiteral("select coalesce(venda.nota_tot_rec_parcial,0) from venda where venda.nota_fiscal=:p"), {sale})
-                    .toDouble());
-        };
-        const TMergeTotals t = MergedTotals(vendido, desconto, partial(current), partial(merged));
-        BancoDefault->ExecSQL(QStringLiteral("UPDATE VENDA SET VENDA.TOTAL_BRUTO=:p1,VENDA.TOTAL_LIQUIDO=:p2,VENDA.NOTA_TOT_REC_PARCIAL=:p3,"
-                                             "VENDA.NOTA_TOT_RESTANTE=:p4 where venda.nota_fiscal=:pNota"),
-                              {t.TotalBruto.ToDouble(), t.TotalLiquido.ToDouble(), t.RecParcial.ToDouble(), t.Restante.ToDouble(), current});
-        BancoDefault->ExecSQL(QStringLiteral("update venda set venda.excluido='S' where venda.nota_fiscal=:p1"), {merged});
-        guard.Commit();
-    }
+    cadTransfereMesaGrava::Merge(*BancoDefault, current, merged);
 
     // The screen reloads what it merged by.
     tbVendaMercado->Refresh();

@@ -66,15 +66,6 @@ TReceivables& Receivables()
     static TReceivables r;
     return r;
 }
-void ApplyPaidLines(TDatabase& db, const QList<TPaidLine>& lines, int receiptCode)
-{
-    TTransactionGuard guard(&db, QStringLiteral("PDV: itens pagos em parte"));
-    for (const TPaidLine& l : lines)
-        db.ExecSQL(QStringLiteral("update vendaitem set vendaitem.qtde_paga=coalesce(vendaitem.qtde_paga,0)+?, vendaitem.recto_codigo=? "
-                                  "where vendaitem.nota_fiscal=? and vendaitem.cod_vendaitem=?"),
-                   {l.Quantity, receiptCode, l.Sale, l.Item});
-    guard.Commit();
-}
 } // namespace cadVendaMercadoHandOver
 
 namespace {
@@ -393,7 +384,7 @@ void TcadVendaMercadoF::RecebimentoParcial()
     const int sale = CurrentSale();
     if (O::Checkout().Paid) {
         try {
-            O::ApplyPaidLines(*BancoDefault, O::Partial().PaidLines, O::Checkout().ReceiptCode);
+            SaleLines::MarkPaid(*BancoDefault, O::Partial().PaidLines, O::Checkout().ReceiptCode);
         } catch (const std::exception& e) {
             TDialogMark mark(*this);
             MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK});

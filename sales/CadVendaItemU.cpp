@@ -864,6 +864,8 @@ void TCadVendaItemF::FormShow(TObject*)
     suiButton2->SetCaption(kSalvar);
     suiButton2->SetEnabled(true);
     sale_ = cadVendaF;
+    lineSettings_.reset();
+    plan_.reset();
     // Enter starts a search in the search edit.
     if (dadosF && !(principalF && (principalF->ModoReserva || principalF->ModoCheckIn)))
         dadosF->KeepEnterKey = true;
@@ -1500,6 +1502,8 @@ void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field)
     }
     Values.UnitPriceText = IR::UnitText(CampoNumero(l, "VL_UNIT"));
     suiDBEdit2Exit(nullptr);
+    plan_.reset();
+    if (PricedByPrepare() && PrepareLine()) CalculaComissao();
     // Laundries: a piece sold by the metre is priced by its sides.
     if (CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("LAVANDERIA")) {
         const bool metre = CampoTexto(qryLocaliza, "UNIDADE") == QLatin1String("M");
@@ -1538,7 +1542,9 @@ void TCadVendaItemF::qryLocalizaAfterScroll(TDataSet*)
     if (!ConsumptionMode && !changing)
         CampoGrava(l, "INFADICIONAL", qryLocaliza->FieldByName(QStringLiteral("INFADICIONAL"))->Value());
     CampoGrava(l, "VL_CUSTO", CampoNumero(qryLocaliza, "CUSTO"));
-    if (suiButton2->Caption() != kAlterar) {
+    // (a line Prepare priced keeps its values)
+    const bool planned = plan_ && plan_->Line.Product == CampoTexto(l, "COD_PRODUTO").toInt();
+    if (suiButton2->Caption() != kAlterar && !planned) {
         if (principalF && principalF->PurchaseMode) {
             CampoGrava(l, "VL_UNIT", CampoNumero(qryLocaliza, "CUSTO"));
         } else {
@@ -1550,6 +1556,7 @@ void TCadVendaItemF::qryLocalizaAfterScroll(TDataSet*)
         CampoGrava(l, "VL_BRUTO", rtl::RoundCents(CampoNumero(l, "QTDE") * CampoNumero(l, "VL_UNIT")));
     }
     if (SaleDocument() && !ConsumptionMode && !changing) PegaCST();
+    if (planned) PlannedCfop();
     Values.UnitPriceText = IR::UnitText(CampoNumero(l, "VL_UNIT"));
 }
 
@@ -1911,9 +1918,18 @@ void TCadVendaItemF::suiDBEdit3Exit(TObject*)
     TDataSet* l = Line();
     if (!ItemFormOpen(l)) return;
     calculacusto();
+    // A line priced by Prepare is priced again for its new quantity (wholesale, a promotion's
+    // maximum), unless a value was typed over the plan.
+    TShown typed = Shown();
+    typed.Qtde = planShown_.Qtde;
+    const bool again = plan_ && typed == planShown_ && Shown().Qtde != planShown_.Qtde && PricedByPrepare();
     IR::TValues v = ReadValues();
     IR::QuantityChanged(v, Values, Product(), Context(), EntryDocument(), true);
     WriteValues(v);
+    if (again) {
+        plan_.reset();
+        if (PrepareLine()) CalculaComissao();
+    }
     PegaComissao();
 }
 
@@ -2234,12 +2250,17 @@ void TCadVendaItemF::suiButton2Click(TObject*)
         if (sale_ && sale_->CheckInCombinado)
             CampoGrava(l, "VENDAITEM_CODCOMBINADA", sale_->ProximaCombinada);
     }
+    // A line priced by Prepare is stored as planned: a promotion's split as its two lines.
+    if (newLine) PlannedValues();
+    else plan_.reset();
     // The writes of the save, in one transaction.
     if (!PostLine(newLine)) {
+        plan_.reset();
         Panel8->SetVisible(false);
         suiButton2->SetEnabled(true);
         return;
     }
+    if (newLine) StorePlannedRest();
     suiButton2->SetEnabled(true);
     if (newLine && sale_) {
         Label91->SetCaption(sale_->lblLimiteAtual->Caption());

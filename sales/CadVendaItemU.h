@@ -10,9 +10,11 @@
 #include "platform/vcl/Forms.h"
 #include "sales/CadVendaItemRules.h"
 #include "sales/CadVendaU.h"
+#include "sales/SaleLines.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class TButton;
 class TCheckBox;
@@ -344,6 +346,33 @@ private:
     bool PostLine(bool newLine);
     // The component lines of the posted kit line; all or nothing.
     void ExpandKit();
+    // A product line of a sale is priced by the sale lines' Prepare, as the point of sale and
+    // every caller without a screen price it (unit price, gross, promotion discount, the
+    // quantity taken from the stock, CFOP); a purchase, a consumption, a reservation, a line at
+    // cost, a room, a kit and a bottle sold by its container keep the form's own rules, and so
+    // does a price typed or chosen over the plan.
+    bool PricedByPrepare() const;
+    // Prices the line through Prepare and shows it; a refusal is shown with its text and the
+    // line left as it was. A promotion split shows the whole quantity; the save stores its two
+    // lines.
+    bool PrepareLine();
+    // The plan still stands for the line as shown: nothing was typed over its values.
+    bool PlanStands() const;
+    // The plan's CFOP over the form's own, for a customer of the company's state.
+    void PlannedCfop();
+    // The line takes the plan's own values before it is posted (a split: the part inside the
+    // promotion), and the part beyond it follows as a line of its own.
+    void PlannedValues();
+    void StorePlannedRest();
+    std::optional<SaleLines::TLinePlan> plan_;
+    struct TShown {
+        int Product = 0;
+        double Qtde = 0, VlUnit = 0;
+        rtl::Currency VlBruto, Desconto, VlVendido;
+        bool operator==(const TShown&) const = default;
+    } planShown_;
+    TShown Shown() const;
+    std::optional<SaleLines::TSaleSettings> lineSettings_; // read once per show
     // The laundry's repeat-entry dialog: the new line n - 1 more times.
     void RepeatLaundryLine();
     void Banner(const QString& text, int bgr);

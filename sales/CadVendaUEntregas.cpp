@@ -4,7 +4,6 @@
 // transaction: their delivery rows, the stock of finished products and the delivered total of
 // the lines they touch; every other cached change of the document waits for its save.
 
-#include "core/DadosEstoque.h"
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
@@ -18,6 +17,7 @@
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaU.h"
+#include "sales/SaleLines.h"
 #include "sales/ImportaItensU.h"
 #include "sales/cadEntregaVendaitemU.h"
 #include "sales/cadEntregasParciaisU.h"
@@ -26,10 +26,6 @@
 #include <algorithm>
 
 namespace {
-
-namespace ER = CadVendaEntregasRules;
-
-const QString kAcabado = QStringLiteral("PRODUTO ACABADO");
 
 TModalResult EntregasAsk(const QString& text)
 {
@@ -188,26 +184,12 @@ void TcadVendaF::EntregarSelecionados()
         dialog.ShowModal();
         if (!dialog.Salvo) continue;
         const double total = before + dialog.Quantidade;
-        {
-            TTransactionGuard guard(db_, QStringLiteral("entrega parcial"));
-            db_->ExecSQL(QStringLiteral("INSERT INTO CAD_ENTREGAPARC (ENTREGAPARC_QTDE, NOTA_FISCAL, COD_VENDAITEM, COD_FUNCIONARIO, "
-                                        "ENTREGAPARC_DTENTREGA, ENTREGAPARC_LOCALENTREGA) VALUES (?, ?, ?, ?, ?, ?)"),
-                         {dialog.Quantidade, document, key,
-                          dialog.CodigoFuncionario < 1 ? QVariant() : QVariant(dialog.CodigoFuncionario),
-                          rtl::DateTimeToQDateTime(dialog.DataEntrega), dialog.LocalEntrega});
-            const int product = tbVendaItem->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
-            if (product > 0) {
-                DadosEstoque::TProductMove move;
-                move.Product = product;
-                move.Quantity = -dialog.Quantidade;
-                move.OnlyKind = kAcabado;
-                DadosEstoque::MoveProduct(*db_, move);
-            }
-            db_->ExecSQL(QStringLiteral("update vendaitem set vendaitem.qtde_entregue=? where vendaitem.nota_fiscal=? "
-                                        "and vendaitem.cod_vendaitem=?"),
-                         {total, document, key});
-            guard.Commit();
-        }
+        SaleLines::TDelivery delivery;
+        delivery.Quantity = dialog.Quantidade;
+        delivery.Employee = dialog.CodigoFuncionario;
+        delivery.When = rtl::DateTimeToQDateTime(dialog.DataEntrega);
+        delivery.Place = dialog.LocalEntrega;
+        SaleLines::AddDelivery(*db_, document, key, tbVendaItem->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(), delivery, total);
         tbVendaItem->SetStoredValue(tbVendaItem->FieldByName(QStringLiteral("QTDE_ENTREGUE")), total);
         delivered << key;
     }
@@ -224,24 +206,8 @@ void TcadVendaF::DesfazerEntrega()
     const QVariant document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     for (const QVariant& key : keys) {
         if (!tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), key)) continue;
-        {
-            TTransactionGuard guard(db_, QStringLiteral("desfazer entrega"));
-            db_->ExecSQL(QStringLiteral("delete from cad_entregaparc where cad_entregaparc.nota_fiscal=? and cad_entregaparc.cod_vendaitem=?"),
-                         {document, key});
-            const int product = tbVendaItem->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
-            const double back = CampoNumero(tbVendaItem, "QTDE_ENTREGUE");
-            if (product > 0 && back != 0) {
-                DadosEstoque::TProductMove move;
-                move.Product = product;
-                move.Quantity = back;
-                move.OnlyKind = kAcabado;
-                DadosEstoque::MoveProduct(*db_, move);
-            }
-            db_->ExecSQL(QStringLiteral("update vendaitem set vendaitem.qtde_entregue=null where vendaitem.nota_fiscal=? "
-                                        "and vendaitem.cod_vendaitem=?"),
-                         {document, key});
-            guard.Commit();
-        }
+        SaleLines::UndoDeliveries(*db_, document, key, tbVendaItem->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(),
+                                  CampoNumero(tbVendaItem, "QTDE_ENTREGUE"));
         tbVendaItem->SetStoredValue(tbVendaItem->FieldByName(QStringLiteral("QTDE_ENTREGUE")), QVariant());
     }
     if (keys.size() == 1) tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), keys.first());
@@ -262,12 +228,7 @@ void TcadVendaF::VisualizarEntregas()
         list.ShowModal();
     }
     if (!tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), key)) return;
-    const QVariant total = db_->QueryValue(QStringLiteral("select sum(entregaparc_qtde) as total from cad_entregaparc where "
-                                                          "cad_entregaparc.nota_fiscal=? and cad_entregaparc.cod_vendaitem=?"),
-                                           {document, key});
-    const QVariant stored = total.isValid() && !total.isNull() ? total : QVariant();
-    db_->ExecSQL(QStringLiteral("update vendaitem set vendaitem.qtde_entregue=? where vendaitem.nota_fiscal=? and vendaitem.cod_vendaitem=?"),
-                 {stored, document, key});
+    const QVariant stored = SaleLines::StoreDelivered(*db_, document, key);
     tbVendaItem->SetStoredValue(tbVendaItem->FieldByName(QStringLiteral("QTDE_ENTREGUE")), stored);
 }
 
@@ -291,15 +252,7 @@ void TcadVendaF::TotalEntregue()
 {
     if (!tbClientes->Active() || tbClientes->IsEmpty()) return;
     const QVariant document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    TQuery q(db_);
-    q.SQL.SetText(QStringLiteral("select sum(vendaitem.qtde) as e, sum(vendaitem.qtde_entregue) as d from vendaitem "
-                                 "where vendaitem.nota_fiscal=:pNota and vendaitem.qtdecancelada is null"));
-    q.ParamByName(QStringLiteral("pNota")).SetValue(document);
-    q.Open();
-    const QString state = ER::DeliveryState(q.Fields(0)->AsFloat(), q.Fields(1)->AsFloat());
-    q.Close();
-    const QVariant stored = state.isEmpty() ? QVariant() : QVariant(state);
-    db_->ExecSQL(QStringLiteral("update venda set venda.entregue=? where venda.nota_fiscal=?"), {stored, document});
+    const QVariant stored = SaleLines::StoreDeliveryState(*db_, document);
     // The header row keeps what was written, so its next post still finds the row.
     if (tbClientes->State() == dsBrowse || tbClientes->State() == dsEdit)
         tbClientes->SetStoredValue(tbClientes->FieldByName(QStringLiteral("ENTREGUE")), stored);

@@ -23,6 +23,7 @@
 #include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
+#include "sales/SaleDocumentSave.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -53,11 +54,6 @@ QString ExcStation(const char* column)
     if (!dadosF || !dadosF->qryECF->Active() || dadosF->qryECF->IsEmpty()) return QString();
     TField* f = dadosF->qryECF->FindField(QLatin1String(column));
     return f ? f->AsString().trimmed() : QString();
-}
-
-QVariant ExcNullable(const QString& text, int width)
-{
-    return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text.left(width));
 }
 
 } // namespace
@@ -148,48 +144,17 @@ void TcadVendaF::btnExcluirClick(TObject*)
         TcadVendaBusy busy(Ocupado);
         TcadVendaBusy excluding(Excluindo);
         try {
-            TTransactionGuard guard(db_, QStringLiteral("excluir documento"));
-            const QDateTime now = QDateTime::currentDateTime();
-            // Stay log.
-            if (business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO")) {
-                QStringList rooms;
-                TQuery q(db_);
-                q.SQL.Add(QStringLiteral("select vendaitem.servico from vendaitem where vendaitem.nota_fiscal=:pNota "
-                                         "and vendaitem.servico like 'APTO%'"));
-                q.ParamByName(QStringLiteral("pNota")).SetAsInteger(nota);
-                for (q.Open(); !q.Eof(); q.Next()) rooms << q.FieldByName(QStringLiteral("SERVICO"))->AsString();
-                q.Close();
-                const QString list = X::RoomList(rooms);
-                const QString text = (kind.BoOrcamento == QLatin1String("S") ? QStringLiteral("EXCLUSÃO CHECK-IN ")
-                                                                             : QStringLiteral("EXCLUSÃO CHECK-OUT ")) +
-                                     QStringLiteral("APTO(S) ") + list + QStringLiteral(" - VLR.: ") +
-                                     rtl::FormatCurr(QStringLiteral("######0.00"), total);
-                const QVariant client = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-                db_->ExecSQL(QStringLiteral("insert into cad_log (usuario_codigo,log_tipo,log_descricao,log_apto,"
-                                            "cod_cliente,log_data,log_anterior) values (?,?,?,?,?,?,?)"),
-                             {user, QStringLiteral("EXCLUSÃO"), text.left(150), ExcNullable(list, 100), client, now,
-                              QString::number(total.ToDouble(), 'f', 2)});
-            }
-            db_->ExecSQL(QStringLiteral("delete from cad_odontograma where cad_odontograma.nota_fiscal=?"), {nota});
-            // A merely numbered document has these columns empty: it goes too.
-            db_->ExecSQL(QStringLiteral("delete from cad_nfe where cad_nfe.venda_notafiscal=? and "
-                                        "coalesce(cad_nfe.nfe_transmitida,'')<>'SIM' and "
-                                        "coalesce(cad_nfe.nfe_cancelada,'')<>'SIM'"),
-                         {nota});
-            db_->ExecSQL(QStringLiteral("UPDATE VENDA SET venda.nf_emissor=NULL WHERE VENDA.NOTA_FISCAL=? and "
-                                        "VENDA.nota_fiscal NOT IN (select cad_nfe.venda_notafiscal from cad_nfe "
-                                        "where cad_nfe.venda_notafiscal=?)"),
-                         {nota, nota});
-            db_->ExecSQL(QStringLiteral("update vendaitem set vendaitem.usuario_cancelou=?,vendaitem.usuario_autorizou=?,"
-                                        "vendaitem.EXCLUIDO='S' WHERE vendaitem.NOTA_FISCAL=?"),
-                         {user, authorising, nota});
-            QString cfop = CampoTexto(h, "COD_CFOP");
-            if (FuncoesU::OnlyDigits(cfop).isEmpty()) cfop = CompanyText("COD_CFOP");
-            db_->ExecSQL(QStringLiteral("update venda set venda.excluido='S',venda.usuario_cancelou=?,"
-                                        "venda.usuario_autorizou=?,venda.nota_dtexclusao=?,"
-                                        "venda.nota_motivocanc=coalesce(?,venda.nota_motivocanc),venda.cod_cfop=? "
-                                        "where venda.nota_fiscal=?"),
-                         {user, authorising, now, ExcNullable(reason, 100), ExcNullable(cfop, 10), nota});
+            SaleDocumentSave::TExclusion x;
+            x.Document = nota;
+            x.User = user;
+            x.Authorising = authorising;
+            x.Reason = reason;
+            x.Cfop = CampoTexto(h, "COD_CFOP");
+            if (FuncoesU::OnlyDigits(x.Cfop).isEmpty()) x.Cfop = CompanyText("COD_CFOP");
+            x.StayLog = business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO");
+            x.CheckIn = kind.BoOrcamento == QLatin1String("S");
+            x.Customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+            x.Total = total;
             // Stock, once.
             if (!alreadyExcluded && CompanyText("NAOCONTROLAESTOQUE") != QLatin1String("S")) {
                 DadosEstoque::TStockRequest r;
@@ -213,16 +178,11 @@ void TcadVendaF::btnExcluirClick(TObject*)
                 r.UserCode = user;
                 r.LastCost = CompanyText("ULTIMOCUSTO") == QLatin1String("S");
                 r.QuotesMoveExits = DadosEstoque::QuotesMoveExits(business);
-                DadosEstoque::Apply(*db_, DadosEstoque::Record(*db_, r));
+                x.Stock = r;
             }
-            // The merge.
-            if (!unificando.isNull() && unificando.toInt() < 0) {
-                db_->ExecSQL(QStringLiteral("update venda set venda.cod_unifica=null WHERE VENDA.cod_unifica=?"), {unifica});
-                db_->ExecSQL(QStringLiteral("update venda set venda.cod_unificando=null WHERE VENDA.cod_unificando=?"),
-                             {unifica});
-                db_->ExecSQL(QStringLiteral("update venda set venda.cod_unificando=null WHERE VENDA.nota_fiscal=?"), {nota});
-            }
-            guard.Commit();
+            x.UndoMerge = !unificando.isNull() && unificando.toInt() < 0;
+            x.Merge = unifica;
+            SaleDocumentSave::Exclude(*db_, x);
         } catch (const std::exception& e) {
             failure = QString::fromUtf8(e.what());
         }

@@ -12,6 +12,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "sales/SaleDocumentSave.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
@@ -197,15 +198,7 @@ void TcadVendaF::btnNfeClick(TObject*)
         ValidaCliente(QStringLiteral("NFE"));
         if (!ClienteValido) return;
         // The drafts that never reached the tax authority give way to a new one.
-        TTransactionGuard guard(db_, QStringLiteral("NF-e drafts of the sale"));
-        db_->ExecSQL(QStringLiteral("delete from cad_nfe where cad_nfe.venda_notafiscal=? and "
-                                    "coalesce(cad_nfe.nfe_transmitida,'')<>'SIM' and coalesce(cad_nfe.nfe_cancelada,'')<>'SIM' "
-                                    "and cad_nfe.nfe_modelo='NF-E'"),
-                     {key});
-        db_->ExecSQL(QStringLiteral("update venda set venda.nf_emissor=null where venda.nota_fiscal=? and not exists "
-                                    "(select 1 from cad_nfe where cad_nfe.venda_notafiscal=venda.nota_fiscal)"),
-                     {key});
-        guard.Commit();
+        SaleDocumentSave::DropNfeDrafts(*db_, key.toInt());
     }
     SalesScreens::FiscalManagerRequest().NotaExistente = existing;
     if (dadosF) {

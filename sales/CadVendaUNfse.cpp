@@ -17,6 +17,7 @@
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaNfseRules.h"
 #include "sales/CadVendaU.h"
+#include "sales/SaleDocumentSave.h"
 #include "sales/SalesScreens.h"
 
 #include <QDir>
@@ -244,9 +245,7 @@ void TcadVendaF::GerarNFSe1Click(TObject*)
         const int rps = Nfse::AvancaRps(*db_, company);
         NfseAtual.Numero = QString::number(rps);
         const SalesScreens::TNfseEnviada sent = SalesScreens::NfseService().Envia(NfseAtual, NfseConfig);
-        db_->ExecSQL(QStringLiteral("update venda set venda.nfse_protocolo=?, venda.nfse_transmitida='SIM', venda.nfse_cancelada=null, "
-                                    "venda.nfse_caminho=? where venda.nota_fiscal=?"),
-                     {sent.Protocolo, sent.Arquivo, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()});
+        SaleDocumentSave::NfseSent(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), sent.Protocolo, sent.Arquivo);
         if (h->State() == dsBrowse) h->Refresh();
         if (dadosF) {
             dadosF->ReportEmailTo = CampoTexto(qryListaClientes, "EMAIL").toLower();
@@ -279,8 +278,7 @@ void TcadVendaF::CancelarNFSe1Click(TObject*)
     const QString file = CampoTexto(h, "NFSE_CAMINHO");
     try {
         s.Cancela(file, NfseConfig);
-        db_->ExecSQL(QStringLiteral("update venda set venda.nfse_cancelada='SIM' where venda.nota_fiscal=?"),
-                     {h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()});
+        SaleDocumentSave::NfseCancelled(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
         if (h->State() == dsBrowse) h->Refresh();
         // The cancelled invoice's print opens, from the NFS-e folder only.
         const QString pdf = s.Imprime ? s.Imprime(file, NfseConfig) : QString();

@@ -4,6 +4,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaNumbers.h"
 
 #include <QDateTime>
@@ -160,6 +161,78 @@ TResult Save(TDatabase& db, const TInput& input)
         out.Failure = std::current_exception();
     }
     return out;
+}
+
+namespace {
+QVariant Nullable(const QString& text, int width)
+{
+    return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text.left(width));
+}
+} // namespace
+
+void Exclude(TDatabase& db, const TExclusion& x)
+{
+    const int nota = x.Document;
+    TTransactionGuard guard(&db, QStringLiteral("excluir documento"));
+    const QDateTime now = QDateTime::currentDateTime();
+    if (x.StayLog) {
+        QStringList rooms;
+        TQuery q(&db);
+        q.SQL.Add(QStringLiteral("select SERVICO from VENDAITEM where NOTA_FISCAL=:pNota and SERVICO like 'APTO%'"));
+        q.ParamByName(QStringLiteral("pNota")).SetAsInteger(nota);
+        for (q.Open(); !q.Eof(); q.Next()) rooms << q.FieldByName(QStringLiteral("SERVICO"))->AsString();
+        q.Close();
+        const QString list = CadVendaExclusaoRules::RoomList(rooms);
+        const QString text = (x.CheckIn ? QStringLiteral("EXCLUSÃO CHECK-IN ") : QStringLiteral("EXCLUSÃO CHECK-OUT ")) + QStringLiteral("APTO(S) ") +
+                             list + QStringLiteral(" - VLR.: ") + rtl::FormatCurr(QStringLiteral("######0.00"), x.Total);
+        db.ExecSQL(QStringLiteral("insert into CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DESCRICAO, LOG_APTO, COD_CLIENTE, LOG_DATA, LOG_ANTERIOR) "
+                                  "values (?,?,?,?,?,?,?)"),
+                   {x.User, QStringLiteral("EXCLUSÃO"), text.left(150), Nullable(list, 100), x.Customer, now,
+                    QString::number(x.Total.ToDouble(), 'f', 2)});
+    }
+    db.ExecSQL(QStringLiteral("delete from CAD_ODONTOGRAMA where NOTA_FISCAL=?"), {nota});
+    // A merely numbered document has these columns empty: it goes too.
+    db.ExecSQL(QStringLiteral("delete from CAD_NFE where VENDA_NOTAFISCAL=? and coalesce(NFE_TRANSMITIDA,'')<>'SIM' and "
+                              "coalesce(NFE_CANCELADA,'')<>'SIM'"),
+               {nota});
+    db.ExecSQL(QStringLiteral("update VENDA set NF_EMISSOR=null where NOTA_FISCAL=? and NOTA_FISCAL not in "
+                              "(select VENDA_NOTAFISCAL from CAD_NFE where VENDA_NOTAFISCAL=?)"),
+               {nota, nota});
+    db.ExecSQL(QStringLiteral("update VENDAITEM set USUARIO_CANCELOU=?, USUARIO_AUTORIZOU=?, EXCLUIDO='S' where NOTA_FISCAL=?"),
+               {x.User, x.Authorising, nota});
+    db.ExecSQL(QStringLiteral("update VENDA set EXCLUIDO='S', USUARIO_CANCELOU=?, USUARIO_AUTORIZOU=?, NOTA_DTEXCLUSAO=?, "
+                              "NOTA_MOTIVOCANC=coalesce(?, NOTA_MOTIVOCANC), COD_CFOP=? where NOTA_FISCAL=?"),
+               {x.User, x.Authorising, now, Nullable(x.Reason, 100), Nullable(x.Cfop, 10), nota});
+    if (x.Stock) DadosEstoque::Apply(db, DadosEstoque::Record(db, *x.Stock));
+    if (x.UndoMerge) {
+        db.ExecSQL(QStringLiteral("update VENDA set COD_UNIFICA=null where COD_UNIFICA=?"), {x.Merge});
+        db.ExecSQL(QStringLiteral("update VENDA set COD_UNIFICANDO=null where COD_UNIFICANDO=?"), {x.Merge});
+        db.ExecSQL(QStringLiteral("update VENDA set COD_UNIFICANDO=null where NOTA_FISCAL=?"), {nota});
+    }
+    guard.Commit();
+}
+
+void DropNfeDrafts(TDatabase& db, int sale)
+{
+    TTransactionGuard guard(&db, QStringLiteral("NF-e drafts of the sale"));
+    db.ExecSQL(QStringLiteral("delete from CAD_NFE where VENDA_NOTAFISCAL=? and coalesce(NFE_TRANSMITIDA,'')<>'SIM' "
+                              "and coalesce(NFE_CANCELADA,'')<>'SIM' and NFE_MODELO='NF-E'"),
+               {sale});
+    db.ExecSQL(QStringLiteral("update VENDA set NF_EMISSOR=null where NOTA_FISCAL=? and not exists "
+                              "(select 1 from CAD_NFE where CAD_NFE.VENDA_NOTAFISCAL=VENDA.NOTA_FISCAL)"),
+               {sale});
+    guard.Commit();
+}
+
+void NfseSent(TDatabase& db, const QVariant& sale, const QString& protocol, const QString& file)
+{
+    db.ExecSQL(QStringLiteral("update VENDA set NFSE_PROTOCOLO=?, NFSE_TRANSMITIDA='SIM', NFSE_CANCELADA=null, NFSE_CAMINHO=? where NOTA_FISCAL=?"),
+               {protocol, file, sale});
+}
+
+void NfseCancelled(TDatabase& db, const QVariant& sale)
+{
+    db.ExecSQL(QStringLiteral("update VENDA set NFSE_CANCELADA='SIM' where NOTA_FISCAL=?"), {sale});
 }
 
 } // namespace SaleDocumentSave

@@ -16,6 +16,7 @@
 #include <QVariant>
 #include <exception>
 #include <functional>
+#include <optional>
 
 class TDatabase;
 
@@ -78,5 +79,31 @@ struct TResult {
 };
 
 TResult Save(TDatabase& db, const TInput& input);
+
+// A document excluded, in one transaction that reads nothing of the screen: a stay's log row
+// (hotels and car parks), its dental chart, the NF-e drafts that never reached the tax
+// authority (the issuer cleared when none is left), its lines and header marked excluded with
+// the users, the moment, the reason and the CFOP, the stock given back once, and a merge in
+// progress undone.
+struct TExclusion {
+    int Document = 0; // VENDA.NOTA_FISCAL
+    int User = 0, Authorising = 0;
+    QString Reason, Cfop;
+    bool StayLog = false; // the stay's rooms logged
+    bool CheckIn = false; // the stay is a check-in (BO_ORCAMENTO "S"), else a check-out
+    QVariant Customer;    // COD_CLIENTE of the log row
+    rtl::Currency Total{};
+    std::optional<DadosEstoque::TStockRequest> Stock; // none: already excluded, or no stock kept
+    bool UndoMerge = false;                           // the document was being merged into another
+    QVariant Merge;                                   // its COD_UNIFICA
+};
+void Exclude(TDatabase& db, const TExclusion& x);
+
+// The sale's NF-e drafts that never reached the tax authority give way to a new one, in one
+// transaction: they go, and a sale left without any fiscal note loses its issuer.
+void DropNfeDrafts(TDatabase& db, int sale);
+// The service invoice (NFS-e) sent for the sale, with its protocol and file; cancelled.
+void NfseSent(TDatabase& db, const QVariant& sale, const QString& protocol, const QString& file);
+void NfseCancelled(TDatabase& db, const QVariant& sale);
 
 } // namespace SaleDocumentSave

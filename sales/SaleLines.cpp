@@ -2,9 +2,11 @@
 
 #include "core/DadosEstoque.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "sales/CadVendaEntregasRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 #include "platform/data/StatementCache.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QDate>
@@ -710,6 +712,204 @@ TLineResult Commit(TDatabase& db, SaleDocument::TSaleDocument& document, const T
     h.NotaTotalcancelado = r.Totals.TotalCancelado;
     if (!r.SaleCfop.isEmpty()) h.CodCfop = r.SaleCfop;
     return r;
+}
+
+void ChangeLine(TDatabase& db, int item, const TLineChange& c)
+{
+    db.ExecSQL(QStringLiteral("update VENDAITEM set QTDE=?, VL_UNIT=?, VL_BRUTO=?, DESCONTO=?, VL_VENDIDO=?, COD_FUNCIONARIO=? "
+                              "where COD_VENDAITEM=?"),
+               {c.Qtde, c.VlUnit, c.VlBruto, c.Desconto, c.VlVendido, c.Funcionario > 0 ? QVariant(c.Funcionario) : QVariant(QMetaType(QMetaType::Int)),
+                item});
+}
+
+void MarkPaid(TDatabase& db, const QList<TPaidQuantity>& lines, int receiptCode)
+{
+    TTransactionGuard guard(&db, QStringLiteral("PDV: itens pagos em parte"));
+    for (const TPaidQuantity& l : lines)
+        db.ExecSQL(QStringLiteral("update VENDAITEM set QTDE_PAGA=coalesce(QTDE_PAGA,0)+?, RECTO_CODIGO=? where NOTA_FISCAL=? and COD_VENDAITEM=?"),
+                   {l.Quantity, receiptCode, l.Sale, l.Item});
+    guard.Commit();
+}
+
+void MarkPrinted(TDatabase& db, int sale, int item)
+{
+    data::CachedExec(db, QStringLiteral("update VENDAITEM set VENDAITEM_IMPRIMIU='S' where NOTA_FISCAL=? and COD_VENDAITEM=?"), {sale, item});
+}
+
+void RemoveSaleInterest(TDatabase& db, int sale, rtl::Currency interest)
+{
+    TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA 14"));
+    if (interest > rtl::Currency())
+        db.ExecSQL(QStringLiteral("update venda set total_liquido=total_liquido-?, total_bruto=total_bruto-?, "
+                                  "nota_tot_restante=nota_tot_restante-?, nota_cobroujuros='N' where nota_fiscal=?"),
+                   {interest.ToDouble(), interest.ToDouble(), interest.ToDouble(), sale});
+    db.ExecSQL(QStringLiteral("update vendaitem set vl_vendido=vl_vendido-coalesce(juros,0), vl_unit=vl_unit-coalesce(juros,0), "
+                              "vl_bruto=vl_bruto-coalesce(juros,0) where nota_fiscal=? and qtdecancelada is null"),
+               {sale});
+    db.ExecSQL(QStringLiteral("update vendaitem set juros=0 where nota_fiscal=? and qtdecancelada is null"), {sale});
+    guard.Commit();
+}
+
+rtl::Currency UndoLoyaltyPrices(TDatabase& db, int sale, bool withHeader)
+{
+    TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA FIDELIDADE"));
+    const rtl::Currency sum(db.QueryValue(QStringLiteral("select coalesce(sum(vendaitem.desconto),0) from vendaitem "
+                                                         "left join produtos on (vendaitem.cod_produto=produtos.cod_produto) "
+                                                         "where vendaitem.qtdecancelada is null and vendaitem.nota_fiscal=? "
+                                                         "and produtos.prod_fidelidade>0"),
+                                          {sale})
+                                .toDouble());
+    db.ExecSQL(QStringLiteral("update vendaitem set vl_vendido=vl_vendido+desconto, desconto=0 where nota_fiscal=? "
+                              "and qtdecancelada is null and cod_produto in (select cod_produto from produtos where prod_fidelidade>0)"),
+               {sale});
+    if (withHeader && sum != rtl::Currency())
+        db.ExecSQL(QStringLiteral("update venda set total_liquido=total_liquido+?, desconto_produtos=desconto_produtos-?, "
+                                  "total_desconto=total_desconto-? where nota_fiscal=?"),
+                   {sum.ToDouble(), sum.ToDouble(), sum.ToDouble(), sale});
+    guard.Commit();
+    return sum;
+}
+
+QList<TCancelStep> CancelStockSteps(bool returnSale, const QString& kind, double qtdeBaixar, bool hasQtdeBaixar, double qtde,
+                                    const QString& nf)
+{
+    const double q = hasQtdeBaixar ? qtdeBaixar : qtde;
+    const double signedQ = returnSale ? -q : q;
+    QList<TCancelStep> out;
+    if (kind == QLatin1String("PRODUTO ACABADO"))
+        out << TCancelStep{true, signedQ, (returnSale ? QStringLiteral("CANC.DEV. PROD.ACABADO ") : QStringLiteral("DEV.PDV PROD.ACABADO ")) + nf};
+    out << TCancelStep{false, signedQ, (returnSale ? QStringLiteral("CANC.DEV. PDV ") : QStringLiteral("CANC.VENDA PDV ")) + nf};
+    return out;
+}
+
+bool CancelSale(TDatabase& db, const TSaleCancellation& c)
+{
+    TTransactionGuard guard(&db, QStringLiteral("PDV: cancelamento da venda"));
+    // A sale already cancelled gives nothing back (the row is locked until the commit).
+    const QVariant excluded = db.QueryValue(QStringLiteral("select coalesce(EXCLUIDO,'N') from VENDA where NOTA_FISCAL=? with lock"), {c.Sale});
+    if (!excluded.isValid() || excluded.toString() == QLatin1String("S")) return false;
+    const QVariant nf = db.QueryValue(QStringLiteral("select NF from VENDA where NOTA_FISCAL=?"), {c.Sale});
+    if (c.StockControlled) {
+        TQuery q(&db);
+        q.SQL.SetText(QStringLiteral("select COD_PRODUTO, QTDE, QTDE_BAIXAR, PROD_TIPOITEM, DEPESTOQUE_CODIGO from VENDAITEM "
+                                     "where NOTA_FISCAL=:pNota and QTDECANCELADA is null order by COD_VENDAITEM"));
+        q.ParamByName(QStringLiteral("pNota")).SetAsInteger(c.Sale);
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            TField* depot = q.FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"));
+            TField* baixar = q.FieldByName(QStringLiteral("QTDE_BAIXAR"));
+            for (const TCancelStep& s : CancelStockSteps(c.ReturnSale, q.FieldByName(QStringLiteral("PROD_TIPOITEM"))->AsString(), baixar->AsFloat(),
+                                                         !baixar->IsNull(), q.FieldByName(QStringLiteral("QTDE"))->AsFloat(), nf.toString())) {
+                DadosEstoque::TProductMove m;
+                m.Product = q.FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
+                m.Quantity = s.Quantity;
+                m.Components = s.Components;
+                m.Depot = s.Components || depot->IsNull() ? 0 : depot->AsInteger();
+                m.LogText = s.LogText;
+                m.UserCode = c.User;
+                m.Reason = c.Reason;
+                DadosEstoque::MoveProduct(db, m);
+            }
+        }
+    }
+    const QDateTime now = rtl::DateTimeToQDateTime(rtl::Now());
+    db.ExecSQL(QStringLiteral("update VENDA set COD_CLIENTE=?, DT_VENDA=?, BO_ORCAMENTO='N', NOTA_DTEXCLUSAO=?, STATUS_NOTA='VENDA PDV', "
+                              "EXCLUIDO='S', NOTA_MOTIVOCANC=coalesce(?, NOTA_MOTIVOCANC), USUARIO_CANCELOU=?, USUARIO_AUTORIZOU=? "
+                              "where NOTA_FISCAL=?"),
+               {c.Consumer, QVariant::fromValue(now), QVariant::fromValue(now), c.Reason.isEmpty() ? QVariant() : QVariant(c.Reason), c.User,
+                c.Authorising, c.Sale});
+    guard.Commit();
+    return true;
+}
+
+namespace {
+const QString kFinished = QStringLiteral("PRODUTO ACABADO");
+
+void MoveFinished(TDatabase& db, int product, double quantity)
+{
+    if (product <= 0 || quantity == 0) return;
+    DadosEstoque::TProductMove move;
+    move.Product = product;
+    move.Quantity = quantity;
+    move.OnlyKind = kFinished;
+    DadosEstoque::MoveProduct(db, move);
+}
+} // namespace
+
+void AddDelivery(TDatabase& db, const QVariant& sale, const QVariant& item, int product, const TDelivery& d, double delivered)
+{
+    TTransactionGuard guard(&db, QStringLiteral("entrega parcial"));
+    db.ExecSQL(QStringLiteral("insert into CAD_ENTREGAPARC (ENTREGAPARC_QTDE, NOTA_FISCAL, COD_VENDAITEM, COD_FUNCIONARIO, "
+                              "ENTREGAPARC_DTENTREGA, ENTREGAPARC_LOCALENTREGA) values (?, ?, ?, ?, ?, ?)"),
+               {d.Quantity, sale, item, d.Employee < 1 ? QVariant() : QVariant(d.Employee), d.When, d.Place});
+    MoveFinished(db, product, -d.Quantity);
+    db.ExecSQL(QStringLiteral("update VENDAITEM set QTDE_ENTREGUE=? where NOTA_FISCAL=? and COD_VENDAITEM=?"), {delivered, sale, item});
+    guard.Commit();
+}
+
+void UndoDeliveries(TDatabase& db, const QVariant& sale, const QVariant& item, int product, double delivered)
+{
+    TTransactionGuard guard(&db, QStringLiteral("desfazer entrega"));
+    db.ExecSQL(QStringLiteral("delete from CAD_ENTREGAPARC where NOTA_FISCAL=? and COD_VENDAITEM=?"), {sale, item});
+    MoveFinished(db, product, delivered);
+    db.ExecSQL(QStringLiteral("update VENDAITEM set QTDE_ENTREGUE=null where NOTA_FISCAL=? and COD_VENDAITEM=?"), {sale, item});
+    guard.Commit();
+}
+
+QVariant StoreDelivered(TDatabase& db, const QVariant& sale, const QVariant& item)
+{
+    const QVariant total =
+        db.QueryValue(QStringLiteral("select sum(ENTREGAPARC_QTDE) from CAD_ENTREGAPARC where NOTA_FISCAL=? and COD_VENDAITEM=?"), {sale, item});
+    const QVariant stored = total.isValid() && !total.isNull() ? total : QVariant();
+    db.ExecSQL(QStringLiteral("update VENDAITEM set QTDE_ENTREGUE=? where NOTA_FISCAL=? and COD_VENDAITEM=?"), {stored, sale, item});
+    return stored;
+}
+
+QVariant StoreDeliveryState(TDatabase& db, const QVariant& sale)
+{
+    const QVariantList r =
+        data::CachedRow(db, QStringLiteral("select sum(QTDE), sum(QTDE_ENTREGUE) from VENDAITEM where NOTA_FISCAL=? and QTDECANCELADA is null"), {sale});
+    const QString state = CadVendaEntregasRules::DeliveryState(r.value(0).toDouble(), r.value(1).toDouble());
+    const QVariant stored = state.isEmpty() ? QVariant() : QVariant(state);
+    db.ExecSQL(QStringLiteral("update VENDA set ENTREGUE=? where NOTA_FISCAL=?"), {stored, sale});
+    return stored;
+}
+
+void ApplyWeighing(TDatabase& db, int sale, const QString& nf, const std::optional<DadosEstoque::TStockRequest>& stock)
+{
+    auto moveStock = [&](const QString& log, bool reverse) {
+        if (!stock) return;
+        DadosEstoque::TStockRequest r = *stock;
+        r.Document = sale;
+        r.LogText = log;
+        r.Reverse = reverse;
+        DadosEstoque::Apply(db, DadosEstoque::Record(db, r));
+    };
+    // The reversal, the four updates and the new stock stand or fall together.
+    TTransactionGuard guard(&db, QStringLiteral("corrigir pesagem"));
+    moveStock(QStringLiteral("EXTORNO VENDA ") + nf, true);
+    db.ExecSQL(QStringLiteral("update VENDAITEM set QTDE=QTDE_PESAGEM where NOTA_FISCAL=? and QTDE_PESAGEM>0"), {sale});
+    try {
+        db.ExecSQL(QStringLiteral("update VENDAITEM set VL_BRUTO=round(QTDE*VL_UNIT,2) where NOTA_FISCAL=?"), {sale});
+    } catch (const std::exception&) {
+        // An engine without round(): the product as it comes.
+        db.ExecSQL(QStringLiteral("update VENDAITEM set VL_BRUTO=QTDE*VL_UNIT where NOTA_FISCAL=?"), {sale});
+    }
+    db.ExecSQL(QStringLiteral("update VENDAITEM set VL_VENDIDO=VL_BRUTO-coalesce(DESCONTO,0)+coalesce(JUROS,0) where NOTA_FISCAL=?"), {sale});
+    db.ExecSQL(QStringLiteral("update VENDAITEM set QTDE_PESAGEM=null where NOTA_FISCAL=?"), {sale});
+    moveStock(QStringLiteral("CORRIGIR PESO ") + nf, false);
+    guard.Commit();
+}
+
+void DropPartialDelivery(TDatabase& db, int sale, int item, int delivery, int finishedProduct, double quantity)
+{
+    TTransactionGuard guard(&db, QStringLiteral("excluir entrega parcial"));
+    if (finishedProduct > 0) MoveFinished(db, finishedProduct, quantity);
+    db.ExecSQL(QStringLiteral("delete from CAD_ENTREGAPARC where ENTREGAPARC_CODIGO=?"), {delivery});
+    db.ExecSQL(QStringLiteral("update VENDAITEM set VENDAITEM_TOTALENTREGUE=(select sum(e.ENTREGAPARC_QTDE) from CAD_ENTREGAPARC e "
+                              "where e.NOTA_FISCAL=? and e.COD_VENDAITEM=?) where NOTA_FISCAL=? and COD_VENDAITEM=?"),
+               {sale, item, sale, item});
+    guard.Commit();
 }
 
 TLineResult AddLine(TDatabase& db, const TLineRequest& request, const TSaleSettings& settings, const TStationContext& station)

@@ -6,6 +6,7 @@
 // asked before and their answers passed in. Refusals carry the texts the screen shows.
 
 #include "catalog/ProductByCode.h"
+#include "core/DadosEstoque.h"
 #include "sales/SaleDocument.h"
 #include "platform/rtl/Currency.h"
 
@@ -291,6 +292,91 @@ TLinePlan Prepare(TDatabase& db, const SaleDocument::TSaleDocument& document, co
 // stored lines and the sale's new totals.
 TLineResult Commit(TDatabase& db, SaleDocument::TSaleDocument& document, const TLinePlan& plan, const TAnswers& answers,
                    const TSaleSettings& settings, const TStationContext& station);
+
+// ---- Stored lines changed from a screen ------------------------------------------------------
+
+// "F4 - Alterar" of the point of sale's line list: the line's amounts and waiter, stored on the
+// line alone (its sale's totals are their own routines').
+struct TLineChange {
+    double Qtde = 0, VlUnit = 0, VlBruto = 0, Desconto = 0, VlVendido = 0;
+    int Funcionario = 0; // 0: no waiter (stored as null)
+};
+void ChangeLine(TDatabase& db, int item, const TLineChange& change);
+// A table's bill paid in part: each paid quantity added to its line with the receipt, in one
+// transaction.
+struct TPaidQuantity {
+    int Sale = 0;
+    int Item = 0;        // COD_VENDAITEM
+    double Quantity = 0; // added to QTDE_PAGA
+};
+void MarkPaid(TDatabase& db, const QList<TPaidQuantity>& lines, int receiptCode);
+// A line whose order ticket or voucher was delivered to its printer: VENDAITEM_IMPRIMIU "S".
+void MarkPrinted(TDatabase& db, int sale, int item);
+// ---- A point-of-sale sale cancelled whole ----------------------------------------------------
+
+// The stock step of one line of a cancelled sale (a return's cancel takes the stock out again).
+struct TCancelStep {
+    bool Components = false; // the kit's components of a "PRODUTO ACABADO"
+    double Quantity = 0;     // signed: positive puts back
+    QString LogText;
+};
+QList<TCancelStep> CancelStockSteps(bool returnSale, const QString& kind, double qtdeBaixar, bool hasQtdeBaixar, double qtde,
+                                    const QString& nf);
+struct TSaleCancellation {
+    int Sale = 0;
+    QString Reason;
+    bool ReturnSale = false;
+    bool StockControlled = true; // NAOCONTROLAESTOQUE is not "S"
+    int User = 0, Authorising = 0;
+    int Consumer = 0; // the anonymous customer the sale passes to
+};
+// In one transaction, the sale row locked first: each line not cancelled gives its stock back
+// (a return's takes it out again), and the sale is marked excluded with its reason and users.
+// False, with nothing written, for a sale already cancelled or not there.
+bool CancelSale(TDatabase& db, const TSaleCancellation& c);
+
+// ---- The checkout's corrections of an open sale ----------------------------------------------
+
+// Removes the deferred interest from the sale and its lines in one transaction: the header's
+// TOTAL_LIQUIDO, TOTAL_BRUTO and NOTA_TOT_RESTANTE lose interest (when above 0) and get
+// NOTA_COBROUJUROS 'N'; each line not cancelled loses its JUROS from VL_VENDIDO, VL_UNIT and
+// VL_BRUTO, then JUROS becomes 0. Raises with everything rolled back.
+void RemoveSaleInterest(TDatabase& db, int sale, rtl::Currency interest);
+// Undoes the loyalty prices of the sale's lines (products with PROD_FIDELIDADE above 0, not
+// cancelled) and returns the sum S of the discounts given back; withHeader, the sale's
+// TOTAL_LIQUIDO gains S and DESCONTO_PRODUTOS and TOTAL_DESCONTO lose it in the same transaction.
+rtl::Currency UndoLoyaltyPrices(TDatabase& db, int sale, bool withHeader);
+
+// ---- Deliveries and weighing of a document's lines -------------------------------------------
+// Each in one transaction; what they need of the screen comes in, read before.
+
+struct TDelivery {
+    double Quantity = 0;
+    int Employee = 0; // COD_FUNCIONARIO, 0: none
+    QDateTime When;
+    QString Place;
+};
+// A delivery of part of a line: its row, a finished product's quantity out of the stock (product
+// 0: none) and the line's delivered quantity, now `delivered`.
+void AddDelivery(TDatabase& db, const QVariant& sale, const QVariant& item, int product, const TDelivery& delivery, double delivered);
+// Every delivery of a line undone: their rows gone, a finished product's `delivered` quantity
+// back in the stock (product 0 or nothing delivered: none) and the line's delivered quantity
+// cleared.
+void UndoDeliveries(TDatabase& db, const QVariant& sale, const QVariant& item, int product, double delivered);
+// The line's delivered quantity summed again from its deliveries and stored; the sum (null: none).
+QVariant StoreDelivered(TDatabase& db, const QVariant& sale, const QVariant& item);
+// The document's delivery state (VENDA.ENTREGUE) from its lines not cancelled, stored; the state
+// (null: none).
+QVariant StoreDeliveryState(TDatabase& db, const QVariant& sale);
+// The weighing correction of a document: each weighed quantity (QTDE_PESAGEM) becomes its line's
+// quantity, the gross and the net follow and the weighed mark is cleared; with a stock request
+// (the company keeps stock) the old exit is reversed first ("EXTORNO VENDA nf") and taken again
+// after ("CORRIGIR PESO nf").
+void ApplyWeighing(TDatabase& db, int sale, const QString& nf, const std::optional<DadosEstoque::TStockRequest>& stock);
+// A partial delivery of a line undone, in one transaction: a finished product's quantity back
+// in the stock (product 0: none), the delivery row gone and the line's delivered total summed
+// again from the deliveries left.
+void DropPartialDelivery(TDatabase& db, int sale, int item, int delivery, int finishedProduct, double quantity);
 
 // Every routine below runs again whole when it meets a row another station holds (a lock
 // conflict rolls it back first) and then refuses with TRefusal::Busy; inside a transaction of the

@@ -12,6 +12,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaU.h"
+#include "sales/SaleLines.h"
 #include "sales/cadCorrecaoPesagemRules.h"
 
 TcadCorrecaoPesagemF* cadCorrecaoPesagemF = nullptr;
@@ -249,40 +250,15 @@ bool TcadCorrecaoPesagemF::Confirma()
     const bool stockControlled =
         !dadosF || CampoTexto(dadosF->qryEmpresa, "NAOCONTROLAESTOQUE") != QLatin1String("S");
     const QString business = sale_ ? sale_->RamoAtividade() : QString();
-    auto moveStock = [&](const QString& log, bool reverse) {
-        if (!stockControlled) return;
-        DadosEstoque::TStockRequest r;
-        r.Document = nota_;
-        r.LogText = log;
-        r.Reverse = reverse;
-        r.UserCode = dadosF ? dadosF->UserCode : 0;
-        r.LastCost = dadosF && CampoTexto(dadosF->qryEmpresa, "ULTIMOCUSTO") == QLatin1String("S");
-        r.QuotesMoveExits = DadosEstoque::QuotesMoveExits(business);
-        DadosEstoque::Apply(*db_, DadosEstoque::Record(*db_, r));
-    };
-    // The reversal, the four updates and the new stock stand or fall together.
+    std::optional<DadosEstoque::TStockRequest> stock;
+    if (stockControlled) {
+        stock.emplace();
+        stock->UserCode = dadosF ? dadosF->UserCode : 0;
+        stock->LastCost = dadosF && CampoTexto(dadosF->qryEmpresa, "ULTIMOCUSTO") == QLatin1String("S");
+        stock->QuotesMoveExits = DadosEstoque::QuotesMoveExits(business);
+    }
     try {
-        TTransactionGuard guard(db_, QStringLiteral("corrigir pesagem"));
-        moveStock(QStringLiteral("EXTORNO VENDA ") + nf, true);
-        db_->ExecSQL(QStringLiteral("update vendaitem set vendaitem.qtde=vendaitem.qtde_pesagem where "
-                                    "vendaitem.nota_fiscal=? and vendaitem.qtde_pesagem>0"),
-                     {nota_});
-        try {
-            db_->ExecSQL(QStringLiteral("update vendaitem set vendaitem.vl_bruto=round(vendaitem.qtde*vendaitem.vl_unit,2) "
-                                        "where vendaitem.nota_fiscal=?"),
-                         {nota_});
-        } catch (const std::exception&) {
-            db_->ExecSQL(QStringLiteral("update vendaitem set vendaitem.vl_bruto=vendaitem.qtde*vendaitem.vl_unit "
-                                        "where vendaitem.nota_fiscal=?"),
-                         {nota_});
-        }
-        db_->ExecSQL(QStringLiteral("update vendaitem set vendaitem.vl_vendido=vendaitem.vl_bruto-coalesce(vendaitem.desconto,0)"
-                                    "+coalesce(vendaitem.juros,0) where vendaitem.nota_fiscal=?"),
-                     {nota_});
-        db_->ExecSQL(QStringLiteral("update vendaitem set vendaitem.qtde_pesagem=null where vendaitem.nota_fiscal=?"),
-                     {nota_});
-        moveStock(QStringLiteral("CORRIGIR PESO ") + nf, false);
-        guard.Commit();
+        SaleLines::ApplyWeighing(*db_, nota_, nf, stock);
     } catch (const std::exception& e) {
         QStringList texts = ShownErrorTexts(e);
         if (texts.isEmpty()) texts << QString::fromUtf8(e.what());

@@ -3,6 +3,7 @@
 // or read from the labels the scale prints, what the document will then be worth, and the
 // confirmation that moves the weighed quantities into the lines and redoes the stock.
 
+#include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
 
 class TButton;

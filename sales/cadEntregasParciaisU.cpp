@@ -1,6 +1,5 @@
 #include "sales/cadEntregasParciaisU.h"
 
-#include "core/DadosEstoque.h"
 #include "core/DadosU.h"
 #include "core/cadInputBoxU.h"
 #include "core/controls/TFlatEditUnit.h"
@@ -12,6 +11,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaU.h"
+#include "sales/SaleLines.h"
 
 TcadEntregasParciaisF::TcadEntregasParciaisF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
@@ -110,22 +110,7 @@ void TcadEntregasParciaisF::Excluir1Click(TObject*)
     int product = 0;
     if (!colOS->Visible() && cadVendaF && cadVendaF->tbVendaItem->Active() && !cadVendaF->tbVendaItem->IsEmpty())
         product = cadVendaF->tbVendaItem->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
-    {
-        TTransactionGuard guard(db_, QStringLiteral("excluir entrega parcial"));
-        if (product > 0) {
-            DadosEstoque::TProductMove move;
-            move.Product = product;
-            move.Quantity = qtde;
-            move.OnlyKind = QStringLiteral("PRODUTO ACABADO");
-            DadosEstoque::MoveProduct(*db_, move);
-        }
-        db_->ExecSQL(QStringLiteral("delete from CAD_ENTREGAPARC where CAD_ENTREGAPARC.ENTREGAPARC_CODIGO=?"), {code});
-        db_->ExecSQL(QStringLiteral("update vendaitem set vendaitem.vendaitem_totalentregue=(select sum(cad_entregaparc.entregaparc_qtde) "
-                                    "from cad_entregaparc where cad_entregaparc.nota_fiscal=? and cad_entregaparc.cod_vendaitem=?) "
-                                    "where vendaitem.nota_fiscal=? and vendaitem.cod_vendaitem=?"),
-                     {NotaFiscal, CodVendaItem, NotaFiscal, CodVendaItem});
-        guard.Commit();
-    }
+    SaleLines::DropPartialDelivery(*db_, NotaFiscal, CodVendaItem, code, product, qtde);
     AbreEntregas();
 }
 

@@ -14,11 +14,15 @@
 #include "pos/cadSenhaU.h"
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoRulesLinha.h"
+#include "platform/vcl/DBCtrls.h"
+#include "sales/CadVendaItemU.h"
 #include "sales/SaleDocument.h"
 #include "sales/SaleLines.h"
+#include "sales/SalesScreens.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <map>
 
 namespace {
 
@@ -378,9 +382,10 @@ TEST_F(PosLinePostingTest, RestrictedProductSlip)
     EXPECT_FALSE(QFile::exists(port));
 }
 
-// One pricing path: each code rung up on the screen and added by a caller without one (Prepare
-// then Commit on a sale of its own) stores the same unit price, gross, discount, quantity taken
-// from the stock and CFOP, or refuses with the same text.
+// One pricing path: each code rung up on the screen, added by a caller without one (Prepare
+// then Commit on a sale of its own) and chosen in the sale document's item form stores the same
+// unit price, gross, discount, quantity taken from the stock and CFOP, or refuses with the same
+// text.
 TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
 {
     st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, VALOR_FIXO, UNIDADE, QT_UND) "
@@ -407,6 +412,15 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
     Product(25, 803, "7890000000803", "BISCOITO", 3, 100);
     st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, COD_PRODUTO, PROMOCAO_MAXIMO) "
             "VALUES (1, CURRENT_DATE - 1, CURRENT_DATE + 1, 2.5, 25, 3)");
+    // The item form lists products of a group; its scale label is the barcode of the label's
+    // first seven digits. Its document's customer keeps a price list of their own.
+    st.Exec("UPDATE PRODUTOS SET COD_BARRAS = '2012345' WHERE COD_PRODUTO = 10");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, PRECOPRODUTO) VALUES (2, 'MERCADINHO BOA VISTA', 'ATIVO', 1)");
+    st.Exec("INSERT INTO CAD_PRECOCLIENTE (PRECOCLIENTE_CODIGO, COD_CLIENTE, COD_PRODUTO, PRECOCLIENTE_VALOR) VALUES (2, 2, 21, 3.9)");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_CFOP, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) "
+            "VALUES (901, 901, 2, CURRENT_TIMESTAMP, '5.102', 50, 'SAÍDA', 'N', 'VENDA')");
+    st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (1, 'MERCEARIA')");
+    st.Exec("UPDATE PRODUTOS SET CODIGO_GRUPO = 1");
     // The price table of "+" with a code: what its first row reads.
     QString plusRow;
     PrincipalScreens::Register("TcadMultiplicaF", [&plusRow](TprincipalF&) {
@@ -534,5 +548,84 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
         }
     }
     PrincipalScreens::Unregister("TcadMultiplicaF");
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+
+    // The item form: the row's product chosen in its list (a label read by its search), its
+    // quantity typed, saved. Rows the form takes its own way: a box barcode (its list offers the
+    // box, "Vender por atacado?", one CX at the pack's price), a code not registered (the form
+    // offers the product's registration), a kit (the kit's price is shared among its components)
+    // and the credit limit (the document weighs it when it is saved).
+    const std::map<QString, int> formProducts{{"plain", 1},
+                                              {"weighed by its price label", 0},
+                                              {"wholesale quantity", 1},
+                                              {"customer price", 21},
+                                              {"cost band", 20},
+                                              {"finished product", 22},
+                                              {"its own CFOP and CST", 23},
+                                              {"bad quantity", 1},
+                                              {"promotion split", 25},
+                                              {"plain for the \"+\" table", 1}};
+    // The user's discount ceiling, which a promotion's discount counts against in a document, is
+    // not under test here.
+    Company("CRT = '1 - SIMPLES NACIONAL'");
+    dadosF->MaxDiscount = 100.0;
+    TcadVendaF sale(nullptr);
+    cadVendaF = &sale;
+    sale.OpenDataSets();
+    SalesScreens::AttachLineForm(sale);
+    main->OpenDocumentRequest = true;
+    main->OpenDocumentNumber = 901;
+    vcltest::ShowForm(&sale);
+    sale.tbClientes->Edit();
+    QList<TStored> formWant;
+    int formRows = 0;
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        TDataSet* l = sale.tbVendaItem;
+        // The list follows the search as it is typed; the focus stays in the search.
+        item.chkIncremental->SetChecked(true);
+        for (const auto& c : cases) {
+            const auto product = formProducts.find(c.name);
+            if (product == formProducts.end()) continue;
+            SCOPED_TRACE(std::string("item form: ") + c.name);
+            ++formRows;
+            if (product->second == 0) {
+                item.edtPesquisa->SetText(c.code);
+                item.localiza();
+            } else {
+                item.edtPesquisa->SetText(QString());
+                item.localiza();
+                ASSERT_TRUE(item.qryLocaliza->Locate("COD_PRODUTO", product->second));
+            }
+            const double quantity = cadVendaMercadoLinha::QuantityOf(c.quantity);
+            if (quantity != 1) {
+                if (!c.refusal.isEmpty()) vcltest::ExpectDialog(c.refusal);
+                l->FieldByName("QTDE")->SetAsFloat(quantity);
+                item.suiDBEdit3Exit(nullptr);
+            }
+            if (!c.refusal.isEmpty()) continue;
+            item.suiButton2Click(nullptr);
+            ASSERT_EQ(item.Label7->Caption(), "INCLUÍDO COM SUCESSO");
+            formWant << TStored{c.unit, c.gross, c.discount, c.stock, c.cfop, c.cst};
+            if (c.second) formWant << *c.second;
+        }
+    });
+    sale.CadastrarConta1Click(nullptr);
+    EXPECT_EQ(formRows, int(formProducts.size()));
+    TDataSet* lines = sale.tbVendaItem;
+    ASSERT_EQ(lines->RecordCount(), formWant.size());
+    lines->First();
+    for (int i = 0; i < formWant.size(); ++i, lines->Next()) {
+        SCOPED_TRACE(QString("item form, line %1: %2").arg(i).arg(lines->FieldByName("SERVICO")->AsString()).toStdString());
+        EXPECT_DOUBLE_EQ(lines->FieldByName("VL_UNIT")->AsFloat(), formWant[i].VlUnit);
+        EXPECT_DOUBLE_EQ(lines->FieldByName("VL_BRUTO")->AsFloat(), formWant[i].VlBruto);
+        EXPECT_DOUBLE_EQ(lines->FieldByName("DESCONTO")->AsFloat(), formWant[i].Desconto);
+        const TField* baixar = lines->FieldByName("QTDE_BAIXAR");
+        EXPECT_DOUBLE_EQ(baixar->IsNull() ? lines->FieldByName("QTDE")->AsFloat() : baixar->AsFloat(), formWant[i].QtdeBaixar);
+        EXPECT_EQ(lines->FieldByName("COD_CFOP")->AsString(), formWant[i].Cfop);
+    }
+    sale.tbClientes->Cancel();
+    sale.tbVendaItem->CancelUpdates();
+    delete CadVendaItemF;
+    cadVendaF = nullptr;
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
 }

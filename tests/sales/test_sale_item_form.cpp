@@ -314,6 +314,47 @@ TEST_F(SaleItem, AWeighedLabelAndAWholesaleRow)
     f.tbClientes->Cancel();
 }
 
+// A product line is priced by the sale lines' Prepare: the pack's price per unit once the
+// quantity reaches the pack, the list price below it; a price typed over the plan stays when the
+// quantity changes, and a quantity of 0 is refused with the line routine's text.
+TEST_F(SaleItem, TheLineRoutinePricesTheQuantityUnlessAPriceWasTyped)
+{
+    TcadVendaF& f = Editing(10);
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        TDataSet* l = f.tbVendaItem;
+        item.chkIncremental->SetChecked(true);
+        Choose(item, "PILHA", 9);
+        auto quantity = [&](double q) {
+            l->FieldByName("QTDE")->SetAsFloat(q);
+            item.suiDBEdit3Exit(nullptr);
+        };
+        EXPECT_DOUBLE_EQ(l->FieldByName("VL_UNIT")->AsFloat(), 2);
+        quantity(12);
+        EXPECT_DOUBLE_EQ(l->FieldByName("VL_UNIT")->AsFloat(), rtl::RoundDecimals(20.0 / 12, 7));
+        EXPECT_DOUBLE_EQ(l->FieldByName("VL_VENDIDO")->AsFloat(), 20);
+        quantity(11);
+        EXPECT_DOUBLE_EQ(l->FieldByName("VL_VENDIDO")->AsFloat(), 22);
+        vcltest::ExpectDialog("Quantidade inválida!");
+        quantity(0);
+        EXPECT_EQ(vcltest::PendingExpectations(), 0);
+
+        Choose(item, "CABO USB", 1);
+        quantity(3);
+        EXPECT_DOUBLE_EQ(l->FieldByName("VL_VENDIDO")->AsFloat(), 30);
+        // The unit price typed in its field.
+        item.suiDBEdit1->OnEnter(item.suiDBEdit1);
+        l->FieldByName("VL_UNIT")->SetAsFloat(8.5);
+        item.suiDBEdit1->OnExit(item.suiDBEdit1);
+        EXPECT_DOUBLE_EQ(l->FieldByName("VL_VENDIDO")->AsFloat(), 25.5);
+        quantity(4);
+        EXPECT_DOUBLE_EQ(l->FieldByName("VL_UNIT")->AsFloat(), 8.5);
+        EXPECT_DOUBLE_EQ(l->FieldByName("VL_VENDIDO")->AsFloat(), 34);
+    });
+    f.CadastrarConta1Click(nullptr);
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+}
+
 TEST_F(SaleItem, LineKindsStartAsTheirCasesSay)
 {
     st.Exec("UPDATE EMPRESA SET EMPRESA_CONTROLA_COMISSAO = 'S'");
