@@ -24,10 +24,10 @@ namespace {
 const QString kCaption = QStringLiteral("Vizualizar impressão");
 const QString kSendCaption = QStringLiteral("&Enviar");
 const QString kWait = QStringLiteral("Aguarde");
-// The engine's texts of the search and of the save dialog.
+// The engine's texts of the search; the save dialog's title in the user's language.
 const QString kPageText = QStringLiteral("Page");
 const QString kNoMatch = QStringLiteral("No matching text");
-const QString kSaveTitle = QStringLiteral("Save report");
+const QString kSaveTitle = QStringLiteral("Salvar relatório");
 const QString kMailFolder = QStringLiteral("c:\\rivurudi\\mirav\\email");
 constexpr int kZoomMax = 500;
 constexpr int kWheelLines = 4;

@@ -209,7 +209,8 @@ void TDBGrid::SetOptions(TDBGridOptions options)
     setSelectionBehavior(options & dgRowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     setSelectionMode(options & dgMultiSelect ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
     SetReadOnly(readOnly_);
-    setTabKeyNavigation(options & dgTabs);
+    // As in VCL, a grid that selects whole rows leaves Tab to the form: it moves to the next control.
+    setTabKeyNavigation((options & dgTabs) && !(options & dgRowSelect));
 }
 
 void TDBGrid::SetReadOnly(bool on)

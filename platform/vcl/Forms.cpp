@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cxxabi.h>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -34,7 +35,16 @@ public:
 
 private:
     bool KeyPress(QWidget* w, QKeyEvent* e);
+    bool ShortcutOverride(QWidget* w, QKeyEvent* e);
     bool bypass_ = false;
+    // An Alt key the form's key preview saw before the accelerators: the key press that follows
+    // is not shown to it again, and is dropped when the form dropped it.
+    struct TPreviewed {
+        int Key = 0;
+        Qt::KeyboardModifiers Mods;
+        bool Dropped = false;
+    };
+    std::optional<TPreviewed> previewed_;
     QPointer<QObject> lastTarget_;
     const QEvent* lastEvent_ = nullptr;
 };
@@ -78,13 +88,14 @@ bool AppFilter::eventFilter(QObject* obj, QEvent* e)
     if (bypass_ || !obj->isWidgetType()) return false;
     const auto type = e->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::MouseMove &&
-        type != QEvent::MouseButtonPress && type != QEvent::Wheel)
+        type != QEvent::MouseButtonPress && type != QEvent::Wheel && type != QEvent::ShortcutOverride)
         return false;
     // Qt offers an ignored event to the parents too; only its first receiver counts.
     if (e == lastEvent_ && lastTarget_ && IsAncestor(obj, lastTarget_)) return false;
     lastEvent_ = e;
     lastTarget_ = obj;
     auto* w = static_cast<QWidget*>(obj);
+    if (type == QEvent::ShortcutOverride) return ShortcutOverride(w, static_cast<QKeyEvent*>(e));
     if (type == QEvent::KeyPress) return KeyPress(w, static_cast<QKeyEvent*>(e));
 
     TAppMessage msg{};
@@ -92,6 +103,7 @@ bool AppFilter::eventFilter(QObject* obj, QEvent* e)
     msg.Control = ControlForKey(w);
     msg.Form = FormOf(w);
     if (type == QEvent::KeyRelease) {
+        previewed_.reset(); // an accelerator took the key: no key press came
         auto* ke = static_cast<QKeyEvent*>(e);
         msg.Kind = TAppMessage::KeyUp;
         msg.Key = VirtualKeyFromQt(ke->key(), ke->modifiers());
@@ -117,8 +129,31 @@ bool AppFilter::eventFilter(QObject* obj, QEvent* e)
     return Application->RunMessageHooks(msg);
 }
 
+// Alt with a key is an accelerator's too ("&Conveniados"): the form that previews keys sees it
+// first, and an Alt key it handles (the key set to 0) is no accelerator's any more.
+bool AppFilter::ShortcutOverride(QWidget* w, QKeyEvent* e)
+{
+    previewed_.reset();
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    if (!(mods & Qt::AltModifier) || (mods & Qt::ControlModifier)) return false;
+    TForm* form = FormOf(w);
+    const TControl* control = ControlForKey(w);
+    Word vk = VirtualKeyFromQt(e->key(), mods);
+    if (!vk || !form || !form->KeyPreview() || form == control || !form->OnKeyDown) return false;
+    const int key = e->key();
+    Fire(form, form->OnKeyDown, vk, ShiftStateFromQt(mods));
+    previewed_ = TPreviewed{key, mods, vk == 0};
+    if (vk != 0) return false;
+    e->accept();
+    return true;
+}
+
 bool AppFilter::KeyPress(QWidget* w, QKeyEvent* e)
 {
+    std::optional<TPreviewed> previewed;
+    previewed.swap(previewed_);
+    if (previewed && (previewed->Key != e->key() || previewed->Mods != e->modifiers())) previewed.reset();
+    if (previewed && previewed->Dropped) return true;
     const Word vk0 = VirtualKeyFromQt(e->key(), e->modifiers());
     const QChar ch0 = CharFromKeyEvent(e);
     TControl* control = ControlForKey(w);
@@ -149,7 +184,7 @@ bool AppFilter::KeyPress(QWidget* w, QKeyEvent* e)
 
     // Key down: the form first when it previews keys, then the control.
     bool keyDownDropped = false;
-    if (vk && form && form->KeyPreview() && form != control && form->OnKeyDown) {
+    if (vk && form && form->KeyPreview() && form != control && form->OnKeyDown && !previewed) {
         Fire(form, form->OnKeyDown, vk, msg.Shift);
         keyDownDropped = vk == 0;
     }

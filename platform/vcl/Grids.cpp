@@ -60,6 +60,7 @@ TStringGrid::TStringGrid(QWidget* parent) : TControlOf<QTableWidget>(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false); // no goTabs
     setItemDelegate(new TCellDelegate(this, [this](TCanvas& canvas, const QRect& rect, const QModelIndex& index,
                                                    TGridDrawState state) {
         if (index.row() < fixedRows_ || index.column() < fixedCols_) {
@@ -186,6 +187,8 @@ void TStringGrid::SetOptions(TGridOptions options)
     setShowGrid(options & (goVertLine | goHorzLine));
     setEditTriggers(options & goEditing ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
     horizontalHeader()->setSectionResizeMode(options & goColSizing ? QHeaderView::Interactive : QHeaderView::Fixed);
+    // Tab goes from cell to cell only with goTabs, never in a grid of whole rows; else to the next control.
+    setTabKeyNavigation((options & goTabs) && !(options & goRowSelect));
     ApplyFixed();
 }
 

@@ -575,18 +575,42 @@ TComboBox::TComboBox(QWidget* parent) : TControlOf<QComboBox>(parent), items_(ne
     setInsertPolicy(QComboBox::NoInsert);
     resize(145, 23);
     connect(this, QOverload<int>::of(&QComboBox::activated), this, [this] {
-        Fire(this, OnChange);
-        Fire(this, OnSelect);
+        const bool reported = isEditable() && reported_ == currentText();
+        if (isEditable()) reported_ = currentText();
+        QPointer<TComboBox> alive(this);
+        if (!reported) Fire(this, OnChange);
+        if (alive) Fire(this, OnSelect);
     });
     connect(this, &QComboBox::editTextChanged, this, [this] {
-        if (!programmatic_ && hasFocus()) Fire(this, OnChange);
+        if (programmatic_ || typing_ || !hasFocus()) return;
+        reported_ = currentText();
+        Fire(this, OnChange);
     });
+}
+
+void TComboBox::keyPressEvent(QKeyEvent* e)
+{
+    if (!isEditable()) {
+        QComboBox::keyPressEvent(e);
+        return;
+    }
+    const QString before = currentText();
+    QPointer<TComboBox> alive(this);
+    ++typing_;
+    QComboBox::keyPressEvent(e);
+    if (!alive) return;
+    --typing_;
+    const QString after = currentText();
+    if (typing_ || after == before || !hasFocus()) return;
+    reported_ = after;
+    Fire(this, OnChange);
 }
 
 TComboBox::~TComboBox() { delete items_; }
 
 void TComboBox::SetItemIndex(int index)
 {
+    reported_.reset();
     programmatic_ = true;
     setCurrentIndex(index);
     programmatic_ = false;
@@ -594,6 +618,7 @@ void TComboBox::SetItemIndex(int index)
 
 void TComboBox::SetText(const QString& text)
 {
+    reported_.reset();
     programmatic_ = true;
     const int i = findText(text, Qt::MatchFixedString);
     if (isEditable()) {

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QStringList>
 #include <QToolButton>
+#include <optional>
 
 // A list of lines owned by a control (Lines of a memo, Items of a list).
 class TStrings {
@@ -315,6 +316,7 @@ public:
 protected:
     void showPopup() override;
     void hidePopup() override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     class Items_;
@@ -323,6 +325,11 @@ private:
     TEditCharCase charCase_ = ecNormal;
     bool sorted_ = false;
     bool programmatic_ = false;
+    // A key's edits (the letter and the entry it completes) are one change, reported once the
+    // key is done; the activation of a text already reported (Enter, the list's choice) is not
+    // a change of its own.
+    int typing_ = 0;
+    std::optional<QString> reported_;
 };
 
 class TListBox : public TControlOf<QListWidget> {

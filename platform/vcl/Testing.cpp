@@ -23,6 +23,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <deque>
 
@@ -310,6 +311,27 @@ void PressKey(QWidget* widget, Word vk, TShiftState shift)
     Qt::KeyboardModifiers mods = QtModifiersFromShiftState(shift);
     if (vk >= VK_NUMPAD0 && vk <= VK_DIVIDE) mods |= Qt::KeypadModifier;
     SendKeyPair(target, key, mods, text);
+}
+
+} // namespace vcltest
+
+// The window-system entry of key events that QtGui exports for its test library.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
+
+namespace vcltest {
+
+void PressWindowKey(QWidget* window, Word vk, TShiftState shift)
+{
+    QWindow* w = window ? window->window()->windowHandle() : nullptr;
+    if (!w) {
+        Fail(QStringLiteral("PressWindowKey: no window to receive the key"));
+        return;
+    }
+    const int key = QtKeyFromVirtualKey(vk);
+    const Qt::KeyboardModifiers mods = QtModifiersFromShiftState(shift);
+    qt_handleKeyEvent(w, QEvent::KeyPress, key, mods);
+    qt_handleKeyEvent(w, QEvent::KeyRelease, key, mods);
 }
 
 void Press(TControl* control)

@@ -82,6 +82,9 @@ void ShowForm(TForm* form);
 void Type(QWidget* widget, const QString& text);
 // Presses a key on the widget (the focused control when widget is nullptr).
 void PressKey(QWidget* widget, Word vk, TShiftState shift = {});
+// Presses a key on the window as the window system gives it: accelerators and shortcuts first,
+// then the window's focused control.
+void PressWindowKey(QWidget* window, Word vk, TShiftState shift = {});
 // Clicks the control with the mouse; fails when it is hidden or disabled.
 void Press(TControl* control);
 // Fires an enabled timer; fails when it is disabled.

@@ -203,7 +203,7 @@ TEST_F(PreviewTest, SaveWritesPdfByExtensionAndTheReportFileOtherwise)
 {
     Open();
     QTemporaryDir dir;
-    vcltest::ExpectSaveFile("Save report", dir.filePath("relatorio.pdf"));
+    vcltest::ExpectSaveFile("Salvar relatório", dir.filePath("relatorio.pdf"));
     vcltest::Press(form->SaveReport);
     const TDialogRequest& asked = vcltest::ShownDialogs().back();
     EXPECT_TRUE(asked.Filter.startsWith("Relatório (*.QRP)|*.QRP|")) << asked.Filter.toStdString();
@@ -215,7 +215,7 @@ TEST_F(PreviewTest, SaveWritesPdfByExtensionAndTheReportFileOtherwise)
 
     for (const char* name : {"relatorio.QRP", "relatorio"}) {
         SCOPED_TRACE(name);
-        vcltest::ExpectSaveFile("Save report", dir.filePath(name));
+        vcltest::ExpectSaveFile("Salvar relatório", dir.filePath(name));
         vcltest::Press(form->SaveReport);
         TQRPages back;
         QString error;
@@ -224,7 +224,7 @@ TEST_F(PreviewTest, SaveWritesPdfByExtensionAndTheReportFileOtherwise)
         QFile::remove(dir.filePath("relatorio.QRP"));
     }
     // No filter writes the extension: the user is told, nothing is written.
-    vcltest::ExpectSaveFile("Save report", dir.filePath("relatorio.xls"));
+    vcltest::ExpectSaveFile("Salvar relatório", dir.filePath("relatorio.xls"));
     vcltest::ExpectDialog("Não há como gravar arquivos do tipo \"xls\".");
     vcltest::Press(form->SaveReport);
     EXPECT_FALSE(QFile::exists(dir.filePath("relatorio.xls")));
@@ -288,7 +288,7 @@ TEST_F(PreviewTest, AReportThatCannotBePreparedSaysWhyAndShowsNoPage)
     EXPECT_EQ(f.PagePosition(), "Página 0 de 0");
     vcltest::ExpectDialog("exErro");
     vcltest::Press(f.Print);
-    vcltest::ExpectSaveFile("Save report", home.filePath("vazio.pdf"));
+    vcltest::ExpectSaveFile("Salvar relatório", home.filePath("vazio.pdf"));
     vcltest::ExpectDialog("não tem páginas");
     vcltest::Press(f.SaveReport);
     EXPECT_FALSE(QFile::exists(home.filePath("vazio.pdf")));

@@ -737,7 +737,7 @@ TEST_F(ConsultaReceberTela, CustomerSearchPanel)
     EXPECT_FALSE(f.pnlBuscaCliente->isVisible());
 }
 
-// Ctrl+Tab and Ctrl+Shift+Tab change the side pages from the grid, whose Tab goes from cell to cell.
+// Ctrl+Tab and Ctrl+Shift+Tab change the side pages from the grid, where the focus stays.
 TEST_F(ConsultaReceberTela, CtrlTabChangesThePageFromTheGrid)
 {
     TcadConsultaReceberF& f = Console();
@@ -749,6 +749,20 @@ TEST_F(ConsultaReceberTela, CtrlTabChangesThePageFromTheGrid)
     EXPECT_EQ(f.PageControl1->ActivePage(), f.tsRemessa);
     vcltest::PressKey(f.suiDBGrid1, VK_TAB, {ssCtrl, ssShift});
     EXPECT_EQ(f.PageControl1->ActivePage(), f.tsFiltro);
+    EXPECT_TRUE(f.suiDBGrid1->Focused());
+}
+
+// Alt+C opens the customer search, though "&Conveniados" has the same letter.
+TEST_F(ConsultaReceberTela, AltCOpensTheCustomerSearch)
+{
+    TcadConsultaReceberF& f = Console();
+    vcltest::ShowForm(&f);
+    f.Filtrar();
+    f.suiDBGrid1->SetFocus();
+    vcltest::PressWindowKey(&f, 'C', {ssAlt});
+    vcltest::ProcessEvents();
+    EXPECT_TRUE(f.pnlBuscaCliente->isVisible());
+    EXPECT_FALSE(f.cbConveniados->Checked());
 }
 
 // The filter's lists: an entry unticks its "Todos" and narrows the listing; "Zerar Filtro" puts

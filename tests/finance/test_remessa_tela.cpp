@@ -240,4 +240,37 @@ TEST_F(RemessaTela, SelectedRowsAndTheDebitEntries)
     EXPECT_EQ(q->FieldByName("REC_CODIGO")->AsInteger(), 1);
 }
 
+// A boleto made from the grid's row menu is counted at once, and the page's "Gerar Remessa" is
+// reached from the grid by keys: Ctrl+Tab to the page, then Tab, which leaves the grid of rows.
+TEST_F(RemessaTela, ABoletoFromTheGridIsCountedAndItsRemittanceReachedByKeys)
+{
+    P::TPagina& p = Abrir();
+    st.Exec("UPDATE CAD_BOLETO SET BOLETO_REMESSA = 'S'");
+    p.Atualizar();
+    ASSERT_FALSE(p.btnGerarRemessa->Enabled());
+    console->suiDBGrid1->SetFocus();
+    console->qryReceber->Locate("REC_CODIGO", 3);
+    vcltest::ExpectModal<TcadBoletoF>([](TcadBoletoF& d) {
+        d.cbImprimir->SetChecked(false);
+        d.btnGerar->Click();
+    });
+    vcltest::ExpectInput("email", "", mrCancel);
+    console->ItensMenu.value("Gerar Bo&leto")->Click();
+    vcltest::Verify();
+    EXPECT_EQ(p.lblBoletos->Caption(), " Existe(m) 1 boletos sem gerar remessa ");
+    EXPECT_TRUE(p.btnGerarRemessa->Enabled());
+
+    ASSERT_TRUE(console->suiDBGrid1->Focused());
+    vcltest::PressKey(console->suiDBGrid1, VK_TAB, {ssCtrl});
+    ASSERT_EQ(console->PageControl1->ActivePage(), console->tsRemessa);
+    QStringList path;
+    for (int i = 0; i < 40 && !p.btnGerarRemessa->Focused(); ++i) {
+        vcltest::PressKey(console->focusWidget(), VK_TAB);
+        QWidget* f = console->focusWidget();
+        path << (f ? f->objectName() : QStringLiteral("-"));
+    }
+    EXPECT_TRUE(p.btnGerarRemessa->Focused()) << path.join(' ').toStdString();
+    EXPECT_EQ(console->qryReceber->FieldByName("REC_CODIGO")->AsInteger(), 3) << "Tab does not move the grid's row";
+}
+
 } // namespace remessa_tela

@@ -309,4 +309,65 @@ TEST_F(ControlsTest, MaskEditKeepsLiteralsAndBlanksAsVclDoes)
     Type(m, "12345678901");
     EXPECT_EQ(m->Text(), "12345678901");
 }
+
+// An editable list fires OnChange once for each change of its text: typing the first letter of
+// an entry completes it, one change; Enter on it, or the same entry chosen again, is none.
+TEST_F(ControlsTest, EditableComboFiresOnChangeOncePerChangeOfText)
+{
+    auto* c = new TComboBox(form.get());
+    c->SetBounds(10, 200, 120, 24);
+    c->show();
+    for (const char* e : {"À VISTA", "A PRAZO", "CHEQUE"}) c->Items().Add(QString::fromUtf8(e));
+    QStringList seen;
+    int selects = 0;
+    c->OnChange = [&](TObject*) { seen << c->Text(); };
+    c->OnSelect = [&](TObject*) { ++selects; };
+    Type(c, QString::fromUtf8("À"));
+    EXPECT_EQ(c->Text(), QString::fromUtf8("À VISTA"));
+    EXPECT_EQ(seen, QStringList{QString::fromUtf8("À VISTA")});
+    PressKey(c, VK_RETURN);
+    EXPECT_EQ(seen, QStringList{QString::fromUtf8("À VISTA")});
+    EXPECT_EQ(selects, 1);
+    // A backspace takes the completed part away: a change of its own.
+    Type(c, "\b");
+    EXPECT_EQ(seen.size(), 2);
+    // An entry of the list, then the same once more.
+    for (int i = 0; i < 2; ++i) {
+        c->setCurrentIndex(2);
+        emit c->activated(2);
+    }
+    EXPECT_EQ(seen.last(), "CHEQUE");
+    EXPECT_EQ(seen.size(), 3);
+    // Set in code: no change.
+    c->SetText("A PRAZO");
+    EXPECT_EQ(seen.size(), 3);
+}
+// Alt with a letter: the form that previews keys sees it before the accelerators; an Alt key it
+// handles is no accelerator's, the others still reach theirs, and the form sees each key once.
+TEST_F(ControlsTest, KeyPreviewSeesAltKeysBeforeTheAccelerators)
+{
+    auto* conveniados = new TCheckBox(form.get());
+    conveniados->SetCaption("&Conveniados");
+    conveniados->SetBounds(100, 140, 120, 24);
+    conveniados->show();
+    form->CheckBox1->SetCaption("&Vendas");
+    QStringList seen;
+    form->SetKeyPreview(true);
+    form->OnKeyDown = [&](TObject*, Word& key, TShiftState shift) {
+        if (!shift.Contains(ssAlt)) return;
+        seen << QString(QChar(key));
+        if (key == 'C') key = 0;
+    };
+    form->Edit1->SetFocus();
+    PressWindowKey(form.get(), 'C', {ssAlt});
+    ProcessEvents();
+    EXPECT_FALSE(conveniados->Checked());
+    EXPECT_TRUE(form->Edit1->Focused());
+    PressWindowKey(form.get(), 'V', {ssAlt});
+    ProcessEvents();
+    EXPECT_TRUE(form->CheckBox1->Focused());
+    PressWindowKey(form.get(), 'X', {ssAlt}); // no accelerator: the key press follows
+    EXPECT_EQ(seen, (QStringList{"C", "V", "X"}));
+}
+
 } // namespace

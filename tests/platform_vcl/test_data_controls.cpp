@@ -6,6 +6,8 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/DataModel.h"
+#include "platform/vcl/Grids.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 
 #include <QHeaderView>
@@ -307,6 +309,49 @@ TEST_F(DataControlsTest, EditFormWithDataAwareControls)
     EXPECT_EQ(venda->FieldByName("COD_CLIENTE")->AsInteger(), 4);
     venda->Post();
     EXPECT_EQ(db->QueryValue("SELECT STATUS || EXCLUIDO || COD_CLIENTE FROM VENDA WHERE NOTA_FISCAL = 11").toString(), "IN4");
+}
+
+// Tab in a grid: from cell to cell only with dgTabs/goTabs in a grid of cells; a grid of whole
+// rows, and one without the option, hands it to the next control, as VCL does.
+TEST_F(DataControlsTest, TabLeavesAGridOfRowsForTheNextControl)
+{
+    auto q = Live("SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES ORDER BY COD_CLIENTE");
+    TDataSource ds(q.get());
+    TForm f;
+    auto* grid = new TDBGrid(&f);
+    grid->SetBounds(0, 0, 300, 120);
+    grid->SetDataSource(&ds);
+    auto* cells = new TStringGrid(&f);
+    cells->SetBounds(0, 130, 300, 120);
+    auto* edit = new TEdit(&f);
+    edit->SetBounds(0, 260, 200, 24);
+    ShowForm(&f);
+    struct {
+        const char* Caso;
+        TDBGridOptions Grade;
+        TGridOptions Celulas;
+        bool Sai;
+    } cases[] = {
+        {"cells with dgTabs", dgTitles | dgTabs, goTabs, false},
+        {"rows", dgTitles | dgTabs | dgRowSelect | dgMultiSelect, goTabs | goRowSelect, true},
+        {"cells without dgTabs", dgTitles, 0, true},
+    };
+    for (const auto& c : cases) {
+        grid->SetOptions(c.Grade);
+        cells->SetOptions(c.Celulas);
+        grid->SetFocus();
+        q->First();
+        PressKey(grid, VK_TAB);
+        EXPECT_EQ(cells->Focused(), c.Sai) << c.Caso;
+        EXPECT_EQ(q->RecNo(), 1) << c.Caso;
+        cells->SetFocus();
+        cells->setCurrentCell(0, 0);
+        PressKey(cells, VK_TAB);
+        EXPECT_EQ(edit->Focused(), c.Sai) << c.Caso;
+    }
+    // A string grid starts without goTabs.
+    auto* fresh = new TStringGrid(&f);
+    EXPECT_FALSE(fresh->tabKeyNavigation());
 }
 
 } // namespace
