@@ -300,7 +300,7 @@ void TcadFechamentoF::FlatButton6Click(TObject*)
     f.CentralClosing = R::ClosingStation(*db_) > 0;
     f.CaixaZeraAutomatico = empresa.CaixaZeraAutomatico;
     f.Corrigindo = h.CorrectingClosedShift;
-    f.Empresa = dadosF ? dadosF->CompanyCode : 0;
+    f.Empresa = CompanyText("COD_EMPRESA").toInt();
     f.UsuarioLogado = dadosF ? dadosF->UserCode : 0;
     f.Autorizou = dadosF && h.CorrectingClosedShift ? dadosF->AuthorisingUserCode : f.UsuarioLogado;
     f.Agora = Now();
