@@ -684,20 +684,33 @@ TEST(Journey, RegisterAnEmployee)
 }
 
 // The sale of the point-of-sale journey closed in cash: the end-of-sale screen shows the change and
-// its Escape hands the point of sale a new sale; the sale stands paid with its cash movement.
+// its Escape hands the point of sale a new sale; the sale stands paid with its cash movement. The
+// register is then closed from its screen with 120,00 counted against the 129,50 of the sale; the
+// fresh shop has no register that closes the others, so the closing posts nothing.
 TEST(Journey, PointOfSaleClosedInCash)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "fechar-venda", "j6_fechar_venda.txt");
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"pdv-caixa", "pdv", "pdv-itens", "pdv-recusado", "pdv-certo", "fim-venda", "pdv-proxima"});
+    ExpectShots(run, {"pdv-caixa", "pdv", "pdv-itens", "pdv-recusado", "pdv-certo", "fim-venda", "pdv-proxima", "fechamento",
+                      "caixa-fechado"});
+    EXPECT_FALSE(run.output.contains("ainda não está disponível"));
     TLook look(*shop);
     const int sale = look.Value("SELECT MAX(NOTA_FISCAL) FROM VENDAITEM").toInt();
     EXPECT_EQ(Text(look.Value("SELECT FORMA_PAGAMENTO FROM VENDA WHERE NOTA_FISCAL = ?", {sale})), "À VISTA");
     EXPECT_DOUBLE_EQ(look.Value("SELECT VL_TROCO_DINHEIRO FROM RECEBER WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 20.50);
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 129.50);
     EXPECT_GT(look.Value("SELECT MAX(NOTA_FISCAL) FROM VENDA").toInt(), sale) << "the next sale";
+    // The closing.
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toInt(), 0) << "nenhum caixa aberto";
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO").toInt(), 1);
+    const int shift = look.Value("SELECT FECHAMENTO_CODIGO FROM CAD_FECHAMENTO").toInt();
+    EXPECT_DOUBLE_EQ(look.Value("SELECT FECHAMENTO_DINHEIRO FROM CAD_FECHAMENTO").toDouble(), 120);
+    EXPECT_GE(look.Value("SELECT FECHAMENTO_DATA FROM CAD_FECHAMENTO").toDateTime(),
+              look.Value("SELECT MAX(DT_CAIXA) FROM CAIXA WHERE NOTA_FISCAL = ?", {sale}).toDateTime());
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA WHERE FECHAMENTO_CODIGO = ?", {shift}).toInt(), 0);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA_BANCO WHERE FECHAMENTO_CODIGO = ?", {shift}).toInt(), 0);
     ExpectNothingAttached(look);
 }
 
