@@ -33,7 +33,8 @@ TEstacao ReadEstacao(TDatabase& db, const QString& nrCaixa)
     TQuery q(&db);
     q.SQL.SetText(QStringLiteral("SELECT FIRST 1 ECF_CODIGO, ECF_CODIGO_FECHAMENTO, COD_CONTAS_EMPRESA FROM CAD_ECF "
                                  "WHERE ECF_NRCAIXA = :pCaixa ORDER BY ECF_CODIGO"));
-    q.ParamByName(QStringLiteral("pCaixa")).SetAsString(nrCaixa.trimmed());
+    // By its number, as the data module reads the station's row ("01" is register 1).
+    q.ParamByName(QStringLiteral("pCaixa")).SetAsInteger(e.NrCaixa);
     q.Open();
     if (q.IsEmpty()) return e;
     e.Ecf = q.Fields(0)->AsInteger();

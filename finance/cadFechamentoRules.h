@@ -25,7 +25,8 @@ struct TEstacao {
     std::optional<int> Conta;
     int NrCaixa = 0;
 };
-// The CAD_ECF row of the register number (the first one by code); an empty one when none.
+// The CAD_ECF row of the register number, compared as a number ("01" is register 1; the first
+// one by code); an empty one when none.
 TEstacao ReadEstacao(TDatabase& db, const QString& nrCaixa);
 // C: the closing register when it is 1 or more, else the station's own.
 int ClosingRegister(const TEstacao& e);

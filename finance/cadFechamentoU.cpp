@@ -114,7 +114,7 @@ void TcadFechamentoF::Build()
     auto moment = [this](const char* caption, int t, TMaskEdit** date, TMaskEdit** time, const char* dateName,
                          const char* timeName) {
         auto* l = new TLabel(this);
-        l->SetCaption(QLatin1String(caption));
+        l->SetCaption(QString::fromUtf8(caption));
         l->SetBounds(16, t + 3, 60, 18);
         *date = new TMaskEdit(this);
         (*date)->SetName(QLatin1String(dateName));

@@ -128,7 +128,8 @@ TEST_F(FechamentoTela, TheClosingFormOpensOnTheChosenShiftOnly)
 {
     // Without a double the closing form itself opens.
     Open();
-    vcltest::ExpectModal("TcadFechamentoF", [](TForm& f) { EXPECT_EQ(f.Caption(), "Caixa"); }, mrCancel);
+    vcltest::ExpectModal(
+        "TcadFechamentoF", [](TForm& f) { EXPECT_EQ(f.Caption(), "Caixa"); }, mrCancel);
     form->FlatButton6->Click();
     vcltest::Verify();
     EXPECT_FALSE(cadCaixaNovoU::ClosingForm().Closed);

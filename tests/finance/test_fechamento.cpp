@@ -4,6 +4,7 @@
 // handed on) with the manual opening.
 
 #include "FinanceStation.h"
+#include "PostingFault.h"
 #include "finance/cadFechamentoRules.h"
 #include "platform/data/DBTables.h"
 
@@ -200,6 +201,8 @@ protected:
 
 TEST_F(FechamentoGrava, ClosesAndPostsIntoTheClosingRegister)
 {
+    EXPECT_EQ(F::ReadEstacao(st.Db(), "01").Ecf, 3) << "the register's number as the settings file writes it";
+    EXPECT_EQ(F::ReadEstacao(st.Db(), "5").Ecf, 0);
     EXPECT_EQ(F::Close(st.Db(), Closing()), 7);
     EXPECT_EQ(Rows(), "9:FURO DE CAIXA:0.00:20.00:DINHEIRO:-19:0:50:7;9:FURO DE CAIXA:20.00:0.00:DINHEIRO:-19:0:50:7;"
                       "3:FURO DE CAIXA:20.00:0.00:DINHEIRO:-19:0:50:7;3:SOBRA CARTÃO:0.00:10.00:DINHEIRO:-19:0:50:7;"
@@ -254,14 +257,7 @@ TEST_F(FechamentoGrava, WithoutAClosingRegisterNothingIsPosted)
 // A fault at the eighth posting (the first bank row) leaves everything as it was (mended).
 TEST_F(FechamentoGrava, AFaultAtAPostingWritesNothing)
 {
-    st.Db().ExecDirect("CREATE EXCEPTION E_TESTE_LANCAMENTO 'lançamento recusado'");
-    for (const char* table : {"CAIXA", "CAIXA_BANCO"})
-        st.Db().ExecDirect(QStringLiteral("CREATE TRIGGER T_TESTE_%1 FOR %1 BEFORE INSERT AS "
-                                          "DECLARE N INTEGER; BEGIN "
-                                          "N = COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'N') AS INTEGER), 0) + 1; "
-                                          "RDB$SET_CONTEXT('USER_TRANSACTION', 'N', N); "
-                                          "IF (N = 8) THEN EXCEPTION E_TESTE_LANCAMENTO; END")
-                               .arg(QLatin1String(table)));
+    FailAtPosting(st, 8);
     EXPECT_ANY_THROW(F::Close(st.Db(), Closing()));
     EXPECT_TRUE(st.Value("SELECT FECHAMENTO_DATA FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 7").isNull());
     EXPECT_EQ(Count("SELECT EMPRESA_CONTADORMAQ FROM EMPRESA"), 100);

@@ -4,6 +4,7 @@
 // opening of a shift by hand.
 
 #include "FinanceStation.h"
+#include "PostingFault.h"
 #include "core/CaixaPdvMarks.h"
 #include "core/cadInputBoxU.h"
 #include "core/controls/TFlatEditUnit.h"
@@ -101,6 +102,12 @@ TEST_F(FechamentoForm, ClosesTheShiftAndPostsIt)
         EXPECT_EQ(f.suiMaskEdit3->Text(), "10/03/26");
         EXPECT_EQ(f.suiMaskEdit4->Text(), "23:00:00");
         EXPECT_EQ(f.suiDBEdit9->Hint(), "Informe o valor que ficará p/ próximo neste caixa");
+        QStringList captions;
+        for (const TLabel* l : f.findChildren<TLabel*>())
+            captions << l->Caption();
+        for (const char* c : {"Total Dinheiro:", "Total Depós/Boleto:", "Troco no caixa:", "Troco dia anterior:",
+                              "Cont. Maq. Inicial:", "Cont. Maq. Final:", "Início:", "Fim:"})
+            EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
         EXPECT_TRUE(f.suiDBEdit1->hasFocus());
         f.suiDBEdit1->SetText("90,00");
         f.suiDBEdit9->SetText("20,00");
@@ -126,6 +133,24 @@ TEST_F(FechamentoForm, ClosesTheShiftAndPostsIt)
     EXPECT_EQ(Text("SELECT LIST(FECHOUVENDA_CAIXA) FROM CAD_FECHOUVENDA"), "2") << "the other station's signal stays";
     // The next shift opened on the register starts with the change left.
     EXPECT_EQ(cadFechamentoRules::LastChange(st.Db(), 1, 50), rtl::Currency(20));
+    // Corrected by the administrator: one live set, the earlier one excluded in his name.
+    vcltest::ExpectDialog("Caixa fechado! Somente um administrador", mrYes);
+    vcltest::ExpectInput("Senha master", "segredo");
+    vcltest::ExpectModal<TcadFechamentoF>(
+        [](TcadFechamentoF& f) {
+            EXPECT_EQ(f.suiDBEdit1->Text(), "90,00") << "the stored count";
+            EXPECT_EQ(f.suiDBEdit12->Text(), "180");
+            f.suiDBEdit1->SetText("100,00");
+            f.FlatButton6->Click();
+            EXPECT_TRUE(f.ClosedOk);
+        },
+        mrCancel);
+    screen->FlatButton6->Click();
+    vcltest::Verify();
+    EXPECT_EQ(Text("SELECT LIST(DESCRICAO, ';') FROM (SELECT DESCRICAO FROM CAIXA WHERE FECHAMENTO_CODIGO = 7 AND "
+                   "USUARIO_EXCLUIU IS NULL ORDER BY COD_CAIXA)"),
+              "FECHAMENTO DINHEIRO;FECHAMENTO DINHEIRO");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CAIXA WHERE FECHAMENTO_CODIGO = 7 AND USUARIO_EXCLUIU = 50 AND USUARIO_AUTORIZOU = 60"), 5);
 }
 
 // Each refusal keeps the form open with its message and writes nothing.
@@ -211,14 +236,7 @@ TEST_F(FechamentoForm, TheInitialCounterChangesWithTheSupervisorOnly)
 TEST_F(FechamentoForm, AFaultAtAPostingLeavesTheShiftOpen)
 {
     st.Exec("UPDATE CAIXA SET CREDITO = 600 WHERE COD_CAIXA = 900");
-    st.Db().ExecDirect("CREATE EXCEPTION E_TESTE_LANCAMENTO 'lançamento recusado'");
-    for (const char* table : {"CAIXA", "CAIXA_BANCO"})
-        st.Db().ExecDirect(QStringLiteral("CREATE TRIGGER T_TESTE_%1 FOR %1 BEFORE INSERT AS "
-                                          "DECLARE N INTEGER; BEGIN "
-                                          "N = COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'N') AS INTEGER), 0) + 1; "
-                                          "RDB$SET_CONTEXT('USER_TRANSACTION', 'N', N); "
-                                          "IF (N = 8) THEN EXCEPTION E_TESTE_LANCAMENTO; END")
-                               .arg(QLatin1String(table)));
+    FailAtPosting(st, 8);
     CloseThroughTheScreen([&](TcadFechamentoF& f) {
         // Cash short, cards over and the card pair: nine postings.
         f.suiDBEdit1->SetText("500,00");
@@ -298,6 +316,26 @@ TEST_F(FechamentoForm, ManualOpening)
               "50|1|15|2026-03-11 06:30:00.0000|ABERTO");
     // The list is back on its first row: the new shift.
     EXPECT_EQ(screen->qryCaixas->FieldByName("FECHAMENTO_CODIGO")->AsInteger(), 41);
+}
+
+// The report viewer: the text box fills the window, without wrapping and with its vertical bar;
+// Escape closes it.
+TEST_F(FechamentoForm, TheReportViewer)
+{
+    vcltest::ExpectModal("TcadRelCaixaF", [](TForm& f) {
+        EXPECT_EQ(f.Caption(), "Relatório");
+        auto* memo = f.findChild<TMemo*>();
+        ASSERT_TRUE(memo);
+        EXPECT_EQ(memo->Text(), "LINHA 1\nLINHA 2");
+        EXPECT_FALSE(memo->WordWrap());
+        EXPECT_EQ(memo->Align(), alClient);
+        EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        EXPECT_TRUE(memo->ReadOnly());
+        vcltest::PressKey(memo, VK_ESCAPE);
+        EXPECT_EQ(f.ModalResult(), mrCancel) << "Escape closes it";
+    });
+    cadCaixaNovoU::ShowReportText(nullptr, "LINHA 1\nLINHA 2");
+    vcltest::Verify();
 }
 
 } // namespace
