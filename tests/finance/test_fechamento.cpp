@@ -196,6 +196,7 @@ protected:
             .toStdString();
     }
     int Count(const char* sql) { return st.Value(QLatin1String(sql)).toInt(); }
+    std::string Text(const char* sql) { return st.Value(QLatin1String(sql)).toString().toStdString(); }
     TFinanceStation st;
 };
 
@@ -240,6 +241,19 @@ TEST_F(FechamentoGrava, ClosedTwiceKeepsOneLiveSet)
     EXPECT_EQ(Rows("AND USUARIO_EXCLUIU IS NULL").find("FURO"), std::string::npos) << "520,00 counted: even";
     // Without the correction flag a closed shift is not closed again.
     EXPECT_THROW(F::Close(st.Db(), Closing()), F::EClosedElsewhere);
+}
+
+// A shift row still to be inserted takes its code from the generator and is closed at once.
+TEST_F(FechamentoGrava, ANewShiftRowTakesTheGeneratorsCode)
+{
+    st.Db().ExecDirect("ALTER SEQUENCE GEN_FECHAMENTO_ID RESTART WITH 20");
+    F::TFechamento f = Closing();
+    f.Fechamento = 0;
+    EXPECT_EQ(F::Close(st.Db(), f), 21);
+    EXPECT_EQ(Text("SELECT USUARIO_CODIGO || '|' || CAIXA_NRCAIXA || '|' || CAST(FECHAMENTO_DATA AS VARCHAR(30)) FROM CAD_FECHAMENTO "
+                   "WHERE FECHAMENTO_CODIGO = 21"),
+              "50|1|2026-03-10 22:00:00.0000");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CAIXA WHERE FECHAMENTO_CODIGO = 21"), 7);
 }
 
 TEST_F(FechamentoGrava, WithoutAClosingRegisterNothingIsPosted)
