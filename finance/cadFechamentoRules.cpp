@@ -19,11 +19,6 @@ QVariant Counter(const std::optional<qint64>& c)
     return c ? QVariant(*c) : QVariant();
 }
 
-rtl::Currency Cents(rtl::Currency c)
-{
-    return rtl::RoundCents(c);
-}
-
 } // namespace
 
 TEstacao ReadEstacao(TDatabase& db, const QString& nrCaixa)
@@ -86,10 +81,10 @@ QList<TLancamento> Plan(const TPlano& p)
         }
     };
 
-    const rtl::Currency sangriaCheque = Cents(v.SANGRIA_CHEQUE), sangriaDinheiro = Cents(v.SANGRIA_DINHEIRO);
-    const rtl::Currency q = Cents(v.CHEQUE - v.SANGRIA_CHEQUE), cheque = Cents(d.Cheque);
-    const rtl::Currency e = Cents(v.FUNDOS - v.SANGRIA_DINHEIRO + v.DINHEIRO - v.DEVOLUCAO), k = Cents(d.Moeda + d.Dinheiro);
-    const rtl::Currency t = Cents(v.CREDITO + v.DEBITO), cartao = Cents(d.Cartao), online = Cents(d.Online);
+    const rtl::Currency sangriaCheque = rtl::RoundCents(v.SANGRIA_CHEQUE), sangriaDinheiro = rtl::RoundCents(v.SANGRIA_DINHEIRO);
+    const rtl::Currency q = rtl::RoundCents(v.CHEQUE - v.SANGRIA_CHEQUE), cheque = rtl::RoundCents(d.Cheque);
+    const rtl::Currency e = rtl::RoundCents(v.FUNDOS - v.SANGRIA_DINHEIRO + v.DINHEIRO - v.DEVOLUCAO), k = rtl::RoundCents(d.Moeda + d.Dinheiro);
+    const rtl::Currency t = rtl::RoundCents(v.CREDITO + v.DEBITO), cartao = rtl::RoundCents(d.Cartao), online = rtl::RoundCents(d.Online);
 
     withdrawal(sangriaCheque, "CHEQUE");
     difference(q, cheque, "CHEQUE");
@@ -130,7 +125,7 @@ const QString kHandOverFailed = QStringLiteral("Caixa fechado. Falha ao passar o
 
 TRecusa Check(const cadCaixaNovoRules::TDeclarado& contado, const TContadores& c)
 {
-    if (Cents(contado.Dinheiro) < Cents(contado.Troco)) return TRecusa::Troco;
+    if (rtl::RoundCents(contado.Dinheiro) < rtl::RoundCents(contado.Troco)) return TRecusa::Troco;
     if (c.Ativo) {
         if (c.Inicial && !c.Final) return TRecusa::ContadorFinalFalta;
         if (c.Final.value_or(0) < c.Inicial.value_or(0)) return TRecusa::ContadorFinalMenor;
