@@ -262,10 +262,15 @@ TEST_F(FechamentoForm, AFailingHandOverIsToldAndTheClosingStands)
     st.Db().ExecDirect("CREATE EXCEPTION E_TESTE_TROCO 'troco recusado'");
     st.Db().ExecDirect("CREATE TRIGGER T_TESTE_TROCO FOR CAD_FECHAMENTO BEFORE UPDATE AS BEGIN "
                        "IF (OLD.FECHAMENTO_CODIGO = 8) THEN EXCEPTION E_TESTE_TROCO; END");
+    // Without the counter option the counters are hidden and left alone.
+    st.Exec("UPDATE EMPRESA SET CONTADOR_MAQUINA = 'N'");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
     CloseThroughTheScreen([&](TcadFechamentoF& f) {
+        EXPECT_FALSE(f.suiDBEdit11->isVisible());
+        EXPECT_FALSE(f.Label12->isVisible());
         f.suiDBEdit1->SetText("100,00");
         f.suiDBEdit9->SetText("30,00");
-        f.suiDBEdit12->SetText("150");
         vcltest::ExpectDialog("Caixa fechado. Falha ao passar o troco para o próximo caixa: ");
         f.FlatButton6->Click();
         vcltest::Verify();
@@ -275,6 +280,8 @@ TEST_F(FechamentoForm, AFailingHandOverIsToldAndTheClosingStands)
     EXPECT_FALSE(ShiftOpen());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAIXA WHERE COD_SETOR = -19"), 2);
     EXPECT_DOUBLE_EQ(st.Value("SELECT FECHAMENTO_TROCOINICIAL FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 8").toDouble(), 0);
+    EXPECT_EQ(Count("SELECT EMPRESA_CONTADORMAQ FROM EMPRESA"), 100);
+    EXPECT_TRUE(st.Value("SELECT FECHAMENTO_CONTADORMAQ FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 7").isNull());
 }
 
 TEST_F(FechamentoForm, ManualOpening)
