@@ -1,11 +1,13 @@
 #include "finance/FinanceScreens.h"
 
 #include "core/cadEmpresaU.h"
+#include "finance/cadAbrirManualU.h"
 #include "finance/cadAlteraDataBancoU.h"
 #include "finance/cadBancoU.h"
 #include "finance/cadBuscaFinanceiraU.h"
 #include "finance/cadCaixaU.h"
 #include "finance/cadCaixaNovoU.h"
+#include "finance/cadFechamentoU.h"
 #include "finance/cadMoedasU.h"
 #include "finance/cadPlanodeContasU.h"
 #include "finance/payables/cadContasReceberU.h"
@@ -45,6 +47,8 @@ void OpenCompanyAccounts(QWidget* owner)
 void RegisterScreens()
 {
     cadCaixaNovoU::RegisterScreen();
+    cadFechamentoU::RegisterScreen();
+    cadAbrirManualU::RegisterScreen();
     cadCaixaU::RegisterScreen();
     cadMovCaixaU::RegisterScreen();
     cadChequesU::RegisterScreen();

@@ -1,6 +1,8 @@
 #include "finance/cadCaixaNovoU.h"
 
+#include "finance/cadAbrirManualU.h"
 #include "finance/cadAlteraCaixaU.h"
+#include "finance/cadFechamentoU.h"
 #include "finance/cadMovCaixaU.h"
 
 #include "core/CaixaPdvMarks.h"
@@ -669,7 +671,21 @@ void TcadCaixaNovoF::FlatButton1Click(TObject*)
 void TcadCaixaNovoF::FlatButton2Click(TObject*)
 {
     if (!AdministratorPassword()) return;
-    OpenLater(QStringLiteral("TcadAbrirManualF"), QStringLiteral("Abrir manualmente"));
+    cadCaixaNovoU::TManualOpening& opening = cadCaixaNovoU::ManualOpening();
+    opening = {};
+    opening.Usuario = ChosenUser();
+    const QString screen = QStringLiteral("TcadAbrirManualF");
+    if (principalF && PrincipalScreens::Available(screen)) {
+        PrincipalScreens::Open(screen, *principalF);
+    } else {
+        TcadAbrirManualF form(this, db_);
+        form.ShowModal();
+    }
+    if (cadCaixaNovoU::ManualOpening().Fechamento != 0) {
+        ReopenOnFirst();
+        qryCaixasAfterScroll(qryCaixas);
+    }
+    suiDBGrid1->SetFocus();
 }
 
 void TcadCaixaNovoF::suiButton6Click(TObject*)
@@ -919,10 +935,6 @@ void TcadCaixaNovoF::FlatButton6Click(TObject*)
         }
     }
     const QString closingForm = QStringLiteral("TcadFechamentoF");
-    if (!principalF || !PrincipalScreens::Available(closingForm)) {
-        MessageDlg(QStringLiteral("A tela \"Fechamento\" ainda não está disponível."), mtInformation, {mbOK});
-        return;
-    }
     if (!qryCaixas->Active() || qryCaixas->IsEmpty() ||
         qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_CODIGO"))->IsNull()) {
         MessageDlg(QStringLiteral("Nenhum caixa selecionado!"), mtInformation, {mbOK});
@@ -948,7 +960,27 @@ void TcadCaixaNovoF::FlatButton6Click(TObject*)
                                                   empresa_.CaixaZeraAutomatico, empresa_.ComissaoPdv, Now());
     form.AberturaData = rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), shift.Abertura);
     form.AberturaHora = rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), shift.Abertura);
-    PrincipalScreens::Open(closingForm, *principalF);
+    if (qryValores->Active() && !qryValores->IsEmpty()) form.Sistema = R::ReadValores(*qryValores);
+    form.CorrectingClosedShift = CorrectingClosedShift;
+    if (!shift.Open()) {
+        auto field = [this](const char* name) {
+            return rtl::Currency(qryCaixas->FieldByName(QLatin1String(name))->AsFloat());
+        };
+        R::TDeclarado& d = form.Declarado;
+        d.Dinheiro = field("FECHAMENTO_DINHEIRO"), d.Moeda = field("FECHAMENTO_MOEDA"), d.Cheque = field("FECHAMENTO_CHEQUE");
+        d.Cartao = field("FECHAMENTO_CARTAO"), d.Aprazo = field("FECHAMENTO_APRAZO"), d.Deposito = field("FECHAMENTO_DEPOSITO");
+        d.Boleto = field("FECHAMENTO_BOLETO"), d.Troco = field("FECHAMENTO_TROCO");
+        d.TrocoInicial = field("FECHAMENTO_TROCOINICIAL");
+        d.ContraVale = field("FECHAMENTO_CONTRAVALE"), d.Online = field("FECHAMENTO_ONLINE");
+        d.Permuta = field("FECHAMENTO_PERMUTA");
+    }
+    if (principalF && PrincipalScreens::Available(closingForm)) {
+        PrincipalScreens::Open(closingForm, *principalF);
+    } else {
+        TcadFechamentoF screen(this, db_);
+        if (Clock) screen.Clock = Clock;
+        screen.ShowModal();
+    }
     const cadCaixaNovoU::TClosingForm done = cadCaixaNovoU::ClosingForm();
     if (!done.Closed) {
         suiDBGrid1->SetFocus();
@@ -1231,6 +1263,12 @@ TClosingForm& ClosingForm()
 {
     static TClosingForm form;
     return form;
+}
+
+TManualOpening& ManualOpening()
+{
+    static TManualOpening opening;
+    return opening;
 }
 
 namespace {

@@ -124,12 +124,15 @@ TEST_F(FechamentoTela, OpenTableSalesRefuseTheClosing)
     dadosF->NoOpenSales = false;
 }
 
-TEST_F(FechamentoTela, WithoutTheClosingFormOrAShiftNothingOpens)
+TEST_F(FechamentoTela, TheClosingFormOpensOnTheChosenShiftOnly)
 {
+    // Without a double the closing form itself opens.
     Open();
-    vcltest::ExpectDialog("ainda não está disponível");
+    vcltest::ExpectModal(
+        "TcadFechamentoF", [](TForm& f) { EXPECT_EQ(f.Caption(), "Caixa"); }, mrCancel);
     form->FlatButton6->Click();
     vcltest::Verify();
+    EXPECT_FALSE(cadCaixaNovoU::ClosingForm().Closed);
     // An empty list: no shift to hand over.
     RegisterClosingForm(true);
     st.Exec("DELETE FROM CAD_FECHAMENTO");

@@ -187,8 +187,8 @@ TEST_F(CaixaNovoTela, KeysFollowTheFocusAndShowTheirErrors)
     vcltest::PressKey(form->suiDBGrid1, 'D');
     vcltest::Verify();
     EXPECT_FALSE(st.Value("SELECT FECHAMENTO_DATA FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 5").isNull());
-    // A later screen's key says it is not there yet.
-    vcltest::ExpectDialog("A tela \"Fechamento\" ainda não está disponível.");
+    // F starts the closing: of a closed shift only with the administrator.
+    vcltest::ExpectDialog("Caixa fechado! Somente um administrador", mrNo);
     vcltest::PressKey(form->suiDBGrid1, 'F');
     vcltest::Verify();
     // Esc closes, also from the user list.

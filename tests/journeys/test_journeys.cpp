@@ -748,20 +748,44 @@ TEST(Journey, RegisterAnEmployee)
 }
 
 // The sale of the point-of-sale journey closed in cash: the end-of-sale screen shows the change and
-// its Escape hands the point of sale a new sale; the sale stands paid with its cash movement.
+// its Escape hands the point of sale a new sale; the sale stands paid with its cash movement. The
+// station closes into its own register; the register is closed from its screen with 120,00
+// counted against the 129,50 of the sale, and the shortage of 9,50 is posted with the counted cash.
 TEST(Journey, PointOfSaleClosedInCash)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "fechar-venda", "j6_fechar_venda.txt");
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"pdv-caixa", "pdv", "pdv-itens", "pdv-recusado", "pdv-certo", "fim-venda", "pdv-proxima"});
+    ExpectShots(run, {"pdv-caixa", "pdv", "pdv-itens", "pdv-recusado", "pdv-certo", "impressoras-retaguarda", "fim-venda",
+                      "pdv-proxima", "fechamento", "caixa-fechado"});
+    EXPECT_FALSE(run.output.contains("ainda não está disponível"));
     TLook look(*shop);
     const int sale = look.Value("SELECT MAX(NOTA_FISCAL) FROM VENDAITEM").toInt();
     EXPECT_EQ(Text(look.Value("SELECT FORMA_PAGAMENTO FROM VENDA WHERE NOTA_FISCAL = ?", {sale})), "À VISTA");
     EXPECT_DOUBLE_EQ(look.Value("SELECT VL_TROCO_DINHEIRO FROM RECEBER WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 20.50);
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 129.50);
     EXPECT_GT(look.Value("SELECT MAX(NOTA_FISCAL) FROM VENDA").toInt(), sale) << "the next sale";
+    // The closing.
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toInt(), 0) << "nenhum caixa aberto";
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO").toInt(), 1);
+    const int shift = look.Value("SELECT FECHAMENTO_CODIGO FROM CAD_FECHAMENTO").toInt();
+    const int user = look.Value("SELECT USUARIO_CODIGO FROM CAD_FECHAMENTO").toInt();
+    const int ecf = look.Value("SELECT ECF_CODIGO FROM CAD_ECF WHERE ECF_NRCAIXA = '1'").toInt();
+    EXPECT_DOUBLE_EQ(look.Value("SELECT FECHAMENTO_DINHEIRO FROM CAD_FECHAMENTO").toDouble(), 120);
+    EXPECT_EQ(look.Value("SELECT ECF_CODIGO_FECHAMENTO FROM CAD_ECF WHERE ECF_CODIGO = ?", {ecf}).toInt(), ecf) << "Retaguarda";
+    // Every posting on the closing moment, of the shift's user, in the closing group.
+    const QString rows = "SELECT LIST(R, ';') FROM (SELECT DESCRICAO || ':' || CAST(DEBITO AS NUMERIC(15,2)) || ':' || "
+                         "CAST(CREDITO AS NUMERIC(15,2)) || ':' || ECF_CODIGO || ':' || FORMAPGTO AS R FROM CAIXA "
+                         "WHERE FECHAMENTO_CODIGO = ? AND COD_SETOR = -19 AND USUARIO_CODIGO = ? AND USUARIO_EXCLUIU IS NULL "
+                         "AND DT_CAIXA = (SELECT FECHAMENTO_DATA FROM CAD_FECHAMENTO) ORDER BY COD_CAIXA)";
+    const QString e = QString::number(ecf);
+    EXPECT_EQ(Text(look.Value(rows, {shift, user})),
+              ("FURO DE CAIXA:0.00:9.50:" + e + ":DINHEIRO;FURO DE CAIXA:9.50:0.00:" + e + ":DINHEIRO;FURO DE CAIXA:9.50:0.00:" + e +
+               ":DINHEIRO;FECHAMENTO DINHEIRO:0.00:120.00:" + e + ":DINHEIRO;FECHAMENTO DINHEIRO:120.00:0.00:" + e + ":DINHEIRO")
+                  .toStdString());
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA WHERE FECHAMENTO_CODIGO = ?", {shift}).toInt(), 5);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA_BANCO WHERE FECHAMENTO_CODIGO = ?", {shift}).toInt(), 0);
     ExpectNothingAttached(look);
 }
 
@@ -803,7 +827,8 @@ TEST(Journey, ACounterDayAddsUp)
     const TRun run = Drive(*shop, "dia", "j7_dia.txt");
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"dia-abertura", "dia-troco", "dia-cartao", "dia-fim-cartao", "dia-cliente", "dia-prazo", "dia-fim-prazo",
-                      "dia-cancelado", "dia-fim-cancelado", "dia-nfce-aguardando", "dia-registradora", "dia-livro-caixa"});
+                      "dia-cancelado", "dia-fim-cancelado", "dia-nfce-aguardando", "dia-registradora", "dia-fechamento", "dia-fechado",
+                      "dia-livro-caixa"});
     TLook look(*shop);
     const QString shift = " >= (SELECT MAX(FECHAMENTO_ABERTURA) FROM CAD_FECHAMENTO)";
     const double sold =
@@ -821,6 +846,14 @@ TEST(Journey, ACounterDayAddsUp)
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(DEBITO) FROM CAIXA WHERE NOTA_FISCAL IS NULL AND DT_CAIXA" + shift).toDouble(), 20);
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL IS NULL AND DT_CAIXA" + shift).toDouble(), 100)
         << "o troco da abertura";
+    // The shift closed through the closing form with the register screen's figures, which are the
+    // rows': the change, the cash sales less the withdrawal, and the card.
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toInt(), 0) << "nenhum caixa aberto";
+    const double drawer = look.Value("SELECT SUM(CREDITO - DEBITO) FROM CAIXA WHERE DT_CAIXA" + shift).toDouble();
+    EXPECT_NEAR(drawer, 167.70, 0.001);
+    EXPECT_NEAR(look.Value("SELECT FECHAMENTO_DINHEIRO FROM CAD_FECHAMENTO WHERE FECHAMENTO_ABERTURA" + shift).toDouble(), drawer, 0.001);
+    EXPECT_NEAR(look.Value("SELECT FECHAMENTO_CARTAO FROM CAD_FECHAMENTO WHERE FECHAMENTO_ABERTURA" + shift).toDouble(), card, 0.001);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA WHERE FECHAMENTO_CODIGO IS NOT NULL").toInt(), 0);
     // The cancelled line stays, marked, out of its sale's total.
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM WHERE QTDECANCELADA IS NOT NULL").toInt(), 1);
     EXPECT_DOUBLE_EQ(look.Value("SELECT V.TOTAL_LIQUIDO FROM VENDA V JOIN VENDAITEM I ON I.NOTA_FISCAL = V.NOTA_FISCAL "
