@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -368,6 +369,29 @@ void Load(const QString& path)
                 return until->hasExpired();
             },
                 {});
+        } else if (command == QLatin1String("click")) {
+            // A mouse click in the middle of the visible control of the active window: for what
+            // only the mouse reaches, as the main window's icons.
+            Add(
+                n, line, [arg] {
+                QWidget* t = ActiveTop();
+                if (!t) return false;
+                for (QWidget* w : t->findChildren<QWidget*>(arg))
+                    if (w->isVisible() && w->isEnabled()) return true;
+                return false; },
+                [arg] {
+                    QWidget* t = ActiveTop();
+                    for (QWidget* w : t ? t->findChildren<QWidget*>(arg) : QList<QWidget*>()) {
+                        if (!w->isVisible() || !w->isEnabled()) continue;
+                        const QPointF at = w->rect().center();
+                        const QPointF global = w->mapToGlobal(at);
+                        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                        QApplication::sendEvent(w, &press);
+                        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+                        QApplication::sendEvent(w, &release);
+                        return;
+                    }
+                });
         } else if (command == QLatin1String("close-window")) {
             // What the window manager asks on Alt+F4 or the title bar's close button.
             Add(n, line, {}, [] {
