@@ -15,6 +15,7 @@
 #include "finance/cash/cadLancaChequesU.h"
 #include "finance/payables/cadConsultaPagarU.h"
 #include "finance/receivables/cadBaixaReceberU.h"
+#include "finance/payables/cadBaixaPagarU.h"
 #include "finance/receivables/cadBoletoU.h"
 #include "finance/receivables/cadCobrancaU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
@@ -52,6 +53,7 @@ void RegisterScreens()
     cadConsultaReceberU::RegisterScreen();
     cadAlteraDataBancoU::RegisterScreen();
     cadBaixaReceberU::RegisterScreen();
+    cadBaixaPagarU::RegisterScreen();
     cadBoletoU::RegisterScreen();
     cadDescNFSeU::RegisterScreen();
     ReceberNfseImpressao::Register();

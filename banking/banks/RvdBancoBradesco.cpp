@@ -1,6 +1,7 @@
 #include "banking/banks/RvdBancoBradesco.h"
 
 #include "banking/RvdCnab.h"
+#include "banking/banks/RvdLeituraRetorno.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
 
@@ -426,15 +427,8 @@ QString ReasonText(const TRvdBancoClass& layout, const TRvdTipoOcorrencia& tipo,
                     : TRvdTabelaBanco::OutrosMotivos(m.codigo);
 }
 
-rtl::TDateTime Date6(const QString& line, int lineNo, int col)
-{
-    return cnab::Date(line, lineNo, col, cnab::TDateFormat::ddmmyy, rtl::TwoDigitYearWindow());
-}
-
-rtl::TDateTime Date8(const QString& line, int lineNo, int col)
-{
-    return cnab::Date(line, lineNo, col, cnab::TDateFormat::ddmmyyyy, 0);
-}
+using leitura::ReadDate6;
+using leitura::ReadDate8;
 
 } // namespace
 
@@ -480,8 +474,8 @@ void TRvdBancoBradesco::ReadReturnHeader400(const QString& header, const QString
     const QString codigoEmpresa = cnab::Text(header, 27, 20);
     const QString nomeEmpresa = cnab::Text(header, 47, 30);
     b.NumeroArquivo = int(cnab::Integer(header, 1, 109, 5));
-    b.DataArquivo = Date6(header, 1, 95);
-    b.DataCreditoLanc = Date6(header, 1, 380);
+    b.DataArquivo = ReadDate6(header, 1, 95);
+    b.DataCreditoLanc = ReadDate6(header, 1, 380);
     if (!b.LeCedenteRetorno) return;
 
     const QString agencia = cnab::Text(first, 26, TamanhoAgencia);
@@ -505,8 +499,8 @@ void TRvdBancoBradesco::ReadReturnDetail400(const QString& line, int n, TRvdTitu
     t.NumeroDocumento = cnab::Text(line, 117, 10);
     const int ocorrencia = int(cnab::Integer(line, n, 109, 2));
     t.OcorrenciaOriginal.Tipo = OccurrenceCodeToType(ocorrencia);
-    t.DataOcorrencia = Date6(line, n, 111);
-    if (rtl::Copy(line, 147, 2) != QLatin1String("00")) t.SetVencimento(Date6(line, n, 147));
+    t.DataOcorrencia = ReadDate6(line, n, 111);
+    if (rtl::Copy(line, 147, 2) != QLatin1String("00")) t.SetVencimento(ReadDate6(line, n, 147));
     t.SetValorDocumento(cnab::Money(line, n, 153, 13));
     t.ValorIOF = cnab::Money(line, n, 215, 13);
     t.ValorAbatimento = cnab::Money(line, n, 228, 13);
@@ -518,7 +512,7 @@ void TRvdBancoBradesco::ReadReturnDetail400(const QString& line, int n, TRvdTitu
     t.SetCarteira(cnab::DigitsField(line, n, 22, 3, QStringLiteral("carteira")));
     t.ValorDespesaCobranca = cnab::Money(line, n, 176, 13);
     t.ValorOutrasDespesas = cnab::Money(line, n, 189, 13);
-    if (cnab::Integer(line, n, 296, 6) != 0) t.DataCredito = Date6(line, n, 296);
+    if (cnab::Integer(line, n, 296, 6) != 0) t.DataCredito = ReadDate6(line, n, 296);
 
     const TRvdTipoOcorrencia& tipo = t.OcorrenciaOriginal.Tipo;
     if (ocorrencia == 19) {
@@ -546,7 +540,7 @@ void TRvdBancoBradesco::ReadReturnHeader240(const QString& header)
 {
     TRvdBoleto& b = Boleto();
     TRvdCedente& c = b.Cedente();
-    b.DataArquivo = Date8(header, 1, 144);
+    b.DataArquivo = ReadDate8(header, 1, 144);
     b.NumeroArquivo = int(cnab::Integer(header, 1, 158, 6));
     if (!b.LeCedenteRetorno) return;
     const QString nomeEmpresa = cnab::Text(header, 73, 30);
@@ -566,7 +560,7 @@ void TRvdBancoBradesco::ReadReturnSegment240(QChar segmento, const QString& line
         t.SeuNumero = cnab::Text(line, 106, 25);
         t.NumeroDocumento = cnab::Text(line, 59, 15);
         t.SetCarteira(cnab::DigitsField(line, n, 58, 1, QStringLiteral("carteira")));
-        t.SetVencimento(Date8(line, n, 74));
+        t.SetVencimento(ReadDate8(line, n, 74));
         t.SetValorDocumento(cnab::Money(line, n, 82, 15));
         t.SetNossoNumero(cnab::DigitsField(line, n, 46, 11, QStringLiteral("nosso número")));
         t.ValorDespesaCobranca = cnab::Money(line, n, 199, 15);
@@ -585,8 +579,8 @@ void TRvdBancoBradesco::ReadReturnSegment240(QChar segmento, const QString& line
     t.ValorRecebido = cnab::Money(line, n, 78, 15);
     t.ValorOutrasDespesas = cnab::Money(line, n, 108, 15);
     t.ValorOutrosCreditos = cnab::Money(line, n, 123, 15);
-    t.DataOcorrencia = Date8(line, n, 138);
-    t.DataCredito = Date8(line, n, 146);
+    t.DataOcorrencia = ReadDate8(line, n, 138);
+    t.DataCredito = ReadDate8(line, n, 146);
 }
 
 } // namespace rvd

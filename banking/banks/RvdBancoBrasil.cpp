@@ -1,6 +1,7 @@
 #include "banking/banks/RvdBancoBrasil.h"
 
 #include "banking/RvdCnab.h"
+#include "banking/banks/RvdLeituraRetorno.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
 
@@ -73,15 +74,8 @@ QString KindCode400(const QString& especie)
     return QStringLiteral("00");
 }
 
-rtl::TDateTime ReadDate6(const QString& line, int lineNo, int col)
-{
-    return cnab::Date(line, lineNo, col, cnab::TDateFormat::ddmmyy, rtl::TwoDigitYearWindow());
-}
-
-rtl::TDateTime ReadDate8(const QString& line, int lineNo, int col)
-{
-    return cnab::Date(line, lineNo, col, cnab::TDateFormat::ddmmyyyy, 0);
-}
+using leitura::ReadDate6;
+using leitura::ReadDate8;
 
 void AddReason(TRvdTitulo& t, const QString& code, const QString& text)
 {

@@ -1,6 +1,7 @@
 #include "banking/banks/RvdBancoCaixa.h"
 
 #include "banking/RvdCnab.h"
+#include "banking/banks/RvdLeituraRetorno.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
 
@@ -516,15 +517,8 @@ void TRvdBancoCaixa::WriteTrailer400(QStringList& lines) const
 
 namespace {
 
-rtl::TDateTime Date6(const QString& line, int lineNo, int col)
-{
-    return cnab::Date(line, lineNo, col, cnab::TDateFormat::ddmmyy, rtl::TwoDigitYearWindow());
-}
-
-rtl::TDateTime Date8(const QString& line, int lineNo, int col)
-{
-    return cnab::Date(line, lineNo, col, cnab::TDateFormat::ddmmyyyy, 0);
-}
+using leitura::ReadDate6;
+using leitura::ReadDate8;
 
 void AddReason(const TRvdBancoClass& layout, TRvdTitulo& t, int code)
 {
@@ -619,8 +613,8 @@ void TRvdBancoCaixa::ReadReturn240(const QStringList& lines)
     // changes; a file without batches has none.
     const QString lote = lines.value(1);
     const bool temLote = rtl::Copy(lote, 8, 1) == QLatin1String("1");
-    const rtl::TDateTime dataArquivo = temLote ? Date8(lote, 2, 192) : 0;
-    const rtl::TDateTime dataCredito = temLote ? Date8(lote, 2, 200) : 0;
+    const rtl::TDateTime dataArquivo = temLote ? ReadDate8(lote, 2, 192) : 0;
+    const rtl::TDateTime dataCredito = temLote ? ReadDate8(lote, 2, 200) : 0;
     TRvdBancoClass::ReadReturn240(lines);
 
     TRvdBoleto& b = Boleto();
@@ -651,7 +645,7 @@ void TRvdBancoCaixa::ReadReturnHeader400(const QString& header, const QString&)
 {
     TRvdBoleto& b = Boleto();
     b.NumeroArquivo = int(cnab::Integer(header, 1, 390, 5));
-    b.DataArquivo = Date6(header, 1, 95);
+    b.DataArquivo = ReadDate6(header, 1, 95);
     if (!b.LeCedenteRetorno) return;
     TRvdCedente& c = b.Cedente();
     const QString nome = cnab::Text(header, 47, 30);
@@ -667,8 +661,8 @@ void TRvdBancoCaixa::ReadReturnDetail400(const QString& line, int n, TRvdTitulo&
     t.SeuNumero = cnab::Text(line, 32, 25);
     t.NumeroDocumento = cnab::Text(line, 117, 10);
     t.OcorrenciaOriginal.Tipo = OccurrenceCodeToType(int(cnab::Integer(line, n, 109, 2)));
-    t.DataOcorrencia = Date6(line, n, 111);
-    t.SetVencimento(Date6(line, n, 147));
+    t.DataOcorrencia = ReadDate6(line, n, 111);
+    t.SetVencimento(ReadDate6(line, n, 147));
     t.SetValorDocumento(cnab::Money(line, n, 153, 13));
     t.ValorIOF = cnab::Money(line, n, 215, 13);
     t.ValorAbatimento = cnab::Money(line, n, 228, 13);
@@ -679,7 +673,7 @@ void TRvdBancoCaixa::ReadReturnDetail400(const QString& line, int n, TRvdTitulo&
     t.ValorDespesaCobranca = cnab::Money(line, n, 176, 13);
     t.SetCarteira(cnab::Text(line, 57, 2));
     t.SetNossoNumero(cnab::DigitsField(line, n, 59, 15, QStringLiteral("nosso número")));
-    t.DataCredito = Date6(line, n, 294);
+    t.DataCredito = ReadDate6(line, n, 294);
     if (t.OcorrenciaOriginal.Tipo == QStringLiteral("Retorno Registro Recusado"))
         AddReason(*this, t, int(cnab::Integer(line, n, 80, 2)));
 }
@@ -702,7 +696,7 @@ void TRvdBancoCaixa::ReadReturnSegment240(QChar segmento, const QString& line, i
         else if (pessoa == QLatin1String("2")) t.Sacado.Pessoa = pJuridica;
         t.Sacado.CNPJCPF = cnab::Text(line, 134, 15);
         t.Sacado.NomeSacado = cnab::Text(line, 149, 40);
-        t.SetVencimento(Date8(line, n, 74));
+        t.SetVencimento(ReadDate8(line, n, 74));
         t.SetValorDocumento(cnab::Money(line, n, 82, 15));
         t.ValorDespesaCobranca = cnab::Money(line, n, 199, 15);
         t.SetNossoNumero(cnab::DigitsField(line, n, 42, 15, QStringLiteral("nosso número")));
@@ -731,8 +725,8 @@ void TRvdBancoCaixa::ReadReturnSegment240(QChar segmento, const QString& line, i
     t.ValorRecebido = cnab::Money(line, n, 93, 15);
     t.ValorOutrasDespesas = cnab::Money(line, n, 108, 15);
     t.ValorOutrosCreditos = cnab::Money(line, n, 123, 15);
-    t.DataOcorrencia = Date8(line, n, 138);
-    t.DataCredito = Date8(line, n, 146);
+    t.DataOcorrencia = ReadDate8(line, n, 138);
+    t.DataCredito = ReadDate8(line, n, 146);
 }
 
 } // namespace rvd

@@ -103,6 +103,8 @@ void BM_BrowserFirstPagePainted(benchmark::State& state)
     PesqVendaRules::TPintura pintura;
     pintura.Agora = QDateTime(QDate(2026, 12, 10), QTime(18, 0));
     pintura.Minutos = 30;
+    // As the browser: the handler draws every cell itself.
+    grid.SetDefaultDrawing(false);
     grid.OnDrawColumnCell = [&](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState st) {
         pintura.Campo = column->FieldName();
         pintura.Selecionada = st & gdSelected;

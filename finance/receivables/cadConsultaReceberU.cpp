@@ -1259,6 +1259,15 @@ void TcadConsultaReceberF::Arrange()
 
 void TcadConsultaReceberF::FormKeyDown(Word& key, TShiftState shift)
 {
+    // Ctrl+Tab goes from page to page from anywhere on the screen, the grid included, where Tab
+    // goes from cell to cell.
+    if (key == VK_TAB && shift.Contains(ssCtrl) && PageControl1->Visible()) {
+        const int count = PageControl1->PageCount();
+        const int step = shift.Contains(ssShift) ? count - 1 : 1;
+        PageControl1->SetActivePageIndex((PageControl1->ActivePageIndex() + step) % count);
+        key = 0;
+        return;
+    }
     if (key == 'C' && shift.Contains(ssAlt)) {
         key = 0;
         AbrirBuscaCliente();

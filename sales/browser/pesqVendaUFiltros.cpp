@@ -301,6 +301,8 @@ void TpesqVendaF::LigaFiltros()
     suiDBGrid1->OnTitleClick = [this](TColumn* c) {
         if (c) TituloClick(c->FieldName());
     };
+    // The handler draws every cell itself: the grid's own drawing would be painted over.
+    suiDBGrid1->SetDefaultDrawing(false);
     suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
         TCanvas* canvas = suiDBGrid1->Canvas();
         if (canvas && column) {

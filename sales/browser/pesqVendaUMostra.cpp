@@ -136,6 +136,12 @@ void TpesqVendaF::ArrumaBotoes()
         x += w + 2;
     }
     pnlBotoes->setFixedHeight(y + 40);
+    // A second row grows upwards: the bar of "Somar" below it stays clear, the grid gives way.
+    const int extra = y - 4;
+    pnlBotoes->move(0, 550 - extra);
+    pnlApartamentos->move(10, 520 - extra);
+    pnlLegenda->move(420, 520 - extra);
+    suiDBGrid1->resize(800, 470 - extra);
 }
 
 void TpesqVendaF::PrimeiraPesquisa()

@@ -1,12 +1,19 @@
 // The picker of customers' cheques offscreen: what it lists and how it searches, a cheque
 // registered from it listed at once, the chosen cheque handed to the opener's cached list
-// without touching CHEQUES, and the receivables settlement's posting of that change cheque.
+// without touching CHEQUES, and the receivables settlement's posting of that change cheque,
+// from its screen too.
 
 #include "FinanceStation.h"
+#include "core/principalU.h"
+#include "finance/cash/ChequeStatusDialogs.h"
 #include "finance/cash/cadChequeTerceiroU.h"
+#include "finance/cash/cadChequesRecebidosU.h"
 #include "finance/receivables/BaixaReceberGrava.h"
+#include "finance/receivables/cadBaixaReceberU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Grids.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
@@ -75,6 +82,36 @@ TEST_F(ChequeTerceiroTela, ListsOnlyChequesInHandAndSearchesAsTyped)
     f.RegisterReceived = [this] { Cheque(11, 777); };
     vcltest::Press(f.suiButton1);
     EXPECT_TRUE(Listed(f).contains("777"));
+}
+
+// "&Lançar Chq.Terceiro" opens the cheque registration in "MANUAL"; the cheque typed there is
+// saved by it and listed in the picker at once.
+TEST_F(ChequeTerceiroTela, TheRegistrationOpenedFromThePickerListsItsCheque)
+{
+    st.Db().ExecDirect("ALTER SEQUENCE GEN_CHEQUES_ID RESTART WITH 100"); // past the fixture's own keys
+    TcadChequeTerceiroF f(nullptr, &st.Db());
+    f.Clock = [] { return rtl::EncodeDate(2024, 3, 15) + 10.0 / 24; };
+    vcltest::ShowForm(&f);
+    vcltest::ExpectModal<TcadChequesRecebidosF>([](TcadChequesRecebidosF& r) {
+        EXPECT_EQ(r.Mode, "MANUAL");
+        r.CustomerLookup = [](const QString&) { return std::pair<int, QString>{2, QString::fromUtf8("JOÃO D'ÁVILA")}; };
+        r.edtNrCheque->SetText("888");
+        r.edtValor->SetText("75,00");
+        r.edtCidade->SetText("SAO PAULO - SP");
+        r.edtTitular->SetText(QString::fromUtf8("JOÃO D'ÁVILA"));
+        r.cbBanco->SetItemIndex(0);
+        r.edtEmitente->SetText(QString::fromUtf8("JOÃO"));
+        r.chkCaixa->SetChecked(false);
+        vcltest::Press(r.btnOK);
+        EXPECT_GT(r.Saved.NrSeq, 0);
+    });
+    vcltest::Press(f.suiButton1);
+    EXPECT_EQ(vcltest::ShownModalForms(), QStringList({"TcadChequesRecebidosF"}));
+    EXPECT_EQ(Listed(f), QStringList({"12", "120", "1234", "55", "888"}));
+    EXPECT_EQ(st.Value("SELECT COD_CLIENTE || '/' || CAST(VL_CHEQUE AS NUMERIC(15,2)) FROM CHEQUES WHERE NR_CHEQUE = 888").toString(),
+              "2/75.00");
+    f.suiMaskEdit10->SetText("888");
+    EXPECT_EQ(f.qryChequesTerceiros->FieldByName("CLIENTE")->AsString(), QString::fromUtf8("JOÃO D'ÁVILA"));
 }
 
 TEST_F(ChequeTerceiroTela, OkHandsTheChequeToTheOpenerOnly)
@@ -151,6 +188,98 @@ TEST_F(ChequeTerceiroTela, TheSettlementPassesTheChosenChangeChequeOn)
               "REPASSADO/S/40/1/MARIA");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES").toInt(), 10); // changed, not copied
     EXPECT_EQ(st.Value("SELECT DEBITO FROM CAIXA WHERE NR_SEQ_CHEQUE = 3").toDouble(), 50);
+}
+
+// The settlement screen with the picker: a cheque chosen for the paying customer goes into the
+// change list, and "&BAIXAR" passes it on; one passed on elsewhere in between stops the posting.
+class ChequeTerceiroBaixa : public ChequeTerceiroTela {
+protected:
+    void SetUp() override
+    {
+        ChequeTerceiroTela::SetUp();
+        ChequeStatusDialogs::RegisterScreens();
+        st.AddUser(5, "ANA", "SEGREDO");
+        st.Exec("UPDATE USUARIOS SET MOV_CAIXA = 'S'");
+        dadosF->OpenUsuarios("ANA");
+        dadosF->UserCode = 5;
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, RECEBER_NRPARCELAS, VL_PARCELA, "
+                "VL_RECEBER, BO_RECEBIDA, DT_VENCIMENTO, NF, DESCRICAO, COD_DEPARTAMENTO) VALUES (40, NULL, 1, 1, 1, 100, "
+                "100, 'N', '2024-03-15', '0', 'VENDA 0', 0)");
+        window = std::make_unique<TprincipalF>();
+        principalF = window.get();
+        BaixaReceberPedido() = {};
+        BaixaReceberPedido().RecCodigo = 40;
+        BaixaReceberPedido().Origin = "RECEBER MANUAL";
+        form = std::make_unique<TcadBaixaReceberF>(nullptr, &st.Db());
+        form->Clock = [] { return rtl::EncodeDate(2024, 3, 15) + 10.0 / 24; };
+        vcltest::ShowForm(form.get());
+        form->edtDinheiro->SetText("150");
+        form->edtDinheiro->OnExit(form->edtDinheiro);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        BaixaReceberPedido() = {};
+        principalF = nullptr;
+        window.reset();
+        ChequeTerceiroTela::TearDown();
+    }
+    // "Incluir Cheque de &Terceiros", the cheque numbered nr chosen with "&OK".
+    void Pick(const char* nr)
+    {
+        vcltest::ExpectModal<TcadChequeTerceiroF>([nr](TcadChequeTerceiroF& p) {
+            EXPECT_EQ(p.RecipientCustomer, 1);
+            EXPECT_EQ(p.RecipientName, "MARIA");
+            p.suiMaskEdit10->SetText(nr);
+            vcltest::Press(p.suiButton3);
+        });
+        ASSERT_TRUE(form->miChequeTerceiros->Enabled());
+        form->miChequeTerceiros->Click();
+        ASSERT_EQ(vcltest::PendingExpectations(), 0);
+    }
+    QString Cheque3()
+    {
+        return st.Value("SELECT COALESCE(STATUS, '-') || '/' || COALESCE(CHEQUE_TROCO, '-') || '/' || COALESCE(REC_CODIGO, 0) || "
+                        "'/' || COALESCE(COD_CLIENTE_REPASSADO, 0) || '/' || COALESCE(DS_REPASSADO, '-') FROM CHEQUES WHERE NR_SEQ = 3")
+            .toString();
+    }
+    std::unique_ptr<TprincipalF> window;
+    std::unique_ptr<TcadBaixaReceberF> form;
+};
+
+TEST_F(ChequeTerceiroBaixa, TheChosenChequeIsListedAsChangeAndPassedOnByBaixar)
+{
+    ASSERT_TRUE(form->gbTroco->Visible());
+    Pick("1234");
+    ASSERT_EQ(form->Troco.Rows.size(), 1);
+    EXPECT_EQ(form->Troco.Rows[0].NrSeq, 3);
+    EXPECT_EQ(form->Troco.Rows[0].RecCodigo, 40);
+    EXPECT_TRUE(form->Troco.Rows[0].ChequeTroco);
+    EXPECT_EQ(form->grdTrocoCheques->Cells(0, 1), "1234");
+    EXPECT_EQ(form->grdTrocoCheques->Cells(1, 1), "50,00");
+    EXPECT_EQ(Cheque3(), "-/N/0/0/-");
+
+    vcltest::ExpectDialog("Parcela Baixada com Sucesso!");
+    vcltest::Press(form->btnBaixar);
+    EXPECT_TRUE(form->Settled);
+    EXPECT_EQ(Cheque3(), "REPASSADO/S/40/1/MARIA");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES").toInt(), 10);
+    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = 40").toString(), "S");
+}
+
+TEST_F(ChequeTerceiroBaixa, AChequePassedOnElsewhereSincePickedStopsThePosting)
+{
+    Pick("1234");
+    ASSERT_EQ(form->Troco.Rows.size(), 1);
+    st.Exec("UPDATE CHEQUES SET STATUS = 'REPASSADO', DS_REPASSADO = 'JOAO', COD_CLIENTE_REPASSADO = 2 WHERE NR_SEQ = 3");
+    vcltest::ExpectDialog(QString::fromUtf8("Este cheque foi alterado por outro usuário! Atualize a consulta."));
+    vcltest::Press(form->btnBaixar);
+    EXPECT_FALSE(form->Settled);
+    EXPECT_FALSE(vcltest::ShownTexts().join('|').contains("Sucesso"));
+    EXPECT_EQ(Cheque3(), "REPASSADO/N/0/2/JOAO");
+    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = 40").toString(), "N");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA").toInt(), 0);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER").toInt(), 1);
 }
 
 } // namespace cheque_terceiro_tela_test

@@ -737,6 +737,20 @@ TEST_F(ConsultaReceberTela, CustomerSearchPanel)
     EXPECT_FALSE(f.pnlBuscaCliente->isVisible());
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab change the side pages from the grid, whose Tab goes from cell to cell.
+TEST_F(ConsultaReceberTela, CtrlTabChangesThePageFromTheGrid)
+{
+    TcadConsultaReceberF& f = Console();
+    vcltest::ShowForm(&f);
+    f.Filtrar();
+    f.suiDBGrid1->SetFocus();
+    ASSERT_EQ(f.PageControl1->ActivePage(), f.tsFiltro);
+    vcltest::PressKey(f.suiDBGrid1, VK_TAB, {ssCtrl});
+    EXPECT_EQ(f.PageControl1->ActivePage(), f.tsRemessa);
+    vcltest::PressKey(f.suiDBGrid1, VK_TAB, {ssCtrl, ssShift});
+    EXPECT_EQ(f.PageControl1->ActivePage(), f.tsFiltro);
+}
+
 // The filter's lists: an entry unticks its "Todos" and narrows the listing; "Zerar Filtro" puts
 // every list back on "TODOS".
 TEST_F(ConsultaReceberTela, FilterListsNarrowTheListing)

@@ -4,6 +4,7 @@
 // for a user who may settle, the receivable entry, and the form's picture.
 
 #include "FinanceStation.h"
+#include "finance/payables/cadBaixaPagarU.h"
 #include "finance/payables/cadConsultaPagarU.h"
 #include "finance/payables/cadContasReceberU.h"
 #include "finance/receivables/cadBaixaReceberU.h"
@@ -260,6 +261,35 @@ TEST_F(ContasReceberTela, ReceivableDueTodayIsSettledByTheReceivablesSettlement)
     EXPECT_EQ(st.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = ?", {form->LastSaved.Parcelas.value(0)}).toString(), "S");
     form.reset();
     principalF = nullptr;
+}
+
+// Paid at once by a user who may settle: the payable settlement opens on the saved instalment,
+// settles it at once and closes.
+TEST_F(ContasReceberTela, PaidAtOnceIsSettledByThePayableSettlement)
+{
+    cadBaixaPagarU::RegisterScreen();
+    Rights("S");
+    auto window = std::make_unique<TprincipalF>();
+    principalF = window.get();
+    form = std::make_unique<TcadContasReceberF>(nullptr, &st.Db());
+    form->Clock = [] { return kAgora; };
+    form->CompanyLookup = [](const QString&) { return std::pair<int, QString>{1, "LOJA"}; };
+    form->GroupLookup = [](const QString&) { return std::pair<int, QString>{3, "MATERIAL DE ESCRITÓRIO"}; };
+    form->PartyLookup = [](const QString&) { return std::pair<int, QString>{7, "PAPELARIA CENTRAL"}; };
+    vcltest::ShowForm(form.get());
+    Fill("80,00", "0,00", "1");
+    form->suiDBEdit2->SetText("10/03/2026");
+    form->suiCheckBox1->SetChecked(true);
+    ASSERT_EQ(form->Instalments.size(), 1);
+    vcltest::ExpectDialog("Parcela Baixada com Sucesso!");
+    vcltest::ExpectModal<TcadBaixaPagarF>([](TcadBaixaPagarF& b) { EXPECT_TRUE(b.Settled); });
+    form->suiButton150->Click();
+    vcltest::Verify();
+    const int key = form->LastSaved.Parcelas.value(0);
+    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = ?", {key}).toString(), "S");
+    form.reset();
+    principalF = nullptr;
+    PrincipalScreens::Unregister(QStringLiteral("TcadBaixaPagarF"));
 }
 
 // The consoles open the form in their own mode: the receivables console from "Lançar" > "Conta

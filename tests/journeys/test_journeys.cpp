@@ -8,6 +8,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
+#include "tests/support/PdfPages.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -468,6 +469,65 @@ TEST(Journey, InstalmentsSettledInTheReceivablesConsole)
     ExpectNothingAttached(look);
 }
 
+// The boleto of a new shop: the company's Santander account and its boleto settings entered on
+// the company screen, a sale in three instalments, the first instalment's boleto from the
+// receivables console and the bank's CNAB 400 remittance from its "Remessa Boleto" page. The
+// boleto's PDF carries a bar code of the bank with the instalment's value, the payer's and the
+// beneficiary's names; the remittance has lines of 400 characters: a header, the boleto and a
+// trailer that counts them.
+TEST(Journey, BoletoAndRemittanceFromTheReceivablesConsole)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "boleto", "j12_boleto.txt", {{"DIAS", WeekdayInstalmentDays()}}, 240);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"conta-boleto", "empresa-contas", "boleto", "boleto-gerado", "remessa", "remessa-gerada"});
+    TLook look(*shop);
+    const int sale = look.Value("SELECT MAX(NOTA_FISCAL) FROM RECEBER").toInt();
+    ExpectLinesAddUp(look, sale);
+    EXPECT_EQ(Text(look.Value("SELECT BANCO FROM BANCOS B JOIN CONTAS_EMPRESAS C ON C.COD_BANCO = B.COD_BANCO")),
+              "BCO SANTANDER (BRASIL) S.A.");
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_BOLETO").toInt(), 1);
+    EXPECT_EQ(look.Value("SELECT BOLETO_NOSSONUMERO FROM CAD_BOLETO").toInt(), 101) << "the account's next number";
+    const QStringList pdfs = QDir(shop->Home() + "/c/rivurudi/mirav/boletos").entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1) << Text(pdfs);
+    const QString pdf = shop->Home() + "/c/rivurudi/mirav/boletos/" + pdfs.first();
+    QFile::remove(ShotsFolder("boleto") + "/boleto.pdf");
+    QFile::copy(pdf, ShotsFolder("boleto") + "/boleto.pdf");
+    const QStringList codes = testsupport::ReadBarcodes(pdf, shop->Home());
+    ASSERT_EQ(codes.size(), 1) << Text(codes);
+    EXPECT_EQ(codes.first().left(4), "0339") << "Santander, in reais";
+    EXPECT_EQ(codes.first().mid(9, 10), "0000001726") << "the instalment's 17,26";
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains("MARIA DA SILVA")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("PADARIA SAO JOAO LTDA")) << printed.toStdString();
+
+    EXPECT_EQ(Text(look.Value("SELECT BOLETO_REMESSA FROM CAD_BOLETO")), "S");
+    QStringList files;
+    for (QDirIterator i(shop->Home() + "/c/remessa", QDir::Files, QDirIterator::Subdirectories); i.hasNext();) files << i.next();
+    ASSERT_EQ(files.size(), 1) << Text(files);
+    QFile::remove(ShotsFolder("boleto") + "/remessa.rem");
+    QFile::copy(files.first(), ShotsFolder("boleto") + "/remessa.rem");
+    QFile remessa(files.first());
+    ASSERT_TRUE(remessa.open(QIODevice::ReadOnly));
+    const QByteArray bytes = remessa.readAll();
+    ASSERT_TRUE(bytes.endsWith("\r\n"));
+    const QStringList lines = QString::fromLatin1(bytes).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << "header, boleto, trailer";
+    for (const QString& l : lines) EXPECT_EQ(l.size(), 400) << l.toStdString();
+    EXPECT_TRUE(lines[0].startsWith("01REMESSA")) << lines[0].toStdString();
+    EXPECT_EQ(lines[0].mid(76, 3), "033");
+    EXPECT_EQ(lines[1].left(1), "1");
+    EXPECT_EQ(lines[1].mid(62, 8), "00001015") << "its nosso número and digit";
+    EXPECT_EQ(lines[2].left(1), "9");
+    EXPECT_EQ(lines[2].mid(7, 13), "0000000001726") << "the remittance's total";
+    for (int i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].mid(394, 6).toInt(), i + 1) << "record " << i + 1;
+    ExpectNothingAttached(look);
+}
+
 // The product screen from the main window's menu: a product with an EAN-13, its group, subgroup
 // and department, stock and prices; found by its name and by its barcode.
 TEST(Journey, RegisterAndFindAProduct)
@@ -655,7 +715,7 @@ TEST(Journey, SalesBrowser)
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "pesquisa", "j10_pesquisa.txt");
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"venda-salva", "pdv-itens", "pesquisa-lista", "pesquisa-venda"});
+    ExpectShots(run, {"venda-salva", "pdv-itens", "pesquisa-lista", "pesquisa-somar", "pesquisa-venda"});
     TLook look(*shop);
     const int customer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt(), 1) << "uma venda da cliente";
