@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -28,6 +27,9 @@
 // the path of a real key (shortcuts first, then the focus object of the window).
 Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
                                     const QString& text = QString(), bool autorep = false, ushort count = 1);
+// The same for mouse events: a click as the window system gives it, focus on click included.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global, Qt::MouseButtons state,
+                                      Qt::MouseButton button, QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
 
 namespace vcl {
 
@@ -383,12 +385,15 @@ void Load(const QString& path)
                     QWidget* t = ActiveTop();
                     for (QWidget* w : t ? t->findChildren<QWidget*>(arg) : QList<QWidget*>()) {
                         if (!w->isVisible() || !w->isEnabled()) continue;
-                        const QPointF at = w->rect().center();
-                        const QPointF global = w->mapToGlobal(at);
-                        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-                        QApplication::sendEvent(w, &press);
-                        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-                        QApplication::sendEvent(w, &release);
+                        QWindow* window = w->window()->windowHandle();
+                        if (!window) return;
+                        const QPointF global = w->mapToGlobal(w->rect().center());
+                        const QPointF local = window->mapFromGlobal(global);
+                        static int timestamp = 0;
+                        qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                                            Qt::NoModifier, timestamp += 1000);
+                        qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                                            Qt::NoModifier, timestamp += 1000);
                         return;
                     }
                 });

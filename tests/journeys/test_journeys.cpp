@@ -789,14 +789,19 @@ TEST(Journey, ACounterDayAddsUp)
     ExpectNothingAttached(look);
 }
 
-// The queue program of the shop's register, started in its data root as the station starts it;
-// ended as the station ends it once `done` holds, or at the time given.
+// The queue program of the shop's register, started in its data root as the station starts it,
+// until `done` holds or the time given has passed; then ended as the station ends it, by its stop
+// job, and waited for. It is never killed: a program killed inside the database engine can leave
+// the engine's lock table held for the connections that follow.
 struct TQueueRun {
-    bool done = false, finished = false;
+    bool done = false;    // `done` held
+    bool stopJob = false; // it ended by its stop job
+    bool ended = false;   // it ended (by its stop job, else by SIGTERM)
+    int code = -1;
     QString log;
 };
 
-TQueueRun RunQueue(const TShop& shop, const std::function<bool(TLook&)>& done, int seconds)
+TQueueRun RunQueue(const TShop& shop, int caixa, const std::function<bool(TLook&)>& done, int seconds)
 {
     QProcess p;
     auto env = QProcessEnvironment::systemEnvironment();
@@ -815,12 +820,20 @@ TQueueRun RunQueue(const TShop& shop, const std::function<bool(TLook&)>& done, i
         return done(l);
     };
     while (!(run.done = look()) && !deadline.hasExpired() && p.state() == QProcess::Running) p.waitForFinished(500);
-    p.terminate();
-    run.finished = p.waitForFinished(30000);
-    if (!run.finished) {
-        p.kill();
-        p.waitForFinished(5000);
+    if (p.state() == QProcess::Running) {
+        TLook l(shop);
+        l.db.ExecSQL("INSERT INTO CAD_FILA (FILA_CODIGO, FILA_TIPO, ECF_NRCAIXA, FILA_USUARIO) "
+                     "VALUES (GEN_ID(GEN_FILA_ID, 1), '#', ?, 'ADM')",
+                     {caixa});
     }
+    run.stopJob = p.waitForFinished(60000);
+    if (!run.stopJob) {
+        p.terminate();
+        // Still running after its stop job and SIGTERM: the run's time limit ends it, not a kill here.
+        if (!p.waitForFinished(60000)) p.waitForFinished(-1);
+    }
+    run.ended = p.state() == QProcess::NotRunning && p.exitStatus() == QProcess::NormalExit;
+    run.code = p.exitCode();
     run.log = QString::fromUtf8(p.readAll());
     QFile f(shop.Home() + "/c/rivurudi/logs/fila.log");
     if (f.open(QIODevice::ReadOnly)) run.log += QString::fromUtf8(f.readAll());
@@ -855,16 +868,28 @@ TEST(Journey, ACounterDaysNfceIssuedByTheQueueProgram)
                            {{"CERTIFICADO", certs + "/empresa.pfx"}, {"SENHA_CERTIFICADO", "1234"}, {"SERIE", Serial(certs + "/empresa.pem")}, {"CSC", "CSCJORNADA0123456789"}, {"ID_CSC", "1"}},
                            300);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"empresa-dados", "empresa-certificado", "empresa-csc", "dia-fim-cartao", "dia-nfce-aguardando"});
+    ExpectShots(run, {"empresa-dados", "empresa-certificado", "empresa-csc", "dia-fim-cartao", "dia-nfce-aguardando", "impressoras-pdf"});
     const QString row = " FROM CAD_NFE WHERE NFE_MODELO = 'NFC-E' AND NFE_TRANSMITIDA = 'SIM'";
+    int caixa = 0;
+    {
+        TLook look(*shop);
+        for (const char* column : {"ECF_IMPRESSORA_NFISCAL", "ECF_IMPRESSORA_NFCE"})
+            EXPECT_EQ(Text(look.Value(QString("SELECT MAX(%1) FROM CAD_ECF").arg(column))), "Mirav PDF") << column;
+        caixa = look.Value("SELECT MAX(ECF_NRCAIXA) FROM CAD_FILA WHERE FILA_TIPO = 'E'").toInt();
+        ASSERT_GT(caixa, 0);
+    }
     const TQueueRun queue = RunQueue(
-        *shop,
+        *shop, caixa,
         [&](TLook& look) {
             return look.Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_TIPO = 'E'").toInt() == 0 &&
                    look.Value("SELECT COUNT(*)" + row).toInt() == 2;
         },
         120);
     EXPECT_TRUE(queue.done) << queue.log.toStdString() << Text(ErrorFiles(*shop));
+    EXPECT_TRUE(queue.stopJob) << queue.log.toStdString();
+    EXPECT_TRUE(queue.ended && queue.code == 0) << queue.code << queue.log.toStdString();
+    EXPECT_TRUE(queue.log.contains("fim do programa pedido por ADM")) << queue.log.toStdString();
+    EXPECT_EQ(queue.log.count("cupom impresso"), 2) << queue.log.toStdString();
     EXPECT_EQ(ErrorFiles(*shop), QStringList{}) << Text(ErrorFiles(*shop));
     TLook look(*shop);
     const QString card = "(SELECT MAX(NOTA_FISCAL) FROM CAIXA_BANCO)";
@@ -904,6 +929,30 @@ TEST(Journey, ACounterDaysNfceIssuedByTheQueueProgram)
     QFile f(output + "/nfce-1.xml");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains("<tPag>04</tPag>"));
+    // Each consumer receipt printed on the virtual printer, with its document's access key.
+    const QStringList printed = QDir(shop->Home() + "/spool").entryList({"MIRAV FICHA*.pdf"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(printed.size(), 2) << Text(printed);
+    QStringList keys;
+    for (const QString& file : files) {
+        QFile x(file);
+        if (x.open(QIODevice::ReadOnly))
+            keys << QRegularExpression("Id=\"NFe(\\d{44})\"").match(QString::fromUtf8(x.readAll())).captured(1);
+    }
+    QStringList shown;
+    for (int i = 0; i < printed.size(); ++i) {
+        const QString kept = output + QString("/cupom-nfce-%1.pdf").arg(i + 1);
+        QFile::remove(kept);
+        ASSERT_TRUE(QFile::copy(shop->Home() + "/spool/" + printed[i], kept));
+        RunTool("pdftoppm", {"-png", "-r", "100", "-singlefile", kept, output + QString("/cupom-nfce-%1").arg(i + 1)});
+        const TOutput text = RunTool("pdftotext", {"-layout", kept, "-"});
+        QString digits = text.text;
+        digits.remove(QRegularExpression("\\s"));
+        for (const QString& key : keys)
+            if (!key.isEmpty() && digits.contains(key)) shown << key;
+    }
+    shown.sort();
+    keys.sort();
+    EXPECT_EQ(shown, keys) << "chaves de acesso nos cupons";
     // The manager shows them authorised.
     const TRun manager = Drive(*shop, "dia-nfce-gerenciador", "j12_gerenciador.txt");
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(manager));
