@@ -168,8 +168,8 @@ void TcadECFF::BuildControls()
     DBGrid1->AddColumn(QStringLiteral("ECF_NRCAIXA"), QStringLiteral("Caixa Nr."), 70);
     DBGrid1->AddColumn(QStringLiteral("ECF_DESCRICAO"), QStringLiteral("Descrição"), 220);
     DBGrid1->SetReadOnly(true);
-    // Tab leaves the list for the row's settings.
-    DBGrid1->SetOptions((DBGrid1->Options() | dgRowSelect) & ~dgEditing & ~dgTabs);
+    // A list of whole rows: Tab and Enter go on to the station's fields (they stayed in the list).
+    DBGrid1->SetOptions((DBGrid1->Options() | dgRowSelect) & ~(dgEditing | dgTabs));
     label(QStringLiteral("Caixa:"), 8, 210);
     edtCaixa = edit("edtCaixa", "ECF_NRCAIXA", 8, 228, 70);
     edtCaixa->SetReadOnly(true);

@@ -27,6 +27,9 @@
 // the path of a real key (shortcuts first, then the focus object of the window).
 Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
                                     const QString& text = QString(), bool autorep = false, ushort count = 1);
+// The same for mouse events: a click as the window system gives it, focus on click included.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global, Qt::MouseButtons state,
+                                      Qt::MouseButton button, QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
 
 namespace vcl {
 
@@ -368,6 +371,32 @@ void Load(const QString& path)
                 return until->hasExpired();
             },
                 {});
+        } else if (command == QLatin1String("click")) {
+            // A mouse click in the middle of the visible control of the active window: for what
+            // only the mouse reaches, as the main window's icons.
+            Add(
+                n, line, [arg] {
+                QWidget* t = ActiveTop();
+                if (!t) return false;
+                for (QWidget* w : t->findChildren<QWidget*>(arg))
+                    if (w->isVisible() && w->isEnabled()) return true;
+                return false; },
+                [arg] {
+                    QWidget* t = ActiveTop();
+                    for (QWidget* w : t ? t->findChildren<QWidget*>(arg) : QList<QWidget*>()) {
+                        if (!w->isVisible() || !w->isEnabled()) continue;
+                        QWindow* window = w->window()->windowHandle();
+                        if (!window) return;
+                        const QPointF global = w->mapToGlobal(w->rect().center());
+                        const QPointF local = window->mapFromGlobal(global);
+                        static int timestamp = 0;
+                        qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                                            Qt::NoModifier, timestamp += 1000);
+                        qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                                            Qt::NoModifier, timestamp += 1000);
+                        return;
+                    }
+                });
         } else if (command == QLatin1String("close-window")) {
             // What the window manager asks on Alt+F4 or the title bar's close button.
             Add(n, line, {}, [] {

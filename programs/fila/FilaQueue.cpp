@@ -80,6 +80,7 @@ void TJobQueue::Alert(const QString& eventName)
         // Served before the running cycle goes idle, so no job waits for a later alert.
         novoPending_ = novoPending_ || novo;
         comandosPending_ = comandosPending_ || comandos;
+        if (novo && StopQueued && StopPending()) StopQueued();
         return;
     }
     busy_ = true;
@@ -136,6 +137,23 @@ bool TJobQueue::StillThere(int codigo, bool taken) const
             .isValid();
     } catch (const std::exception&) {
         return true;
+    }
+}
+
+bool TJobQueue::StopPending() const
+{
+    try {
+        TQuery q(db_);
+        q.SQL.Add(QStringLiteral("SELECT FIRST 1 1 FROM CAD_FILA"));
+        q.SQL.Add(QStringLiteral("WHERE CAD_FILA.FILA_TIPO='#' AND CAD_FILA.FILA_IMPRESSO IS NULL AND ") + RegisterCondition());
+        const QVariantList params = RegisterParams();
+        q.ParamByName(QStringLiteral("PCAIXA")).SetAsInteger(params.value(0).toInt());
+        if (params.size() > 1) q.ParamByName(QStringLiteral("PCAIXA2")).SetAsInteger(params.value(1).toInt());
+        q.Open();
+        return !q.IsEmpty();
+    } catch (const std::exception&) {
+        // The cycle that runs reads the queue itself when its job ends.
+        return false;
     }
 }
 

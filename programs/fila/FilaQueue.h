@@ -44,6 +44,9 @@ public:
     // nothing); left empty, it did.
     std::function<bool()> Printed;
     std::function<void(const TJob& job)> Stop; // after "#" has deleted itself
+    // A stop job "#" queued while a cycle runs: whatever holds the running job waiting on the
+    // cashier (the printer chooser) lets go, so the cycle reaches the stop job.
+    std::function<void()> StopQueued;
 
     // Database alert: "NOVO" runs the cycle, "COMANDOS" reloads the settings. While a cycle runs,
     // either is remembered and served before going idle.
@@ -54,6 +57,9 @@ public:
 
     bool Busy() const { return busy_; }
     bool Stopped() const { return stopped_; }
+    // The end asked from outside (SIGTERM): the running job finishes, no other is taken; the
+    // jobs still queued stay for the next run.
+    void RequestStop() { stopped_ = true; }
     // The last "NOVO" cycle found no job of its registers (the window looks again a moment later).
     bool FoundNothing() const { return foundNothing_; }
     // The job being dispatched and the receipt flags of the window.
@@ -68,6 +74,7 @@ private:
     QVariantList RegisterParams() const;
     // Whether the job is still pending (or still taken), after a write on it failed.
     bool StillThere(int codigo, bool taken) const;
+    bool StopPending() const;
     void Pass();
     void Dispatch();
     void Run(TJob& job);

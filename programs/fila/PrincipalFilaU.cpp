@@ -152,6 +152,7 @@ void Tform1::SetModules(TDadosF* dados, TdmNFEF* nfe)
             if (Quit) Quit(0);
         });
     };
+    Queue.StopQueued = [this] { ReleaseChooser(); };
 }
 
 void Tform1::CopyJob(const TJob& job)
@@ -190,6 +191,7 @@ void Tform1::Timer2Timer()
     // Connection and company row; a failure ends the program.
     try {
         dados_->Connect();
+        if (Connected) Connected();
         if (dados_->CodigoEmpresa < 1) dados_->CodigoEmpresa = 1;
         OpenCompany();
     } catch (const std::exception& e) {
@@ -235,6 +237,10 @@ void Tform1::IBEventAlerter1Alert(const QString& eventName)
 {
     if (eventName == QLatin1String("NOVO")) ++QtdeCupom;
     Queue.Alert(eventName);
+    if (terminating_) {
+        EndWhenIdle();
+        return;
+    }
     if (!Queue.Busy()) QtdeCupom = 0;
     if (eventName != QLatin1String("NOVO") || Queue.Busy()) return;
     recheck_ = 0;
@@ -247,6 +253,10 @@ void Tform1::RecheckTimerTimer()
     // A cycle running now looks again itself when it ends.
     if (Queue.Busy() || Queue.Stopped() || !IBEventAlerter1->Registered()) return;
     Queue.Alert(QStringLiteral("NOVO"));
+    if (terminating_) {
+        EndWhenIdle();
+        return;
+    }
     if (Queue.Busy() || Queue.Stopped()) return;
     // A job found starts the series again: others of the same moment may follow it.
     recheck_ = Queue.FoundNothing() ? recheck_ + 1 : 0;
@@ -269,6 +279,25 @@ void Tform1::Fecha1Click()
     FormClose();
     if (Quit) Quit(0);
     close();
+}
+
+void Tform1::Terminate()
+{
+    terminating_ = true;
+    Queue.RequestStop();
+    ReleaseChooser();
+    // Within a cycle the window's alert handler ends the program when the cycle returns.
+    EndWhenIdle();
+}
+
+void Tform1::EndWhenIdle()
+{
+    if (Queue.Busy()) return;
+    // From the message loop: the listener is not dropped from inside its own alert.
+    QTimer::singleShot(0, this, [this] {
+        FormClose();
+        if (Quit) Quit(0);
+    });
 }
 
 void Tform1::FormClose()
@@ -333,8 +362,20 @@ int Tform1::ShowPrinterChooser(const QString& stored, const QStringList& printer
 {
     TcadImpressoraF chooser(nullptr, stored, printers);
     chooser.Store = [this](const QString& printer) { StoreReceiptPrinter(printer); };
-    chooser.ShowModal();
+    chooser_ = &chooser;
+    try {
+        chooser.ShowModal();
+    } catch (...) {
+        chooser_ = nullptr;
+        throw;
+    }
+    chooser_ = nullptr;
     return chooser.ComboBox1->ItemIndex();
+}
+
+void Tform1::ReleaseChooser()
+{
+    if (chooser_) chooser_->Close();
 }
 
 void Tform1::StoreReceiptPrinter(const QString& printer)
@@ -431,6 +472,10 @@ void Tform1::PrintReceipt(const recibo::TContext& c, const recibo::TData& rows, 
     // stored name: the chooser, whose "NENHUMA" or a second miss prints nothing.
     if (NoPrinter(c.Station.ImpressoraNfce)) return;
     if (!printer.SetPrinterByName(c.Station.ImpressoraNfce)) {
+        // Asked once in this run for this name: the chooser's end (its countdown, a choice, the
+        // program's end) is the answer until the station's printer changes.
+        if (terminating_ || askedFor_ == c.Station.ImpressoraNfce) return;
+        askedFor_ = c.Station.ImpressoraNfce;
         if (ChoosePrinter(c.Station.ImpressoraNfce, printer.Printers()) == 0) return;
         if (!printer.SetPrinterByName(dados_->StationText(QStringLiteral("ECF_IMPRESSORA_NFCE")))) return;
     }

@@ -8,12 +8,14 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
 class QTimer;
 class TDatabaseEvents;
+class TForm;
 
 namespace fila {
 
@@ -60,6 +62,8 @@ public:
 
     // The end of the program: the exit code of the message loop.
     std::function<void(int code)> Quit;
+    // The database connected at start-up (the engine sets its own signal handlers as it attaches).
+    std::function<void()> Connected;
     // A start-up failure's message: a box where there is a display, the standard error otherwise.
     std::function<void(const QString& message)> ShowMessage;
 
@@ -72,6 +76,9 @@ public:
     void FormClose();
     void IBEventAlerter1Alert(const QString& eventName);
     void RecheckTimerTimer();
+    // SIGTERM (a shutdown, a service manager): the program ends as by its stop job, at once when
+    // idle, else when the running job is done; a printer chooser shown lets go first.
+    void Terminate();
 
     void ShowState(int index, const QString& hint);
     QString WriteQueueErrorFile(const QString& message);
@@ -87,6 +94,8 @@ public:
     // The printer chooser over the installed printers; the index its list stands on (0 "NENHUMA").
     std::function<int(const QString& stored, const QStringList& printers)> ChoosePrinter;
     int ShowPrinterChooser(const QString& stored, const QStringList& printers);
+    // Closes the printer chooser shown, as its countdown does: nothing stored, nothing printed.
+    void ReleaseChooser();
     // The chooser's confirmation: the name stored for the station, the station row read again.
     void StoreReceiptPrinter(const QString& printer);
     recibo::TReceipt Receipt; // the last receipt composed
@@ -102,9 +111,16 @@ private:
     void CopyJob(const TJob& job);
     void OpenCompany();
     void FailStartup(const QString& message, bool end);
+    // The end once no cycle runs: the listener dropped and the message loop left.
+    void EndWhenIdle();
     TDadosF* dados_ = nullptr;
     TdmNFEF* nfe_ = nullptr;
     int recheck_ = 0; // the next of kRecheckDelays
+    bool terminating_ = false;
+    TForm* chooser_ = nullptr; // the printer chooser while it is shown
+    // The stored receipt printer name the chooser was shown for in this run: the cashier is not
+    // asked again at every job for a printer that is still missing.
+    std::optional<QString> askedFor_;
 };
 
 } // namespace fila

@@ -26,19 +26,30 @@ void OnTerm(int)
     if (::write(g_term[1], &b, 1) < 0) return; // nothing else is safe in a handler
 }
 
-// SIGTERM (the system shutting down, a service manager) ends the program as its stop job does:
-// the event loop left, the window and its connection closed. The database engine's own handler
-// only shuts its attachments and leaves the program running without them.
-void EndOnTerm()
+void TakeTerm()
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_term) != 0) return;
-    auto* notifier = new QSocketNotifier(g_term[0], QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] { QCoreApplication::exit(0); });
     struct sigaction sa {};
     sa.sa_handler = OnTerm;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &sa, nullptr);
+}
+
+// SIGTERM (the system shutting down, a service manager) ends the program as its stop job does:
+// the event loop left, the window and its connection closed. The database engine's own handler
+// only shuts its attachments and leaves the program running without them. The signal can come
+// while a job waits in a modal loop (the printer chooser): the window ends that first.
+void EndOnTerm(fila::Tform1* form)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_term) != 0) return;
+    auto* notifier = new QSocketNotifier(g_term[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [notifier, form] {
+        char b = 0;
+        if (::read(g_term[0], &b, 1) < 0) return;
+        notifier->setEnabled(false);
+        form->Terminate();
+    });
+    TakeTerm();
 }
 
 } // namespace
@@ -64,7 +75,10 @@ int main(int argc, char** argv)
     if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
         form->ShowMessage = [](const QString& message) { QMessageBox::critical(nullptr, QStringLiteral("Fila Mirav"), message); };
     form->FormShow();
-    EndOnTerm(); // replaces the handler the engine's library set when it loaded
+    // Replaces the handler the engine's library set when it loaded, and again the one it sets
+    // when it attaches: its own would shut the connection under the running job.
+    EndOnTerm(form.get());
+    form->Connected = [] { TakeTerm(); };
     const int code = QApplication::exec();
     // The window goes first: its listener is on the data module's connection.
     form.reset();

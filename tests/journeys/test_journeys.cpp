@@ -10,6 +10,7 @@
 #include "platform/win/Registry.h"
 #include "tests/support/PdfPages.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -288,12 +290,16 @@ bool StartAuthority(const TShop& shop, const QString& certs, TAuthority& authori
     QFile port(authority.folder + "/port");
     if (!port.open(QIODevice::ReadOnly)) return false;
     const QString url = "https://127.0.0.1:" + QString::fromUtf8(port.readAll()).trimmed() + "/jornada/";
-    QStringList services = {"[NFe_SP_H]", "SoapAction=ACOES"};
+    // The NFC-e of the queue program goes to the same authority, under the same services.
+    QStringList nfe = {"[NFe_SP_H]", "SoapAction=ACOES"};
+    QStringList nfce = {"[NFCe_SP_H]", "SoapAction=ACOES", "URL-QRCode=https://sp.teste/qrcode", "URL-ConsultaNFCe=https://sp.teste/consulta"};
     QStringList actions = {"[ACOES]"};
     for (const char* service : {"NfeAutorizacao", "NfeRetAutorizacao", "NfeConsultaProtocolo"}) {
-        services << QString(service) + "_4.00=" + url + service;
+        nfe << QString(service) + "_4.00=" + url + service;
+        nfce << QString(service) + "_4.00=" + url + service;
         actions << QString(service) + "_4.00=" + (QString(service) == "NfeAutorizacao" ? "urn:jornada:aut" : "urn:jornada:sit");
     }
+    const QStringList services = nfe + nfce;
     QFile table(shop.Home() + "/servicos-de-teste.ini");
     if (!table.open(QIODevice::WriteOnly)) return false;
     table.write(((services + actions).join("\r\n") + "\r\n").toUtf8());
@@ -878,6 +884,176 @@ TEST(Journey, ACounterDayAddsUp)
                   .toInt(),
               2);
     ExpectNothingAttached(look);
+}
+
+// The queue program of the shop's register, started in its data root as the station starts it,
+// until `done` holds or the time given has passed; then ended as the station ends it, by its stop
+// job, and waited for. It is never killed: a program killed inside the database engine can leave
+// the engine's lock table held for the connections that follow.
+struct TQueueRun {
+    bool done = false;    // `done` held
+    bool stopJob = false; // it ended by its stop job
+    bool ended = false;   // it ended (by its stop job, else by SIGTERM)
+    int code = -1;
+    QString log;
+};
+
+TQueueRun RunQueue(const TShop& shop, int caixa, const std::function<bool(TLook&)>& done, int seconds)
+{
+    QProcess p;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("MIRAV_HOME", shop.Home());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(shop.Home());
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(FILA_PROGRAM, {});
+    TQueueRun run;
+    if (!p.waitForStarted(10000)) return run;
+    QDeadlineTimer deadline(seconds * 1000);
+    // A connection of its own for each look, so that each sees what the program committed.
+    const auto look = [&] {
+        TLook l(shop);
+        return done(l);
+    };
+    while (!(run.done = look()) && !deadline.hasExpired() && p.state() == QProcess::Running) p.waitForFinished(500);
+    if (p.state() == QProcess::Running) {
+        TLook l(shop);
+        l.db.ExecSQL("INSERT INTO CAD_FILA (FILA_CODIGO, FILA_TIPO, ECF_NRCAIXA, FILA_USUARIO) "
+                     "VALUES (GEN_ID(GEN_FILA_ID, 1), '#', ?, 'ADM')",
+                     {caixa});
+    }
+    run.stopJob = p.waitForFinished(60000);
+    if (!run.stopJob) {
+        p.terminate();
+        // Still running after its stop job and SIGTERM: the run's time limit ends it, not a kill here.
+        if (!p.waitForFinished(60000)) p.waitForFinished(-1);
+    }
+    run.ended = p.state() == QProcess::NotRunning && p.exitStatus() == QProcess::NormalExit;
+    run.code = p.exitCode();
+    run.log = QString::fromUtf8(p.readAll());
+    QFile f(shop.Home() + "/c/rivurudi/logs/fila.log");
+    if (f.open(QIODevice::ReadOnly)) run.log += QString::fromUtf8(f.readAll());
+    return run;
+}
+
+QStringList ErrorFiles(const TShop& shop)
+{
+    QStringList texts;
+    const QDir folder(shop.Home() + "/c/rivurudi/erros");
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        QFile f(folder.filePath(name));
+        if (f.open(QIODevice::ReadOnly)) texts << name + ": " + QString::fromUtf8(f.readAll());
+    }
+    return texts;
+}
+
+// The counter day on a shop whose company got its fiscal data, certificate and NFC-e code through
+// the company screen; the NFC-e of the card sale and of the last sale, asked for at the end-of-sale
+// screen, issued by the register's queue program and authorised by the authority's double. Each
+// authorised document passes the published schema and its signature verifies; the fiscal document
+// manager shows them.
+TEST(Journey, ACounterDaysNfceIssuedByTheQueueProgram)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const QString certs = TestCertificates(*shop);
+    ASSERT_FALSE(certs.isEmpty()) << "make_test_certs.sh";
+    TAuthority authority;
+    ASSERT_TRUE(StartAuthority(*shop, certs, authority)) << "fake_taxserver.py";
+    const TRun run = Drive(*shop, "dia-nfce", "j12_dia_nfce.txt",
+                           {{"CERTIFICADO", certs + "/empresa.pfx"}, {"SENHA_CERTIFICADO", "1234"}, {"SERIE", Serial(certs + "/empresa.pem")}, {"CSC", "CSCJORNADA0123456789"}, {"ID_CSC", "1"}},
+                           300);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"empresa-dados", "empresa-certificado", "empresa-csc", "dia-fim-cartao", "dia-nfce-aguardando", "impressoras-pdf"});
+    const QString row = " FROM CAD_NFE WHERE NFE_MODELO = 'NFC-E' AND NFE_TRANSMITIDA = 'SIM'";
+    int caixa = 0;
+    {
+        TLook look(*shop);
+        for (const char* column : {"ECF_IMPRESSORA_NFISCAL", "ECF_IMPRESSORA_NFCE"})
+            EXPECT_EQ(Text(look.Value(QString("SELECT MAX(%1) FROM CAD_ECF").arg(column))), "Mirav PDF") << column;
+        caixa = look.Value("SELECT MAX(ECF_NRCAIXA) FROM CAD_FILA WHERE FILA_TIPO = 'E'").toInt();
+        ASSERT_GT(caixa, 0);
+    }
+    const TQueueRun queue = RunQueue(
+        *shop, caixa,
+        [&](TLook& look) {
+            return look.Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_TIPO = 'E'").toInt() == 0 &&
+                   look.Value("SELECT COUNT(*)" + row).toInt() == 2;
+        },
+        120);
+    EXPECT_TRUE(queue.done) << queue.log.toStdString() << Text(ErrorFiles(*shop));
+    EXPECT_TRUE(queue.stopJob) << queue.log.toStdString();
+    EXPECT_TRUE(queue.ended && queue.code == 0) << queue.code << queue.log.toStdString();
+    EXPECT_TRUE(queue.log.contains("fim do programa pedido por ADM")) << queue.log.toStdString();
+    EXPECT_EQ(queue.log.count("cupom impresso"), 2) << queue.log.toStdString();
+    EXPECT_EQ(ErrorFiles(*shop), QStringList{}) << Text(ErrorFiles(*shop));
+    TLook look(*shop);
+    const QString card = "(SELECT MAX(NOTA_FISCAL) FROM CAIXA_BANCO)";
+    const QString cancelled = "(SELECT NOTA_FISCAL FROM VENDAITEM WHERE QTDECANCELADA IS NOT NULL)";
+    QStringList files;
+    for (const QString& sale : {card, cancelled}) {
+        SCOPED_TRACE(sale.toStdString());
+        const QString where = " AND VENDA_NOTAFISCAL = " + sale;
+        ASSERT_EQ(look.Value("SELECT COUNT(*)" + row + where).toInt(), 1)
+            << Text(look.Value("SELECT LIST(NFE_ERRO) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = " + sale));
+        EXPECT_FALSE(Text(look.Value("SELECT NFE_PROTOCOLO" + row + where)).empty());
+        EXPECT_EQ(Text(look.Value("SELECT STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = " + sale)), "EMITIDA");
+        files << ShopFile(*shop, look.Value("SELECT NFE_CAMINHO" + row + where).toString().trimmed());
+    }
+    ExpectNothingAttached(look);
+    const QString output = ShotsFolder("dia-nfce");
+    const QString schema = QString(MIRAV_SOURCE_DIR) + "/fiscal/nfe/schemas/procNFe_v4.00.xsd";
+    for (int i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].toStdString());
+        ASSERT_TRUE(QFile::exists(files[i]));
+        const QString kept = output + QString("/nfce-%1.xml").arg(i + 1);
+        QFile::remove(kept);
+        ASSERT_TRUE(QFile::copy(files[i], kept));
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(text.contains("<mod>65</mod>"));
+        EXPECT_TRUE(text.contains("<NCM>10063021</NCM>"));
+        EXPECT_TRUE(text.contains("<tpAmb>2</tpAmb>")) << "homologação";
+        const TOutput lint = RunTool("xmllint", {"--noout", "--nonet", "--schema", schema, kept});
+        EXPECT_EQ(lint.code, 0) << lint.text.toStdString();
+        const TOutput verify = RunTool("xmlsec1", {"--verify", "--trusted-pem", certs + "/ca.pem", "--id-attr:Id",
+                                                   "http://www.portalfiscal.inf.br/nfe:infNFe", kept});
+        EXPECT_EQ(verify.code, 0) << verify.text.toStdString();
+    }
+    // The card sale's document names its card payment.
+    QFile f(output + "/nfce-1.xml");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains("<tPag>04</tPag>"));
+    // Each consumer receipt printed on the virtual printer, with its document's access key.
+    const QStringList printed = QDir(shop->Home() + "/spool").entryList({"MIRAV FICHA*.pdf"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(printed.size(), 2) << Text(printed);
+    QStringList keys;
+    for (const QString& file : files) {
+        QFile x(file);
+        if (x.open(QIODevice::ReadOnly))
+            keys << QRegularExpression("Id=\"NFe(\\d{44})\"").match(QString::fromUtf8(x.readAll())).captured(1);
+    }
+    QStringList shown;
+    for (int i = 0; i < printed.size(); ++i) {
+        const QString kept = output + QString("/cupom-nfce-%1.pdf").arg(i + 1);
+        QFile::remove(kept);
+        ASSERT_TRUE(QFile::copy(shop->Home() + "/spool/" + printed[i], kept));
+        RunTool("pdftoppm", {"-png", "-r", "100", "-singlefile", kept, output + QString("/cupom-nfce-%1").arg(i + 1)});
+        const TOutput text = RunTool("pdftotext", {"-layout", kept, "-"});
+        QString digits = text.text;
+        digits.remove(QRegularExpression("\\s"));
+        for (const QString& key : keys)
+            if (!key.isEmpty() && digits.contains(key)) shown << key;
+    }
+    shown.sort();
+    keys.sort();
+    EXPECT_EQ(shown, keys) << "chaves de acesso nos cupons";
+    // The manager shows them authorised.
+    const TRun manager = Drive(*shop, "dia-nfce-gerenciador", "j12_gerenciador.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(manager));
+    ExpectShots(manager, {"gerenciador"});
 }
 
 // The station settings from the point of sale's T: saved on the first opening, the station row

@@ -101,6 +101,20 @@ TEST_F(StationTest, FirstOpeningCreatesTheRowWithItsDefaultsAndWritesTheLoginSer
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_ECF").toInt(), 2);
 }
 
+// Tab in the stations' list goes on to the station's fields: it went round in the list, and the
+// printers could not be reached from the keyboard.
+TEST_F(StationTest, TabLeavesTheStationsList)
+{
+    Open([](TcadECFF& f) {
+        vcltest::ShowForm(&f);
+        f.DBGrid1->SetFocus();
+        ASSERT_TRUE(f.DBGrid1->hasFocus());
+        for (int i = 0; i < 3 && f.DBGrid1->hasFocus(); ++i)
+            vcltest::PressKey(f.DBGrid1, VK_TAB);
+        EXPECT_FALSE(f.DBGrid1->hasFocus());
+    });
+}
+
 TEST_F(StationTest, NewStationTakesTheNextNumberNotFiscalAndTheCurrentAccount)
 {
     st.Exec("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_DESCRICAO) VALUES (4, '12', 'BALCAO')");

@@ -247,6 +247,24 @@ TEST_F(FilaProgram, TermSignalEndsTheProgram)
     EXPECT_EQ(fila->exitCode(), 0);
 }
 
+// SIGTERM while a receipt's printer chooser waits for the cashier (the station's printer is
+// missing): the program ends as when idle; it waited for ever.
+TEST_F(FilaProgram, TermSignalEndsTheProgramWhileThePrinterChooserWaits)
+{
+    Exec("UPDATE CAD_ECF SET ECF_IMPRESSORA_NFCE = 'REMOVIDA' WHERE ECF_NRCAIXA = '3'");
+    const TStation a = NewStation("caixa3", {"NR_CAIXA=3"});
+    QProcess* fila = Start(a);
+    ASSERT_TRUE(Ready(a, fila));
+    AddJob("N", 3, 30);
+    // The receipt routine has begun: its chooser is up, or comes up before the signal is read.
+    ASSERT_TRUE(WaitFor([&] { return !Calls(a).isEmpty(); }));
+    fila->terminate();
+    ASSERT_TRUE(fila->waitForFinished(15000));
+    EXPECT_EQ(fila->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(fila->exitCode(), 0);
+    EXPECT_EQ(Calls(a), QStringList{"NaoFiscal venda 30 tipo N qrcode N"});
+}
+
 TEST_F(FilaProgram, StopJobEndsTheProgramAndLeavesLaterTakenJobs)
 {
     const TStation a = NewStation("caixa3", {"NR_CAIXA=3"});

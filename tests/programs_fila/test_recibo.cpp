@@ -534,8 +534,9 @@ protected:
         vcltest::Uninstall();
         FilaReciboDb::TearDown();
     }
-    void Run(const QString& stored, const QStringList& config = {"NR_CAIXA=3"}, int sale = 45, const QString& kind = "N",
-             const std::function<void(fila::Tform1&)>& prepare = {})
+    // The window connected, its station row read, its queue on register 3; the test hands it
+    // the alerts of its listener.
+    void Start(const QString& stored, const QStringList& config = {"NR_CAIXA=3"})
     {
         Exec("UPDATE CAD_ECF SET ECF_IMPRESSORA_NFCE = ? WHERE ECF_CODIGO = 3", {stored});
         WriteConfig(config);
@@ -543,10 +544,17 @@ protected:
         dados = std::make_unique<fila::TDadosF>(work);
         nfe = std::make_unique<fila::TdmNFEF>(work);
         form->SetModules(dados.get(), nfe.get());
+        form->Quit = [this](int code) { quits << code; };
         dados->Connect();
         dados->CodigoEmpresa = 1;
         dados->OpenCompany();
         dados->OpenStation();
+        form->Queue.Register = dados->RegisterNumber();
+    }
+    void Run(const QString& stored, const QStringList& config = {"NR_CAIXA=3"}, int sale = 45, const QString& kind = "N",
+             const std::function<void(fila::Tform1&)>& prepare = {})
+    {
+        Start(stored, config);
         form->FILA_NOTAFISCAL = sale;
         form->FILA_TIPO = kind;
         if (prepare) prepare(*form);
@@ -574,6 +582,7 @@ protected:
     std::unique_ptr<fila::Tform1> form;
     std::unique_ptr<fila::TDadosF> dados;
     std::unique_ptr<fila::TdmNFEF> nfe;
+    QList<int> quits;
 };
 
 TEST_F(FilaReciboPrint, FoundPrinterPrintsTheReceiptOnceOrTwice)
@@ -668,6 +677,89 @@ TEST_F(FilaReciboPrint, ChooserLeavesTheKeyboardWhereItWas)
     Run("REMOVIDA");
     EXPECT_TRUE(withoutActivating);
     EXPECT_TRUE(kept);
+}
+
+// The chooser asks once in a run for a missing printer: after its countdown the next jobs print
+// nothing without asking (it took the keyboard at every job); a name changed in the station row
+// is asked for again.
+TEST_F(FilaReciboPrint, ChooserAsksOnceForTheSamePrinter)
+{
+    Start("REMOVIDA");
+    AddJob("N", 3, 45);
+    AddJob("N", 3, 45);
+    vcltest::ExpectModal<fila::TcadImpressoraF>([&](fila::TcadImpressoraF& f) {
+        QStringList captions;
+        Ticks(f, captions, 6);
+    });
+    form->IBEventAlerter1Alert("NOVO");
+    EXPECT_EQ(vcltest::ShownModalForms().size(), 1) << vcltest::ShownModalForms().join(' ').toStdString();
+    EXPECT_EQ(JobsLeft(), QStringList{});
+    EXPECT_EQ(FileLines(fila::Tform1::CallLogFile()).filter("NaoFiscal venda 45").size(), 2);
+
+    Exec("UPDATE CAD_ECF SET ECF_IMPRESSORA_NFCE = 'OUTRA' WHERE ECF_CODIGO = 3");
+    dados->OpenStation();
+    vcltest::ExpectModal<fila::TcadImpressoraF>([&](fila::TcadImpressoraF& f) { f.Close(); });
+    AddJob("N", 3, 45);
+    form->IBEventAlerter1Alert("NOVO");
+    EXPECT_EQ(vcltest::ShownModalForms().size(), 2);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_TRUE(Spooled().isEmpty());
+    EXPECT_EQ(Stored(), "OUTRA");
+}
+
+// A stop job queued while the chooser waits for the cashier: the chooser lets go at once, the job
+// queued before the stop job runs without asking again, and the program ends (it waited on the
+// chooser at every job).
+TEST_F(FilaReciboPrint, StopJobEndsTheProgramWhileTheChooserWaits)
+{
+    Start("REMOVIDA");
+    AddJob("N", 3, 45);
+    AddJob("N", 3, 45);
+    bool released = false;
+    vcltest::ExpectModal<fila::TcadImpressoraF>([&](fila::TcadImpressoraF& f) {
+        AddJob("#", 3, 0);
+        form->IBEventAlerter1Alert("NOVO"); // the stop job's alert, within the running cycle
+        released = f.ModalResult() != mrNone;
+    });
+    form->IBEventAlerter1Alert("NOVO");
+    EXPECT_TRUE(released);
+    EXPECT_EQ(vcltest::ShownModalForms().size(), 1) << vcltest::ShownModalForms().join(' ').toStdString();
+    ASSERT_TRUE(WaitFor([&] { return !quits.isEmpty(); }, 10000));
+    EXPECT_EQ(quits, QList<int>{0});
+    EXPECT_EQ(JobsLeft(), QStringList{});
+    EXPECT_EQ(FileLines(fila::Tform1::CallLogFile()).filter("NaoFiscal venda 45").size(), 2);
+    EXPECT_EQ(Stored(), "REMOVIDA");
+    EXPECT_TRUE(Spooled().isEmpty());
+}
+
+// SIGTERM while the chooser waits: the chooser lets go, the program ends when the running job is
+// done, and the job still queued stays for the next run.
+TEST_F(FilaReciboPrint, TermSignalEndsTheProgramWhileTheChooserWaits)
+{
+    Start("REMOVIDA");
+    AddJob("N", 3, 45);
+    AddJob("N", 3, 45);
+    bool released = false, endedInsideTheJob = true;
+    vcltest::ExpectModal<fila::TcadImpressoraF>([&](fila::TcadImpressoraF& f) {
+        form->Terminate();
+        released = f.ModalResult() != mrNone;
+        vcltest::ProcessEvents();
+        endedInsideTheJob = !quits.isEmpty();
+    });
+    form->IBEventAlerter1Alert("NOVO");
+    EXPECT_TRUE(released);
+    EXPECT_FALSE(endedInsideTheJob);
+    ASSERT_TRUE(WaitFor([&] { return !quits.isEmpty(); }, 10000));
+    EXPECT_EQ(quits, QList<int>{0});
+    EXPECT_EQ(JobsLeft(), QStringList{"N/3/-"});
+    EXPECT_EQ(Stored(), "REMOVIDA");
+
+    // Idle, it ends at once.
+    quits.clear();
+    Start("TERMICA");
+    form->Terminate();
+    ASSERT_TRUE(WaitFor([&] { return !quits.isEmpty(); }, 10000));
+    EXPECT_EQ(JobsLeft(), QStringList{"N/3/-"});
 }
 
 // ---- Closing sections and the credit-sale acknowledgement --------------------------------------
