@@ -171,9 +171,7 @@ bool TNFSeR::ReadRpsABRASFv2()
     if (!Grupo(T("InfDeclaracaoPrestacaoServico"), 2, 1)) return true;
 
     if (Provedor == ProTecnos) {
-        const TDateTime c = DataHora(T("Competencia"));
-        n.Competencia = rtl::DateToStr(c);
-        if (rtl::TimeOf(c) != 0) n.Competencia += QLatin1Char(' ') + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), c);
+        n.Competencia = TextoDataHora(DataHora(T("Competencia")));
     } else
         n.Competencia = Texto(T("Competencia"));
     n.RegimeEspecialTributacao = Codigo(T("RegimeEspecialTributacao"), TextToNfseRegimeEspecial);
