@@ -2,6 +2,7 @@
 // compared with their field tables, the header, status and cancellation rules per provider, the
 // writers' golden documents read back as issued notes, and the faults that stop a read.
 #include "NFSeFixtures.h"
+#include "NFSeReaderSupport.h"
 
 #include "fiscal/nfse/NFSeException.h"
 #include "fiscal/nfse/readers/nfsNFSeR.h"
@@ -16,32 +17,11 @@ namespace nfse_leitor_nfse_testes {
 
 using namespace nfse;
 using namespace nfse_fixtures;
+using namespace nfse_leitor_apoio;
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 QString Moeda(Currency c) { return QString::number(c.ToDouble(), 'f', 2); }
 QString DataHora(TDateTime d) { return TNFSeR::TextoDataHora(d); }
-
-struct TResultado {
-    bool ok = false;
-    QString erro;
-};
-
-// One read as the callers make it: the model, the text and the provider, then ReadDocument.
-TResultado Ler(TNFSe& n, const QString& xml, TnfseProvedor provedor, const std::function<void(TNFSeR&)>& ajuste = {})
-{
-    TNFSeR r(&n);
-    r.Leitor.Arquivo = xml;
-    r.Provedor = provedor;
-    r.PathIniCidades = QStringLiteral(MIRAV_NFSE_DATA_DIR "/leitor");
-    if (ajuste) ajuste(r);
-    TResultado res;
-    try {
-        res.ok = r.ReadDocument();
-    } catch (const ERvdNFSeException& e) {
-        res.erro = e.Message();
-    }
-    return res;
-}
 
 // A field of the model as text, and what the note must have put there.
 struct TEsperado {
@@ -488,13 +468,6 @@ TEST(NFSeReaderNfse, HeaderStatusAndLayoutRules)
 }
 
 // ---- The writers' golden documents as issued notes --------------------------------------------
-
-QString LerArquivo(const QString& caminho)
-{
-    QFile f(caminho);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-    return QString::fromUtf8(f.readAll());
-}
 
 // The content of the first element `tag` of the text, its own tags left out.
 QString Conteudo(const QString& xml, const QString& tag)

@@ -115,6 +115,10 @@ private:
     QString Rua();
     // The municipality code rule and the city's name; a taker's state falls back to the provider's.
     void Municipio(TEndereco& e, bool tomador);
+    // The values of a layout 1 service (the RPS's also carry the total received; a note's rate
+    // may be "AliquotaServicos").
+    void LerValoresLayout1(bool nfse);
+    void LerContato(TContato& c);
     // "Cpf", or "Cnpj" when it is empty.
     QString CpfOuCnpj();
 

@@ -168,16 +168,10 @@ bool TNFSeR::ReadNfseABRASFv2()
             p.IdentificacaoPrestador.Cnpj = Texto(T("Cnpj"));
             if (p.IdentificacaoPrestador.Cnpj.isEmpty() && Grupo(T("CpfCnpj"), 5)) p.IdentificacaoPrestador.Cnpj = CpfOuCnpj();
         }
-        if (Grupo(T("Contato"), 4)) {
-            p.Contato.Telefone = Texto(T("Telefone"));
-            p.Contato.Email = Texto(T("Email"));
-        }
+        if (Grupo(T("Contato"), 4)) LerContato(p.Contato);
     }
     if (Grupo(T("EnderecoPrestadorServico"), 3)) LerEndereco(p.Endereco, true, false);
-    if (Grupo(T("ContatoPrestadorServico"), 3) || Grupo(T("Contato"), 3)) {
-        p.Contato.Telefone = Texto(T("Telefone"));
-        p.Contato.Email = Texto(T("Email"));
-    }
+    if (Grupo(T("ContatoPrestadorServico"), 3) || Grupo(T("Contato"), 3)) LerContato(p.Contato);
     if (Grupo(T("OrgaoGerador"), 3)) {
         n.OrgaoGerador.CodigoMunicipio = Texto(T("CodigoMunicipio"));
         n.OrgaoGerador.Uf = Texto(T("Uf"));
@@ -339,10 +333,7 @@ bool TNFSeR::ReadNfseABRASFv2()
             t.IdentificacaoTomador.InscricaoMunicipal = Texto(T("InscricaoMunicipal"));
             if (Grupo(T("CpfCnpj"), L + 2)) t.IdentificacaoTomador.CpfCnpj = CpfOuCnpj();
         }
-        if (Grupo(T("Contato"), L + 1)) {
-            t.Contato.Telefone = Texto(T("Telefone"));
-            t.Contato.Email = Texto(T("Email"));
-        }
+        if (Grupo(T("Contato"), L + 1)) LerContato(t.Contato);
     }
     return true;
 }
@@ -385,25 +376,7 @@ bool TNFSeR::ReadNfseABRASFv1()
         s.Discriminacao = Texto(T("Discriminacao"));
         s.Descricao.clear();
         s.CodigoMunicipio = Texto(Provedor == proISSNET ? T("MunicipioPrestacaoServico") : T("CodigoMunicipio"));
-        if (Grupo(T("Valores"), N + 2)) {
-            v.ValorServicos = Decimal(T("ValorServicos"));
-            v.ValorDeducoes = Decimal(T("ValorDeducoes"));
-            v.ValorPis = Decimal(T("ValorPis"));
-            v.ValorCofins = Decimal(T("ValorCofins"));
-            v.ValorInss = Decimal(T("ValorInss"));
-            v.ValorIr = Decimal(T("ValorIr"));
-            v.ValorCsll = Decimal(T("ValorCsll"));
-            v.IssRetido = Codigo(T("IssRetido"), TextToNfseIssRetido);
-            v.ValorIss = Decimal(T("ValorIss"));
-            v.OutrasRetencoes = Decimal(T("OutrasRetencoes"));
-            v.BaseCalculo = Decimal(T("BaseCalculo"));
-            v.Aliquota = Real(T("Aliquota"));
-            if (v.Aliquota == 0) v.Aliquota = Real(T("AliquotaServicos"));
-            v.ValorLiquidoNfse = Decimal(T("ValorLiquidoNfse"));
-            v.ValorIssRetido = Decimal(T("ValorIssRetido"));
-            v.DescontoCondicionado = Decimal(T("DescontoCondicionado"));
-            v.DescontoIncondicionado = Decimal(T("DescontoIncondicionado"));
-        }
+        if (Grupo(T("Valores"), N + 2)) LerValoresLayout1(true);
         TotaisCalculados();
         if (Provedor == proSimplISS) {
             for (int i = 1; !Leitor.rExtrai(N + 2, T("ItensServico"), T("ItensServico"), i).isEmpty(); ++i) {
@@ -433,10 +406,7 @@ bool TNFSeR::ReadNfseABRASFv1()
                 if (p.IdentificacaoPrestador.Cnpj.isEmpty()) p.IdentificacaoPrestador.Cnpj = digitos("Cnpj");
             }
         }
-        if (Grupo(T("Contato"), N + 2)) {
-            p.Contato.Telefone = Texto(T("Telefone"));
-            p.Contato.Email = Texto(T("Email"));
-        }
+        if (Grupo(T("Contato"), N + 2)) LerContato(p.Contato);
     }
 
     if (Grupo(T("Tomador"), N + 1) || Grupo(T("TomadorServico"), N + 1)) {
@@ -454,10 +424,7 @@ bool TNFSeR::ReadNfseABRASFv1()
                 t.IdentificacaoTomador.CpfCnpj = doc;
             }
         }
-        if (Grupo(T("Contato"), N + 2)) {
-            t.Contato.Telefone = Texto(T("Telefone"));
-            t.Contato.Email = Texto(T("Email"));
-        }
+        if (Grupo(T("Contato"), N + 2)) LerContato(t.Contato);
     }
 
     if (Grupo(T("IntermediarioServico"), N + 1)) {
