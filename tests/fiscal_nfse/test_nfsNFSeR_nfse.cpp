@@ -506,11 +506,13 @@ TEST(NFSeReaderNfse, GoldenDocumentsReadBackAsNotes)
     };
     int lidos = 0;
     for (const TCasoGolden& c : kCasosGolden) {
-        // Providers whose layout does not round-trip: the writer's names differ from the note's.
+        // Where the note differs from the RPS: Sigep leaves the series out, SystemPro and
+        // fintelISS write one group per item, ISSJoinville's address abroad is a group of its own,
+        // and NFSeBrasil's note writes its issue date day first where its RPS writes it ISO.
         const QString arquivo = Q(c.arquivo);
-        if (arquivo.contains(QLatin1String("Sigep")) || arquivo.contains(QLatin1String("Goiania")) ||
-            arquivo.contains(QLatin1String("SystemPro")) || arquivo.contains(QLatin1String("fintelISS")) ||
-            arquivo.contains(QLatin1String("ISSJoinville")) || arquivo.contains(QLatin1String("NFSeBrasil")))
+        if (arquivo.contains(QLatin1String("Sigep")) || arquivo.contains(QLatin1String("SystemPro")) ||
+            arquivo.contains(QLatin1String("fintelISS")) || arquivo.contains(QLatin1String("ISSJoinville")) ||
+            arquivo.contains(QLatin1String("NFSeBrasil")))
             continue;
         SCOPED_TRACE(c.arquivo);
         TNFSe escrito;

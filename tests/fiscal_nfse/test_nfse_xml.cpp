@@ -99,6 +99,26 @@ TEST(NFSeXml, BothLayoutsReadTheSameInvoice)
     }
 }
 
+// The company's municipality chooses the provider in Cidades.ini; a municipality whose provider
+// the file does not name reads by the note's shape. Layout 2 drops a withheld ISS that has no
+// withheld value, layout 1 keeps it, which tells the two readers apart.
+TEST(NFSeXml, TheCompanysProviderComesFromTheCityFile)
+{
+    const QString pasta = QStringLiteral(MIRAV_NFSE_DATA_DIR "/leitor");
+    const struct {
+        int municipio;
+        QString pasta;
+        double iss;
+    } casos[] = {{3550308, pasta, 0}, {3304557, pasta, 25}, {4106902, pasta, 25}, {3550308, "/nao/existe", 25}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.municipio) + " " + c.pasta.toStdString());
+        nfse::TNFSe n;
+        nfse::LerNFSeXml(QByteArray(kLayout1), n, c.municipio, c.pasta);
+        EXPECT_EQ(n.Numero, "123");
+        EXPECT_EQ(n.Servico.Valores.ValorIss, rtl::Currency(c.iss));
+    }
+}
+
 TEST(NFSeXml, FaultsRaiseWithAMessage)
 {
     const struct {
