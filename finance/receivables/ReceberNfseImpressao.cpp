@@ -28,12 +28,13 @@ QString ComBarra(QString pasta)
 struct TDanfse {
     nfse::TRvdNFSe componente;
     dfe::TRvdNFSeDANFSeRL danfse;
-    TDanfse(const QString& arquivo, const QString& pasta)
+    // codigoMunicipio and pastaIni: the company's municipality and the folder of its Cidades.ini.
+    TDanfse(const QString& arquivo, const QString& pasta, int codigoMunicipio = 0, const QString& pastaIni = QString())
     {
         danfse.ApplyScreenPreset(false);
         componente.SetDANFSE(&danfse);
         danfse.SetPathPDF(ComBarra(pasta));
-        nfse::LerNFSeArquivo(arquivo, componente.NotasFiscais.emplace_back().NFSe);
+        nfse::LerNFSeArquivo(arquivo, componente.NotasFiscais.emplace_back().NFSe, codigoMunicipio, pastaIni);
     }
     nfse::TNFSe& Nota() { return componente.NotasFiscais.front().NFSe; }
 };
@@ -42,7 +43,8 @@ struct TDanfse {
 
 QString Imprime(const QString& arquivo, const CadVendaNfse::TConfigNfse& config)
 {
-    TDanfse d(Local(arquivo), config.CaminhoNfse.isEmpty() ? config.PathGer : config.CaminhoNfse);
+    TDanfse d(Local(arquivo), config.CaminhoNfse.isEmpty() ? config.PathGer : config.CaminhoNfse, config.CodigoMunicipio,
+              config.PathIni);
     d.componente.Configuracoes().Geral().PathIniProvedor = config.PathIni;
     d.danfse.Logo = config.LogoPrefeitura;
     d.danfse.PrestLogo = config.LogoEmpresa;

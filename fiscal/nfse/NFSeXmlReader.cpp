@@ -1,160 +1,87 @@
-// The NFS-e read from its XML: elements are taken by their local name inside the part they belong
-// to (provider, taker, RPS identification, values), so either layout and any namespace prefix read.
+// A saved NFS-e read back for the print: the first note of the file, its namespace prefixes
+// taken off as the answer readers do, then the NFS-e reader on it.
 
 #include "fiscal/nfse/NFSeXmlReader.h"
 
 #include "fiscal/nfse/RvdNFSe.h"
+#include "fiscal/nfse/readers/nfsNFSeR.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/win/Paths.h"
 
 #include <QFile>
-#include <QStringList>
-#include <QXmlStreamReader>
 
 namespace nfse {
 
-namespace {
+namespace nfse_arquivo {
 
-rtl::Currency Money(const QString& t) { return rtl::Currency(t.trimmed().toDouble()); }
-
-rtl::TDateTime Data(const QString& t)
+// The text up to the end of its first note; empty when a note is opened and never closed.
+QString PrimeiraNota(const QString& texto)
 {
-    QDateTime d = QDateTime::fromString(t.trimmed().left(19), Qt::ISODate);
-    if (!d.isValid()) d = QDateTime(QDate::fromString(t.trimmed().left(10), Qt::ISODate), QTime(0, 0));
-    return rtl::QDateTimeToDateTime(d);
+    for (const QLatin1String fim : {QLatin1String("</CompNfse>"), QLatin1String("</Nfse>")}) {
+        const qsizetype i = texto.indexOf(fim);
+        if (i >= 0) return texto.left(i + fim.size());
+    }
+    if (texto.contains(QLatin1String("<CompNfse")) || texto.contains(QLatin1String("<Nfse"))) return QString();
+    return texto;
 }
 
-bool In(const QStringList& path, const char* name) { return path.contains(QLatin1String(name)); }
-
-void Endereco(TEndereco& e, const QString& tag, const QString& v)
+// The provider that Cidades.ini gives the company's municipality; proNenhum when there is no
+// such file or it names none.
+TnfseProvedor ProvedorDaEmpresa(int codigoMunicipio, const QString& pasta)
 {
-    if (tag == QLatin1String("Endereco")) e.Endereco = v;
-    else if (tag == QLatin1String("Numero")) e.Numero = v;
-    else if (tag == QLatin1String("Complemento")) e.Complemento = v;
-    else if (tag == QLatin1String("Bairro")) e.Bairro = v;
-    else if (tag == QLatin1String("CodigoMunicipio")) e.CodigoMunicipio = v;
-    else if (tag == QLatin1String("Uf")) e.UF = v;
-    else if (tag == QLatin1String("Cep")) e.CEP = v;
-}
-
-void Contato(TContato& c, const QString& tag, const QString& v)
-{
-    if (tag == QLatin1String("Telefone")) c.Telefone = v;
-    else if (tag == QLatin1String("Email")) c.Email = v;
-}
-
-void Valores(TValores& x, const QString& tag, const QString& v)
-{
-    if (tag == QLatin1String("ValorServicos")) x.ValorServicos = Money(v);
-    else if (tag == QLatin1String("ValorDeducoes")) x.ValorDeducoes = Money(v);
-    else if (tag == QLatin1String("ValorPis")) x.ValorPis = Money(v);
-    else if (tag == QLatin1String("ValorCofins")) x.ValorCofins = Money(v);
-    else if (tag == QLatin1String("ValorInss")) x.ValorInss = Money(v);
-    else if (tag == QLatin1String("ValorIr")) x.ValorIr = Money(v);
-    else if (tag == QLatin1String("ValorCsll")) x.ValorCsll = Money(v);
-    else if (tag == QLatin1String("IssRetido")) x.IssRetido = v.trimmed() == QLatin1String("1") ? TnfseIssRetido::irRetido : TnfseIssRetido::irNaoRetido;
-    else if (tag == QLatin1String("ValorIss")) x.ValorIss = Money(v);
-    else if (tag == QLatin1String("ValorIssRetido")) x.ValorIssRetido = Money(v);
-    else if (tag == QLatin1String("OutrasRetencoes")) x.OutrasRetencoes = Money(v);
-    else if (tag == QLatin1String("BaseCalculo")) x.BaseCalculo = Money(v);
-    else if (tag == QLatin1String("Aliquota")) x.Aliquota = v.trimmed().toDouble();
-    else if (tag == QLatin1String("ValorLiquidoNfse")) x.ValorLiquidoNfse = Money(v);
-    else if (tag == QLatin1String("DescontoCondicionado")) x.DescontoCondicionado = Money(v);
-    else if (tag == QLatin1String("DescontoIncondicionado")) x.DescontoIncondicionado = Money(v);
-}
-
-TnfseSimNao SimNao(const QString& v) { return v.trimmed() == QLatin1String("1") ? TnfseSimNao::snSim : TnfseSimNao::snNao; }
-
-// One leaf element of the NFS-e at `path` (its ancestors, outermost first).
-void Campo(TNFSe& n, const QStringList& path, const QString& tag, const QString& v)
-{
-    const bool prestador = In(path, "PrestadorServico") || In(path, "Prestador");
-    const bool tomador = In(path, "TomadorServico") || In(path, "Tomador");
-    if (In(path, "NfseCancelamento")) {
-        if (tag == QLatin1String("DataHora") || tag == QLatin1String("DataHoraCancelamento")) n.NfseCancelamento.DataHora = Data(v);
-        return;
-    }
-    if (In(path, "IdentificacaoRps")) {
-        if (tag == QLatin1String("Numero")) n.IdentificacaoRps.Numero = v;
-        else if (tag == QLatin1String("Serie")) n.IdentificacaoRps.Serie = v;
-        return;
-    }
-    if (prestador) {
-        if (tag == QLatin1String("Cnpj") || tag == QLatin1String("Cpf")) n.PrestadorServico.IdentificacaoPrestador.Cnpj = v;
-        else if (tag == QLatin1String("InscricaoMunicipal")) n.PrestadorServico.IdentificacaoPrestador.InscricaoMunicipal = v;
-        else if (tag == QLatin1String("RazaoSocial")) n.PrestadorServico.RazaoSocial = v;
-        else if (tag == QLatin1String("NomeFantasia")) n.PrestadorServico.NomeFantasia = v;
-        else if (In(path, "Contato")) Contato(n.PrestadorServico.Contato, tag, v);
-        else if (In(path, "Endereco")) Endereco(n.PrestadorServico.Endereco, tag, v);
-        return;
-    }
-    if (tomador) {
-        if (tag == QLatin1String("Cnpj") || tag == QLatin1String("Cpf")) n.Tomador.IdentificacaoTomador.CpfCnpj = v;
-        else if (tag == QLatin1String("InscricaoMunicipal")) n.Tomador.IdentificacaoTomador.InscricaoMunicipal = v;
-        else if (tag == QLatin1String("InscricaoEstadual")) n.Tomador.IdentificacaoTomador.InscricaoEstadual = v;
-        else if (tag == QLatin1String("RazaoSocial")) n.Tomador.RazaoSocial = v;
-        else if (In(path, "Contato")) Contato(n.Tomador.Contato, tag, v);
-        else if (In(path, "Endereco")) Endereco(n.Tomador.Endereco, tag, v);
-        return;
-    }
-    if (In(path, "Valores") || In(path, "ValoresNfse")) {
-        Valores(n.Servico.Valores, tag, v);
-        return;
-    }
-    if (In(path, "ItemServico") || In(path, "ItensServico")) return;
-    if (tag == QLatin1String("Numero") && !In(path, "Servico")) n.Numero = v;
-    else if (tag == QLatin1String("CodigoVerificacao")) n.CodigoVerificacao = v;
-    else if (tag == QLatin1String("DataEmissao") && n.DataEmissao == 0) n.DataEmissao = Data(v);
-    else if (tag == QLatin1String("Competencia")) n.Competencia = v;
-    else if (tag == QLatin1String("NfseSubstituida")) n.NfseSubstituida = v;
-    else if (tag == QLatin1String("OutrasInformacoes")) n.OutrasInformacoes = v;
-    else if (tag == QLatin1String("NaturezaOperacao")) {
+    if (codigoMunicipio == 0 || pasta.isEmpty()) return TnfseProvedor::proNenhum;
+    // The reader opens the file under this very name.
+    if (!rtl::FileExists(win::MapPath(pasta + QStringLiteral("/Cidades.ini")))) return TnfseProvedor::proNenhum;
+    try {
         bool ok = false;
-        n.NaturezaOperacao = TextToNfseNaturezaOperacao(ok, v.trimmed());
-    } else if (tag == QLatin1String("RegimeEspecialTributacao")) {
-        const int r = v.trimmed().toInt();
-        if (r >= 0 && r <= int(TnfseRegimeEspecialTributacao::retOutros)) n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao(r);
-    } else if (tag == QLatin1String("OptanteSimplesNacional")) n.OptanteSimplesNacional = SimNao(v);
-    else if (tag == QLatin1String("IncentivadorCultural") || tag == QLatin1String("IncentivoFiscal")) n.IncentivadorCultural = SimNao(v);
-    else if (tag == QLatin1String("ItemListaServico")) n.Servico.ItemListaServico = v;
-    else if (tag == QLatin1String("Discriminacao")) n.Servico.Discriminacao = v;
-    else if (tag == QLatin1String("IssRetido")) Valores(n.Servico.Valores, tag, v); // beside the values in layout 2
+        const TnfseProvedor p = TextToNfseProvedor(ok, CityFileProvider(codigoMunicipio, pasta));
+        return ok ? p : TnfseProvedor::proNenhum;
+    } catch (const rtl::Exception&) {
+        return TnfseProvedor::proNenhum;
+    }
 }
 
-} // namespace
-
-void LerNFSeXml(const QByteArray& xml, TNFSe& n)
+// Without a provider, the ABRASF layout whose shape the note has: version 2 carries the
+// declaration the issuer sent.
+TnfseProvedor ProvedorPelaForma(const QString& nota)
 {
-    QXmlStreamReader r(xml);
-    QStringList path;
-    bool achou = false, dentro = false;
-    int nivelNfse = -1;
-    QString texto;
-    while (!r.atEnd()) {
-        const QXmlStreamReader::TokenType t = r.readNext();
-        if (t == QXmlStreamReader::StartElement) {
-            const QString tag = r.name().toString();
-            if (!dentro && (tag == QLatin1String("InfNfse") || tag == QLatin1String("InfDeclaracaoPrestacaoServico") ||
-                            tag == QLatin1String("InfRps"))) {
-                dentro = true;
-                nivelNfse = int(path.size());
-            }
-            path << tag;
-            texto.clear();
-        } else if (t == QXmlStreamReader::Characters) {
-            texto += r.text();
-        } else if (t == QXmlStreamReader::EndElement) {
-            const QString tag = path.isEmpty() ? QString() : path.takeLast();
-            if (dentro) Campo(n, path, tag, texto.trimmed());
-            texto.clear();
-            // The NFS-e ends with the element that held its first part.
-            if (dentro && int(path.size()) == nivelNfse) {
-                achou = true;
-                break;
-            }
-        }
+    const bool v2 = nota.contains(QLatin1String("DeclaracaoPrestacaoServico")) || nota.contains(QLatin1String("versao=\"2"));
+    return v2 ? TnfseProvedor::proABRASFv2 : TnfseProvedor::proABRASFv1;
+}
+
+ERvdNFSeException Invalido(const QString& motivo)
+{
+    return ERvdNFSeException(QStringLiteral("Arquivo de NFS-e inválido: ") + motivo);
+}
+
+} // namespace nfse_arquivo
+
+void LerNFSeXml(const QByteArray& xml, TNFSe& n, int codigoMunicipio, const QString& pastaCidades)
+{
+    const QString texto = QString::fromUtf8(xml);
+    if (!texto.contains(QLatin1Char('<'))) throw nfse_arquivo::Invalido(QStringLiteral("o texto não é XML"));
+    const QString nota = nfse_arquivo::PrimeiraNota(texto);
+    if (nota.isEmpty()) throw nfse_arquivo::Invalido(QStringLiteral("a NFS-e está incompleta"));
+
+    const TnfseProvedor empresa = nfse_arquivo::ProvedorDaEmpresa(codigoMunicipio, pastaCidades);
+    TNFSeR r(&n);
+    if (empresa != TnfseProvedor::proNenhum) {
+        r.ProvedorConf = empresa;
+        r.PathIniCidades = pastaCidades;
+    } else {
+        // No city file to look the document's municipality up in.
+        r.Provedor = nfse_arquivo::ProvedorPelaForma(nota);
     }
-    if (r.hasError() && !achou)
-        throw ERvdNFSeException(QStringLiteral("Arquivo de NFS-e inválido: %1").arg(r.errorString()));
-    if (!achou) throw ERvdNFSeException(QStringLiteral("Nenhuma NFS-e encontrada no arquivo."));
+    r.Leitor.Arquivo = RemoveNamespacePrefixes(nota, empresa != TnfseProvedor::proNenhum ? empresa : r.Provedor);
+    bool lido = false;
+    try {
+        lido = r.ReadDocument();
+    } catch (const rtl::Exception& e) {
+        throw nfse_arquivo::Invalido(e.Message());
+    }
+    if (!lido) throw ERvdNFSeException(QStringLiteral("Nenhuma NFS-e encontrada no arquivo."));
+
+    // The print lists the service as one item when the note has none.
     if (n.Servico.ItemServico.Count() == 0 && n.Servico.Valores.ValorServicos != rtl::Currency()) {
         TItemServicoCollectionItem& item = n.Servico.ItemServico.Add();
         item.Descricao = n.Servico.Discriminacao;
@@ -163,11 +90,11 @@ void LerNFSeXml(const QByteArray& xml, TNFSe& n)
     }
 }
 
-void LerNFSeArquivo(const QString& arquivo, TNFSe& nfse)
+void LerNFSeArquivo(const QString& arquivo, TNFSe& nfse, int codigoMunicipio, const QString& pastaCidades)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) throw ERvdNFSeException(QStringLiteral("Arquivo de NFS-e não encontrado: %1").arg(arquivo));
-    LerNFSeXml(f.readAll(), nfse);
+    LerNFSeXml(f.readAll(), nfse, codigoMunicipio, pastaCidades);
 }
 
 } // namespace nfse

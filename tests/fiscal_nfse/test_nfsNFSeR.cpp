@@ -1,6 +1,7 @@
 // The NFS-e reader: which reader a text reaches, the provider search over Cidades.ini, the ABRASF
 // RPS readers on the writers' golden files and on the cases of their rules, and hostile texts.
 #include "NFSeFixtures.h"
+#include "NFSeReaderSupport.h"
 
 #include "fiscal/nfse/NFSeException.h"
 #include "fiscal/nfse/readers/nfsNFSeR.h"
@@ -15,39 +16,9 @@ namespace nfse_leitor_testes {
 
 using namespace nfse;
 using namespace nfse_fixtures;
-
-const QString kCidades = QStringLiteral(MIRAV_NFSE_DATA_DIR "/leitor");
+using namespace nfse_leitor_apoio;
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
-
-QString LerArquivo(const QString& caminho)
-{
-    QFile f(caminho);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-    return QString::fromUtf8(f.readAll());
-}
-
-struct TResultado {
-    bool ok = false;
-    QString erro; // the message when it raised
-};
-
-// One read as the callers make it: a fresh model, the text and the settings, then ReadDocument.
-TResultado Ler(TNFSe& n, const QString& xml, TnfseProvedor provedor, const std::function<void(TNFSeR&)>& ajuste = {})
-{
-    TNFSeR r(&n);
-    r.Leitor.Arquivo = xml;
-    r.Provedor = provedor;
-    r.PathIniCidades = kCidades;
-    if (ajuste) ajuste(r);
-    TResultado res;
-    try {
-        res.ok = r.ReadDocument();
-    } catch (const ERvdNFSeException& e) {
-        res.erro = e.Message();
-    }
-    return res;
-}
 
 // ---- Dispatch ---------------------------------------------------------------------------------
 

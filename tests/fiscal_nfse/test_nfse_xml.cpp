@@ -63,12 +63,22 @@ TEST(NFSeXml, BothLayoutsReadTheSameInvoice)
         EXPECT_EQ(n.RegimeEspecialTributacao, nfse::TnfseRegimeEspecialTributacao::retImune);
         EXPECT_EQ(n.OptanteSimplesNacional, nfse::TnfseSimNao::snSim);
         EXPECT_EQ(n.Servico.Discriminacao, QString::fromUtf8("MANUTENÇÃO & LIMPEZA"));
-        EXPECT_EQ(n.Servico.ItemListaServico, "7.02");
+        // The item code in the reader's form for every provider but three.
+        EXPECT_EQ(n.Servico.ItemListaServico, "07.02");
         const nfse::TValores& v = n.Servico.Valores;
         EXPECT_EQ(v.ValorServicos, rtl::Currency(1000));
         EXPECT_EQ(v.BaseCalculo, rtl::Currency(1000));
-        EXPECT_EQ(v.ValorIss, rtl::Currency(25));
-        EXPECT_EQ(v.ValorLiquidoNfse, rtl::Currency(975));
+        if (xml == kLayout1) {
+            EXPECT_EQ(v.ValorIss, rtl::Currency(25));
+            EXPECT_EQ(v.ValorLiquidoNfse, rtl::Currency(975));
+        } else {
+            // Layout 2 keeps the city's values apart; a withheld service without its withheld
+            // value carries no ISS of its own, and its net value is computed.
+            EXPECT_EQ(n.ValoresNfse.ValorIss, rtl::Currency(25));
+            EXPECT_EQ(n.ValoresNfse.ValorLiquidoNfse, rtl::Currency(975));
+            EXPECT_EQ(v.ValorIss, rtl::Currency());
+            EXPECT_EQ(v.ValorLiquidoNfse, rtl::Currency(1000));
+        }
         EXPECT_DOUBLE_EQ(v.Aliquota, 2.5);
         EXPECT_EQ(v.IssRetido, nfse::TnfseIssRetido::irRetido);
         EXPECT_EQ(n.PrestadorServico.IdentificacaoPrestador.Cnpj, "11222333000181");
@@ -89,6 +99,26 @@ TEST(NFSeXml, BothLayoutsReadTheSameInvoice)
     }
 }
 
+// The company's municipality chooses the provider in Cidades.ini; a municipality whose provider
+// the file does not name reads by the note's shape. Layout 2 drops a withheld ISS that has no
+// withheld value, layout 1 keeps it, which tells the two readers apart.
+TEST(NFSeXml, TheCompanysProviderComesFromTheCityFile)
+{
+    const QString pasta = QStringLiteral(MIRAV_NFSE_DATA_DIR "/leitor");
+    const struct {
+        int municipio;
+        QString pasta;
+        double iss;
+    } casos[] = {{3550308, pasta, 0}, {3304557, pasta, 25}, {4106902, pasta, 25}, {3550308, "/nao/existe", 25}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.municipio) + " " + c.pasta.toStdString());
+        nfse::TNFSe n;
+        nfse::LerNFSeXml(QByteArray(kLayout1), n, c.municipio, c.pasta);
+        EXPECT_EQ(n.Numero, "123");
+        EXPECT_EQ(n.Servico.Valores.ValorIss, rtl::Currency(c.iss));
+    }
+}
+
 TEST(NFSeXml, FaultsRaiseWithAMessage)
 {
     const struct {
@@ -98,6 +128,12 @@ TEST(NFSeXml, FaultsRaiseWithAMessage)
         {"<CompNfse><Nfse><InfNfse><Numero>1</Numero>", "inválido"},
         {"<Retorno><Mensagem>Lote não processado</Mensagem></Retorno>", "Nenhuma NFS-e"},
         {"não é XML", "inválido"},
+        {"<zz:CompNfse><zz:Nfse><zz:InfNfse><zz:Numero>1</zz:Numero></zz:InfNfse></zz:Nfse></zz:CompNfse>", "Nenhuma NFS-e"},
+        {"<?xml version=\"1.0\"?><!DOCTYPE CompNfse [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+         "<CompNfse><Nfse><InfNfse><Numero>&b;</Numero></InfNfse></Nfse></CompNfse>",
+         "Arquivo de NFS-e inválido: DOCTYPE não é aceito"},
+        {"<CompNfse><Nfse><InfNfse><Numero>1</Numero><DataEmissao>2024-02-30T10:00:00</DataEmissao></InfNfse></Nfse></CompNfse>",
+         "Arquivo de NFS-e inválido: Tag <DataEmissao> com conteúdo inválido. 2024-02-30T10:00:00"},
     };
     for (const auto& c : cases) {
         try {

@@ -15,7 +15,7 @@ namespace nfse_reader_fuzz {
 
 using nfse::TnfseProvedor;
 
-// The providers whose rules the two ABRASF readers switch on, and none.
+// The providers whose rules the ABRASF readers of both sides switch on, and none.
 constexpr TnfseProvedor kProvedores[] = {
     TnfseProvedor::proNenhum,
     TnfseProvedor::proABRASFv1,
@@ -29,6 +29,15 @@ constexpr TnfseProvedor kProvedores[] = {
     TnfseProvedor::proABase,
     TnfseProvedor::proGINFES,
     TnfseProvedor::proInfisc,
+    TnfseProvedor::proBetha,
+    TnfseProvedor::proSystemPro,
+    TnfseProvedor::proSigCorp,
+    TnfseProvedor::proNFSeBrasil,
+    TnfseProvedor::proMegaSoft,
+    TnfseProvedor::proISSNET,
+    TnfseProvedor::proGoiania,
+    TnfseProvedor::proActconv202,
+    TnfseProvedor::proVitoria,
 };
 
 TnfseProvedor Provedor(uint8_t b) { return kProvedores[b % (sizeof kProvedores / sizeof kProvedores[0])]; }
@@ -80,6 +89,12 @@ int NfseReader(const uint8_t* data, size_t size)
     r.Leitor.Arquivo = QStringLiteral("<Rps><InfRps><IdentificacaoRps><Numero>1</Numero></IdentificacaoRps></InfRps></Rps>");
     r.Provedor = TnfseProvedor::proABRASFv1;
     FuzzCheck(r.ReadDocument() && n.IdentificacaoRps.Numero == QStringLiteral("1"), "the next document reads");
+    nfse::TNFSe nota;
+    nfse::TNFSeR leitor(&nota);
+    leitor.Leitor.Arquivo = QStringLiteral("<CompNfse><Nfse><InfNfse><Numero>7</Numero><DataEmissao>2024-01-01T10:00:00</DataEmissao>"
+                                           "</InfNfse></Nfse></CompNfse>");
+    leitor.Provedor = TnfseProvedor::proABRASFv2;
+    FuzzCheck(leitor.ReadDocument() && nota.Numero == QStringLiteral("7"), "the next note reads");
     return 0;
 }
 

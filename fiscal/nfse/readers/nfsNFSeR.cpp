@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/MunicipalityCodes.h"
 #include "fiscal/nfse/NFSeException.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
@@ -76,7 +77,12 @@ const TNFSeR::TTabela& TNFSeR::LeitoresRps()
 
 const TNFSeR::TTabela& TNFSeR::LeitoresNfse()
 {
-    static const TTabela tabela{};
+    static const TTabela tabela = [] {
+        TTabela t{};
+        t[size_t(TLayOutXML::loABRASFv1)] = [](TNFSeR& r) { return r.ReadNfseABRASFv1(); };
+        t[size_t(TLayOutXML::loABRASFv2)] = [](TNFSeR& r) { return r.ReadNfseABRASFv2(); };
+        return t;
+    }();
     return tabela;
 }
 
@@ -175,7 +181,47 @@ bool TNFSeR::ReadNfse()
     }
     VersaoNFSe = ProviderToVersaoNFSe(Provedor);
     LayoutXML = ProviderToLayOutXML(Provedor);
-    return Despachar(FLeitoresNfse);
+
+    // The header of the note, and the level of its body for the layout readers.
+    if (!Leitor.rExtrai(1, QStringLiteral("Nfse")).isEmpty() || arquivo.contains(QLatin1String("Nfse versao=\"2.01\""))) {
+        const QString inf = QStringLiteral("InfNfse");
+        NFSe->InfID.ID = Leitor.rAtributo(QStringLiteral("Id="), inf);
+        if (NFSe->InfID.ID.isEmpty()) NFSe->InfID.ID = Leitor.rAtributo(QStringLiteral("id="), inf);
+        NivelInfNfse = 0;
+        if (!Leitor.rExtrai(2, inf).isEmpty()) NivelInfNfse = 2;
+        if (!Leitor.rExtrai(1, inf).isEmpty())
+            NivelInfNfse = 1;
+        else if (!Leitor.rExtrai(1, QStringLiteral("Nfse")).isEmpty())
+            NivelInfNfse = 1;
+        if (NivelInfNfse != 0) LerCabecalhoNfse();
+    }
+    NFSe->Cancelada = TnfseSimNao::snNao;
+    NFSe->Status = TnfseStatusRPS::srNormal;
+    if (Provedor == proGoverna) Leitor.rExtrai(1, QStringLiteral("RetornoConsultaRPS"));
+
+    const bool lido = Despachar(FLeitoresNfse);
+
+    // Whatever the layout's reader made of it, a cancellation anywhere in the text counts.
+    Leitor.Grupo = arquivo;
+    if (Provedor == proABase) {
+        NFSe->Status = Codigo(QStringLiteral("Status"), TextToNfseStatusRPS);
+        NFSe->Cancelada = NFSe->Status == TnfseStatusRPS::srCancelado ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    }
+    if (!Leitor.rExtrai(1, QStringLiteral("NfseCancelamento")).isEmpty() ||
+        !Leitor.rExtrai(1, QStringLiteral("CancelamentoNfse")).isEmpty()) {
+        TConfirmacaoCancelamento& c = NFSe->NfseCancelamento;
+        c.DataHora = DataHora(QStringLiteral("DataHora"));
+        if (c.DataHora == 0) c.DataHora = DataHora(QStringLiteral("DataHoraCancelamento"));
+        c.Pedido.CodigoCancelamento = Texto(QStringLiteral("CodigoCancelamento"));
+        // Betha writes an empty cancellation group into every note.
+        if (Provedor != proBetha || c.DataHora != 0) {
+            NFSe->Cancelada = TnfseSimNao::snSim;
+            NFSe->Status = TnfseStatusRPS::srCancelado;
+        }
+    }
+    if (!Leitor.rExtrai(1, QStringLiteral("NfseSubstituicao")).isEmpty())
+        NFSe->NfseSubstituidora = Texto(QStringLiteral("NfseSubstituidora"));
+    return lido;
 }
 
 // ---- Fields ----------------------------------------------------------------------------------
@@ -270,6 +316,13 @@ void TNFSeR::ReadItemListaServico()
     s.DescricaoItemListaServico = TabServicosExt ? TabServicosDescription(codigo) : ItemListaServicoDescription(codigo);
 }
 
+QString TNFSeR::TextoDataHora(TDateTime d)
+{
+    QString t = rtl::DateToStr(d);
+    if (rtl::TimeOf(d) != 0) t += QLatin1Char(' ') + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), d);
+    return t;
+}
+
 QString TNFSeR::RegraCodigoMunicipio(const QString& codigo)
 {
     // An empty code stays empty instead of becoming "00000".
@@ -287,10 +340,7 @@ void TNFSeR::LerEnderecoTomador(bool layout2)
     TEndereco& e = t.Endereco;
     t.RazaoSocial = Texto(QStringLiteral("RazaoSocial"));
     t.IdentificacaoTomador.InscricaoEstadual = Texto(QStringLiteral("InscricaoEstadual"));
-    // The address group and its street share the tag: the first content is the group's own.
-    const QString grupo = QStringLiteral("<Endereco>");
-    e.Endereco = Texto(QStringLiteral("Endereco"));
-    if (e.Endereco.startsWith(grupo)) e.Endereco = e.Endereco.mid(grupo.size(), 125);
+    e.Endereco = Rua();
     e.Numero = Texto(QStringLiteral("Numero"));
     e.Complemento = Texto(QStringLiteral("Complemento"));
     e.Bairro = Texto(QStringLiteral("Bairro"));
@@ -300,8 +350,21 @@ void TNFSeR::LerEnderecoTomador(bool layout2)
     e.UF = Texto(QStringLiteral("Uf"));
     if (e.UF.isEmpty()) e.UF = Texto(QStringLiteral("Estado"));
     e.CEP = Texto(QStringLiteral("Cep"));
+    Municipio(e, true);
+}
+
+QString TNFSeR::Rua()
+{
+    // The address group and its street share the tag: the first content is the group's own.
+    const QString grupo = QStringLiteral("<Endereco>");
+    const QString rua = Texto(QStringLiteral("Endereco"));
+    return rua.startsWith(grupo) ? rua.mid(grupo.size(), 125) : rua;
+}
+
+void TNFSeR::Municipio(TEndereco& e, bool tomador)
+{
     e.CodigoMunicipio = RegraCodigoMunicipio(e.CodigoMunicipio);
-    if (e.UF.isEmpty()) e.UF = NFSe->PrestadorServico.Endereco.UF;
+    if (tomador && e.UF.isEmpty()) e.UF = NFSe->PrestadorServico.Endereco.UF;
     bool ok = false;
     const int ibge = e.CodigoMunicipio.toInt(&ok);
     e.xMunicipio = IbgeCodeToCityName(ok ? ibge : 0);

@@ -94,6 +94,9 @@ public:
     // A municipality code of fewer than seven characters: its first two characters and the value
     // of the rest in five digits.
     static QString RegraCodigoMunicipio(const QString& codigo);
+    // A date-time as the platform writes it by default: the short date, then the time when it is
+    // not midnight.
+    static QString TextoDataHora(TDateTime d);
 
 private:
     static constexpr int kLayouts = int(TLayOutXML::loLencois) + 1;
@@ -108,8 +111,34 @@ private:
     bool ReadRpsABRASFv2();
     // The taker's name and address in the current group (layout 2 also knows "CodigoMunicipioIBGE").
     void LerEnderecoTomador(bool layout2);
+    // The street of the current address group.
+    QString Rua();
+    // The municipality code rule and the city's name; a taker's state falls back to the provider's.
+    void Municipio(TEndereco& e, bool tomador);
+    // The values of a layout 1 service (the RPS's also carry the total received; a note's rate
+    // may be "AliquotaServicos").
+    void LerValoresLayout1(bool nfse);
+    void LerContato(TContato& c);
     // "Cpf", or "Cnpj" when it is empty.
     QString CpfOuCnpj();
+
+    bool ReadNfseABRASFv1();
+    bool ReadNfseABRASFv2();
+
+    // ---- The NFS-e side's shared steps ----
+    // The header of the issued note from the current group (number, code, dates, link...).
+    void LerCabecalhoNfse();
+    // A text read with a date format of the fixed Brazilian settings; empty or "0" gives 0.
+    TDateTime DataFormato(const QString& tag, const QString& formato);
+    // proSigCorp's issue date: month first, ISO date-time, ISO date, else the short date.
+    TDateTime DataSigCorp(const QString& tag);
+    // An address of the ABRASF form from the current group; a taker's state falls back to the
+    // provider's.
+    void LerEndereco(TEndereco& e, bool codigoPais, bool tomador);
+    // The RPS's number and series as InfID.ID when the note gave none.
+    void IdDoRps();
+    // The net value and the base when the document gave none.
+    void TotaisCalculados();
 
     static const TTabela& LeitoresRps();
     static const TTabela& LeitoresNfse();

@@ -62,26 +62,7 @@ bool TNFSeR::ReadRpsABRASFv1()
         ReadItemListaServico();
         s.CodigoMunicipio = RegraCodigoMunicipio(s.CodigoMunicipio);
 
-        if (Grupo(T("Valores"), 4, 3)) {
-            TValores& v = s.Valores;
-            v.ValorServicos = Decimal(T("ValorServicos"));
-            v.ValorDeducoes = Decimal(T("ValorDeducoes"));
-            v.ValorTotalRecebido = Decimal(T("ValorTotalRecebido"));
-            v.ValorPis = Decimal(T("ValorPis"));
-            v.ValorCofins = Decimal(T("ValorCofins"));
-            v.ValorInss = Decimal(T("ValorInss"));
-            v.ValorIr = Decimal(T("ValorIr"));
-            v.ValorCsll = Decimal(T("ValorCsll"));
-            v.IssRetido = Codigo(T("IssRetido"), TextToNfseIssRetido);
-            v.ValorIss = Decimal(T("ValorIss"));
-            v.OutrasRetencoes = Decimal(T("OutrasRetencoes"));
-            v.BaseCalculo = Decimal(T("BaseCalculo"));
-            v.Aliquota = Real(T("Aliquota"));
-            v.ValorLiquidoNfse = Decimal(T("ValorLiquidoNfse"));
-            v.ValorIssRetido = Decimal(T("ValorIssRetido"));
-            v.DescontoCondicionado = Decimal(T("DescontoCondicionado"));
-            v.DescontoIncondicionado = Decimal(T("DescontoIncondicionado"));
-        }
+        if (Grupo(T("Valores"), 4, 3)) LerValoresLayout1(false);
 
         if (Provedor == proSimplISS) {
             for (int i = 1; !Leitor.rExtrai(4, T("ItensServico"), T("ItensServico"), i).isEmpty(); ++i) {
@@ -113,10 +94,7 @@ bool TNFSeR::ReadRpsABRASFv1()
             n.Tomador.IdentificacaoTomador.InscricaoMunicipal = Texto(T("InscricaoMunicipal"));
             if (Grupo(T("CpfCnpj"), 5)) n.Tomador.IdentificacaoTomador.CpfCnpj = CpfOuCnpj();
         }
-        if (Grupo(T("Contato"), 4)) {
-            n.Tomador.Contato.Telefone = Texto(T("Telefone"));
-            n.Tomador.Contato.Email = Texto(T("Email"));
-        }
+        if (Grupo(T("Contato"), 4)) LerContato(n.Tomador.Contato);
     }
 
     if (Grupo(T("IntermediarioServico"), 3)) {
@@ -130,6 +108,36 @@ bool TNFSeR::ReadRpsABRASFv1()
         n.ConstrucaoCivil.Art = Texto(T("Art"));
     }
     return true;
+}
+
+void TNFSeR::LerValoresLayout1(bool nfse)
+{
+    using namespace nfse_leitor_abrasf;
+    TValores& v = NFSe->Servico.Valores;
+    v.ValorServicos = Decimal(T("ValorServicos"));
+    v.ValorDeducoes = Decimal(T("ValorDeducoes"));
+    if (!nfse) v.ValorTotalRecebido = Decimal(T("ValorTotalRecebido"));
+    v.ValorPis = Decimal(T("ValorPis"));
+    v.ValorCofins = Decimal(T("ValorCofins"));
+    v.ValorInss = Decimal(T("ValorInss"));
+    v.ValorIr = Decimal(T("ValorIr"));
+    v.ValorCsll = Decimal(T("ValorCsll"));
+    v.IssRetido = Codigo(T("IssRetido"), TextToNfseIssRetido);
+    v.ValorIss = Decimal(T("ValorIss"));
+    v.OutrasRetencoes = Decimal(T("OutrasRetencoes"));
+    v.BaseCalculo = Decimal(T("BaseCalculo"));
+    v.Aliquota = Real(T("Aliquota"));
+    if (nfse && v.Aliquota == 0) v.Aliquota = Real(T("AliquotaServicos"));
+    v.ValorLiquidoNfse = Decimal(T("ValorLiquidoNfse"));
+    v.ValorIssRetido = Decimal(T("ValorIssRetido"));
+    v.DescontoCondicionado = Decimal(T("DescontoCondicionado"));
+    v.DescontoIncondicionado = Decimal(T("DescontoIncondicionado"));
+}
+
+void TNFSeR::LerContato(TContato& c)
+{
+    c.Telefone = Texto(QStringLiteral("Telefone"));
+    c.Email = Texto(QStringLiteral("Email"));
 }
 
 bool TNFSeR::ReadRpsABRASFv2()
@@ -171,9 +179,7 @@ bool TNFSeR::ReadRpsABRASFv2()
     if (!Grupo(T("InfDeclaracaoPrestacaoServico"), 2, 1)) return true;
 
     if (Provedor == ProTecnos) {
-        const TDateTime c = DataHora(T("Competencia"));
-        n.Competencia = rtl::DateToStr(c);
-        if (rtl::TimeOf(c) != 0) n.Competencia += QLatin1Char(' ') + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), c);
+        n.Competencia = TextoDataHora(DataHora(T("Competencia")));
     } else
         n.Competencia = Texto(T("Competencia"));
     n.RegimeEspecialTributacao = Codigo(T("RegimeEspecialTributacao"), TextToNfseRegimeEspecial);
@@ -252,10 +258,7 @@ bool TNFSeR::ReadRpsABRASFv2()
             n.Tomador.IdentificacaoTomador.InscricaoMunicipal = Texto(T("InscricaoMunicipal"));
             if (Grupo(T("CpfCnpj"), 5, 4)) n.Tomador.IdentificacaoTomador.CpfCnpj = CpfOuCnpj();
         }
-        if (Grupo(T("Contato"), 4, 3)) {
-            n.Tomador.Contato.Telefone = Texto(T("Telefone"));
-            n.Tomador.Contato.Email = Texto(T("Email"));
-        }
+        if (Grupo(T("Contato"), 4, 3)) LerContato(n.Tomador.Contato);
     }
     return true;
 }
