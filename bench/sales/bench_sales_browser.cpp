@@ -1,15 +1,21 @@
 // The sales browser's general search over 200,000 sales: the first page the grid shows, through
 // the statement builder and the data layer, against the same statement and parameters limited to
 // that page ("ROWS 1 TO n"), prepared once on the client interface and fetched there, in the same
-// run on the same database (target: within 2 times). Prints both figures and the ratio. The painted
-// page adds the grid offscreen: the design columns with a saved layout, every visible cell drawn
-// through the colour rules.
+// run on the same database (target: within 2 times). The painted page adds the grid offscreen:
+// the design columns with a saved layout, every visible cell drawn through the colour rules as the
+// browser draws them, into one image as a window's backing store is painted over. The repaint
+// alone is measured too, to show where the painted page's time goes.
+//
+// Each figure is the median of 15 repetitions, the repetitions of the benchmarks interleaved in a
+// random order so that a machine busy for a while weighs on all of them alike; each repetition is
+// warmed up first. Another choice on the command line (--benchmark_repetitions=...) overrides it.
 
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Graphics.h"
 #include "sales/browser/PesqVendaDados.h"
+#include "sales/browser/PesqVendaPintura.h"
 #include "sales/browser/PesqVendaRules.h"
 
 #include <benchmark/benchmark.h>
@@ -17,6 +23,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -85,45 +92,59 @@ void BM_BrowserFirstPage(benchmark::State& state)
     state.counters["linhas"] = fetched;
 }
 
+// The browser's grid over `q` as the form makes it (its design size and options): the generic
+// set-up, then the saved layout of the user (its first columns replaced), painted by the colour
+// rules.
+struct Grid {
+    explicit Grid(TQuery& q) : source(&q), grid(&host)
+    {
+        host.resize(kLargura, kAltura);
+        grid.SetBounds(0, 0, kLargura, kAltura);
+        grid.SetReadOnly(true);
+        grid.SetOptions((grid.Options() | dgRowSelect) & ~dgEditing);
+        grid.SetDataSource(&source);
+        auto colunas = PesqVendaRules::ColunasProjeto();
+        PesqVendaRules::ConfiguraColunas(colunas, PesqVendaRules::TModo::Generico, {});
+        const QHash<QString, QVariant> layout{{"COLUNA01_FIELD", "NOME_RAZAO"}, {"COLUNA01_TITULO", "Cliente"}, {"COLUNA01_LARGURA", 200}, {"COLUNA01_VISIVEL", 1}, {"COLUNA02_FIELD", "DT_VENDA"}, {"COLUNA02_TITULO", "Data"}, {"COLUNA02_LARGURA", 110}, {"COLUNA02_VISIVEL", 1}};
+        PesqVendaRules::AplicaLayout(colunas, [&](const QString& n) { return layout.value(n); });
+        for (const auto& c : colunas) grid.AddColumn(c.Campo, c.Titulo, c.Largura)->SetVisible(c.Visivel);
+        PesqVendaPintura::Liga(grid, q, [&q] {
+            PesqVendaRules::TPintura p;
+            p.Ramo = QStringLiteral("COMÉRCIO");
+            p.Vazio = !q.Active() || q.IsEmpty();
+            p.Agora = QDateTime(QDate(2026, 12, 10), QTime(18, 0));
+            p.Minutos = 30;
+            return p;
+        });
+        host.show();
+    }
+    void Paint() { host.render(&screen); }
+    static constexpr int kLargura = 800, kAltura = 470;
+    TDataSource source;
+    QWidget host;
+    TDBGrid grid;
+    QImage screen{kLargura, kAltura, QImage::Format_ARGB32_Premultiplied};
+};
+
 void BM_BrowserFirstPagePainted(benchmark::State& state)
 {
     TQuery q(gDb->Database());
-    TDataSource source(&q);
-    QWidget host;
-    host.resize(1000, 600);
-    TDBGrid grid(&host);
-    grid.SetBounds(0, 0, 1000, 600);
-    grid.SetDataSource(&source);
-    // The generic set-up, then the saved layout of the user: its first columns replaced.
-    auto colunas = PesqVendaRules::ColunasProjeto();
-    PesqVendaRules::ConfiguraColunas(colunas, PesqVendaRules::TModo::Generico, {});
-    const QHash<QString, QVariant> layout{{"COLUNA01_FIELD", "NOME_RAZAO"}, {"COLUNA01_TITULO", "Cliente"}, {"COLUNA01_LARGURA", 200}, {"COLUNA01_VISIVEL", 1}, {"COLUNA02_FIELD", "DT_VENDA"}, {"COLUNA02_TITULO", "Data"}, {"COLUNA02_LARGURA", 110}, {"COLUNA02_VISIVEL", 1}};
-    PesqVendaRules::AplicaLayout(colunas, [&](const QString& n) { return layout.value(n); });
-    for (const auto& c : colunas) grid.AddColumn(c.Campo, c.Titulo, c.Largura)->SetVisible(c.Visivel);
-    PesqVendaRules::TPintura pintura;
-    pintura.Agora = QDateTime(QDate(2026, 12, 10), QTime(18, 0));
-    pintura.Minutos = 30;
-    // As the browser: the handler draws every cell itself.
-    grid.SetDefaultDrawing(false);
-    grid.OnDrawColumnCell = [&](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState st) {
-        pintura.Campo = column->FieldName();
-        pintura.Selecionada = st & gdSelected;
-        const auto cor = PesqVendaRules::CorCelula(
-            [&](const QString& nome) {
-                TField* f = q.FindField(nome);
-                return f ? f->AsVariant() : QVariant();
-            },
-            pintura);
-        grid.Canvas()->Brush().SetColor(TColor(cor.Fundo));
-        grid.Canvas()->Font().SetColor(TColor(cor.Fonte));
-        grid.DefaultDrawColumnCell(rect, dataCol, column, st);
-    };
-    host.show();
+    Grid g(q);
     for (auto _ : state) {
         PesqVendaDados::Prepara(q, Search());
         q.Open();
-        benchmark::DoNotOptimize(grid.grab());
+        g.Paint();
     }
+    state.counters["linhas"] = q.FetchedCount();
+}
+
+void BM_PageRepainted(benchmark::State& state)
+{
+    TQuery q(gDb->Database());
+    Grid g(q);
+    PesqVendaDados::Prepara(q, Search());
+    q.Open();
+    for (auto _ : state) g.Paint();
     state.counters["linhas"] = q.FetchedCount();
 }
 
@@ -247,21 +268,26 @@ void BM_RawPage(benchmark::State& state)
     state.counters["linhas"] = n;
 }
 
-BENCHMARK(BM_BrowserFirstPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RawPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BrowserFirstPagePainted)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BrowserFirstPage)->Unit(benchmark::kMillisecond)->MinTime(0.3)->MinWarmUpTime(0.1);
+BENCHMARK(BM_RawPage)->Unit(benchmark::kMillisecond)->MinTime(0.3)->MinWarmUpTime(0.1);
+BENCHMARK(BM_BrowserFirstPagePainted)->Unit(benchmark::kMillisecond)->MinTime(0.3)->MinWarmUpTime(0.1);
+BENCHMARK(BM_PageRepainted)->Unit(benchmark::kMillisecond)->MinTime(0.3)->MinWarmUpTime(0.1);
 
-// Collects both means to print the ratio after the run.
+// Collects the medians to print the ratios after the run (the plain figures when the run was
+// asked for without repetitions).
 class Reporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
             const double ms = r.GetAdjustedRealTime();
-            if (r.benchmark_name().find("BM_BrowserFirstPagePainted") == 0) painted_ = ms;
-            else if (r.benchmark_name().find("BM_BrowserFirstPage") == 0) layer_ = ms;
-            if (r.benchmark_name().find("BM_RawPage") == 0) raw_ = ms;
+            const std::string& name = r.run_name.function_name;
+            if (name == "BM_BrowserFirstPagePainted") painted_ = ms;
+            else if (name == "BM_BrowserFirstPage") layer_ = ms;
+            else if (name == "BM_PageRepainted") repaint_ = ms;
+            else if (name == "BM_RawPage") raw_ = ms;
         }
     }
     void Finalize() override
@@ -271,11 +297,12 @@ public:
             std::printf("primeira página: %.2f ms pela camada, %.2f ms direto; razão %.2f (alvo: até 2)\n", layer_, raw_,
                         layer_ / raw_);
         if (raw_ > 0 && painted_ > 0)
-            std::printf("primeira página pintada: %.2f ms; razão %.2f (alvo: até 2)\n", painted_, painted_ / raw_);
+            std::printf("primeira página pintada: %.2f ms (a pintura sozinha: %.2f ms); razão %.2f (alvo: até 2)\n",
+                        painted_, repaint_, painted_ / raw_);
     }
 
 private:
-    double layer_ = 0, raw_ = 0, painted_ = 0;
+    double layer_ = 0, raw_ = 0, painted_ = 0, repaint_ = 0;
 };
 
 } // namespace
@@ -288,7 +315,16 @@ int main(int argc, char** argv)
     qputenv("MIRAV_HOME", home.path().toUtf8());
     gDb = TestDatabase::Create();
     CreateRows(*gDb->Database());
-    benchmark::Initialize(&argc, argv);
+    // Medians of interleaved repetitions unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=15";
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    const bool asked = std::any_of(args.begin() + 1, args.end(),
+                                   [](const char* a) { return std::strstr(a, "--benchmark_repetitions") == a; });
+    if (!asked) args.insert(args.begin() + 1, {repetitions, interleaving, aggregates});
+    int n = int(args.size());
+    benchmark::Initialize(&n, args.data());
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     gDb.reset();

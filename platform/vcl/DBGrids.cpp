@@ -81,6 +81,7 @@ TDBGrid::TDBGrid(QWidget* parent) : TControlOf<QTableView>(parent), model_(new T
                                                                       : nullptr;
         if (!(state & gdSelected) && column && column->Color() != clWindow) canvas.Brush().SetColor(column->Color());
         currentCanvas_ = &canvas;
+        painting_ = index;
         if (defaultDrawing_ || !OnDrawColumnCell) DefaultDrawColumnCell(rect, index.column(), column, state);
         if (OnDrawColumnCell) {
             // The handler sees the row it draws as the dataset's current record, as in VCL.
@@ -94,6 +95,7 @@ TDBGrid::TDBGrid(QWidget* parent) : TControlOf<QTableView>(parent), model_(new T
             if (move) ds->EndReadRecord(saved);
         }
         currentCanvas_ = nullptr;
+        painting_ = QModelIndex();
     }));
     model_->OnReset = [this] { ApplyColumns(); };
     model_->OnCurrentChanged = [this] { FollowCurrent(); };
@@ -123,6 +125,12 @@ TDBGrid::TDBGrid(QWidget* parent) : TControlOf<QTableView>(parent), model_(new T
 }
 
 TDBGrid::~TDBGrid() { model_->SetSource(nullptr); }
+
+void TDBGrid::paintEvent(QPaintEvent* e)
+{
+    Fire(this, OnBeginPaint);
+    TControlOf<QTableView>::paintEvent(e);
+}
 
 TDataSource* TDBGrid::DataSource() const { return model_->Source(); }
 
@@ -264,9 +272,11 @@ void TDBGrid::DefaultDrawColumnCell(const TRect& rect, int dataCol, TColumn* col
     QString text;
     int align = 0;
     if (f && ds) {
-        const int row = indexAt(rect.center()).row();
-        Guarded(this, [&] { text = row >= 0 ? model_->data(model_->index(row, dataCol)).toString() : f->DisplayText(); });
-        const int a = model_->data(model_->index(std::max(row, 0), dataCol), Qt::TextAlignmentRole).toInt();
+        // The row being painted; a call from elsewhere draws the row under the rectangle.
+        const int row = painting_.isValid() ? painting_.row() : indexAt(rect.center()).row();
+        const QModelIndex index = model_->index(std::max(row, 0), dataCol);
+        Guarded(this, [&] { text = row >= 0 ? model_->data(index).toString() : f->DisplayText(); });
+        const int a = model_->data(index, Qt::TextAlignmentRole).toInt();
         align = (a & Qt::AlignRight) ? 1 : (a & Qt::AlignHCenter) ? 2
                                                                   : 0;
     }

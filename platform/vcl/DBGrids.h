@@ -106,6 +106,9 @@ public:
     void DefaultDrawColumnCell(const TRect& rect, int dataCol, TColumn* column, TGridDrawState state);
 
     TDrawColumnCellEvent OnDrawColumnCell;
+    // Fires at the start of every paint of the cells, before its first OnDrawColumnCell: what is
+    // the same for every cell of one paint is read there once.
+    TNotifyEvent OnBeginPaint;
     TDBGridClickEvent OnTitleClick;
     TDBGridClickEvent OnCellClick;
     TNotifyEvent OnColEnter;
@@ -113,6 +116,9 @@ public:
     TDataSetModel* Model() const { return model_; }
     // Internal: re-applies the columns to the model and the view.
     void ApplyColumns();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void FollowCurrent();
@@ -127,4 +133,5 @@ private:
     bool defaultDrawing_ = true;
     bool following_ = false;
     TCanvas* currentCanvas_ = nullptr;
+    QModelIndex painting_; // the cell being painted
 };

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <array>
 
 // ---- TCellDelegate ---------------------------------------------------------------------
 
@@ -29,17 +30,51 @@ void TCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->restore();
 }
 
+namespace {
+
+// The cell font of a canvas, built once for each face, size and style: a grid paints hundreds of
+// cells with two or three fonts.
+struct TCellFont {
+    QString name;
+    int size = 0;
+    TFontStyles style = 0;
+    QFont font;
+};
+
+// Cells are painted on the main thread only.
+const TCellFont& CellFont(TCanvas& canvas)
+{
+    static std::array<TCellFont, 4> fonts;
+    static size_t next = 0;
+    const QString name = canvas.Font().Name();
+    const int size = canvas.Font().Size() > 0 ? canvas.Font().Size() : 9;
+    const TFontStyles style = canvas.Font().Style() & (fsBold | fsItalic | fsUnderline | fsStrikeOut);
+    for (const TCellFont& f : fonts)
+        if (f.size == size && f.style == style && f.name == name) return f;
+    TCellFont& f = fonts[next];
+    next = (next + 1) % fonts.size();
+    f.name = name;
+    f.size = size;
+    f.style = style;
+    f.font = QFont(name, size);
+    f.font.setBold(style & fsBold);
+    f.font.setItalic(style & fsItalic);
+    f.font.setUnderline(style & fsUnderline);
+    f.font.setStrikeOut(style & fsStrikeOut);
+    return f;
+}
+
+} // namespace
+
 void TCellDelegate::DrawDefault(TCanvas& canvas, const QRect& rect, const QString& text, int alignment)
 {
     QPainter* p = canvas.Painter();
     if (!p) return;
     canvas.FillRect(rect);
+    if (text.isEmpty()) return;
+    const TCellFont& font = CellFont(canvas);
     p->save();
-    p->setFont(QFont(canvas.Font().Name(), canvas.Font().Size() > 0 ? canvas.Font().Size() : 9));
-    QFont f = p->font();
-    f.setBold(canvas.Font().Style() & fsBold);
-    f.setItalic(canvas.Font().Style() & fsItalic);
-    p->setFont(f);
+    p->setFont(font.font);
     p->setPen(ColorToQColor(canvas.Font().Color()));
     const Qt::Alignment h = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter
                                                                              : Qt::AlignLeft;

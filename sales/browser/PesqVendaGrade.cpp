@@ -19,6 +19,91 @@ QString Texto(const QVariant& v) { return Vazio(v) ? QString() : v.toString().tr
 // A minute as the rental colours count it, in milliseconds of a day's fraction.
 qint64 Minutos(int n) { return qint64(double(n) * 0.000694 * 86400000.0); }
 
+namespace cc {
+// The fields the colour rules read, by their index in TLinhaCor.
+enum : int {
+    BO_LOCACAO,
+    BO_ORCAMENTO,
+    CELULAR_PREENCHIDO,
+    COD_FUNCIONARIO2,
+    DT_ENTREGOU,
+    DT_VENDA,
+    ENTREGUE,
+    EXCLUIDO,
+    FIM,
+    HORA_PASSOUENTREGAR,
+    HORA_PASSOURETIRAR,
+    MENSALISTA,
+    NFSE_CANCELADA,
+    NFSE_TRANSMITIDA,
+    NM_FUNCIONARIO,
+    NOTA_DT_ENTRADA,
+    NOTA_FISCAL,
+    PROD_APTO,
+    PROD_TAMANHO,
+    SERVICO,
+    STATUS,
+    STATUS_NOTA,
+    USUARIO_COMECOU,
+    VENDAITEM_AVISOUENTREGOU,
+    VENDAITEM_AVISOURETIROU,
+    VENDAITEM_CODCOMBINADA,
+    VENDAITEM_DT_RETIRADA,
+    VENDAITEM_RETIROU1,
+    VENDAITEM_TIPO_RETIRADA,
+    VENDAITEM_TROCOU,
+    VENDA_APROVADO,
+    VENDA_EXTERNA,
+};
+} // namespace cc
+
+// The fields whose cells some rule paints apart; every other field's cells are alike.
+constexpr std::array<const char*, 10> kCamposDasRegras = {"NOME_RAZAO", "INICIO", "HORA_PASSOUENTREGAR", "NOTA_DT_ENTRADA",
+                                                          "HORA_PASSOURETIRAR", "DT_VENDA", "COMBINADA",
+                                                          "VENDAITEM_TIPO_RETIRADA", "SERVICO", "VENDAITEM_DIASLOCACAO"};
+
+// 20: a selected cell, whatever the rules gave.
+void Seleciona(TCorCelula& c)
+{
+    c.Fundo = CorPreto;
+    c.Fonte = CorBranco;
+    c.Riscado = false;
+}
+
+const std::array<const char*, QtdeCamposCor> kCamposCor = {
+    "BO_LOCACAO",
+    "BO_ORCAMENTO",
+    "CELULAR_PREENCHIDO",
+    "COD_FUNCIONARIO2",
+    "DT_ENTREGOU",
+    "DT_VENDA",
+    "ENTREGUE",
+    "EXCLUIDO",
+    "FIM",
+    "HORA_PASSOUENTREGAR",
+    "HORA_PASSOURETIRAR",
+    "MENSALISTA",
+    "NFSE_CANCELADA",
+    "NFSE_TRANSMITIDA",
+    "NM_FUNCIONARIO",
+    "NOTA_DT_ENTRADA",
+    "NOTA_FISCAL",
+    "PROD_APTO",
+    "PROD_TAMANHO",
+    "SERVICO",
+    "STATUS",
+    "STATUS_NOTA",
+    "USUARIO_COMECOU",
+    "VENDAITEM_AVISOUENTREGOU",
+    "VENDAITEM_AVISOURETIROU",
+    "VENDAITEM_CODCOMBINADA",
+    "VENDAITEM_DT_RETIRADA",
+    "VENDAITEM_RETIROU1",
+    "VENDAITEM_TIPO_RETIRADA",
+    "VENDAITEM_TROCOU",
+    "VENDA_APROVADO",
+    "VENDA_EXTERNA",
+};
 } // namespace
 
 QString OrdemDoCampo(TModo modo, const QString& campo, const QString& ordemAtual)
@@ -246,13 +331,13 @@ int CorTituloLayout(TModo modo, const QString& campo)
     return CorTitulo;
 }
 
-TCorCelula CorCelula(const std::function<QVariant(const QString&)>& valor, const TPintura& p)
+TCorCelula CorCelula(const TLinhaCor& linha, const TPintura& p)
 {
     TCorCelula c;
     if (p.Vazio) return c; // 11
-    auto t = [&](const char* nome) { return Texto(valor(QLatin1String(nome))); };
-    auto vazio = [&](const char* nome) { return Vazio(valor(QLatin1String(nome))); };
-    auto momento = [&](const char* nome) { return valor(QLatin1String(nome)).toDateTime(); };
+    auto t = [&](int i) -> const QString& { return linha.Textos[size_t(i)]; };
+    auto vazio = [&](int i) { return linha.Textos[size_t(i)].isEmpty(); };
+    auto momento = [&](int i) { return linha.Valores[size_t(i)].toDateTime(); };
     auto fundo = [&](int cor, int fonte = CorPreto, bool riscado = false) {
         c.Fundo = cor;
         c.Fonte = fonte;
@@ -260,103 +345,154 @@ TCorCelula CorCelula(const std::function<QVariant(const QString&)>& valor, const
     };
     const bool locacao = p.Modo == TModo::Locacao;
     const QString campo = p.Campo.toUpper();
-    const QString status = t("STATUS_NOTA");
-    const bool orcamento = status == QStringLiteral("ORÇAMENTO") || t("BO_ORCAMENTO") == QLatin1String("S");
-    const bool externa = t("VENDA_EXTERNA") == QLatin1String("S");
+    const QString status = t(cc::STATUS_NOTA);
+    const bool orcamento = status == QStringLiteral("ORÇAMENTO") || t(cc::BO_ORCAMENTO) == QLatin1String("S");
+    const bool externa = t(cc::VENDA_EXTERNA) == QLatin1String("S");
     const int corVendas = locacao ? CorPrata : p.Legenda.Vendas;
     const qint64 n = Minutos(p.Minutos);
     // 1 to 4: the document's state.
-    if (!locacao && t("BO_ORCAMENTO") == QLatin1String("N")) c.Fundo = p.Legenda.Vendas;
+    if (!locacao && t(cc::BO_ORCAMENTO) == QLatin1String("N")) c.Fundo = p.Legenda.Vendas;
     if (!locacao && externa) c.Fundo = p.Legenda.VendasExternas;
     if (status == QLatin1String("PDV") || status == QLatin1String("NORMAL")) c.Fundo = 16743870;
-    if (orcamento || (locacao && vazio("VENDAITEM_DT_RETIRADA"))) c.Fundo = externa ? p.Legenda.OrcamExternos : CorAmarelo;
-    if (status == QLatin1String("EMITIDA") || t("NFSE_TRANSMITIDA") == QLatin1String("SIM")) c.Fundo = 16449335;
+    if (orcamento || (locacao && vazio(cc::VENDAITEM_DT_RETIRADA))) c.Fundo = externa ? p.Legenda.OrcamExternos : CorAmarelo;
+    if (status == QLatin1String("EMITIDA") || t(cc::NFSE_TRANSMITIDA) == QLatin1String("SIM")) c.Fundo = 16449335;
     // 5.
-    if (p.AprovarAPrazo && campo == QLatin1String("NOME_RAZAO") && !orcamento && t("VENDA_APROVADO") != QLatin1String("S"))
+    if (p.AprovarAPrazo && campo == QLatin1String("NOME_RAZAO") && !orcamento && t(cc::VENDA_APROVADO) != QLatin1String("S"))
         c.Fundo = CorFucsia;
     // 6.
-    if (status == QLatin1String("PENDENTE") || t("STATUS") == QLatin1String("CANCELADO") ||
-        t("NFSE_CANCELADA") == QLatin1String("SIM"))
+    if (status == QLatin1String("PENDENTE") || t(cc::STATUS) == QLatin1String("CANCELADO") ||
+        t(cc::NFSE_CANCELADA) == QLatin1String("SIM"))
         c.Fundo = 7829503;
     // 7.
-    if (campo == QLatin1String("NOME_RAZAO") && t("CELULAR_PREENCHIDO") == QLatin1String("S")) c.Fundo = CorFucsia;
-    if (t("BO_LOCACAO") == QLatin1String("S")) c.Fundo = CorFucsia;
+    if (campo == QLatin1String("NOME_RAZAO") && t(cc::CELULAR_PREENCHIDO) == QLatin1String("S")) c.Fundo = CorFucsia;
+    if (t(cc::BO_LOCACAO) == QLatin1String("S")) c.Fundo = CorFucsia;
     // 8. The rental logistics.
-    const bool aberto = vazio("FIM");
-    if (locacao && (t("BO_ORCAMENTO") == QLatin1String("S") || vazio("VENDAITEM_DT_RETIRADA"))) {
-        const bool comecou = !vazio("USUARIO_COMECOU");
-        const bool retirada = t("VENDAITEM_TIPO_RETIRADA") == QLatin1String("RET");
-        const bool entregou = !vazio("DT_ENTREGOU");
-        const bool motoristaRetirada = !vazio("COD_FUNCIONARIO2");
+    const bool aberto = vazio(cc::FIM);
+    if (locacao && (t(cc::BO_ORCAMENTO) == QLatin1String("S") || vazio(cc::VENDAITEM_DT_RETIRADA))) {
+        const bool comecou = !vazio(cc::USUARIO_COMECOU);
+        const bool retirada = t(cc::VENDAITEM_TIPO_RETIRADA) == QLatin1String("RET");
+        const bool entregou = !vazio(cc::DT_ENTREGOU);
+        const bool motoristaRetirada = !vazio(cc::COD_FUNCIONARIO2);
         fundo(CorAmarelo);
-        if (vazio("NM_FUNCIONARIO")) fundo(4366591, CorPreto, comecou);
+        if (vazio(cc::NM_FUNCIONARIO)) fundo(4366591, CorPreto, comecou);
         else fundo(CorLima);
         if (entregou) fundo(CorAmarelo);
         if (retirada) {
             if (motoristaRetirada) fundo(CorLima);
             else fundo(16730698, CorBranco, comecou);
         }
-        const QVariant retirar = valor(QStringLiteral("NOTA_DT_ENTRADA"));
-        if (!Vazio(retirar) && p.Agora.date() >= retirar.toDateTime().date() && aberto && !vazio("PROD_TAMANHO") &&
-            !retirada && !motoristaRetirada && !vazio("PROD_APTO"))
+        const QVariant retirar = linha.Valores[size_t(cc::NOTA_DT_ENTRADA)];
+        if (!Vazio(retirar) && p.Agora.date() >= retirar.toDateTime().date() && aberto && !vazio(cc::PROD_TAMANHO) &&
+            !retirada && !motoristaRetirada && !vazio(cc::PROD_APTO))
             fundo(CorVermelho, CorBranco);
         if (campo == QLatin1String("INICIO")) {
-            const QVariant entrega = valor(QStringLiteral("DT_VENDA"));
+            const QVariant entrega = linha.Valores[size_t(cc::DT_VENDA)];
             if (!Vazio(entrega) && p.Agora.addMSecs(n) >= entrega.toDateTime() && aberto && !entregou &&
-                vazio("HORA_PASSOUENTREGAR"))
+                vazio(cc::HORA_PASSOUENTREGAR))
                 fundo(CorVermelho, CorBranco);
         }
         if (campo == QLatin1String("INICIO") || campo == QLatin1String("HORA_PASSOUENTREGAR")) {
-            if (!vazio("HORA_PASSOUENTREGAR") && aberto && !entregou) {
-                if (p.Agora.addMSecs(-n) > momento("HORA_PASSOUENTREGAR")) fundo(CorVermelho, CorBranco);
-                if (t("VENDAITEM_AVISOUENTREGOU") == QLatin1String("S")) fundo(CorAzul, CorBranco);
+            if (!vazio(cc::HORA_PASSOUENTREGAR) && aberto && !entregou) {
+                if (p.Agora.addMSecs(-n) > momento(cc::HORA_PASSOUENTREGAR)) fundo(CorVermelho, CorBranco);
+                if (t(cc::VENDAITEM_AVISOUENTREGOU) == QLatin1String("S")) fundo(CorAzul, CorBranco);
             }
         }
         if (campo == QLatin1String("NOTA_DT_ENTRADA") || campo == QLatin1String("HORA_PASSOURETIRAR")) {
-            if (!vazio("HORA_PASSOURETIRAR") && vazio("VENDAITEM_DT_RETIRADA") && !motoristaRetirada) {
-                if (p.Agora.addMSecs(-n) > momento("HORA_PASSOURETIRAR")) fundo(CorVermelho, CorBranco);
-                if (t("VENDAITEM_AVISOURETIROU") == QLatin1String("S")) fundo(CorAzul, CorBranco);
+            if (!vazio(cc::HORA_PASSOURETIRAR) && vazio(cc::VENDAITEM_DT_RETIRADA) && !motoristaRetirada) {
+                if (p.Agora.addMSecs(-n) > momento(cc::HORA_PASSOURETIRAR)) fundo(CorVermelho, CorBranco);
+                if (t(cc::VENDAITEM_AVISOURETIROU) == QLatin1String("S")) fundo(CorAzul, CorBranco);
             }
         }
     }
     // 9. Pickup overdue.
     const bool lavanderia = p.Ramo == QLatin1String("LAVANDERIA");
     if (campo == QLatin1String("NOTA_DT_ENTRADA") && (lavanderia || (p.Ramo == QStringLiteral("COMÉRCIO") && p.EmpresaServico))) {
-        const QVariant retirar = valor(QStringLiteral("NOTA_DT_ENTRADA"));
-        const QString entregue = t("ENTREGUE");
+        const QVariant retirar = linha.Valores[size_t(cc::NOTA_DT_ENTRADA)];
+        const QString entregue = t(cc::ENTREGUE);
         if (!Vazio(retirar) && p.Agora >= retirar.toDateTime() && entregue != QLatin1String("TOTAL") &&
-            entregue != QLatin1String("DESCARTADO") && (lavanderia || t("BO_ORCAMENTO") == QLatin1String("N")))
+            entregue != QLatin1String("DESCARTADO") && (lavanderia || t(cc::BO_ORCAMENTO) == QLatin1String("N")))
             fundo(CorVermelho, CorBranco);
     }
     // 10. Finished items.
-    const QVariant combinacao = valor(QStringLiteral("VENDAITEM_CODCOMBINADA"));
-    if (!vazio("VENDAITEM_DT_RETIRADA") ||
-        (t("VENDAITEM_TROCOU") == QLatin1String("S") && !Vazio(combinacao) && combinacao.toLongLong() > 0) ||
-        (vazio("PROD_TAMANHO") && !vazio("DT_ENTREGOU")))
+    const QVariant combinacao = linha.Valores[size_t(cc::VENDAITEM_CODCOMBINADA)];
+    if (!vazio(cc::VENDAITEM_DT_RETIRADA) ||
+        (t(cc::VENDAITEM_TROCOU) == QLatin1String("S") && !Vazio(combinacao) && combinacao.toLongLong() > 0) ||
+        (vazio(cc::PROD_TAMANHO) && !vazio(cc::DT_ENTREGOU)))
         fundo(corVendas);
     // 12 to 17.
     if (p.Modo == TModo::Estacionamento && campo == QLatin1String("DT_VENDA")) {
-        const QVariant saida = valor(QStringLiteral("DT_VENDA"));
+        const QVariant saida = linha.Valores[size_t(cc::DT_VENDA)];
         if (!Vazio(saida) && p.Agora.date() >= saida.toDateTime().date() && aberto) fundo(CorVermelho, CorBranco);
     }
-    if (locacao && campo == QLatin1String("COMBINADA") && t("VENDAITEM_RETIROU1") == QLatin1String("S")) c.Fundo = CorVermelho;
+    if (locacao && campo == QLatin1String("COMBINADA") && t(cc::VENDAITEM_RETIROU1) == QLatin1String("S")) c.Fundo = CorVermelho;
     if ((campo == QLatin1String("VENDAITEM_TIPO_RETIRADA") || campo == QLatin1String("SERVICO") ||
          campo == QLatin1String("VENDAITEM_DIASLOCACAO")) &&
-        vazio("PROD_APTO") && !t("SERVICO").startsWith(QLatin1String("INFORMAR")))
+        vazio(cc::PROD_APTO) && !t(cc::SERVICO).startsWith(QLatin1String("INFORMAR")))
         fundo(16777088);
-    if (campo == QLatin1String("VENDAITEM_TIPO_RETIRADA") && t("MENSALISTA") == QLatin1String("S")) c.Fundo = CorFucsia;
+    if (campo == QLatin1String("VENDAITEM_TIPO_RETIRADA") && t(cc::MENSALISTA) == QLatin1String("S")) c.Fundo = CorFucsia;
     if (p.TrocasErradas) fundo(6087888);
     if (p.Modo == TModo::Generico) {
-        if (t("STATUS") == QStringLiteral("DEVOLUÇÃO")) fundo(4366591);
-        if (t("EXCLUIDO") == QLatin1String("S")) fundo(p.Legenda.Excluidas, CorPreto, true);
+        if (t(cc::STATUS) == QStringLiteral("DEVOLUÇÃO")) fundo(4366591);
+        if (t(cc::EXCLUIDO) == QLatin1String("S")) fundo(p.Legenda.Excluidas, CorPreto, true);
     }
     // 18, 19. The rental's receivables.
     if (locacao) {
         if (campo == QLatin1String("VENDAITEM_TIPO_RETIRADA") && p.BoRecebida != QLatin1String("S")) c.Imagem = 3;
-        if (p.BoRecebida.isEmpty() && vazio("NOTA_FISCAL") && t("MENSALISTA") != QLatin1String("S")) fundo(CorBranco, CorVermelho);
+        if (p.BoRecebida.isEmpty() && vazio(cc::NOTA_FISCAL) && t(cc::MENSALISTA) != QLatin1String("S")) fundo(CorBranco, CorVermelho);
     }
     // 20.
-    if (p.Selecionada) fundo(CorPreto, CorBranco);
+    if (p.Selecionada) Seleciona(c);
+    return c;
+}
+
+const std::array<const char*, QtdeCamposCor>& CamposCor() { return kCamposCor; }
+
+TLinhaCor LinhaCorPorIndice(const std::function<QVariant(int)>& valor)
+{
+    TLinhaCor l;
+    for (size_t i = 0; i < kCamposCor.size(); ++i) {
+        l.Valores[i] = valor(int(i));
+        l.Textos[i] = Texto(l.Valores[i]);
+    }
+    return l;
+}
+
+TLinhaCor LinhaCor(const std::function<QVariant(const QString&)>& valor)
+{
+    return LinhaCorPorIndice([&](int i) { return valor(QLatin1String(kCamposCor[size_t(i)])); });
+}
+
+TCorCelula CorCelula(const std::function<QVariant(const QString&)>& valor, const TPintura& p)
+{
+    return CorCelula(LinhaCor(valor), p);
+}
+
+void TCoresGrade::Inicia(const TPintura& pintura)
+{
+    p_ = pintura;
+    p_.Selecionada = false;
+    linha_ = -1;
+}
+
+TCorCelula TCoresGrade::Cor(int linha, const QString& campo, bool selecionada, const std::function<TLinhaCor()>& valores,
+                            const std::function<QString()>& boRecebida)
+{
+    if (p_.Vazio) return TCorCelula(); // 11, before the selection too
+    if (linha != linha_) {
+        linha_ = linha;
+        valores_ = valores();
+        p_.BoRecebida = boRecebida && p_.Modo == TModo::Locacao ? boRecebida() : QString();
+        cores_.fill(std::nullopt);
+    }
+    size_t k = 0;
+    while (k < kCamposDasRegras.size() && campo.compare(QLatin1String(kCamposDasRegras[k]), Qt::CaseInsensitive) != 0) ++k;
+    std::optional<TCorCelula>& cor = cores_[k];
+    if (!cor) {
+        p_.Campo = k < kCamposDasRegras.size() ? QLatin1String(kCamposDasRegras[k]) : QLatin1String();
+        cor = CorCelula(valores_, p_);
+    }
+    TCorCelula c = *cor;
+    if (selecionada) Seleciona(c);
     return c;
 }
 

@@ -229,6 +229,38 @@ struct TPintura {
 // The colour rules of a cell of the current row; `valor` reads a field of that row (an invalid or
 // null QVariant when empty). Reads nothing else.
 TCorCelula CorCelula(const std::function<QVariant(const QString&)>& valor, const TPintura& p);
+// The fields of a row that the rules read, read once for every cell of the row.
+inline constexpr int QtdeCamposCor = 32;
+struct TLinhaCor {
+    std::array<QVariant, QtdeCamposCor> Valores;
+    std::array<QString, QtdeCamposCor> Textos; // trimmed; empty when null or blank
+};
+// The names of those fields, in the order of TLinhaCor.
+const std::array<const char*, QtdeCamposCor>& CamposCor();
+TLinhaCor LinhaCor(const std::function<QVariant(const QString&)>& valor);
+// The same, `valor` reading the field by its index in CamposCor().
+TLinhaCor LinhaCorPorIndice(const std::function<QVariant(int)>& valor);
+TCorCelula CorCelula(const TLinhaCor& linha, const TPintura& p);
+
+// The colours of one paint of the grid, the same as CorCelula's: the settings and the clock are
+// read once a paint (Inicia), a row's fields and receivables once a row, and the rules run once a
+// row for the fields no rule names and once more for each field a rule does name.
+class TCoresGrade {
+public:
+    // A new paint; Campo, Selecionada and BoRecebida of `pintura` are not used.
+    void Inicia(const TPintura& pintura);
+    // The cell bound to `campo` of `linha` (any number naming the row within the paint); `valores`
+    // (the row's fields) and `boRecebida` (the document's receivables, rental mode only) are
+    // called once a row.
+    TCorCelula Cor(int linha, const QString& campo, bool selecionada, const std::function<TLinhaCor()>& valores,
+                   const std::function<QString()>& boRecebida = {});
+
+private:
+    TPintura p_;
+    int linha_ = -1;
+    TLinhaCor valores_;
+    std::array<std::optional<TCorCelula>, 11> cores_; // by the field a rule names; the last one for the rest
+};
 
 // CPF_CNPJ as displayed: 11 characters a CPF, 14 a CNPJ, anything else empty.
 QString TextoCpfCnpj(const QString& valor);

@@ -141,8 +141,10 @@ public:
     // desktop's handler; the file, or empty when it could not be written (the message was shown).
     QString ExportaExcel(const QString& pasta = QString());
     void MostrarOcultarCpf();
-    // The colours of a cell of the current row, as the grid paints it.
-    PesqVendaRules::TCorCelula CorCelula(const QString& campo, bool selecionada) const;
+    // What the colour rules take from the form and the company for one paint of the grid, and
+    // the receivables of the current row (rental mode).
+    PesqVendaRules::TPintura Pintura() const;
+    QString BoRecebidaLinha() const;
     // The grid's columns as the showing and the saved layout left them.
     std::vector<PesqVendaRules::TColunaGrade> Colunas;
     void AplicaColunas();

@@ -16,6 +16,7 @@
 #include "platform/win/Shell.h"
 #include "platform/win/Workbook.h"
 #include "sales/browser/PesqVendaDados.h"
+#include "sales/browser/PesqVendaPintura.h"
 #include "sales/reports/BuscaSuporte.h"
 
 #include <QApplication>
@@ -301,18 +302,9 @@ void TpesqVendaF::LigaFiltros()
     suiDBGrid1->OnTitleClick = [this](TColumn* c) {
         if (c) TituloClick(c->FieldName());
     };
-    // The handler draws every cell itself: the grid's own drawing would be painted over.
-    suiDBGrid1->SetDefaultDrawing(false);
-    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
-        TCanvas* canvas = suiDBGrid1->Canvas();
-        if (canvas && column) {
-            const TCorCelula c = CorCelula(column->FieldName(), (state & gdSelected) || (state & gdFocused));
-            canvas->Brush().SetColor(TColor(c.Fundo));
-            canvas->Font().SetColor(TColor(c.Fonte));
-            canvas->Font().SetStyle(c.Riscado ? fsStrikeOut : 0);
-        }
-        suiDBGrid1->DefaultDrawColumnCell(rect, dataCol, column, state);
-    };
+    // The cells are drawn by the colour rules alone: the grid's own drawing would be painted over.
+    PesqVendaPintura::Liga(
+        *suiDBGrid1, *qryLocaliza, [this] { return Pintura(); }, [this] { return BoRecebidaLinha(); });
     suiDBGrid1->OnKeyDown = [this](TObject*, Word& key, TShiftState shift) {
         if (key == VK_F5) {
             key = 0;
@@ -576,31 +568,28 @@ void TpesqVendaF::MostrarOcultarCpf()
     AplicaColunas();
 }
 
-TCorCelula TpesqVendaF::CorCelula(const QString& campo, bool selecionada) const
+TPintura TpesqVendaF::Pintura() const
 {
     TPintura p;
     p.Modo = Modo();
-    p.Campo = campo;
     p.Ramo = Empresa("EMPRESA_RAMOATIVIDADE");
     p.AprovarAPrazo = Empresa("APROVARAPRAZO") == QLatin1String("S");
     p.EmpresaServico = Empresa("EMPRESA_SERVICO") == QLatin1String("S");
     p.TrocasErradas = cbTrocasErradas->Checked();
     p.Vazio = !qryLocaliza->Active() || qryLocaliza->IsEmpty();
-    p.Selecionada = selecionada;
     p.Agora = Relogio();
     p.Minutos = edtMinutos->Text().trimmed().toInt();
-    if (p.Modo == TModo::Locacao && !p.Vazio && qryTodosReceber->Active()) {
-        // The open receivables lookup, read in memory: painting runs no statement.
-        const int ref = qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->AsInteger();
-        if (qryTodosReceber->Locate(QStringLiteral("NOTA_FISCAL"), ref))
-            p.BoRecebida = qryTodosReceber->FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString();
-    }
-    return PesqVendaRules::CorCelula(
-        [this](const QString& nome) {
-            TField* f = qryLocaliza->FindField(nome);
-            return f ? f->AsVariant() : QVariant();
-        },
-        p);
+    return p;
+}
+
+QString TpesqVendaF::BoRecebidaLinha() const
+{
+    if (Modo() != TModo::Locacao || !qryLocaliza->Active() || qryLocaliza->IsEmpty() || !qryTodosReceber->Active())
+        return QString();
+    // The open receivables lookup, read in memory: painting runs no statement.
+    const int ref = qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->AsInteger();
+    if (!qryTodosReceber->Locate(QStringLiteral("NOTA_FISCAL"), ref)) return QString();
+    return qryTodosReceber->FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString();
 }
 
 void TpesqVendaF::AplicaColunas()

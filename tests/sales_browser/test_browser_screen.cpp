@@ -524,8 +524,14 @@ TEST_F(BrowserScreen, TheGridPaintsWithoutStatementsAndSumsAndExports)
     EXPECT_EQ(f.lblRegistros->Caption(), "Registro encontrados: CLIQUE P/ SOMAR");
     EXPECT_EQ(f.qryLocaliza->FieldByName("CPF_CNPJ")->Text(), "987.654.321-00");
     const uint64_t calls = data::EngineCalls();
+    int relogio = 0;
+    f.Relogio = [&] {
+        ++relogio;
+        return QDateTime::currentDateTime();
+    };
     f.suiDBGrid1->grab();
     EXPECT_EQ(data::EngineCalls(), calls) << "painting ran a statement";
+    EXPECT_EQ(relogio, 1) << "the clock is read once a paint, not once a cell";
     vcltest::Press(f.btnSomar);
     EXPECT_EQ(f.edtTotal->Text(), "51,80");
     EXPECT_EQ(f.edtQtde->Text(), "002");

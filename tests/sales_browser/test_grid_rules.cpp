@@ -101,6 +101,61 @@ TEST(GridColours, RulesRunInOrderAndLaterOnesWin)
     EXPECT_EQ(Paint(bare, none), (TCorCelula{CorBranco, CorVermelho, false, -1}));
 }
 
+// One paint's colours, read once a row, are the rules' colours cell by cell.
+TEST(GridColours, APaintReadsEachRowOnceAndGivesTheRulesColours)
+{
+    const Row rows[] = {
+        {{"BO_ORCAMENTO", "S"}, {"NM_FUNCIONARIO", "JOÃO"}, {"PROD_APTO", 12}, {"PROD_TAMANHO", "5M"}, {"VENDAITEM_TIPO_RETIRADA", "ENT"}, {"DT_VENDA", kNow.addSecs(20 * 60)}, {"NOTA_DT_ENTRADA", kNow.addDays(5)}, {"NOTA_FISCAL", "500"}},
+        {{"BO_ORCAMENTO", "S"}, {"VENDAITEM_TIPO_RETIRADA", "RET"}, {"USUARIO_COMECOU", "ANA"}, {"HORA_PASSOURETIRAR", kNow.addSecs(-3600)}, {"VENDAITEM_AVISOURETIROU", "S"}},
+        {{"BO_ORCAMENTO", "N"}, {"EXCLUIDO", "S"}, {"CELULAR_PREENCHIDO", "S"}, {"VENDA_APROVADO", "N"}},
+        {{"BO_ORCAMENTO", "N"}, {"STATUS_NOTA", "EMITIDA"}, {"VENDAITEM_RETIROU1", "S"}, {"MENSALISTA", "S"}, {"SERVICO", "TAXA"}},
+        {{"STATUS", QString::fromUtf8("DEVOLUÇÃO")}, {"FIM", QVariant()}, {"DT_VENDA", kNow.addDays(-1)}},
+    };
+    const QString fields[] = {"NOME_RAZAO", "nome_razao", "INICIO", "HORA_PASSOUENTREGAR", "NOTA_DT_ENTRADA",
+                              "HORA_PASSOURETIRAR", "DT_VENDA", "COMBINADA", "VENDAITEM_TIPO_RETIRADA", "SERVICO",
+                              "VENDAITEM_DIASLOCACAO", "TOTAL_LIQUIDO", "OBSERVACAO", ""};
+    for (TModo modo : {TModo::Generico, TModo::Locacao, TModo::Hotel, TModo::Estacionamento}) {
+        TPintura p;
+        p.Modo = modo;
+        p.Agora = kNow;
+        p.Minutos = 30;
+        p.AprovarAPrazo = true;
+        p.Ramo = "LAVANDERIA";
+        TCoresGrade cores;
+        cores.Inicia(p);
+        int lidas = 0, recebidas = 0;
+        for (int linha = 0; linha < int(std::size(rows)); ++linha) {
+            const QString recebida = linha % 2 ? "N" : "";
+            for (const QString& campo : fields)
+                for (bool selecionada : {false, true}) {
+                    TPintura cell = p;
+                    cell.Campo = campo;
+                    cell.Selecionada = selecionada;
+                    cell.BoRecebida = modo == TModo::Locacao ? recebida : QString();
+                    const TCorCelula got = cores.Cor(
+                        linha, campo, selecionada,
+                        [&] {
+                            ++lidas;
+                            return LinhaCor([&](const QString& n) { return rows[linha].value(n); });
+                        },
+                        [&] {
+                            ++recebidas;
+                            return recebida;
+                        });
+                    EXPECT_EQ(got, Paint(rows[linha], cell)) << int(modo) << " " << linha << " " << campo.toStdString();
+                }
+        }
+        EXPECT_EQ(lidas, int(std::size(rows)));
+        EXPECT_EQ(recebidas, modo == TModo::Locacao ? int(std::size(rows)) : 0);
+    }
+    // An empty result paints white, the selected cell too.
+    TPintura vazio;
+    vazio.Vazio = true;
+    TCoresGrade cores;
+    cores.Inicia(vazio);
+    EXPECT_EQ(cores.Cor(0, "NOME_RAZAO", true, [] { return TLinhaCor(); }), TCorCelula());
+}
+
 TEST(GridSort, TitleClickGivesThePositionOfTheStatement)
 {
     struct Case {
