@@ -460,8 +460,8 @@ void TcadCaixaBancoTab::DrawCell(int col, int row, const TRect& rect, int state)
 {
     TCanvas* canvas = grdBanco->Canvas();
     if (!canvas) return;
-    const int alignment = col == bcValor || col == bcSaldo ? int(Qt::AlignRight | Qt::AlignVCenter)
-                                                           : int(Qt::AlignLeft | Qt::AlignVCenter);
+    const TAlignment alignment = col == bcValor || col == bcSaldo ? taRightJustify
+                                                                  : taLeftJustify;
     const QString text = grdBanco->Cells(col, row);
     if (row == 0 || row > rows_.size()) {
         const bool sorted = row == 0 && QLatin1String(kBancoColumns[col].Sort) == filtro_.SortColumn;

@@ -771,8 +771,8 @@ void TcadCaixaF::DrawCell(int col, int row, const TRect& rect, int state)
 {
     TCanvas* canvas = grdCaixa->Canvas();
     if (!canvas) return;
-    const int alignment = col == colValor || col == colSaldo ? int(Qt::AlignRight | Qt::AlignVCenter)
-                                                             : int(Qt::AlignLeft | Qt::AlignVCenter);
+    const TAlignment alignment = col == colValor || col == colSaldo ? taRightJustify
+                                                                    : taLeftJustify;
     const QString text = grdCaixa->Cells(col, row);
     if (row == 0 || row > rows_.size()) {
         const bool sorted = row == 0 && QLatin1String(kCaixaColumns[col].Sort) == filtro_.SortColumn;

@@ -236,7 +236,7 @@ void TcadContasReceberF::Build()
         // Due by now in red; a settled row (none while the entry is held) would be blue.
         if (linha && Instalments.at(row - 1).Vencimento <= Now()) font = clRed;
         canvas->Font().SetColor(font);
-        TCellDelegate::DrawDefault(*canvas, rect, suiDBGrid2->Cells(col, row), int(Qt::AlignLeft | Qt::AlignVCenter));
+        TCellDelegate::DrawDefault(*canvas, rect, suiDBGrid2->Cells(col, row), taLeftJustify);
     };
 
     suiButton1 = button(QStringLiteral("suiButton1"), QStringLiteral("&Gerar Parcelas"), 504, 262, 248);

@@ -317,7 +317,7 @@ void TcadReceberMultiploF::DrawCell(int col, int row, const TRect& rect, int sta
         canvas->Brush().SetColor(linha ? CorLinha(Clientes[row - 1]) : clWhite);
         canvas->Font().SetColor(clBlack);
     }
-    TCellDelegate::DrawDefault(*canvas, rect, grdClientes->Cells(col, row), int(Qt::AlignLeft | Qt::AlignVCenter));
+    TCellDelegate::DrawDefault(*canvas, rect, grdClientes->Cells(col, row), taLeftJustify);
 }
 
 bool TcadReceberMultiploF::Exporta(const QString& path)

@@ -281,5 +281,5 @@ void TDBGrid::DefaultDrawColumnCell(const TRect& rect, int dataCol, TColumn* col
                                                                   : 0;
     }
     if (column && column->Alignment() >= 0) align = column->Alignment();
-    TCellDelegate::DrawDefault(*currentCanvas_, rect, text, align);
+    TCellDelegate::DrawDefault(*currentCanvas_, rect, text, static_cast<TAlignment>(align));
 }

@@ -66,7 +66,7 @@ const TCellFont& CellFont(TCanvas& canvas)
 
 } // namespace
 
-void TCellDelegate::DrawDefault(TCanvas& canvas, const QRect& rect, const QString& text, int alignment)
+void TCellDelegate::DrawDefault(TCanvas& canvas, const QRect& rect, const QString& text, TAlignment alignment)
 {
     QPainter* p = canvas.Painter();
     if (!p) return;
@@ -76,8 +76,8 @@ void TCellDelegate::DrawDefault(TCanvas& canvas, const QRect& rect, const QStrin
     p->save();
     p->setFont(font.font);
     p->setPen(ColorToQColor(canvas.Font().Color()));
-    const Qt::Alignment h = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter
-                                                                             : Qt::AlignLeft;
+    const Qt::Alignment h = alignment == taRightJustify ? Qt::AlignRight : alignment == taCenter ? Qt::AlignHCenter
+                                                                                                 : Qt::AlignLeft;
     p->drawText(rect.adjusted(2, 0, -2, 0), int(h | Qt::AlignVCenter), text);
     p->restore();
 }
@@ -229,5 +229,5 @@ void TStringGrid::SetOptions(TGridOptions options)
 
 void TStringGrid::DefaultDrawCell(int col, int row, const TRect& rect)
 {
-    if (currentCanvas_) TCellDelegate::DrawDefault(*currentCanvas_, rect, Cells(col, row), 0);
+    if (currentCanvas_) TCellDelegate::DrawDefault(*currentCanvas_, rect, Cells(col, row), taLeftJustify);
 }

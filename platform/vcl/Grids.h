@@ -2,6 +2,7 @@
 // String grid and the owner-draw plumbing that the data grid shares.
 
 #include "platform/vcl/Controls.h"
+#include "platform/rtl/Alignment.h"
 
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -41,7 +42,7 @@ public:
     TCellDelegate(QObject* parent, TPaintFn paint);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // Draws the text of index with the canvas' brush and font (VCL's default cell drawing).
-    static void DrawDefault(TCanvas& canvas, const QRect& rect, const QString& text, int alignment);
+    static void DrawDefault(TCanvas& canvas, const QRect& rect, const QString& text, TAlignment alignment);
 
 private:
     TPaintFn paint_;

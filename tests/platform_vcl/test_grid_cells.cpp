@@ -25,7 +25,7 @@ QImage Cell(const QFont& font, TFontStyles style, const QString& text, int align
     canvas.Font().SetStyle(style);
     canvas.Brush().SetColor(clWhite);
     canvas.Font().SetColor(clBlack);
-    TCellDelegate::DrawDefault(canvas, kCell, text, alignment);
+    TCellDelegate::DrawDefault(canvas, kCell, text, static_cast<TAlignment>(alignment));
     canvas.End();
     return img;
 }
