@@ -316,6 +316,7 @@ void TNFSeG::EnviarLoteWebxml()
     dfe::TGerador interno;
     interno.Opcoes = Gerador.Opcoes;
     interno.Opcoes.IdentarXML = false;
+    interno.Opcoes.SaidaUTF8 = false;
     const auto campo = [&interno](const char* tag, const QString& valor) {
         interno.wCampo(tcStr, QString(), QString::fromLatin1(tag), 0, 0x7fff, 1, valor);
     };
