@@ -403,5 +403,20 @@ TEST(NfseRequestBatch, HostileValuesAreEscapedAndSecretsMarked)
     EXPECT_TRUE(nfse_fixtures::BemFormados(documentos, &saida)) << S(saida);
 }
 
+TEST(NfseRequestBatch, ConamCredentialsKeepTheirAccentsAndBlanks)
+{
+    // The provider compares the login as typed: only what XML needs is coded.
+    TNFSeG g;
+    Preencher(g, proCONAM);
+    g.UserWeb = QStringLiteral("jos\u00e9  silva");
+    g.SenhaWeb = QStringLiteral("a&b  \u00e7");
+    const QString xml = g.BuildEnviarLoteRPS();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Login><CodigoUsuario>jos\u00e9  silva</CodigoUsuario>"
+                                            "<CodigoContribuinte>a&amp;b  \u00e7</CodigoContribuinte></Login>")))
+        << S(xml);
+    EXPECT_TRUE(g.Gerador.Opcoes.RetirarAcentos);
+    EXPECT_TRUE(g.Gerador.Opcoes.RetirarEspacos);
+}
+
 } // namespace
 } // namespace nfse_requests_test
