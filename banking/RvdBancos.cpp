@@ -6,6 +6,7 @@
 #include "banking/banks/RvdBancoSantander.h"
 #include "banking/banks/RvdBancoSicredi.h"
 #include "banking/banks/RvdBanrisul.h"
+#include "banking/banks/RvdBancoMercantil.h"
 
 namespace rvd {
 
@@ -28,6 +29,8 @@ std::unique_ptr<TRvdBancoClass> CreateBancoClass(TRvdTipoCobranca tipo, TRvdBanc
         return std::make_unique<TRvdBancoSicredi>(banco);
     case cobBanrisul:
         return std::make_unique<TRvdBanrisul>(banco);
+    case cobBancoMercantil:
+        return std::make_unique<TRvdBancoMercantil>(banco);
     default:
         return std::make_unique<TRvdBancoClass>(banco);
     }
