@@ -7,6 +7,7 @@
 #include "banking/banks/RvdBancoSicredi.h"
 #include "banking/banks/RvdBanrisul.h"
 #include "banking/banks/RvdBancoMercantil.h"
+#include "banking/banks/RvdBancoBanestes.h"
 
 namespace rvd {
 
@@ -31,6 +32,8 @@ std::unique_ptr<TRvdBancoClass> CreateBancoClass(TRvdTipoCobranca tipo, TRvdBanc
         return std::make_unique<TRvdBanrisul>(banco);
     case cobBancoMercantil:
         return std::make_unique<TRvdBancoMercantil>(banco);
+    case cobBanestes:
+        return std::make_unique<TRvdBancoBanestes>(banco);
     default:
         return std::make_unique<TRvdBancoClass>(banco);
     }
