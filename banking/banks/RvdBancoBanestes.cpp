@@ -220,9 +220,7 @@ TRvdRetorno400 TRvdBancoBanestes::ReturnLayout400() const
 {
     TRvdRetorno400 l;
     l.Lido = true;
-    // The issuer's document and account are checked first with the bank's own messages; every
-    // title's document is then the file's.
-    l.Detalhe.Documento = {4, 14};
+    // The issuer's document and account are checked by ReadReturn400 with the bank's own messages.
     l.DataOcorrencia = {111, 6};
     l.DataCredito = {111, 6};
     return l;
