@@ -8,6 +8,7 @@
 #include "banking/banks/RvdBanrisul.h"
 #include "banking/banks/RvdBancoMercantil.h"
 #include "banking/banks/RvdBancoBanestes.h"
+#include "banking/banks/RvdBancoAmazonia.h"
 
 namespace rvd {
 
@@ -34,6 +35,8 @@ std::unique_ptr<TRvdBancoClass> CreateBancoClass(TRvdTipoCobranca tipo, TRvdBanc
         return std::make_unique<TRvdBancoMercantil>(banco);
     case cobBanestes:
         return std::make_unique<TRvdBancoBanestes>(banco);
+    case cobBancoDaAmazonia:
+        return std::make_unique<TRvdBancoAmazonia>(banco);
     default:
         return std::make_unique<TRvdBancoClass>(banco);
     }
