@@ -1,6 +1,7 @@
 #include "banking/banks/RvdBancoAmazonia.h"
 
 #include "banking/RvdCnab.h"
+#include "banking/banks/RvdLeituraRetorno.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
@@ -58,7 +59,7 @@ QString SemAcentos(const QString& text)
 
 } // namespace
 
-TRvdBancoAmazonia::TRvdBancoAmazonia(TRvdBanco* banco) : TRvdBancoClass(banco)
+TRvdBancoAmazonia::TRvdBancoAmazonia(TRvdBanco* banco) : TRvdBancoTabelado(banco)
 {
     Digito = 5;
     Nome = QStringLiteral("Banco da Amazônia");
@@ -288,6 +289,179 @@ QString TRvdBancoAmazonia::WriteTrailer240(const QStringList& lines) const
     const QString arquivo = QStringLiteral("00399999") + cnab::Blanks(9) + QStringLiteral("000001") + cnab::Zeros(3 * n + 4, 6) +
                             (TamanhoMaximoNossoNum == 20 ? QStringLiteral("000003") : cnab::Blanks(6)) + cnab::Blanks(205);
     return lote + cnab::kCrLf + arquivo;
+}
+
+// ---- Return files ------------------------------------------------------------------------------
+
+using leitura::ReadDate6;
+using leitura::ReadDate8;
+using leitura::TakeNumber;
+using leitura::TakeText;
+
+const TRvdTabelaBanco& TRvdBancoAmazonia::Tabelas()
+{
+    static const TRvdTabelaBanco tabelas(QStringLiteral(":/banking/Amazonia.txt"), QStringLiteral(":/banking/Amazonia400.txt"),
+                                         QStringLiteral(":/banking/Amazonia240.txt"));
+    return tabelas;
+}
+
+QString TRvdBancoAmazonia::RejectionReasonDescription(const TRvdTipoOcorrencia& tipo, int code) const
+{
+    return Tabelas().Motivo(Boleto().LayoutRemessa, tipo, code).value_or(QString());
+}
+
+bool TRvdBancoAmazonia::Sete() const
+{
+    return rtl::Trim(Boleto().Cedente().Convenio).size() >= 7;
+}
+
+TRvdRetorno400 TRvdBancoAmazonia::ReturnLayout400() const
+{
+    TRvdRetorno400 l;
+    l.Lido = true;
+    l.Header.Agencia = {27, 4};
+    l.Header.Conta = {32, 8};
+    l.TiposTitulo = Sete() ? QStringLiteral("71") : QStringLiteral("1");
+    l.DataOcorrencia = {111, 6};
+    l.DataCredito = {176, 6};
+    return l;
+}
+
+// The issuer's document is checked by ReadReturn240 with the bank's message; the titles' accounts
+// by the framing.
+TRvdRetorno240 TRvdBancoAmazonia::ReturnLayout240() const
+{
+    TRvdRetorno240 l;
+    l.Lido = true;
+    l.Header = {};
+    l.Lote = {};
+    return l;
+}
+
+void TRvdBancoAmazonia::ReadReturnHeader400(const QString& header, const QString&)
+{
+    TRvdBoleto& b = Boleto();
+    b.NumeroArquivo = int(cnab::Integer(header, 1, 101, 7));
+    b.DataArquivo = ReadDate6(header, 1, 95);
+    if (!b.LeCedenteRetorno) return;
+    TRvdCedente& c = b.Cedente();
+    TakeText(c.Nome, cnab::Text(header, 47, 30));
+    const QString agencia = cnab::Text(header, 27, 4);
+    TakeNumber(agencia, [&](const QString& d) { c.SetAgencia(d); });
+    TakeText(c.AgenciaDigito, cnab::Text(header, 31, 1));
+    const QString conta = cnab::Text(header, 32, 8);
+    TakeNumber(conta, [&](const QString& d) { c.SetConta(d); });
+    TakeText(c.ContaDigito, cnab::Text(header, 40, 1));
+    const QString codigo = Sete() ? cnab::Text(header, 150, 7) : cnab::Text(header, 41, 6);
+    TakeText(c.CodigoCedente, codigo);
+    TakeText(c.Convenio, codigo);
+}
+
+// The carteira first: the number's length follows it.
+void TRvdBancoAmazonia::ReadReturnDetail400(const QString& line, int n, TRvdTitulo& t)
+{
+    const bool sete = Sete();
+    t.SetCarteira(cnab::DigitsField(line, n, 107, 2, QStringLiteral("carteira")));
+    t.SeuNumero = cnab::Text(line, sete ? 39 : 38, 25);
+    t.SetNossoNumero(sete ? cnab::DigitsField(line, n, 71, 10, QStringLiteral("nosso número"))
+                          : cnab::DigitsField(line, n, 63, 11, QStringLiteral("nosso número")));
+    t.NumeroDocumento = cnab::Text(line, 117, 10);
+    const int ocorrencia = int(cnab::Integer(line, n, 109, 2));
+    t.OcorrenciaOriginal.Tipo = OccurrenceCodeToType(ocorrencia);
+    if ((ocorrencia >= 5 && ocorrencia <= 8) || ocorrencia == 15 || ocorrencia == 46) {
+        t.CodigoLiquidacao = sete ? rtl::Copy(line, 109, 2) : QString::number(ocorrencia);
+        t.DescricaoLiquidacao = OccurrenceDescription(t.OcorrenciaOriginal.Tipo);
+    }
+    if (ocorrencia >= 2 && ocorrencia <= 10) {
+        const int col = sete ? 87 : 81;
+        t.MotivoRejeicaoComando << rtl::Copy(line, col, 2);
+        t.DescricaoMotivoRejeicaoComando << RejectionReasonDescription(t.OcorrenciaOriginal.Tipo,
+                                                                       int(cnab::Integer(line, n, col, 2)));
+    }
+    t.DataOcorrencia = ReadDate6(line, n, 111);
+    if (cnab::Integer(line, n, 147, 6) != 0) t.SetVencimento(ReadDate6(line, n, 147));
+    t.SetValorDocumento(cnab::Money(line, n, 153, 13));
+    t.ValorIOF = cnab::Money(line, n, 215, 13);
+    t.ValorAbatimento = cnab::Money(line, n, 228, 13);
+    t.ValorDesconto = cnab::Money(line, n, 241, 13);
+    t.ValorRecebido = cnab::Money(line, n, 254, 13);
+    t.ValorMoraJuros = cnab::Money(line, n, 267, 13);
+    t.ValorOutrosCreditos = cnab::Money(line, n, 280, 13);
+    t.ValorDespesaCobranca = cnab::Money(line, n, 182, 7);
+    t.ValorOutrasDespesas = cnab::Money(line, n, 189, 13);
+    if (cnab::Integer(line, n, 176, 6) != 0) t.DataCredito = ReadDate6(line, n, 176);
+}
+
+// The file's document, whatever its kind, must be the issuer's before anything else is read.
+void TRvdBancoAmazonia::ReadReturn240(const QStringList& lines)
+{
+    TRvdBoleto& b = Boleto();
+    const QString header = lines.value(0);
+    if (rtl::StrToIntDef(rtl::Copy(header, 1, 3), 0) != Numero)
+        throw rtl::Exception(b.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome);
+    if (!b.LeCedenteRetorno && Digits(rtl::Copy(header, 19, 14)) != Digits(b.Cedente().CNPJCPF()))
+        throw rtl::Exception(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
+    TRvdBancoTabelado::ReadReturn240(lines);
+}
+
+void TRvdBancoAmazonia::ReadReturnHeader240(const QString& header)
+{
+    TRvdBoleto& b = Boleto();
+    b.DataArquivo = ReadDate8(header, 1, 144);
+    b.NumeroArquivo = int(cnab::Integer(header, 1, 158, 6));
+    // The segments' numbers are read with twenty digits; the engine gives the layout its own
+    // value back once the file is read.
+    TamanhoMaximoNossoNum = 20;
+    // Like every other value of the issuer, its kind comes from the file only when asked.
+    if (!b.LeCedenteRetorno) return;
+    TRvdCedente& c = b.Cedente();
+    c.TakeDocument(rtl::Copy(header, 18, 1) == QLatin1String("1") ? pFisica : pJuridica, Digits(rtl::Copy(header, 19, 14)));
+    TakeText(c.Nome, cnab::Text(header, 73, 30));
+    QString convenio = cnab::Text(header, 33, 20);
+    while (convenio.startsWith(QLatin1Char('0')))
+        convenio.remove(0, 1);
+    TakeText(c.Convenio, convenio);
+    const QString agencia = cnab::Text(header, 53, 5);
+    TakeNumber(agencia, [&](const QString& d) { c.SetAgencia(d); });
+    TakeText(c.AgenciaDigito, cnab::Text(header, 58, 1));
+    const QString conta = cnab::Text(header, 59, 12);
+    TakeNumber(conta, [&](const QString& d) { c.SetConta(d); });
+    TakeText(c.ContaDigito, cnab::Text(header, 71, 1));
+}
+
+void TRvdBancoAmazonia::ReadReturnSegment240(QChar segmento, const QString& line, int n, TRvdTitulo& t)
+{
+    if (segmento == QLatin1Char('T')) {
+        t.SeuNumero = cnab::Text(line, 106, 25);
+        t.NumeroDocumento = cnab::Text(line, 59, 15);
+        t.SetCarteira(cnab::DigitsField(line, n, 58, 1, QStringLiteral("carteira")));
+        if (rtl::Copy(line, 74, 8) != QLatin1String("00000000")) t.SetVencimento(ReadDate8(line, n, 74));
+        t.SetValorDocumento(cnab::Money(line, n, 82, 15));
+        // The number's field ends at column 57, before the carteira; the remittance writes it
+        // without its leading zeros and with its digit, "X" for a remainder of 1.
+        const int col = rtl::Trim(Boleto().Cedente().Convenio).size() == 6 ? 44 : 38;
+        QString numero = cnab::Text(line, col, 58 - col);
+        if (numero.endsWith(QLatin1Char('X'))) numero.chop(1);
+        if (!rvd::StrIsNumber(numero))
+            cnab::RaiseInvalid(n, col, 58 - col, QStringLiteral("nosso número \"%1\" não numérico").arg(numero));
+        t.SetNossoNumero(numero);
+        t.ValorDespesaCobranca = cnab::Money(line, n, 199, 15);
+        t.OcorrenciaOriginal.Tipo = OccurrenceCodeToType(int(cnab::Integer(line, n, 16, 2)));
+        for (int c = 214; c <= 222; c += 2) {
+            const QString campo = rtl::Copy(line, c, 2);
+            if (rtl::Trim(campo).isEmpty()) continue;
+            t.MotivoRejeicaoComando << campo;
+            t.DescricaoMotivoRejeicaoComando << RejectionReasonDescription(t.OcorrenciaOriginal.Tipo,
+                                                                           int(cnab::Integer(line, n, c, 2)));
+        }
+        return;
+    }
+    // The bank's received amount stands where FEBRABAN puts the amount paid.
+    leitura::ReadSegmentUAmounts(line, n, t);
+    t.ValorRecebido = t.ValorPago;
+    t.ValorPago = rtl::Currency();
+    if (rtl::Copy(line, 138, 8) != QLatin1String("00000000")) t.DataOcorrencia = ReadDate8(line, n, 138);
+    if (rtl::Copy(line, 146, 8) != QLatin1String("00000000")) t.DataCredito = ReadDate8(line, n, 146);
 }
 
 } // namespace rvd

@@ -1,13 +1,14 @@
 #pragma once
 // Banco da Amazônia (003): the "nosso número" whose length follows the carteira and the agreement,
 // its check digit, the bar code in its two forms, the printed fields, the bank's own remittance
-// file name and the CNAB 240 remittance. The bank takes no CNAB 400 remittance.
+// file name, the CNAB 240 remittance, the CNAB 400 and CNAB 240 returns (of Banco do Brasil's
+// family) and the bank's code tables. The bank takes no CNAB 400 remittance.
 
-#include "banking/RvdBoleto.h"
+#include "banking/banks/RvdBancoTabelado.h"
 
 namespace rvd {
 
-class TRvdBancoAmazonia : public TRvdBancoClass {
+class TRvdBancoAmazonia : public TRvdBancoTabelado {
 public:
     explicit TRvdBancoAmazonia(TRvdBanco* banco);
 
@@ -31,8 +32,25 @@ public:
     void WriteTrailer400(QStringList& lines) const override;
     QString WriteTrailer240(const QStringList& lines) const override;
     QString RemittanceFileName() const override;
+    // A type or a code the tables lack has no text.
+    QString RejectionReasonDescription(const TRvdTipoOcorrencia& tipo, int code) const override;
+    void ReadReturn240(const QStringList& lines) override;
+    TRvdRetorno400 ReturnLayout400() const override;
+    TRvdRetorno240 ReturnLayout240() const override;
+    void ReadReturnHeader400(const QString& header, const QString& primeiroTitulo) override;
+    void ReadReturnDetail400(const QString& line, int lineNo, TRvdTitulo& titulo) override;
+    void ReadReturnHeader240(const QString& header) override;
+    void ReadReturnSegment240(QChar segmento, const QString& line, int lineNo, TRvdTitulo& titulo) override;
+
+    // The bank's code tables (read once from the data files built into the program).
+    static const TRvdTabelaBanco& Tabelas();
+
+protected:
+    const TRvdTabelaBanco& CodeTables() const override { return Tabelas(); }
 
 private:
+    // An agreement of seven characters or more reads the CNAB 400 file's 7-digit variant.
+    bool Sete() const;
     int Tamanho(const QString& carteira) const;
 };
 

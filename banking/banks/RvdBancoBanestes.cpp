@@ -258,7 +258,7 @@ void TRvdBancoBanestes::ReadReturnHeader400(const QString& header, const QString
     c.TakeDocument(cpf ? pFisica : pJuridica, cpf ? rtl::Copy(primeiroTitulo, 7, 11) : rtl::Copy(primeiroTitulo, 4, 14));
     TakeText(c.Nome, cnab::Text(header, 47, 30));
     const QString conta = cnab::Text(header, 27, 11);
-    TakeNumber(conta, [&](const QString&) { c.SetConta(conta); });
+    TakeNumber(conta, [&](const QString& d) { c.SetConta(d); });
 }
 
 void TRvdBancoBanestes::ReadReturnDetail400(const QString& line, int n, TRvdTitulo& t)
