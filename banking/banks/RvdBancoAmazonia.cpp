@@ -1,6 +1,7 @@
 #include "banking/banks/RvdBancoAmazonia.h"
 
 #include "banking/RvdCnab.h"
+#include "banking/banks/RvdMovimentos.h"
 #include "banking/banks/RvdLeituraRetorno.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -11,12 +12,7 @@ namespace rvd {
 
 namespace {
 
-struct TMovimento {
-    const char* tipo;
-    int codigo;
-};
-
-constexpr TMovimento kMovimentos[] = {
+constexpr TRvdMovimento kMovimentos[] = {
     {"Remessa Baixar", 2},
     {"Remessa Conceder Abatimento", 4},
     {"Remessa Cancelar Abatimento", 5},
@@ -30,11 +26,6 @@ constexpr TMovimento kMovimentos[] = {
 };
 
 const QString kCarteira001 = QStringLiteral("001");
-
-QString Digits(const QString& text)
-{
-    return rvd::OnlyNumber(text);
-}
 
 // The first character, "0" when there is none.
 QString Right0(const QString& text)
@@ -104,7 +95,7 @@ int TRvdBancoAmazonia::CalcularModulo11Amazonia(const QString& digits)
 // remainder 1 is "X".
 QString TRvdBancoAmazonia::NossoNumeroCheckDigit(const TRvdTitulo& t) const
 {
-    const QString digits = Digits(t.NossoNumero());
+    const QString digits = rvd::OnlyNumber(t.NossoNumero());
     const int r = CalcularModulo11Amazonia(t.Carteira() == kCarteira001 ? digits : cnab::Left0(digits, TamanhoMaximoNossoNum)) % 11;
     if (r == 0) return QStringLiteral("0");
     if (r == 1) return QStringLiteral("X");
@@ -115,10 +106,10 @@ QString TRvdBancoAmazonia::BuildBarcode(const TRvdTitulo& t) const
 {
     const TRvdCedente& c = Boleto().Cedente();
     if (t.Carteira() == kCarteira001)
-        return AssembleBarcode(t, c.Agencia() + c.AgenciaDigito + Digits(t.NossoNumero()).right(7) + cnab::DDMMYY(t.Vencimento()) +
+        return AssembleBarcode(t, c.Agencia() + c.AgenciaDigito + rvd::OnlyNumber(t.NossoNumero()).right(7) + cnab::DDMMYY(t.Vencimento()) +
                                       cnab::ZeroText(8));
-    return AssembleBarcode(t, cnab::Left0(Digits(c.Agencia()), 3) + cnab::Left0(Digits(c.AgenciaDigito), 1) +
-                                  cnab::Left0(Digits(c.Convenio), 4) + cnab::Left0(Digits(t.NossoNumero()), 16) +
+    return AssembleBarcode(t, cnab::Left0(rvd::OnlyNumber(c.Agencia()), 3) + cnab::Left0(rvd::OnlyNumber(c.AgenciaDigito), 1) +
+                                  cnab::Left0(rvd::OnlyNumber(c.Convenio), 4) + cnab::Left0(rvd::OnlyNumber(t.NossoNumero()), 16) +
                                   QStringLiteral("8"));
 }
 
@@ -174,9 +165,7 @@ void TRvdBancoAmazonia::WriteTrailer400(QStringList&) const
 
 QString TRvdBancoAmazonia::MovementCode(const TRvdTipoOcorrencia& tipo)
 {
-    for (const TMovimento& m : kMovimentos)
-        if (tipo == QString::fromUtf8(m.tipo)) return cnab::Zeros(m.codigo, 2);
-    return QStringLiteral("01");
+    return MovementCodeOf(kMovimentos, tipo);
 }
 
 QString TRvdBancoAmazonia::WriteHeader240(int numeroRemessa) const
@@ -185,16 +174,16 @@ QString TRvdBancoAmazonia::WriteHeader240(int numeroRemessa) const
     const TRvdCedente& c = b.Cedente();
     const QString nome = cnab::Right(SemAcentos(c.Nome), 30);
     const QString arquivo =
-        QStringLiteral("00300000") + cnab::Blanks(9) + Inscricao(c) + cnab::Left0(Digits(c.CNPJCPF()), 14) +
-        cnab::Right(Digits(c.Convenio), 20) + cnab::Left0(Digits(c.Agencia()), 5) + Right0(c.AgenciaDigito) +
+        QStringLiteral("00300000") + cnab::Blanks(9) + Inscricao(c) + cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 14) +
+        cnab::Right(rvd::OnlyNumber(c.Convenio), 20) + cnab::Left0(rvd::OnlyNumber(c.Agencia()), 5) + Right0(c.AgenciaDigito) +
         cnab::Left0(c.Conta(), 12) + cnab::Left0(c.ContaDigito, 1) + cnab::Blanks(1) + nome +
         cnab::Right(QStringLiteral("BANCO DA AMAZONIA"), 30) + cnab::Blanks(10) + QStringLiteral("1") +
         cnab::DDMMYYYY(b.Clock()) + cnab::HHMMSS(b.Clock()) + cnab::Zeros(numeroRemessa, 6) + QStringLiteral("09000000") +
         cnab::Blanks(20) + cnab::Right(b.Homologacao ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO"), 20) +
         cnab::Blanks(29);
     const QString lote = QStringLiteral("00300011R01") + cnab::Blanks(2) + QStringLiteral("047") + cnab::Blanks(1) + Inscricao(c) +
-                         cnab::Left0(Digits(c.CNPJCPF()), 15) + cnab::Right(Digits(c.Convenio), 20) +
-                         cnab::Left0(Digits(c.Agencia()), 5) + Right0(c.AgenciaDigito) + cnab::Left0(c.Conta(), 12) +
+                         cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 15) + cnab::Right(rvd::OnlyNumber(c.Convenio), 20) +
+                         cnab::Left0(rvd::OnlyNumber(c.Agencia()), 5) + Right0(c.AgenciaDigito) + cnab::Left0(c.Conta(), 12) +
                          Right0(c.ContaDigito) + cnab::Blanks(1) + nome + cnab::Blanks(80) + cnab::Zeros(numeroRemessa, 8) +
                          cnab::DDMMYYYY(b.Clock()) + cnab::ZeroText(8) + cnab::Blanks(33);
     return arquivo + cnab::kCrLf + lote;
@@ -261,7 +250,7 @@ QString TRvdBancoAmazonia::WriteDetail240(const TRvdTitulo& t) const
 
     const TRvdSacado& s = t.Sacado;
     const QString q = inicio(2, "Q") + (s.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1")) +
-                      cnab::Left0(Digits(s.CNPJCPF), 15) +
+                      cnab::Left0(rvd::OnlyNumber(s.CNPJCPF), 15) +
                       SemAcentos(cnab::Right(s.NomeSacado, 40) +
                                  cnab::Right(s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento, 40) +
                                  cnab::Right(s.Bairro, 15) + rvd::PadLeft(s.CEP, 8) + cnab::Right(s.Cidade, 15) +
@@ -378,18 +367,7 @@ void TRvdBancoAmazonia::ReadReturnDetail400(const QString& line, int n, TRvdTitu
         t.DescricaoMotivoRejeicaoComando << RejectionReasonDescription(t.OcorrenciaOriginal.Tipo,
                                                                        int(cnab::Integer(line, n, col, 2)));
     }
-    t.DataOcorrencia = ReadDate6(line, n, 111);
-    if (cnab::Integer(line, n, 147, 6) != 0) t.SetVencimento(ReadDate6(line, n, 147));
-    t.SetValorDocumento(cnab::Money(line, n, 153, 13));
-    t.ValorIOF = cnab::Money(line, n, 215, 13);
-    t.ValorAbatimento = cnab::Money(line, n, 228, 13);
-    t.ValorDesconto = cnab::Money(line, n, 241, 13);
-    t.ValorRecebido = cnab::Money(line, n, 254, 13);
-    t.ValorMoraJuros = cnab::Money(line, n, 267, 13);
-    t.ValorOutrosCreditos = cnab::Money(line, n, 280, 13);
-    t.ValorDespesaCobranca = cnab::Money(line, n, 182, 7);
-    t.ValorOutrasDespesas = cnab::Money(line, n, 189, 13);
-    if (cnab::Integer(line, n, 176, 6) != 0) t.DataCredito = ReadDate6(line, n, 176);
+    leitura::ReadDetail400Values(line, n, t);
 }
 
 // The file's document, whatever its kind, must be the issuer's before anything else is read.
@@ -399,7 +377,7 @@ void TRvdBancoAmazonia::ReadReturn240(const QStringList& lines)
     const QString header = lines.value(0);
     if (rtl::StrToIntDef(rtl::Copy(header, 1, 3), 0) != Numero)
         throw rtl::Exception(b.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome);
-    if (!b.LeCedenteRetorno && Digits(rtl::Copy(header, 19, 14)) != Digits(b.Cedente().CNPJCPF()))
+    if (!b.LeCedenteRetorno && rvd::OnlyNumber(rtl::Copy(header, 19, 14)) != rvd::OnlyNumber(b.Cedente().CNPJCPF()))
         throw rtl::Exception(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
     TRvdBancoTabelado::ReadReturn240(lines);
 }
@@ -415,7 +393,7 @@ void TRvdBancoAmazonia::ReadReturnHeader240(const QString& header)
     // Like every other value of the issuer, its kind comes from the file only when asked.
     if (!b.LeCedenteRetorno) return;
     TRvdCedente& c = b.Cedente();
-    c.TakeDocument(rtl::Copy(header, 18, 1) == QLatin1String("1") ? pFisica : pJuridica, Digits(rtl::Copy(header, 19, 14)));
+    c.TakeDocument(rtl::Copy(header, 18, 1) == QLatin1String("1") ? pFisica : pJuridica, rvd::OnlyNumber(rtl::Copy(header, 19, 14)));
     TakeText(c.Nome, cnab::Text(header, 73, 30));
     QString convenio = cnab::Text(header, 33, 20);
     while (convenio.startsWith(QLatin1Char('0')))

@@ -1,6 +1,7 @@
 #include "banking/banks/RvdBancoBanestes.h"
 
 #include "banking/RvdCnab.h"
+#include "banking/banks/RvdMovimentos.h"
 #include "banking/banks/RvdBanrisul.h"
 #include "banking/banks/RvdLeituraRetorno.h"
 #include "platform/rtl/DateUtils.h"
@@ -13,12 +14,7 @@ namespace rvd {
 
 namespace {
 
-struct TMovimento {
-    const char* tipo;
-    int codigo;
-};
-
-constexpr TMovimento kMovimentos[] = {
+constexpr TRvdMovimento kMovimentos[] = {
     {"Remessa Baixar", 2},
     {"Remessa Conceder Abatimento", 4},
     {"Remessa Cancelar Abatimento", 5},
@@ -29,11 +25,6 @@ constexpr TMovimento kMovimentos[] = {
     {"Remessa Cancelar Instrucao Protesto Baixa", 20},
     {"Remessa Outras Ocorrencias", 31},
 };
-
-QString Digits(const QString& text)
-{
-    return rvd::OnlyNumber(text);
-}
 
 QString Pessoa2(TRvdPessoa p)
 {
@@ -140,9 +131,7 @@ QString TRvdBancoBanestes::FormatIssuerCodeField(const TRvdTitulo&) const
 
 QString TRvdBancoBanestes::MovementCode(const TRvdTipoOcorrencia& tipo)
 {
-    for (const TMovimento& m : kMovimentos)
-        if (tipo == QString::fromUtf8(m.tipo)) return cnab::Zeros(m.codigo, 2);
-    return QStringLiteral("01");
+    return MovementCodeOf(kMovimentos, tipo);
 }
 
 QString TRvdBancoBanestes::RejectionReasonDescription(const TRvdTipoOcorrencia& tipo, int code) const
@@ -157,7 +146,7 @@ QString TRvdBancoBanestes::RejectionReasonDescription(const TRvdTipoOcorrencia& 
 QString TRvdBancoBanestes::Conta400() const
 {
     const TRvdCedente& c = Boleto().Cedente();
-    return cnab::Left0(Digits(rtl::Trim(c.Conta()).mid(1, 11) + rtl::Trim(c.ContaDigito)), 11);
+    return cnab::Left0(rvd::OnlyNumber(rtl::Trim(c.Conta()).mid(1, 11) + rtl::Trim(c.ContaDigito)), 11);
 }
 
 void TRvdBancoBanestes::WriteHeader400(int, QStringList& lines) const
@@ -180,25 +169,25 @@ void TRvdBancoBanestes::WriteDetail400(const TRvdTitulo& t, QStringList& lines) 
         t.DataProtesto > 0 && rtl::DateOf(t.DataProtesto) > rtl::DateOf(t.Vencimento())
             ? QStringLiteral("P6") + cnab::Zeros(cnab::DaysAfter(t.Vencimento(), t.DataProtesto), 2)
             : cnab::Left0(rtl::Trim(t.Instrucao1), 2) + cnab::Left0(rtl::Trim(t.Instrucao2), 2);
-    const QString avalista = Digits(a.CNPJCPF).isEmpty() ? QStringLiteral("0")
-                             : a.Pessoa == pFisica       ? QStringLiteral("1")
-                             : a.Pessoa == pJuridica     ? QStringLiteral("2")
-                                                         : QStringLiteral("9");
+    const QString avalista = rvd::OnlyNumber(a.CNPJCPF).isEmpty() ? QStringLiteral("0")
+                             : a.Pessoa == pFisica                ? QStringLiteral("1")
+                             : a.Pessoa == pJuridica              ? QStringLiteral("2")
+                                                                  : QStringLiteral("9");
     const QString desconto =
         t.DataDesconto >= rtl::EncodeDate(2000, 1, 1) ? cnab::DDMMYY(t.DataDesconto) : cnab::ZeroText(6);
     const QString record =
         QStringLiteral("1") + (c.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02")) +
-        cnab::Left0(Digits(c.CNPJCPF()), 14) + Conta400() + cnab::Blanks(9) + cnab::Right(t.SeuNumero, 25) +
+        cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 14) + Conta400() + cnab::Blanks(9) + cnab::Right(t.SeuNumero, 25) +
         rvd::PadRight(t.NossoNumero().left(8) + NossoNumeroCheckDigit(t), 10, QLatin1Char('0')) +
         (t.PercentualMulta > 0 ? QStringLiteral("1") : QStringLiteral("0")) + cnab::Scaled(t.PercentualMulta, 2, 9) +
-        cnab::Blanks(6) + QStringLiteral("0000") + avalista + cnab::Left0(Digits(a.CNPJCPF), 14) +
+        cnab::Blanks(6) + QStringLiteral("0000") + avalista + cnab::Left0(rvd::OnlyNumber(a.CNPJCPF), 14) +
         cnab::Zeros(rtl::StrToIntDef(rtl::Trim(t.Carteira()), 0), 1) + MovementCode(t.OcorrenciaOriginal.Tipo) +
         cnab::Right(t.NumeroDocumento, 10) + cnab::DDMMYY(t.Vencimento()) + QStringLiteral("000") +
         cnab::Money(t.ValorDocumento(), 10) + QStringLiteral("021") + emissao +
         (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) + cnab::DDMMYY(t.DataDocumento) + instrucoes +
         (t.CodigoMoraJuros != 0 ? QStringLiteral("1") : QStringLiteral("0")) + cnab::Money(t.ValorMoraJuros, 12) + desconto +
         cnab::Money(t.ValorDesconto, 13) + cnab::Money(t.ValorIOF, 13) + cnab::Money(t.ValorAbatimento, 13) +
-        Pessoa2(s.Pessoa) + cnab::Left0(Digits(s.CNPJCPF), 14) + cnab::Right(s.NomeSacado, 40) +
+        Pessoa2(s.Pessoa) + cnab::Left0(rvd::OnlyNumber(s.CNPJCPF), 14) + cnab::Right(s.NomeSacado, 40) +
         cnab::Right(s.Logradouro + s.Numero, 40) + cnab::Right(s.Bairro, 12) + cnab::Right(s.CEP, 8) +
         cnab::Right(s.Cidade, 15) + cnab::Right(s.UF, 2) + cnab::Right(t.Mensagem.value(0), 40) + QStringLiteral("000") +
         cnab::Zeros(lines.size() + 1, 6);
@@ -240,8 +229,8 @@ void TRvdBancoBanestes::ReadReturn400(const QStringList& lines)
     const QString conta = cnab::Text(header, 27, 11);
     if (!b.LeCedenteRetorno) {
         const TRvdCedente& c = b.Cedente();
-        if (Digits(c.CNPJCPF()) != documento) throw rtl::Exception(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
-        if (Digits(c.Conta()).right(conta.size()) != conta)
+        if (rvd::OnlyNumber(c.CNPJCPF()) != documento) throw rtl::Exception(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
+        if (rvd::OnlyNumber(c.Conta()).right(conta.size()) != conta)
             throw rtl::Exception(QStringLiteral("Agencia\\Conta do arquivo inválido"));
     }
     TRvdBancoTabelado::ReadReturn400(lines);

@@ -1,6 +1,7 @@
 #include "banking/banks/RvdBancoMercantil.h"
 
 #include "banking/RvdCnab.h"
+#include "banking/banks/RvdMovimentos.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
@@ -9,13 +10,8 @@ namespace rvd {
 
 namespace {
 
-// The bank's movement codes; the same numbers read back as remittance codes.
-struct TMovimento {
-    const char* tipo;
-    int codigo;
-};
-
-constexpr TMovimento kMovimentos[] = {
+// The bank's movement codes, read back as the remittance codes.
+constexpr TRvdMovimento kMovimentos[] = {
     {"Remessa Baixar", 2},
     {"Remessa Conceder Abatimento", 4},
     {"Remessa Cancelar Abatimento", 5},
@@ -26,11 +22,6 @@ constexpr TMovimento kMovimentos[] = {
     {"Remessa Cancelar Instrucao Protesto", 19},
     {"Remessa Outras Ocorrencias", 31},
 };
-
-QString Digits(const QString& text)
-{
-    return rvd::OnlyNumber(text);
-}
 
 // The number padded on the right with "0" to six, as the bank's fields take it.
 QString Numero6(const TRvdTitulo& t)
@@ -88,22 +79,18 @@ QString TRvdBancoMercantil::FullNossoNumero(const TRvdTitulo& t) const
 
 QString TRvdBancoMercantil::MovementCode(const TRvdTipoOcorrencia& tipo)
 {
-    for (const TMovimento& m : kMovimentos)
-        if (tipo == QString::fromUtf8(m.tipo)) return cnab::Zeros(m.codigo, 2);
-    return QStringLiteral("01");
+    return MovementCodeOf(kMovimentos, tipo);
 }
 
 TRvdTipoOcorrencia TRvdBancoMercantil::RemittanceCodeToOccurrenceType(int code) const
 {
-    for (const TMovimento& m : kMovimentos)
-        if (m.codigo == code) return TRvdTipoOcorrencia(QString::fromUtf8(m.tipo));
-    return TRvdTipoOcorrencia(QStringLiteral("Remessa Registrar"));
+    return RemittanceTypeOf(kMovimentos, code);
 }
 
 // The full number, the issuer code and "2" when the title has a discount.
 QString TRvdBancoMercantil::BuildBarcode(const TRvdTitulo& t) const
 {
-    const QString codigo = rvd::PadRight(Digits(Boleto().Cedente().CodigoCedente), 9, QLatin1Char('0'));
+    const QString codigo = rvd::PadRight(rvd::OnlyNumber(Boleto().Cedente().CodigoCedente), 9, QLatin1Char('0'));
     const QString desconto = t.ValorDesconto > rtl::Currency() ? QStringLiteral("2") : QStringLiteral("0");
     return AssembleBarcode(t, FullNossoNumero(t) + codigo + desconto);
 }
@@ -126,7 +113,7 @@ void TRvdBancoMercantil::WriteHeader400(int numeroRemessa, QStringList& lines) c
     const TRvdBoleto& b = Boleto();
     const TRvdCedente& c = b.Cedente();
     cnab::AppendRecord400(lines, QStringLiteral("01REMESSA01") + cnab::Right(QStringLiteral("COBRANCA"), 15) +
-                                     cnab::Right(Digits(c.Agencia()), 4) + cnab::Left0(Digits(c.CNPJCPF()), 15) +
+                                     cnab::Right(rvd::OnlyNumber(c.Agencia()), 4) + cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 15) +
                                      cnab::Blanks(1) + cnab::Right(c.Nome, 30) + QStringLiteral("389BANCO MERCANTIL") +
                                      cnab::DDMMYY(b.Clock()) + cnab::Blanks(281) + QStringLiteral("01600   ") +
                                      cnab::Zeros(numeroRemessa, 5) + QStringLiteral("000001"));
@@ -142,14 +129,14 @@ void TRvdBancoMercantil::WriteDetail400(const TRvdTitulo& t, QStringList& lines)
     const QString record =
         QStringLiteral("1") + (multa ? QStringLiteral("092") : QStringLiteral("000")) + cnab::Scaled(t.PercentualMulta, 2, 13) +
         cnab::DDMMYY(rtl::IncDay(t.Vencimento(), 1)) + cnab::Blanks(5) + cnab::Left0(c.CodigoCedente, 9) +
-        cnab::Left0(t.SeuNumero, 25) + FullNossoNumero(t) + cnab::Blanks(5) + cnab::Left0(Digits(c.CNPJCPF()), 15) +
+        cnab::Left0(t.SeuNumero, 25) + FullNossoNumero(t) + cnab::Blanks(5) + cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 15) +
         cnab::Money(t.ValorDocumento(), 10) + QStringLiteral("1") + MovementCode(t.OcorrenciaOriginal.Tipo) +
         cnab::Right(t.NumeroDocumento, 10) + cnab::DDMMYY(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 13) +
         QStringLiteral("389") + QStringLiteral("00000") + QStringLiteral("01") +
         (t.Aceite == 0 ? QStringLiteral("S") : QStringLiteral("N")) + cnab::DDMMYY(t.DataDocumento) +
         Instrucao(t.Instrucao1) + Instrucao(t.Instrucao2) + cnab::Money(t.ValorMoraJuros, 13) +
         Date6OrZeros(t.DataDesconto) + cnab::Money(t.ValorDesconto, 13) + cnab::ZeroText(13) + cnab::ZeroText(13) + pessoa +
-        cnab::Left0(Digits(s.CNPJCPF), 14) + cnab::Right(s.NomeSacado, 40) + cnab::Right(s.Logradouro + s.Numero, 40) +
+        cnab::Left0(rvd::OnlyNumber(s.CNPJCPF), 14) + cnab::Right(s.NomeSacado, 40) + cnab::Right(s.Logradouro + s.Numero, 40) +
         cnab::Right(s.Bairro, 12) + rvd::PadRight(s.CEP, 8, QLatin1Char('0')) + cnab::Right(s.Cidade, 15) +
         cnab::Right(s.UF, 2) + cnab::Right(s.SacadoAvalista.NomeAvalista, 30) + cnab::Blanks(12) + QStringLiteral("1") +
         cnab::Zeros(lines.size() + 1, 6);

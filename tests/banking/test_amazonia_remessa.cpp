@@ -2,17 +2,13 @@
 // from the layout's column tables, the titles left as they were, the bank's own file names and
 // the CNAB 400 file it refuses.
 
-#include "BoletoFixture.h"
-#include "CnabGolden.h"
+#include "RemessaFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace rvd;
-using cnabgolden::GoldenMismatch;
-using cnabgolden::ReadFile;
 using fixture::Day;
 using fixture::MessageOf;
 using fixture::S;
@@ -21,33 +17,21 @@ using fixture::S;
 namespace amazonia_remessa {
 namespace {
 
-class AmazoniaRemessa : public ::testing::Test {
+class AmazoniaRemessa : public remessa::TRemessa {
 protected:
+    AmazoniaRemessa() : TRemessa(cobBancoDaAmazonia) {}
+
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        boleto = fixture::Boleto(cobBancoDaAmazonia);
+        TRemessa::SetUp();
         boleto->Cedente().SetAgencia(QStringLiteral("123"));
         boleto->Cedente().Convenio = QStringLiteral("4321");
-        boleto->DirArqRemessa = dir.path();
         boleto->LayoutRemessa = c240;
-    }
-
-    TRvdTitulo& Titulo(const QString& numero, const QString& documento, double valor)
-    {
-        TRvdTitulo& t = *boleto->NewTitulo();
-        t.SetCarteira(QStringLiteral("2"));
-        t.SetNossoNumero(numero);
-        t.NumeroDocumento = documento;
-        t.SetVencimento(Day(2025, 3, 10));
-        t.SetValorDocumento(rtl::Currency(valor));
-        t.DataDocumento = Day(2025, 2, 20);
-        return t;
     }
 
     void Fill()
     {
-        TRvdTitulo& t1 = Titulo(QStringLiteral("12345678901"), QStringLiteral("1001/1"), 150.75);
+        TRvdTitulo& t1 = Titulo(QStringLiteral("2"), QStringLiteral("12345678901"), QStringLiteral("1001/1"), 150.75);
         t1.SeuNumero = QStringLiteral("1001");
         t1.ValorMoraJuros = rtl::Currency(0.05);
         t1.DataMoraJuros = Day(2025, 3, 11);
@@ -55,7 +39,7 @@ protected:
         t1.PercentualMulta = 2;
         t1.DataMulta = Day(2025, 3, 11);
         fixture::PayerMaria(t1.Sacado);
-        TRvdTitulo& t2 = Titulo(QStringLiteral("5"), QStringLiteral("1002/1"), 200);
+        TRvdTitulo& t2 = Titulo(QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("1002/1"), 200);
         t2.OcorrenciaOriginal.Tipo = TRvdTipoOcorrencia(QStringLiteral("Remessa Conceder Desconto"));
         t2.EspecieDoc = QStringLiteral("XY");
         t2.Aceite = 0;
@@ -77,15 +61,6 @@ protected:
         }
         return out.join(";");
     }
-
-    QByteArray Write(const QString& name)
-    {
-        boleto->NomeArqRemessa = name;
-        return ReadFile(boleto->GerarRemessa(7));
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<TRvdBoleto> boleto;
 };
 
 } // namespace
@@ -93,12 +68,7 @@ protected:
 TEST_F(AmazoniaRemessa, Cnab240MatchesTheGoldenFileAndLeavesTheTitles)
 {
     Fill();
-    const QString antes = State();
-    const QByteArray bytes = Write(QStringLiteral("A.REM"));
-    EXPECT_EQ(S(GoldenMismatch(bytes, QStringLiteral("amazonia_cnab240.txt"), 240, 10)), "");
-    // Written twice, the same bytes; the titles as they were, their kinds too.
-    EXPECT_EQ(Write(QStringLiteral("B.REM")), bytes);
-    EXPECT_EQ(S(State()), S(antes));
+    ExpectGolden(QStringLiteral("amazonia_cnab240.txt"), 240, 10, [this] { return State(); });
     EXPECT_EQ(S(State()), "DM|0000012345678901|002|2;XY|0000000000000005|002|5");
 }
 

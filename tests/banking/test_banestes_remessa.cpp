@@ -2,16 +2,12 @@
 // column tables; the titles left as they were, who prints the boletos, the dates before 2000 and
 // the CNAB 240 file it does not write.
 
-#include "BoletoFixture.h"
-#include "CnabGolden.h"
+#include "RemessaFixture.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace rvd;
-using cnabgolden::GoldenMismatch;
-using cnabgolden::ReadFile;
 using fixture::Day;
 using fixture::MessageOf;
 using fixture::S;
@@ -20,34 +16,22 @@ using fixture::S;
 namespace banestes_remessa {
 namespace {
 
-class BanestesRemessa : public ::testing::Test {
+class BanestesRemessa : public remessa::TRemessa {
 protected:
+    BanestesRemessa() : TRemessa(cobBanestes) {}
+
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        boleto = fixture::Boleto(cobBanestes);
+        TRemessa::SetUp();
         TRvdCedente& c = boleto->Cedente();
         c.SetAgencia(QStringLiteral("123"));
         c.SetTipoInscricao(pFisica);
         c.SetCNPJCPF(QStringLiteral("529.982.247-25"));
-        boleto->DirArqRemessa = dir.path();
-    }
-
-    TRvdTitulo& Titulo(const QString& numero, const QString& documento, double valor)
-    {
-        TRvdTitulo& t = *boleto->NewTitulo();
-        t.SetCarteira(QStringLiteral("1"));
-        t.SetNossoNumero(numero);
-        t.NumeroDocumento = documento;
-        t.SetVencimento(Day(2025, 3, 10));
-        t.SetValorDocumento(rtl::Currency(valor));
-        t.DataDocumento = Day(2025, 2, 20);
-        return t;
     }
 
     void Fill()
     {
-        TRvdTitulo& t1 = Titulo(QStringLiteral("16"), QStringLiteral("1001/1"), 150.75);
+        TRvdTitulo& t1 = Titulo(QStringLiteral("1"), QStringLiteral("16"), QStringLiteral("1001/1"), 150.75);
         t1.SeuNumero = QStringLiteral("1001");
         t1.DataProtesto = Day(2025, 3, 20);
         t1.Instrucao1 = QStringLiteral("9");
@@ -55,7 +39,7 @@ protected:
         t1.ValorMoraJuros = rtl::Currency(0.05);
         t1.Mensagem = {QStringLiteral("Não receber após o vencimento"), QStringLiteral("Segunda linha")};
         fixture::PayerMaria(t1.Sacado);
-        TRvdTitulo& t2 = Titulo(QStringLiteral("8"), QStringLiteral("1002/1"), 200);
+        TRvdTitulo& t2 = Titulo(QStringLiteral("1"), QStringLiteral("8"), QStringLiteral("1002/1"), 200);
         t2.OcorrenciaOriginal.Tipo = TRvdTipoOcorrencia(QStringLiteral("Remessa Baixar"));
         t2.Aceite = 0;
         t2.Instrucao1 = QStringLiteral("6");
@@ -79,15 +63,6 @@ protected:
         }
         return out.join(";");
     }
-
-    QByteArray Write(const QString& name)
-    {
-        boleto->NomeArqRemessa = name;
-        return ReadFile(boleto->GerarRemessa(7));
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<TRvdBoleto> boleto;
 };
 
 } // namespace
@@ -95,12 +70,7 @@ protected:
 TEST_F(BanestesRemessa, Cnab400MatchesTheGoldenFileAndLeavesTheTitles)
 {
     Fill();
-    const QString antes = State();
-    const QByteArray bytes = Write(QStringLiteral("A.REM"));
-    EXPECT_EQ(S(GoldenMismatch(bytes, QStringLiteral("banestes_cnab400.txt"), 400, 4)), "");
-    // Written twice, the same bytes; the titles as they were.
-    EXPECT_EQ(Write(QStringLiteral("B.REM")), bytes);
-    EXPECT_EQ(S(State()), S(antes));
+    ExpectGolden(QStringLiteral("banestes_cnab400.txt"), 400, 4, [this] { return State(); });
     EXPECT_EQ(S(State()), "9||00000016|01|DM;6||00000008|01|NP");
 }
 
@@ -118,7 +88,7 @@ TEST_F(BanestesRemessa, WhoPrintsProtestsAndOldDates)
         {tbBancoEmite, "0000021"},
         {tbBancoReemite, "0000021"},
     };
-    TRvdTitulo& t = Titulo(QStringLiteral("16"), QStringLiteral("A"), 10);
+    TRvdTitulo& t = Titulo(QStringLiteral("1"), QStringLiteral("16"), QStringLiteral("A"), 10);
     t.Instrucao1 = QStringLiteral("6");
     t.Instrucao2 = QStringLiteral("12");
     t.DataProtesto = t.Vencimento();

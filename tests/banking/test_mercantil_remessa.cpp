@@ -1,16 +1,12 @@
 // Banco Mercantil CNAB 400 remittance against a golden file written field by field from the
 // layout's column tables; the titles left as they were, and the CNAB 240 file it does not write.
 
-#include "BoletoFixture.h"
-#include "CnabGolden.h"
+#include "RemessaFixture.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace rvd;
-using cnabgolden::GoldenMismatch;
-using cnabgolden::ReadFile;
 using fixture::Day;
 using fixture::MessageOf;
 using fixture::S;
@@ -19,38 +15,26 @@ using fixture::S;
 namespace mercantil_remessa {
 namespace {
 
-class MercantilRemessa : public ::testing::Test {
+class MercantilRemessa : public remessa::TRemessa {
 protected:
+    MercantilRemessa() : TRemessa(cobBancoMercantil) {}
+
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        boleto = fixture::Boleto(cobBancoMercantil);
+        TRemessa::SetUp();
         boleto->Cedente().SetAgencia(QStringLiteral("6"));
         boleto->Cedente().Modalidade = QStringLiteral("5");
-        boleto->DirArqRemessa = dir.path();
-    }
-
-    TRvdTitulo& Titulo(const QString& numero, const QString& documento, double valor, rtl::TDateTime vencimento)
-    {
-        TRvdTitulo& t = *boleto->NewTitulo();
-        t.SetCarteira(QStringLiteral("6"));
-        t.SetNossoNumero(numero);
-        t.NumeroDocumento = documento;
-        t.SetVencimento(vencimento);
-        t.SetValorDocumento(rtl::Currency(valor));
-        t.DataDocumento = Day(2025, 2, 20);
-        return t;
     }
 
     void Fill()
     {
-        TRvdTitulo& t1 = Titulo(QStringLiteral("123"), QStringLiteral("1001/1"), 150.75, Day(2025, 12, 31));
+        TRvdTitulo& t1 = Titulo(QStringLiteral("6"), QStringLiteral("123"), QStringLiteral("1001/1"), 150.75, Day(2025, 12, 31));
         t1.SeuNumero = QStringLiteral("1001");
         t1.PercentualMulta = 2;
         t1.Instrucao1 = QStringLiteral("6");
         t1.ValorMoraJuros = rtl::Currency(0.05);
         fixture::PayerMaria(t1.Sacado);
-        TRvdTitulo& t2 = Titulo(QStringLiteral("45678"), QStringLiteral("1002/1"), 200, Day(2025, 3, 10));
+        TRvdTitulo& t2 = Titulo(QStringLiteral("6"), QStringLiteral("45678"), QStringLiteral("1002/1"), 200);
         t2.OcorrenciaOriginal.Tipo = TRvdTipoOcorrencia(QStringLiteral("Remessa Baixar"));
         t2.Aceite = 0;
         t2.Instrucao2 = QStringLiteral("12");
@@ -70,15 +54,6 @@ protected:
         }
         return out.join(";");
     }
-
-    QByteArray Write(const QString& name)
-    {
-        boleto->NomeArqRemessa = name;
-        return ReadFile(boleto->GerarRemessa(7));
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<TRvdBoleto> boleto;
 };
 
 } // namespace
@@ -86,12 +61,7 @@ protected:
 TEST_F(MercantilRemessa, Cnab400MatchesTheGoldenFileAndLeavesTheTitles)
 {
     Fill();
-    const QString antes = State();
-    const QByteArray bytes = Write(QStringLiteral("A.REM"));
-    EXPECT_EQ(S(GoldenMismatch(bytes, QStringLiteral("mercantil_cnab400.txt"), 400, 4)), "");
-    // Written twice, the same bytes; the titles as they were.
-    EXPECT_EQ(Write(QStringLiteral("B.REM")), bytes);
-    EXPECT_EQ(S(State()), S(antes));
+    ExpectGolden(QStringLiteral("mercantil_cnab400.txt"), 400, 4, [this] { return State(); });
     EXPECT_EQ(S(State()), "6||000123|06|DM|01310100;|12|045678|06|DM|");
 }
 
