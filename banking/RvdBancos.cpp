@@ -6,6 +6,9 @@
 #include "banking/banks/RvdBancoSantander.h"
 #include "banking/banks/RvdBancoSicredi.h"
 #include "banking/banks/RvdBanrisul.h"
+#include "banking/banks/RvdBancoMercantil.h"
+#include "banking/banks/RvdBancoBanestes.h"
+#include "banking/banks/RvdBancoAmazonia.h"
 
 namespace rvd {
 
@@ -28,6 +31,12 @@ std::unique_ptr<TRvdBancoClass> CreateBancoClass(TRvdTipoCobranca tipo, TRvdBanc
         return std::make_unique<TRvdBancoSicredi>(banco);
     case cobBanrisul:
         return std::make_unique<TRvdBanrisul>(banco);
+    case cobBancoMercantil:
+        return std::make_unique<TRvdBancoMercantil>(banco);
+    case cobBanestes:
+        return std::make_unique<TRvdBancoBanestes>(banco);
+    case cobBancoDaAmazonia:
+        return std::make_unique<TRvdBancoAmazonia>(banco);
     default:
         return std::make_unique<TRvdBancoClass>(banco);
     }

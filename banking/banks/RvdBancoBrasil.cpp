@@ -640,18 +640,7 @@ void TRvdBancoBrasil::ReadReturnDetail400(const QString& line, int n, TRvdTitulo
                       numero && rvd::StrIsNumber(campo) ? RejectionReasonDescription(tipo, motivo)
                                                         : TRvdTabelaBanco::OutrosMotivos(campo));
     }
-    t.DataOcorrencia = ReadDate6(line, n, 111);
-    if (cnab::Integer(line, n, 147, 6) != 0) t.SetVencimento(ReadDate6(line, n, 147));
-    t.SetValorDocumento(cnab::Money(line, n, 153, 13));
-    t.ValorIOF = cnab::Money(line, n, 215, 13);
-    t.ValorAbatimento = cnab::Money(line, n, 228, 13);
-    t.ValorDesconto = cnab::Money(line, n, 241, 13);
-    t.ValorRecebido = cnab::Money(line, n, 254, 13);
-    t.ValorMoraJuros = cnab::Money(line, n, 267, 13);
-    t.ValorOutrosCreditos = cnab::Money(line, n, 280, 13);
-    t.ValorDespesaCobranca = cnab::Money(line, n, 182, 7);
-    t.ValorOutrasDespesas = cnab::Money(line, n, 189, 13);
-    if (cnab::Integer(line, n, 176, 6) != 0) t.DataCredito = ReadDate6(line, n, 176);
+    leitura::ReadDetail400Values(line, n, t);
 }
 
 QString TRvdBancoBrasil::ExtrairNossoNumero(const QString& convenio, const QString& line)

@@ -56,4 +56,27 @@ inline std::unique_ptr<rvd::TRvdBoleto> Boleto(rvd::TRvdTipoCobranca tipo = rvd:
     return b;
 }
 
+// The payers of the remittance tests: a person with a full address and a company with a street.
+inline void PayerMaria(rvd::TRvdSacado& s)
+{
+    s.Pessoa = rvd::pFisica;
+    s.CNPJCPF = QStringLiteral("123.456.789-09");
+    s.NomeSacado = QStringLiteral("Maria da Conceição");
+    s.Logradouro = QStringLiteral("Rua das Flores");
+    s.Numero = QStringLiteral("100");
+    s.Bairro = QStringLiteral("Bela Vista");
+    s.Cidade = QStringLiteral("São Paulo");
+    s.UF = QStringLiteral("SP");
+    s.CEP = QStringLiteral("01310100");
+}
+
+inline void PayerMercado(rvd::TRvdSacado& s)
+{
+    s.Pessoa = rvd::pJuridica;
+    s.CNPJCPF = QStringLiteral("11.444.777/0001-61");
+    s.NomeSacado = QStringLiteral("Mercado Bom Preço Ltda");
+    s.Logradouro = QStringLiteral("Avenida Brasil");
+    s.Numero = QStringLiteral("2000");
+}
+
 } // namespace fixture

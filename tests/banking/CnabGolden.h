@@ -107,4 +107,20 @@ inline QStringList Records(const QByteArray& bytes, int width, QString& problem)
     return out;
 }
 
+// Empty when the bytes are the golden file's, `records` records of `width` each with CR LF; else
+// what differs.
+inline QString GoldenMismatch(const QByteArray& bytes, const QString& golden, int width, int records)
+{
+    const Golden g = ReadGolden(golden, width);
+    if (!g.problem.isEmpty()) return g.problem;
+    QString problem;
+    const int n = int(Records(bytes, width, problem).size());
+    if (!problem.isEmpty()) return problem;
+    if (n != records) return QStringLiteral("%1 records, expected %2").arg(n).arg(records);
+    const QByteArray expected = rvd::NativeStringToAnsi(g.text);
+    if (bytes != expected)
+        return QStringLiteral("written:\n") + rvd::AnsiToNativeString(bytes) + QStringLiteral("expected:\n") + g.text;
+    return {};
+}
+
 } // namespace cnabgolden
