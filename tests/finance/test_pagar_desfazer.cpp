@@ -3,6 +3,7 @@
 // once, one cash per user, one transaction and two stations on one payment.
 
 #include "FinanceStation.h"
+#include "Refusal.h"
 #include "finance/payables/PagarDesfazerRules.h"
 #include "finance/payables/cadBaixaPagarGrava.h"
 #include "platform/rtl/SysUtils.h"
@@ -13,6 +14,7 @@ namespace pagar_desfazer {
 
 namespace D = PagarDesfazerRules;
 namespace G = cadBaixaPagarGrava;
+using financetest::Refusal;
 using rtl::Currency;
 
 const rtl::TDateTime kPagamento = rtl::EncodeDate(2024, 3, 15) + 10.0 / 24;
@@ -67,15 +69,6 @@ protected:
         return l;
     }
     double Credito() { return st.Value("SELECT CLI_CREDITO_PAGAR FROM CLIENTES WHERE COD_CLIENTE = 7").toDouble(); }
-    QString Refusal(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            return QString::fromUtf8(e.what());
-        }
-        return {};
-    }
     std::string Rows(const QString& sql)
     {
         QStringList s;

@@ -475,15 +475,15 @@ TEST(Journey, PayableSettledInPartFromThePayablesConsole)
     const TRun run = Drive(*shop, "pagar", "j13_pagar.txt", {{"HOJE", QDate::currentDate().toString("dd/MM/yyyy")}}, 200);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"fornecedor", "pagar-lancamento", "pagar-baixa-ao-lancar", "pagar-lista", "pagar-baixa-parcial", "pagar-baixada",
-                      "pagar-desfeito"});
+                      "pagar-pagas", "pagar-desfeito"});
     TLook look(*shop);
     const int supplier = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'JOAO DOS SANTOS'").toInt();
     ASSERT_GT(supplier, 0);
     const int adm = look.Value("SELECT CODIGO FROM USUARIOS WHERE UPPER(LOGIN) = 'ADM'").toInt();
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE COD_CLIENTE = ?", {supplier}).toInt(), 1) << "the remainder deleted";
     EXPECT_EQ(Text(look.Value("SELECT CAST(VLR_PARCELA AS NUMERIC(15, 2)) || ' ' || BO_RECEBIDA || ' ' || COALESCE(PGTO_CODIGO, 0) || ' ' "
-                              "|| CAST(VL_REC_DINHEIRO AS NUMERIC(15, 2)) || ' ' || NR_PARCELA || ' ' || IIF(DT_PAGAMENTO IS NULL, '-', "
-                              "'data') || ' ' || USUARIO_DESFEZ || ' ' || USUARIO_AUTORIZOU FROM PARCELAS_PAGAR WHERE COD_CLIENTE = ?",
+                              "|| CAST(VL_REC_DINHEIRO AS NUMERIC(15, 2)) || ' ' || NR_PARCELA || ' ' || TRIM(IIF(DT_PAGAMENTO IS NULL, '-', "
+                              "'data')) || ' ' || USUARIO_DESFEZ || ' ' || USUARIO_AUTORIZOU FROM PARCELAS_PAGAR WHERE COD_CLIENTE = ?",
                               {supplier})),
               "150.00 N 0 0.00 1 - " + std::to_string(adm) + " " + std::to_string(adm))
         << "open again";
