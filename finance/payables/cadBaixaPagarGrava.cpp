@@ -1,9 +1,11 @@
 #include "finance/payables/cadBaixaPagarGrava.h"
 
+#include "finance/payables/PagarDesfazerRules.h"
 #include "finance/payables/PagarRules.h"
 #include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
+#include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QVariant>
@@ -26,7 +28,7 @@ std::optional<int> PositiveOpt(std::optional<int> v) { return v && *v > 0 ? v : 
 struct TLida {
     int Chave = 0;
     QString Recebida, Descricao, Nf;
-    std::optional<int> PgtoCodigo, Cliente, Funcionario, Departamento, Setor, Parcela, TotParcelas, PagarId, Comissoes,
+    std::optional<int> PgtoCodigo, PgtoOrigem, Cliente, Funcionario, Departamento, Setor, Parcela, TotParcelas, PagarId, Comissoes,
         PlanoContas, NotaFiscal, Fornecedor, NotaFiscalCompra, Empresa, Excluiu;
     TDateTime Vencimento = 0, DataConta = 0;
 };
@@ -37,7 +39,7 @@ TLida ReadLocked(TDatabase& db, int chave)
 {
     TQuery q(&db);
     q.SQL.SetText(QStringLiteral(
-        "SELECT BO_RECEBIDA, DESCRICAO, NF, PGTO_CODIGO, COD_CLIENTE, COD_FUNCIONARIO, COD_DEPARTAMENTO, COD_SETOR, NR_PARCELA, "
+        "SELECT BO_RECEBIDA, DESCRICAO, NF, PGTO_CODIGO, PGTO_ORIGEM, COD_CLIENTE, COD_FUNCIONARIO, COD_DEPARTAMENTO, COD_SETOR, NR_PARCELA, "
         "TOT_PARCELAS, PAGAR_ID, PARCPAGAR_COMISSOES_CODIGO, PLANOCONTAS_CODIGO, NOTA_FISCAL, COD_FORNECEDOR, NOTAFISCAL, "
         "CD_EMPRESA, USUARIO_EXCLUIU, DT_VENCIMENTO, DT_CONTAPAGAR FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = :pChave WITH LOCK"));
     q.ParamByName(QStringLiteral("pChave")).SetAsInteger(chave);
@@ -50,6 +52,7 @@ TLida ReadLocked(TDatabase& db, int chave)
     r.Descricao = f("DESCRICAO")->AsString();
     r.Nf = f("NF")->AsString();
     r.PgtoCodigo = IntOf(f("PGTO_CODIGO"));
+    r.PgtoOrigem = IntOf(f("PGTO_ORIGEM"));
     r.Cliente = IntOf(f("COD_CLIENTE"));
     r.Funcionario = IntOf(f("COD_FUNCIONARIO"));
     r.Departamento = IntOf(f("COD_DEPARTAMENTO"));
@@ -216,6 +219,7 @@ void TPosting::PostInstalment(const TLida& l, const R::TValores& v, bool last)
         .Set("DIAS_ATRASO", b_.DiasAtraso)
         .Set("USUARIO_CODIGO", b_.Usuario > 0 ? b_.Usuario : a_.UsuarioLogado)
         .Set("USUARIO_DESFEZ", QVariant())
+        .Set("CREDITO_ESTORNADO", QVariant())
         .Set("ECF_CODIGO", b_.Ecf > 0 ? QVariant(b_.Ecf) : QVariant())
         .Set("BANDEIRA", b_.Tipo.isEmpty() ? QVariant() : QVariant(b_.Tipo))
         .Set("PARCELAS_CARTAO", b_.ParcelasCartao)
@@ -302,8 +306,16 @@ TResultado TPosting::Run()
         }
         CheckCheques();
         out_.PgtoCodigo = PagarRules::NextCode(db_, QStringLiteral("GEN_PAGAR_PGTO_ID"));
-        out_.PgtoOrigem = PagarRules::NextCode(db_, QStringLiteral("GEN_PAGAR_ORIGEM_ID"));
+        // A remainder keeps the origin of the payment it came from: the undo finds the chain by it.
+        const std::optional<int> origem = PositiveOpt(lidas_.last().PgtoOrigem);
+        out_.PgtoOrigem = origem ? *origem : PagarRules::NextCode(db_, QStringLiteral("GEN_PAGAR_ORIGEM_ID"));
         if (b_.Alteracao && b_.PgtoCodigoAnterior > 0) {
+            // The old payment's credit comes back first, or the new one would spend it again.
+            QList<int> antigas;
+            for (const QVariantList& k : data::CachedRows(db_, QStringLiteral("SELECT CD_CONTASPAGAR FROM PARCELAS_PAGAR WHERE PGTO_CODIGO = ?"),
+                                                          {b_.PgtoCodigoAnterior}))
+                antigas << k.value(0).toInt();
+            PagarDesfazerRules::ReverseCredit(db_, antigas);
             MoneyRows::TExclusion e;
             e.Usuario = a_.UsuarioLogado;
             MoneyRows::Exclude(db_, MoneyRows::TTable::Caixa, e, "PGTO_CODIGO = ?", {b_.PgtoCodigoAnterior});

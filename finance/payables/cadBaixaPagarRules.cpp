@@ -195,7 +195,6 @@ QList<TParte> Split(const QList<Currency>& convertidos, Currency base, const TPa
 TPedidoConsole ConsoleSettlement(const QList<TLinhaConsole>& rows, int fornecedorAtual, double hoje)
 {
     TPedidoConsole p;
-    int dias = 0;
     for (const TLinhaConsole& r : rows) {
         if (r.Fornecedor != fornecedorAtual || r.Paga) {
             p.Recusa = r.Paga ? kMultiplosPagas : kMultiplosCliente;
@@ -205,10 +204,10 @@ TPedidoConsole ConsoleSettlement(const QList<TLinhaConsole>& rows, int fornecedo
         p.Convertidos << r.Convertido;
         p.Base += r.Convertido;
         if (r.Vencimento > 0 && (p.Vencimento == 0 || r.Vencimento < p.Vencimento)) p.Vencimento = r.Vencimento;
-        const int atraso = r.Vencimento > 0 ? int(std::floor(hoje) - std::floor(r.Vencimento)) : 0;
-        if (atraso > 0) dias += atraso;
     }
-    p.DiasAtraso = dias;
+    // The days late of the due date the payment carries, the earliest one.
+    const int atraso = p.Vencimento > 0 ? int(std::floor(hoje) - std::floor(p.Vencimento)) : 0;
+    p.DiasAtraso = std::max(atraso, 0);
     if (!rows.isEmpty()) p.Departamento = rows.last().Departamento;
     return p;
 }

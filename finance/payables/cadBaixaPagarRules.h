@@ -123,7 +123,7 @@ QList<TParte> Split(const QList<rtl::Currency>& convertidos, rtl::Currency base,
 // A row of the payables console's listing as the openers read it.
 struct TLinhaConsole {
     int Chave = 0;      // CD_CONTASPAGAR
-    int Fornecedor = 0; // COD_FORNECEDOR, null as 0
+    int Fornecedor = 0; // the creditor, COD_CLIENTE, null as 0
     bool Paga = false;  // BO_RECEBIDA 'S'
     int PgtoCodigo = 0;
     rtl::Currency Parcela, Convertido; // VLR_PARCELA, its value in reais

@@ -30,6 +30,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWheelEvent>
+#include <memory>
 
 TcadConsultaPagarF* cadConsultaPagarF = nullptr;
 
@@ -526,6 +527,8 @@ void TcadConsultaPagarF::BuildMenu()
         if (baixar->Caption() == QLatin1String("Alterar Bai&xa")) AlterarBaixa();
         else BaixarParcela();
     };
+    ItensMenu.value(QStringLiteral("&Excluir"))->OnClick = [this](TObject*) { Excluir(); };
+    ItensMenu.value(QStringLiteral("&Desfazer Pagamento"))->OnClick = [this](TObject*) { DesfazerPagamento(); };
     TMenuItem* reparc = add(root, QStringLiteral("Reparcelamento"));
     add(reparc, QStringLiteral("Re&parcelamento"))->SetEnabled(false);
     add(reparc, QStringLiteral("Desfa&zer Reparcelamento"))->SetEnabled(false);
@@ -549,6 +552,7 @@ void TcadConsultaPagarF::PrepararMenu()
     const bool paga = !qryReceber->IsEmpty() && qryReceber->FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString() == QLatin1String("S");
     baixar->SetCaption(paga || qryReceber->IsEmpty() ? QStringLiteral("Alterar Bai&xa") : QStringLiteral("&Baixar Parcela"));
     baixar->SetEnabled(!qryReceber->IsEmpty() && PrincipalScreens::Available(QStringLiteral("TcadBaixaPagarF")));
+    for (const char* c : {"&Desfazer Pagamento", "&Excluir"}) ItensMenu.value(QString::fromUtf8(c))->SetEnabled(!qryReceber->IsEmpty());
 }
 
 namespace {
@@ -559,7 +563,8 @@ cadBaixaPagarRules::TLinhaConsole LinhaConsole(TQuery& q, int rec)
     auto money = [&](const char* n) { return rtl::Currency(v(n).toDouble()); };
     cadBaixaPagarRules::TLinhaConsole r;
     r.Chave = v("CD_CONTASPAGAR").toInt();
-    r.Fornecedor = v("COD_FORNECEDOR").toInt();
+    // The creditor is COD_CLIENTE: COD_FORNECEDOR of the older register is null on every row.
+    r.Fornecedor = v("COD_CLIENTE").toInt();
     r.Paga = v("BO_RECEBIDA").toString() == QLatin1String("S");
     r.PgtoCodigo = v("PGTO_CODIGO").toInt();
     r.Parcela = money("VLR_PARCELA");
@@ -587,14 +592,16 @@ cadBaixaPagarRules::TLinhaConsole LinhaConsole(TQuery& q, int rec)
 void TcadConsultaPagarF::BaixarParcela()
 {
     if (!qryReceber->Active() || qryReceber->IsEmpty() || !principalF) return;
-    const bool pode = dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
-                      dadosF->qryUsuarios->FieldByName(QStringLiteral("BAIXA_PAGAR"))->AsString() == QLatin1String("S");
-    if (!pode && PrincipalHooks::Keypad()(QStringLiteral("BAIXA_PAGAR"), QStringLiteral("BAIXAR PARCELA PAGAR"))) return;
+    // The authorising user lasts this action only.
+    const std::unique_ptr<void, void (*)(void*)> fim(this, [](void*) {
+        if (dadosF) dadosF->AuthorisingUserCode = -1;
+    });
+    if (!Direito(QStringLiteral("BAIXA_PAGAR"), QStringLiteral("BAIXAR PARCELA PAGAR"))) return;
     std::vector<int> rows = suiDBGrid1->SelectedRows();
     if (rows.size() < 2) rows = {qryReceber->RecNo() - 1};
     QList<cadBaixaPagarRules::TLinhaConsole> linhas;
     for (int r : rows) linhas << LinhaConsole(*qryReceber, r);
-    const int atual = qryReceber->FieldByName(QStringLiteral("COD_FORNECEDOR"))->AsInteger();
+    const int atual = qryReceber->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
     const cadBaixaPagarRules::TPedidoConsole p = cadBaixaPagarRules::ConsoleSettlement(linhas, atual, Today());
     if (!p.Recusa.isEmpty()) {
         MessageDlg(p.Recusa, mtInformation, {mbOK});

@@ -3,6 +3,7 @@
 // the listing and its totals come from those rules, the colours, the selection sum, the layout
 // file and the export from ConsultaPagarGridRules.
 
+#include "finance/payables/PagarDesfazerRules.h"
 #include "finance/payables/cadConsultaPagarGridRules.h"
 #include "finance/payables/cadConsultaPagarRules.h"
 #include "platform/rtl/Currency.h"
@@ -125,6 +126,12 @@ public:
     // payable settlement.
     void BaixarParcela();
     void AlterarBaixa();
+    // "&Excluir" (also Delete on the grid) and "&Desfazer Pagamento" on the selection.
+    void Excluir();
+    void DesfazerPagamento();
+    // The logged user's right `coluna` of USUARIOS, else the supervisor keypad with `titulo`;
+    // false when refused. Leaves the authorising user set (the logged user without the keypad).
+    bool Direito(const QString& coluna, const QString& titulo);
     void TitleClick(const QString& field);
     void Zoom(int delta);
     int FontSize() const;
@@ -147,6 +154,7 @@ private:
     void abretabelas();
     void BuildMenu();
     void PrepararMenu();
+    QList<PagarDesfazerRules::TLinha> LinhasSelecionadas();
     void AplicaLayout();
     void GravaLayout();
     void SetFonts(int size);

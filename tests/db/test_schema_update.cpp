@@ -614,7 +614,7 @@ TEST(SchemaUpdate, PayablesKeepTheirValuesUnderTheCompletedRecord)
         EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line << "\n"
                                                                << run.out.toStdString();
     EXPECT_EQ(StructureDifference(old, dbtest::NewDatabaseStructure()).toStdString(), "");
-    EXPECT_EQ(Rows(old, "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARCELAS_PAGAR'"), QStringList{"59"});
+    EXPECT_EQ(Rows(old, "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARCELAS_PAGAR'"), QStringList{"60"});
     // Concatenation proves the numbers are text now; the due dates are at midnight.
     EXPECT_EQ(Rows(old, "SELECT CD_CONTASPAGAR, NOTA_FISCAL, NR_PARCELA, CAST(DT_VENCIMENTO AS VARCHAR(30)), VLR_PARCELA, "
                         "BO_RECEBIDA, NF || '/', NOTAFISCAL || '/', DS_USUARIO_C, DESCRICAO, CAST(DT_PAGAMENTO AS VARCHAR(30)), "

@@ -105,7 +105,7 @@ TEST_F(BaixaPagarConsole, ThreeInstalmentsOfOneCreditorShareOnePayment)
         EXPECT_TRUE(f.OpenedFromConsole);
         EXPECT_EQ(f.edtVlParcela->Text(), "300,00");
         EXPECT_EQ(f.edtVencimento->Text(), "10/03/2024") << "the earliest";
-        EXPECT_EQ(f.edtDias->Text(), "12") << "5 + 4 + 3 days late";
+        EXPECT_EQ(f.edtDias->Text(), "5") << "the earliest due date's days late";
         ASSERT_EQ(f.Instalments.size(), 3);
         Type(f.edtJuros, "1,00");
         EXPECT_EQ(f.edtDinheiro->Text(), "301,00") << "the cash follows the interest";
@@ -134,6 +134,68 @@ TEST_F(BaixaPagarConsole, ASettledRowAmongOpenOnesIsRefused)
     vcltest::ExpectDialog(R::kMultiplosPagas);
     EXPECT_EQ(Settle(c), "&Baixar Parcela");
     EXPECT_EQ(vcltest::ShownModalForms().count("TcadBaixaPagarF"), 0);
+}
+
+// Rows of two creditors are not paid together: the creditor is COD_CLIENTE, the older
+// COD_FORNECEDOR being null on every row.
+TEST_F(BaixaPagarConsole, RowsOfTwoCreditorsAreRefused)
+{
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (8, 'OUTRO LTDA')");
+    st.Exec("UPDATE PARCELAS_PAGAR SET COD_CLIENTE = 8 WHERE CD_CONTASPAGAR = 2");
+    TcadConsultaPagarF& c = Open();
+    SelectAll(c);
+    vcltest::ExpectDialog(R::kMultiplosCliente);
+    EXPECT_EQ(Settle(c), "&Baixar Parcela");
+    EXPECT_EQ(vcltest::ShownModalForms().count("TcadBaixaPagarF"), 0);
+}
+
+// "&Desfazer Pagamento" and "&Excluir" from the menu: without the right the keypad is asked, and
+// cancelled it changes nothing; granted, the supervisor is recorded on the rows and forgotten when
+// the action ends.
+TEST_F(BaixaPagarConsole, UndoAndDeleteAskTheRightAndForgetTheSupervisor)
+{
+    st.Exec("UPDATE PARCELAS_PAGAR SET BO_RECEBIDA = 'S', PGTO_CODIGO = 40, PGTO_ORIGEM = 40, VL_REC_DINHEIRO = 100, USUARIO_CODIGO = 5, "
+            "DT_PAGAMENTO = '2024-03-12 10:00' WHERE CD_CONTASPAGAR = 1");
+    st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DESCRICAO, DEBITO, CREDITO, FORMAPGTO, PGTO_CODIGO) VALUES (900, "
+            "'2024-03-12', 'ALUGUEL', 100, 0, 'DINHEIRO', 40)");
+    QStringList asked;
+    bool grant = false;
+    PrincipalHooks::Keypad() = [&](const QString& right, const QString& text) {
+        asked << right + " " + text;
+        if (grant) dadosF->AuthorisingUserCode = 9;
+        return !grant;
+    };
+    TcadConsultaPagarF& c = Open();
+    auto run = [&](const char* item) {
+        c.qryReceber->Locate("CD_CONTASPAGAR", 1);
+        c.suiPopupMenu1->OnPopup(nullptr);
+        TMenuItem* m = c.ItensMenu.value(QString::fromUtf8(item));
+        EXPECT_TRUE(m->Enabled());
+        m->Click();
+    };
+    run("&Desfazer Pagamento");
+    EXPECT_EQ(asked, QStringList({"EXCLUIR_PAGAR DESFAZER BAIXA PAGAR"}));
+    EXPECT_EQ(st.Value("SELECT PGTO_CODIGO FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = 1").toInt(), 40);
+    EXPECT_TRUE(st.Value("SELECT USUARIO_EXCLUIU FROM CAIXA").isNull());
+
+    grant = true;
+    vcltest::ExpectDialog("Tem certeza que deseja desfazer pagamentos?", mrYes);
+    vcltest::ExpectDialog("Pagamento(s) desfeitos com sucesso!");
+    run("&Desfazer Pagamento");
+    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA || ':' || USUARIO_DESFEZ || ':' || USUARIO_AUTORIZOU FROM PARCELAS_PAGAR WHERE "
+                       "CD_CONTASPAGAR = 1")
+                  .toString(),
+              "N:5:9");
+    EXPECT_EQ(st.Value("SELECT USUARIO_EXCLUIU || ':' || USUARIO_AUTORIZOU FROM CAIXA").toString(), "5:9");
+    EXPECT_EQ(dadosF->AuthorisingUserCode, -1) << "forgotten after the action";
+
+    vcltest::ExpectDialog("Tem certeza que deseja excluir?", mrYes);
+    vcltest::ExpectDialog("Excluído com sucesso!");
+    run("&Excluir");
+    EXPECT_EQ(asked.last(), "EXCLUIR_PAGAR EXCLUIR PARCELA PAGAR");
+    EXPECT_EQ(st.Value("SELECT USUARIO_EXCLUIU FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = 1").toInt(), 5);
+    EXPECT_EQ(dadosF->AuthorisingUserCode, -1);
+    PrincipalHooks::Reset();
 }
 
 // "Alterar Bai&xa" takes every instalment of the payment with the sums of its columns; one of

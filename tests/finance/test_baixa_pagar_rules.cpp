@@ -323,8 +323,8 @@ TEST(BaixaPagarRules, TheChequeRows)
     EXPECT_TRUE(R::PlanChangeCheques(cheques, {}, "ENERGIA").isEmpty());
 }
 
-// The console's openers: one creditor and none settled for "&Baixar Parcela" (the days late add
-// up, the earliest due date is kept, the base is the sum in reais); the whole payment and only
+// The console's openers: one creditor and none settled for "&Baixar Parcela" (the earliest due
+// date is kept with its days late, the base is the sum in reais); the whole payment and only
 // it for "Alterar Bai&xa", with the payment columns summed.
 TEST(BaixaPagarRules, TheConsoleOpenersTakeTheSelectionOrRefuseIt)
 {
@@ -362,7 +362,7 @@ TEST(BaixaPagarRules, TheConsoleOpenersTakeTheSelectionOrRefuseIt)
     EXPECT_EQ(p.Convertidos, (QList<Currency>{C(100), C(200), C(50)}));
     EXPECT_EQ(p.Base, C(350));
     EXPECT_EQ(p.Vencimento, hoje - 5);
-    EXPECT_EQ(p.DiasAtraso, 8);
+    EXPECT_EQ(p.DiasAtraso, 5);
     EXPECT_EQ(p.Departamento, 30) << "the edited, last row's";
 
     const TCaso resettlements[] = {

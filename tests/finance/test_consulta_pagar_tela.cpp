@@ -302,10 +302,19 @@ TEST_F(ConsultaPagarTela, SelectionSumFromItsTimer)
     vcltest::FireTimer(c.Timer1);
     EXPECT_EQ(c.SomasFeitas, before + 2);
     EXPECT_EQ(c.suiEdit6->Text(), "495,00");
-    // The menu's actions wait for their screens; Delete does nothing meanwhile.
-    for (const char* entry : {"&Baixar Parcela", "&Excluir", "&Desfazer Pagamento", "Alterar", "* Visualizar Cheques *"})
+    // The actions without their screens wait for them; Delete runs "&Excluir", which asks for the
+    // right, and refused at the keypad deletes nothing.
+    for (const char* entry : {"&Baixar Parcela", "Alterar", "* Visualizar Cheques *"})
         EXPECT_FALSE(c.ItensMenu.value(entry)->Enabled()) << entry;
+    for (const char* entry : {"&Excluir", "&Desfazer Pagamento"}) EXPECT_TRUE(c.ItensMenu.value(entry)->Enabled()) << entry;
+    QString asked;
+    PrincipalHooks::Keypad() = [&](const QString&, const QString& text) {
+        asked = text;
+        return true;
+    };
     vcltest::PressKey(c.suiDBGrid1, VK_DELETE);
+    PrincipalHooks::Reset();
+    EXPECT_EQ(asked, "EXCLUIR PARCELA PAGAR");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE USUARIO_EXCLUIU IS NOT NULL").toInt(), 1);
 }
 

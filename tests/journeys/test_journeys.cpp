@@ -472,36 +472,32 @@ TEST(Journey, InstalmentsSettledInTheReceivablesConsole)
 // A supplier registered; a payable of 150,00 entered from the payables console's "&Lançar", due
 // today (the settlement that the save opens is cancelled); then settled from the console's row
 // menu through "Baixar Parcela a Pagar": 100,00 in cash, the partial payment confirmed, the rest
-// a new open instalment.
+// a new open instalment; then the payment undone from the console: the instalment open again,
+// its remainder deleted and its cash row excluded.
 TEST(Journey, PayableSettledInPartFromThePayablesConsole)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "pagar", "j13_pagar.txt", {{"HOJE", QDate::currentDate().toString("dd/MM/yyyy")}}, 200);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"fornecedor", "pagar-lancamento", "pagar-baixa-ao-lancar", "pagar-lista", "pagar-baixa-parcial", "pagar-baixada"});
+    ExpectShots(run, {"fornecedor", "pagar-lancamento", "pagar-baixa-ao-lancar", "pagar-lista", "pagar-baixa-parcial", "pagar-baixada",
+                      "pagar-pagas", "pagar-desfeito"});
     TLook look(*shop);
     const int supplier = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'JOAO DOS SANTOS'").toInt();
     ASSERT_GT(supplier, 0);
-    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE COD_CLIENTE = ?", {supplier}).toInt(), 2);
-    const QString settled = " FROM PARCELAS_PAGAR WHERE COD_CLIENTE = ? AND BO_RECEBIDA = 'S'";
-    EXPECT_EQ(Text(look.Value("SELECT CAST(VLR_PARCELA AS NUMERIC(15, 2)) || ' ' || CAST(VL_REC_DINHEIRO AS NUMERIC(15, 2)) || ' ' "
-                              "|| NR_PARCELA || ' ' || IIF(DT_PAGAMENTO IS NULL, '-', 'data')" +
-                                  settled,
-                              {supplier})),
-              "150.00 100.00 1 data");
-    const int payment = look.Value("SELECT PGTO_CODIGO" + settled, {supplier}).toInt();
-    EXPECT_GT(payment, 0);
-    EXPECT_EQ(Text(look.Value("SELECT CAST(VLR_PARCELA AS NUMERIC(15, 2)) || ' ' || RESTANTE || ' ' || NR_PARCELA FROM PARCELAS_PAGAR "
-                              "WHERE COD_CLIENTE = ? AND BO_RECEBIDA = 'N'",
-                              {supplier})),
-              "50.00 1 1")
-        << "the remainder";
     const int adm = look.Value("SELECT CODIGO FROM USUARIOS WHERE UPPER(LOGIN) = 'ADM'").toInt();
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE COD_CLIENTE = ?", {supplier}).toInt(), 1) << "the remainder deleted";
+    EXPECT_EQ(Text(look.Value("SELECT CAST(VLR_PARCELA AS NUMERIC(15, 2)) || ' ' || BO_RECEBIDA || ' ' || COALESCE(PGTO_CODIGO, 0) || ' ' "
+                              "|| CAST(VL_REC_DINHEIRO AS NUMERIC(15, 2)) || ' ' || NR_PARCELA || ' ' || TRIM(IIF(DT_PAGAMENTO IS NULL, '-', "
+                              "'data')) || ' ' || USUARIO_DESFEZ || ' ' || USUARIO_AUTORIZOU FROM PARCELAS_PAGAR WHERE COD_CLIENTE = ?",
+                              {supplier})),
+              "150.00 N 0 0.00 1 - " + std::to_string(adm) + " " + std::to_string(adm))
+        << "open again";
+    // The cash paid, 100,00 by the administrator, excluded by the undo.
     EXPECT_EQ(Text(look.Value("SELECT COUNT(*) || ' ' || MAX(TRIM(FORMAPGTO)) || ' ' || CAST(SUM(DEBITO) AS NUMERIC(15, 2)) || ' ' || "
-                              "MAX(USUARIO_CODIGO) FROM CAIXA WHERE PGTO_CODIGO = ?",
-                              {payment})),
-              "1 DINHEIRO 100.00 " + std::to_string(adm));
+                              "MAX(USUARIO_CODIGO) || ' ' || MAX(USUARIO_EXCLUIU) || ' ' || COUNT(DTEXCLUSAO) FROM CAIXA WHERE PGTO_CODIGO "
+                              "IS NOT NULL")),
+              "1 DINHEIRO 100.00 " + std::to_string(adm) + " " + std::to_string(adm) + " 1");
     ExpectNothingAttached(look);
 }
 
