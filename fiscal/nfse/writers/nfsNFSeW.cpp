@@ -6,6 +6,7 @@
 #include "fiscal/nfse/model/nfsNFSe.h"
 #include "fiscal/nfse/writers/nfsNFSeW_ABRASFv1.h"
 #include "fiscal/nfse/writers/nfsNFSeW_ABRASFv2.h"
+#include "fiscal/nfse/writers/nfsNFSeW_ISSDSF.h"
 #include "platform/rvd/RvdUtil.h"
 
 #include <QRegularExpression>
@@ -32,7 +33,7 @@ constexpr TEscritorLayout kEscritores[] = {
     {TLayOutXML::loEL, Cria<TNFSeWClass>},
     {TLayOutXML::loEquiplano, Cria<TNFSeWClass>},
     {TLayOutXML::loInfisc, Cria<TNFSeWClass>},
-    {TLayOutXML::loISSDSF, Cria<TNFSeWClass>},
+    {TLayOutXML::loISSDSF, Cria<TNFSeW_ISSDSF>},
     {TLayOutXML::loGoverna, Cria<TNFSeWClass>},
     {TLayOutXML::loSP, Cria<TNFSeWClass>},
     {TLayOutXML::loCONAM, Cria<TNFSeWClass>},
