@@ -11,9 +11,11 @@ namespace nfse_fixtures {
 // A signature as the NFS-e list stores it for the SP layout (Base64 of an RSA signature).
 inline constexpr const char* kAssinaturaSP = "c2lnbmVkIGJ5IHRoZSBjb21wYW55IGNlcnRpZmljYXRl";
 
-inline void PreencherPlano(TNFSe& n, TModelo modelo)
+inline void PreencherPlano(TNFSe& n, TModelo modelo, TLayOutXML layout = TLayOutXML::loISSDSF)
 {
     Preencher(n, modelo);
+    // The SP layout holds the rate as a percentage.
+    if (layout == TLayOutXML::loSP) n.Servico.Valores.Aliquota = 5;
     n.DataEmissaoRps = n.DataEmissao;
     n.Servico.Operacao = TnfseOperacao::opA;
     n.Servico.Tributacao = TnfseTributacao::tbT;
@@ -47,12 +49,17 @@ inline constexpr TCasoGoldenPlano kCasosGoldenPlanos[] = {
     {TLayOutXML::loISSDSF, TnfseProvedor::proIssDSF, TModelo::Itens, "issdsf/IssDSF-items.xml"},
     {TLayOutXML::loISSDSF, TnfseProvedor::proIssDSF, TModelo::IssRetido, "issdsf/IssDSF-withheld-iss.xml"},
     {TLayOutXML::loISSDSF, TnfseProvedor::proCTA, TModelo::TomadorVazio, "issdsf/CTA-empty-taker.xml"},
+    {TLayOutXML::loSP, TnfseProvedor::proSP, TModelo::Completo, "sp/SP-full.xml"},
+    {TLayOutXML::loSP, TnfseProvedor::proNotaBlu, TModelo::Completo, "sp/NotaBlu-full.xml"},
+    {TLayOutXML::loSP, TnfseProvedor::proSP, TModelo::IssRetido, "sp/SP-withheld-iss.xml"},
+    {TLayOutXML::loSP, TnfseProvedor::proSP, TModelo::Cancelado, "sp/SP-cancelled.xml"},
+    {TLayOutXML::loSP, TnfseProvedor::proNotaBlu, TModelo::TomadorVazio, "sp/NotaBlu-empty-taker.xml"},
 };
 
 // One run through the facade with the layout's settings: the Id attribute's name and no prefix.
 inline TEscrita EscreverPlano(const TCasoGoldenPlano& c, TNFSe& n)
 {
-    PreencherPlano(n, c.modelo);
+    PreencherPlano(n, c.modelo, c.layout);
     TNFSeW w(&n);
     w.SetLayOutXML(c.layout);
     Configurar(w.NFSeWClass(), c.provedor);
@@ -63,6 +70,16 @@ inline TEscrita EscreverPlano(const TCasoGoldenPlano& c)
 {
     TNFSe n;
     return EscreverPlano(c, n);
+}
+
+// The text between <tag> and </tag>, or "(none)"; "" for the empty element.
+inline QString Elemento(const QString& xml, const QString& tag)
+{
+    if (xml.contains(QLatin1Char('<') + tag + QStringLiteral("/>"))) return QString();
+    const qsizetype i = xml.indexOf(QLatin1Char('<') + tag + QLatin1Char('>'));
+    if (i < 0) return QStringLiteral("(none)");
+    const qsizetype inicio = i + tag.length() + 2;
+    return xml.mid(inicio, xml.indexOf(QStringLiteral("</") + tag + QLatin1Char('>'), inicio) - inicio);
 }
 
 } // namespace nfse_fixtures

@@ -27,7 +27,7 @@ TEST(NFSeReaderISSDSF, GoldenRpsReadBack)
         if (c.layout != TLayOutXML::loISSDSF) continue;
         SCOPED_TRACE(c.arquivo);
         TNFSe escrito;
-        PreencherPlano(escrito, c.modelo);
+        PreencherPlano(escrito, c.modelo, c.layout);
         TNFSe lido;
         const TResultado r = Ler(lido, LerArquivo(CaminhoGolden(c.arquivo)), c.provedor);
         ASSERT_TRUE(r.ok) << S(r.erro);
@@ -68,6 +68,42 @@ TEST(NFSeReaderISSDSF, GoldenRpsReadBack)
         ++lidos;
     }
     EXPECT_GT(lidos, 5);
+}
+
+TEST(NFSeReaderSP, GoldenRpsReadBack)
+{
+    int lidos = 0;
+    for (const TCasoGoldenPlano& c : kCasosGoldenPlanos) {
+        if (c.layout != TLayOutXML::loSP) continue;
+        SCOPED_TRACE(c.arquivo);
+        TNFSe escrito;
+        PreencherPlano(escrito, c.modelo, c.layout);
+        TNFSe lido;
+        const TResultado r = Ler(lido, LerArquivo(CaminhoGolden(c.arquivo)), c.provedor);
+        ASSERT_TRUE(r.ok) << S(r.erro);
+        EXPECT_EQ(lido.DataEmissaoRps, rtl::DateOf(escrito.DataEmissao));
+        EXPECT_EQ(S(lido.IdentificacaoRps.Numero), S(escrito.IdentificacaoRps.Numero));
+        EXPECT_EQ(S(lido.IdentificacaoRps.Serie), S(escrito.IdentificacaoRps.Serie));
+        EXPECT_EQ(S(lido.Prestador.InscricaoMunicipal), S(escrito.Prestador.InscricaoMunicipal));
+        EXPECT_EQ(lido.Status, escrito.Status);
+        EXPECT_EQ(lido.TipoTributacaoRPS, escrito.TipoTributacaoRPS);
+        EXPECT_EQ(lido.Servico.Valores.IssRetido, escrito.Servico.Valores.IssRetido);
+        EXPECT_DOUBLE_EQ(lido.Servico.Valores.Aliquota, 5);
+        EXPECT_EQ(V(lido.Servico.Valores.ValorServicos), V(escrito.Servico.Valores.ValorServicos));
+        EXPECT_EQ(V(lido.Servico.Valores.ValorDeducoes), V(escrito.Servico.Valores.ValorDeducoes));
+        EXPECT_EQ(V(lido.Servico.Valores.ValorCofins), V(escrito.Servico.Valores.ValorCofins));
+        EXPECT_EQ(S(lido.Servico.ItemListaServico), S(escrito.Servico.ItemListaServico));
+        EXPECT_EQ(S(lido.Tomador.IdentificacaoTomador.CpfCnpj), S(rvd::OnlyNumber(escrito.Tomador.IdentificacaoTomador.CpfCnpj)));
+        EXPECT_EQ(S(lido.Tomador.Endereco.CodigoMunicipio), S(escrito.Tomador.Endereco.CodigoMunicipio));
+        EXPECT_EQ(S(lido.Tomador.Endereco.Complemento), S(escrito.Tomador.Endereco.Complemento));
+        EXPECT_EQ(S(lido.Tomador.Endereco.CEP), S(rvd::OnlyNumber(escrito.Tomador.Endereco.CEP)));
+        ++lidos;
+    }
+    EXPECT_GT(lidos, 3);
+    // The same proSP text read as another provider of the layout keeps the fraction.
+    TNFSe notaBlu;
+    ASSERT_TRUE(Ler(notaBlu, LerArquivo(CaminhoGolden("sp/SP-full.xml")), TnfseProvedor::proNotaBlu).ok);
+    EXPECT_DOUBLE_EQ(notaBlu.Servico.Valores.Aliquota, 0.05);
 }
 
 struct TCasoLeitura {

@@ -17,7 +17,8 @@ using namespace nfse_fixtures;
 
 std::string S(const QString& s) { return s.toStdString(); }
 
-TEST(NfseWriterISSDSF, GoldenFilesByteForByte)
+// The golden files of both flat layouts.
+TEST(NfseWriterPlanos, GoldenFilesByteForByte)
 {
     QStringList xmls;
     for (const TCasoGoldenPlano& c : kCasosGoldenPlanos) {
@@ -129,16 +130,6 @@ TEST(NfseWriterISSDSF, SignatureTextAndDigest)
     todos.n.Servico.Valores.IssRetido = TnfseIssRetido::irNaoRetido;
     todos.n.Servico.Valores.ValorDeducoes = Currency(1600);
     EXPECT_EQ(S(todos.Dsf().TextoAssinatura().mid(40, 15)), "000000000010000");
-}
-
-// The text between <tag> and </tag>, or "(none)"; "" for the empty element.
-QString Elemento(const QString& xml, const QString& tag)
-{
-    if (xml.contains(QLatin1Char('<') + tag + QStringLiteral("/>"))) return QString();
-    const qsizetype i = xml.indexOf(QLatin1Char('<') + tag + QLatin1Char('>'));
-    if (i < 0) return QStringLiteral("(none)");
-    const qsizetype inicio = i + tag.length() + 2;
-    return xml.mid(inicio, xml.indexOf(QStringLiteral("</") + tag + QLatin1Char('>'), inicio) - inicio);
 }
 
 TEST(NfseWriterISSDSF, LayoutRules)
