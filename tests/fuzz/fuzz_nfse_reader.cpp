@@ -38,6 +38,12 @@ constexpr TnfseProvedor kProvedores[] = {
     TnfseProvedor::proGoiania,
     TnfseProvedor::proActconv202,
     TnfseProvedor::proVitoria,
+    TnfseProvedor::proIssDSF,
+    TnfseProvedor::proCTA,
+    TnfseProvedor::proSP,
+    TnfseProvedor::proNotaBlu,
+    TnfseProvedor::proSigIss,
+    TnfseProvedor::proElotech,
 };
 
 TnfseProvedor Provedor(uint8_t b) { return kProvedores[b % (sizeof kProvedores / sizeof kProvedores[0])]; }

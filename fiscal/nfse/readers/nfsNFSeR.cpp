@@ -70,6 +70,8 @@ const TNFSeR::TTabela& TNFSeR::LeitoresRps()
         TTabela t{};
         t[size_t(TLayOutXML::loABRASFv1)] = [](TNFSeR& r) { return r.ReadRpsABRASFv1(); };
         t[size_t(TLayOutXML::loABRASFv2)] = [](TNFSeR& r) { return r.ReadRpsABRASFv2(); };
+        t[size_t(TLayOutXML::loISSDSF)] = [](TNFSeR& r) { return r.ReadRpsISSDSF(); };
+        t[size_t(TLayOutXML::loSP)] = [](TNFSeR& r) { return r.ReadRpsSP(); };
         return t;
     }();
     return tabela;
@@ -81,6 +83,10 @@ const TNFSeR::TTabela& TNFSeR::LeitoresNfse()
         TTabela t{};
         t[size_t(TLayOutXML::loABRASFv1)] = [](TNFSeR& r) { return r.ReadNfseABRASFv1(); };
         t[size_t(TLayOutXML::loABRASFv2)] = [](TNFSeR& r) { return r.ReadNfseABRASFv2(); };
+        t[size_t(TLayOutXML::loISSDSF)] = [](TNFSeR& r) { return r.ReadNfseISSDSF(); };
+        t[size_t(TLayOutXML::loSP)] = [](TNFSeR& r) { return r.ReadNfseSP(); };
+        t[size_t(TLayOutXML::loSigIss)] = [](TNFSeR& r) { return r.ReadNfseSigIss(); };
+        t[size_t(TLayOutXML::loElotech)] = [](TNFSeR& r) { return r.ReadNfseElotech(); };
         return t;
     }();
     return tabela;

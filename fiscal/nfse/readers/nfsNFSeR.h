@@ -9,9 +9,11 @@
 
 #include "fiscal/core/xml/dfeLeitor.h"
 #include "fiscal/nfse/model/nfsNFSe.h"
+#include "platform/rtl/DateUtils.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 namespace nfse {
@@ -53,6 +55,8 @@ public:
     QString PathIniCidades;
     TVersaoNFSe VersaoNFSe = TVersaoNFSe::ve100;
     TLayOutXML LayoutXML = TLayOutXML::loNone;
+    // The reading time that the SP-style notes record as received; tests put a fixed clock here.
+    std::function<TDateTime()> Relogio = [] { return rtl::Now(); };
 
     // True when a layout's reader read Leitor.Arquivo. Raises ERvdNFSeException for a DOCTYPE, a
     // missing Cidades.ini when a lookup is needed, and a field whose text does not convert; the
@@ -124,6 +128,30 @@ private:
 
     bool ReadNfseABRASFv1();
     bool ReadNfseABRASFv2();
+
+    // ---- ISSDSF ----
+    bool ReadRpsISSDSF();
+    bool ReadNfseISSDSF();
+    // The letters' consequences shared by the RPS and the note (Operacao, Tributacao, Simples,
+    // materials, special regime), after each side set its own nature of the operation.
+    void LerLetrasISSDSF(const QString& operacao, const QString& tributacao);
+    void LerValoresISSDSF();
+    // The repeated "Deducao" and "Item" groups; the items' totals add to ValorServicos.
+    void LerDeducoesItensISSDSF();
+
+    // ---- SP, SigIss and Elotech ----
+    enum class TLayoutNotaSP : std::uint8_t { SP,
+                                              SigIss,
+                                              Elotech };
+    bool ReadRpsSP();
+    bool ReadNfseSP();
+    bool ReadNfseSigIss();
+    bool ReadNfseElotech();
+    bool LerNotaSP(TLayoutNotaSP layout);
+    void LerPartesSP(bool sp);
+    void LerPartesElotech();
+    // "AliquotaServicos": proSP writes the fraction, the others the percentage.
+    double AliquotaSP();
 
     // ---- The NFS-e side's shared steps ----
     // The header of the issued note from the current group (number, code, dates, link...).

@@ -6,6 +6,8 @@
 #include "fiscal/nfse/model/nfsNFSe.h"
 #include "fiscal/nfse/writers/nfsNFSeW_ABRASFv1.h"
 #include "fiscal/nfse/writers/nfsNFSeW_ABRASFv2.h"
+#include "fiscal/nfse/writers/nfsNFSeW_ISSDSF.h"
+#include "fiscal/nfse/writers/nfsNFSeW_SP.h"
 #include "platform/rvd/RvdUtil.h"
 
 #include <QRegularExpression>
@@ -32,9 +34,9 @@ constexpr TEscritorLayout kEscritores[] = {
     {TLayOutXML::loEL, Cria<TNFSeWClass>},
     {TLayOutXML::loEquiplano, Cria<TNFSeWClass>},
     {TLayOutXML::loInfisc, Cria<TNFSeWClass>},
-    {TLayOutXML::loISSDSF, Cria<TNFSeWClass>},
+    {TLayOutXML::loISSDSF, Cria<TNFSeW_ISSDSF>},
     {TLayOutXML::loGoverna, Cria<TNFSeWClass>},
-    {TLayOutXML::loSP, Cria<TNFSeWClass>},
+    {TLayOutXML::loSP, Cria<TNFSeW_SP>},
     {TLayOutXML::loCONAM, Cria<TNFSeWClass>},
     {TLayOutXML::loAgili, Cria<TNFSeWClass>},
     {TLayOutXML::loSMARAPD, Cria<TNFSeWClass>},
