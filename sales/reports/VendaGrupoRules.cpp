@@ -1,6 +1,7 @@
 #include "sales/reports/VendaGrupoRules.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QTime>
 #include <array>
 
@@ -360,6 +361,55 @@ TConsulta Monta(const TOpcoes& o)
         c.Linhas << QStringLiteral("and (((PRODUTOS.QT_ESTOQUE <=0) or (coalesce(PRODUTOS.QT_ESTOQUE,0)=0)) and "
                                    "(VENDAITEM.COD_PRODUTO is not null))");
     c.Linhas << Ordenacao(o);
+    return c;
+}
+
+namespace {
+
+// A typed word as a LIKE pattern: its own '%', '_' and '\\' are plain characters.
+QString Padrao(const QString& prefixo, const QString& palavra)
+{
+    QString w = palavra;
+    w.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%")).replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return prefixo + w + QLatin1Char('%');
+}
+
+} // namespace
+
+TConsulta BuscaProdutos(const QString& texto, const QList<int>& escolhidos)
+{
+    TConsulta c;
+    c.Linhas << QStringLiteral("select produtos.cod_produto,produtos.cod_barras,coalesce(produtos.nome_produto,'') || ' ' || "
+                               "coalesce(produtos.PROD_APTO,'') as nome_produto")
+             << QStringLiteral("from produtos");
+    const QString t = texto.toUpper();
+    const QString prefixo = t.size() == 1 ? QString() : QStringLiteral("%");
+    const QStringList palavras = t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList termos;
+    for (int i = 0; i < palavras.size(); ++i) {
+        const QString nome = QStringLiteral("pPalavra%1").arg(i + 1);
+        termos << QStringLiteral("(udf_CollateBr(produtos.nome_produto) LIKE udf_CollateBr(:%1) ESCAPE '\\')").arg(nome);
+        Bind(c, nome, Padrao(prefixo, palavras[i]));
+    }
+    QString onde = termos.isEmpty() ? QStringLiteral("(1=1)") : QStringLiteral("(") + termos.join(QStringLiteral(" and ")) + ")";
+    if (std::any_of(t.begin(), t.end(), [](QChar ch) { return ch.isDigit(); })) {
+        QString digitos;
+        for (QChar ch : t)
+            if (ch.isDigit()) digitos += ch;
+        onde += QStringLiteral(" or (cod_barras=:pBarras) or (cod_barras=:pDigitos) or (cod_barras like :pBarrasParte ESCAPE '\\')");
+        Bind(c, QStringLiteral("pBarras"), t);
+        Bind(c, QStringLiteral("pDigitos"), digitos);
+        Bind(c, QStringLiteral("pBarrasParte"), Padrao(QStringLiteral("%"), t));
+    }
+    c.Linhas << QStringLiteral("where (%1) and (produtos.status='ATIVO')").arg(onde)
+             << QStringLiteral("and (coalesce(produtos.PROD_TIPOITEM,'')<>'MATERIAL PARA USO E CONSUMO')");
+    if (!escolhidos.isEmpty()) {
+        QStringList codigos;
+        for (int p : escolhidos) codigos << QString::number(p);
+        c.Linhas << QStringLiteral("and (produtos.cod_produto not in (select CODIGO from LISTA_CODIGOS(:pEscolhidos)))");
+        Bind(c, QStringLiteral("pEscolhidos"), codigos.join(QLatin1Char(',')));
+    }
+    c.Linhas << QStringLiteral("ORDER BY PRODUTOS.NOME_PRODUTO");
     return c;
 }
 

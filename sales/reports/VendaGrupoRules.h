@@ -91,4 +91,9 @@ TConsulta Monta(const TOpcoes& o);
 // The GROUP BY positions of the aggregated mode (column 35 only with the current cost).
 QString GroupByAgregado(bool custoAtual);
 
+// The dialog's product search: every typed word must occur in the name (one single character
+// matches the start of the name), and a text with digits also finds the barcodes equal to it, to
+// its digits or containing it. The chosen products leave the result.
+TConsulta BuscaProdutos(const QString& texto, const QList<int>& escolhidos);
+
 } // namespace VendaGrupoRules

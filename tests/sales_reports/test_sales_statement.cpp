@@ -285,6 +285,30 @@ TEST_F(SalesStatement, EveryOrderingRowIsAccepted)
     EXPECT_GT(runs, 0);
 }
 
+TEST_F(SalesStatement, ProductSearchMatchesWordsAndBarcodes)
+{
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, COD_BARRAS) VALUES (20, 'ÁGUA MINERAL 100%', 'ATIVO', "
+         "'7891000')");
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, COD_BARRAS) VALUES (21, 'GUARANÁ', 'ATIVO', '7891')");
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, COD_BARRAS) VALUES (22, 'COPO', 'INATIVO', '78910')");
+    auto found = [&](const QString& text, const QList<int>& chosen = {}) {
+        auto q = Open(BuscaProdutos(text, chosen));
+        Keys out;
+        for (; !q->Eof(); q->Next()) out.insert(q->FieldByName("COD_PRODUTO")->AsString());
+        return out;
+    };
+    EXPECT_EQ(found("a"), (Keys{"20"}));  // one character: the start of the name
+    EXPECT_EQ(found("ag"), (Keys{"20"})); // two: anywhere, accents ignored
+    EXPECT_EQ(found("gua"), (Keys{"20", "21"}));
+    EXPECT_EQ(found("gua min"), (Keys{"20"}));    // every word must occur
+    EXPECT_EQ(found("7891"), (Keys{"20", "21"})); // equal to or containing, active only
+    EXPECT_EQ(found("gua", {20}), (Keys{"21"}));  // chosen products leave the result
+    EXPECT_EQ(found("100%"), (Keys{"20"}));
+    EXPECT_EQ(found("%"), (Keys{})); // a percent sign is no wildcard
+    EXPECT_EQ(found("O'BRIEN"), (Keys{}));
+    EXPECT_FALSE(BuscaProdutos("O'BRIEN %", {}).Sql().contains("BRIEN"));
+}
+
 TEST(SalesStatementText, ValuesAreParametersAndClausesComeFromTheTable)
 {
     TOpcoes o;
