@@ -73,7 +73,7 @@ TfilVendaGrupoF::TfilVendaGrupoF(QWidget* owner, const TfilVendaGrupoContexto& c
 {
     setObjectName(QStringLiteral("filVendaGrupoF"));
     SetCaption(QStringLiteral("Compras / Vendas"));
-    SetClientSize(980, 640);
+    SetClientSize(1300, 640);
     SetPosition(poScreenCenter);
     if (!ctx_.Hoje.isValid()) ctx_.Hoje = QDate::currentDate();
 
@@ -213,12 +213,49 @@ TfilVendaGrupoF::TfilVendaGrupoF(QWidget* owner, const TfilVendaGrupoContexto& c
     const char* canais[] = {"Venda Comanda", "Venda Balcão", "Venda Entrega", "Venda Ifood"};
     for (int i = 0; i < 4; ++i) Canais[size_t(i)] = check(QString::fromUtf8(canais[i]), 730, 470 + i * 20, true);
 
+    label(QStringLiteral("Produto"), 990, 8, 90);
+    edProduto = new TEdit(this);
+    edProduto->SetBounds(990, 28, 300, 24);
+    qryProdutos = new TQuery(ctx_.Db);
+    dsProdutos = new TDataSource(qryProdutos);
+    gridProdutos = new TDBGrid(this);
+    gridProdutos->SetBounds(990, 56, 300, 300);
+    gridProdutos->SetDataSource(dsProdutos);
+    gridProdutos->SetReadOnly(true);
+    gridProdutos->SetOptions((gridProdutos->Options() | dgRowSelect | dgMultiSelect) & ~dgEditing);
+    gridProdutos->AddColumn(QStringLiteral("COD_BARRAS"), QStringLiteral("Código"), 100);
+    gridProdutos->AddColumn(QStringLiteral("NOME_PRODUTO"), QStringLiteral("Produto"), 180);
+    lbProdutosSel = list(990, 400, 300, 160);
+    auto botao = [this](const QString& caption, int left) {
+        auto* b = new TButton(this);
+        b->SetCaption(caption);
+        b->SetBounds(left, 362, 70, 30);
+        return b;
+    };
+    btAdiciona = botao(QStringLiteral(">"), 990);
+    btAdicionaTodos = botao(QStringLiteral(">>"), 1066);
+    btRemove = botao(QStringLiteral("<"), 1142);
+    btLimpa = botao(QStringLiteral("<<"), 1218);
+    edProduto->OnChange = [this](TObject*) { BuscaProdutos(); };
+    gridProdutos->OnDblClick = [this](TObject*) { AdicionaProdutos(); };
+    gridProdutos->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
+        if (key == VK_RETURN) AdicionaProdutos();
+    };
+    lbProdutosSel->OnDblClick = [this](TObject*) { RemoveProduto(); };
+    lbProdutosSel->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
+        if (key == VK_RETURN) RemoveProduto();
+    };
+    btAdiciona->OnClick = [this](TObject*) { AdicionaProdutos(); };
+    btAdicionaTodos->OnClick = [this](TObject*) { AdicionaTodos(); };
+    btRemove->OnClick = [this](TObject*) { RemoveProduto(); };
+    btLimpa->OnClick = [this](TObject*) { LimpaProdutos(); };
+
     btVisualizar = new TButton(this);
     btVisualizar->SetCaption(QStringLiteral("&Visualizar"));
-    btVisualizar->SetBounds(830, 570, 140, 34);
+    btVisualizar->SetBounds(1150, 570, 140, 34);
     StatusBar1 = new TStatusBar(this);
     StatusBar1->SetSimpleText(QStringLiteral("::.Mirav Rivurudi.::"));
-    StatusBar1->SetBounds(0, 616, 980, 24);
+    StatusBar1->SetBounds(0, 616, 1300, 24);
 
     OnShow = [this](TObject* s) { FormShow(s); };
     for (TRadioGroup* g : {rgMovimento, rgFiltro, rgOrdem}) g->OnClick = [this](TObject*) { MovimentoClick(); };
@@ -280,6 +317,7 @@ void TfilVendaGrupoF::FormShow(TObject*)
         edHora1->SetText(QStringLiteral("00:00"));
         edHora2->SetText(QStringLiteral("00:00"));
     }
+    BuscaProdutos();
     lbGrupos->Items().Clear();
     TQuery g(ctx_.Db);
     g.SQL.Add(QStringLiteral("SELECT GRUPO.CODIGO_GRUPO,grupo.grupo FROM GRUPO ORDER BY GRUPO.grupo"));
@@ -422,6 +460,73 @@ void TfilVendaGrupoF::OpcaoClick()
     ckAgrupar->SetChecked(true);
 }
 
+void TfilVendaGrupoF::BuscaProdutos()
+{
+    if (!ctx_.Db) return;
+    QList<int> escolhidos;
+    for (const QString& c : CodProdutos) escolhidos << c.toInt();
+    const TConsulta c = VendaGrupoRules::BuscaProdutos(edProduto->Text(), escolhidos);
+    qryProdutos->Close();
+    qryProdutos->SQL.Clear();
+    for (const QString& l : c.Linhas) qryProdutos->SQL.Add(l);
+    for (const auto& [n, v] : c.Parametros) qryProdutos->ParamByName(n).SetValue(v);
+    qryProdutos->Open();
+}
+
+void TfilVendaGrupoF::AdicionaProdutos()
+{
+    if (!qryProdutos->Active() || qryProdutos->IsEmpty()) return;
+    std::vector<int> linhas = gridProdutos->SelectedRows();
+    QString vizinho;
+    if (linhas.empty()) {
+        // The cursor returns to the next product, or to the one before when this was the last.
+        const int atual = qryProdutos->RecNo() - 1;
+        linhas = {atual};
+        const int n = qryProdutos->RecordCount();
+        const int outro = atual + 1 < n ? atual + 1 : atual - 1;
+        if (outro >= 0) vizinho = qryProdutos->RecordValue(outro, qryProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))).toString();
+    }
+    for (int r : linhas) {
+        auto campo = [&](const char* nome) { return qryProdutos->RecordValue(r, qryProdutos->FieldByName(QLatin1String(nome))).toString(); };
+        CodProdutos << campo("COD_PRODUTO");
+        lbProdutosSel->Items().Add(campo("COD_BARRAS") + QStringLiteral(" >> ") + campo("NOME_PRODUTO"));
+    }
+    BuscaProdutos();
+    if (!vizinho.isEmpty()) qryProdutos->Locate(QStringLiteral("COD_PRODUTO"), vizinho.toInt());
+    if (!CodProdutos.isEmpty() && Agrupamentos[0]->Checked()) {
+        MarcaAgrupamento(1);
+        AgrupamentoClick(1);
+    }
+}
+
+void TfilVendaGrupoF::AdicionaTodos()
+{
+    if (!qryProdutos->Active()) return;
+    const int n = qryProdutos->RecordCount();
+    for (int r = 0; r < n; ++r) {
+        auto campo = [&](const char* nome) { return qryProdutos->RecordValue(r, qryProdutos->FieldByName(QLatin1String(nome))).toString(); };
+        CodProdutos << campo("COD_PRODUTO");
+        lbProdutosSel->Items().Add(campo("NOME_PRODUTO") + QStringLiteral("(") + campo("COD_BARRAS") + QStringLiteral(")"));
+    }
+    BuscaProdutos();
+}
+
+void TfilVendaGrupoF::RemoveProduto()
+{
+    const int i = lbProdutosSel->ItemIndex();
+    if (i < 0 || i >= CodProdutos.size()) return;
+    lbProdutosSel->Items().Delete(i);
+    CodProdutos.removeAt(i);
+    BuscaProdutos();
+}
+
+void TfilVendaGrupoF::LimpaProdutos()
+{
+    lbProdutosSel->Items().Clear();
+    CodProdutos.clear();
+    BuscaProdutos();
+}
+
 void TfilVendaGrupoF::Move(TListBox* de, TListBox* para, bool todos)
 {
     if (todos) {
@@ -459,6 +564,7 @@ TOpcoes TfilVendaGrupoF::Opcoes() const
     o.Caixa = codigo(cbCaixa, CodCaixas);
     o.Funcionario = codigo(cbFuncionario, CodFuncionarios);
     o.Grupos = lbGruposSel->Items().ToStringList();
+    for (const QString& c : CodProdutos) o.Produtos << c.toInt();
     for (const QString& l : lbCfopsSel->Items().ToStringList()) o.Cfops << Chave(l);
     o.LugarCidade = rgLugar->ItemIndex() != 1;
     for (const QString& l : lbLugaresSel->Items().ToStringList()) o.Lugares << Chave(l);

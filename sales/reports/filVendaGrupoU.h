@@ -13,7 +13,11 @@
 class TButton;
 class TCheckBox;
 class TComboBox;
+class TDBGrid;
+class TDataSource;
 class TDatabase;
+class TEdit;
+class TQuery;
 class TLabel;
 class TListBox;
 class TMaskEdit;
@@ -56,6 +60,14 @@ public:
     TCheckBox *ckCusto, *ckAgrupar, *ckFuncionario, *ckFalta, *ckPgto, *ckFiscal, *ckEndereco, *ckObservacao,
         *ckBaixadas, *ckTaxa, *ckCustoAtual;
     std::array<TCheckBox*, 4> Canais; // table, counter, delivery, app
+    // The product search and the chosen products (visible lines, codes at the same positions).
+    TEdit* edProduto;
+    TQuery* qryProdutos;
+    TDataSource* dsProdutos;
+    TDBGrid* gridProdutos;
+    TListBox* lbProdutosSel;
+    QStringList CodProdutos;
+    TButton *btAdiciona, *btAdicionaTodos, *btRemove, *btLimpa;
     TButton* btVisualizar;
     TStatusBar* StatusBar1;
 
@@ -70,6 +82,11 @@ public:
     void MarcaAgrupamento(int indice);
     void OpcaoClick();
     void VisualizarClick();
+    void BuscaProdutos();
+    void AdicionaProdutos();
+    void AdicionaTodos();
+    void RemoveProduto();
+    void LimpaProdutos();
     // The four move buttons of a pair of lists: one across, one back, all across, all back.
     static void Move(TListBox* de, TListBox* para, bool todos);
 

@@ -4,6 +4,7 @@
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
@@ -129,6 +130,36 @@ TEST_F(FilterDialog, GroupingItemTypeAndOutOfStockExcludeEachOther)
     EXPECT_TRUE(f->ckAgrupar->Checked());
 }
 
+TEST_F(FilterDialog, ChosenProductsLeaveTheSearchAndSwitchTheGrouping)
+{
+    for (int i = 1; i <= 3; ++i)
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, COD_BARRAS) VALUES (?, ?, 'ATIVO', ?)",
+             {i, QStringLiteral("PRODUTO %1").arg(i), QStringLiteral("789%1").arg(i)});
+    auto f = Dialog();
+    ASSERT_EQ(f->qryProdutos->RecordCount(), 3);
+    f->qryProdutos->Last();
+    f->btAdiciona->Click(); // the last one: the cursor goes to the one before
+    EXPECT_EQ(f->qryProdutos->FieldByName("COD_PRODUTO")->AsInteger(), 2);
+    EXPECT_EQ(f->lbProdutosSel->Items().ToStringList(), QStringList{"7893 >> PRODUTO 3 "});
+    EXPECT_EQ(f->CodProdutos, QStringList{"3"});
+    EXPECT_EQ(f->qryProdutos->RecordCount(), 2);
+    EXPECT_EQ(f->Opcoes().Agrupamento, TAgrupamento::PorProduto);
+    EXPECT_EQ(f->Opcoes().Produtos, QList<int>{3});
+    f->qryProdutos->First();
+    f->btAdiciona->Click(); // the first one: the cursor goes to the next
+    EXPECT_EQ(f->qryProdutos->FieldByName("COD_PRODUTO")->AsInteger(), 2);
+    f->lbProdutosSel->SetItemIndex(0);
+    f->btRemove->Click();
+    EXPECT_EQ(f->CodProdutos, QStringList{"1"});
+    EXPECT_EQ(f->qryProdutos->RecordCount(), 2);
+    f->btAdicionaTodos->Click();
+    EXPECT_EQ(f->CodProdutos, (QStringList{"1", "2", "3"}));
+    EXPECT_TRUE(f->qryProdutos->IsEmpty());
+    f->btLimpa->Click();
+    EXPECT_TRUE(f->CodProdutos.isEmpty());
+    EXPECT_EQ(f->qryProdutos->RecordCount(), 3);
+}
+
 TEST_F(FilterDialog, VisualizarHandsTheOptionsAndStopsSilentlyOnABadDate)
 {
     int runs = 0;
@@ -158,6 +189,9 @@ TEST_F(FilterDialog, VisualizarHandsTheOptionsAndStopsSilentlyOnABadDate)
     EXPECT_FALSE(seen.CanalBalcao);
     EXPECT_EQ(seen.Data2, QDate(2026, 5, 31));
     EXPECT_TRUE(f->btVisualizar->isEnabled());
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, COD_BARRAS) VALUES (7, 'SUCO DE UVA', 'ATIVO', '7897')");
+    f->edProduto->SetText("suco");
+    f->btAdiciona->Click();
     TfilVendaGrupoF::Move(f->lbGrupos, f->lbGruposSel, true);
     EXPECT_EQ(f->lbGruposSel->Items().ToStringList(), (QStringList{"LANCHES", "BEBIDAS"}));
     vcltest::SavePng(f.get(), "compras-vendas");
