@@ -158,7 +158,17 @@ TfilVendaGrupoF::TfilVendaGrupoF(QWidget* owner, const TfilVendaGrupoContexto& c
     for (int a = ctx_.Hoje.year() - 2; a <= ctx_.Hoje.year() + 2; ++a) cbAno->Items().Add(QString::number(a));
     cbAno->SetItemIndex(2);
 
-    lblCliente = label(QStringLiteral("Cliente"), 670, 120, 90);
+    lblCliente = label(QStringLiteral("Cliente"), 480, 150, 90);
+    cbCliente = combo(480, 170, 290);
+    rgNomeCliente = radios(QString(), {QStringLiteral("Fantasia"), QStringLiteral("Razão")}, 776, 160, 190, 40, 2);
+    rgNomeCliente->SetItemIndex(1);
+    rgNomeCliente->OnClick = [this](TObject*) {
+        CarregaClientes();
+        cbCliente->SetFocus();
+    };
+    cbCliente->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
+        if (key == VK_DELETE) cbCliente->SetItemIndex(-1);
+    };
     label(QStringLiteral("Usuário Lançou Venda"), 10, 150, 150);
     cbUsuario = combo(10, 170, 150);
     label(QStringLiteral("Caixa"), 170, 150, 80);
@@ -318,6 +328,7 @@ void TfilVendaGrupoF::FormShow(TObject*)
         edHora2->SetText(QStringLiteral("00:00"));
     }
     BuscaProdutos();
+    CarregaClientes();
     lbGrupos->Items().Clear();
     TQuery g(ctx_.Db);
     g.SQL.Add(QStringLiteral("SELECT GRUPO.CODIGO_GRUPO,grupo.grupo FROM GRUPO ORDER BY GRUPO.grupo"));
@@ -460,6 +471,23 @@ void TfilVendaGrupoF::OpcaoClick()
     ckAgrupar->SetChecked(true);
 }
 
+void TfilVendaGrupoF::CarregaClientes()
+{
+    if (!ctx_.Db) return;
+    const bool fantasia = rgNomeCliente->ItemIndex() == 0;
+    cbCliente->Items().Clear();
+    CodClientes.clear();
+    TQuery q(ctx_.Db);
+    q.SQL.Add(fantasia ? QStringLiteral("select COD_CLIENTE, FANTASIA as NOME from CLIENTES where CLI_STATUS='ATIVO' order by FANTASIA")
+                       : QStringLiteral("select COD_CLIENTE, NOME_RAZAO as NOME from CLIENTES where CLI_STATUS='ATIVO' order by NOME_RAZAO"));
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        cbCliente->Items().Add(q.FieldByName(QStringLiteral("NOME"))->AsString());
+        CodClientes << q.FieldByName(QStringLiteral("COD_CLIENTE"))->AsString();
+    }
+    cbCliente->SetItemIndex(-1);
+}
+
 void TfilVendaGrupoF::BuscaProdutos()
 {
     if (!ctx_.Db) return;
@@ -561,6 +589,8 @@ TOpcoes TfilVendaGrupoF::Opcoes() const
         return codes[i].toInt();
     };
     o.Usuario = codigo(cbUsuario, CodUsuarios);
+    if (cbCliente->ItemIndex() >= 0 && cbCliente->ItemIndex() < CodClientes.size())
+        o.Cliente = CodClientes[cbCliente->ItemIndex()].toInt();
     o.Caixa = codigo(cbCaixa, CodCaixas);
     o.Funcionario = codigo(cbFuncionario, CodFuncionarios);
     o.Grupos = lbGruposSel->Items().ToStringList();

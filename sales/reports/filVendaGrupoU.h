@@ -53,8 +53,9 @@ public:
     TRadioGroup *rgMovimento, *rgFiltro, *rgTipoServico, *rgOrdem, *rgLugar;
     std::array<TRadioButton*, 8> Agrupamentos; // "Por Grupo" ... "Por Departamento"
     TMaskEdit *edData1, *edData2, *edHora1, *edHora2;
-    TComboBox *cbMes, *cbAno, *cbUsuario, *cbCaixa, *cbFuncionario;
-    QStringList CodUsuarios, CodCaixas, CodFuncionarios; // hidden, parallel to the choosers
+    TComboBox *cbMes, *cbAno, *cbUsuario, *cbCaixa, *cbFuncionario, *cbCliente;
+    QStringList CodUsuarios, CodCaixas, CodFuncionarios, CodClientes; // hidden, parallel to the choosers
+    TRadioGroup* rgNomeCliente;                                       // "Fantasia", "Razão"
     TListBox *lbGrupos, *lbGruposSel, *lbCfops, *lbCfopsSel, *lbLugares, *lbLugaresSel;
     TLabel *lblCliente, *lblLugares;
     TCheckBox *ckCusto, *ckAgrupar, *ckFuncionario, *ckFalta, *ckPgto, *ckFiscal, *ckEndereco, *ckObservacao,
@@ -82,6 +83,8 @@ public:
     void MarcaAgrupamento(int indice);
     void OpcaoClick();
     void VisualizarClick();
+    // The active customers and suppliers by the name the user chose, no one chosen.
+    void CarregaClientes();
     void BuscaProdutos();
     void AdicionaProdutos();
     void AdicionaTodos();

@@ -176,6 +176,12 @@ TEST_F(FilterDialog, VisualizarHandsTheOptionsAndStopsSilentlyOnABadDate)
     f->lbLugares->SetItemIndex(0);
     TfilVendaGrupoF::Move(f->lbLugares, f->lbLugaresSel, false);
     f->Canais[1]->SetChecked(false);
+    EXPECT_EQ(f->cbCliente->Items().ToStringList(), (QStringList{"A", "B"}));
+    f->cbCliente->SetItemIndex(1);
+    EXPECT_EQ(f->Opcoes().Cliente, 2);
+    Word del = VK_DELETE;
+    f->cbCliente->OnKeyDown(f->cbCliente, del, {});
+    EXPECT_FALSE(f->Opcoes().Cliente.has_value());
     f->edData2->SetText("31/02/26");
     f->btVisualizar->Click();
     EXPECT_EQ(runs, 0);
