@@ -23,6 +23,9 @@
 #ifdef MIRAV_WITH_SALES
 #include "sales/SalesScreens.h"
 #endif
+#ifdef MIRAV_WITH_SALES_REPORTS
+#include "sales/reports/SalesReportsScreens.h"
+#endif
 #ifdef MIRAV_WITH_SALES_BROWSER
 #include "sales/browser/PesqVendaPedidos.h"
 #endif
@@ -94,6 +97,9 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_SALES_BROWSER
         PesqVendaPedidos::RegisterScreens();
+#endif
+#ifdef MIRAV_WITH_SALES_REPORTS
+        SalesReportsScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_FISCAL_ISSUING
 #ifdef MIRAV_WITH_PEOPLE
