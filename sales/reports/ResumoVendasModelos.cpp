@@ -2,6 +2,9 @@
 
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DB.h"
+#include "platform/data/DBTables.h"
+
+#include <QDateTime>
 
 namespace ResumoVendasModelos {
 
@@ -186,6 +189,41 @@ TGrafico MontaGrafico(const ResumoVendasSql::TOpcoes& o, TDataSet& rows)
         g.Informacao += QStringLiteral("  Juros R$ ") + Dinheiro(g.Juros) + QStringLiteral("  Desc. R$ ") + Dinheiro(g.Desconto);
     g.EditTotal = QStringLiteral("R$ ") + Dinheiro(g.Total);
     return g;
+}
+
+namespace {
+
+void Prepara(TQuery& q, const ResumoVendasSql::TComando& c)
+{
+    for (const QString& line : c.Linhas) q.SQL.Add(line);
+    for (const auto& [name, value] : c.Parametros) q.ParamByName(name).SetValue(value);
+}
+
+} // namespace
+
+int ContaCorrecaoCusto(TDatabase& db, const ResumoVendasSql::TOpcoes& o)
+{
+    TQuery q(&db);
+    Prepara(q, ResumoVendasSql::CorrecaoCustoContagem(o));
+    q.Open();
+    return q.FieldByName(QStringLiteral("LINHAS"))->AsInteger();
+}
+
+int AplicaCusto(TDatabase& db, const ResumoVendasSql::TOpcoes& o, int usuario)
+{
+    TTransactionGuard guard(&db, QStringLiteral("AplicaCusto"));
+    const int linhas = ContaCorrecaoCusto(db, o);
+    TQuery u(&db);
+    Prepara(u, ResumoVendasSql::CorrecaoCusto(o));
+    u.ExecSQL();
+    const QString periodo = o.Inicio.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ") +
+                            o.Fim.toString(QStringLiteral("dd/MM/yyyy"));
+    db.ExecSQL(QStringLiteral("INSERT INTO CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DATA, LOG_DESCRICAO, LOG_ANTERIOR, "
+                              "LOG_ATUAL) VALUES (?, 'APLICAR CUSTO', ?, ?, ?, ?)"),
+               {usuario, QDateTime::currentDateTime(), (QStringLiteral("Custo atual aplicado: ") + periodo).left(150),
+                periodo.left(100), QString::number(linhas)});
+    guard.Commit();
+    return linhas;
 }
 
 } // namespace ResumoVendasModelos

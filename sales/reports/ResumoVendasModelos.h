@@ -12,6 +12,7 @@
 #include <vector>
 
 class TDataSet;
+class TDatabase;
 
 namespace ResumoVendasModelos {
 
@@ -63,5 +64,11 @@ struct TGrafico {
 
 // The chart of the rows of ResumoVendasSql::Graficos for these options.
 TGrafico MontaGrafico(const ResumoVendasSql::TOpcoes& o, TDataSet& rows);
+
+// "Aplicar custo atual": the lines without cost of the period and the filters take the current
+// cost, in one transaction with one CAD_LOG row naming the period and the number of lines.
+// Returns the number of lines changed.
+int ContaCorrecaoCusto(TDatabase& db, const ResumoVendasSql::TOpcoes& o);
+int AplicaCusto(TDatabase& db, const ResumoVendasSql::TOpcoes& o, int usuario);
 
 } // namespace ResumoVendasModelos

@@ -272,11 +272,11 @@ TEST_F(SummaryStatements, ProductsWithoutCostAndTheirCorrection)
     narrow.Caixas = {{0, 1, {}, false}, {1, 1, 50, false}, {1, 1, 51, false}, {0, 2, {}, true}};
     EXPECT_EQ(Open(CorrecaoCustoContagem(narrow))->FieldByName("LINHAS")->AsInteger(), 2);
 
-    TQuery u(&db());
-    const TComando c = CorrecaoCusto(o);
-    for (const QString& line : c.Linhas) u.SQL.Add(line);
-    for (const auto& [name, value] : c.Parametros) u.ParamByName(name).SetValue(value);
-    u.ExecSQL();
+    const int logs = Value("select count(*) from cad_log").toInt();
+    EXPECT_EQ(AplicaCusto(db(), o, 50), 3);
+    EXPECT_EQ(Value("select count(*) from cad_log").toInt(), logs + 1);
+    EXPECT_EQ(Value("select log_anterior || ' ' || log_atual from cad_log where log_tipo = 'APLICAR CUSTO'").toString(),
+              "01/12/2026 a 31/12/2026 3");
     auto cost = [&](int nota, int line) {
         return Value("select vl_custo from vendaitem where nota_fiscal = ? and cod_vendaitem = ?", {nota, line}).toDouble();
     };
