@@ -25,6 +25,7 @@
 #endif
 #ifdef MIRAV_WITH_SALES_BROWSER
 #include "sales/browser/PesqVendaPedidos.h"
+#include "sales/reports/relVendaPDVU.h"
 #endif
 #ifdef MIRAV_WITH_FINANCE
 #include "finance/FinanceScreens.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_SALES_BROWSER
         PesqVendaPedidos::RegisterScreens();
+        ResumoVendasTela::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_FISCAL_ISSUING
 #ifdef MIRAV_WITH_PEOPLE

@@ -1,9 +1,6 @@
-#include <QCoreApplication>
-#include <gtest/gtest.h>
+#include "platform/vcl/TestingMain.h"
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return vcltest::RunTests(argc, argv);
 }
