@@ -478,8 +478,8 @@ void TrelVendaPDVF::SemCustoClick()
 void TrelVendaPDVF::AplicarCustoClick()
 {
     // Rewriting the costs of sold lines is a supervisor's decision.
-    if (dadosF && !dadosF->IsSupervisor && PrincipalHooks::Keypad()(QStringLiteral("SUPERVISOR"), QStringLiteral("APLICAR CUSTO")))
-        return;
+    const bool supervisor = dadosF && dadosF->IsSupervisor;
+    if (!supervisor && PrincipalHooks::Keypad()(QStringLiteral("SUPERVISOR"), QStringLiteral("APLICAR CUSTO"))) return;
     const TOpcoes o = UltimasOpcoes;
     const int n = ContaCorrecaoCusto(*db_, o);
     if (MessageDlg(QStringLiteral("Serão alterados ") + QString::number(n) + QStringLiteral(" itens. Confirma?"), mtConfirmation,

@@ -1,6 +1,8 @@
 // "Resumo de Vendas" offscreen on the fixture: the query button's two modes, the trees and the
 // chart as shown, the filter rules and the snapshots.
 
+#include "catalog/filGrupoSubgrupoU.h"
+#include "core/principalU.h"
 #include "platform/vcl/TestingMain.h"
 #include "sales/reports/relVendaPDVU.h"
 #include "tests/sales_reports/SummaryFixture.h"
@@ -26,6 +28,11 @@ QStringList Items(QTreeWidget* t)
 
 class SummaryScreen : public SummaryDataTest {
 protected:
+    void TearDown() override
+    {
+        vcltest::Verify();
+        SummaryDataTest::TearDown();
+    }
     std::unique_ptr<TrelVendaPDVF> Open()
     {
         auto f = std::make_unique<TrelVendaPDVF>(nullptr, &db());
@@ -127,6 +134,51 @@ TEST_F(SummaryScreen, ManyProductsWithoutCostAllReachTheList)
     auto f = Open();
     EXPECT_EQ(f->btnSemCusto->text(), "Produto vendido sem custo (1503)");
     EXPECT_EQ(f->ProdutosSemCusto().size(), 1503);
+}
+
+TEST_F(SummaryScreen, ApplyingTheCostAsksTheSupervisorAndTheQuestion)
+{
+    auto f = Open();
+    auto untouched = [&] { return Value("select count(*) from vendaitem where coalesce(vl_custo,0) <= 0").toInt(); };
+    const int before = untouched();
+    const int logs = Value("select count(*) from cad_log").toInt();
+    QStringList asked;
+    bool refuse = true;
+    PrincipalHooks::Keypad() = [&](const QString& permission, const QString& text) {
+        asked << permission + "/" + text;
+        return refuse;
+    };
+    f->btnAplicarCusto->click(); // refused keypad
+    EXPECT_EQ(asked, (QStringList{"SUPERVISOR/APLICAR CUSTO"}));
+    EXPECT_EQ(untouched(), before);
+    refuse = false;
+    vcltest::ExpectDialog("Serão alterados 3 itens. Confirma?", mrNo);
+    f->btnAplicarCusto->click();
+    EXPECT_EQ(untouched(), before);
+    EXPECT_EQ(Value("select count(*) from cad_log").toInt(), logs);
+    vcltest::ExpectDialog("Serão alterados 3 itens. Confirma?", mrYes);
+    f->btnAplicarCusto->click();
+    EXPECT_EQ(untouched(), before - 3); // the month before and the midnight after keep theirs
+    EXPECT_EQ(Value("select count(*) from cad_log").toInt(), logs + 1);
+    EXPECT_TRUE(f->PanelCusto->isHidden()); // the query ran again
+    PrincipalHooks::Keypad() = nullptr;
+}
+
+TEST_F(SummaryScreen, TheChoiceOfProductsNarrowsTheChartUntilAFilterClearsIt)
+{
+    auto f = Open();
+    vcltest::ExpectModal<TfilGrupoSubgrupoF>([](TfilGrupoSubgrupoF& c) {
+        c.ChosenGroups = "1";
+        c.ChosenProducts = "10,13";
+    });
+    f->btnProdutos->click();
+    EXPECT_EQ(f->btnProdutos->text(), "Selecionados 3");
+    f->SetModo(1);
+    f->FlatButtonConsultar->click();
+    EXPECT_EQ(f->EditTotal->text(), "R$ 64,67");
+    f->rbAgrupar[ResumoVendasSql::agVendido]->click();
+    EXPECT_EQ(f->btnProdutos->text(), "Seleciona Grupos/Produtos");
+    EXPECT_TRUE(f->Produtos.isEmpty());
 }
 
 } // namespace
