@@ -191,15 +191,13 @@ TGrafico MontaGrafico(const ResumoVendasSql::TOpcoes& o, TDataSet& rows)
     return g;
 }
 
-namespace {
-
 void Prepara(TQuery& q, const ResumoVendasSql::TComando& c)
 {
+    q.Close();
+    q.SQL.Clear();
     for (const QString& line : c.Linhas) q.SQL.Add(line);
     for (const auto& [name, value] : c.Parametros) q.ParamByName(name).SetValue(value);
 }
-
-} // namespace
 
 int ContaCorrecaoCusto(TDatabase& db, const ResumoVendasSql::TOpcoes& o)
 {

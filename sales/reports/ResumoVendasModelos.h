@@ -13,6 +13,7 @@
 
 class TDataSet;
 class TDatabase;
+class TQuery;
 
 namespace ResumoVendasModelos {
 
@@ -64,6 +65,9 @@ struct TGrafico {
 
 // The chart of the rows of ResumoVendasSql::Graficos for these options.
 TGrafico MontaGrafico(const ResumoVendasSql::TOpcoes& o, TDataSet& rows);
+
+// The statement and its parameters on a query.
+void Prepara(TQuery& q, const ResumoVendasSql::TComando& c);
 
 // "Aplicar custo atual": the lines without cost of the period and the filters take the current
 // cost, in one transaction with one CAD_LOG row naming the period and the number of lines.

@@ -345,8 +345,7 @@ void TrelVendaPDVF::PesquisaCaixas()
     for (int p = 0; p < passes; ++p) {
         TQuery q(db_);
         const TComando c = ResumoVendasSql::Caixas(o, p == 1);
-        for (const QString& l : c.Linhas) q.SQL.Add(l);
-        for (const auto& [n, v] : c.Parametros) q.ParamByName(n).SetValue(v);
+        Prepara(q, c);
         q.Open();
         AdicionaCaixas(Caixas, q);
     }
@@ -357,8 +356,7 @@ void TrelVendaPDVF::PesquisaCidades()
 {
     TQuery q(db_);
     const TComando c = ResumoVendasSql::Cidades(Opcoes());
-    for (const QString& l : c.Linhas) q.SQL.Add(l);
-    for (const auto& [n, v] : c.Parametros) q.ParamByName(n).SetValue(v);
+    Prepara(q, c);
     q.Open();
     MontaCidades(Cidades, q);
     MostraArvore(TreeCidades, Cidades);
@@ -373,8 +371,7 @@ void TrelVendaPDVF::PesquisaSemCusto()
     o.Cidades.clear();
     TQuery q(db_);
     const TComando c = SemCustoContagem(o);
-    for (const QString& l : c.Linhas) q.SQL.Add(l);
-    for (const auto& [n, v] : c.Parametros) q.ParamByName(n).SetValue(v);
+    Prepara(q, c);
     q.Open();
     SemCusto = q.FieldByName(QStringLiteral("SEMCUSTO"))->AsInteger();
     if (SemCusto <= 0) {
@@ -391,8 +388,7 @@ void TrelVendaPDVF::PesquisaGraficos()
     UltimasOpcoes = Opcoes();
     TQuery q(db_);
     const TComando c = Graficos(UltimasOpcoes);
-    for (const QString& l : c.Linhas) q.SQL.Add(l);
-    for (const auto& [n, v] : c.Parametros) q.ParamByName(n).SetValue(v);
+    Prepara(q, c);
     q.Open();
     TGrafico g = MontaGrafico(UltimasOpcoes, q);
     if (g.Vazio) {
@@ -454,8 +450,7 @@ QList<int> TrelVendaPDVF::ProdutosSemCusto()
 {
     TQuery q(db_);
     const TComando c = SemCustoLista(UltimasOpcoes);
-    for (const QString& l : c.Linhas) q.SQL.Add(l);
-    for (const auto& [n, v] : c.Parametros) q.ParamByName(n).SetValue(v);
+    Prepara(q, c);
     q.Open();
     QList<int> codes;
     for (q.First(); !q.Eof(); q.Next()) codes << q.FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();

@@ -6,7 +6,7 @@
 
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
-#include "sales/reports/ResumoVendasSql.h"
+#include "sales/reports/ResumoVendasModelos.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -148,8 +148,7 @@ protected:
     std::unique_ptr<TQuery> Open(const ResumoVendasSql::TComando& c)
     {
         auto q = std::make_unique<TQuery>(&db());
-        for (const QString& line : c.Linhas) q->SQL.Add(line);
-        for (const auto& [name, value] : c.Parametros) q->ParamByName(name).SetValue(value);
+        ResumoVendasModelos::Prepara(*q, c);
         q->Open();
         return q;
     }
