@@ -137,6 +137,7 @@ TrelVendaPDVF::TrelVendaPDVF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     Grafico = new QChart;
     Grafico->legend()->hide();
     auto* view = new QChartView(Grafico, this);
+    vwGrafico = view;
     btnExpande = new QPushButton(QStringLiteral("<>"), view);
     btnExpande->setFixedSize(28, 22);
     btnExpande->hide();
@@ -270,14 +271,19 @@ void TrelVendaPDVF::EscondeSplash()
     if (principalF) principalF->HideSplash();
 }
 
+void TrelVendaPDVF::NovoGrafico()
+{
+    QChart* old = Grafico;
+    Grafico = new QChart;
+    Grafico->legend()->hide();
+    vwGrafico->setChart(Grafico);
+    delete old;
+}
+
 void TrelVendaPDVF::ZeraDados()
 {
     btnExpande->hide();
-    Grafico->removeAllSeries();
-    for (QAbstractAxis* a : Grafico->axes()) {
-        Grafico->removeAxis(a);
-        delete a;
-    }
+    NovoGrafico();
     UltimoGrafico = TGrafico();
     EditTotal->setText(QStringLiteral("R$ 0,00"));
     EditInformacao->clear();
@@ -395,11 +401,7 @@ void TrelVendaPDVF::PesquisaGraficos()
         ZeraDados();
         return;
     }
-    Grafico->removeAllSeries();
-    for (QAbstractAxis* a : Grafico->axes()) {
-        Grafico->removeAxis(a);
-        delete a;
-    }
+    NovoGrafico();
     auto* set = new QBarSet(QStringLiteral("Valor"));
     QStringList categorias;
     double maximo = 0;

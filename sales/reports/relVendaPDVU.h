@@ -11,6 +11,7 @@
 
 class QCalendarWidget;
 class QChart;
+class QChartView;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -44,6 +45,7 @@ public:
     QWidget *PanelFiltro, *PanelArvores;
     QAction* actListaCaixas; // "Imprimir lista de caixas"
     QChart* Grafico;
+    QChartView* vwGrafico;
 
     int Modo = 1; // 1 "Consultar": trees and chart; 2 "Atualizar": the chart only
     QString Grupos, Subgrupos, Produtos;
@@ -77,6 +79,7 @@ private:
     void ItemMarcado(QTreeWidgetItem* item);
     void Splash(const QString& text);
     void EscondeSplash();
+    void NovoGrafico(); // a fresh chart: no series or axis of the last one is left
     TDatabase* db_;
     bool enchendo_ = false;
     bool cidadesVisiveis_ = false;
