@@ -429,7 +429,7 @@ void TrelVendaPDVF::PesquisaGraficos()
 
 void TrelVendaPDVF::ExpandeClick()
 {
-    const bool mostrar = !PanelFiltro->isVisible();
+    const bool mostrar = PanelFiltro->isHidden();
     PanelFiltro->setVisible(mostrar);
     PanelArvores->setVisible(mostrar);
     btnExpande->setText(mostrar ? QStringLiteral("<>") : QStringLiteral("><"));

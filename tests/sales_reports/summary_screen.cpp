@@ -7,6 +7,7 @@
 #include "sales/reports/relVendaPDVU.h"
 #include "tests/sales_reports/SummaryFixture.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -134,6 +135,33 @@ TEST_F(SummaryScreen, ManyProductsWithoutCostAllReachTheList)
     auto f = Open();
     EXPECT_EQ(f->btnSemCusto->text(), "Produto vendido sem custo (1503)");
     EXPECT_EQ(f->ProdutosSemCusto().size(), 1503);
+}
+
+TEST_F(SummaryScreen, MonthAndYearSetThePeriodAndZerarFiltroGoesBackToToday)
+{
+    auto f = Open();
+    f->cbAno->setCurrentIndex(0);
+    const int year = QDate::currentDate().year() - 2;
+    f->cbMes->setCurrentIndex(2); // Fevereiro
+    f->MesAnoChange();
+    EXPECT_EQ(f->edtData1->date(), QDate(year, 2, 1));
+    EXPECT_EQ(f->edtData2->date(), QDate(year, 3, 1).addDays(-1));
+    f->cbMes->setCurrentIndex(0); // TODOS: the whole year
+    f->MesAnoChange();
+    EXPECT_EQ(f->edtData1->date(), QDate(year, 1, 1));
+    EXPECT_EQ(f->edtData2->date(), QDate(year, 12, 31));
+    f->rbAgrupar[ResumoVendasSql::agDia]->click();
+    f->SetModo(2);
+    f->btnZerar->click();
+    EXPECT_EQ(f->edtData1->date(), QDate::currentDate());
+    EXPECT_EQ(f->edtData2->date(), QDate::currentDate());
+    EXPECT_EQ(f->cbAno->currentText().toInt(), QDate::currentDate().year());
+    EXPECT_EQ(f->cbMes->currentIndex(), QDate::currentDate().month());
+    EXPECT_EQ(f->Modo, 1);
+    EXPECT_TRUE(f->rbAgrupar[ResumoVendasSql::agDia]->isChecked()); // the grouping stays
+    f->btnExpande->click();
+    EXPECT_TRUE(f->PanelFiltro->isHidden());
+    EXPECT_EQ(f->btnExpande->text(), "><");
 }
 
 TEST_F(SummaryScreen, ApplyingTheCostAsksTheSupervisorAndTheQuestion)
