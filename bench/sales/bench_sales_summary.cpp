@@ -1,0 +1,235 @@
+// "Resumo de Vendas": "Consultar" in mode 1 (register and city trees, products without cost, the
+// chart by "Caixa", models filled, the screen offscreen) for a month of 200,000 sale lines,
+// against the same statements with the same parameters prepared once on the client interface
+// and read to their last row.
+
+#include "db/testing/TestDatabase.h"
+#include "platform/data/DBTables.h"
+#include "sales/reports/relVendaPDVU.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <ibase.h>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kSales = 40000, kLinesPerSale = 5; // 200,000 lines
+std::unique_ptr<TestDatabase> gDb;
+
+void CreateRows(TDatabase& db)
+{
+    db.ExecDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 4) DO BEGIN "
+                                 "UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA) VALUES (:I, :I) MATCHING (ECF_CODIGO); "
+                                 "INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (50 + :I, 'OPERADOR' || :I, 'ATIVO'); "
+                                 "I = I + 1; END END"));
+    db.ExecDirect(QStringLiteral("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('35', 'SÃO PAULO', 'SP')"));
+    db.ExecDirect(QStringLiteral("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('31', 'MINAS GERAIS', 'MG')"));
+    db.ExecDirect(QStringLiteral("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3550308', '35', 'SÃO PAULO')"));
+    db.ExecDirect(QStringLiteral("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3509502', '35', 'CAMPINAS')"));
+    db.ExecDirect(QStringLiteral("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3106200', '31', 'BELO HORIZONTE')"));
+    db.ExecDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 1000) DO BEGIN "
+                                 "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, COD_IBGE) VALUES (:I, 'CLIENTE ' || :I, "
+                                 "DECODE(MOD(:I, 4), 0, '3550308', 1, '3509502', 2, '3106200', NULL)); "
+                                 "INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, CUSTO) VALUES (:I, 'PRODUTO ' || :I, "
+                                 "'ATIVO', 2); I = I + 1; END END"));
+    db.ExecDirect(QStringLiteral(
+                      "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE J INTEGER; BEGIN WHILE (I <= %1) DO BEGIN "
+                      "INSERT INTO VENDA (NOTA_FISCAL, ECF_CODIGO, USUARIO_CODIGO, COD_CLIENTE, DT_VENDA, ENTRADA_SAIDA, BO_ORCAMENTO) "
+                      "VALUES (:I, MOD(:I, 4) + 1, 50 + MOD(:I / 4, 4) + 1, MOD(:I, 1000) + 1, "
+                      "DATEADD(MOD(:I * 7919, 44640) MINUTE TO TIMESTAMP '2026-11-01 00:00:00'), 'SAÍDA', 'N'); J = 1; "
+                      "WHILE (J <= %2) DO BEGIN INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, "
+                      "VL_VENDIDO, VL_CUSTO) VALUES (:I, :J, MOD(:I * 7 + :J, 1000) + 1, 1, 10.5, 10.5, IIF(MOD(:I + :J, 97) = 0, 0, 2)); "
+                      "J = J + 1; END I = I + 1; END END")
+                      .arg(kSales)
+                      .arg(kLinesPerSale));
+}
+
+ResumoVendasSql::TOpcoes November()
+{
+    ResumoVendasSql::TOpcoes o;
+    o.Inicio = QDate(2026, 11, 1);
+    o.Fim = QDate(2026, 11, 30);
+    return o;
+}
+
+void BM_Consultar(benchmark::State& state)
+{
+    TrelVendaPDVF f(nullptr, gDb->Database());
+    f.edtData1->setDate(QDate(2026, 11, 1));
+    f.edtData2->setDate(QDate(2026, 11, 30));
+    for (auto _ : state) {
+        f.SetModo(1);
+        f.FlatButtonConsultar->click();
+    }
+    state.counters["barras"] = double(f.UltimoGrafico.Barras.size());
+}
+
+// ---- the client interface ----------------------------------------------------------------------
+
+void Check(const ISC_STATUS* st)
+{
+    if (st[0] == 1 && st[1]) {
+        char buf[512];
+        const ISC_STATUS* p = st;
+        fb_interpret(buf, sizeof buf, &p);
+        throw std::runtime_error(buf);
+    }
+}
+
+// One statement prepared once; its parameters are the period's timestamps.
+struct Raw {
+    isc_stmt_handle stmt = 0;
+    XSQLDA* out = nullptr;
+    XSQLDA* in = nullptr;
+    std::vector<char> buf;
+    std::vector<short> inds;
+    std::vector<ISC_TIMESTAMP> params;
+    std::vector<short> paramInds;
+
+    Raw(isc_db_handle* db, isc_tr_handle* tr, const ResumoVendasSql::TComando& c)
+    {
+        QString sql = c.Sql();
+        static const QRegularExpression name(QStringLiteral(":([A-Za-z][A-Za-z0-9]*)"));
+        for (auto m = name.match(sql); m.hasMatch(); m = name.match(sql, m.capturedStart())) {
+            const auto it = std::find_if(c.Parametros.begin(), c.Parametros.end(),
+                                         [&](const auto& pv) { return pv.first == m.captured(1); });
+            if (it == c.Parametros.end()) throw std::runtime_error("parameter");
+            const QDateTime when = it->second.toDateTime();
+            struct tm t {};
+            t.tm_year = when.date().year() - 1900;
+            t.tm_mon = when.date().month() - 1;
+            t.tm_mday = when.date().day();
+            ISC_TIMESTAMP ts;
+            isc_encode_timestamp(&t, &ts);
+            params.push_back(ts);
+            sql.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("?"));
+        }
+        ISC_STATUS_ARRAY st;
+        isc_dsql_allocate_statement(st, db, &stmt);
+        Check(st);
+        out = static_cast<XSQLDA*>(calloc(1, XSQLDA_LENGTH(40)));
+        out->version = SQLDA_VERSION1;
+        out->sqln = 40;
+        const QByteArray text = sql.toUtf8();
+        isc_dsql_prepare(st, tr, &stmt, 0, text.constData(), 3, out);
+        Check(st);
+        size_t size = 0;
+        for (int i = 0; i < out->sqld; ++i) size += size_t(out->sqlvar[i].sqllen) + 16;
+        buf.assign(size, 0);
+        inds.assign(size_t(out->sqld), 0);
+        size_t off = 0;
+        for (int i = 0; i < out->sqld; ++i) {
+            off = (off + 7) & ~size_t(7);
+            out->sqlvar[i].sqldata = buf.data() + off;
+            out->sqlvar[i].sqlind = &inds[size_t(i)];
+            out->sqlvar[i].sqltype |= 1;
+            off += size_t(out->sqlvar[i].sqllen) + 2;
+        }
+        const int n = int(params.size());
+        in = static_cast<XSQLDA*>(calloc(1, XSQLDA_LENGTH(std::max(1, n))));
+        in->version = SQLDA_VERSION1;
+        in->sqln = short(std::max(1, n));
+        in->sqld = short(n);
+        paramInds.assign(size_t(n), 0);
+        for (int i = 0; i < n; ++i) {
+            in->sqlvar[i].sqltype = SQL_TIMESTAMP | 1;
+            in->sqlvar[i].sqllen = sizeof(ISC_TIMESTAMP);
+            in->sqlvar[i].sqldata = reinterpret_cast<char*>(&params[size_t(i)]);
+            in->sqlvar[i].sqlind = &paramInds[size_t(i)];
+        }
+    }
+    ~Raw()
+    {
+        ISC_STATUS_ARRAY st;
+        isc_dsql_free_statement(st, &stmt, DSQL_drop);
+        free(out);
+        free(in);
+    }
+    int FetchAll(isc_tr_handle* tr)
+    {
+        ISC_STATUS_ARRAY st;
+        isc_dsql_execute(st, tr, &stmt, 1, in);
+        Check(st);
+        int n = 0;
+        while (isc_dsql_fetch(st, &stmt, 1, out) == 0) {
+            benchmark::DoNotOptimize(buf.data());
+            ++n;
+        }
+        isc_dsql_free_statement(st, &stmt, DSQL_close);
+        return n;
+    }
+};
+
+void BM_RawStatements(benchmark::State& state)
+{
+    ISC_STATUS_ARRAY st;
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    const QByteArray path = gDb->Path().toUtf8();
+    char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A', isc_dpb_lc_ctype, 4, 'U', 'T', 'F', '8'};
+    isc_attach_database(st, 0, path.constData(), &db, sizeof dpb, dpb);
+    Check(st);
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
+    isc_start_transaction(st, &tr, 1, &db, sizeof tpb, tpb);
+    Check(st);
+    {
+        const ResumoVendasSql::TOpcoes o = November();
+        std::vector<std::unique_ptr<Raw>> statements;
+        for (const auto& c : {ResumoVendasSql::Caixas(o), ResumoVendasSql::Cidades(o), ResumoVendasSql::SemCustoContagem(o),
+                              ResumoVendasSql::Graficos(o)})
+            statements.push_back(std::make_unique<Raw>(&db, &tr, c));
+        for (auto _ : state)
+            for (auto& s : statements) benchmark::DoNotOptimize(s->FetchAll(&tr));
+    }
+    isc_commit_transaction(st, &tr);
+    isc_detach_database(st, &db);
+}
+
+BENCHMARK(BM_Consultar)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RawStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.benchmark_name().find("BM_Consultar") == 0) screen_ = r.GetAdjustedRealTime();
+            if (r.benchmark_name().find("BM_RawStatements") == 0) raw_ = r.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        if (raw_ > 0)
+            std::printf("Consultar: %.2f ms pela tela, %.2f ms direto; razão %.2f (alvo: até 1,5)\n", screen_, raw_,
+                        screen_ / raw_);
+    }
+
+private:
+    double screen_ = 0, raw_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("MIRAV_HOME", home.path().toUtf8());
+    gDb = TestDatabase::Create();
+    CreateRows(*gDb->Database());
+    benchmark::Initialize(&argc, argv);
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    gDb.reset();
+    return 0;
+}

@@ -1,0 +1,409 @@
+#include "sales/reports/ResumoVendasSql.h"
+
+#include <QDateTime>
+#include <functional>
+
+namespace ResumoVendasSql {
+
+namespace {
+
+// The received amount of an instalment, each term null as 0.
+QString Recebido(const QString& s)
+{
+    const QString r = QStringLiteral("rec") + s + QLatin1Char('.');
+    auto c = [&](const char* col) { return QStringLiteral("coalesce(%1%2,0)").arg(r, QLatin1String(col)); };
+    return QStringLiteral("(%1-(%2+%3+%4+%5+%6)+%7+%8+%9+%10+%11+%12+%13+%14+%15+%16)")
+        .arg(c("vl_rec_dinheiro"), c("vl_troco_dinheiro"), c("vl_troco_cheque"), c("vl_troco_banco"),
+             c("vl_troco_credito"), c("vl_troco_contravale"), c("vl_rec_banco"), c("vl_cartao_credito"),
+             c("vl_rec_cheque"))
+        .arg(c("vl_rec_contravale"), c("vl_rec_outros"), c("vl_rec_deposito"), c("vl_rec_credcli"), c("vl_rec_boleto"),
+             c("vl_rec_permuta"), c("vl_rec_aparelho"));
+}
+
+// The period runs from the first day inclusive to the day after the last day exclusive.
+QString WhereBase(TBase base, const QString& s)
+{
+    if (base == TBase::Venda)
+        return QStringLiteral("vda%1.dt_venda >= :pData1 and vda%1.dt_venda < :pData2 and vda%1.excluido is null "
+                              "and vda%1.ecf_codigo > 0 and vda%1.entrada_saida = 'SAÍDA' and vda%1.bo_orcamento = 'N'")
+            .arg(s);
+    return QStringLiteral("rec%1.dt_pgto >= :pData1 and rec%1.dt_pgto < :pData2 and rec%1.usuario_excluiu is null").arg(s);
+}
+
+QString JoinCliente(const QString& owner, const QString& s)
+{
+    return QStringLiteral("left join clientes cli%1 on cli%1.cod_cliente = %2.cod_cliente "
+                          "left join municipios mun%1 on mun%1.cod_ibge = cli%1.cod_ibge "
+                          "left join estados est%1 on est%1.cod_estado = mun%1.cod_estado")
+        .arg(s, owner);
+}
+
+QString JoinMovimento(const QString& table, const QString& alias, const QString& s)
+{
+    return QStringLiteral("left join %1 %2%3 on %2%3.nota_fiscal = rec%3.nota_fiscal and %2%3.parcela = rec%3.parcela "
+                          "and %2%3.recto_codigo = rec%3.recto_codigo and %2%3.usuario_excluiu is null")
+        .arg(table, alias, s);
+}
+
+QString JoinBase(TBase base, int kind, const QString& s)
+{
+    if (base == TBase::Venda)
+        return QStringLiteral("left join cad_ecf ecf%1 on ecf%1.ecf_codigo = vda%1.ecf_codigo "
+                              "left join usuarios usu%1 on usu%1.codigo = vda%1.usuario_codigo ")
+                   .arg(s) +
+               JoinCliente(QStringLiteral("vda") + s, s);
+    if (kind == 1) return JoinCliente(QStringLiteral("rec") + s, s);
+    return JoinMovimento(QStringLiteral("caixa"), QStringLiteral("cai"), s) + QLatin1Char(' ') +
+           JoinMovimento(QStringLiteral("caixa_banco"), QStringLiteral("ban"), s) +
+           QStringLiteral(" left join cad_ecf ecf%1 on ecf%1.ecf_codigo = coalesce(cai%1.ecf_codigo, ban%1.ecf_codigo) "
+                          "left join usuarios usu%1 on usu%1.codigo = coalesce(cai%1.usuario_codigo, ban%1.usuario_codigo) ")
+               .arg(s) +
+           JoinCliente(QStringLiteral("rec") + s, s);
+}
+
+QString JoinVendaItem(const QString& s)
+{
+    return QStringLiteral("left join vendaitem vdi%1 on vdi%1.nota_fiscal = vda%1.nota_fiscal "
+                          "left join produtos pro%1 on pro%1.cod_produto = coalesce(nullif(vdi%1.cod_produto2, 0), "
+                          "vdi%1.cod_produto) "
+                          "left join grupo gru%1 on gru%1.codigo_grupo = pro%1.codigo_grupo "
+                          "left join cad_subgrupo sgr%1 on sgr%1.subgrupo_codigo = pro%1.subgrupo_codigo")
+        .arg(s);
+}
+
+void Add(TComando& c, const QString& name, const QVariant& value)
+{
+    for (const auto& p : c.Parametros)
+        if (p.first == name) return;
+    c.Parametros.emplace_back(name, value);
+}
+
+void Merge(TComando& c, const TComando& part)
+{
+    for (const auto& [name, value] : part.Parametros) Add(c, name, value);
+}
+
+// The product condition; the lists reach the database as one list parameter each.
+QString WhereProduto(TComando& c, const TOpcoes& o, const QString& s)
+{
+    QString out;
+    auto list = [&](const QString& codes, const QString& column, const char* param) {
+        if (codes.trimmed().isEmpty()) return;
+        out += QStringLiteral(" and %1 in (select codigo from lista_codigos(:%2))").arg(column, QLatin1String(param));
+        Add(c, QLatin1String(param), codes);
+    };
+    list(o.Grupos, QStringLiteral("gru%1.codigo_grupo").arg(s), "pGrupos");
+    list(o.Subgrupos, QStringLiteral("sgr%1.subgrupo_codigo").arg(s), "pSubgrupos");
+    list(o.Produtos, QStringLiteral("vdi%1.cod_produto").arg(s), "pProdutos");
+    return out + QStringLiteral(" and vdi%1.excluido is null and vdi%1.qtdecancelada is null").arg(s);
+}
+
+void Periodo(TComando& c, const TOpcoes& o)
+{
+    Add(c, QStringLiteral("pData1"), QDateTime(o.Inicio, QTime(0, 0)));
+    Add(c, QStringLiteral("pData2"), QDateTime(o.Fim.addDays(1), QTime(0, 0)));
+}
+
+// The two filters of the trees for suffix s, parameters merged into c.
+QString Filtros(TComando& c, const TOpcoes& o, const QString& s)
+{
+    const TComando caixas = FiltroCaixas(o.Caixas, s);
+    const TComando cidades = FiltroCidades(o.Cidades, s);
+    Merge(c, caixas);
+    Merge(c, cidades);
+    QString out;
+    if (!caixas.Linhas.isEmpty()) out += QLatin1Char(' ') + caixas.Sql();
+    if (!cidades.Linhas.isEmpty()) out += QLatin1Char(' ') + cidades.Sql();
+    return out;
+}
+
+// Terms per level-0 node, each with the list of its unticked children.
+TComando Filtro(const std::vector<TNoFiltro>& nos, const std::function<QString(const TNoFiltro&, int)>& abre,
+                const QString& lista, const char* prefixo)
+{
+    TComando c;
+    bool todos = true;
+    for (const TNoFiltro& n : nos) todos = todos && n.Marcado;
+    if (todos) return c;
+    QStringList termos;
+    QString termo;
+    QStringList excluidos;
+    QVariant anterior;
+    bool aberto = false;
+    int k = 0;
+    auto fecha = [&]() {
+        if (!aberto) return;
+        if (!excluidos.isEmpty()) {
+            const QString name = QStringLiteral("%1L%2").arg(QLatin1String(prefixo)).arg(k);
+            termo += QStringLiteral(" and (%1 not in (select codigo from lista_codigos(:%2))))").arg(lista, name);
+            Add(c, name, excluidos.join(QLatin1Char(',')));
+        } else {
+            termo += QLatin1Char(')');
+        }
+        termos << termo;
+        excluidos.clear();
+        aberto = false;
+        ++k;
+    };
+    for (const TNoFiltro& n : nos) {
+        if (n.Nivel == 0) {
+            if (aberto && n.Codigo1 == anterior) continue;
+            fecha();
+            anterior = n.Codigo1;
+            termo = abre(n, k);
+            aberto = true;
+            if (termo.contains(QLatin1Char(':')))
+                Add(c, QStringLiteral("%1C%2").arg(QLatin1String(prefixo)).arg(k), n.Codigo1);
+        } else if (!n.Marcado && aberto) {
+            excluidos << n.Codigo2.toString();
+        }
+    }
+    fecha();
+    c.Linhas << QStringLiteral("and (") + termos.join(QStringLiteral(" or ")) + QStringLiteral(") ");
+    return c;
+}
+
+QString Soma(const QString& e) { return QStringLiteral("coalesce(sum(%1),0)").arg(e); }
+
+QString Grupo(const TOpcoes& o, int ag)
+{
+    const QString data = o.Base == TBase::Venda ? QStringLiteral("vda1.dt_venda") : QStringLiteral("rec1.dt_venda");
+    switch (ag) {
+    case agUsuario: return QStringLiteral("usu1.login");
+    case agSemana: return QStringLiteral("extract(weekday from %1)").arg(data);
+    case agDia: return QStringLiteral("extract(day from %1)").arg(data);
+    case agMes: return QStringLiteral("extract(month from %1)").arg(data);
+    case agAno: return QStringLiteral("extract(year from %1)").arg(data);
+    case agGrupo: return QStringLiteral("gru1.grupo");
+    case agProduto: return QStringLiteral("pro1.nome_produto");
+    case agCidade: return QStringLiteral("mun1.nome_municipio");
+    case agRecebido:
+    case agVendido: return QStringLiteral("cast(null as varchar(1))");
+    case agTipoVenda: return QStringLiteral("vda1.venda_entregar");
+    default: return QStringLiteral("ecf1.ecf_nrcaixa");
+    }
+}
+
+// The base of the payment subqueries of suffix 2: the instalments of the period's sales, or the
+// period's instalments.
+QString BasePagamentos(TComando& c, const TOpcoes& o, bool mesmaData)
+{
+    QString from;
+    if (o.Base == TBase::Venda)
+        from = QStringLiteral(" from venda vda2 left join receber rec2 on rec2.nota_fiscal = vda2.nota_fiscal ") +
+               JoinBase(TBase::Venda, 1, QStringLiteral("2"));
+    else
+        from = QStringLiteral(" from receber rec2 ") + JoinBase(TBase::Recebimento, 2, QStringLiteral("2"));
+    from += QStringLiteral(" where rec2.usuario_excluiu is null");
+    if (mesmaData) from += QStringLiteral(" and cast(rec2.dt_venda as date) = cast(rec2.dt_pgto as date)");
+    return from + QStringLiteral(" and ") + WhereBase(o.Base, QStringLiteral("2")) + Filtros(c, o, QStringLiteral("2"));
+}
+
+} // namespace
+
+int AgrupamentoEfetivo(TBase base, int agrupar)
+{
+    if (agrupar < 0 || agrupar >= kAgrupamentos) return agCaixa;
+    if (base == TBase::Recebimento && (agrupar == agGrupo || agrupar == agProduto || agrupar == agVendido)) return agCaixa;
+    return agrupar;
+}
+
+bool PorPagamento(int agrupar) { return agrupar == agRecebido || agrupar == agVendido; }
+
+TComando FiltroCaixas(const std::vector<TNoFiltro>& nos, const QString& s)
+{
+    return Filtro(
+        nos, [&](const TNoFiltro&, int k) { return QStringLiteral("((ecf%1.ecf_codigo = :fCaixaC%2)").arg(s).arg(k); },
+        QStringLiteral("usu%1.codigo").arg(s), "fCaixa");
+}
+
+TComando FiltroCidades(const std::vector<TNoFiltro>& nos, const QString& s)
+{
+    return Filtro(
+        nos,
+        [&](const TNoFiltro& n, int k) {
+            const QString code = n.Codigo1.toString().trimmed();
+            bool ok = false;
+            const int number = code.toInt(&ok);
+            if (code.isEmpty() || (ok && number <= 0)) return QStringLiteral("((mun%1.cod_estado is null)").arg(s);
+            return QStringLiteral("((mun%1.cod_estado = :fCidadeC%2)").arg(s).arg(k);
+        },
+        QStringLiteral("mun%1.cod_ibge").arg(s), "fCidade");
+}
+
+TComando Caixas(const TOpcoes& o, bool banco)
+{
+    TComando c;
+    if (o.Base == TBase::Venda) {
+        c.Linhas << QStringLiteral("select ecf1.ecf_nrcaixa, usu1.login, vda1.ecf_codigo, usu1.codigo as codigousuario, ") +
+                        Soma(QStringLiteral("vdi1.vl_vendido")) + QStringLiteral(" as totalusuario,");
+        c.Linhas << QStringLiteral("(select ") + Soma(QStringLiteral("vdi2.vl_vendido")) + QStringLiteral(" from venda vda2 ") +
+                        JoinBase(o.Base, 1, QStringLiteral("2")) + QLatin1Char(' ') + JoinVendaItem(QStringLiteral("2")) +
+                        QStringLiteral(" where ") + WhereBase(o.Base, QStringLiteral("2")) +
+                        QStringLiteral(" and vda2.ecf_codigo = vda1.ecf_codigo") + WhereProduto(c, o, QStringLiteral("2")) +
+                        QStringLiteral(") as totalcaixa");
+        c.Linhas << QStringLiteral("from venda vda1 ") + JoinBase(o.Base, 1, QStringLiteral("1")) + QLatin1Char(' ') +
+                        JoinVendaItem(QStringLiteral("1"));
+        c.Linhas << QStringLiteral("where ") + WhereBase(o.Base, QStringLiteral("1")) + WhereProduto(c, o, QStringLiteral("1"));
+    } else {
+        const QString table = banco ? QStringLiteral("caixa_banco") : QStringLiteral("caixa");
+        auto from = [&](const QString& s) {
+            return QStringLiteral("from receber rec%1 ").arg(s) + JoinMovimento(table, QStringLiteral("mov"), s) +
+                   QStringLiteral(" left join cad_ecf ecf%1 on ecf%1.ecf_codigo = mov%1.ecf_codigo "
+                                  "left join usuarios usu%1 on usu%1.codigo = mov%1.usuario_codigo")
+                       .arg(s);
+        };
+        c.Linhas << QStringLiteral("select ecf1.ecf_nrcaixa, usu1.login, mov1.ecf_codigo, usu1.codigo as codigousuario, ") +
+                        Soma(QStringLiteral("mov1.credito")) + QStringLiteral(" as totalusuario,");
+        c.Linhas << QStringLiteral("(select ") + Soma(QStringLiteral("mov2.credito")) + QLatin1Char(' ') +
+                        from(QStringLiteral("2")) + QStringLiteral(" where ") + WhereBase(o.Base, QStringLiteral("2")) +
+                        QStringLiteral(" and mov2.ecf_codigo = mov1.ecf_codigo) as totalcaixa");
+        c.Linhas << from(QStringLiteral("1"));
+        c.Linhas << QStringLiteral("where ") + WhereBase(o.Base, QStringLiteral("1"));
+    }
+    c.Linhas << QStringLiteral("group by 1, 2, 3, 4");
+    c.Linhas << QStringLiteral("order by 1, 3, 2");
+    Periodo(c, o);
+    return c;
+}
+
+TComando Cidades(const TOpcoes& o)
+{
+    TComando c;
+    auto part = [&](const QString& s) {
+        if (o.Base == TBase::Venda)
+            return std::pair(QStringLiteral("vdi%1.vl_vendido").arg(s), QStringLiteral("from venda vda%1 ").arg(s) +
+                                                                            JoinBase(o.Base, 1, s) + QLatin1Char(' ') +
+                                                                            JoinVendaItem(s) + QStringLiteral(" where ") +
+                                                                            WhereBase(o.Base, s) + WhereProduto(c, o, s));
+        return std::pair(Recebido(s), QStringLiteral("from receber rec%1 ").arg(s) + JoinBase(o.Base, 1, s) +
+                                          QStringLiteral(" where ") + WhereBase(o.Base, s));
+    };
+    const auto [m1, f1] = part(QStringLiteral("1"));
+    const auto [m2, f2] = part(QStringLiteral("2"));
+    c.Linhas << QStringLiteral("select mun1.cod_estado, est1.uf, mun1.cod_ibge, mun1.nome_municipio, ") + Soma(m1) +
+                    QStringLiteral(" as totalcidade,");
+    // "is not distinct from": the customers without a city have their own state total.
+    c.Linhas << QStringLiteral("(select ") + Soma(m2) + QLatin1Char(' ') + f2 +
+                    QStringLiteral(" and mun2.cod_estado is not distinct from mun1.cod_estado) as totalestado");
+    c.Linhas << f1;
+    c.Linhas << QStringLiteral("group by 1, 2, 3, 4");
+    c.Linhas << QStringLiteral("order by 1, 3");
+    Periodo(c, o);
+    return c;
+}
+
+TComando Graficos(const TOpcoes& o)
+{
+    TComando c;
+    const int ag = AgrupamentoEfetivo(o.Base, o.Agrupar);
+    const bool pagamento = PorPagamento(ag);
+    QStringList cols;
+    cols << Grupo(o, ag) + QStringLiteral(" as agrupamento");
+    if (pagamento) {
+        const QString base = BasePagamentos(c, o, ag == agVendido);
+        auto r = [](const char* col) { return QStringLiteral("coalesce(rec2.%1,0)").arg(QLatin1String(col)); };
+        const std::pair<const char*, QString> columns[] = {
+            {"dinheiro", QStringLiteral("(%1-(%2+%3+%4+%5+%6))")
+                             .arg(r("vl_rec_dinheiro"), r("vl_troco_dinheiro"), r("vl_troco_cheque"), r("vl_troco_banco"),
+                                  r("vl_troco_credito"), r("vl_troco_contravale"))},
+            {"cartaodebito", r("vl_rec_banco")},
+            {"cartaocredito", r("vl_cartao_credito")},
+            {"cheque", r("vl_rec_cheque")},
+            {"contravale", r("vl_rec_contravale")},
+            {"online", r("vl_rec_outros")},
+            {"deposito", r("vl_rec_deposito")},
+            {"creditocliente", r("vl_rec_credcli")},
+            {"boleto", r("vl_rec_boleto")},
+            {"permuta", r("vl_rec_permuta")},
+            {"bens", r("vl_rec_aparelho")},
+            {"valorParcela", QStringLiteral("(%1+%2-%3)").arg(r("vl_parcela"), r("vl_juros"), r("vl_restante"))},
+        };
+        for (const auto& [name, e] : columns)
+            cols << QStringLiteral("(select ") + Soma(e) + base + QStringLiteral(") as ") + QLatin1String(name);
+    }
+    if (pagamento || o.Base == TBase::Recebimento) {
+        const QString base = pagamento || o.Base == TBase::Recebimento ? BasePagamentos(c, o, false) : QString();
+        cols << QStringLiteral("(select ") + Soma(QStringLiteral("rec2.vl_juros")) + base + QStringLiteral(") as juros");
+        cols << QStringLiteral("(select ") + Soma(QStringLiteral("rec2.vl_desconto")) + base + QStringLiteral(") as desconto");
+    }
+    QString from;
+    if (o.Base == TBase::Venda) {
+        cols << Soma(QStringLiteral("vdi1.vl_vendido")) + QStringLiteral(" as total");
+        cols << Soma(QStringLiteral("coalesce(vdi1.vl_vendido,0) - coalesce(vdi1.qtde,0) * coalesce(vdi1.vl_custo,0)")) +
+                    QStringLiteral(" as lucro");
+        from = QStringLiteral("from venda vda1 ") + JoinBase(o.Base, 1, QStringLiteral("1")) + QLatin1Char(' ') +
+               JoinVendaItem(QStringLiteral("1"));
+    } else {
+        cols << Soma(Recebido(QStringLiteral("1"))) + QStringLiteral(" as total");
+        cols << QStringLiteral("cast(0 as double precision) as lucro");
+        from = QStringLiteral("from receber rec1 ") + JoinBase(o.Base, 2, QStringLiteral("1"));
+        if (ag == agTipoVenda) from += QStringLiteral(" left join venda vda1 on vda1.nota_fiscal = rec1.nota_fiscal");
+    }
+    c.Linhas << QStringLiteral("select ") + cols.join(QStringLiteral(",\n"));
+    c.Linhas << from;
+    QString where = QStringLiteral("where ") + WhereBase(o.Base, QStringLiteral("1")) + Filtros(c, o, QStringLiteral("1"));
+    if (o.Base == TBase::Venda) where += WhereProduto(c, o, QStringLiteral("1"));
+    c.Linhas << where;
+    if (!pagamento) {
+        c.Linhas << QStringLiteral("group by 1 ");
+        c.Linhas << (o.OrdenarPorValor ? QStringLiteral("order by %1 desc").arg(cols.size() - 1)
+                                       : QStringLiteral("order by 1"));
+    }
+    Periodo(c, o);
+    return c;
+}
+
+namespace {
+
+// The lines without cost of the sales of the period, the filters and the product choice.
+QString SemCustoBase(TComando& c, const TOpcoes& o)
+{
+    return QStringLiteral("from venda vda1 ") + JoinBase(TBase::Venda, 1, QStringLiteral("1")) + QLatin1Char(' ') +
+           JoinVendaItem(QStringLiteral("1")) + QStringLiteral("\nwhere coalesce(vdi1.vl_custo,0) <= 0 and ") +
+           WhereBase(TBase::Venda, QStringLiteral("1")) + Filtros(c, o, QStringLiteral("1")) +
+           WhereProduto(c, o, QStringLiteral("1"));
+}
+
+} // namespace
+
+TComando SemCustoContagem(const TOpcoes& o)
+{
+    TComando c;
+    c.Linhas << QStringLiteral("select count(distinct vdi1.cod_produto) as semcusto ") + SemCustoBase(c, o);
+    Periodo(c, o);
+    return c;
+}
+
+TComando SemCustoLista(const TOpcoes& o)
+{
+    TComando c;
+    c.Linhas << QStringLiteral("select vdi1.cod_produto ") + SemCustoBase(c, o);
+    c.Linhas << QStringLiteral("Group By 1");
+    Periodo(c, o);
+    return c;
+}
+
+TComando CorrecaoCustoContagem(const TOpcoes& o)
+{
+    TComando c;
+    c.Linhas << QStringLiteral("select count(*) as linhas ") + SemCustoBase(c, o);
+    Periodo(c, o);
+    return c;
+}
+
+TComando CorrecaoCusto(const TOpcoes& o)
+{
+    TComando c;
+    // A returnable container's product costs its own cost times the quantity its container holds.
+    c.Linhas << QStringLiteral("update vendaitem v set v.vl_custo = coalesce((select case when p.cod_vasilhame is not null "
+                               "then p.custo * coalesce(vas.prod_qtreferenciada, 1) else p.custo end from produtos p "
+                               "left join produtos vas on vas.cod_produto = p.cod_vasilhame "
+                               "where p.cod_produto = v.cod_produto), v.vl_custo)");
+    c.Linhas << QStringLiteral("where coalesce(v.vl_custo,0) <= 0 and exists (select 1 ") + SemCustoBase(c, o) +
+                    QStringLiteral(" and vdi1.nota_fiscal = v.nota_fiscal and vdi1.cod_vendaitem = v.cod_vendaitem)");
+    Periodo(c, o);
+    return c;
+}
+
+} // namespace ResumoVendasSql
