@@ -28,7 +28,6 @@
 #endif
 #ifdef MIRAV_WITH_SALES_BROWSER
 #include "sales/browser/PesqVendaPedidos.h"
-#include "sales/reports/relVendaPDVU.h"
 #endif
 #ifdef MIRAV_WITH_FINANCE
 #include "finance/FinanceScreens.h"
@@ -98,7 +97,6 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_SALES_BROWSER
         PesqVendaPedidos::RegisterScreens();
-        ResumoVendasTela::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SALES_REPORTS
         SalesReportsScreens::RegisterScreens();

@@ -4,11 +4,13 @@
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "sales/reports/filVendaGrupoU.h"
+#include "sales/reports/relVendaPDVU.h"
 
 namespace SalesReportsScreens {
 
 void RegisterScreens()
 {
+    ResumoVendasTela::RegisterScreens();
     PrincipalScreens::Register(QStringLiteral("TfilVendaGrupoF"), [](TprincipalF&) {
         TfilVendaGrupoContexto ctx;
         ctx.Db = dadosF->Dados;
