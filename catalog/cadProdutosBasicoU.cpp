@@ -237,6 +237,9 @@ void TCadProdutosBasicoF::CreateControls()
     cbStatus->SetDataSource(dsProdutos);
     cbStatus->SetDataField(QStringLiteral("STATUS"));
     cbStatus->SetBounds(342, 24, 100, 23);
+    // The status comes before the code, as its Enter and the code's Escape go: the barcode then
+    // moves on along the top row to the name instead of back to the status.
+    cbStatus->SetTabOrder(edtCodigo->TabOrder());
     shpStatus = new TShape(this);
     shpStatus->SetShape(stCircle);
     shpStatus->SetBrushColor(clGreen);
