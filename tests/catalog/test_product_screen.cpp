@@ -259,6 +259,9 @@ TEST_F(ProductScreen, OpenersModesAndClosingDuringAnInsert)
         EXPECT_EQ(Field(*f, "COD_PRODUTO"), "7");
         EXPECT_EQ(f->StockAtEdit, 5);
         EXPECT_EQ(Focused(), f->edtNome);
+        // The name is not selected: a key typed by mistake does not replace it.
+        EXPECT_FALSE(f->edtNome->hasSelectedText());
+        EXPECT_EQ(f->edtNome->SelStart(), f->edtNome->Text().size());
         EXPECT_FALSE(f->btnAlterar->Enabled());
         EXPECT_FALSE(f->btnProximo->Enabled());
     }
