@@ -424,6 +424,26 @@ TEST_F(PosCheckoutTest, ACardWithoutAnAccountRegistersOneAndKeepsItsAmount)
     EXPECT_EQ(Rec("VL_REC_BANCO"), Currency(30));
 }
 
+// A click on "FECHAR" that leaves the card field for its over-payment question: the question takes
+// the button's release, and the sale is closed once "Continuar" answers it.
+TEST_F(PosCheckoutTest, FecharClickedPastTheOverPaymentQuestionClosesAfterContinuar)
+{
+    Station("ECF_COMISSAO = 'N'");
+    Sale(100, QVariant(), 30);
+    st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO')");
+    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, COD_ESTADO, "
+            "COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1', '1', 1058, 'SP', '3550308', 'EMPRESA')");
+    TcadFecharVendaF& f = Checkout(100);
+    Type(f.suiDBEdit1, "50");
+    vcltest::ExpectDialog("Tem certeza que valor é maior que R$30,00", mrNo);
+    // As a press gives the focus; its release went to the question.
+    f.FlatButton13->setFocus(Qt::MouseFocusReason);
+    vcltest::ProcessEvents();
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(recorded, 1);
+    EXPECT_EQ(Rec("VL_REC_BANCO"), Currency(50));
+}
+
 TEST_F(PosCheckoutTest, CardAdministrators)
 {
     Station("ECF_COMISSAO = 'N'");
