@@ -171,6 +171,12 @@ protected:
         ChooseCardAdministrator() = nullptr;
         PosTest::TearDown();
     }
+    void OneBankAccount()
+    {
+        st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO')");
+        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, COD_ESTADO, "
+                "COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1', '1', 1058, 'SP', '3550308', 'EMPRESA')");
+    }
     void Sale(int key, const QVariant& table, double total, double partialPaid = 0)
     {
         st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, NOTA_MESA, NOTA_TOT_REC_PARCIAL, COD_CLIENTE, BO_ORCAMENTO, "
@@ -357,9 +363,7 @@ TEST_F(PosCheckoutTest, DebitCentsQuestionAndBankAccount)
 {
     Station("ECF_COMISSAO = 'N'");
     Sale(100, QVariant(), 12.34);
-    st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO')");
-    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, COD_ESTADO, "
-            "COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1', '1', 1058, 'SP', '3550308', 'EMPRESA')");
+    OneBankAccount();
     TcadFecharVendaF& f = Checkout(100);
     Type(f.suiDBEdit1, "1234");
     f.suiDBEdit3->SetFocus();
@@ -430,9 +434,7 @@ TEST_F(PosCheckoutTest, FecharClickedPastTheOverPaymentQuestionClosesAfterContin
 {
     Station("ECF_COMISSAO = 'N'");
     Sale(100, QVariant(), 30);
-    st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO')");
-    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, COD_ESTADO, "
-            "COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1', '1', 1058, 'SP', '3550308', 'EMPRESA')");
+    OneBankAccount();
     TcadFecharVendaF& f = Checkout(100);
     Type(f.suiDBEdit1, "50");
     vcltest::ExpectDialog("Tem certeza que valor é maior que R$30,00", mrNo);

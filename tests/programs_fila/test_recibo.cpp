@@ -1102,13 +1102,24 @@ TEST_F(FilaReciboNfce, LongReceiptContinuesOnTheNextPage)
     EXPECT_GT(pages.last().indexOf("VIA CONSUMIDOR"), pages.last().indexOf("VLR DO TROCO"));
 }
 
+namespace {
+
+// A blank picture of the QR code's size in the folder; empty when it cannot be written.
+QString BlankQrPicture(const QString& folder)
+{
+    QImage qr(110, 110, QImage::Format_RGB32);
+    qr.fill(Qt::white);
+    const QString picture = folder + "/qr.png";
+    return qr.save(picture) ? picture : QString();
+}
+
+} // namespace
+
 TEST_F(FilaTest, NfceFiscalBlockStartsANewPageWhenItsGapDoesNotFit)
 {
     // Ten lines of about 44 mm on an 80 mm roll: the block needs 665 dots (83 mm) below them.
-    QImage qr(110, 110, QImage::Format_RGB32);
-    qr.fill(Qt::white);
-    const QString picture = dir.path() + "/qr.png";
-    ASSERT_TRUE(qr.save(picture));
+    const QString picture = BlankQrPicture(dir.path());
+    ASSERT_FALSE(picture.isEmpty());
     TReceipt receipt;
     for (int i = 0; i < 10; ++i) receipt.Add(QString("LINHA %1").arg(i, 2, 10, QChar('0')));
     fila::TNfcePrint x;
@@ -1144,10 +1155,8 @@ TEST_F(FilaTest, NfceFiscalBlockStartsANewPageWhenItsGapDoesNotFit)
 
 TEST_F(FilaTest, NfceQrCodeCoversNoTextOfTheFiscalBlock)
 {
-    QImage qr(110, 110, QImage::Format_RGB32);
-    qr.fill(Qt::white);
-    const QString picture = dir.path() + "/qr.png";
-    ASSERT_TRUE(qr.save(picture));
+    const QString picture = BlankQrPicture(dir.path());
+    ASSERT_FALSE(picture.isEmpty());
     TReceipt receipt;
     receipt.Add("VALOR TOTAL LIQ.:    25,90");
     receipt.Add("-- FORMA DE PAGAMENTO --");
