@@ -237,6 +237,9 @@ void TCadProdutosBasicoF::CreateControls()
     cbStatus->SetDataSource(dsProdutos);
     cbStatus->SetDataField(QStringLiteral("STATUS"));
     cbStatus->SetBounds(342, 24, 100, 23);
+    // The status comes before the code, as its Enter and the code's Escape go: the barcode then
+    // moves on along the top row to the name instead of back to the status.
+    cbStatus->SetTabOrder(edtCodigo->TabOrder());
     shpStatus = new TShape(this);
     shpStatus->SetShape(stCircle);
     shpStatus->SetBrushColor(clGreen);
@@ -551,6 +554,14 @@ void TCadProdutosBasicoF::WireEvents()
     edtCodigo->OnEnter = [this](TObject* s) { edtCodigoEnter(s); };
     edtCodigo->OnExit = [this](TObject* s) { edtCodigoExit(s); };
     edtBarras->OnEnter = [this](TObject* s) { edtBarrasEnter(s); };
+    // A product opened for a change keeps its name: the cursor waits at its end instead of a
+    // selection that the first key typed would replace.
+    edtNome->OnEnter = [this](TObject*) {
+        if (!nameKeptOnEnter_) return;
+        nameKeptOnEnter_ = false;
+        edtNome->deselect();
+        edtNome->SetSelStart(edtNome->Text().size());
+    };
     edtBarras->OnExit = [this](TObject* s) { edtBarrasExit(s); };
     edtVinculado->OnChange = [this](TObject* s) { edtVinculadoChange(s); };
     edtVinculado->OnExit = [this](TObject* s) { edtVinculadoExit(s); };
@@ -958,6 +969,7 @@ void TCadProdutosBasicoF::btnAlterarClick(TObject*)
     tbProdutos->Edit();
     StockAtEdit = tbProdutos->FieldByName(QStringLiteral("QT_ESTOQUE"))->AsFloat();
     StartEditing();
+    nameKeptOnEnter_ = true;
     edtNome->SetFocus();
 }
 

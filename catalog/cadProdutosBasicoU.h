@@ -428,6 +428,7 @@ private:
     bool startingRow_ = false;
     bool showingLinked_ = false;
     bool barcodeExitCheck_ = true;
+    bool nameKeptOnEnter_ = false;
     bool checkingBarcode_ = false;
     QString codeOnEnter_;
     QString barcodeOnEnter_;

@@ -405,19 +405,7 @@ void TCadClientesF::Wire()
     chkProdutor->OnClick = [this](TObject*) { QMetaObject::invokeMethod(
                                                   this, [this] { ApplyPersonKind(); }, Qt::QueuedConnection); };
     cbCidade->OnExit = [this](TObject* s) { cbCidadeExit(s); };
-    cbEstado->OnExit = [this](TObject*) {
-        // The municipalities of the chosen state, or all of them.
-        qryMunicipios->Close();
-        qryMunicipios->SQL.Clear();
-        qryMunicipios->SQL.Add(QStringLiteral("SELECT COD_IBGE, NOME_MUNICIPIO, COD_ESTADO FROM MUNICIPIOS"));
-        const QString state = tbClientes->Active() ? tbClientes->FieldByName(QStringLiteral("COD_ESTADO"))->AsString() : QString();
-        if (!state.isEmpty()) {
-            qryMunicipios->SQL.Add(QStringLiteral("WHERE COD_ESTADO = :pEstado"));
-            qryMunicipios->ParamByName(QStringLiteral("pEstado")).SetAsString(state);
-        }
-        qryMunicipios->SQL.Add(QStringLiteral("ORDER BY NOME_MUNICIPIO"));
-        qryMunicipios->Open();
-    };
+    cbEstado->OnExit = [this](TObject*) { ListMunicipalities(); };
     edCelular->OnExit = [this](TObject* s) { edCelularExit(s); };
     // Digits only; Tab still moves on.
     edNumero->OnKeyPress = [](TObject*, QChar& key) {
@@ -544,6 +532,7 @@ void TCadClientesF::Wire()
             // A municipality of another state keeps its own state.
             const QString ibge = tbClientes->FieldByName(QStringLiteral("COD_IBGE"))->AsString();
             if (!ibge.isEmpty() && R::StateOfMunicipality(*db_, ibge) != f->AsString()) tbClientes->FieldByName(QStringLiteral("COD_IBGE"))->Clear();
+            ListMunicipalities();
         } else if (name == QLatin1String("COD_IBGE")) {
             const QString state = R::StateOfMunicipality(*db_, f->AsString());
             if (!state.isEmpty() && state != tbClientes->FieldByName(QStringLiteral("COD_ESTADO"))->AsString()) {
@@ -575,7 +564,27 @@ void TCadClientesF::Wire()
         edBairroBusca->SetText(code.isNull() ? QString() : db_->QueryValue(QStringLiteral("SELECT BAIRRO_NOME FROM CAD_BAIRRO WHERE BAIRRO_CODIGO = ?"), {code}).toString());
         ApplyNotesCover();
         RefreshDependants();
+        ListMunicipalities();
     };
+}
+
+// The city list holds the municipalities of the row's state, chosen in any way; without a state
+// it holds them all, each with its state, since many names repeat from state to state.
+void TCadClientesF::ListMunicipalities()
+{
+    const QString state = tbClientes->Active() ? tbClientes->FieldByName(QStringLiteral("COD_ESTADO"))->AsString() : QString();
+    if (qryMunicipios->Active() && state == listedState_) return;
+    listedState_ = state;
+    qryMunicipios->Close();
+    qryMunicipios->SQL.Clear();
+    if (state.isEmpty()) {
+        qryMunicipios->SQL.Add(QStringLiteral("SELECT M.COD_IBGE, M.NOME_MUNICIPIO || COALESCE(' - ' || E.UF, '') AS NOME_MUNICIPIO, M.COD_ESTADO "
+                                              "FROM MUNICIPIOS M LEFT JOIN ESTADOS E ON E.COD_ESTADO = M.COD_ESTADO ORDER BY 2"));
+    } else {
+        qryMunicipios->SQL.Add(QStringLiteral("SELECT COD_IBGE, NOME_MUNICIPIO, COD_ESTADO FROM MUNICIPIOS WHERE COD_ESTADO = :pEstado ORDER BY NOME_MUNICIPIO"));
+        qryMunicipios->ParamByName(QStringLiteral("pEstado")).SetAsString(state);
+    }
+    qryMunicipios->Open();
 }
 
 // ---- Show, states --------------------------------------------------------------------------
@@ -586,9 +595,10 @@ void TCadClientesF::FormShow(TObject*)
     for (const char* f : {"Todos", "Físicas", "Jurídicas", "Fornecedores", "Inativos"}) cbFiltro->Items().Add(QString::fromUtf8(f));
     cbFiltro->SetItemIndex(0);
     ApplyVariants();
-    for (TQuery* q : {qryPaises, qryEstados, qryMunicipios, qryDepartamentos, qryGrupos, qryParentesco}) q->Open();
+    for (TQuery* q : {qryPaises, qryEstados, qryDepartamentos, qryGrupos, qryParentesco}) q->Open();
     FillPaymentLists();
     tbClientes->Open();
+    ListMunicipalities();
     const int toEdit = dadosF && dadosF->CustomerToEdit > 0 ? dadosF->CustomerToEdit : CustomerToEdit;
     if (toEdit > 0) {
         openedForEdit_ = true;

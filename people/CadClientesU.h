@@ -331,6 +331,7 @@ private:
     void StateChanged();
     void ApplyPersonKind();
     void ApplyCountry();
+    void ListMunicipalities();
     void ApplyStatusColours();
     void ApplyPhonePrivacy();
     void UpdateButtons();
@@ -352,6 +353,7 @@ private:
     bool searchBusy_ = false;
     QString limitAtEnter_, percentAtEnter_;
     QString companyState_, companyStateName_, companyIbge_, companyCep_, lineOfBusiness_;
+    QString listedState_; // the state whose municipalities the city list holds
     int defaultConsumer_ = 0;
 
     // Held notes: stored and stored-to-be ones, the pending one in the entry fields.

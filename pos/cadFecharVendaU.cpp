@@ -18,6 +18,10 @@
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
 
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QMetaObject>
+
 namespace FV = cadFecharVendaRules;
 using FuncoesU::AmountFromText;
 using FuncoesU::OnlyDigits;
@@ -312,6 +316,7 @@ void TcadFecharVendaF::Wire()
     suiDBCheckBox2->OnExit = [this](TObject*) { Timer1->SetEnabled(true); };
     suiDBMemo1->OnKeyPress = [](TObject*, QChar& k) { k = k.toUpper(); };
     FlatButton13->OnClick = [this](TObject* s) { FlatButton13Click(s); };
+    FlatButton13->installEventFilter(this);
     FlatButton8->OnClick = [this](TObject* s) { FlatButton8Click(s); };
     FlatButton1->OnClick = [this](TObject*) {
         // The cashier chooses the kind of change by hand.
@@ -772,6 +777,24 @@ void TcadFecharVendaF::FlatButton8Click(TObject*)
     ChequesTerceiros << dialog.Cheque;
     if (!Editing()) Rows()->Edit();
     SetMoney("VL_REC_CHEQUE", Money("VL_REC_CHEQUE") + dialog.Cheque.Valor);
+}
+
+// A click on "FECHAR" first leaves the payment field, whose question ("Tem certeza que pagou além do
+// restante?", the bank account) takes the button's release: the button then gets the focus with
+// the mouse already up and no click coming. The click is done once the question is answered, so
+// "Continuar" goes on to close the sale; "Corrigir" puts the focus back and nothing is done.
+bool TcadFecharVendaF::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == FlatButton13 && e->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (FlatButton13->Focused() && FlatButton13->Enabled() && !Closing && !KeysBlocked) FlatButton13Click(FlatButton13);
+            },
+            Qt::QueuedConnection);
+    }
+    return TForm::eventFilter(watched, e);
 }
 
 void TcadFecharVendaF::FlatButton13Click(TObject*)

@@ -193,6 +193,9 @@ public:
     // its transaction.
     void AlteraCFOP();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void BuildCustomerSide();
     void ResetToConsumer();

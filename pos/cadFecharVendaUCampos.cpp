@@ -6,6 +6,7 @@
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/SenhaTecladoU.h"
+#include "core/cadEmpresaU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/controls/TecladoNumericoU.h"
 #include "core/principalServicesRules.h"
@@ -165,8 +166,11 @@ bool TcadFecharVendaF::BankAccountCheck(const char* column, TDBEdit* field)
         MessageDlg(QStringLiteral("Conta não cadastrada!\nDeseja cadastrar agora?"), mtInformation, {mbYes, mbNo}, QStringLiteral("Informação"),
                    {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
     if (answer == mrYes) {
-        if (principalF && PrincipalScreens::Available(QStringLiteral("TCadEmpresaF")))
-            PrincipalScreens::Open(QStringLiteral("TCadEmpresaF"), *principalF);
+        // The company screen on its bank accounts, straight on a new one: saved, it closes by itself.
+        TCadEmpresaF company(this);
+        company.AccountOnlyMode = true;
+        company.SetHeight(600);
+        company.ShowModal();
         if (accounts() == 0) {
             SetMoney(column, Currency());
             FocusSafe(suiDBEdit2);

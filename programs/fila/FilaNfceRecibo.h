@@ -5,6 +5,8 @@
 
 #include "programs/fila/ReciboRules.h"
 
+#include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -22,8 +24,19 @@ struct TNfcePrint {
     int MargemEsq = 0;
 };
 
+// Where a job put its ink: the page and rectangle of each text's printed characters (its leading
+// blanks left out) and of the QR code.
+struct TNfceInk {
+    struct TBox {
+        int Page = 0;
+        QRectF Rect;
+    };
+    QList<TBox> Texts;
+    TBox Qr;
+};
+
 // One painted job on the printer's current printer; false (the job aborted) with the printer's
 // error or when a picture cannot be read.
-bool PrintNfceReceipt(TPrinter& printer, const recibo::TReceipt& receipt, const TNfcePrint& x, QString& error);
+bool PrintNfceReceipt(TPrinter& printer, const recibo::TReceipt& receipt, const TNfcePrint& x, QString& error, TNfceInk* ink = nullptr);
 
 } // namespace fila

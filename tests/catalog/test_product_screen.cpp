@@ -259,6 +259,9 @@ TEST_F(ProductScreen, OpenersModesAndClosingDuringAnInsert)
         EXPECT_EQ(Field(*f, "COD_PRODUTO"), "7");
         EXPECT_EQ(f->StockAtEdit, 5);
         EXPECT_EQ(Focused(), f->edtNome);
+        // The name is not selected: a key typed by mistake does not replace it.
+        EXPECT_FALSE(f->edtNome->hasSelectedText());
+        EXPECT_EQ(f->edtNome->SelStart(), f->edtNome->Text().size());
         EXPECT_FALSE(f->btnAlterar->Enabled());
         EXPECT_FALSE(f->btnProximo->Enabled());
     }
@@ -471,3 +474,24 @@ TEST(ProductScreenSettings, ComeFromTheDataModule)
 }
 
 } // namespace
+
+// Enter in the barcode moves on through the top row to the name, not back to the status and the
+// code; the unit then goes to the group when its own quantity is not used.
+TEST_F(ProductScreen, EnterFromTheBarcodeReachesTheNameAndTheUnitTheGroup)
+{
+    settings.LineOfBusiness = "SUPERMERCADO";
+    auto f = Open();
+    ASSERT_EQ(State(*f), dsInsert);
+    f->edtBarras->SetFocus();
+    vcltest::PressKey(f->edtBarras, VK_RETURN);
+    for (int step = 0; step < 6 && Focused() != f->edtNome; ++step) {
+        ASSERT_NE(Focused(), f->cbStatus);
+        ASSERT_NE(Focused(), f->edtCodigo);
+        f->SelectNext(TControl::FromWidget(Focused()), true, true);
+    }
+    EXPECT_EQ(Focused(), f->edtNome);
+    f->edtQtUnd->SetEnabled(false);
+    f->cbUnidade->SetFocus();
+    vcltest::PressKey(f->cbUnidade, VK_RETURN);
+    EXPECT_EQ(Focused(), f->cbGrupo);
+}

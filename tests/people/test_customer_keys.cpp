@@ -165,3 +165,40 @@ TEST_F(CustomerKeys, DefaultConsumerKeepsItsName)
 }
 
 } // namespace
+
+namespace {
+
+QStringList ListedCities(TDBLookupComboBox* c)
+{
+    QStringList names;
+    for (int i = 0; i < c->count(); ++i) names << c->itemText(i);
+    return names;
+}
+
+} // namespace
+
+// The city list follows the row's state however it was chosen, and without a state it tells the
+// municipalities of the same name apart by their state.
+TEST_F(CustomerKeys, CityListFollowsTheStateAndTellsSameNamesApart)
+{
+    Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF, COD_PAIS) VALUES ('25', 'PARAÍBA', 'PB', 1058)");
+    Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3157807', '31', 'SANTA LUZIA')");
+    Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('2513307', '25', 'SANTA LUZIA')");
+    Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('2507507', '25', 'JOÃO PESSOA')");
+    TCadClientesF f(nullptr, &db());
+    vcltest::ShowForm(&f);
+    TTable& row = *f.tbClientes;
+    ASSERT_EQ(row.State(), dsInsert);
+    // A new customer starts in the company's state, without the state's list ever being left.
+    EXPECT_EQ(ListedCities(f.cbCidade), QStringList({"BELO HORIZONTE", "SANTA LUZIA"}));
+    row.FieldByName("COD_ESTADO")->SetAsString("25");
+    EXPECT_EQ(ListedCities(f.cbCidade), QStringList({"JOÃO PESSOA", "SANTA LUZIA"}));
+    row.FieldByName("COD_ESTADO")->Clear();
+    EXPECT_EQ(ListedCities(f.cbCidade), QStringList({"BELO HORIZONTE - MG", "JOÃO PESSOA - PB", "SANTA LUZIA - MG", "SANTA LUZIA - PB"}));
+    // Choosing Paraíba's one gives its state, and the list is that state's again.
+    f.cbCidade->setCurrentIndex(3);
+    emit f.cbCidade->activated(3);
+    EXPECT_EQ(row.FieldByName("COD_IBGE")->AsString(), "2513307");
+    EXPECT_EQ(row.FieldByName("COD_ESTADO")->AsString(), "25");
+    EXPECT_EQ(f.cbCidade->Text(), "SANTA LUZIA");
+}

@@ -4,10 +4,13 @@
 #include "PosFixture.h"
 
 #include "core/SenhaTecladoU.h"
+#include "core/cadContasEmpresaU.h"
+#include "core/cadEmpresaU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/controls/TecladoNumericoU.h"
 #include "pos/cadFecharVendaRules.h"
 #include "pos/cadFecharVendaU.h"
+#include "platform/vcl/ComCtrls.h"
 
 #include <QRegularExpression>
 
@@ -167,6 +170,12 @@ protected:
         TcadFecharVendaF::Recording() = nullptr;
         ChooseCardAdministrator() = nullptr;
         PosTest::TearDown();
+    }
+    void OneBankAccount()
+    {
+        st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO')");
+        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, COD_ESTADO, "
+                "COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1', '1', 1058, 'SP', '3550308', 'EMPRESA')");
     }
     void Sale(int key, const QVariant& table, double total, double partialPaid = 0)
     {
@@ -354,9 +363,7 @@ TEST_F(PosCheckoutTest, DebitCentsQuestionAndBankAccount)
 {
     Station("ECF_COMISSAO = 'N'");
     Sale(100, QVariant(), 12.34);
-    st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO')");
-    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, COD_ESTADO, "
-            "COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1', '1', 1058, 'SP', '3550308', 'EMPRESA')");
+    OneBankAccount();
     TcadFecharVendaF& f = Checkout(100);
     Type(f.suiDBEdit1, "1234");
     f.suiDBEdit3->SetFocus();
@@ -372,10 +379,71 @@ TEST_F(PosCheckoutTest, DebitOverPaymentAsksAndWithoutAccountDropsTheCard)
     // "C&ontinuar" keeps the debit; with no bank account after "Sim" it is dropped.
     vcltest::ExpectDialog("Tem certeza que valor é maior que R$30,00", mrNo);
     vcltest::ExpectDialog("Conta não cadastrada!", mrYes);
+    vcltest::ExpectModal<TcadContasEmpresaF>([](TcadContasEmpresaF& d) { d.Close(); }, mrCancel);
+    vcltest::ExpectModal<TCadEmpresaF>([](TCadEmpresaF&) {});
     Type(f.suiDBEdit1, "50");
     f.suiDBEdit3->SetFocus();
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
     EXPECT_EQ(Rec("VL_REC_BANCO"), Currency());
+}
+
+// "Sim" to the missing account opens the company screen on its bank accounts, straight on a new
+// one; saved, the screen closes by itself and the card stays with its amount.
+TEST_F(PosCheckoutTest, ACardWithoutAnAccountRegistersOneAndKeepsItsAmount)
+{
+    Station("ECF_COMISSAO = 'N'");
+    Sale(100, QVariant(), 30);
+    st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL')");
+    st.Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF, COD_PAIS) VALUES ('35', 'SÃO PAULO', 'SP', 1058)");
+    st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO, COD_PAIS) VALUES ('3550308', '35', 'SÃO PAULO', 1058)");
+    st.Exec("UPDATE EMPRESA SET EMPRESA_CONT_COD_ESTADO = '35', EMPRESA_CONT_COD_IBGE = '3550308' WHERE COD_EMPRESA = 1");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    TcadFecharVendaF& f = Checkout(100);
+    vcltest::ExpectDialog("Conta não cadastrada!", mrYes);
+    // The account's own dialog opens first, from the company screen's show on its accounts page.
+    vcltest::ExpectModal<TcadContasEmpresaF>([](TcadContasEmpresaF& d) {
+        auto choose = [](QComboBox* combo, const QString& text) {
+            const int i = combo->findText(text);
+            ASSERT_GE(i, 0) << text.toStdString();
+            combo->setFocus();
+            combo->setCurrentIndex(i);
+            emit combo->activated(i);
+        };
+        choose(d.DBComboBoxTipo, "CONTA CORRENTE");
+        vcltest::Type(d.DBEditAgencia, "0001");
+        vcltest::Type(d.DBEditConta, "12345");
+        choose(d.DBLookupBanco, "BANCO DO BRASIL");
+        vcltest::Type(d.DBEditTitular, "EMPRESA LTDA");
+        vcltest::Press(d.btnSalvar);
+    });
+    vcltest::ExpectModal<TCadEmpresaF>([](TCadEmpresaF& company) {
+        EXPECT_EQ(company.PageControl1->ActivePage(), company.tsContas);
+        EXPECT_EQ(company.Height(), 600);
+    });
+    Type(f.suiDBEdit1, "30");
+    f.suiDBEdit3->SetFocus();
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CONTAS_EMPRESAS WHERE CONTA = '12345'").toInt(), 1);
+    EXPECT_EQ(Rec("VL_REC_BANCO"), Currency(30));
+}
+
+// A click on "FECHAR" that leaves the card field for its over-payment question: the question takes
+// the button's release, and the sale is closed once "Continuar" answers it.
+TEST_F(PosCheckoutTest, FecharClickedPastTheOverPaymentQuestionClosesAfterContinuar)
+{
+    Station("ECF_COMISSAO = 'N'");
+    Sale(100, QVariant(), 30);
+    OneBankAccount();
+    TcadFecharVendaF& f = Checkout(100);
+    Type(f.suiDBEdit1, "50");
+    vcltest::ExpectDialog("Tem certeza que valor é maior que R$30,00", mrNo);
+    // As a press gives the focus; its release went to the question.
+    f.FlatButton13->setFocus(Qt::MouseFocusReason);
+    vcltest::ProcessEvents();
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(recorded, 1);
+    EXPECT_EQ(Rec("VL_REC_BANCO"), Currency(50));
 }
 
 TEST_F(PosCheckoutTest, CardAdministrators)

@@ -1102,13 +1102,24 @@ TEST_F(FilaReciboNfce, LongReceiptContinuesOnTheNextPage)
     EXPECT_GT(pages.last().indexOf("VIA CONSUMIDOR"), pages.last().indexOf("VLR DO TROCO"));
 }
 
+namespace {
+
+// A blank picture of the QR code's size in the folder; empty when it cannot be written.
+QString BlankQrPicture(const QString& folder)
+{
+    QImage qr(110, 110, QImage::Format_RGB32);
+    qr.fill(Qt::white);
+    const QString picture = folder + "/qr.png";
+    return qr.save(picture) ? picture : QString();
+}
+
+} // namespace
+
 TEST_F(FilaTest, NfceFiscalBlockStartsANewPageWhenItsGapDoesNotFit)
 {
     // Ten lines of about 44 mm on an 80 mm roll: the block needs 665 dots (83 mm) below them.
-    QImage qr(110, 110, QImage::Format_RGB32);
-    qr.fill(Qt::white);
-    const QString picture = dir.path() + "/qr.png";
-    ASSERT_TRUE(qr.save(picture));
+    const QString picture = BlankQrPicture(dir.path());
+    ASSERT_FALSE(picture.isEmpty());
     TReceipt receipt;
     for (int i = 0; i < 10; ++i) receipt.Add(QString("LINHA %1").arg(i, 2, 10, QChar('0')));
     fila::TNfcePrint x;
@@ -1139,5 +1150,55 @@ TEST_F(FilaTest, NfceFiscalBlockStartsANewPageWhenItsGapDoesNotFit)
             ASSERT_GE(pages.size(), 2);
             EXPECT_TRUE(pages[1].trimmed().startsWith("CONSULTE PELA CHAVE EM")) << pages[1].toStdString();
         }
+    }
+}
+
+TEST_F(FilaTest, NfceQrCodeCoversNoTextOfTheFiscalBlock)
+{
+    const QString picture = BlankQrPicture(dir.path());
+    ASSERT_FALSE(picture.isEmpty());
+    TReceipt receipt;
+    receipt.Add("VALOR TOTAL LIQ.:    25,90");
+    receipt.Add("-- FORMA DE PAGAMENTO --");
+    receipt.Add("VLR PAGO DINHEIRO:   25,90");
+    const QString b(17, ' ');
+    fila::TNfcePrint x;
+    x.QrPicture = picture;
+    x.ConsultLine = "www.nfce.fazenda.sp.gov.br/consulta";
+    x.Key = "35261211222333000181650010000000021000000042";
+    x.WebAddress = "www.mirav.com.br";
+    struct Case {
+        int margin;
+        int notice;  // lines of the consumer-protection notice
+        bool blanks; // the fiscal lines leave the code its room
+    };
+    for (const Case c : {Case{0, 0, true}, Case{0, 6, true}, Case{10, 1, true}, Case{0, 2, false}}) {
+        SCOPED_TRACE(testing::Message() << c.margin << " " << c.notice << " " << c.blanks);
+        const QString lead = c.blanks ? b : QString();
+        x.FiscalLines = {lead + "NFC-E:000000002 Série:1", lead + "DATA EMI:28/12/26 20:19:32", lead + "PROTOCOLO AUTORIZAÇÃO",
+                         lead + "135260000000002", lead + "DATA AUTORIZAÇÃO", lead + "28/12/26 20:19:32", lead + "VL.APROX.TRIBUTOS R$4,78"};
+        x.Notice.clear();
+        for (int i = 0; i < c.notice; ++i) x.Notice << QString("AVISO AO CONSUMIDOR LINHA %1").arg(i);
+        x.MargemEsq = c.margin;
+        TPrinter printer;
+        ASSERT_TRUE(printer.SetPrinterByName(TPrinter::VirtualPrinterName));
+        printer.Title = "qr";
+        printer.PageSizeMM = {80, 297};
+        QString error;
+        fila::TNfceInk ink;
+        ASSERT_TRUE(fila::PrintNfceReceipt(printer, receipt, x, error, &ink)) << error.toStdString();
+        ASSERT_FALSE(ink.Qr.Rect.isEmpty());
+        EXPECT_GE(ink.Qr.Rect.left(), 0);
+        int fiscal = 0;
+        for (const fila::TNfceInk::TBox& t : ink.Texts) {
+            if (t.Page != ink.Qr.Page) continue;
+            EXPECT_FALSE(t.Rect.intersects(ink.Qr.Rect)) << t.Rect.x() << "," << t.Rect.y() << " " << t.Rect.width() << "x" << t.Rect.height();
+            if (c.blanks && t.Rect.top() >= ink.Qr.Rect.top() && t.Rect.bottom() <= ink.Qr.Rect.bottom()) ++fiscal;
+        }
+        // Beside the code, not below it, when the lines leave it room.
+        if (c.blanks) {
+            EXPECT_EQ(fiscal, 7);
+        }
+        EXPECT_TRUE(PdfTextOf(printer.LastJobFile()).contains("CONSULTE PELA CHAVE EM"));
     }
 }
