@@ -259,7 +259,7 @@ QString CaminhoRequisicao(const char* arquivo)
 // The request as the web service frames it, under a plain root declaring the test's prefixes.
 QString Emoldurado(const QString& dados)
 {
-    return QStringLiteral("<Pedido xmlns:ns3=\"urn:ns3\" xmlns:ns4=\"urn:ns4\">") + dados + QStringLiteral("</Pedido>");
+    return QStringLiteral("<Pedido xmlns:ns3=\"urn:ns3\" xmlns:ns4=\"urn:ns4\" xmlns:rgm=\"urn:rgm\">") + dados + QStringLiteral("</Pedido>");
 }
 
 TEST(NfseRequest, EveryBranchMatchesItsReviewedRequest)
@@ -612,10 +612,12 @@ TEST(NfseRequest, EmptyingListsByOperation)
     EXPECT_EQ(S(p.BuildGerarNFSe()), kNotas);
     p.Notas.clear();
     EXPECT_TRUE(p.BuildGerarNFSe().isEmpty());
-    TNFSeG a;
-    Preencher(a, proAgili);
-    a.BuildConsultarSituacaoLoteRPS();
-    EXPECT_TRUE(a.Gerador.ArquivoFormatoXML.contains(QStringLiteral("<Protocolo>PRT-7781</Protocolo>")));
+    for (const TnfseProvedor provedor : {proAgili, proABRASFv2, ProTecnos}) {
+        TNFSeG a;
+        Preencher(a, provedor);
+        EXPECT_TRUE(a.BuildConsultarSituacaoLoteRPS().isEmpty());
+        EXPECT_TRUE(a.Gerador.ArquivoFormatoXML.contains(QStringLiteral("<Protocolo>PRT-7781</Protocolo>")));
+    }
     TNFSeG s;
     Preencher(s, proSigep);
     s.Notas.clear();
