@@ -668,6 +668,12 @@ TEST(NfseRequest, NfseQueryFilters)
         }
     }
 
+    // proPublica's provider Id needs the attribute's name: without it the group goes bare.
+    TNFSeG pu;
+    Preencher(pu, proPublica);
+    pu.Identificador.clear();
+    EXPECT_TRUE(pu.BuildConsultarSituacaoLoteRPS().startsWith(QStringLiteral("<Prestador><Cnpj>")));
+
     // Agili reads a code outside the table as an RPS.
     TNFSeG ag;
     Preencher(ag, proAgili);
