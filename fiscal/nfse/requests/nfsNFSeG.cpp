@@ -3,6 +3,7 @@
 
 #include "fiscal/nfse/requests/nfsNFSeG.h"
 
+#include "fiscal/core/util/RvdDFeException.h"
 #include "fiscal/nfse/writers/nfsNFSeW.h"
 #include "platform/rvd/RvdUtil.h"
 
@@ -168,6 +169,68 @@ void TNFSeG::ListaRps(const QString& prefixo, const char* tag)
 {
     const QString nome = prefixo + QLatin1String(tag) + QLatin1Char('>');
     Bruto(QLatin1Char('<') + nome + Notas + QLatin1String("</") + nome);
+}
+
+void TNFSeG::CampoLiteral(const char* tag, const QString& valor)
+{
+    const dfe::TGeradorOpcoes opcoes = Gerador.Opcoes;
+    const QString prefixo = Gerador.Prefixo;
+    Gerador.Opcoes.RetirarAcentos = false;
+    Gerador.Opcoes.RetirarEspacos = false;
+    Gerador.Opcoes.TagVaziaNoFormatoResumido = false;
+    Gerador.Prefixo.clear();
+    Gerador.wCampoNFSe(dfe::tcStrOrig, QString(), QString::fromLatin1(tag), 0, 0x7fff, 1, valor);
+    Gerador.Opcoes = opcoes;
+    Gerador.Prefixo = prefixo;
+}
+
+void TNFSeG::Webxml(const char* operacao, const QString& interno)
+{
+    Grupo(QStringLiteral("Nfse.Execute xmlns=\"nfse\""));
+    Campo(dfe::tcStr, "", "Operacao", 1, 1, 1, QString::fromLatin1(operacao));
+    CampoSecreto("", "Usuario", 1, 1, UserWeb);
+    CampoSecreto("", "Senha", 1, 1, SenhaWeb);
+    Campo(dfe::tcStr, "", "Webxml", 1, 1, 1, interno);
+    Grupo(QStringLiteral("/Nfse.Execute"));
+}
+
+QString TNFSeG::WebxmlIdentificacao(bool comSequencia) const
+{
+    dfe::TGerador interno;
+    interno.Opcoes = Gerador.Opcoes;
+    interno.Opcoes.IdentarXML = false;
+    interno.Opcoes.SaidaUTF8 = false;
+    const auto campo = [&interno](const char* tag, const QString& valor) {
+        interno.wCampo(dfe::tcStr, QString(), QString::fromLatin1(tag), 0, 0x7fff, 1, valor);
+    };
+    interno.wGrupo(QStringLiteral("NFSE"));
+    interno.wGrupo(QStringLiteral("IDENTIFICACAO"));
+    campo("INSCRICAO", IM);
+    campo("LOTE", NumeroLote);
+    if (comSequencia) campo("SEQUENCIA", NumeroNFSe);
+    interno.wGrupo(QStringLiteral("/IDENTIFICACAO"));
+    interno.wGrupo(QStringLiteral("/NFSE"));
+    return interno.ArquivoFormatoXML;
+}
+
+void TNFSeG::CredenciaisSigep()
+{
+    Gerador.Prefixo = Prefixo4;
+    Grupo(QStringLiteral("credenciais"));
+    CampoSecreto("#01", "usuario", 1, 15, UserWeb);
+    CampoSecreto("#02", "senha", 1, 5, SenhaWeb);
+    CampoSecreto("#03", "chavePrivada", 1, 1, ChaveAcessoPrefeitura);
+    Grupo(QStringLiteral("/credenciais"));
+}
+
+void TNFSeG::ValidarWebFisco() const
+{
+    // The provider takes both as numbers: anything else would go as 0, a wrong credential.
+    bool ok = false;
+    UserWeb.trimmed().toLongLong(&ok);
+    if (!ok) throw ERvdDFeException(QStringLiteral("O usuário do provedor WebFisco deve ser numérico."));
+    SenhaWeb.trimmed().toLongLong(&ok);
+    if (!ok) throw ERvdDFeException(QStringLiteral("A senha do provedor WebFisco deve ser numérica."));
 }
 
 double TNFSeG::Reais(rtl::Currency c) { return rtl::RoundCents(c).ToDouble(); }

@@ -82,7 +82,9 @@ public:
     void SetCNPJPrefeitura(const QString& valor);
     QString AssinaturaCan;
     bool PossuiAlertas = false; // output of the last build
-    QString HashIdent;
+    QString HashIdent;          // proEL's session, from the provider's answer to the opening request
+    // The default namespace ProTecnos declares on its cancellation; a provider setting.
+    QString NameSpaceAbrasf = QString::fromLatin1(kNamespaceAbrasfNacional);
     QString IdLote; // output of the build
 
     // Set by the caller per provider; not a property of the configuration.
@@ -100,6 +102,19 @@ public:
     QString BuildEnviarLoteRPS();
     // The same batch for the synchronous send, or the empty text where that service takes none.
     QString BuildEnviarSincrono();
+
+    // The queries: a batch's situation, a batch's result, the NFS-e of an RPS, NFS-e by filters.
+    QString BuildConsultarSituacaoLoteRPS();
+    QString BuildConsultarLoteRPS();
+    QString BuildConsultarNFSeRPS();
+    QString BuildConsultarNFSe();
+    // The cancellation inside the provider's envelope, and the substitution made of it.
+    QString BuildCancelarNFSe();
+    QString BuildSubstituirNFSe();
+    // The generate service's request; proEL's session opening and closing.
+    QString BuildGerarNFSe();
+    QString BuildAbrirSessao();
+    QString BuildFecharSessao();
 
     // The attribute texts and IdLote of a build (run by every build first).
     void PrepareBuild();
@@ -124,6 +139,17 @@ private:
     void Grupo(const QString& tag) { Gerador.wGrupoNFSe(tag); }
     void Bruto(const QString& texto) { Gerador.ArquivoFormatoXML += texto; }
     void ListaRps(const QString& prefixo, const char* tag);
+    // An element whose value the provider takes as typed: only what XML needs is coded, and an
+    // empty value keeps both tags.
+    void CampoLiteral(const char* tag, const QString& valor);
+    // AssessorPublico's Nfse.Execute: the operation and the inner document, coded once more.
+    void Webxml(const char* operacao, const QString& interno);
+    // The inner IDENTIFICACAO of AssessorPublico's queries and cancellation.
+    QString WebxmlIdentificacao(bool comSequencia) const;
+    // Sigep's credentials before its RPS.
+    void CredenciaisSigep();
+    // Raises when WebFisco's numeric credentials are not whole numbers.
+    void ValidarWebFisco() const;
     static double Reais(rtl::Currency c);
     // Today's text for the proSiam batch Id: ddmmyyyy_hhnnss.
     QString DataHoraSiam() const;
@@ -144,6 +170,24 @@ private:
     void EnviarLoteListaRps();
     void EnviarLoteWebxml();
     void EnviarLote();
+
+    // The shared pieces of the queries and the cancellation.
+    void BlocoPrestador(const QString& atributo, const char* idInscricao, bool agrupado, bool comSenha,
+                        bool comRazao);
+    void CabecalhoDSF();
+    void CabecalhoSP(bool fechar);
+    void PrestadorEquiplano();
+    void ProtocoloCONAM(const char* grupo);
+    void WebFisco(bool comObs);
+    // The branches of each operation.
+    void ConsultarSituacao();
+    void ConsultarLote();
+    void ConsultarNFSeRps();
+    void ConsultarNFSePorFiltro();
+    void Cancelar();
+    void Gerar();
+    void AbrirSessao();
+    void FecharSessao();
 
     QString FCNPJ;
     QString FCNPJTomador;

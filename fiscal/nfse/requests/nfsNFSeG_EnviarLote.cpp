@@ -2,26 +2,22 @@
 
 #include "fiscal/nfse/MunicipalityCodes.h"
 #include "fiscal/nfse/requests/nfsNFSeG.h"
+#include "fiscal/nfse/requests/nfsNFSeG_Comum.h"
 #include "fiscal/nfse/writers/nfsNFSeW.h"
 
 namespace nfse {
 
 namespace {
 
-using enum TnfseProvedor;
+using namespace pedidos;
 using dfe::tcDat;
 using dfe::tcDe2;
 using dfe::tcInt;
 using dfe::tcStr;
 
 inline constexpr TnfseProvedores kComPrestador{proSmarAPDABRASF, proELv2, proGiss, proTcheInfov2};
-inline constexpr TnfseProvedores kAgili{proAgili, proAgiliv2};
-inline constexpr TnfseProvedores kInfisc{proInfisc, proInfiscv11};
-inline constexpr TnfseProvedores kDSF{proIssDSF, proCTA};
-inline constexpr TnfseProvedores kSP{proSP, proNotaBlu};
 inline constexpr TnfseProvedores kListaRps{proSMARAPD, proIPM, proGiap};
 inline constexpr TnfseProvedores kVersaoAntesDoId{proCoplan, proSIAPNet};
-inline constexpr TnfseProvedores kCnpjAgrupadoEmV1{proISSNET, proActcon};
 
 inline constexpr TnfseProvedores kSemLote{proNenhum};
 // The synchronous services that take no batch.
@@ -31,10 +27,6 @@ inline constexpr TnfseProvedores kSemSincrono{
     proRJ, proPublica, profintelISS, proBetim, proFISSLEX, proGoiania, proIssCuritiba,
     proBHISS, proNatal, proProdata, proAgili, proFreire, proSpeedGov, proPronim,
     proSalvador, proDBSeller, proLexsom, proABRASFv1, proABRASFv2, proNFSeBrasil, proTinus};
-
-constexpr int kGovernaVersao4 = 3104007;
-
-QString Logico(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
 
 } // namespace
 
@@ -68,14 +60,7 @@ void TNFSeG::EnviarLote()
 
 void TNFSeG::EnviarLoteABRASF()
 {
-    if (Provedor == proSigep) {
-        Gerador.Prefixo = Prefixo4;
-        Grupo(QStringLiteral("credenciais"));
-        CampoSecreto("#01", "usuario", 1, 15, UserWeb);
-        CampoSecreto("#02", "senha", 1, 5, SenhaWeb);
-        CampoSecreto("#03", "chavePrivada", 1, 1, ChaveAcessoPrefeitura);
-        Grupo(QStringLiteral("/credenciais"));
-    }
+    if (Provedor == proSigep) CredenciaisSigep();
     Gerador.Prefixo = Prefixo3;
     Grupo(kVersaoAntesDoId.Contem(Provedor) ? QStringLiteral("LoteRps") + AtribVersao + AtribIdLote
                                             : QStringLiteral("LoteRps") + AtribIdLote + AtribVersao + AtribNameSpace);
@@ -331,13 +316,7 @@ void TNFSeG::EnviarLoteWebxml()
     interno.ArquivoFormatoXML += Notas;
     interno.wGrupo(QStringLiteral("/NOTAS"));
     interno.wGrupo(QStringLiteral("/NFSE"));
-
-    Grupo(QStringLiteral("Nfse.Execute xmlns=\"nfse\""));
-    Campo(tcStr, "", "Operacao", 1, 1, 1, QStringLiteral("1"));
-    CampoSecreto("", "Usuario", 1, 1, UserWeb);
-    CampoSecreto("", "Senha", 1, 1, SenhaWeb);
-    Campo(tcStr, "", "Webxml", 1, 1, 1, interno.ArquivoFormatoXML);
-    Grupo(QStringLiteral("/Nfse.Execute"));
+    Webxml("1", interno.ArquivoFormatoXML);
 }
 
 } // namespace nfse
