@@ -803,6 +803,17 @@ TEST(NfseRequest, QueriesAndCancellationEscapeHostileValues)
     const QString alertas = el.Gerador.ListaDeAlertas.join(QLatin1Char('\n'));
     EXPECT_TRUE(alertas.contains(QStringLiteral("senha() - Tamanho maior que o máximo permitido [***]"))) << S(alertas);
     EXPECT_FALSE(alertas.contains(QStringLiteral("senha-longa"))) << S(alertas);
+
+    // So does WebFisco's numeric one.
+    TNFSeG wf;
+    Preencher(wf, proWebFisco);
+    Numericas(wf);
+    wf.SenhaWeb = QStringLiteral("98765432");
+    wf.BuildCancelarNFSe();
+    const QString alertasWf = wf.Gerador.ListaDeAlertas.join(QLatin1Char('\n'));
+    EXPECT_TRUE(alertasWf.contains(QStringLiteral("[***]"))) << S(alertasWf);
+    EXPECT_FALSE(alertasWf.contains(QStringLiteral("98765432"))) << S(alertasWf);
+    EXPECT_TRUE(wf.Gerador.ArquivoFormatoXML.contains(QStringLiteral(">98765432</pass>"))) << S(wf.Gerador.ArquivoFormatoXML);
 }
 
 } // namespace

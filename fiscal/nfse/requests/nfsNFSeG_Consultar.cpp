@@ -105,7 +105,9 @@ void TNFSeG::WebFisco(bool comObs)
         Gerador.wCampoNFSe(t, QString(), QString::fromLatin1(tag), 1, max, 1, valor, QString(), true, tipo);
     };
     campo(tcInt, "usuario", 6, UserWeb.trimmed().toLongLong());
-    campo(tcInt, "pass", 6, SenhaWeb.trimmed().toLongLong());
+    // The password is a number here, but a password all the same: its alerts show the mark.
+    Gerador.wCampoNFSe(tcInt, QString(), QStringLiteral("pass"), 1, 6, 1,
+                       dfe::TSegredo{QString::number(SenhaWeb.trimmed().toLongLong())}, QString(), true, tipo);
     campo(tcStr, "prf", 18, FCNPJPrefeitura);
     campo(tcStr, "usr", 18, FCNPJ);
     campo(tcStr, "ctr", 8, NumeroNFSe);
