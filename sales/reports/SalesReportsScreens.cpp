@@ -23,6 +23,7 @@ void RegisterScreens()
         };
         ctx.Ramo = empresa("EMPRESA_RAMOATIVIDADE");
         ctx.Mesa = empresa("EMPRESA_MESA");
+        ctx.PresetPedidos = TfilVendaGrupoF::PresetPedidosInstalacao();
         ctx.Hoje = QDate::currentDate();
         TfilVendaGrupoF form(nullptr, ctx);
         form.ShowModal();

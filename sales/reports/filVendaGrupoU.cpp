@@ -1,6 +1,8 @@
 #include "sales/reports/filVendaGrupoU.h"
 
+#include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/DataModel.h"
@@ -69,11 +71,13 @@ TfilVendaGrupoF::TRelatorio& TfilVendaGrupoF::Relatorio()
     return r;
 }
 
+bool TfilVendaGrupoF::PresetPedidosInstalacao() { return FuncoesU::SettingOn(QStringLiteral("RelVendasPresetPedidos")); }
+
 TfilVendaGrupoF::TfilVendaGrupoF(QWidget* owner, const TfilVendaGrupoContexto& contexto) : TForm(owner), ctx_(contexto)
 {
     setObjectName(QStringLiteral("filVendaGrupoF"));
     SetCaption(QStringLiteral("Compras / Vendas"));
-    SetClientSize(1300, 640);
+    SetClientSize(1300, 770);
     SetPosition(poScreenCenter);
     if (!ctx_.Hoje.isValid()) ctx_.Hoje = QDate::currentDate();
 
@@ -157,18 +161,32 @@ TfilVendaGrupoF::TfilVendaGrupoF(QWidget* owner, const TfilVendaGrupoContexto& c
     cbAno = combo(576, 116, 80);
     for (int a = ctx_.Hoje.year() - 2; a <= ctx_.Hoje.year() + 2; ++a) cbAno->Items().Add(QString::number(a));
     cbAno->SetItemIndex(2);
+    Calendario = new TMonthCalendar(this);
+    Calendario->SetBounds(10, 556, 260, 180);
+    Calendario->SetDate(rtl::QDateToDateTime(ctx_.Hoje));
 
     lblCliente = label(QStringLiteral("Cliente"), 480, 150, 90);
     cbCliente = combo(480, 170, 290);
     rgNomeCliente = radios(QString(), {QStringLiteral("Fantasia"), QStringLiteral("Razão")}, 776, 160, 190, 40, 2);
     rgNomeCliente->SetItemIndex(1);
+    // Its frame in the panel colour: the two buttons read as part of the customer chooser.
+    rgNomeCliente->setObjectName(QStringLiteral("rgNomeCliente"));
+    rgNomeCliente->setStyleSheet(QStringLiteral("QGroupBox#rgNomeCliente { border: 1px solid palette(window); }"));
     rgNomeCliente->OnClick = [this](TObject*) {
         CarregaClientes();
         cbCliente->SetFocus();
     };
-    cbCliente->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
-        if (key == VK_DELETE) cbCliente->SetItemIndex(-1);
-    };
+    // Enter goes on to the next control and Esc back to the previous one; Delete clears the customer.
+    for (TComboBox* c : {cbCliente, cbMes, cbAno})
+        c->OnKeyDown = [this, c](TObject*, Word& key, TShiftState) {
+            if (key == VK_RETURN || key == VK_ESCAPE) {
+                SelectNext(c, key == VK_RETURN, true);
+                key = 0;
+            } else if (key == VK_DELETE && c == cbCliente) {
+                cbCliente->SetItemIndex(-1);
+                key = 0;
+            }
+        };
     label(QStringLiteral("Usuário Lançou Venda"), 10, 150, 150);
     cbUsuario = combo(10, 170, 150);
     label(QStringLiteral("Caixa"), 170, 150, 80);
@@ -182,6 +200,13 @@ TfilVendaGrupoF::TfilVendaGrupoF(QWidget* owner, const TfilVendaGrupoContexto& c
     label(QStringLiteral("CFOP"), 480, 204);
     lbCfops = list(480, 224, 200, 150);
     lbCfopsSel = list(730, 224, 200, 150);
+    // The whole line of the CFOP under the mouse as the list's hint: the natures are long.
+    lbCfops->viewport()->setMouseTracking(true);
+    lbCfops->SetShowHint(true);
+    lbCfops->OnMouseMove = [this](TObject*, TShiftState, int x, int y) {
+        const QListWidgetItem* item = lbCfops->itemAt(x, y);
+        lbCfops->SetHint(item ? item->text() : QString());
+    };
     rgLugar = radios(QString(), {QStringLiteral("Cidade"), QStringLiteral("Bairro")}, 10, 380, 200, 40, 2);
     rgLugar->SetItemIndex(0);
     lblLugares = label(QStringLiteral("Cidades"), 220, 392);
@@ -262,10 +287,10 @@ TfilVendaGrupoF::TfilVendaGrupoF(QWidget* owner, const TfilVendaGrupoContexto& c
 
     btVisualizar = new TButton(this);
     btVisualizar->SetCaption(QStringLiteral("&Visualizar"));
-    btVisualizar->SetBounds(1150, 570, 140, 34);
+    btVisualizar->SetBounds(1150, 700, 140, 34);
     StatusBar1 = new TStatusBar(this);
     StatusBar1->SetSimpleText(QStringLiteral("::.Mirav Rivurudi.::"));
-    StatusBar1->SetBounds(0, 616, 1300, 24);
+    StatusBar1->SetBounds(0, 746, 1300, 24);
 
     OnShow = [this](TObject* s) { FormShow(s); };
     for (TRadioGroup* g : {rgMovimento, rgFiltro, rgOrdem}) g->OnClick = [this](TObject*) { MovimentoClick(); };
@@ -277,6 +302,7 @@ TfilVendaGrupoF::TfilVendaGrupoF(QWidget* owner, const TfilVendaGrupoContexto& c
     for (TCheckBox* c : Canais) c->OnClick = [this](TObject*) { OpcaoClick(); };
     cbMes->OnChange = [this](TObject*) { AplicaMes(); };
     cbAno->OnChange = [this](TObject*) { AplicaMes(); };
+    Calendario->OnChange = [this](TObject*) { CalendarioClick(); };
     edData1->OnExit = [this](TObject*) { Data1Exit(); };
     edData2->OnExit = [this](TObject*) { CarregaLugares(); };
     for (TMaskEdit* e : {edData1, edData2})
@@ -366,6 +392,13 @@ void TfilVendaGrupoF::Data1Exit()
     const QDate d1 = LeData(edData1->Text());
     if (d1.isValid()) edData2->SetText(Data(d1.addMonths(1).addDays(-1)));
     CarregaLugares();
+}
+
+void TfilVendaGrupoF::CalendarioClick()
+{
+    const QString dia = Data(rtl::DateTimeToQDate(Calendario->Date()));
+    edData1->SetText(dia);
+    edData2->SetText(dia);
 }
 
 void TfilVendaGrupoF::CarregaCfops()
@@ -475,6 +508,9 @@ void TfilVendaGrupoF::CarregaClientes()
 {
     if (!ctx_.Db) return;
     const bool fantasia = rgNomeCliente->ItemIndex() == 0;
+    // The chosen customer stays chosen when the list changes to the other name.
+    const int atual = cbCliente->ItemIndex();
+    const QString escolhido = atual >= 0 && atual < CodClientes.size() ? CodClientes[atual] : QString();
     cbCliente->Items().Clear();
     CodClientes.clear();
     TQuery q(ctx_.Db);
@@ -485,7 +521,7 @@ void TfilVendaGrupoF::CarregaClientes()
         cbCliente->Items().Add(q.FieldByName(QStringLiteral("NOME"))->AsString());
         CodClientes << q.FieldByName(QStringLiteral("COD_CLIENTE"))->AsString();
     }
-    cbCliente->SetItemIndex(-1);
+    cbCliente->SetItemIndex(escolhido.isEmpty() ? -1 : int(CodClientes.indexOf(escolhido)));
 }
 
 void TfilVendaGrupoF::BuscaProdutos()

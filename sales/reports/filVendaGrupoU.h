@@ -20,6 +20,7 @@ class TEdit;
 class TQuery;
 class TLabel;
 class TListBox;
+class TMonthCalendar;
 class TMaskEdit;
 class TRadioButton;
 class TRadioGroup;
@@ -32,7 +33,7 @@ struct TfilVendaGrupoContexto {
     bool LogAtividades = false; // the activity log: the statement goes to the support file
     QString Ramo;               // EMPRESA.EMPRESA_RAMOATIVIDADE
     QString Mesa;               // EMPRESA.EMPRESA_MESA
-    bool PresetPedidos = false; // the installation setting of the order-list presets
+    bool PresetPedidos = false; // the order-list presets (PresetPedidosInstalacao)
     QDate Hoje;
 };
 
@@ -46,6 +47,9 @@ public:
     using TRelatorio = std::function<void(QWidget* owner, TDatabase& db, const VendaGrupoRules::TOpcoes& opcoes,
                                           const VendaGrupoRules::TConsulta& consulta)>;
     static TRelatorio& Relatorio();
+    // The installation that opens the dialog on its order list ("Por Pedido", "Orçam.", address
+    // and notes): the setting "RelVendasPresetPedidos" (1, S or SIM).
+    static bool PresetPedidosInstalacao();
 
     // The options as the controls stand.
     VendaGrupoRules::TOpcoes Opcoes() const;
@@ -54,6 +58,7 @@ public:
     std::array<TRadioButton*, 8> Agrupamentos; // "Por Grupo" ... "Por Departamento"
     TMaskEdit *edData1, *edData2, *edHora1, *edHora2;
     TComboBox *cbMes, *cbAno, *cbUsuario, *cbCaixa, *cbFuncionario, *cbCliente;
+    TMonthCalendar* Calendario;                                       // a click puts its day into both dates
     QStringList CodUsuarios, CodCaixas, CodFuncionarios, CodClientes; // hidden, parallel to the choosers
     TRadioGroup* rgNomeCliente;                                       // "Fantasia", "Razão"
     TListBox *lbGrupos, *lbGruposSel, *lbCfops, *lbCfopsSel, *lbLugares, *lbLugaresSel;
@@ -76,6 +81,7 @@ public:
     void MovimentoClick();
     void AplicaMes();
     void Data1Exit();
+    void CalendarioClick();
     void CarregaCfops();
     void CarregaLugares();
     void AgrupamentoClick(int indice);

@@ -11,12 +11,32 @@
 #include "platform/vcl/TestingMain.h"
 #include "sales/reports/filVendaGrupoU.h"
 
+#include "platform/win/Registry.h"
+#include "sales/reports/BuscaSuporte.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
 using namespace VendaGrupoRules;
 
 namespace {
+
+// A data root of its own for the settings and the support file.
+struct OwnHome {
+    OwnHome() : antes(qgetenv("MIRAV_HOME")) { qputenv("MIRAV_HOME", dir.path().toUtf8()); }
+    ~OwnHome()
+    {
+        if (antes.isNull()) qunsetenv("MIRAV_HOME");
+        else qputenv("MIRAV_HOME", antes);
+    }
+    QTemporaryDir dir;
+    const QByteArray antes;
+};
 
 class FilterDialog : public vcltest::TScreenTest {
 protected:
@@ -201,6 +221,115 @@ TEST_F(FilterDialog, VisualizarHandsTheOptionsAndStopsSilentlyOnABadDate)
     TfilVendaGrupoF::Move(f->lbGrupos, f->lbGruposSel, true);
     EXPECT_EQ(f->lbGruposSel->Items().ToStringList(), (QStringList{"LANCHES", "BEBIDAS"}));
     vcltest::SavePng(f.get(), "compras-vendas");
+}
+
+TEST_F(FilterDialog, CalendarFillsBothDatesAndTheChoosersMoveOnWithEnterAndEsc)
+{
+    auto f = Dialog();
+    EXPECT_EQ(f->Calendario->selectedDate(), QDate(2026, 5, 20));
+    f->Calendario->setSelectedDate(QDate(2026, 5, 12));
+    emit f->Calendario->clicked(QDate(2026, 5, 12));
+    EXPECT_EQ(f->edData1->Text(), "12/05/26");
+    EXPECT_EQ(f->edData2->Text(), "12/05/26");
+
+    vcltest::ShowForm(f.get());
+    f->cbMes->SetFocus();
+    vcltest::PressKey(f->cbMes, VK_RETURN);
+    EXPECT_EQ(QApplication::focusWidget(), f->cbAno);
+    vcltest::PressKey(f->cbAno, VK_ESCAPE);
+    EXPECT_EQ(QApplication::focusWidget(), f->cbMes);
+    f->cbCliente->SetFocus();
+    vcltest::PressKey(f->cbCliente, VK_RETURN);
+    EXPECT_NE(QApplication::focusWidget(), f->cbCliente);
+    EXPECT_TRUE(f->isVisible()); // Esc and Enter never close the dialog
+}
+
+TEST_F(FilterDialog, CustomerStaysChosenByEitherNameAndTheCfopHintShowsTheWholeLine)
+{
+    Exec("UPDATE CLIENTES SET FANTASIA='ZETA' WHERE COD_CLIENTE=1");
+    Exec("UPDATE CLIENTES SET FANTASIA='ALFA' WHERE COD_CLIENTE=2");
+    auto f = Dialog();
+    f->cbCliente->SetItemIndex(0); // "A"
+    f->rgNomeCliente->SetItemIndex(0);
+    EXPECT_EQ(f->cbCliente->Items().ToStringList(), (QStringList{"ALFA", "ZETA"}));
+    EXPECT_EQ(f->cbCliente->Text(), "ZETA");
+    EXPECT_EQ(f->Opcoes().Cliente, 1);
+    vcltest::PressKey(f->cbCliente, VK_DELETE);
+    EXPECT_FALSE(f->Opcoes().Cliente.has_value());
+
+    // The group's frame is drawn in the panel colour.
+    const QImage img = f->rgNomeCliente->grab().toImage();
+    const QColor painel = f->palette().color(QPalette::Window);
+    for (int x = 0; x < 6; ++x) {
+        EXPECT_EQ(img.pixelColor(x, img.height() / 2), painel) << x;
+        EXPECT_EQ(img.pixelColor(img.width() - 1 - x, img.height() / 2), painel) << x;
+    }
+
+    const QString linha = "5102 - VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS";
+    f->lbCfops->Items().Add(linha);
+    const QPoint sobre = f->lbCfops->visualItemRect(f->lbCfops->item(0)).center();
+    auto aponta = [&](QPoint p) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), f->lbCfops->viewport()->mapToGlobal(QPointF(p)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f->lbCfops->viewport(), &e);
+    };
+    aponta(sobre);
+    EXPECT_EQ(f->lbCfops->Hint(), linha);
+    aponta(QPoint(sobre.x(), f->lbCfops->viewport()->height() - 2));
+    EXPECT_EQ(f->lbCfops->Hint(), "");
+}
+
+TEST_F(FilterDialog, InstallationSettingOpensOnTheOrderList)
+{
+    {
+        OwnHome home;
+        EXPECT_FALSE(TfilVendaGrupoF::PresetPedidosInstalacao());
+        win::TRegistry reg;
+        reg.RootKey = win::HKEY_LOCAL_MACHINE;
+        reg.OpenKey("Software\\Mirav", true);
+        reg.WriteString("RelVendasPresetPedidos", "S");
+        EXPECT_TRUE(TfilVendaGrupoF::PresetPedidosInstalacao());
+    }
+
+    ctx_.PresetPedidos = true;
+    auto f = Dialog();
+    const TOpcoes o = f->Opcoes();
+    EXPECT_EQ(o.Agrupamento, TAgrupamento::PorPedido);
+    EXPECT_EQ(o.Movimento, TMovimento::Orcamento);
+    EXPECT_FALSE(o.AgruparProdutos);
+    EXPECT_TRUE(o.MostrarEndereco);
+    EXPECT_TRUE(o.MostrarObservacao);
+    EXPECT_EQ(o.Ordem, TOrdem(2));
+    EXPECT_TRUE(f->ckPgto->isEnabled());
+    EXPECT_FALSE(f->rgFiltro->isEnabled());
+}
+
+TEST_F(FilterDialog, StatementGoesToTheSupportFileOnlyWithTheActivityLog)
+{
+    OwnHome home;
+    QString visto;
+    TfilVendaGrupoF::Relatorio() = [&](QWidget*, TDatabase&, const TOpcoes&, const TConsulta& c) { visto = c.Sql(); };
+    const QString caminho = BuscaSuporte::Caminho();
+    ASSERT_TRUE(caminho.startsWith(home.dir.path()));
+    for (bool log : {false, true}) {
+        ctx_.LogAtividades = log;
+        auto f = Dialog();
+        f->lbGrupos->SetItemIndex(1);
+        TfilVendaGrupoF::Move(f->lbGrupos, f->lbGruposSel, false);
+        f->btVisualizar->Click();
+        ASSERT_FALSE(visto.isEmpty());
+        // The closing time is worked out without touching the field.
+        EXPECT_EQ(f->edHora2->EditMask(), "!99:99;1;_");
+        EXPECT_EQ(f->edHora2->Text(), "05:00");
+        EXPECT_EQ(QFile::exists(caminho), log);
+    }
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(arquivo.readAll());
+    EXPECT_EQ(texto, visto);
+    EXPECT_FALSE(texto.contains("LANCHES"));
+    EXPECT_FALSE(texto.contains("2026"));
+    EXPECT_EQ(arquivo.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
 }
 
 } // namespace

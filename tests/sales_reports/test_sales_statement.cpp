@@ -259,6 +259,30 @@ TEST_F(SalesStatement, AggregatedCostModeGroupsLikeLines)
     EXPECT_EQ(names, (Keys{"X-TUDO"}));
 }
 
+TEST_F(SalesStatement, SalesOfBothCompaniesAreReported)
+{
+    // The report filters on no company: the second company's sales stand beside the first's, in
+    // the lines and in the aggregated totals.
+    Exec("UPDATE VENDA SET COD_EMPRESA=2 WHERE NOTA_FISCAL IN (3, 15)");
+    TOpcoes o = Maio();
+    const Keys notas = Notas(o);
+    for (const char* n : {"1", "2", "3", "15"}) EXPECT_TRUE(notas.count(n)) << n;
+    o.Agrupamento = TAgrupamento::PorGrupo;
+    o.VerCusto = true;
+    const TConsulta c = Monta(o);
+    for (const QString& l : c.Linhas) EXPECT_FALSE(l.contains("COD_EMPRESA", Qt::CaseInsensitive)) << l.toStdString();
+    auto q = Open(c);
+    std::map<QString, double> qtde, valor;
+    for (; !q->Eof(); q->Next()) {
+        qtde[q->FieldByName("NOME_PRODUTO")->AsString()] += q->FieldByName("QTDE")->AsFloat();
+        valor[q->FieldByName("NOME_PRODUTO")->AsString()] += q->FieldByName("VL_VENDIDO")->AsFloat();
+    }
+    EXPECT_EQ(qtde["REFRIGERANTE"], 10); // eight sales of the first company, two of the second
+    EXPECT_EQ(valor["REFRIGERANTE"], 100);
+    EXPECT_EQ(qtde["CERVEJA IRLANDESA"], 1); // the second company's only
+    EXPECT_EQ(valor["CERVEJA IRLANDESA"], 30);
+}
+
 TEST_F(SalesStatement, EveryOrderingRowIsAccepted)
 {
     const TAgrupamento groupings[] = {TAgrupamento::Nenhum, TAgrupamento::PorGrupo, TAgrupamento::PorProduto,
