@@ -44,6 +44,7 @@ constexpr TnfseProvedor kProvedores[] = {
     TnfseProvedor::proNotaBlu,
     TnfseProvedor::proSigIss,
     TnfseProvedor::proElotech,
+    TnfseProvedor::proInfiscv11,
 };
 
 TnfseProvedor Provedor(uint8_t b) { return kProvedores[b % (sizeof kProvedores / sizeof kProvedores[0])]; }

@@ -84,6 +84,7 @@ const TNFSeR::TTabela& TNFSeR::LeitoresNfse()
         t[size_t(TLayOutXML::loABRASFv1)] = [](TNFSeR& r) { return r.ReadNfseABRASFv1(); };
         t[size_t(TLayOutXML::loABRASFv2)] = [](TNFSeR& r) { return r.ReadNfseABRASFv2(); };
         t[size_t(TLayOutXML::loISSDSF)] = [](TNFSeR& r) { return r.ReadNfseISSDSF(); };
+        t[size_t(TLayOutXML::loInfisc)] = [](TNFSeR& r) { return r.ReadNfseInfisc(); };
         t[size_t(TLayOutXML::loSP)] = [](TNFSeR& r) { return r.ReadNfseSP(); };
         t[size_t(TLayOutXML::loSigIss)] = [](TNFSeR& r) { return r.ReadNfseSigIss(); };
         t[size_t(TLayOutXML::loElotech)] = [](TNFSeR& r) { return r.ReadNfseElotech(); };

@@ -153,6 +153,19 @@ private:
     // "AliquotaServicos": proSP writes the fraction, the others the percentage.
     double AliquotaSP();
 
+    // ---- Infisc ----
+    // False unless the text holds "<NFS-e>" or "<infNFSe "; else the version's reader.
+    bool ReadNfseInfisc();
+    bool ReadNfseInfiscV10();
+    bool ReadNfseInfiscV11();
+    // The address of the current group; version 1.1 also carries the country.
+    void LerEnderecoInfisc(TEndereco& e, bool pais);
+    // The amounts of a service line; the withheld taxes (IR, PIS, COFINS, CSLL, INSS) by the
+    // version's tags.
+    void LerValoresItemInfisc(TItemServicoCollectionItem& it, const std::array<const char*, 5>& retencoes);
+    // "dEmi" into Competencia, and with "hEmi" into DataEmissao (0 when either is no date or time).
+    void LerDataEmissaoInfisc();
+
     // ---- The NFS-e side's shared steps ----
     // The header of the issued note from the current group (number, code, dates, link...).
     void LerCabecalhoNfse();

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/writers/nfsNFSeW_ABRASFv1.h"
 #include "fiscal/nfse/writers/nfsNFSeW_ABRASFv2.h"
 #include "fiscal/nfse/writers/nfsNFSeW_ISSDSF.h"
+#include "fiscal/nfse/writers/nfsNFSeW_Infisc.h"
 #include "fiscal/nfse/writers/nfsNFSeW_SP.h"
 #include "platform/rvd/RvdUtil.h"
 
@@ -33,7 +34,7 @@ constexpr TEscritorLayout kEscritores[] = {
     {TLayOutXML::loEGoverneISS, Cria<TNFSeWClass>},
     {TLayOutXML::loEL, Cria<TNFSeWClass>},
     {TLayOutXML::loEquiplano, Cria<TNFSeWClass>},
-    {TLayOutXML::loInfisc, Cria<TNFSeWClass>},
+    {TLayOutXML::loInfisc, Cria<TNFSeW_Infisc>},
     {TLayOutXML::loISSDSF, Cria<TNFSeW_ISSDSF>},
     {TLayOutXML::loGoverna, Cria<TNFSeWClass>},
     {TLayOutXML::loSP, Cria<TNFSeW_SP>},
