@@ -122,7 +122,15 @@ TMatch Find(TDatabase& db, const QString& typed, TMode mode, const TLabelRule& r
     }
     const QString digits = FuncoesU::OnlyDigits(code);
     const QString label = mode == TMode::Preview ? QString() : ScaleLabelCode(code, rule);
-    if (!label.isEmpty() && hit(Key(db, "select first 1 cod_produto from produtos where codigo=?", label.toLongLong()), TMatchedBy::Label)) {
+    // The counter's rule: a label names a product sold by weight or pack; a code over nine
+    // characters is a barcode, never an internal code.
+    const bool saleLabel = mode == TMode::Sale && !label.isEmpty();
+    if (!label.isEmpty() &&
+        hit(Key(db,
+                mode == TMode::Sale ? "select first 1 cod_produto from produtos where codigo=? and unidade in ('KG','BL')"
+                                    : "select first 1 cod_produto from produtos where codigo=?",
+                label.toLongLong()),
+            TMatchedBy::Label)) {
         m.LabelAmount = code.mid(7, 5).toDouble();
         return m;
     }
@@ -135,7 +143,8 @@ TMatch Find(TDatabase& db, const QString& typed, TMode mode, const TLabelRule& r
             return m;
         }
     }
-    if (!digits.isEmpty() && digits == code) {
+    if (saleLabel) return m; // an unknown label is tried as a barcode only
+    if (!digits.isEmpty() && digits == code && (mode != TMode::Sale || code.size() <= 9)) {
         const QVariant internal = InternalCode(digits);
         if (internal.isValid() && hit(Key(db, "select first 1 cod_produto from produtos where codigo=?", internal), TMatchedBy::Code)) return m;
     }

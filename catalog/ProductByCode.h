@@ -4,10 +4,11 @@
 // the product's row by the key it returns.
 //
 // Modes, where the callers really differ:
-// - Sale: the point of sale and the sale lines. Scale label of the company's rule first (its
-//   amount is handed back), then the barcode, a price table's barcode, the internal code (the
-//   first nine digits of an all-digit text), the box barcode (the caller sells its pack price).
-//   A scale label whose product code finds nothing is tried on as an ordinary barcode.
+// - Sale: the point of sale and the sale lines. Scale label of the company's rule first, among
+//   the products sold by weight or pack (KG, BL; its amount is handed back), then the barcode, a
+//   price table's barcode, the internal code (the first nine digits of an all-digit text of at
+//   most nine characters), the box barcode (the caller sells its pack price). A scale label whose
+//   product code finds nothing is tried on as a barcode and a price table's barcode only.
 // - Preview: the price preview. The barcode or a price table's barcode, the internal code from
 //   the first nine digits, the box barcode; no scale label.
 // - PriceCheck: the price-check kiosk, active products only. A market's scale label is the

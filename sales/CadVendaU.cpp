@@ -300,7 +300,13 @@ void TcadVendaF::CreateControls()
     label(h, "lblDesconto", QStringLiteral("Desconto"), 534, 88);
     edtDesconto = edit(h, "edtDesconto", dsClientes, "TOTAL_DESCONTO", 534, 104, 80);
     edtPcDesconto = edit(h, "edtPcDesconto", dsClientes, "PC_DESCONTO", 618, 104, 50);
-    chkGerarSped = new TCheckBox(h);
+    // Bound to the header: unticked, the purchase neither asks for its access key nor goes fiscal.
+    auto* gerarSped = new TDBCheckBox(h);
+    gerarSped->ValueChecked = QStringLiteral("S");
+    gerarSped->ValueUnchecked = QStringLiteral("N");
+    gerarSped->SetDataSource(dsClientes);
+    gerarSped->SetDataField(QStringLiteral("NOTA_GERAR_SPED"));
+    chkGerarSped = gerarSped;
     chkGerarSped->SetName(QStringLiteral("chkGerarSped"));
     chkGerarSped->SetCaption(QStringLiteral("Gerar &SPED"));
     chkGerarSped->SetBounds(676, 104, 100, 22);

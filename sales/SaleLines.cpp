@@ -736,6 +736,15 @@ void MarkPrinted(TDatabase& db, int sale, int item)
     data::CachedExec(db, QStringLiteral("update VENDAITEM set VENDAITEM_IMPRIMIU='S' where NOTA_FISCAL=? and COD_VENDAITEM=?"), {sale, item});
 }
 
+void CheckPurchaseLine(TDatabase& db, int sale, int item, const TPurchaseCheck& check)
+{
+    // One statement: the untyped proposal keeps what the line had.
+    db.ExecSQL(QStringLiteral("update VENDAITEM set VENDAITEM_CONFERIDO=?, VENDAITEM_PRECOVENDA=coalesce(cast(? as double precision),VENDAITEM_PRECOVENDA), "
+                              "VENDAITEM_PCLUCRO=coalesce(cast(? as double precision),VENDAITEM_PCLUCRO) where NOTA_FISCAL=? and COD_VENDAITEM=?"),
+               {check.Checked ? QVariant(QStringLiteral("S")) : QVariant(), check.Price ? QVariant(*check.Price) : QVariant(),
+                check.Margin ? QVariant(*check.Margin) : QVariant(), sale, item});
+}
+
 void RemoveSaleInterest(TDatabase& db, int sale, rtl::Currency interest)
 {
     TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA 14"));

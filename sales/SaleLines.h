@@ -312,6 +312,14 @@ struct TPaidQuantity {
 void MarkPaid(TDatabase& db, const QList<TPaidQuantity>& lines, int receiptCode);
 // A line whose order ticket or voucher was delivered to its printer: VENDAITEM_IMPRIMIU "S".
 void MarkPrinted(TDatabase& db, int sale, int item);
+// A purchase line checked on the last-purchases screen (VENDAITEM_CONFERIDO "S", or cleared),
+// with the sale price or the margin proposed for its product when one was typed.
+struct TPurchaseCheck {
+    bool Checked = true;
+    std::optional<double> Price;  // VENDAITEM_PRECOVENDA
+    std::optional<double> Margin; // VENDAITEM_PCLUCRO
+};
+void CheckPurchaseLine(TDatabase& db, int sale, int item, const TPurchaseCheck& check);
 // ---- A point-of-sale sale cancelled whole ----------------------------------------------------
 
 // The stock step of one line of a cancelled sale (a return's cancel takes the stock out again).

@@ -13,6 +13,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/SaleLines.h"
 #include "sales/cadUltimosCompradosRules.h"
 
 using namespace rtl;
@@ -46,11 +47,13 @@ TcadUltimosCompradosF::TcadUltimosCompradosF(QWidget* owner, TDatabase* db)
     Query1->SQL.Add(QStringLiteral("WHERE VENDA.ENTRADA_SAIDA='ENTRADA' AND VENDA.EXCLUIDO IS NULL"));
     Query1->SQL.Add(QStringLiteral("ORDER BY 1 DESC"));
     DataSource1 = new TDataSource(Query1);
-    Table1 = new TTable(db_);
-    Table1->TableName = QStringLiteral("VENDAITEM");
-    Table1->IndexFieldNames = QStringLiteral("NOTA_FISCAL");
-    Table1->MasterFields = QStringLiteral("NOTA_FISCAL");
-    Table1->SetMasterSource(DataSource1);
+    // Live for the grid's editable columns only: what is typed goes to SaleLines, never posted.
+    Table1 = new TQuery(db_);
+    Table1->SQL.Add(QStringLiteral("select * from VENDAITEM where VENDAITEM.NOTA_FISCAL=:NOTA_FISCAL order by VENDAITEM.COD_VENDAITEM"));
+    Table1->RequestLive = true;
+    Table1->SetCachedUpdates(true);
+    Table1->SetUpdatesHandedOver(true);
+    Table1->SetDataSource(DataSource1);
     DataSource2 = new TDataSource(Table1);
     // Each product once, whatever the number of its lines in the purchase.
     qryProdutos = new TQuery(db_);
@@ -114,7 +117,7 @@ TcadUltimosCompradosF::~TcadUltimosCompradosF()
     Table1->AfterOpen = nullptr;
     Table1->BeforeInsert = nullptr;
     Query1->AfterScroll = nullptr;
-    Table1->SetMasterSource(nullptr);
+    Table1->SetDataSource(nullptr);
     delete DataSource2;
     delete Table1;
     delete DataSource1;
@@ -207,11 +210,16 @@ void TcadUltimosCompradosF::FormKeyDown(TObject*, Word& Key, TShiftState)
     }
 }
 
-void TcadUltimosCompradosF::MarkChecked()
+void TcadUltimosCompradosF::MarkChecked(bool checked, std::optional<double> price, std::optional<double> margin)
 {
-    if (Table1->State() == dsBrowse) Table1->Edit();
-    Table1->FieldByName(QStringLiteral("VENDAITEM_CONFERIDO"))->SetAsString(QStringLiteral("S"));
-    Table1->Post();
+    SaleLines::CheckPurchaseLine(*db_, Table1->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(),
+                                 Table1->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(), {checked, price, margin});
+    // The record shows what was stored; the edit it came from has nothing left to post.
+    auto stored = [this](const char* name, const QVariant& v) { Table1->SetStoredValue(Table1->FieldByName(QLatin1String(name)), v); };
+    stored("VENDAITEM_CONFERIDO", checked ? QVariant(QStringLiteral("S")) : QVariant());
+    if (price) stored("VENDAITEM_PRECOVENDA", *price);
+    if (margin) stored("VENDAITEM_PCLUCRO", *margin);
+    if (Table1->State() != dsBrowse) Table1->Cancel();
 }
 
 void TcadUltimosCompradosF::NovoPreco(TField* Sender)
@@ -224,7 +232,7 @@ void TcadUltimosCompradosF::NovoPreco(TField* Sender)
     } release{busy_};
     db_->ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PRODUTOS.VL_VENDA = ?, PRODUTOS.DT_ALTERACAO = ? WHERE PRODUTOS.COD_PRODUTO = ?"),
                  {Sender->AsFloat(), QVariant(DateTimeToQDateTime(Date()).date()), Table1->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger()});
-    MarkChecked();
+    MarkChecked(true, Sender->AsFloat());
     ReopenProdutos();
 }
 
@@ -241,7 +249,7 @@ void TcadUltimosCompradosF::NovaMargem(TField* Sender)
     db_->ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PRODUTOS.PC_LUCRO = ?, PRODUTOS.VL_VENDA = ?, PRODUTOS.DT_ALTERACAO = ? "
                                 "WHERE PRODUTOS.COD_PRODUTO = ?"),
                  {r.Margin, r.Price.ToDouble(), QVariant(DateTimeToQDateTime(Date()).date()), Table1->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger()});
-    MarkChecked();
+    MarkChecked(true, {}, Sender->AsFloat());
     ReopenProdutos();
 }
 
@@ -255,11 +263,7 @@ void TcadUltimosCompradosF::DBGrid2KeyDown(TObject*, Word& Key, TShiftState)
     if (Key != VK_SPACE || !Table1->Active() || Table1->IsEmpty()) return;
     Key = 0;
     busy_ = true;
-    const bool checked = Table1->FieldByName(QStringLiteral("VENDAITEM_CONFERIDO"))->AsString() == QLatin1String("S");
-    if (Table1->State() == dsBrowse) Table1->Edit();
-    if (checked) Table1->FieldByName(QStringLiteral("VENDAITEM_CONFERIDO"))->Clear();
-    else Table1->FieldByName(QStringLiteral("VENDAITEM_CONFERIDO"))->SetAsString(QStringLiteral("S"));
-    Table1->Post();
+    MarkChecked(Table1->FieldByName(QStringLiteral("VENDAITEM_CONFERIDO"))->AsString() != QLatin1String("S"));
     busy_ = false;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QString>
+#include <optional>
 
 class TButton;
 class TDBGrid;
@@ -27,7 +28,7 @@ public:
 
     TQuery* Query1; // the purchases
     TDataSource* DataSource1;
-    TTable* Table1; // the lines of the selected purchase
+    TQuery* Table1; // the lines of the selected purchase: shown here, written by SaleLines
     TDataSource* DataSource2;
     TQuery* qryProdutos; // barcode and price of the purchase's products
     TDBGrid* DBGrid1;    // "Dt.Compra", "Fornecedor", "Total"
@@ -53,7 +54,7 @@ private:
     void Wire();
     void ReopenProdutos();
     void AttachFieldHandlers();
-    void MarkChecked();
+    void MarkChecked(bool checked, std::optional<double> price = {}, std::optional<double> margin = {});
     struct TProduct {
         QString Barcode;
         double Price = 0;

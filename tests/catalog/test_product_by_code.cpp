@@ -59,6 +59,10 @@ TEST_F(ProductLookupByCode, EachModeFindsTheProductItsCallerSells)
         {"sale: box barcode", "17891000000025", TMode::Sale, market, 3, TMatchedBy::BoxBarcode},
         {"sale: price table barcode", "2000777", TMode::Sale, market, 1, TMatchedBy::PriceBarcode},
         {"sale: unknown", "999999", TMode::Sale, market, 0, TMatchedBy::None},
+        // The counter's rule: over nine characters a code is no internal code, and a label names
+        // only a product sold by weight (6 is a unit product).
+        {"sale: ten digits are no internal code", "0000001230", TMode::Sale, market, 0, TMatchedBy::None},
+        {"sale: no label of a unit product", "2000006010003", TMode::Sale, market, 0, TMatchedBy::None},
         {"preview: no scale label", "2000123010003", TMode::Preview, market, 0, TMatchedBy::None},
         // The kiosk: a market's label is the barcode of its first seven digits among weighed products...
         {"price check: label", "2000123010003", TMode::PriceCheck, market, 2, TMatchedBy::Label},

@@ -697,3 +697,38 @@ TEST_F(SaleSave, AClosedRentalOffersAnNfseOnlyWhileItsCommandIsThere)
 }
 
 } // namespace
+
+TEST_F(SaleSave, GerarSpedIsTheHeadersColumnAndUntickedNeedsNoAccessKey)
+{
+    st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('1.102', 'S', 'S')");
+    TcadVendaF& f = NewSale();
+    f.tbClientes->FieldByName("COD_CFOP")->SetAsString("1.102");
+    f.tbClientes->FieldByName("ENTRADA_SAIDA")->SetAsString("ENTRADA");
+    f.tbClientes->FieldByName("NOTA_MODELO")->SetAsString("55 NOTA FISCAL ELETRÔNICA");
+    f.pnlFiscalCompra->SetVisible(true);
+    f.tbVendaItem->Edit();
+    f.tbVendaItem->FieldByName("COD_CFOP")->SetAsString("1.102");
+    f.tbVendaItem->Post();
+    f.tbParcelas->CancelUpdates();
+    f.tbPagar->Append();
+    f.tbPagar->FieldByName("CD_CONTASPAGAR")->SetAsInteger(st.Value("SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1) FROM RDB$DATABASE").toInt());
+    f.tbPagar->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
+    f.tbPagar->FieldByName("NR_PARCELA")->SetAsInteger(1);
+    f.tbPagar->FieldByName("VLR_PARCELA")->SetAsFloat(20);
+    f.tbPagar->Post();
+
+    // Ticked (the column says so), a model 55 purchase without its key is refused.
+    f.tbClientes->FieldByName("NOTA_GERAR_SPED")->SetAsString("S");
+    EXPECT_TRUE(f.chkGerarSped->Checked());
+    vcltest::ExpectDialog("Favor informar a chave correta ao gerar SPED!");
+    f.btnSalvarClick(nullptr);
+    EXPECT_NE(f.tbClientes->State(), dsBrowse);
+
+    // Unticked by the user, the column follows and the purchase saves outside the fiscal books.
+    f.chkGerarSped->SetChecked(false);
+    EXPECT_EQ(f.tbClientes->FieldByName("NOTA_GERAR_SPED")->AsString(), "N");
+    vcltest::ExpectDialog("Compra Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    EXPECT_EQ(st.Value("SELECT NOTA_GERAR_SPED FROM VENDA").toString(), "N");
+    EXPECT_TRUE(st.Value("SELECT QT_FISCAL FROM VENDAITEM").isNull());
+}
