@@ -166,7 +166,7 @@ void TRvdTitulo::SetNossoNumero(const QString& value)
     const int n = Layout().MaxNossoNumeroLength(carteira_, digits, boleto_->Cedente().Convenio);
     if (rtl::Trim(digits).size() > n)
         throw rtl::Exception(QStringLiteral("Tamanho Máximo do Nosso Número é: ") + QString::number(n));
-    nossoNumero_ = rvd::PadLeft(digits, n, QLatin1Char('0'));
+    nossoNumero_ = Layout().ZeroFillsNossoNumero(carteira_) ? rvd::PadLeft(digits, n, QLatin1Char('0')) : digits;
 }
 
 void TRvdTitulo::SetCarteira(const QString& value)
@@ -273,6 +273,13 @@ int TRvdBancoClass::MaxNossoNumeroLength(const QString&, const QString&, const Q
 {
     return TamanhoMaximoNossoNum;
 }
+
+bool TRvdBancoClass::ZeroFillsNossoNumero(const QString&) const
+{
+    return true;
+}
+
+void TRvdBancoClass::CheckNewTitle() const {}
 
 QString TRvdBancoClass::DiscountKindCode(int kind) const
 {
@@ -529,6 +536,7 @@ void TRvdBoleto::Notification(TRvdComponent* component, TOperation operation)
 
 TRvdTitulo* TRvdBoleto::NewTitulo()
 {
+    banco_->BancoClass().CheckNewTitle();
     return lista_.Add(std::make_unique<TRvdTitulo>(this));
 }
 

@@ -308,6 +308,13 @@ public:
     // Called with 'T' and then 'U' for each title.
     virtual void ReadReturnSegment240(QChar segmento, const QString& line, int lineNo, TRvdTitulo& titulo);
 
+    // Whether TRvdTitulo.SetNossoNumero pads a number of the carteira with zeros to its length;
+    // a layout that pads the number in its own formatting keeps the digits as given.
+    virtual bool ZeroFillsNossoNumero(const QString& carteira) const;
+    // Refuses, before it joins the list, a title the issuer's settings leave without a valid
+    // number at all. The base refuses none.
+    virtual void CheckNewTitle() const;
+
     // A title's value a boleto can carry: from 0,00 to 99.999.999,99, the ten digits of the bar
     // code. Raises the refusal for any other, before a boleto, a print or a file line is made.
     void CheckTitleValue(const TRvdTitulo& titulo) const;

@@ -43,6 +43,11 @@ QString Date8OrZeros(bool set, rtl::TDateTime date)
     return set && date > 0 ? cnab::DDMMYYYY(date) : cnab::ZeroText(8);
 }
 
+[[noreturn]] void RaiseSemConvenio()
+{
+    throw rtl::Exception(QStringLiteral("Banco da Amazonia requer que o número do convênio seja informado."));
+}
+
 QString SemAcentos(const QString& text)
 {
     return cnab::StripAccents(text);
@@ -64,10 +69,19 @@ TRvdBancoAmazonia::TRvdBancoAmazonia(TRvdBanco* banco) : TRvdBancoTabelado(banco
 
 int TRvdBancoAmazonia::MaxNossoNumeroLength(const QString& carteira, const QString&, const QString& convenio) const
 {
-    if (convenio.isEmpty())
-        throw rtl::Exception(QStringLiteral("Banco da Amazonia requer que o número do convênio seja informado."));
+    if (convenio.isEmpty()) RaiseSemConvenio();
     if (carteira == kCarteira001) return 20;
     return rtl::Trim(convenio).size() <= 4 ? 16 : 10;
+}
+
+bool TRvdBancoAmazonia::ZeroFillsNossoNumero(const QString& carteira) const
+{
+    return carteira != kCarteira001;
+}
+
+void TRvdBancoAmazonia::CheckNewTitle() const
+{
+    if (Boleto().Cedente().Convenio.isEmpty()) RaiseSemConvenio();
 }
 
 int TRvdBancoAmazonia::Tamanho(const QString& carteira) const
@@ -106,8 +120,8 @@ QString TRvdBancoAmazonia::BuildBarcode(const TRvdTitulo& t) const
 {
     const TRvdCedente& c = Boleto().Cedente();
     if (t.Carteira() == kCarteira001)
-        return AssembleBarcode(t, c.Agencia() + c.AgenciaDigito + rvd::OnlyNumber(t.NossoNumero()).right(7) + cnab::DDMMYY(t.Vencimento()) +
-                                      cnab::ZeroText(8));
+        return AssembleBarcode(t, c.Agencia() + c.AgenciaDigito + cnab::Left0(rvd::OnlyNumber(t.NossoNumero()).right(7), 7) +
+                                      cnab::DDMMYY(t.Vencimento()) + cnab::ZeroText(8));
     return AssembleBarcode(t, cnab::Left0(rvd::OnlyNumber(c.Agencia()), 3) + cnab::Left0(rvd::OnlyNumber(c.AgenciaDigito), 1) +
                                   cnab::Left0(rvd::OnlyNumber(c.Convenio), 4) + cnab::Left0(rvd::OnlyNumber(t.NossoNumero()), 16) +
                                   QStringLiteral("8"));

@@ -23,6 +23,10 @@ public:
     QString NossoNumeroCheckDigit(const TRvdTitulo& titulo) const override;
     int MaxNossoNumeroLength(const QString& carteira, const QString& nossoNumero, const QString& convenio) const override;
     QString BuildBarcode(const TRvdTitulo& titulo) const override;
+    // A carteira "001" number keeps its digits: the layout pads it with blanks on the right.
+    bool ZeroFillsNossoNumero(const QString& carteira) const override;
+    // No title without an agreement: no number could be set on it.
+    void CheckNewTitle() const override;
     QString FormatNossoNumeroField(const TRvdTitulo& titulo) const override;
     QString FormatIssuerCodeField(const TRvdTitulo& titulo) const override;
     void WriteHeader400(int numeroRemessa, QStringList& lines) const override;

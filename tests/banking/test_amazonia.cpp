@@ -94,8 +94,10 @@ TEST(Amazonia, DigitsBarcodesAndPrintedFields)
         const char* impresso;
         const char* barcode;
     } cases[] = {
-        {"001", "1234567", 150.75, QDate(2025, 3, 10), "", "00000000000001234567",
+        {"001", "1234567", 150.75, QDate(2025, 3, 10), "", "1234567             ",
          "00391101600000150751235123456710032500000000"},
+        // Fewer than seven digits: the bar code still takes seven.
+        {"001", "89", 10, QDate(2026, 1, 5), "", "89                  ", "00392131700000010001235000008905012600000000"},
         // 1x9 + 0x8 + 9x7 + 8x6 + 7x5 + 6x4 + 5x3 + 4x2 + 3x9 + 2x8 + 1x7 = 252, remainder 10: 1.
         {"002", "12345678901", 200, QDate(2025, 3, 10), "1", "0000012345678901.1",
          "00393101600000200001235432100000123456789018"},
@@ -119,6 +121,13 @@ TEST(Amazonia, DigitsBarcodesAndPrintedFields)
             EXPECT_EQ(S(code), c.barcode);
         }
         ASSERT_EQ(code.size(), 44);
+        if (t->Carteira() == QLatin1String("001")) {
+            // The number as given, the last seven digits, the due date and eight "0".
+            EXPECT_EQ(S(t->NossoNumero()), c.numero);
+            EXPECT_EQ(S(code.mid(23, 7)), S(QString::fromLatin1(c.numero).rightJustified(7, QLatin1Char('0'))));
+            EXPECT_EQ(S(code.mid(30, 6)), S(c.vencimento.toString(QStringLiteral("ddMMyy"))));
+            EXPECT_EQ(S(code.right(8)), "00000000");
+        }
         EXPECT_EQ(code.at(4), febraban::GeneralDigit(code.left(4) + code.mid(5)));
         EXPECT_EQ(S(code.mid(5, 4)), S(febraban::Factor(c.vencimento)));
         const febraban::LineCheck line = febraban::VerifyDigitableLine(b->Banco().BuildDigitableLine(code));
@@ -129,7 +138,7 @@ TEST(Amazonia, DigitsBarcodesAndPrintedFields)
     EXPECT_EQ(S(layout.FormatIssuerCodeField(*b->ListadeBoletos()[0])), "123-5 / 12345-6");
     // The digit is printed only with an agreement of four characters.
     b->Cedente().Convenio = QStringLiteral("123");
-    EXPECT_EQ(S(layout.FormatNossoNumeroField(*b->ListadeBoletos()[1])), "0000012345678901");
+    EXPECT_EQ(S(layout.FormatNossoNumeroField(*b->ListadeBoletos()[2])), "0000012345678901");
     b->Cedente().Convenio = QStringLiteral("4321");
 
     TRvdBoletoFCFortes fc;

@@ -1,6 +1,6 @@
 // Banco da Amazônia remittances: the CNAB 240 file against a golden file written field by field
 // from the layout's column tables, the titles left as they were, the bank's own file names and
-// the CNAB 400 file it refuses.
+// the CNAB 400 file and the title without agreement it refuses.
 
 #include "RemessaFixture.h"
 
@@ -97,6 +97,22 @@ TEST_F(AmazoniaRemessa, Cnab400IsRefusedAndWritesNoFile)
     EXPECT_EQ(S(MessageOf([&] { l.WriteDetail400(*boleto->ListadeBoletos()[0], lines); })), "CNAB 400 não implementado.");
     EXPECT_EQ(S(MessageOf([&] { l.WriteTrailer400(lines); })), "CNAB 400 não implementado.");
     EXPECT_TRUE(lines.isEmpty());
+}
+
+// Without an agreement no number can be set: the title is refused before it joins the list, so
+// there is no title to write and no file.
+TEST_F(AmazoniaRemessa, TitleWithoutAgreementIsRefusedAndWritesNoFile)
+{
+    boleto->Cedente().Convenio.clear();
+    EXPECT_EQ(S(MessageOf([&] { Titulo(QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("1002/1"), 200); })),
+              "Banco da Amazonia requer que o número do convênio seja informado.");
+    EXPECT_EQ(boleto->ListadeBoletos().Count(), 0);
+    EXPECT_EQ(S(MessageOf([&] { Write(QString()); })), "Lista de Boletos está vazia");
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+    boleto->Cedente().Convenio = QStringLiteral("4321");
+    Titulo(QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("1002/1"), 200);
+    EXPECT_EQ(boleto->ListadeBoletos().Count(), 1);
 }
 
 } // namespace amazonia_remessa
