@@ -13,6 +13,7 @@
 #include "finance/payables/cadBaixaPagarU.h"
 #include "finance/receivables/ReciboGerador.h"
 #include "finance/relReciboU.h"
+#include "platform/data/DBTables.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
@@ -72,6 +73,7 @@ protected:
     {
         SetPreviewHook(nullptr);
         ReciboGerador::Registra({});
+        PrincipalScreens::Reset();
         vcltest::TScreenTest::TearDown();
     }
     // The number prompt answered with `numero` (empty: confirmed empty; cancel: Esc).
@@ -304,6 +306,13 @@ TEST_F(GeradorRecibo, TheGeneralCounterIsDrawnOncePerReceipt)
     ASSERT_TRUE(outro.Prepare());
     EXPECT_EQ(titulo(outro), QString::fromUtf8("RECIBO Nº42"));
     EXPECT_EQ(st.Value("SELECT QTRECIBONORMAL FROM CONFIGURACOES").toInt(), 43);
+    // Two stations drawing in turn never get the same number.
+    TDatabase a, b;
+    a.Params = st.db->Params();
+    b.Params = st.db->Params();
+    QList<int> sorteados;
+    for (int i = 0; i < 3; ++i) sorteados << cadReciboRules::SorteiaContadorGeral(a) << cadReciboRules::SorteiaContadorGeral(b);
+    EXPECT_EQ(sorteados, (QList<int>{44, 45, 46, 47, 48, 49}));
     // The other titles.
     EXPECT_EQ(cadReciboRules::Titulo(false, true, 0, {}), QString::fromUtf8("RECIBO FISCAL Nº0"));
     EXPECT_EQ(cadReciboRules::Titulo(true, false, -3, {}), QString::fromUtf8("RECIBO Nº-3"));
