@@ -17,6 +17,7 @@
 #include "finance/cash/cadLancaChequesU.h"
 #include "finance/payables/cadConsultaPagarU.h"
 #include "finance/receivables/cadBaixaReceberU.h"
+#include "finance/cadReciboU.h"
 #include "finance/payables/cadBaixaPagarU.h"
 #include "finance/receivables/cadBoletoU.h"
 #include "finance/receivables/cadCobrancaU.h"
@@ -58,6 +59,7 @@ void RegisterScreens()
     cadAlteraDataBancoU::RegisterScreen();
     cadBaixaReceberU::RegisterScreen();
     cadBaixaPagarU::RegisterScreen();
+    cadReciboU::RegisterScreen();
     cadBoletoU::RegisterScreen();
     cadDescNFSeU::RegisterScreen();
     ReceberNfseImpressao::Register();

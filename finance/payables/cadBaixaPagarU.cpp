@@ -1,4 +1,5 @@
 #include "finance/payables/cadBaixaPagarU.h"
+#include "finance/payables/ReciboPagarRules.h"
 
 #include "core/DadosU.h"
 #include "core/cadEmpresaU.h"
@@ -605,6 +606,19 @@ void TcadBaixaPagarF::Confirm()
     }
     Settled = true;
     if (r.Restante > 0) tell(R::kRestanteGerado);
+    // The settlement is saved: a receipt that fails or is abandoned does not hold it back.
+    const bool recibo = dadosF && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty() &&
+                        dadosF->qryEmpresa->FindField(QStringLiteral("EMPRESA_RECIBOVENDA")) &&
+                        dadosF->qryEmpresa->FieldByName(QStringLiteral("EMPRESA_RECIBOVENDA"))->AsString() == QLatin1String("S");
+    if (recibo && ask(ReciboPagarRules::kPergunta)) {
+        try {
+            Recibo();
+        } catch (const rtl::Exception& e) {
+            tell(e.Message());
+        } catch (const std::exception& e) {
+            tell(QString::fromUtf8(e.what()));
+        }
+    }
     tell(R::kBaixada);
     if (!AutoConfirm) SetModalResult(mrOk);
 }

@@ -58,6 +58,9 @@ public:
     void IncluirChequeTroco();
     void ExcluirChequeTroco();
     void NovaConta(); // "&Nova"
+    // The receipt of the settlement just saved, through the receipt generator: the creditor signs
+    // for the payment. The entry form's settlement stores the number of a receipt that was shown.
+    void Recibo();
 
     TEdit *edtVencimento, *edtDtPgto, *edtDias, *edtVlParcela, *edtJuros, *edtDesconto, *edtPagar;
     TComboBox *cbUsuario, *cbCaixa, *cbTipo, *cbConta;

@@ -11,6 +11,7 @@ namespace ReciboGerador {
 
 struct TCampos {
     bool SemEscolhaEmpresa = true; // the generator's own company chooser stays closed
+    int CodEmpresa = 0;            // the receipt's company; 0: the current one
     int NumeroProposto = 0, NumeroImpresso = 0;
     bool Fiscal = false;
     QString Cliente;                    // "Cliente:"

@@ -138,5 +138,7 @@ void TcadBaixaReceberF::recibogrande()
     b.Empresa = e.Razao;
     b.Cidade = e.Cidade;
     b.Ramo = e.Ramo;
-    ReciboGerador::Visualiza(ReciboA4Rules::CamposBaixa(*db_, b));
+    ReciboGerador::TCampos campos = ReciboA4Rules::CamposBaixa(*db_, b);
+    campos.CodEmpresa = empresa;
+    ReciboGerador::Visualiza(campos);
 }

@@ -158,6 +158,8 @@ bool TcadConsultaReceberF::ReciboA4(const TReciboA4& r)
     }
     o.Numero = numerado.Numero;
     o.ValorFiscal = digitado && !numerado.Numeradas.isEmpty() ? *digitado : proposto;
-    ReciboGerador::Visualiza(ReciboA4Rules::Campos(*db_, r.Codigos, o));
+    ReciboGerador::TCampos campos = ReciboA4Rules::Campos(*db_, r.Codigos, o);
+    campos.CodEmpresa = r.Empresa;
+    ReciboGerador::Visualiza(campos);
     return true;
 }

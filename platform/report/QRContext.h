@@ -44,5 +44,10 @@ struct TQRContext {
 // Text measurement in report units, independent of the output device.
 double QRTextWidth(const TQRFont& font, const QString& text, double unitsPerInch);
 double QRLineHeight(const TQRFont& font, double unitsPerInch);
-QStringList QRBreakLines(const TQRFont& font, const QString& text, double width, double unitsPerInch);
+// With cutLongWords false a word wider than the line keeps a line of its own, whole.
+QStringList QRBreakLines(const TQRFont& font, const QString& text, double width, double unitsPerInch,
+                         bool cutLongWords = true);
+// Justified lines: as QRBreakLines without cutting words, each paragraph's last line marked
+// with a trailing '\n' (see TQRPageItem::JustifiedLines).
+QStringList QRJustifiedLines(const TQRFont& font, const QString& text, double width, double unitsPerInch);
 double QRRichTextHeight(const QString& html, const TQRFont& font, double width, double unitsPerInch);

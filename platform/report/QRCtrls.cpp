@@ -200,7 +200,7 @@ double QRLineHeight(const TQRFont& font, double unitsPerInch)
     return fm.height() * unitsPerInch / kMeasureDpi;
 }
 
-QStringList QRBreakLines(const TQRFont& font, const QString& text, double width, double unitsPerInch)
+QStringList QRBreakLines(const TQRFont& font, const QString& text, double width, double unitsPerInch, bool cutLongWords)
 {
     const QFontMetricsF fm(font.ToQFont(), MeasureDevice());
     const double limit = width * kMeasureDpi / unitsPerInch;
@@ -223,7 +223,7 @@ QStringList QRBreakLines(const TQRFont& font, const QString& text, double width,
                 line = word;
             }
             // A word longer than the line is cut where it stops fitting.
-            while (fm.horizontalAdvance(line) > limit && line.size() > 1) {
+            while (cutLongWords && fm.horizontalAdvance(line) > limit && line.size() > 1) {
                 int n = line.size() - 1;
                 while (n > 1 && fm.horizontalAdvance(line.left(n)) > limit)
                     --n;
@@ -232,6 +232,25 @@ QStringList QRBreakLines(const TQRFont& font, const QString& text, double width,
             }
         }
         out << line;
+    }
+    return out;
+}
+
+QStringList QRJustifiedLines(const TQRFont& font, const QString& text, double width, double unitsPerInch)
+{
+    QString normalized = text;
+    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QStringList out;
+    for (QString paragraph : normalized.split(u'\n')) {
+        // A paragraph's leading blanks are its indent: held together with its first word.
+        qsizetype lead = 0;
+        while (lead < paragraph.size() && paragraph.at(lead) == u' ')
+            paragraph[lead++] = QChar(0x00A0);
+        QStringList lines = QRBreakLines(font, paragraph, width, unitsPerInch, false);
+        if (lead > 0)
+            lines.first().replace(0, lead, QString(lead, u' '));
+        lines.last() += u'\n';
+        out << lines;
     }
     return out;
 }
@@ -308,7 +327,7 @@ TQRFont TQRCustomLabel::FittedFont(TQRContext& ctx, const QString& text) const
 bool TQRCustomLabel::GrowsWithLines() const
 {
     if (Angle != 0) return false;
-    return AutoStretch || (WordWrap && (!parent_ || parent_->MayStretch));
+    return AutoStretch || ((WordWrap || Justify) && (!parent_ || parent_->MayStretch));
 }
 
 double TQRCustomLabel::MeasureHeight(TQRContext& ctx)
@@ -319,7 +338,8 @@ double TQRCustomLabel::MeasureHeight(TQRContext& ctx)
     TQRFont font = Font;
     if (ShrinkToFit && !AutoStretch)
         font = FittedFont(ctx, text);
-    const QStringList lines = QRBreakLines(font, text, Width, ctx.unitsPerInch);
+    const QStringList lines = Justify ? QRJustifiedLines(font, text, Width, ctx.unitsPerInch)
+                                      : QRBreakLines(font, text, Width, ctx.unitsPerInch);
     return std::max(Height, lines.size() * QRLineHeight(font, ctx.unitsPerInch));
 }
 
@@ -340,10 +360,11 @@ void TQRCustomLabel::Print(TQRContext& ctx, double bandTop, double bandHeight)
     item.transparent = Transparent;
     item.background = Color;
     item.frame = Frame;
-    if ((WordWrap || AutoStretch) && Angle == 0) {
-        item.kind = TQRPageItem::Lines;
+    if ((WordWrap || AutoStretch || Justify) && Angle == 0) {
+        item.kind = Justify ? TQRPageItem::JustifiedLines : TQRPageItem::Lines;
         item.lineHeight = QRLineHeight(item.font, ctx.unitsPerInch);
-        item.lines = QRBreakLines(item.font, text, Width, ctx.unitsPerInch);
+        item.lines = Justify ? QRJustifiedLines(item.font, text, Width, ctx.unitsPerInch)
+                             : QRBreakLines(item.font, text, Width, ctx.unitsPerInch);
         if (GrowsWithLines()) {
             rect.setHeight(std::max(Height, item.lines.size() * item.lineHeight));
         } else {
@@ -356,7 +377,13 @@ void TQRCustomLabel::Print(TQRContext& ctx, double bandTop, double bandHeight)
                     item.lines.removeLast();
             }
         }
-        item.text = item.lines.join(u'\n');
+        if (Justify) {
+            for (const QString& line : std::as_const(item.lines))
+                item.text += line.endsWith(u'\n') ? line : line + u' ';
+            item.text.chop(1);
+        } else {
+            item.text = item.lines.join(u'\n');
+        }
     } else {
         item.kind = TQRPageItem::Text;
         item.text = text;

@@ -86,7 +86,7 @@ bool ReadFrame(QDataStream& s, TQRFrame& f)
 
 bool ReadItem(QDataStream& s, TQRPageItem& item)
 {
-    if (!ReadEnum(s, item.kind, TQRPageItem::Text, TQRPageItem::FrameOnly))
+    if (!ReadEnum(s, item.kind, TQRPageItem::Text, TQRPageItem::JustifiedLines))
         return false;
     s >> item.rect >> item.text;
     quint32 lines = 0;

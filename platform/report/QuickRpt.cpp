@@ -8,6 +8,7 @@
 #include "platform/rtl/FileLock.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
@@ -769,7 +770,8 @@ QString TQRPage::Text() const
 {
     QStringList out;
     for (const auto& item : items)
-        if ((item.kind == TQRPageItem::Text || item.kind == TQRPageItem::Lines) && !item.text.isEmpty())
+        if ((item.kind == TQRPageItem::Text || item.kind == TQRPageItem::Lines || item.kind == TQRPageItem::JustifiedLines) &&
+            !item.text.isEmpty())
             out << item.text;
         else if (item.kind == TQRPageItem::RichText) {
             QTextDocument doc;
@@ -870,6 +872,42 @@ void TQRPages::RenderPage(int index, QPainter& p, double dpi) const
             for (const QString& line : item.lines) {
                 p.drawText(QRectF(r.left(), y, r.width(), lh),
                            QtAlign(item.alignment) | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, line);
+                y += lh;
+            }
+            break;
+        }
+        case TQRPageItem::JustifiedLines: {
+            if (!item.transparent)
+                p.fillRect(r, item.background);
+            p.setFont(font(item.font));
+            p.setPen(item.font.Color);
+            const QFontMetricsF fm(p.font(), p.device());
+            double y = r.top();
+            const double lh = item.lineHeight * s;
+            for (const QString& stored : item.lines) {
+                const bool last = stored.endsWith(u'\n');
+                const QString line = last ? stored.chopped(1) : stored;
+                // Leading blanks are an indent and keep their width; the gaps between words share
+                // what the line lacks of the full width.
+                qsizetype lead = 0;
+                while (lead < line.size() && line.at(lead) == u' ')
+                    ++lead;
+                const QStringList words = line.mid(lead).split(u' ', Qt::SkipEmptyParts);
+                if (last || words.size() < 2) {
+                    p.drawText(QRectF(r.left(), y, r.width(), lh), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine,
+                               line);
+                } else {
+                    const double indent = fm.horizontalAdvance(line.left(lead));
+                    double used = indent;
+                    for (const QString& w : words)
+                        used += fm.horizontalAdvance(w);
+                    const double gap = std::max(fm.horizontalAdvance(u' '), (r.width() - used) / double(words.size() - 1));
+                    double x = r.left() + indent;
+                    for (const QString& w : words) {
+                        p.drawText(QPointF(x, y + fm.ascent()), w);
+                        x += fm.horizontalAdvance(w) + gap;
+                    }
+                }
                 y += lh;
             }
             break;

@@ -155,7 +155,10 @@ struct TQRPageItem {
                 Shape,
                 Image,
                 Barcode,
-                FrameOnly };
+                FrameOnly,
+                // Lines stretched to the width of rect, words spaced out; a line that ends its
+                // paragraph (and so is drawn as it stands) is stored with a trailing '\n'.
+                JustifiedLines };
     Kind kind = Text;
     QRectF rect;
     QString text;      // Text; RichText (HTML)
@@ -252,6 +255,9 @@ public:
     // line within Width and Height, or the wrapped lines within Height. Not with AutoSize widths.
     bool ShrinkToFit = false;
     double MinFontSize = 6;
+    // Word-wrapped with both edges straight: every line of a paragraph but its last is stretched
+    // to Width by widening the gaps between words; words are never split.
+    bool Justify = false;
     std::function<void(QString& value)> OnPrint;
 
     double MeasureHeight(TQRContext& ctx) override;

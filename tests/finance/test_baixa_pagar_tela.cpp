@@ -3,7 +3,12 @@
 // confirmation out of credit and cash, and its pictures.
 
 #include "FinanceStation.h"
+#include "core/cadInputBoxU.h"
+#include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
+#include "finance/cadReciboU.h"
+#include "finance/payables/ReciboPagarRules.h"
+#include "platform/report/QRPrinter.h"
 #include "finance/cash/cadChequeTerceiroU.h"
 #include "finance/cash/cadLancaChequesU.h"
 #include "finance/payables/cadBaixaPagarU.h"
@@ -395,6 +400,50 @@ TEST_F(BaixaPagarTela, ACompanyThatAsksWhoPaidLeavesTheUserToChoose)
     Open(true);
     EXPECT_TRUE(form->Settled);
     EXPECT_EQ(st.Value("SELECT USUARIO_CODIGO FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = 1").toInt(), 5);
+}
+
+// A company that prints receipts is asked after the settlement; "Sim" prints the creditor's
+// receipt before the success message, which is shown either way.
+TEST_F(BaixaPagarTela, TheReceiptQuestionFollowsTheSettlement)
+{
+    st.Exec("UPDATE EMPRESA SET EMPRESA_RECIBOVENDA = 'S'");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    QStringList paginas;
+    SetPreviewHook([&](TQRPrinter& printer) {
+        ASSERT_TRUE(printer.Generate());
+        paginas << printer.Pages().pages.front().Text();
+    });
+    for (const bool sim : {true, false}) {
+        SCOPED_TRACE(sim ? "Sim" : "Não");
+        st.Exec("UPDATE PARCELAS_PAGAR SET BO_RECEBIDA = 'N', VL_REC_DINHEIRO = NULL WHERE CD_CONTASPAGAR = 1");
+        asked.clear();
+        told.clear();
+        paginas.clear();
+        Open();
+        answer = sim;
+        if (sim) {
+            vcltest::ExpectInput("Data Recibo", "15/03/2024");
+            vcltest::ExpectModal<TcadInputBoxF>([](TcadInputBoxF& f) {
+                f.FlatEdit1->SetText("8");
+                f.FlatButton15Click(nullptr);
+            });
+        }
+        form->Confirm();
+        vcltest::Verify();
+        EXPECT_EQ(asked, QStringList{ReciboPagarRules::kPergunta});
+        EXPECT_EQ(told, QStringList{R::kBaixada});
+        ASSERT_EQ(paginas.size(), sim ? 1 : 0);
+        if (sim) {
+            EXPECT_TRUE(paginas[0].contains(QString::fromUtf8("RECIBO Nº8"))) << paginas[0].toStdString();
+            EXPECT_TRUE(paginas[0].contains("PAGO EM DINHEIRO: 100,00")) << paginas[0].toStdString();
+            EXPECT_TRUE(paginas[0].contains("FORNECEDOR SA"));
+        }
+        // Not opened by the entry form: the instalment keeps its receipt number.
+        EXPECT_EQ(st.Value("SELECT COALESCE(NR_RECIBO, 0) FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = 1").toInt(), 0);
+        form.reset();
+    }
+    SetPreviewHook(nullptr);
 }
 
 TEST_F(BaixaPagarTela, Snapshots)

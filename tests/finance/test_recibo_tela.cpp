@@ -184,6 +184,8 @@ TEST_F(ReciboTela, A4ReceiptsThroughTheGenerator)
         f.ItensMenu[entrada]->Click();
         vcltest::Verify();
     };
+    // Without a generator registered (a program without the finance screens) nothing is numbered.
+    ReciboGerador::Registra({});
     emite("&Imprimir Recibo Normal", {1, 2, 3}, [] { vcltest::ExpectDialog(ReciboGerador::kIndisponivel); });
     EXPECT_EQ(numerados("RECIBO"), 0);
 

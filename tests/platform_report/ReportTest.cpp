@@ -853,3 +853,65 @@ TEST(Report, ARowBelowHeadersThatFillThePageGoesOnToTheNextPage)
     ASSERT_TRUE(rep.Prepare());
     EXPECT_EQ(rep.PageCount(), 1);
 }
+
+// A justified text: every line of a paragraph but its last reaches the right edge, the last one
+// and a one-line paragraph stay as they stand, and a word wider than the line is kept whole.
+TEST(Report, JustifiedTextStretchesEveryLineButTheLastAndNeverSplitsAWord)
+{
+    TQuickRep rep;
+    rep.Units = upMM;
+    auto* band = rep.AddBand(rbTitle);
+    band->Height = 10;
+    auto* memo = band->Add<TQRMemo>("texto");
+    memo->Font.Size = 10;
+    memo->Justify = true;
+    memo->SetBounds(0, 0, 90, 5);
+    const QString longo = QStringLiteral("PARALELEPIPEDOPARALELEPIPEDOPARALELEPIPEDOPARALELEPIPEDO");
+    memo->Lines = {QStringLiteral("          Recebemos de Fulano de Tal, a importância de R$ 150,00 referente ao pagamento da "
+                                  "parcela um de três do documento quarenta e dois, em dinheiro."),
+                   QStringLiteral("Curta."), longo + QStringLiteral(" fim")};
+    ASSERT_TRUE(rep.Prepare()) << rep.ErrorText().toStdString();
+    const TQRPageItem* item = nullptr;
+    for (const TQRPageItem& i : rep.Pages().pages.front().items)
+        if (i.kind == TQRPageItem::JustifiedLines) item = &i;
+    ASSERT_NE(item, nullptr);
+    ASSERT_GE(item->lines.size(), 5);
+    const int n = int(item->lines.size());
+    EXPECT_TRUE(item->lines.at(n - 1) == "fim\n");
+    EXPECT_EQ(item->lines.at(n - 2), longo) << "the long word whole, on a line of its own";
+    EXPECT_EQ(item->lines.at(n - 3), "Curta.\n");
+    EXPECT_TRUE(item->lines.front().startsWith("          Recebemos"));
+    EXPECT_FALSE(item->lines.front().endsWith(u'\n'));
+    EXPECT_GE(item->rect.height() + 0.01, n * item->lineHeight) << "the box grew with its lines";
+    EXPECT_TRUE(rep.Pages().pages.front().Text().contains("de três do documento")) << "searchable as one text";
+
+    // Drawn: the rightmost ink of each line of the first paragraph but its last sits at the edge.
+    const double dpi = 200;
+    const QImage page = rep.Pages().PageImage(0, dpi);
+    const double pxPerUnit = dpi / 25.4;
+    const int right = int((item->rect.right()) * pxPerUnit);
+    auto rightmostInk = [&](int line) {
+        const int top = int((item->rect.top() + line * item->lineHeight) * pxPerUnit);
+        const int bottom = int((item->rect.top() + (line + 1) * item->lineHeight) * pxPerUnit);
+        int most = -1;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 128) most = std::max(most, x);
+        return most;
+    };
+    int paragraphLast = 0;
+    while (!item->lines.at(paragraphLast).endsWith(u'\n'))
+        ++paragraphLast;
+    ASSERT_GE(paragraphLast, 1);
+    for (int l = 0; l < paragraphLast; ++l)
+        EXPECT_NEAR(rightmostInk(l), right, 0.6 * pxPerUnit) << "line " << l << " stretched to the width";
+    EXPECT_LT(rightmostInk(paragraphLast), right - 5 * pxPerUnit) << "the paragraph's last line as it stands";
+    EXPECT_LT(rightmostInk(n - 3), right - 40 * pxPerUnit) << "a one-line paragraph as it stands";
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("j.pdf");
+    ASSERT_TRUE(rep.ExportToPDF(pdf));
+    const QString text = PdfText(pdf).simplified();
+    EXPECT_TRUE(text.contains("Recebemos de Fulano de Tal")) << text.toStdString();
+    EXPECT_TRUE(text.contains(longo)) << text.toStdString();
+}
