@@ -440,7 +440,8 @@ TSearchStatement BuildSearch(const TSearchInput& in, bool exactBarcode)
     const QString productCols = ProductColumns(false);
     const QString priceCols = ProductColumns(true);
 
-    if (in.Text.isEmpty() && in.TaxFixMode) {
+    // Given product keys, the correction list is those products, whatever their NCM.
+    if (in.Text.isEmpty() && in.TaxFixMode && !in.HasProductKeyFilter) {
         st.Lines << QStringLiteral("select ") + productCols << ProductSource(TSource::Products)
                  << QStringLiteral("where p.STATUS = 'ATIVO' and coalesce(p.NCM, '') <> '00000000'")
                  << QStringLiteral("  and not exists (select 1 from CAD_NCM n where n.NCM_CODIGO = p.NCM)");

@@ -29,6 +29,8 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <utility>
+
 using namespace ResumoVendasSql;
 using namespace ResumoVendasModelos;
 
@@ -171,6 +173,28 @@ TrelVendaPDVF::TrelVendaPDVF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
         QObject::connect(t, &QTreeWidget::itemClicked, this, [this] { SetModo(2); });
     }
 
+    // Named as the fields, so that a script or a reader of the screen finds them.
+    const std::pair<QWidget*, const char*> names[] = {
+        {cbMes, "cbMes"},
+        {cbAno, "cbAno"},
+        {edtData1, "edtData1"},
+        {edtData2, "edtData2"},
+        {Calendario, "Calendario"},
+        {rbVenda, "rbVenda"},
+        {rbRecebimento, "rbRecebimento"},
+        {btnProdutos, "btnProdutos"},
+        {FlatButtonConsultar, "FlatButtonConsultar"},
+        {btnZerar, "btnZerar"},
+        {EditTotal, "EditTotal"},
+        {EditInformacao, "EditInformacao"},
+        {TreeCaixas, "TreeCaixas"},
+        {TreeCidades, "TreeCidades"},
+        {btnSemCusto, "btnSemCusto"},
+        {btnAplicarCusto, "btnAplicarCusto"},
+        {vwGrafico, "vwGrafico"},
+        {btnExpande, "btnExpande"},
+    };
+    for (const auto& [w, name] : names) w->setObjectName(QString::fromLatin1(name));
     SetWindowState(wsMaximized);
     cbAno->setCurrentIndex(2);
     cbMes->setCurrentIndex(hoje.month());

@@ -90,6 +90,8 @@ TEST_F(PriceSearch, ListsWhatEachInputAsksFor)
         {"code field with a text that is no code", [](auto& in) { in.CodeFieldActive = true; in.Code = "1X"; }, ""},
         {"product keys", [](auto& in) { in.HasProductKeyFilter = true; in.ProductKeyFilter = {9, 4, 7};
                                          in.LineOfBusiness = "LANCHONETE"; }, "4,9"},
+        {"tax fix with product keys lists those keys, not the unknown NCMs",
+         [](auto& in) { in.TaxFixMode = true; in.HasProductKeyFilter = true; in.ProductKeyFilter = {9, 4, 7}; }, "4,9"},
         {"sorted by code", [](auto& in) { in.SortColumn = "CODIGO"; }, "1,2,3,4,6,8,9"},
         {"typed quote is text", [](auto& in) { in.Text = "X'; DELETE FROM PRODUTOS; --"; }, ""},
         {"group filter", [](auto& in) { in.GroupFilter = 1; in.SubgroupFilter = 2; }, "1,9,3"},

@@ -799,7 +799,7 @@ TEST(Journey, SalesBrowser)
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "pesquisa", "j10_pesquisa.txt");
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"venda-salva", "pdv-itens", "pesquisa-lista", "pesquisa-somar", "pesquisa-venda"});
+    ExpectShots(run, {"venda-salva", "pdv-itens", "pesquisa-lista", "pesquisa-somar", "pesquisa-venda", "resumo-caixa"});
     TLook look(*shop);
     const int customer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt(), 1) << "uma venda da cliente";
@@ -813,6 +813,8 @@ TEST(Journey, SalesBrowser)
     EXPECT_EQ(Text(look.Value("SELECT FORMA_PAGAMENTO FROM VENDA WHERE NOTA_FISCAL = ?", {pos})), "À VISTA");
     EXPECT_DOUBLE_EQ(look.Value("SELECT VL_TROCO_DINHEIRO FROM RECEBER WHERE NOTA_FISCAL = ?", {pos}).toDouble(), 20.50);
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = ?", {pos}).toDouble(), 129.50);
+    // "Resumo de Vendas" showed "R$ 181,30" for today: the day's two sales and nothing else.
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(TOTAL_LIQUIDO) FROM VENDA WHERE DT_VENDA >= CURRENT_DATE").toDouble(), 51.80 + 129.50);
     ExpectNothingAttached(look);
 }
 

@@ -95,8 +95,8 @@ protected:
     void Product(int code, const QString& name, int group, double cost, const QVariant& vasilhame = {},
                  const QVariant& qtRef = {})
     {
-        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, CODIGO_GRUPO, CUSTO, COD_VASILHAME, "
-             "PROD_QTREFERENCIADA) VALUES (?, ?, 'ATIVO', ?, ?, ?, ?)",
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_TIPOITEM, CODIGO_GRUPO, CUSTO, COD_VASILHAME, "
+             "PROD_QTREFERENCIADA) VALUES (?, ?, 'ATIVO', 'MERCADORIA PARA REVENDA', ?, ?, ?, ?)",
              {code, name, group, cost, Null(vasilhame, QMetaType::Int), Null(qtRef, QMetaType::Double)});
     }
     void Sale(int nota, const QVariant& ecf, int user, int customer, QDate day, QTime time, const QString& column = {},

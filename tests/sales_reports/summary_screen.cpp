@@ -1,11 +1,14 @@
 // "Resumo de Vendas" offscreen on the fixture: the query button's two modes, the trees and the
 // chart as shown, the filter rules and the snapshots.
 
+#include "catalog/ConsultaPrecoU.h"
 #include "catalog/filGrupoSubgrupoU.h"
 #include "core/principalU.h"
 #include "platform/vcl/TestingMain.h"
 #include "sales/reports/relVendaPDVU.h"
 #include "tests/sales_reports/SummaryFixture.h"
+
+#include <algorithm>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -129,12 +132,30 @@ TEST_F(SummaryScreen, ManyProductsWithoutCostAllReachTheList)
 {
     Sale(2000, 1, 50, 1, {2026, 12, 15}, {10, 0});
     for (int i = 0; i < 1501; ++i) {
-        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, CUSTO) VALUES (?, 'P', 'ATIVO', 1)", {5000 + i});
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_TIPOITEM, CUSTO) VALUES (?, 'P', 'ATIVO', "
+             "'MERCADORIA PARA REVENDA', 1)",
+             {5000 + i});
         Line(2000, i + 1, 5000 + i, 1, 1, 0);
     }
     auto f = Open();
     EXPECT_EQ(f->btnSemCusto->text(), "Produto vendido sem custo (1503)");
-    EXPECT_EQ(f->ProdutosSemCusto().size(), 1503);
+    const QList<int> listed = f->ProdutosSemCusto();
+    EXPECT_EQ(listed.size(), 1503);
+    // The count button opens the product search on exactly those products, every one shown.
+    QList<int> shown;
+    vcltest::ExpectModal<TConsultaPrecoF>([&](TConsultaPrecoF& s) {
+        EXPECT_TRUE(s.TaxFixMode);
+        vcltest::FireTimer(s.Timer1); // the search runs once the typing delay has passed
+        EXPECT_EQ(s.qryConsulta->RecordCount(), 1503);
+        for (s.qryConsulta->First(); !s.qryConsulta->Eof(); s.qryConsulta->Next())
+            shown << s.qryConsulta->FieldByName("COD_PRODUTO")->AsInteger();
+        s.Close();
+    });
+    f->btnSemCusto->click();
+    std::sort(shown.begin(), shown.end());
+    QList<int> expected = listed;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(SummaryScreen, MonthAndYearSetThePeriodAndZerarFiltroGoesBackToToday)
