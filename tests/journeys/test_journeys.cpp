@@ -504,28 +504,45 @@ TEST(Journey, PayableSettledInPartFromThePayablesConsole)
 // A purchase paid at once: the product and a supplier registered, the purchase from the main
 // window's "Compra" with "À VISTA" saved; the payable settlement that the save opens pays it in
 // cash. One settled payable of the purchase and one cash debit of its total under its payment.
+// Then "Perguntar recibo na venda" ticked on the company screen and a second purchase due later,
+// left open by its save, paid in cash from the payables console's "&Baixar Parcela" with the
+// receipt the settlement offers: its own payment and cash debit, the first payment unchanged.
 TEST(Journey, APurchasePaidAtOnceIsSettledByTheSettlementItsSaveOpens)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
-    const TRun run = Drive(*shop, "compra", "j14_compra.txt", {}, 200);
+    const TRun run = Drive(*shop, "compra", "j14_compra.txt", {{"DIAS", WeekdayInstalmentDays()}}, 300);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"compra-itens", "compra-pagamento", "compra-baixa", "compra-salva"});
+    ExpectShots(run, {"compra-itens", "compra-pagamento", "compra-baixa", "compra-salva", "empresa-recibo", "compra-prazo",
+                      "compra-prazo-salva", "pagar-compra-lista", "pagar-compra-baixa", "pagar-recibo", "pagar-compra-baixada"});
     TLook look(*shop);
-    const int purchase = look.Value("SELECT MAX(NOTA_FISCAL) FROM VENDA").toInt();
-    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE NOTA_FISCAL = ?", {purchase}).toInt(), 1);
+    EXPECT_EQ(Text(look.Value("SELECT EMPRESA_RECIBOVENDA FROM EMPRESA")), "S") << "set on the company screen";
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR").toInt(), 2) << "one instalment of each purchase";
+    const int purchase = look.Value("SELECT MIN(NOTA_FISCAL) FROM PARCELAS_PAGAR").toInt();
+    const int later = look.Value("SELECT MAX(NOTA_FISCAL) FROM PARCELAS_PAGAR").toInt();
+    ASSERT_GT(later, purchase);
     const QString row = " FROM PARCELAS_PAGAR WHERE NOTA_FISCAL = ?";
-    EXPECT_EQ(Text(look.Value("SELECT BO_RECEBIDA || ' ' || IIF(DT_PAGAMENTO IS NULL, '-', 'data')" + row, {purchase})), "S data");
-    const int payment = look.Value("SELECT PGTO_CODIGO" + row, {purchase}).toInt();
-    EXPECT_GT(payment, 0);
-    const double total = look.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {purchase}).toDouble();
-    EXPECT_GT(total, 0);
     const int adm = look.Value("SELECT CODIGO FROM USUARIOS WHERE UPPER(LOGIN) = 'ADM'").toInt();
-    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA WHERE PGTO_CODIGO = ? AND FORMAPGTO = 'DINHEIRO' AND USUARIO_CODIGO = ?",
-                         {payment, adm})
-                  .toInt(),
-              1);
-    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(DEBITO) FROM CAIXA WHERE PGTO_CODIGO = ?", {payment}).toDouble(), total);
+    const QString cash = "SELECT COUNT(*) || ' ' || CAST(SUM(DEBITO) AS NUMERIC(15, 2)) || ' ' || MAX(TRIM(FORMAPGTO)) || ' ' || "
+                         "MAX(USUARIO_CODIGO) || ' ' || COUNT(DTEXCLUSAO) FROM CAIXA WHERE PGTO_CODIGO = ?";
+    for (const int nf : {purchase, later}) {
+        SCOPED_TRACE(nf == purchase ? "the purchase paid at once" : "the purchase paid from the console");
+        EXPECT_EQ(Text(look.Value("SELECT BO_RECEBIDA || ' ' || IIF(DT_PAGAMENTO IS NULL, '-', 'data') || ' ' || USUARIO_CODIGO" + row, {nf})),
+                  "S data " + std::to_string(adm));
+        const int payment = look.Value("SELECT PGTO_CODIGO" + row, {nf}).toInt();
+        EXPECT_GT(payment, 0);
+        const std::string total = Text(look.Value("SELECT '' || CAST(TOTAL_LIQUIDO AS NUMERIC(15, 2)) FROM VENDA WHERE NOTA_FISCAL = ?", {nf}));
+        EXPECT_NE(total, "0.00");
+        EXPECT_EQ(Text(look.Value("SELECT '' || CAST(VLR_PARCELA AS NUMERIC(15, 2))" + row, {nf})), total);
+        EXPECT_EQ(Text(look.Value(cash, {payment})), "1 " + total + " DINHEIRO " + std::to_string(adm) + " 0");
+    }
+    EXPECT_NE(look.Value("SELECT PGTO_CODIGO" + row, {purchase}).toInt(), look.Value("SELECT PGTO_CODIGO" + row, {later}).toInt())
+        << "each settlement its own payment";
+    EXPECT_EQ(Text(look.Value("SELECT IIF(DT_VENCIMENTO > CURRENT_DATE, 'later', 'today')" + row, {later})), "later");
+    // A settlement opened by the console keeps the instalment's receipt number as it was: the
+    // number is written only for the payable entry form's settlement.
+    EXPECT_TRUE(look.Value("SELECT NR_RECIBO" + row, {later}).isNull());
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA WHERE PGTO_CODIGO IS NOT NULL").toInt(), 2);
     ExpectNothingAttached(look);
 }
 
