@@ -3,6 +3,7 @@
 // lookups in auto-commit and in one transaction, a table filter against the same WHERE, cached
 // appends, and a cold first open in a fresh process. Medians of interleaved runs.
 
+#include "bench/RawSqlda.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
 
@@ -90,26 +91,11 @@ struct RawStatement {
         ISC_STATUS_ARRAY st;
         isc_dsql_allocate_statement(st, &r.db, &stmt);
         Check(st);
-        out = static_cast<XSQLDA*>(calloc(1, XSQLDA_LENGTH(10)));
-        out->version = SQLDA_VERSION1;
-        out->sqln = 10;
+        out = benchraw::NewSqlda(10);
         isc_dsql_prepare(st, &r.tr, &stmt, 0, sql, 3, out);
         Check(st);
-        size_t size = 0;
-        for (int i = 0; i < out->sqld; ++i) size += size_t(out->sqlvar[i].sqllen) + 10;
-        buf.assign(size, 0);
-        inds.assign(size_t(out->sqld), 0);
-        size_t off = 0;
-        for (int i = 0; i < out->sqld; ++i) {
-            off = (off + 7) & ~size_t(7);
-            out->sqlvar[i].sqldata = buf.data() + off;
-            out->sqlvar[i].sqlind = &inds[size_t(i)];
-            out->sqlvar[i].sqltype |= 1;
-            off += size_t(out->sqlvar[i].sqllen) + 2;
-        }
-        in = static_cast<XSQLDA*>(calloc(1, XSQLDA_LENGTH(1)));
-        in->version = SQLDA_VERSION1;
-        in->sqln = 1;
+        benchraw::BindOutput(out, buf, inds);
+        in = benchraw::NewSqlda(1);
         isc_dsql_describe_bind(st, &stmt, 1, in);
         Check(st);
     }

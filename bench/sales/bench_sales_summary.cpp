@@ -4,6 +4,7 @@
 // and read to their last row.
 
 #include "db/testing/TestDatabase.h"
+#include "bench/RawSqlda.h"
 #include "platform/data/DBTables.h"
 #include "sales/reports/relVendaPDVU.h"
 
@@ -114,36 +115,12 @@ struct Raw {
         ISC_STATUS_ARRAY st;
         isc_dsql_allocate_statement(st, db, &stmt);
         Check(st);
-        out = static_cast<XSQLDA*>(calloc(1, XSQLDA_LENGTH(40)));
-        out->version = SQLDA_VERSION1;
-        out->sqln = 40;
+        out = benchraw::NewSqlda(40);
         const QByteArray text = sql.toUtf8();
         isc_dsql_prepare(st, tr, &stmt, 0, text.constData(), 3, out);
         Check(st);
-        size_t size = 0;
-        for (int i = 0; i < out->sqld; ++i) size += size_t(out->sqlvar[i].sqllen) + 16;
-        buf.assign(size, 0);
-        inds.assign(size_t(out->sqld), 0);
-        size_t off = 0;
-        for (int i = 0; i < out->sqld; ++i) {
-            off = (off + 7) & ~size_t(7);
-            out->sqlvar[i].sqldata = buf.data() + off;
-            out->sqlvar[i].sqlind = &inds[size_t(i)];
-            out->sqlvar[i].sqltype |= 1;
-            off += size_t(out->sqlvar[i].sqllen) + 2;
-        }
-        const int n = int(params.size());
-        in = static_cast<XSQLDA*>(calloc(1, XSQLDA_LENGTH(std::max(1, n))));
-        in->version = SQLDA_VERSION1;
-        in->sqln = short(std::max(1, n));
-        in->sqld = short(n);
-        paramInds.assign(size_t(n), 0);
-        for (int i = 0; i < n; ++i) {
-            in->sqlvar[i].sqltype = SQL_TIMESTAMP | 1;
-            in->sqlvar[i].sqllen = sizeof(ISC_TIMESTAMP);
-            in->sqlvar[i].sqldata = reinterpret_cast<char*>(&params[size_t(i)]);
-            in->sqlvar[i].sqlind = &paramInds[size_t(i)];
-        }
+        benchraw::BindOutput(out, buf, inds);
+        in = benchraw::BindInput(params, paramInds, SQL_TIMESTAMP);
     }
     ~Raw()
     {
