@@ -734,6 +734,10 @@ void TForm::keyPressEvent(QKeyEvent* e)
 
 bool TForm::focusNextPrevChild(bool next)
 {
+    // A plain Qt widget is in no tab list of ours: it follows Qt's own focus chain, as a form built
+    // of plain widgets would be stuck on its first one otherwise.
+    QWidget* w = focusWidget();
+    if (w && !ControlForKey(w)) return TControlOf<QDialog>::focusNextPrevChild(next);
     SelectNext(ActiveControl(), next);
     return true;
 }

@@ -4,7 +4,11 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <memory>
 
 using namespace vcltest;
@@ -111,6 +115,27 @@ TEST_F(ControlsTest, OnExitFiresWhenCodeMovesOrTakesTheFocus)
     form->SetActiveControl(nullptr);
     EXPECT_EQ(events, (QStringList{"enter1", "exit1:v", "exit2"}));
     EXPECT_EQ(form->ActiveControl(), nullptr);
+}
+
+TEST_F(ControlsTest, TabMovesThroughPlainQtWidgetsOfAForm)
+{
+    // A form may hold plain Qt widgets (the charts screens do); Tab must walk them in creation order.
+    TForm f;
+    auto* combo = new QComboBox(&f);
+    combo->addItems({"TODOS", "Janeiro"});
+    auto* date = new QLineEdit(&f);
+    auto* button = new QPushButton("Consultar", &f);
+    auto* layout = new QVBoxLayout(&f);
+    for (QWidget* w : {static_cast<QWidget*>(combo), static_cast<QWidget*>(date), static_cast<QWidget*>(button)})
+        layout->addWidget(w);
+    ShowForm(&f);
+    combo->setFocus();
+    PressKey(combo, VK_TAB);
+    EXPECT_TRUE(date->hasFocus());
+    PressKey(date, VK_TAB);
+    EXPECT_TRUE(button->hasFocus());
+    PressKey(button, VK_TAB, TShiftState{ssShift});
+    EXPECT_TRUE(date->hasFocus());
 }
 
 TEST_F(ControlsTest, SetFocusOnHiddenOrDisabledControlIsSilent)

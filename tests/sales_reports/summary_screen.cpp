@@ -98,6 +98,17 @@ TEST_F(SummaryScreen, ConsultarFillsTheTreesAndTheChartAndAtualizarOnlyTheChart)
     Shot(*f, "resumo-vendas-recebido.png");
 }
 
+TEST_F(SummaryScreen, TheQueryButtonIsReachedFromTheMonthByTab)
+{
+    auto f = Open();
+    vcltest::ShowForm(f.get());
+    f->cbMes->setFocus();
+    for (int i = 0; i < 40 && !f->FlatButtonConsultar->hasFocus(); ++i) vcltest::PressKey(QApplication::focusWidget(), VK_TAB);
+    ASSERT_TRUE(f->FlatButtonConsultar->hasFocus());
+    vcltest::PressKey(f->FlatButtonConsultar, VK_SPACE);
+    EXPECT_EQ(f->EditTotal->text(), "R$ 120,17");
+}
+
 TEST_F(SummaryScreen, ReceiptsDisableTheProductGroupingsAndShowTheBankOnlyRegister)
 {
     auto f = Open();
