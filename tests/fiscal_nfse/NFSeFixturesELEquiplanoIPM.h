@@ -89,10 +89,11 @@ inline void PreencherEquiplano(TNFSe& n, TModelo modelo)
     }
 }
 
-// One document for issuing and, with cancelado, for cancelling the NFS-e it became.
+// One document paid in instalments for issuing and, with cancelado, for cancelling the NFS-e it
+// became.
 inline void PreencherIPM(TNFSe& n, bool cancelado)
 {
-    Preencher(n, TModelo::Completo);
+    Preencher(n, TModelo::Parcelas);
     PreencherPrestador(n);
     n.Numero = QString::fromLatin1(kNumeroNfseIPM);
     n.DataEmissaoRps = n.DataEmissao;
@@ -109,16 +110,6 @@ inline void PreencherIPM(TNFSe& n, bool cancelado)
     t.Endereco.EnderecoInformado = true;
     t.Contato.DDD = QStringLiteral("11");
     t.Contato.Telefone = QStringLiteral("33334444");
-    TCondicaoPagamento& c = n.CondicaoPagamento;
-    c.Condicao = TnfseCondicaoPagamento::cpAPrazo;
-    c.QtdParcela = 3;
-    for (int i = 1; i <= 3; ++i) {
-        TParcelasCollectionItem& p = c.Parcelas.Add();
-        p.Condicao = TnfseCondicaoPagamento::cpAPrazo;
-        p.Parcela = i;
-        p.DataVencimento = rtl::EncodeDate(2026, 3 + i, 15);
-        p.Valor = Currency(500);
-    }
 }
 
 struct TCasoGoldenMunicipal {
