@@ -284,6 +284,7 @@ TEST(NfseWriterIPM, LayoutRules)
         {"RPS date and time", {}, {{"data_emissao_recibo_provisorio", "15/03/2026"}, {"hora_emissao_recibo_provisorio", "14:30:05"}, {"serie_recibo_provisorio", "A1"}}, {}, {}, {}},
         {"RPS 000: no rps group", [](TNFSe& n) { n.IdentificacaoRps.Numero = QStringLiteral("000"); }, {{"rps", "(none)"}}, {"<nfse Id=\"000\"><nf>"}, {}, {}},
         {"RPS A1: no rps group", [](TNFSe& n) { n.IdentificacaoRps.Numero = QStringLiteral("A1"); }, {{"rps", "(none)"}}, {}, {}, {}},
+        {"the root's attribute escaped", [](TNFSe& n) { n.IdentificacaoRps.Numero = QStringLiteral("1\"2"); }, {{"rps", "(none)"}}, {"<nfse Id=\"1&quot;2\"><nf>"}, {}, {}},
         {"instalments without a count: no parcelas", [](TNFSe& n) { n.CondicaoPagamento.QtdParcela = 0; }, {{"tipo_pagamento", "2"}, {"parcelas", "(none)"}}, {"<forma_pagamento><tipo_pagamento>2</tipo_pagamento></forma_pagamento></nfse>"}, {}, {}},
         {"instalments", {}, {}, {"<parcela><numero>1</numero><data_vencimento>15/04/2026</data_vencimento><valor>500,00</valor></parcela>"}, {}, {}},
         {"cash", [](TNFSe& n) { n.CondicaoPagamento.Condicao = TnfseCondicaoPagamento::cpAVista; }, {{"tipo_pagamento", "1"}}, {}, {}, {}},

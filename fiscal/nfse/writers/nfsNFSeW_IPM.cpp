@@ -153,10 +153,10 @@ void TNFSeW_IPM::GerarItens()
     const TNFSe& n = *NFSe;
     const TDadosServico& s = n.Servico;
     // Taxed in the provider's municipality or not, unless the document names the code itself.
-    const QString tributa = !s.CodigoTributacaoMunicipio.isEmpty() ? s.CodigoTributacaoMunicipio
-                            : n.PrestadorServico.Endereco.CodigoMunicipio == QString::number(s.MunicipioIncidencia)
-                                ? QStringLiteral("1")
-                                : QStringLiteral("0");
+    QString tributa = s.CodigoTributacaoMunicipio;
+    if (tributa.isEmpty())
+        tributa = n.PrestadorServico.Endereco.CodigoMunicipio == QString::number(s.MunicipioIncidencia) ? QStringLiteral("1")
+                                                                                                        : QStringLiteral("0");
     Grupo("itens");
     for (int i = 0; i < s.ItemServico.Count(); ++i) {
         const TItemServicoCollectionItem& it = s.ItemServico[i];
