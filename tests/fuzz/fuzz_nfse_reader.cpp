@@ -45,6 +45,9 @@ constexpr TnfseProvedor kProvedores[] = {
     TnfseProvedor::proSigIss,
     TnfseProvedor::proElotech,
     TnfseProvedor::proInfiscv11,
+    TnfseProvedor::proEL,
+    TnfseProvedor::proEquiplano,
+    TnfseProvedor::proIPM,
 };
 
 TnfseProvedor Provedor(uint8_t b) { return kProvedores[b % (sizeof kProvedores / sizeof kProvedores[0])]; }

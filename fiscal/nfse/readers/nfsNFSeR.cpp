@@ -72,6 +72,8 @@ const TNFSeR::TTabela& TNFSeR::LeitoresRps()
         t[size_t(TLayOutXML::loABRASFv2)] = [](TNFSeR& r) { return r.ReadRpsABRASFv2(); };
         t[size_t(TLayOutXML::loISSDSF)] = [](TNFSeR& r) { return r.ReadRpsISSDSF(); };
         t[size_t(TLayOutXML::loSP)] = [](TNFSeR& r) { return r.ReadRpsSP(); };
+        t[size_t(TLayOutXML::loEL)] = [](TNFSeR& r) { return r.ReadRpsEL(); };
+        t[size_t(TLayOutXML::loEquiplano)] = [](TNFSeR& r) { return r.ReadRpsEquiplano(); };
         return t;
     }();
     return tabela;
@@ -88,6 +90,9 @@ const TNFSeR::TTabela& TNFSeR::LeitoresNfse()
         t[size_t(TLayOutXML::loSP)] = [](TNFSeR& r) { return r.ReadNfseSP(); };
         t[size_t(TLayOutXML::loSigIss)] = [](TNFSeR& r) { return r.ReadNfseSigIss(); };
         t[size_t(TLayOutXML::loElotech)] = [](TNFSeR& r) { return r.ReadNfseElotech(); };
+        t[size_t(TLayOutXML::loEL)] = [](TNFSeR& r) { return r.ReadNfseEL(); };
+        t[size_t(TLayOutXML::loEquiplano)] = [](TNFSeR& r) { return r.ReadNfseEquiplano(); };
+        t[size_t(TLayOutXML::loIPM)] = [](TNFSeR& r) { return r.ReadNfseIPM(); };
         return t;
     }();
     return tabela;

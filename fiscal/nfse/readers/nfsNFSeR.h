@@ -166,6 +166,25 @@ private:
     // "dEmi" into Competencia, and with "hEmi" into DataEmissao (0 when either is no date or time).
     void LerDataEmissaoInfisc();
 
+    // ---- EL ----
+    bool ReadNfseEL();
+    bool ReadRpsEL();
+    // The groups the note and the RPS share, from the reader's level-1 group; the service lines
+    // are "Servicos" groups in the note and "Servico" groups in the RPS.
+    void LerPartesEL(const QString& linha);
+    void LerEnderecoEL(TEndereco& e);
+
+    // ---- Equiplano and IPM ----
+    bool ReadRpsEquiplano();
+    bool ReadNfseEquiplano();
+    bool ReadNfseIPM();
+    // "dtCancelamento" and "dsCancelamento" of the current group, and the cancelled status.
+    void LerCancelamentoEquiplano();
+    // "data" and "hora" joined by a blank as the short date and time; 0 when unreadable.
+    TDateTime DataHoraIPM(const QString& data, const QString& hora);
+    // a + b; an amount beyond what Currency holds refuses the tag.
+    Currency Soma(const QString& tag, Currency a, Currency b);
+
     // ---- The NFS-e side's shared steps ----
     // The header of the issued note from the current group (number, code, dates, link...).
     void LerCabecalhoNfse();

@@ -6,6 +6,9 @@
 #include "fiscal/nfse/model/nfsNFSe.h"
 #include "fiscal/nfse/writers/nfsNFSeW_ABRASFv1.h"
 #include "fiscal/nfse/writers/nfsNFSeW_ABRASFv2.h"
+#include "fiscal/nfse/writers/nfsNFSeW_EL.h"
+#include "fiscal/nfse/writers/nfsNFSeW_Equiplano.h"
+#include "fiscal/nfse/writers/nfsNFSeW_IPM.h"
 #include "fiscal/nfse/writers/nfsNFSeW_ISSDSF.h"
 #include "fiscal/nfse/writers/nfsNFSeW_Infisc.h"
 #include "fiscal/nfse/writers/nfsNFSeW_SP.h"
@@ -32,8 +35,8 @@ constexpr TEscritorLayout kEscritores[] = {
     {TLayOutXML::loABRASFv1, Cria<TNFSeW_ABRASFv1>},
     {TLayOutXML::loABRASFv2, Cria<TNFSeW_ABRASFv2>},
     {TLayOutXML::loEGoverneISS, Cria<TNFSeWClass>},
-    {TLayOutXML::loEL, Cria<TNFSeWClass>},
-    {TLayOutXML::loEquiplano, Cria<TNFSeWClass>},
+    {TLayOutXML::loEL, Cria<TNFSeW_EL>},
+    {TLayOutXML::loEquiplano, Cria<TNFSeW_Equiplano>},
     {TLayOutXML::loInfisc, Cria<TNFSeW_Infisc>},
     {TLayOutXML::loISSDSF, Cria<TNFSeW_ISSDSF>},
     {TLayOutXML::loGoverna, Cria<TNFSeWClass>},
@@ -41,7 +44,7 @@ constexpr TEscritorLayout kEscritores[] = {
     {TLayOutXML::loCONAM, Cria<TNFSeWClass>},
     {TLayOutXML::loAgili, Cria<TNFSeWClass>},
     {TLayOutXML::loSMARAPD, Cria<TNFSeWClass>},
-    {TLayOutXML::loIPM, Cria<TNFSeWClass>},
+    {TLayOutXML::loIPM, Cria<TNFSeW_IPM>},
     {TLayOutXML::loGiap, Cria<TNFSeWClass>},
     {TLayOutXML::loAssessorPublico, Cria<TNFSeWClass>},
     {TLayOutXML::loSigIss, Cria<TNFSeWClass>},
