@@ -16,6 +16,7 @@ using CaixaRules::When;
 
 const char* const kSomenteAbertas = "Somente parcelas em aberto podem ser reparceladas!";
 const char* const kPlanoRecebido = "Existem parcelas recebidas neste reparcelamento! Desfaça os recebimentos antes.";
+const char* const kPlanoPago = "Existem parcelas pagas neste reparcelamento! Desfaça os pagamentos antes.";
 
 // ---- The plan -------------------------------------------------------------------------------
 
@@ -196,7 +197,8 @@ bool Desfaz(TDatabase& db, TModo modo, int codigo)
         QList<int> plano, antigas;
         for (; !q.Eof(); q.Next()) {
             const bool nova = q.Fields(2)->IsNull();
-            if (nova && q.Fields(1)->AsString() == QLatin1String("S")) throw rtl::Exception(QString::fromUtf8(kPlanoRecebido));
+            if (nova && q.Fields(1)->AsString() == QLatin1String("S"))
+                throw rtl::Exception(QString::fromUtf8(modo == TModo::Pagar ? kPlanoPago : kPlanoRecebido));
             (nova ? plano : antigas) << q.Fields(0)->AsInteger();
         }
         q.Close();
