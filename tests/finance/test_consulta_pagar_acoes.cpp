@@ -8,7 +8,12 @@
 #include "core/cadInputBoxU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
+#include "finance/cadAlteraDataBancoU.h"
 #include "finance/cadPlanodeContasU.h"
+#include "finance/cash/cadChequesU.h"
+#include "finance/cash/cadLancaChequesU.h"
+#include "finance/payables/cadContasReceberU.h"
+#include "people/CadClientesU.h"
 #include "finance/payables/AlteraPagarRules.h"
 #include "finance/payables/cadAlteraPagarU.h"
 #include "finance/payables/cadBaixaPagarRules.h"
@@ -500,6 +505,78 @@ TEST_F(ConsultaPagarAcoes, CancellingTheKeypadChangesNothing)
     EXPECT_TRUE(vcltest::ShownModalForms().isEmpty());
     EXPECT_EQ(Rows(), before);
     EXPECT_EQ(dadosF->AuthorisingUserCode, -1);
+}
+
+// "Lançar Conta a Pagar" opens the entry form in payable mode; "Alterar Data Baixa" moves the
+// payment and its cash row, and says who authorised it; "&Ver Cadastro" shows the supplier and
+// "* Visualizar Cheques *" the cheques of the payment.
+TEST_F(ConsultaPagarAcoes, TheEntryTheSettlementDateTheSupplierAndTheCheques)
+{
+    Row(1, 1, QDate(2024, 3, 10), "PGTO_CODIGO, DT_PAGAMENTO, VL_REC_CHEQUE", {40, QDateTime(QDate(2024, 3, 10), QTime(9, 0)), 100});
+    st.Exec("UPDATE PARCELAS_PAGAR SET BO_RECEBIDA = 'S'");
+    st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DESCRICAO, DEBITO, CREDITO, FORMAPGTO, PGTO_CODIGO) VALUES (900, '2024-03-10 09:00', "
+            "'ALUGUEL', 100, 0, 'CHEQUE', 40)");
+    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, SN_EMPRESA, SN_COMPENSADO, CHEQUE_TROCO, PGTO_CODIGO, STATUS, TITULAR, "
+            "DT_PREDATADO) VALUES (70, 123, 100, 'S', 'N', 'N', 40, 'REPASSADO', 'PADARIA', '2024-03-10')");
+    Open();
+    Select({1}, 1);
+    console->suiPopupMenu1->OnPopup(nullptr);
+    vcltest::ExpectModal<TcadContasReceberF>([](TcadContasReceberF& f) { EXPECT_FALSE(f.ReceivableMode); }, mrCancel);
+    Menu("Lançar Conta a Pagar");
+
+    vcltest::ExpectModal<TcadAlteraDataBancoF>([](TcadAlteraDataBancoF& d) {
+        EXPECT_TRUE(d.PayablesMode);
+        EXPECT_EQ(d.SettlementCode, 40);
+        d.edtData->SetText("12/03/2024 15:30");
+        vcltest::ExpectDialog("Data alterada com sucesso!");
+        vcltest::Press(d.btnOK);
+    });
+    Menu("Alterar Data Baixa");
+    EXPECT_EQ(Column("CAST(DT_PAGAMENTO AS TIMESTAMP) || ':' || USUARIO_AUTORIZOU || ':' || DS_USUARIO_A"), "2024-03-12 15:30:00.0000:5:ANA");
+    EXPECT_EQ(st.Value("SELECT CAST(DT_CAIXA AS VARCHAR(30)) FROM CAIXA WHERE COD_CAIXA = 900").toString(), "2024-03-12 15:30:00.0000");
+
+    vcltest::ExpectModal<TCadClientesF>([](TCadClientesF& f) { EXPECT_EQ(f.CustomerToEdit, 7); }, mrCancel);
+    Menu("&Ver Cadastro");
+    console->suiPopupMenu1->OnPopup(nullptr);
+    vcltest::ExpectModal<TcadChequesF>(
+        [](TcadChequesF& f) {
+            ASSERT_TRUE(f.qryCheques->Active());
+            EXPECT_EQ(f.qryCheques->RecordCount(), 1);
+            EXPECT_EQ(f.qryCheques->FieldByName("NR_SEQ")->AsInteger(), 70);
+        },
+        mrCancel);
+    Menu("* Visualizar Cheques *");
+}
+
+// The double click on a row of a cheque that belongs to a purchase: the cheque read-only first,
+// then the purchase on the sale screen; a console opened from the sale screen hands the purchase
+// to the screen underneath and closes.
+TEST_F(ConsultaPagarAcoes, TheDoubleClickOpensTheChequeThenThePurchase)
+{
+    auto window = std::make_unique<TprincipalF>();
+    principalF = window.get();
+    QStringList opened;
+    PrincipalScreens::Register("TcadVendaF", [&](TprincipalF& m) {
+        opened << QString("venda %1 %2 %3").arg(m.OpenDocumentNumber).arg(m.OpenAsPurchase).arg(m.OpenDocumentRequest);
+    });
+    PrincipalScreens::Register("TcadVendaF.Reload", [&](TprincipalF& m) { opened << QString("recarrega %1").arg(m.OpenDocumentNumber); });
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA) VALUES (900, 'E')");
+    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, SN_EMPRESA, SN_COMPENSADO, CHEQUE_TROCO, STATUS, TITULAR, DT_PREDATADO) "
+            "VALUES (70, 123, 100, 'S', 'N', 'N', 'REPASSADO', 'PADARIA', '2024-03-10')");
+    Row(1, 1, QDate(2024, 3, 10), "NR_SEQ, NOTA_FISCAL", {70, 900});
+    Open();
+    vcltest::ExpectModal<TcadLancaChequesF>([](TcadLancaChequesF& f) { EXPECT_FALSE(f.suiDBEdit1->Enabled()); }, mrCancel);
+    console->suiDBGrid1->OnDblClick(nullptr);
+    EXPECT_EQ(opened, QStringList{"venda 900 1 1"});
+
+    console->OpenedFromSale = true;
+    vcltest::ExpectModal<TcadLancaChequesF>([](TcadLancaChequesF&) {}, mrCancel);
+    console->suiDBGrid1->OnDblClick(nullptr);
+    EXPECT_EQ(opened.last(), "recarrega 900");
+    EXPECT_FALSE(console->isVisible());
+    console.reset();
+    PrincipalScreens::Reset();
+    principalF = nullptr;
 }
 
 } // namespace consulta_pagar_acoes
