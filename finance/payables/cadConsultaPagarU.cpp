@@ -5,7 +5,6 @@
 #include "finance/cadBuscaFinanceiraU.h"
 #include "finance/cadMoedasU.h"
 #include "finance/payables/PayablesScreens.h"
-#include "finance/payables/cadContasReceberU.h"
 #include "people/cadBuscaClienteU.h"
 #include "people/cadBuscaVeiculoU.h"
 #include "platform/data/DBTables.h"
