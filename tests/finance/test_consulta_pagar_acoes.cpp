@@ -441,6 +441,23 @@ TEST_F(ConsultaPagarAcoes, RenegotiationAndItsUndo)
     Menu("Re&parcelamento");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR").toInt(), 3);
 
+    // A row deleted by another station while the dialog is open is not renegotiated.
+    Select({1, 2}, 1);
+    vcltest::ExpectModal<TcadReparcelamentoF>(
+        [this](TcadReparcelamentoF& d) {
+            d.edtParcelas->SetText("2");
+            d.edtVencimento->SetText("15/04/24");
+            vcltest::Press(d.btnGerar);
+            st.Exec("UPDATE PARCELAS_PAGAR SET USUARIO_EXCLUIU = 9 WHERE CD_CONTASPAGAR = 2");
+            vcltest::ExpectDialog(cadBaixaPagarRules::kContaAlterada);
+            vcltest::Press(d.btnConfirmar);
+        },
+        mrCancel);
+    Menu("Re&parcelamento");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE STATUS IS NOT NULL OR REPARCELAMENTO IS NOT NULL").toInt(), 0);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR").toInt(), 3);
+    st.Exec("UPDATE PARCELAS_PAGAR SET USUARIO_EXCLUIU = NULL WHERE CD_CONTASPAGAR = 2");
+
     Select({1, 2}, 1);
     vcltest::ExpectModal<TcadReparcelamentoF>([](TcadReparcelamentoF& d) {
         EXPECT_EQ(d.edtTotal->Text(), "200,00");
