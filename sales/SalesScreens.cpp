@@ -79,6 +79,11 @@ void RegisterScreens()
         cadVendaF->OpenDataSets();
         AttachLineForm(*cadVendaF);
     });
+    // A console opened from the document screen hands it another document: the screen
+    // underneath loads it as its show does (OpenDocumentRequest, OpenDocumentNumber).
+    PrincipalScreens::Register(QStringLiteral("TcadVendaF.Reload"), [](TprincipalF&) {
+        if (cadVendaF) cadVendaF->FormShow(nullptr);
+    });
     // The main window's entries show the instance; a marker run (no login, no instance) creates
     // the screen, shows it modally and frees it.
     PrincipalScreens::Register(QStringLiteral("TcadVendaF"), [](TprincipalF& main) {

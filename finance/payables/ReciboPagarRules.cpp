@@ -37,6 +37,8 @@ TParcela Le(TDatabase& db, int chave)
     p.Descricao = Texto(q, "DESCRICAO");
     p.Bandeira = Texto(q, "BANDEIRA");
     p.NrParcela = Texto(q, "NR_PARCELA").toInt();
+    p.TotParcelas = Texto(q, "TOT_PARCELAS").toInt();
+    p.PgtoCodigo = Texto(q, "PGTO_CODIGO").toInt();
     p.MaiorParcela = Texto(q, "MAIOR").toInt();
     p.Aberta = Texto(q, "BO_RECEBIDA") == QLatin1String("N");
     p.VlParcela = Dinheiro(q, "VLR_PARCELA");
@@ -79,6 +81,49 @@ QString Valor(const TParcela& p)
     return Formata(p.Dinheiro + p.Banco + p.Cheque - p.TrocoDinheiro - p.TrocoCheque - p.TrocoBanco);
 }
 
+TConsole Console(const QList<TParcela>& parcelas)
+{
+    TConsole out;
+    rtl::Currency dinheiro, banco, cheque, trocoDinheiro, trocoCheque;
+    for (int i = 0; i < parcelas.size(); ++i) {
+        const TParcela& p = parcelas.at(i);
+        out.Total += p.Aberta ? p.VlParcela : p.Dinheiro + p.Banco + p.Cheque - p.TrocoDinheiro - p.TrocoCheque - p.TrocoBanco;
+        if (!p.Nf.isEmpty())
+            out.Referente += (p.Descricao.left(8) == QLatin1String("RESTANTE") ? QStringLiteral(" PAGAMENTO PARCIAL DA PARC.")
+                                                                               : QStringLiteral(" PAGAMENTO DA PARC.")) +
+                             QString::number(p.NrParcela) + u'/' + QString::number(p.TotParcelas) + QStringLiteral(" DO DOC ") + p.Nf;
+        if (!p.Descricao.isEmpty()) out.Referente += QStringLiteral(" REF: ") + p.Descricao;
+        if (i < parcelas.size() - 2) out.Referente += u',';
+        else if (i == parcelas.size() - 2) out.Referente += QStringLiteral(" E ");
+        dinheiro += p.Dinheiro;
+        banco += p.Banco;
+        cheque += p.Cheque;
+        trocoDinheiro += p.TrocoDinheiro;
+        trocoCheque += p.TrocoCheque;
+    }
+    out.Valor = Formata(out.Total);
+    out.Referente += QStringLiteral(".\r\rFORMA DE PAGAMENTO:");
+    const QString bandeira = parcelas.isEmpty() ? QString() : parcelas.last().Bandeira;
+    const std::pair<QString, rtl::Currency> linhas[] = {
+        {QStringLiteral("PAGO EM DINHEIRO: "), dinheiro},
+        {bandeira + QStringLiteral(": "), banco},
+        {QStringLiteral("PAGO EM CHEQUE: "), cheque},
+        {QStringLiteral("TROCO EM DINHEIRO: "), trocoDinheiro},
+        {QStringLiteral("TROCO EM CHEQUE: "), trocoCheque},
+    };
+    for (const auto& [rotulo, valor] : linhas)
+        if (valor > rtl::Currency()) out.Referente += u'\r' + rotulo + Formata(valor);
+    return out;
+}
+
+bool DocumentoCnpj(const QString& documento)
+{
+    int digitos = 0;
+    for (QChar c : documento)
+        if (c.isDigit()) ++digitos;
+    return digitos != 11;
+}
+
 TCredor Credor(TDatabase& db, const TParcela& p)
 {
     TCredor c;
@@ -91,6 +136,32 @@ TCredor Credor(TDatabase& db, const TParcela& p)
     }
     c.Cnpj = c.Documento.contains(u'/');
     return c;
+}
+
+QList<ChequesRules::TCheque> ChequesDoPagamento(TDatabase& db, int pgtoCodigo)
+{
+    QList<ChequesRules::TCheque> out;
+    TQuery q(&db);
+    q.SQL.SetText(QStringLiteral("SELECT NR_SEQ, NR_CHEQUE, COD_BANCO, VL_CHEQUE, DT_PREDATADO, TITULAR, CHEQ_AGENCIA, CHEQ_DIGITO_A, "
+                                 "CHEQ_CONTA, CHEQ_DIGITO_C FROM CHEQUES WHERE PGTO_CODIGO = :pPgto ORDER BY NR_SEQ"));
+    q.ParamByName(QStringLiteral("pPgto")).SetAsInteger(pgtoCodigo);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        ChequesRules::TCheque c;
+        c.NrSeq = Texto(q, "NR_SEQ").toInt();
+        c.NrCheque = Texto(q, "NR_CHEQUE").toInt();
+        if (!q.FieldByName(QStringLiteral("COD_BANCO"))->IsNull()) c.CodBanco = q.FieldByName(QStringLiteral("COD_BANCO"))->AsInteger();
+        c.Valor = Dinheiro(q, "VL_CHEQUE");
+        TField* pre = q.FieldByName(QStringLiteral("DT_PREDATADO"));
+        c.Predatado = pre->IsNull() ? 0 : pre->AsDateTime();
+        c.Titular = Texto(q, "TITULAR");
+        c.Agencia = Texto(q, "CHEQ_AGENCIA");
+        c.DigitoA = Texto(q, "CHEQ_DIGITO_A");
+        c.Conta = Texto(q, "CHEQ_CONTA");
+        c.DigitoC = Texto(q, "CHEQ_DIGITO_C");
+        out << c;
+    }
+    return out;
 }
 
 QStringList Cheques(TDatabase& db, const QList<ChequesRules::TCheque>& cheques)

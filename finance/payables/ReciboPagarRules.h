@@ -20,7 +20,8 @@ inline const QString kPergunta = QStringLiteral("Deseja imprimir um recibo agora
 struct TParcela {
     QString Nf, Descricao, Bandeira;
     int NrParcela = 0, MaiorParcela = 0; // the largest NR_PARCELA of its document (PAGAR_ID)
-    bool Aberta = false;                 // BO_RECEBIDA 'N'
+    int TotParcelas = 0, PgtoCodigo = 0;
+    bool Aberta = false; // BO_RECEBIDA 'N'
     rtl::Currency VlParcela, Dinheiro, Banco, Cheque, TrocoDinheiro, TrocoCheque, TrocoBanco;
     int CodCliente = 0, CodFuncionario = 0, Empresa = 0;
 };
@@ -32,6 +33,17 @@ QString Referente(const TParcela& p);
 // (the creditor's credit does not count).
 QString Valor(const TParcela& p);
 
+// The payables console's receipt of the selected instalments, in selection order: "Referente:"
+// with each instalment's text ("," between them, " E " before the last) and the payment lines of
+// the five sums (the bank line under the last instalment's BANDEIRA), and the total of "Valor:".
+struct TConsole {
+    QString Referente, Valor;
+    rtl::Currency Total;
+};
+TConsole Console(const QList<TParcela>& parcelas);
+// The supplier's document through the CPF mask when it holds 11 digits, else the CNPJ mask.
+bool DocumentoCnpj(const QString& documento);
+
 // The creditor: name and document (FUNCIONARIO.CPF for an employee, else CLIENTES.CPF_CNPJ); a
 // document holding "/" is a CNPJ.
 struct TCredor {
@@ -39,6 +51,9 @@ struct TCredor {
     bool Cnpj = false;
 };
 TCredor Credor(TDatabase& db, const TParcela& p);
+
+// The cheques of a payment (CHEQUES.PGTO_CODIGO), in the order they were written.
+QList<ChequesRules::TCheque> ChequesDoPagamento(TDatabase& db, int pgtoCodigo);
 
 // The payment cheques' lines, padded with empty lines to four.
 QStringList Cheques(TDatabase& db, const QList<ChequesRules::TCheque>& cheques);

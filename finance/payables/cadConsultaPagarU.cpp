@@ -5,7 +5,6 @@
 #include "finance/cadBuscaFinanceiraU.h"
 #include "finance/cadMoedasU.h"
 #include "finance/payables/PayablesScreens.h"
-#include "finance/payables/cadContasReceberU.h"
 #include "people/cadBuscaClienteU.h"
 #include "people/cadBuscaVeiculoU.h"
 #include "platform/data/DBTables.h"
@@ -353,16 +352,7 @@ TcadConsultaPagarF::TcadConsultaPagarF(QWidget* owner, TDatabase* db) : TForm(ow
     suiButton1 = button(f, QStringLiteral("suiButton1"), QStringLiteral("&Lançar"), 108, 664, 96);
     suiButton3 = button(f, QStringLiteral("suiButton3"), QStringLiteral("&Visualizar"), 208, 664, 96);
     zerar = button(f, QStringLiteral("zerar"), QStringLiteral("&Zerar Filtro"), 308, 664, 100);
-    suiButton1->OnClick = [this](TObject*) {
-        TcadContasReceberF entry(nullptr, db_);
-        entry.ReceivableMode = false;
-        entry.SalaryEntryMode = SalaryEntryMode;
-        entry.SalaryAmount = SalaryAmount;
-        entry.SalaryDate = SalaryDate.ToDouble();
-        entry.SalaryEmployeeCode = SalaryEmployeeCode;
-        entry.ShowModal();
-        Filtrar();
-    };
+    suiButton1->OnClick = [this](TObject*) { Lancar(); };
 
     Timer1 = new TTimer(this);
     Timer1->SetEnabled(false);
@@ -537,6 +527,7 @@ void TcadConsultaPagarF::BuildMenu()
     add(root, QStringLiteral("Reordenar Colunas"))->OnClick = [this](TObject*) { ReordenarColunas(); };
     suiPopupMenu1->OnPopup = [this](TObject*) { PrepararMenu(); };
     suiDBGrid1->SetPopupMenu(suiPopupMenu1);
+    LigaAcoes();
 }
 
 void TcadConsultaPagarF::PrepararMenu()
@@ -553,6 +544,7 @@ void TcadConsultaPagarF::PrepararMenu()
     baixar->SetCaption(paga || qryReceber->IsEmpty() ? QStringLiteral("Alterar Bai&xa") : QStringLiteral("&Baixar Parcela"));
     baixar->SetEnabled(!qryReceber->IsEmpty() && PrincipalScreens::Available(QStringLiteral("TcadBaixaPagarF")));
     for (const char* c : {"&Desfazer Pagamento", "&Excluir"}) ItensMenu.value(QString::fromUtf8(c))->SetEnabled(!qryReceber->IsEmpty());
+    PreparaAcoes();
 }
 
 namespace {

@@ -129,6 +129,24 @@ public:
     // "&Excluir" (also Delete on the grid) and "&Desfazer Pagamento" on the selection.
     void Excluir();
     void DesfazerPagamento();
+    // "&Lançar" (and "Lançar Conta a Pagar"): the entry form in payable mode.
+    void Lancar();
+    // "Alterar &Informações", "Alterar Vencimento" and the double click on a row
+    // (cadConsultaPagarAlterar.cpp).
+    void AlterarInformacoes();
+    void AlterarVencimento();
+    void AbrirOrigem();
+    // The entries on settled instalments, the receipts and the renegotiation
+    // (cadConsultaPagarRecibo.cpp).
+    void AlterarDataBaixa();
+    void ImprimirRecibo();
+    void DesfazerRecibo();
+    void Reparcelar();
+    void DesfazerReparcelamento();
+    void VerCadastro();
+    void VisualizarCheques();
+    // The selected rows (0-based, in the grid's order), or the cursor row when none is selected.
+    std::vector<int> Selecao() const;
     // The logged user's right `coluna` of USUARIOS, else the supervisor keypad with `titulo`;
     // false when refused. Leaves the authorising user set (the logged user without the keypad).
     bool Direito(const QString& coluna, const QString& titulo);
@@ -155,6 +173,10 @@ private:
     void BuildMenu();
     void PrepararMenu();
     QList<PagarDesfazerRules::TLinha> LinhasSelecionadas();
+    PagarDesfazerRules::TLinha Linha(int rec) const;
+    PagarDesfazerRules::TOperador Operador() const;
+    void LigaAcoes();    // the handlers of the entries above
+    void PreparaAcoes(); // their state as the menu opens
     void AplicaLayout();
     void GravaLayout();
     void SetFonts(int size);

@@ -16,6 +16,7 @@ using CaixaRules::When;
 
 const char* const kSomenteAbertas = "Somente parcelas em aberto podem ser reparceladas!";
 const char* const kPlanoRecebido = "Existem parcelas recebidas neste reparcelamento! Desfaça os recebimentos antes.";
+const char* const kPlanoPago = "Existem parcelas pagas neste reparcelamento! Desfaça os pagamentos antes.";
 
 // ---- The plan -------------------------------------------------------------------------------
 
@@ -120,8 +121,8 @@ int Confirma(TDatabase& db, const TContexto& c, const QList<ReceberDesfazerRules
         // The old rows as listed: still open and visible, under a lock.
         for (const ReceberDesfazerRules::TLinhaVista& v : antigas) {
             TQuery q(&db);
-            const QString excluida = c.Modo == TModo::Receber ? QStringLiteral(", USUARIO_EXCLUIU") : QStringLiteral(", NULL");
-            q.SQL.SetText(QStringLiteral("SELECT BO_RECEBIDA, STATUS%1 FROM %2 WHERE %3 = :pCodigo WITH LOCK").arg(excluida, tabela, chave));
+            // Payables are excluded by the same column: a row another station deleted is not renegotiated.
+            q.SQL.SetText(QStringLiteral("SELECT BO_RECEBIDA, STATUS, USUARIO_EXCLUIU FROM %1 WHERE %2 = :pCodigo WITH LOCK").arg(tabela, chave));
             q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(v.RecCodigo);
             q.Open();
             const bool mudou = q.IsEmpty() || q.Fields(0)->AsString() == QLatin1String("S") ||
@@ -196,7 +197,8 @@ bool Desfaz(TDatabase& db, TModo modo, int codigo)
         QList<int> plano, antigas;
         for (; !q.Eof(); q.Next()) {
             const bool nova = q.Fields(2)->IsNull();
-            if (nova && q.Fields(1)->AsString() == QLatin1String("S")) throw rtl::Exception(QString::fromUtf8(kPlanoRecebido));
+            if (nova && q.Fields(1)->AsString() == QLatin1String("S"))
+                throw rtl::Exception(QString::fromUtf8(modo == TModo::Pagar ? kPlanoPago : kPlanoRecebido));
             (nova ? plano : antigas) << q.Fields(0)->AsInteger();
         }
         q.Close();

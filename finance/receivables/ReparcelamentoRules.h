@@ -58,6 +58,7 @@ struct TContexto {
 };
 extern const char* const kSomenteAbertas; // "Somente parcelas em aberto podem ser reparceladas!"
 extern const char* const kPlanoRecebido;  // the undo of a plan with a settled instalment
+extern const char* const kPlanoPago;      // the same, of payables
 // "&Confirmar": the old rows (read again under a lock: still open, visible and as listed, else
 // StaleMessage) get the new renegotiation number and STATUS 'OCULTA', and the plan is inserted.
 // Returns the number. `antesDaLinha` runs before each plan row is written (tests force faults).

@@ -3,6 +3,7 @@
 #include "core/DadosU.h"
 #include "finance/cadBuscaFinanceiraU.h"
 #include "finance/cadSetoresU.h"
+#include "finance/payables/AlteraPagarRules.h"
 #include "finance/receivables/cadTpCobrancaU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
@@ -133,6 +134,46 @@ void TcadTipoCobrancaF::Salvar()
 TalteraVencimentoF::TalteraVencimentoF(QWidget* owner, TDatabase* db, int recCodigo, bool cacambas)
     : TForm(owner), db_(db ? db : dadosF->Dados), recCodigo_(recCodigo)
 {
+    Build(cacambas);
+    TQuery q(db_);
+    q.SQL.SetText(QStringLiteral("SELECT PARCELA, DT_VENCIMENTO, DT_PROGRAMACAO, VL_JUROS FROM RECEBER WHERE REC_CODIGO = :pRec"));
+    q.ParamByName(QStringLiteral("pRec")).SetAsInteger(recCodigo);
+    q.Open();
+    if (!q.IsEmpty()) {
+        auto date = [&](const char* n) {
+            TField* f = q.FieldByName(QLatin1String(n));
+            return f->IsNull() ? rtl::TDateTime(0) : rtl::Int(f->AsDateTime()); // no time of day
+        };
+        edtParcela->SetText(q.FieldByName(QStringLiteral("PARCELA"))->AsString());
+        edtVencimento->SetText(ShortDate(date("DT_VENCIMENTO")));
+        edtProgramacao->SetText(ShortDate(date("DT_PROGRAMACAO")));
+        TField* juros = q.FieldByName(QStringLiteral("VL_JUROS"));
+        edtJuros->SetText(juros->IsNull() ? QString() : rtl::FormatCurr(QStringLiteral("0.00"), rtl::Currency(juros->AsFloat())));
+    }
+    DoCreate();
+}
+
+TalteraVencimentoF::TalteraVencimentoF(QWidget* owner, TDatabase* db, const PagarDesfazerRules::TLinha& parcela)
+    : TForm(owner), db_(db ? db : dadosF->Dados), pagar_(parcela)
+{
+    PayablesMode = true;
+    Build(false);
+    for (TControl* c : std::initializer_list<TControl*>{edtProgramacao, cbProgramacao, edtJuros, cbJuros, cbParcela}) c->SetEnabled(false);
+    edtParcela->SetReadOnly(true);
+    TQuery q(db_);
+    q.SQL.SetText(QStringLiteral("SELECT NR_PARCELA, DT_VENCIMENTO FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = :pChave"));
+    q.ParamByName(QStringLiteral("pChave")).SetAsInteger(parcela.Chave);
+    q.Open();
+    if (!q.IsEmpty()) {
+        TField* venc = q.FieldByName(QStringLiteral("DT_VENCIMENTO"));
+        edtParcela->SetText(q.FieldByName(QStringLiteral("NR_PARCELA"))->AsString());
+        edtVencimento->SetText(ShortDate(venc->IsNull() ? rtl::TDateTime(0) : rtl::Int(venc->AsDateTime())));
+    }
+    DoCreate();
+}
+
+void TalteraVencimentoF::Build(bool cacambas)
+{
     setObjectName(QStringLiteral("alteraVencimentoF"));
     SetCaption(QStringLiteral("Alterar Vencimento"));
     SetClientSize(320, 230);
@@ -176,29 +217,33 @@ TalteraVencimentoF::TalteraVencimentoF(QWidget* owner, TDatabase* db, int recCod
     };
     btnOK = DialogButton(this, QStringLiteral("btnOK"), QStringLiteral("&OK"), 210, 186);
     btnOK->OnClick = [this](TObject*) { OK(); };
-
-    TQuery q(db_);
-    q.SQL.SetText(QStringLiteral("SELECT PARCELA, DT_VENCIMENTO, DT_PROGRAMACAO, VL_JUROS FROM RECEBER WHERE REC_CODIGO = :pRec"));
-    q.ParamByName(QStringLiteral("pRec")).SetAsInteger(recCodigo);
-    q.Open();
-    if (!q.IsEmpty()) {
-        auto date = [&](const char* n) {
-            TField* f = q.FieldByName(QLatin1String(n));
-            return f->IsNull() ? rtl::TDateTime(0) : rtl::Int(f->AsDateTime()); // no time of day
-        };
-        edtParcela->SetText(q.FieldByName(QStringLiteral("PARCELA"))->AsString());
-        edtVencimento->SetText(ShortDate(date("DT_VENCIMENTO")));
-        edtProgramacao->SetText(ShortDate(date("DT_PROGRAMACAO")));
-        TField* juros = q.FieldByName(QStringLiteral("VL_JUROS"));
-        edtJuros->SetText(juros->IsNull() ? QString() : rtl::FormatCurr(QStringLiteral("0.00"), rtl::Currency(juros->AsFloat())));
-    }
-    DoCreate();
 }
 
 void TalteraVencimentoF::Marca(TEdit*, TCheckBox* mark) { mark->SetChecked(true); }
 
 void TalteraVencimentoF::OK()
 {
+    if (PayablesMode) {
+        const rtl::TDateTime venc = ReadDate(edtVencimento->Text(), lblVencimento->Caption());
+        if (venc <= 0) throw rtl::EConvertError(QStringLiteral("Informe a data de vencimento."));
+        PagarDesfazerRules::TOperador op;
+        if (dadosF) op = {dadosF->UserCode, dadosF->AuthorisingUserCode > 0 ? dadosF->AuthorisingUserCode : dadosF->UserCode, rtl::Now()};
+        try {
+            AlteraPagarRules::AlteraVencimento(*db_, pagar_, venc, op, dadosF ? dadosF->UserLogin : QString());
+        } catch (const rtl::EConvertError&) {
+            throw;
+        } catch (const rtl::Exception& e) {
+            // Another station changed the row: nothing was written, the console searches again.
+            MessageDlg(e.Message(), mtInformation, {mbOK});
+            SetModalResult(mrCancel);
+            return;
+        }
+        Novo.Vencimento = venc;
+        MessageDlg(AlteraPagarRules::kVencimentoAlterado, mtInformation, {mbOK});
+        Confirmado = true;
+        SetModalResult(mrOk);
+        return;
+    }
     ReceberDialogosRules::TVencimento v;
     v.Vencimento = ReadDate(edtVencimento->Text(), lblVencimento->Caption());
     v.Programacao = ReadDate(edtProgramacao->Text(), QStringLiteral("Dt.Programação"));

@@ -2,6 +2,7 @@
 // The receivables console's small dialogs: the collection type of the selected instalments, the
 // due date of the current one, and the value, description and group changes.
 
+#include "finance/payables/PagarDesfazerRules.h"
 #include "finance/receivables/ReceberDialogosRules.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
@@ -48,6 +49,12 @@ private:
 class TalteraVencimentoF : public TForm {
 public:
     TalteraVencimentoF(QWidget* owner, TDatabase* db, int recCodigo, bool cacambas = false);
+    // Payables mode: the PARCELAS_PAGAR instalment as the payables console listed it; its number
+    // and due date are shown, the programmed date and the interest disabled, and "&OK" writes the
+    // due date alone (a row changed since the search is refused).
+    TalteraVencimentoF(QWidget* owner, TDatabase* db, const PagarDesfazerRules::TLinha& parcela);
+
+    bool PayablesMode = false;
 
     TEdit *edtParcela, *edtVencimento, *edtProgramacao, *edtJuros;
     TCheckBox *cbParcela, *cbVencimento, *cbProgramacao, *cbJuros; // "Alterado"
@@ -60,7 +67,9 @@ public:
 
 private:
     TDatabase* db_;
-    int recCodigo_;
+    int recCodigo_ = 0;
+    PagarDesfazerRules::TLinha pagar_;
+    void Build(bool cacambas);
     void Marca(TEdit* box, TCheckBox* mark);
 };
 

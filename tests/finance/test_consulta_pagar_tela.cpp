@@ -304,9 +304,9 @@ TEST_F(ConsultaPagarTela, SelectionSumFromItsTimer)
     EXPECT_EQ(c.suiEdit6->Text(), "495,00");
     // The actions without their screens wait for them; Delete runs "&Excluir", which asks for the
     // right, and refused at the keypad deletes nothing.
-    for (const char* entry : {"&Baixar Parcela", "Alterar", "* Visualizar Cheques *"})
-        EXPECT_FALSE(c.ItensMenu.value(entry)->Enabled()) << entry;
-    for (const char* entry : {"&Excluir", "&Desfazer Pagamento"}) EXPECT_TRUE(c.ItensMenu.value(entry)->Enabled()) << entry;
+    // "* Visualizar Cheques *" only on a row paid by cheque.
+    for (const char* entry : {"&Baixar Parcela", "* Visualizar Cheques *"}) EXPECT_FALSE(c.ItensMenu.value(entry)->Enabled()) << entry;
+    for (const char* entry : {"&Excluir", "&Desfazer Pagamento", "Alterar"}) EXPECT_TRUE(c.ItensMenu.value(entry)->Enabled()) << entry;
     QString asked;
     PrincipalHooks::Keypad() = [&](const QString&, const QString& text) {
         asked = text;

@@ -507,6 +507,8 @@ TEST(Journey, PayableSettledInPartFromThePayablesConsole)
 // Then "Perguntar recibo na venda" ticked on the company screen and a second purchase due later,
 // left open by its save, paid in cash from the payables console's "&Baixar Parcela" with the
 // receipt the settlement offers: its own payment and cash debit, the first payment unchanged.
+// Last a bill of 150,00 entered from the payables console's "&Lançar" with "Lançar como pago":
+// its header and one instalment, paid in cash by the settlement its save opens.
 TEST(Journey, APurchasePaidAtOnceIsSettledByTheSettlementItsSaveOpens)
 {
     auto shop = FirstStart();
@@ -514,10 +516,12 @@ TEST(Journey, APurchasePaidAtOnceIsSettledByTheSettlementItsSaveOpens)
     const TRun run = Drive(*shop, "compra", "j14_compra.txt", {{"DIAS", WeekdayInstalmentDays()}}, 300);
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"compra-itens", "compra-pagamento", "compra-baixa", "compra-salva", "empresa-recibo", "compra-prazo",
-                      "compra-prazo-salva", "pagar-compra-lista", "pagar-compra-baixa", "pagar-recibo", "pagar-compra-baixada"});
+                      "compra-prazo-salva", "pagar-compra-lista", "pagar-compra-baixa", "pagar-recibo", "pagar-compra-baixada",
+                      "pagar-conta-lancamento"});
     TLook look(*shop);
     EXPECT_EQ(Text(look.Value("SELECT EMPRESA_RECIBOVENDA FROM EMPRESA")), "S") << "set on the company screen";
-    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR").toInt(), 2) << "one instalment of each purchase";
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE NOTA_FISCAL IS NOT NULL").toInt(), 2)
+        << "one instalment of each purchase";
     const int purchase = look.Value("SELECT MIN(NOTA_FISCAL) FROM PARCELAS_PAGAR").toInt();
     const int later = look.Value("SELECT MAX(NOTA_FISCAL) FROM PARCELAS_PAGAR").toInt();
     ASSERT_GT(later, purchase);
@@ -542,7 +546,19 @@ TEST(Journey, APurchasePaidAtOnceIsSettledByTheSettlementItsSaveOpens)
     // A settlement opened by the console keeps the instalment's receipt number as it was: the
     // number is written only for the payable entry form's settlement.
     EXPECT_TRUE(look.Value("SELECT NR_RECIBO" + row, {later}).isNull());
-    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA WHERE PGTO_CODIGO IS NOT NULL").toInt(), 2);
+    // The bill: one header with its description and one instalment, settled under a payment of
+    // its own whose one cash debit is the whole 150,00.
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CONTASPAGAR WHERE DESCRICAO = 'CONTA DE LUZ'").toInt(), 1);
+    const int bill = look.Value("SELECT CD_CONTASPAGAR FROM CONTASPAGAR WHERE DESCRICAO = 'CONTA DE LUZ'").toInt();
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE PAGAR_ID = ?", {bill}).toInt(), 1);
+    EXPECT_EQ(Text(look.Value("SELECT CAST(VLR_PARCELA AS NUMERIC(15, 2)) || ' ' || BO_RECEBIDA || ' ' || NR_PARCELA || ' ' || "
+                              "IIF(CAST(DT_VENCIMENTO AS DATE) = CURRENT_DATE, 'today', 'other') FROM PARCELAS_PAGAR WHERE PAGAR_ID = ?",
+                              {bill})),
+              "150.00 S 1 today");
+    const int billPayment = look.Value("SELECT PGTO_CODIGO FROM PARCELAS_PAGAR WHERE PAGAR_ID = ?", {bill}).toInt();
+    EXPECT_GT(billPayment, 0);
+    EXPECT_EQ(Text(look.Value(cash, {billPayment})), "1 150.00 DINHEIRO " + std::to_string(adm) + " 0");
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA WHERE PGTO_CODIGO IS NOT NULL").toInt(), 3);
     ExpectNothingAttached(look);
 }
 
