@@ -45,6 +45,8 @@ constexpr TnfseProvedor kProvedores[] = {
     TnfseProvedor::proSigIss,
     TnfseProvedor::proElotech,
     TnfseProvedor::proInfiscv11,
+    TnfseProvedor::proAgili,
+    TnfseProvedor::proAgiliv2,
 };
 
 TnfseProvedor Provedor(uint8_t b) { return kProvedores[b % (sizeof kProvedores / sizeof kProvedores[0])]; }

@@ -72,6 +72,7 @@ const TNFSeR::TTabela& TNFSeR::LeitoresRps()
         t[size_t(TLayOutXML::loABRASFv2)] = [](TNFSeR& r) { return r.ReadRpsABRASFv2(); };
         t[size_t(TLayOutXML::loISSDSF)] = [](TNFSeR& r) { return r.ReadRpsISSDSF(); };
         t[size_t(TLayOutXML::loSP)] = [](TNFSeR& r) { return r.ReadRpsSP(); };
+        t[size_t(TLayOutXML::loAgili)] = [](TNFSeR& r) { return r.ReadRpsAgili(); };
         return t;
     }();
     return tabela;
@@ -88,6 +89,7 @@ const TNFSeR::TTabela& TNFSeR::LeitoresNfse()
         t[size_t(TLayOutXML::loSP)] = [](TNFSeR& r) { return r.ReadNfseSP(); };
         t[size_t(TLayOutXML::loSigIss)] = [](TNFSeR& r) { return r.ReadNfseSigIss(); };
         t[size_t(TLayOutXML::loElotech)] = [](TNFSeR& r) { return r.ReadNfseElotech(); };
+        t[size_t(TLayOutXML::loAgili)] = [](TNFSeR& r) { return r.ReadNfseAgili(); };
         return t;
     }();
     return tabela;

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/model/nfsNFSe.h"
 #include "fiscal/nfse/writers/nfsNFSeW_ABRASFv1.h"
 #include "fiscal/nfse/writers/nfsNFSeW_ABRASFv2.h"
+#include "fiscal/nfse/writers/nfsNFSeW_Agili.h"
 #include "fiscal/nfse/writers/nfsNFSeW_ISSDSF.h"
 #include "fiscal/nfse/writers/nfsNFSeW_Infisc.h"
 #include "fiscal/nfse/writers/nfsNFSeW_SP.h"
@@ -39,7 +40,7 @@ constexpr TEscritorLayout kEscritores[] = {
     {TLayOutXML::loGoverna, Cria<TNFSeWClass>},
     {TLayOutXML::loSP, Cria<TNFSeW_SP>},
     {TLayOutXML::loCONAM, Cria<TNFSeWClass>},
-    {TLayOutXML::loAgili, Cria<TNFSeWClass>},
+    {TLayOutXML::loAgili, Cria<TNFSeW_Agili>},
     {TLayOutXML::loSMARAPD, Cria<TNFSeWClass>},
     {TLayOutXML::loIPM, Cria<TNFSeWClass>},
     {TLayOutXML::loGiap, Cria<TNFSeWClass>},
