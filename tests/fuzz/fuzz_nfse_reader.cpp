@@ -47,6 +47,8 @@ constexpr TnfseProvedor kProvedores[] = {
     TnfseProvedor::proInfiscv11,
     TnfseProvedor::proAgili,
     TnfseProvedor::proAgiliv2,
+    TnfseProvedor::proGoverna,
+    TnfseProvedor::proCONAM,
 };
 
 TnfseProvedor Provedor(uint8_t b) { return kProvedores[b % (sizeof kProvedores / sizeof kProvedores[0])]; }

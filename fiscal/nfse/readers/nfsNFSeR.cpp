@@ -73,6 +73,7 @@ const TNFSeR::TTabela& TNFSeR::LeitoresRps()
         t[size_t(TLayOutXML::loISSDSF)] = [](TNFSeR& r) { return r.ReadRpsISSDSF(); };
         t[size_t(TLayOutXML::loSP)] = [](TNFSeR& r) { return r.ReadRpsSP(); };
         t[size_t(TLayOutXML::loAgili)] = [](TNFSeR& r) { return r.ReadRpsAgili(); };
+        t[size_t(TLayOutXML::loGoverna)] = [](TNFSeR& r) { return r.ReadRpsGoverna(); };
         return t;
     }();
     return tabela;
@@ -90,6 +91,8 @@ const TNFSeR::TTabela& TNFSeR::LeitoresNfse()
         t[size_t(TLayOutXML::loSigIss)] = [](TNFSeR& r) { return r.ReadNfseSigIss(); };
         t[size_t(TLayOutXML::loElotech)] = [](TNFSeR& r) { return r.ReadNfseElotech(); };
         t[size_t(TLayOutXML::loAgili)] = [](TNFSeR& r) { return r.ReadNfseAgili(); };
+        t[size_t(TLayOutXML::loGoverna)] = [](TNFSeR& r) { return r.ReadNfseGoverna(); };
+        t[size_t(TLayOutXML::loCONAM)] = [](TNFSeR& r) { return r.ReadNfseCONAM(); };
         return t;
     }();
     return tabela;

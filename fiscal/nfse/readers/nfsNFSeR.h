@@ -188,6 +188,17 @@ private:
     // enforceability) and the incidence municipality; true when the last was there.
     bool LerGruposCodigoAgili();
 
+    // ---- Governa and CONAM ----
+    bool ReadRpsGoverna();
+    bool ReadNfseGoverna();
+    bool ReadNfseCONAM();
+    // The reading time's date, the provider's registration and its key, masked.
+    void LerIdentificacaoGoverna();
+    // Amounts and dates written in the fixed regional form (decimal comma, day/month/year):
+    // an empty text is 0, one that does not convert refuses the tag.
+    Currency MoedaRegional(const QString& tag);
+    TDateTime DataRegional(const QString& tag);
+
     // ---- The NFS-e side's shared steps ----
     // The header of the issued note from the current group (number, code, dates, link...).
     void LerCabecalhoNfse();

@@ -14,7 +14,7 @@ namespace nfse {
 
 namespace nfse_leitor_agili {
 
-inline QString T(const char* tag) { return QLatin1String(tag); }
+inline QString TagAgili(const char* tag) { return QLatin1String(tag); }
 
 // A service line's code as the lists hold it: a bare group number is the group's first item.
 QString CodigoItem(const QString& texto)
@@ -35,20 +35,20 @@ void TNFSeR::LerValoresAgili(Currency& outrasRetencoes)
 {
     TValores& v = NFSe->Servico.Valores;
     const bool v1 = VersaoNFSe == TVersaoNFSe::ve100;
-    v.ValorServicos = Decimal(T("ValorServicos"));
-    v.DescontoIncondicionado = Decimal(T("ValorDescontos"));
-    v.ValorPis = Decimal(T("ValorPis"));
-    v.ValorCofins = Decimal(T("ValorCofins"));
-    v.ValorInss = Decimal(T("ValorInss"));
+    v.ValorServicos = Decimal(TagAgili("ValorServicos"));
+    v.DescontoIncondicionado = Decimal(TagAgili("ValorDescontos"));
+    v.ValorPis = Decimal(TagAgili("ValorPis"));
+    v.ValorCofins = Decimal(TagAgili("ValorCofins"));
+    v.ValorInss = Decimal(TagAgili("ValorInss"));
     // A later note's "ValorIrrf" is no IR of its own.
-    v.ValorIr = Decimal(v1 ? T("ValorIrrf") : T("ValorIr"));
-    v.ValorCsll = Decimal(T("ValorCsll"));
-    outrasRetencoes = Decimal(T("ValorOutrasRetencoes"));
-    v.BaseCalculo = Decimal(v1 ? T("ValorBaseCalculoISSQN") : T("ValorBaseCalculoIss"));
-    v.Aliquota = Real(v1 ? T("AliquotaISSQN") : T("Aliquota"));
-    v.ValorIss = Decimal(v1 ? T("ValorISSQNCalculado") : T("ValorIss"));
-    LerIssRetidoAgili(v1 ? T("ISSQNRetido") : T("IssRetido"));
-    v.ValorLiquidoNfse = Decimal(T("ValorLiquido"));
+    v.ValorIr = Decimal(v1 ? TagAgili("ValorIrrf") : TagAgili("ValorIr"));
+    v.ValorCsll = Decimal(TagAgili("ValorCsll"));
+    outrasRetencoes = Decimal(TagAgili("ValorOutrasRetencoes"));
+    v.BaseCalculo = Decimal(v1 ? TagAgili("ValorBaseCalculoISSQN") : TagAgili("ValorBaseCalculoIss"));
+    v.Aliquota = Real(v1 ? TagAgili("AliquotaISSQN") : TagAgili("Aliquota"));
+    v.ValorIss = Decimal(v1 ? TagAgili("ValorISSQNCalculado") : TagAgili("ValorIss"));
+    LerIssRetidoAgili(v1 ? TagAgili("ISSQNRetido") : TagAgili("IssRetido"));
+    v.ValorLiquidoNfse = Decimal(TagAgili("ValorLiquido"));
 }
 
 void TNFSeR::LerIssRetidoAgili(const QString& tag)
@@ -79,38 +79,38 @@ void TNFSeR::LerCodigoItemAgili(const QString& codigo)
 TItemServicoCollectionItem& TNFSeR::LerLinhaAgili(QString& cnae, QString& item)
 {
     TItemServicoCollectionItem& it = NFSe->Servico.ItemServico.Add();
-    it.Descricao = Texto(T("Discriminacao"));
+    it.Descricao = Texto(TagAgili("Discriminacao"));
     it.Discriminacao = it.Descricao;
-    it.ValorServicos = Decimal(T("ValorServico"));
-    it.DescontoIncondicionado = Decimal(T("ValorDesconto"));
-    it.Quantidade = Decimal(T("Quantidade"));
-    if (VersaoNFSe == TVersaoNFSe::ve100) cnae = Texto(T("CodigoCnae"));
-    item = Texto(T("ItemLei116"));
+    it.ValorServicos = Decimal(TagAgili("ValorServico"));
+    it.DescontoIncondicionado = Decimal(TagAgili("ValorDesconto"));
+    it.Quantidade = Decimal(TagAgili("Quantidade"));
+    if (VersaoNFSe == TVersaoNFSe::ve100) cnae = Texto(TagAgili("CodigoCnae"));
+    item = Texto(TagAgili("ItemLei116"));
     return it;
 }
 
 void TNFSeR::LerEnderecoAgili(TEndereco& e, const QString& municipio)
 {
-    e.TipoLogradouro = Texto(T("TipoLogradouro"));
-    e.Endereco = Texto(T("Logradouro"));
-    e.Numero = Texto(T("Numero"));
-    e.Complemento = Texto(T("Complemento"));
-    e.Bairro = Texto(T("Bairro"));
+    e.TipoLogradouro = Texto(TagAgili("TipoLogradouro"));
+    e.Endereco = Texto(TagAgili("Logradouro"));
+    e.Numero = Texto(TagAgili("Numero"));
+    e.Complemento = Texto(TagAgili("Complemento"));
+    e.Bairro = Texto(TagAgili("Bairro"));
     e.CodigoMunicipio = Texto(municipio);
-    e.UF = Texto(T("Uf"));
-    e.CEP = Texto(T("Cep"));
+    e.UF = Texto(TagAgili("Uf"));
+    e.CEP = Texto(TagAgili("Cep"));
 }
 
 bool TNFSeR::LerGruposCodigoAgili()
 {
     TNFSe& n = *NFSe;
     TDadosServico& s = n.Servico;
-    if (Grupo(T("ResponsavelISSQN"), 1)) s.ResponsavelRetencao = Codigo(T("Codigo"), AgiliCodeToResponsavelRetencao);
-    if (Grupo(T("RegimeEspecialTributacao"), 1))
-        n.RegimeEspecialTributacao = Codigo(T("Codigo"), AgiliCodeToRegimeEspecial);
-    if (Grupo(T("ExigibilidadeISSQN"), 1)) s.ExigibilidadeISS = Codigo(T("Codigo"), AgiliCodeToExigibilidade);
-    if (!Grupo(T("MunicipioIncidencia"), 1)) return false;
-    LerMunicipioIncidenciaAgili(T("CodigoMunicipioIBGE"));
+    if (Grupo(TagAgili("ResponsavelISSQN"), 1)) s.ResponsavelRetencao = Codigo(TagAgili("Codigo"), AgiliCodeToResponsavelRetencao);
+    if (Grupo(TagAgili("RegimeEspecialTributacao"), 1))
+        n.RegimeEspecialTributacao = Codigo(TagAgili("Codigo"), AgiliCodeToRegimeEspecial);
+    if (Grupo(TagAgili("ExigibilidadeISSQN"), 1)) s.ExigibilidadeISS = Codigo(TagAgili("Codigo"), AgiliCodeToExigibilidade);
+    if (!Grupo(TagAgili("MunicipioIncidencia"), 1)) return false;
+    LerMunicipioIncidenciaAgili(TagAgili("CodigoMunicipioIBGE"));
     return true;
 }
 
@@ -124,8 +124,8 @@ bool TNFSeR::ReadRpsAgili()
     const bool v1 = VersaoNFSe == TVersaoNFSe::ve100;
 
     QString cnae, item;
-    if (Grupo(T("ListaServico"), 1)) {
-        for (int i = 1; !Leitor.rExtrai(2, T("DadosServico"), QString(), i).isEmpty(); ++i) {
+    if (Grupo(TagAgili("ListaServico"), 1)) {
+        for (int i = 1; !Leitor.rExtrai(2, TagAgili("DadosServico"), QString(), i).isEmpty(); ++i) {
             TItemServicoCollectionItem& it = LerLinhaAgili(cnae, item);
             it.CodLCServ = CodigoItem(item);
         }
@@ -133,61 +133,61 @@ bool TNFSeR::ReadRpsAgili()
 
     if (v1 && LerGruposCodigoAgili()) s.CodigoPais = 1058;
 
-    if (!Grupo(T("InfDeclaracaoPrestacaoServico"), 2, 1)) return true;
-    n.OptanteSimplesNacional = Codigo(T("OptanteSimplesNacional"), AgiliCodeToSimNao);
+    if (!Grupo(TagAgili("InfDeclaracaoPrestacaoServico"), 2, 1)) return true;
+    n.OptanteSimplesNacional = Codigo(TagAgili("OptanteSimplesNacional"), AgiliCodeToSimNao);
     if (v1) {
-        n.NfseSubstituida = Texto(T("NfseSubstituida"));
-        n.IncentivadorCultural = Codigo(T("IncentivoFiscal"), AgiliCodeToSimNao);
+        n.NfseSubstituida = Texto(TagAgili("NfseSubstituida"));
+        n.IncentivadorCultural = Codigo(TagAgili("IncentivoFiscal"), AgiliCodeToSimNao);
     } else {
-        n.RegimeEspecialTributacao = Codigo(T("RegimeEspecialTributacao"), TextToNfseRegimeEspecial);
-        s.ResponsavelRetencao = Codigo(T("ResponsavelRetencao"), TextToNfseResponsavelRetencao);
-        s.ExigibilidadeISS = Codigo(T("ExigibilidadeIss"), TextToNfseExigibilidadeISS);
-        LerMunicipioIncidenciaAgili(T("MunicipioIncidencia"));
+        n.RegimeEspecialTributacao = Codigo(TagAgili("RegimeEspecialTributacao"), TextToNfseRegimeEspecial);
+        s.ResponsavelRetencao = Codigo(TagAgili("ResponsavelRetencao"), TextToNfseResponsavelRetencao);
+        s.ExigibilidadeISS = Codigo(TagAgili("ExigibilidadeIss"), TextToNfseExigibilidadeISS);
+        LerMunicipioIncidenciaAgili(TagAgili("MunicipioIncidencia"));
     }
-    n.Producao = Codigo(T("Producao"), AgiliCodeToSimNao);
-    s.CodigoTributacaoMunicipio = Texto(T("CodigoAtividadeEconomica"));
+    n.Producao = Codigo(TagAgili("Producao"), AgiliCodeToSimNao);
+    s.CodigoTributacaoMunicipio = Texto(TagAgili("CodigoAtividadeEconomica"));
     s.CodigoCnae = cnae;
     LerCodigoItemAgili(item);
 
-    s.NumeroProcesso = Texto(v1 ? T("BeneficioProcesso") : T("NumeroProcesso"));
+    s.NumeroProcesso = Texto(v1 ? TagAgili("BeneficioProcesso") : TagAgili("NumeroProcesso"));
     LerValoresAgili(v.ValorOutrasRetencoes);
-    if (v1) n.OutrasInformacoes = Texto(T("Observacao"));
+    if (v1) n.OutrasInformacoes = Texto(TagAgili("Observacao"));
 
-    if (Grupo(T("Rps"), 3, 2)) {
-        n.DataEmissaoRps = Data(T("DataEmissao"));
+    if (Grupo(TagAgili("Rps"), 3, 2)) {
+        n.DataEmissaoRps = Data(TagAgili("DataEmissao"));
         n.DataEmissao = n.DataEmissaoRps;
-        if (Grupo(T("IdentificacaoRps"), 3)) {
-            n.IdentificacaoRps.Numero = Texto(T("Numero"));
-            n.IdentificacaoRps.Serie = Texto(T("Serie"));
-            n.IdentificacaoRps.Tipo = v1 ? Codigo(T("Tipo"), AgiliCodeToTipoRps) : Codigo(T("Tipo"), TextToNfseTipoRPS);
+        if (Grupo(TagAgili("IdentificacaoRps"), 3)) {
+            n.IdentificacaoRps.Numero = Texto(TagAgili("Numero"));
+            n.IdentificacaoRps.Serie = Texto(TagAgili("Serie"));
+            n.IdentificacaoRps.Tipo = v1 ? Codigo(TagAgili("Tipo"), AgiliCodeToTipoRps) : Codigo(TagAgili("Tipo"), TextToNfseTipoRPS);
             n.InfID.ID = rvd::OnlyNumber(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
         }
     }
 
-    if (Grupo(T("IdentificacaoPrestador"), 3, 2)) {
+    if (Grupo(TagAgili("IdentificacaoPrestador"), 3, 2)) {
         TIdentificacaoPrestador& p = n.PrestadorServico.IdentificacaoPrestador;
-        p.InscricaoMunicipal = Texto(T("InscricaoMunicipal"));
-        p.ChaveAcesso = Texto(T("ChaveDigital"));
-        p.Cnpj = Texto(T("Cnpj"));
+        p.InscricaoMunicipal = Texto(TagAgili("InscricaoMunicipal"));
+        p.ChaveAcesso = Texto(TagAgili("ChaveDigital"));
+        p.Cnpj = Texto(TagAgili("Cnpj"));
         n.Prestador.InscricaoMunicipal = p.InscricaoMunicipal;
         n.Prestador.ChaveAcesso = p.ChaveAcesso;
         n.Prestador.Cnpj = p.Cnpj;
     }
 
-    if (Grupo(T("DadosTomador"), 3, 2)) {
+    if (Grupo(TagAgili("DadosTomador"), 3, 2)) {
         TDadosTomador& t = n.Tomador;
         TEndereco& e = t.Endereco;
-        t.RazaoSocial = Texto(T("RazaoSocial"));
-        t.IdentificacaoTomador.InscricaoEstadual = Texto(T("InscricaoEstadual"));
-        LerEnderecoAgili(e, T("CodigoMunicipioIBGE"));
+        t.RazaoSocial = Texto(TagAgili("RazaoSocial"));
+        t.IdentificacaoTomador.InscricaoEstadual = Texto(TagAgili("InscricaoEstadual"));
+        LerEnderecoAgili(e, TagAgili("CodigoMunicipioIBGE"));
         // The later layout writes the taker's city as "CodigoMunicipio".
-        if (!v1 && e.CodigoMunicipio.isEmpty()) e.CodigoMunicipio = Texto(T("CodigoMunicipio"));
+        if (!v1 && e.CodigoMunicipio.isEmpty()) e.CodigoMunicipio = Texto(TagAgili("CodigoMunicipio"));
         Municipio(e, true);
-        if (Grupo(T("IdentificacaoTomador"), 4, 3)) {
-            t.IdentificacaoTomador.InscricaoMunicipal = Texto(T("InscricaoMunicipal"));
-            if (Grupo(T("CpfCnpj"), 5, 4)) t.IdentificacaoTomador.CpfCnpj = CpfOuCnpj();
+        if (Grupo(TagAgili("IdentificacaoTomador"), 4, 3)) {
+            t.IdentificacaoTomador.InscricaoMunicipal = Texto(TagAgili("InscricaoMunicipal"));
+            if (Grupo(TagAgili("CpfCnpj"), 5, 4)) t.IdentificacaoTomador.CpfCnpj = CpfOuCnpj();
         }
-        if (Grupo(T("Contato"), 4, 3)) LerContato(t.Contato);
+        if (Grupo(TagAgili("Contato"), 4, 3)) LerContato(t.Contato);
     }
     return true;
 }
@@ -201,18 +201,18 @@ bool TNFSeR::ReadNfseAgili()
     TValores& v = s.Valores;
     const bool v1 = VersaoNFSe == TVersaoNFSe::ve100;
     auto declaracao = [this] {
-        return Grupo(T("InfDeclaracaoPrestacaoServico"), 1) || Grupo(T("DeclaracaoPrestacaoServico"), 1);
+        return Grupo(TagAgili("InfDeclaracaoPrestacaoServico"), 1) || Grupo(TagAgili("DeclaracaoPrestacaoServico"), 1);
     };
 
-    if (declaracao()) v.ValorServicos = Decimal(T("ValorServicos"));
+    if (declaracao()) v.ValorServicos = Decimal(TagAgili("ValorServicos"));
 
     QString cnae, item;
-    if (Grupo(T("ListaServico"), 1)) {
+    if (Grupo(TagAgili("ListaServico"), 1)) {
         int64_t soma = 0;
-        for (int i = 1; !Leitor.rExtrai(2, T("DadosServico"), QString(), i).isEmpty(); ++i) {
+        for (int i = 1; !Leitor.rExtrai(2, TagAgili("DadosServico"), QString(), i).isEmpty(); ++i) {
             TItemServicoCollectionItem& it = LerLinhaAgili(cnae, item);
             it.CodLCServ = item;
-            if (__builtin_add_overflow(soma, it.ValorServicos.Raw(), &soma)) Recusar(T("ValorServico"));
+            if (__builtin_add_overflow(soma, it.ValorServicos.Raw(), &soma)) Recusar(TagAgili("ValorServico"));
         }
         // The lines carry either their totals, when they add up to the declared value, or unit values.
         const bool totais = Currency::FromRaw(soma) == v.ValorServicos;
@@ -227,23 +227,23 @@ bool TNFSeR::ReadNfseAgili()
                     it.ValorTotal = it.ValorUnitario * it.Quantidade;
                 }
             } catch (const rtl::Exception&) {
-                Recusar(T("Quantidade")); // beyond what an amount holds
+                Recusar(TagAgili("Quantidade")); // beyond what an amount holds
             }
         }
     }
 
-    if (Grupo(T("Nfse"), 1)) {
-        n.Numero = Texto(T("Numero"));
-        n.CodigoVerificacao = Texto(T("CodigoAutenticidade"));
-        n.DataEmissao = DataHora(T("DataEmissao"));
+    if (Grupo(TagAgili("Nfse"), 1)) {
+        n.Numero = Texto(TagAgili("Numero"));
+        n.CodigoVerificacao = Texto(TagAgili("CodigoAutenticidade"));
+        n.DataEmissao = DataHora(TagAgili("DataEmissao"));
         if (VersaoNFSe == TVersaoNFSe::ve200) {
-            n.NfseSubstituida = Texto(T("NfseSubstituida"));
-            n.OutrasInformacoes = Texto(T("Observacao"));
+            n.NfseSubstituida = Texto(TagAgili("NfseSubstituida"));
+            n.OutrasInformacoes = Texto(TagAgili("Observacao"));
         }
     }
 
-    if (Grupo(T("SituacaoNfse"), 1)) {
-        n.Situacao = Texto(T("Codigo"));
+    if (Grupo(TagAgili("SituacaoNfse"), 1)) {
+        n.Situacao = Texto(TagAgili("Codigo"));
         // A code that is empty or no number names no situation: the header's flags stand.
         bool ok = false;
         const int situacao = n.Situacao.toInt(&ok);
@@ -251,33 +251,33 @@ bool TNFSeR::ReadNfseAgili()
             n.Cancelada = TnfseSimNao::snNao;
         } else if (ok && situacao == -2) {
             n.Cancelada = TnfseSimNao::snSim;
-            n.MotivoCancelamento = Texto(T("MotivoCancelamento"));
+            n.MotivoCancelamento = Texto(TagAgili("MotivoCancelamento"));
         }
     }
 
-    if (Grupo(T("IdentificacaoOrgaoGerador"), 1)) {
-        n.OrgaoGerador.CodigoMunicipio = Texto(v1 ? T("CodigoMunicipioIBGE") : T("CodigoMunicipio"));
-        n.OrgaoGerador.Uf = Texto(T("Uf"));
+    if (Grupo(TagAgili("IdentificacaoOrgaoGerador"), 1)) {
+        n.OrgaoGerador.CodigoMunicipio = Texto(v1 ? TagAgili("CodigoMunicipioIBGE") : TagAgili("CodigoMunicipio"));
+        n.OrgaoGerador.Uf = Texto(TagAgili("Uf"));
     }
 
     TDadosPrestador& p = n.PrestadorServico;
-    if (Grupo(T("DadosPrestador"), 1)) {
+    if (Grupo(TagAgili("DadosPrestador"), 1)) {
         TEndereco& e = p.Endereco;
-        p.RazaoSocial = Texto(T("RazaoSocial"));
-        p.NomeFantasia = Texto(T("NomeFantasia"));
-        LerEnderecoAgili(e, v1 ? T("CodigoMunicipioIBGE") : T("CodigoMunicipio"));
-        e.CodigoPais = Inteiro(v1 ? T("CodigoPaisBacen") : T("CodigoPais"));
+        p.RazaoSocial = Texto(TagAgili("RazaoSocial"));
+        p.NomeFantasia = Texto(TagAgili("NomeFantasia"));
+        LerEnderecoAgili(e, v1 ? TagAgili("CodigoMunicipioIBGE") : TagAgili("CodigoMunicipio"));
+        e.CodigoPais = Inteiro(v1 ? TagAgili("CodigoPaisBacen") : TagAgili("CodigoPais"));
         Municipio(e, false);
-        if (Grupo(T("Contato"), 2)) LerContato(p.Contato);
+        if (Grupo(TagAgili("Contato"), 2)) LerContato(p.Contato);
     }
 
     TIdentificacaoPrestador& id = p.IdentificacaoPrestador;
-    if (Grupo(T("IdentificacaoPrestador"), 1)) {
+    if (Grupo(TagAgili("IdentificacaoPrestador"), 1)) {
         // The provider's key stays out of the model that is shown and saved.
         id.ChaveAcesso = QString(32, QLatin1Char('*'));
-        id.InscricaoMunicipal = Texto(T("InscricaoMunicipal"));
-        id.Cnpj = Texto(T("Cnpj"));
-        if (id.Cnpj.isEmpty() && Grupo(T("CpfCnpj"), 2)) id.Cnpj = CpfOuCnpj();
+        id.InscricaoMunicipal = Texto(TagAgili("InscricaoMunicipal"));
+        id.Cnpj = Texto(TagAgili("Cnpj"));
+        if (id.Cnpj.isEmpty() && Grupo(TagAgili("CpfCnpj"), 2)) id.Cnpj = CpfOuCnpj();
     }
     n.Prestador.Cnpj = id.Cnpj;
     n.Prestador.InscricaoMunicipal = id.InscricaoMunicipal;
@@ -290,23 +290,23 @@ bool TNFSeR::ReadNfseAgili()
 
     if (declaracao()) {
         if (v1) {
-            n.NfseSubstituida = Texto(T("NfseSubstituida"));
+            n.NfseSubstituida = Texto(TagAgili("NfseSubstituida"));
         } else {
-            n.RegimeEspecialTributacao = Codigo(T("RegimeEspecialTributacao"), TextToNfseRegimeEspecial);
-            s.ResponsavelRetencao = Codigo(T("ResponsavelRetencao"), TextToNfseResponsavelRetencao);
-            s.ExigibilidadeISS = Codigo(T("ExigibilidadeIss"), TextToNfseExigibilidadeISS);
-            LerMunicipioIncidenciaAgili(T("MunicipioIncidencia"));
+            n.RegimeEspecialTributacao = Codigo(TagAgili("RegimeEspecialTributacao"), TextToNfseRegimeEspecial);
+            s.ResponsavelRetencao = Codigo(TagAgili("ResponsavelRetencao"), TextToNfseResponsavelRetencao);
+            s.ExigibilidadeISS = Codigo(TagAgili("ExigibilidadeIss"), TextToNfseExigibilidadeISS);
+            LerMunicipioIncidenciaAgili(TagAgili("MunicipioIncidencia"));
         }
-        s.CodigoTributacaoMunicipio = Texto(T("CodigoAtividadeEconomica"));
+        s.CodigoTributacaoMunicipio = Texto(TagAgili("CodigoAtividadeEconomica"));
         s.CodigoCnae = cnae;
         LerCodigoItemAgili(item);
 
         TValoresNfse& vn = n.ValoresNfse;
-        s.NumeroProcesso = Texto(v1 ? T("BeneficioProcesso") : T("NumeroProcesso"));
-        vn.BaseCalculo = Decimal(v1 ? T("ValorBaseCalculoISSQN") : T("ValorBaseCalculoIss"));
-        vn.Aliquota = Real(v1 ? T("AliquotaISSQN") : T("Aliquota"));
-        vn.ValorIss = Decimal(v1 ? T("ValorISSQNRecolher") : T("ValorIss"));
-        vn.ValorLiquidoNfse = Decimal(T("ValorLiquido"));
+        s.NumeroProcesso = Texto(v1 ? TagAgili("BeneficioProcesso") : TagAgili("NumeroProcesso"));
+        vn.BaseCalculo = Decimal(v1 ? TagAgili("ValorBaseCalculoISSQN") : TagAgili("ValorBaseCalculoIss"));
+        vn.Aliquota = Real(v1 ? TagAgili("AliquotaISSQN") : TagAgili("Aliquota"));
+        vn.ValorIss = Decimal(v1 ? TagAgili("ValorISSQNRecolher") : TagAgili("ValorIss"));
+        vn.ValorLiquidoNfse = Decimal(TagAgili("ValorLiquido"));
         for (int i = 0; i < s.ItemServico.Count(); ++i) s.ItemServico[i].Aliquota = vn.Aliquota;
 
         v.DescontoCondicionado = Currency();
@@ -314,31 +314,31 @@ bool TNFSeR::ReadNfseAgili()
         LerValoresAgili(v.OutrasRetencoes);
         TotaisCalculados();
         n.Competencia = rtl::FormatDateTime(QStringLiteral("mm/yyyy"), n.DataEmissao);
-        n.OptanteSimplesNacional = Codigo(T("OptanteSimplesNacional"), AgiliCodeToSimNao);
-        if (v1) n.OutrasInformacoes = Texto(T("Observacao"));
+        n.OptanteSimplesNacional = Codigo(TagAgili("OptanteSimplesNacional"), AgiliCodeToSimNao);
+        if (v1) n.OutrasInformacoes = Texto(TagAgili("Observacao"));
     }
 
-    if (Grupo(T("Rps"), 2)) {
-        n.DataEmissaoRps = Data(T("DataEmissao"));
-        if (Grupo(T("IdentificacaoRps"), 3)) {
-            n.IdentificacaoRps.Numero = Texto(T("Numero"));
-            n.IdentificacaoRps.Serie = Texto(T("Serie"));
-            n.IdentificacaoRps.Tipo = v1 ? Codigo(T("Tipo"), AgiliCodeToTipoRps) : Codigo(T("Tipo"), TextToNfseTipoRPS);
+    if (Grupo(TagAgili("Rps"), 2)) {
+        n.DataEmissaoRps = Data(TagAgili("DataEmissao"));
+        if (Grupo(TagAgili("IdentificacaoRps"), 3)) {
+            n.IdentificacaoRps.Numero = Texto(TagAgili("Numero"));
+            n.IdentificacaoRps.Serie = Texto(TagAgili("Serie"));
+            n.IdentificacaoRps.Tipo = v1 ? Codigo(TagAgili("Tipo"), AgiliCodeToTipoRps) : Codigo(TagAgili("Tipo"), TextToNfseTipoRPS);
         }
         IdDoRps();
     }
 
-    if (Grupo(T("DadosTomador"), 2)) {
+    if (Grupo(TagAgili("DadosTomador"), 2)) {
         TDadosTomador& t = n.Tomador;
         TEndereco& e = t.Endereco;
-        t.RazaoSocial = Texto(T("RazaoSocial"));
-        LerEnderecoAgili(e, v1 ? T("CodigoMunicipioIBGE") : T("CodigoMunicipio"));
+        t.RazaoSocial = Texto(TagAgili("RazaoSocial"));
+        LerEnderecoAgili(e, v1 ? TagAgili("CodigoMunicipioIBGE") : TagAgili("CodigoMunicipio"));
         Municipio(e, true);
-        if (Grupo(T("IdentificacaoTomador"), 2)) {
-            t.IdentificacaoTomador.InscricaoMunicipal = Texto(T("InscricaoMunicipal"));
-            if (Grupo(T("CpfCnpj"), 3)) t.IdentificacaoTomador.CpfCnpj = CpfOuCnpj();
+        if (Grupo(TagAgili("IdentificacaoTomador"), 2)) {
+            t.IdentificacaoTomador.InscricaoMunicipal = Texto(TagAgili("InscricaoMunicipal"));
+            if (Grupo(TagAgili("CpfCnpj"), 3)) t.IdentificacaoTomador.CpfCnpj = CpfOuCnpj();
         }
-        if (Grupo(T("Contato"), 2)) LerContato(t.Contato);
+        if (Grupo(TagAgili("Contato"), 2)) LerContato(t.Contato);
     }
     return true;
 }

@@ -7,6 +7,9 @@
 #include "fiscal/nfse/writers/nfsNFSeW_ABRASFv1.h"
 #include "fiscal/nfse/writers/nfsNFSeW_ABRASFv2.h"
 #include "fiscal/nfse/writers/nfsNFSeW_Agili.h"
+#include "fiscal/nfse/writers/nfsNFSeW_CONAM.h"
+#include "fiscal/nfse/writers/nfsNFSeW_EGoverneISS.h"
+#include "fiscal/nfse/writers/nfsNFSeW_Governa.h"
 #include "fiscal/nfse/writers/nfsNFSeW_ISSDSF.h"
 #include "fiscal/nfse/writers/nfsNFSeW_Infisc.h"
 #include "fiscal/nfse/writers/nfsNFSeW_SP.h"
@@ -32,14 +35,14 @@ constexpr TEscritorLayout kEscritores[] = {
     {TLayOutXML::loNone, Cria<TNFSeWClass>},
     {TLayOutXML::loABRASFv1, Cria<TNFSeW_ABRASFv1>},
     {TLayOutXML::loABRASFv2, Cria<TNFSeW_ABRASFv2>},
-    {TLayOutXML::loEGoverneISS, Cria<TNFSeWClass>},
+    {TLayOutXML::loEGoverneISS, Cria<TNFSeW_EGoverneISS>},
     {TLayOutXML::loEL, Cria<TNFSeWClass>},
     {TLayOutXML::loEquiplano, Cria<TNFSeWClass>},
     {TLayOutXML::loInfisc, Cria<TNFSeW_Infisc>},
     {TLayOutXML::loISSDSF, Cria<TNFSeW_ISSDSF>},
-    {TLayOutXML::loGoverna, Cria<TNFSeWClass>},
+    {TLayOutXML::loGoverna, Cria<TNFSeW_Governa>},
     {TLayOutXML::loSP, Cria<TNFSeW_SP>},
-    {TLayOutXML::loCONAM, Cria<TNFSeWClass>},
+    {TLayOutXML::loCONAM, Cria<TNFSeW_CONAM>},
     {TLayOutXML::loAgili, Cria<TNFSeW_Agili>},
     {TLayOutXML::loSMARAPD, Cria<TNFSeWClass>},
     {TLayOutXML::loIPM, Cria<TNFSeWClass>},
