@@ -38,7 +38,9 @@ TEST(NFSeReaderAgili, GoldenRpsReadBack)
         EXPECT_EQ(n.DataEmissaoRps, rtl::DateOf(e.DataEmissao));
         EXPECT_EQ(S(n.Prestador.Cnpj), S(rvd::OnlyNumber(e.Prestador.Cnpj)));
         EXPECT_EQ(S(n.Prestador.InscricaoMunicipal), S(e.Prestador.InscricaoMunicipal));
-        EXPECT_EQ(S(n.Prestador.ChaveAcesso), kChaveAgili);
+        // The key comes back masked, one asterisk a character.
+        EXPECT_EQ(S(n.Prestador.ChaveAcesso), std::string(32, '*'));
+        EXPECT_EQ(S(n.PrestadorServico.IdentificacaoPrestador.ChaveAcesso), std::string(32, '*'));
 
         // The codes of the generation.
         EXPECT_EQ(n.RegimeEspecialTributacao, e.RegimeEspecialTributacao);

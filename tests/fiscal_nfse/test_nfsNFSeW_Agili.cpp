@@ -146,7 +146,7 @@ TEST(NfseWriterAgili, LayoutRules)
     }
 }
 
-TEST(NfseWriterAgili, RunsRepeatAndTheSettingsStay)
+TEST(NfseWriterAgili, RunsRepeatWithTheSendingSchema)
 {
     TNFSe n;
     PreencherAgili(n, TModelo::Completo);

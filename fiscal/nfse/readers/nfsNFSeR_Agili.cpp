@@ -167,7 +167,8 @@ bool TNFSeR::ReadRpsAgili()
     if (Grupo(TagAgili("IdentificacaoPrestador"), 3, 2)) {
         TIdentificacaoPrestador& p = n.PrestadorServico.IdentificacaoPrestador;
         p.InscricaoMunicipal = Texto(TagAgili("InscricaoMunicipal"));
-        p.ChaveAcesso = Texto(TagAgili("ChaveDigital"));
+        // The key stays out of the model, as the note's does.
+        p.ChaveAcesso = Mascarada(Texto(TagAgili("ChaveDigital")));
         p.Cnpj = Texto(TagAgili("Cnpj"));
         n.Prestador.InscricaoMunicipal = p.InscricaoMunicipal;
         n.Prestador.ChaveAcesso = p.ChaveAcesso;

@@ -12,9 +12,6 @@ namespace nfse_leitor_governa {
 
 inline QString TagGoverna(const char* tag) { return QLatin1String(tag); }
 
-// The key is kept out of the model that is shown and saved: one asterisk a character.
-QString Mascarada(const QString& chave) { return QString(chave.length(), QLatin1Char('*')); }
-
 } // namespace nfse_leitor_governa
 
 using namespace nfse_leitor_governa;
