@@ -38,9 +38,7 @@ TEST(NFSeReaderAgili, GoldenRpsReadBack)
         EXPECT_EQ(n.DataEmissaoRps, rtl::DateOf(e.DataEmissao));
         EXPECT_EQ(S(n.Prestador.Cnpj), S(rvd::OnlyNumber(e.Prestador.Cnpj)));
         EXPECT_EQ(S(n.Prestador.InscricaoMunicipal), S(e.Prestador.InscricaoMunicipal));
-        // The key comes back masked, one asterisk a character.
-        EXPECT_EQ(S(n.Prestador.ChaveAcesso), std::string(32, '*'));
-        EXPECT_EQ(S(n.PrestadorServico.IdentificacaoPrestador.ChaveAcesso), std::string(32, '*'));
+        EXPECT_EQ(S(n.Prestador.ChaveAcesso), S(e.Prestador.ChaveAcesso));
 
         // The codes of the generation.
         EXPECT_EQ(n.RegimeEspecialTributacao, e.RegimeEspecialTributacao);
@@ -376,10 +374,10 @@ TEST(NFSeReaderAgili, NfseRules)
              EXPECT_EQ(S(n.Tomador.Endereco.CodigoMunicipio), "3550308");
              EXPECT_EQ(S(n.Tomador.Endereco.UF), "MT");
          }},
-        {"the provider's key masked in both fields", proAgili, Q(kNota1),
+        {"the provider's key in both fields", proAgili, Q(kNota1),
          [](const TNFSe& n) {
-             EXPECT_EQ(S(n.Prestador.ChaveAcesso), std::string(32, '*'));
-             EXPECT_EQ(S(n.PrestadorServico.IdentificacaoPrestador.ChaveAcesso), std::string(32, '*'));
+             EXPECT_EQ(S(n.Prestador.ChaveAcesso), "A1B2C3D4E5F60718293A4B5C6D7E8F90");
+             EXPECT_EQ(S(n.PrestadorServico.IdentificacaoPrestador.ChaveAcesso), "A1B2C3D4E5F60718293A4B5C6D7E8F90");
          }},
         {"no provider identification: no key", proAgili, Q("<Nfse><Numero>1</Numero></Nfse>"),
          [](const TNFSe& n) { EXPECT_EQ(S(n.Prestador.ChaveAcesso), ""); }},

@@ -41,7 +41,7 @@ TEST(NFSeReaderGoverna, GoldenRpsReadBack)
             const TResultado r = LerEm(n, xml, TnfseProvedor::proGoverna, dia);
             ASSERT_TRUE(r.ok) << S(r.erro);
             EXPECT_EQ(S(n.Prestador.InscricaoMunicipal), S(e.Prestador.InscricaoMunicipal));
-            EXPECT_EQ(S(n.Prestador.ChaveAcesso), std::string(30, '*'));
+            EXPECT_EQ(S(n.Prestador.ChaveAcesso), S(e.Prestador.ChaveAcesso));
             EXPECT_EQ(S(n.CodigoVerificacao), S(e.CodigoVerificacao));
             EXPECT_EQ(S(n.IdentificacaoRps.Numero), S(e.IdentificacaoRps.Numero));
             EXPECT_EQ(n.dhRecebimento, rtl::DateOf(dia));
@@ -123,7 +123,7 @@ TEST(NFSeReaderGovernaConam, Rules)
          "</RetornoConsultaRPS>",
          [](const TNFSe& n) {
              EXPECT_EQ(S(n.Prestador.InscricaoMunicipal), "123456");
-             EXPECT_EQ(S(n.Prestador.ChaveAcesso), "***");
+             EXPECT_EQ(S(n.Prestador.ChaveAcesso), "abc");
              EXPECT_EQ(S(n.Numero), "771");
              EXPECT_EQ(S(n.IdentificacaoRps.Numero), "123");
              EXPECT_EQ(n.dhRecebimento, rtl::DateOf(kHoje));
@@ -133,7 +133,7 @@ TEST(NFSeReaderGovernaConam, Rules)
          [](const TNFSe& n) {
              EXPECT_EQ(S(n.Numero), "771");
              EXPECT_EQ(S(n.CodigoVerificacao), "XY12");
-             EXPECT_EQ(S(n.Prestador.ChaveAcesso), std::string(30, '*'));
+             EXPECT_EQ(S(n.Prestador.ChaveAcesso), "GOV0123456789ABCDEFGHIJKLMNOPQ");
              EXPECT_EQ(S(n.PrestadorServico.IdentificacaoPrestador.Cnpj), "11222333000181");
              EXPECT_EQ(S(n.PrestadorServico.Endereco.xMunicipio), "Sao Paulo");
              EXPECT_EQ(V(n.Servico.Valores.ValorServicos), "1500,00");

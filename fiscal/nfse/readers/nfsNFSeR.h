@@ -189,8 +189,6 @@ private:
     bool LerGruposCodigoAgili();
 
     // ---- Governa and CONAM ----
-    // A key read back: one asterisk a character, so the model that is shown and saved holds none.
-    static QString Mascarada(const QString& chave) { return QString(chave.length(), QLatin1Char('*')); }
     bool ReadRpsGoverna();
     bool ReadNfseGoverna();
     bool ReadNfseCONAM();

@@ -168,7 +168,7 @@ bool TNFSeR::ReadRpsAgili()
         TIdentificacaoPrestador& p = n.PrestadorServico.IdentificacaoPrestador;
         p.InscricaoMunicipal = Texto(TagAgili("InscricaoMunicipal"));
         // The key stays out of the model, as the note's does.
-        p.ChaveAcesso = Mascarada(Texto(TagAgili("ChaveDigital")));
+        p.ChaveAcesso = Texto(TagAgili("ChaveDigital"));
         p.Cnpj = Texto(TagAgili("Cnpj"));
         n.Prestador.InscricaoMunicipal = p.InscricaoMunicipal;
         n.Prestador.ChaveAcesso = p.ChaveAcesso;
@@ -274,8 +274,7 @@ bool TNFSeR::ReadNfseAgili()
 
     TIdentificacaoPrestador& id = p.IdentificacaoPrestador;
     if (Grupo(TagAgili("IdentificacaoPrestador"), 1)) {
-        // The provider's key stays out of the model that is shown and saved.
-        id.ChaveAcesso = QString(32, QLatin1Char('*'));
+        id.ChaveAcesso = Texto(TagAgili("ChaveDigital"));
         id.InscricaoMunicipal = Texto(TagAgili("InscricaoMunicipal"));
         id.Cnpj = Texto(TagAgili("Cnpj"));
         if (id.Cnpj.isEmpty() && Grupo(TagAgili("CpfCnpj"), 2)) id.Cnpj = CpfOuCnpj();

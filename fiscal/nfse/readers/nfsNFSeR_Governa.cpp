@@ -42,7 +42,7 @@ void TNFSeR::LerIdentificacaoGoverna()
     TNFSe& n = *NFSe;
     n.dhRecebimento = rtl::DateOf(Relogio());
     n.Prestador.InscricaoMunicipal = Texto(TagGoverna("CodCadBic"));
-    n.Prestador.ChaveAcesso = Mascarada(Texto(TagGoverna("ChvAcs")));
+    n.Prestador.ChaveAcesso = Texto(TagGoverna("ChvAcs"));
 }
 
 bool TNFSeR::ReadRpsGoverna()
