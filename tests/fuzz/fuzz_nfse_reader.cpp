@@ -48,6 +48,10 @@ constexpr TnfseProvedor kProvedores[] = {
     TnfseProvedor::proEL,
     TnfseProvedor::proEquiplano,
     TnfseProvedor::proIPM,
+    TnfseProvedor::proAgili,
+    TnfseProvedor::proAgiliv2,
+    TnfseProvedor::proGoverna,
+    TnfseProvedor::proCONAM,
 };
 
 TnfseProvedor Provedor(uint8_t b) { return kProvedores[b % (sizeof kProvedores / sizeof kProvedores[0])]; }

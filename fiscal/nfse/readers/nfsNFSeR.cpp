@@ -74,6 +74,8 @@ const TNFSeR::TTabela& TNFSeR::LeitoresRps()
         t[size_t(TLayOutXML::loSP)] = [](TNFSeR& r) { return r.ReadRpsSP(); };
         t[size_t(TLayOutXML::loEL)] = [](TNFSeR& r) { return r.ReadRpsEL(); };
         t[size_t(TLayOutXML::loEquiplano)] = [](TNFSeR& r) { return r.ReadRpsEquiplano(); };
+        t[size_t(TLayOutXML::loAgili)] = [](TNFSeR& r) { return r.ReadRpsAgili(); };
+        t[size_t(TLayOutXML::loGoverna)] = [](TNFSeR& r) { return r.ReadRpsGoverna(); };
         return t;
     }();
     return tabela;
@@ -93,6 +95,9 @@ const TNFSeR::TTabela& TNFSeR::LeitoresNfse()
         t[size_t(TLayOutXML::loEL)] = [](TNFSeR& r) { return r.ReadNfseEL(); };
         t[size_t(TLayOutXML::loEquiplano)] = [](TNFSeR& r) { return r.ReadNfseEquiplano(); };
         t[size_t(TLayOutXML::loIPM)] = [](TNFSeR& r) { return r.ReadNfseIPM(); };
+        t[size_t(TLayOutXML::loAgili)] = [](TNFSeR& r) { return r.ReadNfseAgili(); };
+        t[size_t(TLayOutXML::loGoverna)] = [](TNFSeR& r) { return r.ReadNfseGoverna(); };
+        t[size_t(TLayOutXML::loCONAM)] = [](TNFSeR& r) { return r.ReadNfseCONAM(); };
         return t;
     }();
     return tabela;

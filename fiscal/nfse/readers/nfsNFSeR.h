@@ -184,6 +184,38 @@ private:
     TDateTime DataHoraIPM(const QString& data, const QString& hora);
     // a + b; an amount beyond what Currency holds refuses the tag.
     Currency Soma(const QString& tag, Currency a, Currency b);
+    // ---- Agili ----
+    bool ReadRpsAgili();
+    bool ReadNfseAgili();
+    // The values of the declaration by the generation's tags; "ValorOutrasRetencoes" goes where
+    // each side keeps it.
+    void LerValoresAgili(Currency& outrasRetencoes);
+    // The withheld flag of the tag into the withheld amount and the flag of the values.
+    void LerIssRetidoAgili(const QString& tag);
+    // The incidence municipality's number and its text as the service's municipality.
+    void LerMunicipioIncidenciaAgili(const QString& tag);
+    // The code of the last service line as the document's item, and its description.
+    void LerCodigoItemAgili(const QString& codigo);
+    // One service line of the current group, appended; its CNAE (first generation) and its
+    // code as written go to cnae and item.
+    TItemServicoCollectionItem& LerLinhaAgili(QString& cnae, QString& item);
+    // The street, number, district, city (by the tag given), state and postal code of the
+    // current group.
+    void LerEnderecoAgili(TEndereco& e, const QString& municipio);
+    // The first generation's coded groups anywhere in the text (withholder, special regime,
+    // enforceability) and the incidence municipality; true when the last was there.
+    bool LerGruposCodigoAgili();
+
+    // ---- Governa and CONAM ----
+    bool ReadRpsGoverna();
+    bool ReadNfseGoverna();
+    bool ReadNfseCONAM();
+    // The reading time's date, the provider's registration and its key, masked.
+    void LerIdentificacaoGoverna();
+    // Amounts and dates written in the fixed regional form (decimal comma, day/month/year):
+    // an empty text is 0, one that does not convert refuses the tag.
+    Currency MoedaRegional(const QString& tag);
+    TDateTime DataRegional(const QString& tag);
 
     // ---- The NFS-e side's shared steps ----
     // The header of the issued note from the current group (number, code, dates, link...).

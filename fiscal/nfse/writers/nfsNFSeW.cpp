@@ -9,6 +9,10 @@
 #include "fiscal/nfse/writers/nfsNFSeW_EL.h"
 #include "fiscal/nfse/writers/nfsNFSeW_Equiplano.h"
 #include "fiscal/nfse/writers/nfsNFSeW_IPM.h"
+#include "fiscal/nfse/writers/nfsNFSeW_Agili.h"
+#include "fiscal/nfse/writers/nfsNFSeW_CONAM.h"
+#include "fiscal/nfse/writers/nfsNFSeW_EGoverneISS.h"
+#include "fiscal/nfse/writers/nfsNFSeW_Governa.h"
 #include "fiscal/nfse/writers/nfsNFSeW_ISSDSF.h"
 #include "fiscal/nfse/writers/nfsNFSeW_Infisc.h"
 #include "fiscal/nfse/writers/nfsNFSeW_SP.h"
@@ -34,15 +38,15 @@ constexpr TEscritorLayout kEscritores[] = {
     {TLayOutXML::loNone, Cria<TNFSeWClass>},
     {TLayOutXML::loABRASFv1, Cria<TNFSeW_ABRASFv1>},
     {TLayOutXML::loABRASFv2, Cria<TNFSeW_ABRASFv2>},
-    {TLayOutXML::loEGoverneISS, Cria<TNFSeWClass>},
+    {TLayOutXML::loEGoverneISS, Cria<TNFSeW_EGoverneISS>},
     {TLayOutXML::loEL, Cria<TNFSeW_EL>},
     {TLayOutXML::loEquiplano, Cria<TNFSeW_Equiplano>},
     {TLayOutXML::loInfisc, Cria<TNFSeW_Infisc>},
     {TLayOutXML::loISSDSF, Cria<TNFSeW_ISSDSF>},
-    {TLayOutXML::loGoverna, Cria<TNFSeWClass>},
+    {TLayOutXML::loGoverna, Cria<TNFSeW_Governa>},
     {TLayOutXML::loSP, Cria<TNFSeW_SP>},
-    {TLayOutXML::loCONAM, Cria<TNFSeWClass>},
-    {TLayOutXML::loAgili, Cria<TNFSeWClass>},
+    {TLayOutXML::loCONAM, Cria<TNFSeW_CONAM>},
+    {TLayOutXML::loAgili, Cria<TNFSeW_Agili>},
     {TLayOutXML::loSMARAPD, Cria<TNFSeWClass>},
     {TLayOutXML::loIPM, Cria<TNFSeW_IPM>},
     {TLayOutXML::loGiap, Cria<TNFSeWClass>},
