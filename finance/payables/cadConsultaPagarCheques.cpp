@@ -152,6 +152,10 @@ void TcadConsultaPagarF::MontaPainelCheques()
     suiPopupMenu3->Items()->Add(QStringLiteral("Relatório de Cheques"))->OnClick = [this](TObject*) { RelatorioCheques(); };
     suiPopupMenu3->OnPopup = [this](TObject*) { PrepararMenuCheques(); };
 
+    // The print options start as the reports are designed: party, description and groups printed,
+    // the cheque report in full.
+    for (TCheckBox* c : {cbImprimirFornec, cbImprimirDescricao, cbImprimirGrupo, suiCheckBox17}) c->SetChecked(true);
+
     // The filter controls of the cheques.
     cbxMovCheque->Items().Clear();
     for (const QString& t : C::MovementTypes()) cbxMovCheque->Items().Add(t);
