@@ -41,6 +41,7 @@ TSelecionaGrupoF::TSelecionaGrupoF(QWidget* owner, TDatabase* db) : TForm(owner)
     TQuery q(db ? db : dadosF->Dados);
     q.SQL.Add(QStringLiteral("SELECT SETOR FROM SETORES ORDER BY SETOR"));
     for (q.Open(); !q.Eof(); q.Next()) suiListBox1->Items().Add(q.Fields(0)->AsString());
+    suiListBox1->SetItemIndex(-1);
 
     btnIncluir->OnClick = [this](TObject*) { Move(suiListBox1, suiListBox2, false); };
     btnRetirar->OnClick = [this](TObject*) { Move(suiListBox2, suiListBox1, false); };
@@ -66,10 +67,12 @@ QString TSelecionaGrupoF::Caption(int chosen)
 
 void TSelecionaGrupoF::Move(TListBox* from, TListBox* to, bool all)
 {
-    // First to last; nothing without a highlighted item.
+    // First to last; nothing without a highlighted item (the list's focus alone highlights none).
     const int n = from->Items().Count();
     for (int k = 0; k < n; ++k) {
-        const int i = all ? 0 : from->ItemIndex();
+        int i = all ? 0 : -1;
+        for (int k2 = 0; i < 0 && k2 < from->Items().Count(); ++k2)
+            if (from->Selected(k2)) i = k2;
         if (i < 0 || i >= from->Items().Count()) return;
         to->Items().Add(from->Items().Strings(i));
         from->Items().Delete(i);

@@ -316,7 +316,13 @@ C::TCor TcadConsultaPagarF::CorDoCheque(int recIndex, bool selecionada) const
 {
     if (!qryCheques->Active() || recIndex < 0 || recIndex >= qryCheques->RecordCount()) return C::RowColour(0, false, selecionada, Today());
     const QVariant pre = qryCheques->RecordValue(recIndex, qryCheques->FieldByName(QStringLiteral("DT_PREDATADO")));
-    const rtl::TDateTime predatado = pre.isNull() ? 0 : rtl::QDateTimeToDateTime(pre.toDateTime());
+    rtl::TDateTime predatado = 0;
+    if (pre.typeId() == QMetaType::QDateTime)
+        predatado = rtl::QDateTimeToDateTime(pre.toDateTime());
+    else if (pre.typeId() == QMetaType::QDate)
+        predatado = rtl::QDateTimeToDateTime(QDateTime(pre.toDate(), QTime()));
+    else if (!pre.isNull())
+        predatado = pre.toDouble();
     const bool compensado =
         qryCheques->RecordValue(recIndex, qryCheques->FieldByName(QStringLiteral("SN_COMPENSADO"))).toString().trimmed() == QLatin1String("S");
     return C::RowColour(predatado, compensado, selecionada, Today());
