@@ -250,6 +250,15 @@ const QList<TColuna>& Columns()
     return all;
 }
 
+QString DisplayFormat(const QString& field)
+{
+    if (field == QLatin1String("DT_MOVIMENTO")) return QStringLiteral("dd/mm/yyyy hh:nn");
+    if (field.startsWith(QLatin1String("DT_"))) return QStringLiteral("dd/mm/yyyy");
+    if (field.startsWith(QLatin1String("VL_")) || field.startsWith(QLatin1String("PC_")) || field.startsWith(QLatin1String("CHEQ_")))
+        return QStringLiteral("###,###,##0.00");
+    return QString();
+}
+
 QString SortKey(const QString& field)
 {
     // Names that several joined tables carry sort by the displayed column itself.

@@ -77,6 +77,9 @@ struct TColuna {
 };
 // The 21 columns in their order.
 const QList<TColuna>& Columns();
+// "###,###,##0.00" for the money and rate columns, the day (and the time of the last movement) for
+// the dates; empty for the rest.
+QString DisplayFormat(const QString& field);
 // The ORDER BY key of a grid field: the displayed column itself; DT_PREDATADO for anything else.
 QString SortKey(const QString& field);
 // An empty STATUS reads "REPASSADO" with a customer other than the consumer, else "EM CAIXA".

@@ -102,10 +102,7 @@ void TcadConsultaPagarF::MontaPainelCheques()
         for (const C::TColuna& c : C::Columns())
             if (TField* f = ds->FindField(c.Campo)) {
                 f->DisplayLabel = c.Titulo;
-                const int type = f->Value().typeId();
-                if (c.Campo.startsWith(QLatin1String("VL_")) || c.Campo.startsWith(QLatin1String("PC_")) ||
-                    c.Campo.startsWith(QLatin1String("CHEQ_")) || type == QMetaType::Double)
-                    f->DisplayFormat = QStringLiteral("###,###,##0.00");
+                f->DisplayFormat = C::DisplayFormat(c.Campo);
             }
         if (TField* status = ds->FindField(QStringLiteral("STATUS")))
             status->OnGetText = [ds](TField* f, QString& text, bool) {
