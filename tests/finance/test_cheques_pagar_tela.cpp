@@ -9,6 +9,7 @@
 #include "finance/cash/ChequeAcoesRules.h"
 #include "finance/cash/ChequeStatusDialogs.h"
 #include "finance/cash/ChequeStatusRules.h"
+#include "finance/cash/cadLancaChequesU.h"
 #include "finance/cash/cadRepassadoU.h"
 #include "finance/payables/SelecionaGrupoU.h"
 #include "finance/payables/cadConsultaPagarU.h"
@@ -251,6 +252,29 @@ TEST_F(ChequesPagarTela, TheMenuLeavesTheSelectionAndTwoRowsOnlyPassOn)
     Select(c, {10});
     c.suiPopupMenu2->Popup(0, 0);
     EXPECT_EQ(enabled(), (QStringList{U("Extorno de Compensação"), "&Excluir"}));
+}
+
+TEST_F(ChequesPagarTela, LancarChequeEmpresaOpensTheEntryFormOnANewCompanyCheque)
+{
+    Dialogs();
+    cadLancaChequesU::RegisterScreen();
+    TcadConsultaPagarF& c = Open();
+    vcltest::Press(c.suiButton13);
+    vcltest::ExpectModal<TcadLancaChequesF>(
+        [](TcadLancaChequesF& f) {
+            EXPECT_TRUE(f.CompanyChequeMode);
+            EXPECT_FALSE(f.FlatEdit9->isEnabled());
+            EXPECT_FALSE(f.lblDestinatario->isEnabled());
+            EXPECT_EQ(f.lblDestinatario->Caption(), "Cliente");
+            EXPECT_FALSE(f.suiCheckBox2->Checked());
+            vcltest::Press(f.suiButton1);
+        },
+        mrCancel);
+    Run(c, C::eLancar);
+    vcltest::Verify();
+    EXPECT_FALSE(principalF->OwnChequeEntry);
+    // Cancelled: no cheque written.
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES").toInt(), 6);
 }
 
 TEST_F(ChequesPagarTela, PassingOnTwoSelectedChequesWritesBothInTheGridsOrder)
