@@ -31,6 +31,21 @@ rtl::TDateTime DateOf(const QString& typed)
     return rtl::TryStrToDate(typed.trimmed(), d) ? d : 0;
 }
 
+// The report previewed, then the button and the listing's own order back.
+template <class TReport>
+void Mostra(TcadConsultaPagarF& c, TReport& report)
+{
+    if (c.ShowReport)
+        c.ShowReport(*report.QuickRep1);
+    else
+        report.Preview();
+    c.suiButton3->SetEnabled(true);
+    if (c.SavedSortColumn != c.SortColumn) {
+        c.SortColumn = c.SavedSortColumn;
+        c.Filtrar();
+    }
+}
+
 } // namespace
 
 void TcadConsultaPagarF::Visualizar()
@@ -93,19 +108,8 @@ void TcadConsultaPagarF::RelatorioContas()
         SortColumn = sort;
         if (SavedSortColumn != sort) Filtrar();
     }
-    {
-        TrelPagarF report(*qryReceber, r);
-        if (ShowReport)
-            ShowReport(*report.QuickRep1);
-        else
-            report.Preview();
-    }
-    suiButton3->SetEnabled(true);
-    if (SavedSortColumn != SortColumn) {
-        SortColumn = SavedSortColumn;
-        Filtrar();
-    }
-    SortColumn = SavedSortColumn;
+    TrelPagarF report(*qryReceber, r);
+    Mostra(*this, report);
 }
 
 void TcadConsultaPagarF::RelatorioCheques()
@@ -125,16 +129,6 @@ void TcadConsultaPagarF::RelatorioCheques()
     r.Usuario = dadosF ? dadosF->UserLogin : QString();
     r.Now = Agora();
     r.TaxaCheque = db_->QueryValue(QStringLiteral("SELECT FIRST 1 PC_CHEQUE FROM JUROS")).toDouble();
-    {
-        TrelChequesF report(*db_, r);
-        if (ShowReport)
-            ShowReport(*report.QuickRep1);
-        else
-            report.Preview();
-    }
-    suiButton3->SetEnabled(true);
-    if (SavedSortColumn != SortColumn) {
-        SortColumn = SavedSortColumn;
-        Filtrar();
-    }
+    TrelChequesF report(*db_, r);
+    Mostra(*this, report);
 }

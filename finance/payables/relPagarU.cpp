@@ -29,7 +29,7 @@ struct TCol {
     double Left, Width;
 };
 constexpr TCol kNf{0, 58}, kVencto{60, 52}, kParte{114, 160}, kDescricao{276, 130}, kValor{408, 62}, kParc{474, 30},
-    kJuros{506, 50}, kDesconto{558, 50}, kPgto{610, 50}, kPago{662, 56};
+    kJuros{506, 50}, kDesconto{558, 48}, kPgto{612, 50}, kPago{664, 54};
 
 QString Day(TField* f)
 {
@@ -39,6 +39,25 @@ QString Day(TField* f)
 
 Currency Amount(TField* f) { return f->IsNull() ? Currency() : rtl::RoundDecimals(Currency(f->AsFloat()), 4); }
 
+// The figures of the listing's current row; `campo` the field the groups break on, if any.
+R::TLinha LineOf(TQuery& q, const QString& campo)
+{
+    auto f = [&q](const char* n) { return q.FieldByName(QLatin1String(n)); };
+    R::TLinha l;
+    if (!campo.isEmpty()) l.Grupo = q.FieldByName(campo)->AsString();
+    // The value in reais; an instalment without a currency at rate 1.
+    l.Valor = Amount(f("MOEDA_VALOR_SOMA"));
+    l.Juros = Amount(f("VLR_JUROS"));
+    l.Desconto = Amount(f("VLR_DESCONTO"));
+    l.Dinheiro = Amount(f("VL_REC_DINHEIRO"));
+    l.Cheque = Amount(f("VL_REC_CHEQUE"));
+    l.Banco = Amount(f("VL_REC_BANCO"));
+    l.TrocoDinheiro = Amount(f("VL_TROCO_DINHEIRO"));
+    l.TrocoCheque = Amount(f("VL_TROCO_CHEQUE"));
+    l.TrocoBanco = Amount(f("VL_TROCO_BANCO"));
+    return l;
+}
+
 } // namespace
 
 TrelPagarF::TrelPagarF(TQuery& listagem, const TrelPagarRequest& r) : q_(listagem), r_(r), agrupamento_(R::Agrupamento(r.Opcoes))
@@ -47,22 +66,7 @@ TrelPagarF::TrelPagarF(TQuery& listagem, const TrelPagarRequest& r) : q_(listage
     const QString campo = R::GroupField(agrupamento_);
     QList<R::TLinha> rows;
     if (q_.Active()) {
-        for (q_.First(); !q_.Eof(); q_.Next()) {
-            auto f = [this](const char* n) { return q_.FieldByName(QLatin1String(n)); };
-            R::TLinha l;
-            if (!campo.isEmpty()) l.Grupo = q_.FieldByName(campo)->AsString();
-            // The value in reais; an instalment without a currency at rate 1.
-            l.Valor = Amount(f("MOEDA_VALOR_SOMA"));
-            l.Juros = Amount(f("VLR_JUROS"));
-            l.Desconto = Amount(f("VLR_DESCONTO"));
-            l.Dinheiro = Amount(f("VL_REC_DINHEIRO"));
-            l.Cheque = Amount(f("VL_REC_CHEQUE"));
-            l.Banco = Amount(f("VL_REC_BANCO"));
-            l.TrocoDinheiro = Amount(f("VL_TROCO_DINHEIRO"));
-            l.TrocoCheque = Amount(f("VL_TROCO_CHEQUE"));
-            l.TrocoBanco = Amount(f("VL_TROCO_BANCO"));
-            rows << l;
-        }
+        for (q_.First(); !q_.Eof(); q_.Next()) rows << LineOf(q_, campo);
         q_.First();
     }
     totals_ = R::Totals(rows, agrupamento_ != R::TAgrupamento::Nenhum);
@@ -163,17 +167,7 @@ void TrelPagarF::Build()
     TQRBand* detail = QuickRep1->AddBand(rbDetail, QStringLiteral("DetailBand1"));
     detail->Height = 14;
     detail->BeforePrint = [this](bool&) { lastRow_ = q_.RecNo() - 1; };
-    auto row = [f]() -> R::TLinha {
-        R::TLinha l;
-        l.Valor = Amount(f("MOEDA_VALOR_SOMA"));
-        l.Dinheiro = Amount(f("VL_REC_DINHEIRO"));
-        l.Cheque = Amount(f("VL_REC_CHEQUE"));
-        l.Banco = Amount(f("VL_REC_BANCO"));
-        l.TrocoDinheiro = Amount(f("VL_TROCO_DINHEIRO"));
-        l.TrocoCheque = Amount(f("VL_TROCO_CHEQUE"));
-        l.TrocoBanco = Amount(f("VL_TROCO_BANCO"));
-        return l;
-    };
+    auto row = [this] { return LineOf(q_, QString()); };
     Text(detail, QStringLiteral("qrNF"), QString(), kNf.Left, 0, kNf.Width)->OnPrint = [str](QString& v) {
         v = R::Document(str("NF"), str("BO_ORCAMENTO") == QLatin1String("S"));
     };
