@@ -399,7 +399,7 @@ TEST_F(ChequesPagarTela, TheChequeReportListsThePanelsCheques)
     EXPECT_FALSE(texts[0].contains("Chassis:"));
     EXPECT_FALSE(texts[1].contains("Dados da Conta"));
     EXPECT_TRUE(texts[2].contains("Chassis: 9BWZZZ377VT004251"));
-    EXPECT_FALSE(texts[2].contains("Nº07"));
+    EXPECT_TRUE(texts[2].contains("Total Cheques: 001"));
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/cheques-pagar-painel-conta.txt", texts[0].toUtf8()));
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/cheques-pagar-painel.txt", texts[1].toUtf8()));
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/cheques-pagar-painel-frota.txt", texts[2].toUtf8()));

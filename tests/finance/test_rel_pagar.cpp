@@ -234,6 +234,16 @@ TEST_F(RelPagar, PrintOptionPairsAndAnEmptyListing)
         // The employee's instalment names the supplier only where the option asks for it.
         EXPECT_EQ(text.contains("ELETRICA LUZ"), !k.descricao || k.fornec);
     }
+    // The employee filter names the group; the paying user follows the period.
+    TrelPagarRequest r = Request(true, false, false);
+    r.Funcionario = "ANA CAIXA";
+    r.UsuarioPagou = "ANA";
+    {
+        TrelPagarF report(*listing, r);
+        const QString text = PdfText(*report.QuickRep1);
+        EXPECT_TRUE(text.contains("ALUGUEL - ANA CAIXA"));
+        EXPECT_TRUE(text.contains(U("PERÍODO: TODOS - PAGAS POR: ANA")));
+    }
     List("DT_VENCIMENTO", false, true);
     TrelPagarF report(*listing, Request(true, false, false));
     const QString text = Text(report);
