@@ -11,6 +11,7 @@
 #include "finance/cash/ChequeStatusRules.h"
 #include "finance/cash/cadLancaChequesU.h"
 #include "finance/cash/cadRepassadoU.h"
+#include "finance/cash/cadSaqueChequeU.h"
 #include "finance/payables/SelecionaGrupoU.h"
 #include "finance/payables/cadConsultaPagarU.h"
 #include "platform/data/DBTables.h"
@@ -304,6 +305,44 @@ TEST_F(ChequesPagarTela, PassingOnTwoSelectedChequesWritesBothInTheGridsOrder)
                                  U("2 CHQ. EMPRESA Nº08 DO BANCO BANCO DO BRASIL REPASSADO PARA JOSE FORNECEDOR")}));
     // The list was opened again, with nothing selected.
     EXPECT_TRUE(c.suiDBGrid2->SelectedRows().empty());
+}
+
+// Cleared at the bank through the status dialog, then reversed from the panel: the account gets
+// its debit back and the instalment the cheque paid its emission day.
+TEST_F(ChequesPagarTela, ClearedAtTheBankThenReversed)
+{
+    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, "
+            "COD_ESTADO, COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1234', '9988', 1, 'SP', '1', 'LOJA')");
+    st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NR_PARCELA, BO_RECEBIDA, DT_PAGAMENTO) VALUES (12, 1, 'S', '2026-03-03')");
+    st.Exec("UPDATE CHEQUES SET CD_CONTASPAGAR = 12 WHERE NR_SEQ = 1");
+    Dialogs();
+    TcadConsultaPagarF& c = Open();
+    vcltest::Press(c.suiButton13);
+    Select(c, {7});
+    vcltest::ExpectModal<TcadSaqueChequeF>([](TcadSaqueChequeF& f) {
+        f.edtData->SetText("15/03/2026 10:00:00");
+        vcltest::Press(f.rbBanco);
+        vcltest::ExpectDialog(ChequeStatusRules::kCompensadoBanco, mrOk);
+        vcltest::Press(f.btnOK);
+    });
+    Run(c, C::eSacado);
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT STATUS || SN_COMPENSADO FROM CHEQUES WHERE NR_SEQ = 1").toString(), "COMPENSADO BANCOS");
+    c.cbPagas->SetChecked(true);
+    vcltest::Press(c.suiButton13);
+    Select(c, {7});
+    vcltest::ExpectDialog(ChequeAcoesRules::kConfirmContinue, mrYes);
+    vcltest::ExpectDialog(ChequeAcoesRules::kReturned);
+    Run(c, C::eRetornou);
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT SUM(CREDITO) - SUM(DEBITO) FROM CAIXA_BANCO WHERE COD_CONTAS_EMPRESA = 1").toDouble(), 0.0);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO WHERE COD_SETOR = -8 AND CREDITO = 150 AND DESCRICAO = ?",
+                       {U("RETORNO CHQ. EMPRESA Nº07 SACADO")})
+                  .toInt(),
+              1);
+    EXPECT_EQ(st.Value("SELECT CAST(CAST(DT_PAGAMENTO AS DATE) AS VARCHAR(10)) FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = 12").toString(),
+              "2026-02-01");
+    EXPECT_EQ(st.Value("SELECT COALESCE(STATUS, '-') || SN_COMPENSADO FROM CHEQUES WHERE NR_SEQ = 1").toString(), "-N");
 }
 
 TEST_F(ChequesPagarTela, ClearingReversalAndExclusionFromTheMenu)
