@@ -276,6 +276,17 @@ TEST_F(ChequesPagarTela, LancarChequeEmpresaOpensTheEntryFormOnANewCompanyCheque
     EXPECT_FALSE(principalF->OwnChequeEntry);
     // Cancelled: no cheque written.
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CHEQUES").toInt(), 6);
+    // Enter on a listed cheque: "Alterar Cadastro (ENTER)" on that cheque.
+    Select(c, {9});
+    vcltest::ExpectModal<TcadLancaChequesF>(
+        [](TcadLancaChequesF& f) {
+            EXPECT_EQ(f.DBEdit1->Text(), "09"); // at least two digits
+            EXPECT_EQ(f.suiDBEdit1->Text(), "300,00");
+            vcltest::Press(f.suiButton1);
+        },
+        mrCancel);
+    vcltest::PressKey(c.suiDBGrid2, VK_RETURN);
+    vcltest::Verify();
 }
 
 TEST_F(ChequesPagarTela, PassingOnTwoSelectedChequesWritesBothInTheGridsOrder)
