@@ -993,6 +993,7 @@ void TcadConsultaPagarF::EscolheEmpresa()
     suiEdit20->SetText(lookup.CompanyCode >= 0 ? lookup.TradeName : QStringLiteral("TODAS"));
     suiEdit20->SetHint(suiEdit20->Text());
     filling_ = false;
+    if (isVisible()) SelectNext(suiEdit20);
 }
 
 // ---- Rows: colours, the sum, select all -----------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "FinanceStation.h"
 #include "core/principalU.h"
+#include "finance/cadBuscaFinanceiraU.h"
 #include "finance/cash/ChequeAcoesRules.h"
 #include "finance/cash/ChequeStatusDialogs.h"
 #include "finance/cash/ChequeStatusRules.h"
@@ -505,6 +506,20 @@ TEST_F(ChequesPagarTela, TheGroupChooserAndTheFilterToggles)
     c.rbPagamento->SetChecked(true);
     c.rbPagamento->OnClick(c.rbPagamento);
     EXPECT_TRUE(c.cbPagas->Checked());
+
+    // "&Empresa": the lookup with the typed text, its trade name written back, the focus moved on.
+    st.Exec("INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA) VALUES (77, 'FILIAL NORTE', 'NORTE')");
+    vcltest::ExpectModal<TcadBuscaEmpresaF>([](TcadBuscaEmpresaF& e) {
+        EXPECT_EQ(e.FlatEdit8->Text(), "NORTE");
+        vcltest::PressKey(e.FlatEdit8, VK_DOWN);
+        vcltest::PressKey(e.suiDBGrid1, VK_RETURN);
+    });
+    c.suiEdit20->SetFocus();
+    c.suiEdit20->SetText("NORTE");
+    vcltest::Verify();
+    EXPECT_EQ(c.CompanyFilter, 77);
+    EXPECT_EQ(c.suiEdit20->Text(), "NORTE");
+    EXPECT_FALSE(c.suiEdit20->hasFocus());
 }
 
 } // namespace cheques_pagar_tela_test
