@@ -858,6 +858,7 @@ TFiltro TcadConsultaPagarF::Filtro() const
     f.Despesa = cbDespesa->Checked();
     f.ImprimirGrupo = cbImprimirGrupo->Checked();
     f.AgruparFornecedor = cbAgruparFornec->Checked();
+    f.AgruparPlano = cbAgruparPlano->Checked();
     f.VisualizarHabilitado = suiButton3->Enabled();
     f.GruposEscolhidos = GruposEscolhidos;
     f.SortColumn = SortColumn;

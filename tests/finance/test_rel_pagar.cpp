@@ -138,6 +138,8 @@ protected:
         f.VisualizarHabilitado = false;
         f.ImprimirGrupo = true;
         f.TipoData = pagamento ? ConsultaPagarRules::TTipoData::Pagamento : ConsultaPagarRules::TTipoData::Vencimento;
+        // The chart's report asks its sort column first.
+        f.AgruparPlano = sort == QLatin1String("PLANOCONTAS_DESCRICAO");
         if (vazio) f.Nf = "nenhum";
         f.Hoje = rtl::EncodeDate(2024, 3, 15);
         listing = std::make_unique<TQuery>(&st.Db());
@@ -195,7 +197,8 @@ TEST_F(RelPagar, GroupedByGroupByChartWithPaymentDatesAndWithoutGroups)
     {
         TrelPagarF report(*listing, r);
         const QString text = Text(report);
-        EXPECT_TRUE(text.contains("Plano de Contas:"));
+        // One group per entry of the chart, however the account groups fall.
+        EXPECT_EQ(text.count("Plano de Contas:"), 2);
         EXPECT_FALSE(text.contains("Fornecedor:"));
         // By payment date the groups print no remainder; the summary does.
         EXPECT_EQ(text.count(U("Vlr. Restante:")), 1);
