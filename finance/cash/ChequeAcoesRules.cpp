@@ -278,6 +278,13 @@ TResult Exclude(TDatabase& db, const TListed& l, const TContext& c)
         res.Refusal = CaixaAcoesRules::kUndoReceivable;
         return res;
     }
+    if (ch.Pgto.value_or(0) > 0 &&
+        Count(db, QStringLiteral("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE PGTO_CODIGO = ? AND BO_RECEBIDA = 'S' AND "
+                                 "USUARIO_EXCLUIU IS NULL"),
+              *ch.Pgto) > 0) {
+        res.Refusal = kUndoPayable;
+        return res;
+    }
     {
         TQuery q(&db);
         q.SQL.SetText(QStringLiteral("SELECT DT_CAIXA FROM CAIXA WHERE NR_SEQ_CHEQUE = :pSeq AND USUARIO_EXCLUIU IS NULL"));

@@ -23,6 +23,7 @@ inline const QString kChanged = QStringLiteral("Este cheque foi alterado por out
 inline const QString kReturned = QStringLiteral("Cheque retornado com sucesso!");
 inline const QString kConfirmContinue = QStringLiteral("Tem certeza que deseja continuar?");
 inline const QString kConfirmExclude = QStringLiteral("Tem certeza que deseja Excluir?");
+inline const QString kUndoPayable = QStringLiteral("Para excluir deve desfazer ou excluir no contas a pagar/cheque!");
 
 // The cheque as the list showed it.
 struct TListed {
@@ -53,7 +54,8 @@ TResult ClearWithoutMovement(TDatabase& db, const TListed& l, const TContext& c)
 // CHEQUE_MARCACAO 1 to 3; 0 empties it.
 TResult SetMark(TDatabase& db, int nrSeq, int mark);
 // The cheque's cash and bank rows marked excluded, then the cheque deleted. Refused when one of
-// those rows lies in a locked period or the settlement that received the cheque is still settled.
+// those rows lies in a locked period, the settlement that received the cheque is still settled, or
+// the payable settlement it paid still stands (kUndoPayable).
 TResult Exclude(TDatabase& db, const TListed& l, const TContext& c);
 
 // ---- Hand-over to a status dialog of the payables -----------------------------------------

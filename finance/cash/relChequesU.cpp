@@ -22,7 +22,8 @@ const char* const kReportFields =
     "(SELECT E2.UF FROM ESTADOS E2 WHERE E2.COD_ESTADO = CLI.COD_ESTADO) AS UF_CLIENTE, "
     "CH.CHEQ_VL_NEGOCIADO, CH.CHEQ_TX_JUROS, CH.CHEQ_OBS, PROD_FROTA.NOME_PRODUTO, PROD_FROTA.NOME_VULGAR, "
     "FROTA.FROTA_CHASSIS, FROTA.FROTA_NF, FROTA.FROTA_VALOR, FROTA.FROTA_USU_NOME, FROTA.FROTA_USU_TELEFONE, "
-    "MUN_USU.NOME_MUNICIPIO AS MUNICIPIO_USUARIO, EST_USU.UF AS UF_USUARIO, F3.NM_FUNCIONARIO AS NM_FUNCIONARIO_2 ";
+    "MUN_USU.NOME_MUNICIPIO AS MUNICIPIO_USUARIO, EST_USU.UF AS UF_USUARIO, F3.NM_FUNCIONARIO AS NM_FUNCIONARIO_2, "
+    "CLI.NOME_RAZAO AS NOME_CLIENTE ";
 
 TQRLabel* Text(TQRBand* band, const QString& name, const QString& caption, double left, double top, double width,
                bool bold = false, TQRAlignment align = taLeftJustify, double size = 8)
@@ -226,7 +227,11 @@ void TrelChequesF::Build()
             v = !r_.FromPayables && str("SN_EMPRESA") == QLatin1String("S") ? QStringLiteral("Fornecedor") : QStringLiteral("Cliente");
         };
         Text(detail, QStringLiteral("qrCliente"), QString(), 452, 14, 150)->OnPrint = [this, str](QString& v) {
-            v = !r_.FromPayables && str("SN_EMPRESA") == QLatin1String("S") ? str("DS_REPASSADO") : str("NOME_RAZAO");
+            // The payables console's own cheques: whom they were passed to, else their customer.
+            if (r_.FromPayables)
+                v = !str("DS_REPASSADO").isEmpty() ? str("DS_REPASSADO") : str("NOME_CLIENTE");
+            else
+                v = str("SN_EMPRESA") == QLatin1String("S") ? str("DS_REPASSADO") : str("NOME_RAZAO");
         };
     }
     if (!r_.MostrarConta) {

@@ -374,7 +374,7 @@ TBusca Build(const TFiltro& f)
         const QString sort = SortExpression(f.SortColumn);
         // Positions of the select list stand for SETOR.
         const QString setor = QString::number(ListingColumns().indexOf(QStringLiteral("SETOR")) + 1);
-        if (!f.ImprimirGrupo || f.AgruparFornecedor || f.VisualizarHabilitado)
+        if (!f.ImprimirGrupo || f.AgruparFornecedor || f.AgruparPlano || f.VisualizarHabilitado)
             r.Listagem.Sql += QStringLiteral("\nORDER BY %1, %2, fornecedores.RAZAO, %3, parcelas_pagar.NR_PARCELA").arg(sort, setor, tail);
         else
             r.Listagem.Sql += QStringLiteral("\nORDER BY %1, %2, fornecedores.RAZAO, %3, parcelas_pagar.NR_PARCELA").arg(setor, sort, tail);

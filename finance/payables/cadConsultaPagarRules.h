@@ -53,6 +53,7 @@ struct TFiltro {
     int Empresa = -1;        // CompanyFilter; -1: every company
     bool Cheques = false, Despesa = false;
     bool ImprimirGrupo = false, AgruparFornecedor = false, VisualizarHabilitado = true;
+    bool AgruparPlano = false;    // "Agrupar por Plano de Conta": the report's groups need the sort column first
     QStringList GruposEscolhidos; // the group chooser's names
     QString SortColumn = QStringLiteral("DT_VENCIMENTO");
     rtl::TDateTime Hoje = 0; // today, for :pData3 and the comparisons with today

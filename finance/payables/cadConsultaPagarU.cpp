@@ -204,6 +204,7 @@ TcadConsultaPagarF::TcadConsultaPagarF(QWidget* owner, TDatabase* db) : TForm(ow
     // Right: the filter panel.
     auto* f = new TPanel(this);
     f->SetName(QStringLiteral("pnlFiltro"));
+    pnlFiltro = f;
     f->SetCaption(QString());
     f->SetBounds(864, 0, 416, 760);
     label(f, QStringLiteral("Período "), 8, 8, 60);
@@ -485,12 +486,15 @@ TcadConsultaPagarF::TcadConsultaPagarF(QWidget* owner, TDatabase* db) : TForm(ow
     OnShow = [this](TObject*) { FormShow(); };
     OnClose = [this](TObject*, TCloseAction&) { FormClose(); };
     BuildMenu();
+    MontaPainelCheques();
     DoCreate();
 }
 
 TcadConsultaPagarF::~TcadConsultaPagarF()
 {
     if (cadConsultaPagarF == this) cadConsultaPagarF = nullptr;
+    delete dsCheque;
+    delete qryCheques;
     delete dsReceber;
     delete qryReceber;
 }
@@ -846,6 +850,7 @@ TFiltro TcadConsultaPagarF::Filtro() const
     f.Despesa = cbDespesa->Checked();
     f.ImprimirGrupo = cbImprimirGrupo->Checked();
     f.AgruparFornecedor = cbAgruparFornec->Checked();
+    f.AgruparPlano = cbAgruparPlano->Checked();
     f.VisualizarHabilitado = suiButton3->Enabled();
     f.GruposEscolhidos = GruposEscolhidos;
     f.SortColumn = SortColumn;
@@ -856,29 +861,29 @@ TFiltro TcadConsultaPagarF::Filtro() const
 void TcadConsultaPagarF::Filtrar()
 {
     if (dadosF && dadosF->qryEmpresa && dadosF->qryEmpresa->Active()) dadosF->qryEmpresa->First();
-    if (cbxMovCheque->ItemIndex() > 0) {
-        // The cheque movements fill the page (their panel comes with the cheque screens).
+    // A cheque movement chosen: the cheques fill the page.
+    const bool soCheques = cbxMovCheque->ItemIndex() > 0;
+    suiDBGrid1->SetVisible(!soCheques);
+    if (soCheques) {
         qryReceber->Close();
-        suiDBGrid1->SetVisible(false);
-        return;
-    }
-    suiDBGrid1->SetVisible(true);
-    if (!suiCheckBox16->Checked()) return;
-    const TBusca b = Build(Filtro());
-    if (!b.Ok()) {
+    } else if (suiCheckBox16->Checked()) {
+        const TBusca b = Build(Filtro());
+        if (!b.Ok()) {
+            qryReceber->Close();
+            MessageDlg(b.Erro, mtWarning, {mbOK});
+            return;
+        }
         qryReceber->Close();
-        MessageDlg(b.Erro, mtWarning, {mbOK});
-        return;
+        Apply(b.Listagem, *qryReceber);
+        qryReceber->Open();
+        busca_ = b;
+        suiEdit6->SetText(QString());
+        MostraTotais(RunTotals(*db_, b));
+        qryReceber->First();
     }
-    qryReceber->Close();
-    Apply(b.Listagem, *qryReceber);
-    qryReceber->Open();
-    busca_ = b;
-    suiEdit6->SetText(QString());
-    MostraTotais(RunTotals(*db_, b));
-    qryReceber->First();
+    ColocaPainelCheques();
     // The cheque listing spends the payment code in that same search.
-    if (suiCheckBox6->Checked()) PaymentCodeFilter.clear();
+    if (suiCheckBox6->Checked()) FiltrarCheques();
 }
 
 void TcadConsultaPagarF::MostraTotais(const TPainel& p)
@@ -981,6 +986,7 @@ void TcadConsultaPagarF::EscolheEmpresa()
     suiEdit20->SetText(lookup.CompanyCode >= 0 ? lookup.TradeName : QStringLiteral("TODAS"));
     suiEdit20->SetHint(suiEdit20->Text());
     filling_ = false;
+    if (isVisible()) SelectNext(suiEdit20);
 }
 
 // ---- Rows: colours, the sum, select all -----------------------------------------------------------
@@ -1068,31 +1074,7 @@ void TcadConsultaPagarF::SelecionarTodos()
     IniciaSoma(1);
 }
 
-// ---- Preview and export ---------------------------------------------------------------------------
-
-void TcadConsultaPagarF::Visualizar()
-{
-    if (!qryReceber->Active()) return;
-    suiButton3->SetEnabled(false);
-    SavedSortColumn = SortColumn;
-    G::TPreview p;
-    p.AgruparFornecedor = cbAgruparFornec->Checked();
-    p.ImprimirGrupo = cbImprimirGrupo->Checked();
-    p.OrdenarPorValor = cbOrdenarValor->Checked();
-    p.TipoData = Filtro().TipoData;
-    if (const std::optional<QString> s = G::PreviewFirstSort(p, SortColumn)) {
-        SortColumn = *s;
-        Filtrar();
-    }
-    if (const std::optional<QString> s = G::PreviewSecondSort(p, SavedSortColumn)) {
-        SortColumn = *s;
-        Filtrar();
-    }
-    MessageDlg(QStringLiteral("A tela \"Relatório de Contas a Pagar\" ainda não está disponível."), mtInformation, {mbOK});
-    // Until the report prints, the listing goes back to the user's order.
-    SortColumn = SavedSortColumn;
-    suiButton3->SetEnabled(true);
-}
+// ---- Export ---------------------------------------------------------------------------------------
 
 QString TcadConsultaPagarF::ExportFile() const
 {

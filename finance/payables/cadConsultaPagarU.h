@@ -3,6 +3,7 @@
 // the listing and its totals come from those rules, the colours, the selection sum, the layout
 // file and the export from ConsultaPagarGridRules.
 
+#include "finance/payables/ChequesPagarRules.h"
 #include "finance/payables/PagarDesfazerRules.h"
 #include "finance/payables/cadConsultaPagarGridRules.h"
 #include "finance/payables/cadConsultaPagarRules.h"
@@ -11,6 +12,7 @@
 
 #include <QList>
 #include <QMap>
+#include <functional>
 #include <optional>
 
 class TButton;
@@ -21,6 +23,7 @@ class TDataSource;
 class TDatabase;
 class TEdit;
 class TGroupBox;
+class TQuickRep;
 class TLabel;
 class TMaskEdit;
 class TMenuItem;
@@ -162,6 +165,42 @@ public:
     ConsultaPagarGridRules::TCor CorDaLinha(int recIndex, bool selecionada) const;
     bool IconeUltimaParcela(int recIndex) const;
 
+    // ---- The company cheque panel (cadConsultaPagarCheques.cpp) -------------------------
+    TDBGrid* suiDBGrid2;
+    TQuery* qryCheques;
+    TDataSource* dsCheque;
+    TEdit *FlatEdit23, *FlatEdit2; // "Quantidade:", "Total:"
+    TPopupMenu* suiPopupMenu2;
+    TMenuItem* ItensCheque[ChequesPagarRules::eEntryCount];
+    TCheckBox *suiCheckBox15, *suiCheckBox19; // the "Todos" of "Banco" and of the movement type
+    TButton* suiButton9;                      // "Ocultar Filtro >"
+    TPanel* pnlFiltro;
+    TButton* btnSelecionarGrupos;
+    TCheckBox* cbTodosGrupos;
+    TLabel* lblGrupos;
+    ChequesPagarRules::TBusca BuscaCheques; // the statement of the last cheque list
+    std::function<rtl::TDateTime()> Clock;  // now; the system clock when empty
+    ChequesPagarRules::TFiltro FiltroCheques() const;
+    // Closes and reopens the cheque list, then its count, total and place.
+    void FiltrarCheques();
+    void ChequesAfterOpen();
+    void ColocaPainelCheques();
+    ChequesPagarRules::TMenu MenuCheques() const;
+    void PrepararMenuCheques();
+    void AcaoCheque(ChequesPagarRules::TEntry e);
+    void ChequeTitleClick(const QString& field);
+    ChequesPagarRules::TCor CorDoCheque(int recIndex, bool selecionada) const;
+    // The rows the user selected, or the current one.
+    QList<ChequesPagarRules::TListado> ChequesSelecionados() const;
+    void SelecionarGrupos();
+
+    // ---- Reports (cadConsultaPagarRelatorios.cpp) ----------------------------------------
+    TPopupMenu* suiPopupMenu3; // "Relatório de Contas" / "Relatório de Cheques"
+    // How a built report is shown; the preview window when empty.
+    std::function<void(TQuickRep& report)> ShowReport;
+    void RelatorioContas();
+    void RelatorioCheques();
+
 private:
     TDatabase* db_;
     bool filling_ = false;
@@ -187,7 +226,9 @@ private:
     void EscolheFornecedor();
     void EscolheVeiculo();
     void EscolheEmpresa();
+    void MontaPainelCheques();
     rtl::TDateTime Today() const;
+    rtl::TDateTime Agora() const;
 };
 
 extern TcadConsultaPagarF* cadConsultaPagarF;

@@ -15,6 +15,7 @@
 #include "finance/payables/cadConsultaPagarU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "platform/data/DBTables.h"
+#include "platform/report/QuickRpt.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
@@ -327,11 +328,18 @@ TEST_F(ConsultaPagarTela, SortingAndThePreviewOrders)
     EXPECT_EQ(c.qryReceber->FieldByName("CD_CONTASPAGAR")->AsInteger(), 10); // 15,00 first
     EXPECT_EQ(c.suiDBGrid1->ColumnByField("VLR_PARCELA")->TitleColor(), QColorToColor(G::SortedTitleColour()));
     EXPECT_EQ(c.suiDBGrid1->ColumnByField("NF")->TitleColor(), QColorToColor(G::TitleColour()));
-    // The preview prepares its order, says the report is not here yet and restores the sort.
+    // The preview prepares its order, prints the payables report and restores the sort.
     c.cbImprimirGrupo->SetChecked(true);
     c.cbOrdenarValor->SetChecked(true);
-    vcltest::ExpectDialog("A tela \"Relatório de Contas a Pagar\" ainda não está disponível.");
+    int printed = 0;
+    c.ShowReport = [&](TQuickRep& report) {
+        EXPECT_EQ(report.ReportTitle, "RELATÓRIO DE CONTAS A PAGAR");
+        EXPECT_FALSE(c.suiButton3->Enabled());
+        ++printed;
+    };
+    c.suiCheckBox6->SetChecked(false); // no cheque panel: the payables report at once
     vcltest::Press(c.suiButton3);
+    EXPECT_EQ(printed, 1);
     EXPECT_EQ(c.SavedSortColumn, "VLR_PARCELA");
     EXPECT_EQ(c.SortColumn, "VLR_PARCELA");
     EXPECT_TRUE(c.suiButton3->Enabled());
