@@ -342,7 +342,12 @@ void TcadVendaMercadoF::PostLine()
     const SaleLines::TSaleSettings settings = HeldLineSettings();
     SaleLines::TLineResult result;
     try {
-        result = SaleLines::AddLine(*BancoDefault, request, settings, LineStation());
+        // The line in its two phases, as every caller adds one: the screen has asked its
+        // questions, so the plan goes straight to its commit.
+        SaleDocument::TSaleDocument document = HeldDocument();
+        const SaleLines::TStationContext station = LineStation();
+        const SaleLines::TLinePlan plan = SaleLines::Prepare(*BancoDefault, document, request, settings, station);
+        result = SaleLines::Commit(*BancoDefault, document, plan, {}, settings, station);
     } catch (const std::exception& e) {
         result.Refusal = SaleLines::TRefusal::Failed;
         result.Message = QString::fromUtf8(e.what());
@@ -461,6 +466,21 @@ SaleLines::TSaleSettings TcadVendaMercadoF::HeldLineSettings() const
     s.DepartmentOnSale = Empresa(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S");
     s.Cfop = Empresa(QStringLiteral("COD_CFOP"));
     return s;
+}
+
+SaleDocument::TSaleDocument TcadVendaMercadoF::HeldDocument() const
+{
+    // The sale as the screen holds it: what a line's plan takes of its header.
+    SaleDocument::TSaleDocument document;
+    SaleDocument::THeader& h = document.Header;
+    h.NotaFiscal = CurrentSale();
+    TDataSet* v = tbVendaMercado;
+    if (v->Active() && !v->IsEmpty()) {
+        h.CodCliente = v->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+        h.Status = Str(v, "STATUS");
+        h.TotalLiquido = Money(v, "TOTAL_LIQUIDO");
+    }
+    return document;
 }
 
 void TcadVendaMercadoF::RestoreAfterFailedLine()
