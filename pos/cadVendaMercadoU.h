@@ -17,9 +17,11 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class TCheckBox;
 class TDBComboBox;
@@ -57,6 +59,7 @@ struct TProductRow;
 struct TLineRequest;
 struct TLineResult;
 struct TSaleSettings;
+struct TSaleTotals;
 struct TStationContext;
 }
 
@@ -644,6 +647,16 @@ private:
     SaleLines::TSaleSettings HeldLineSettings() const;
     // The sale's header as the screen holds it, for a line's plan and commit.
     SaleDocument::TSaleDocument HeldDocument() const;
+    // The header's columns its own post writes (date when none, user, station, table group).
+    QList<std::pair<QString, QVariant>> HeaderPostColumns() const;
+    // The header's columns a line writes in its transaction: those of its post when the header
+    // was open (`posted`), and the service number of the first paying line; `out` takes them.
+    struct THeaderWrite {
+        QList<std::pair<QString, QVariant>> Columns;
+    };
+    std::function<QList<std::pair<QString, QVariant>>(TDatabase&, const SaleLines::TSaleTotals&)> HeaderColumnsAfterLine(bool posted,
+                                                                                                                         THeaderWrite& out) const;
+    void ShowServiceNumber();
     bool storeAtCurrent_ = false;
     // The product columns of the line the before-post priced, for the routine.
     std::shared_ptr<SaleLines::TProductRow> preparedRow_;

@@ -334,11 +334,18 @@ void TcadVendaMercadoF::PostLine()
     }
     lineStoreOpen_ = false;
     if (tbItens->State() != dsInsert) return;
-    const SaleLines::TLineRequest request = PreparedLine();
+    SaleLines::TLineRequest request = PreparedLine();
     lineClock_ = QDateTime();
     tbItens->Cancel();
     TDataSet* v = tbVendaMercado;
     const bool firstLine = v->Active() && !v->IsEmpty() && Num(v, "TOTAL_LIQUIDO") == 0;
+    // What the header's own post wrote after the line (its user, station and date; the first
+    // paying line's service number) goes with the line, in its transaction. Header edits the
+    // cashier left unposted are still posted after it.
+    const bool held = v->Active() && !v->IsEmpty() && (v->State() == dsBrowse || v->State() == dsEdit);
+    const bool headerEdited = held && v->State() == dsEdit && v->Modified();
+    THeaderWrite header;
+    if (held && !headerEdited) request.SaleColumnsAfter = HeaderColumnsAfterLine(v->State() == dsEdit, header);
     const SaleLines::TSaleSettings settings = HeldLineSettings();
     SaleLines::TLineResult result;
     try {
@@ -374,6 +381,17 @@ void TcadVendaMercadoF::PostLine()
     storeAtCurrent_ = true;
     ShowStoredLines(result);
     storeAtCurrent_ = false;
+    if (held && !headerEdited) {
+        for (const auto& [column, value] : header.Columns)
+            if (TField* f = v->FindField(column)) v->SetStoredValue(f, value);
+        // Nothing of its own was changed: the line wrote what its post would have.
+        if (v->State() == dsEdit) v->Cancel();
+        if (!header.Columns.isEmpty()) {
+            ShowServiceNumber();
+            tbVendaMercadoCalcFields(v);
+        }
+        return;
+    }
     // The sale's first paying line gives it its service number: the sale row is stored for it.
     if (dadosF && v->Active() && !v->IsEmpty() && v->State() == dsBrowse &&
         ServiceNumberDue(dadosF->ServiceNumberPanel, dadosF->ServiceNumberTicket, v->FieldByName(QStringLiteral("SENHA_PAINEL"))->AsInteger(),
