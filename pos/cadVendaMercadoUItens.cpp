@@ -488,14 +488,15 @@ SaleLines::TSaleSettings TcadVendaMercadoF::HeldLineSettings() const
 
 SaleDocument::TSaleDocument TcadVendaMercadoF::HeldDocument() const
 {
-    // The sale as the screen holds it: what a line's plan takes of its header.
+    // The sale as the screen holds it: what a line's plan takes of its header. A return is the
+    // screen's box (the line's request), whatever the stored status says; the customer's prices
+    // are the screen's own request too.
     SaleDocument::TSaleDocument document;
     SaleDocument::THeader& h = document.Header;
     h.NotaFiscal = CurrentSale();
     TDataSet* v = tbVendaMercado;
     if (v->Active() && !v->IsEmpty()) {
         h.CodCliente = v->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
-        h.Status = Str(v, "STATUS");
         h.TotalLiquido = Money(v, "TOTAL_LIQUIDO");
     }
     return document;
