@@ -17,8 +17,11 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class TCheckBox;
 class TDBComboBox;
@@ -48,11 +51,15 @@ class TScrollBox;
 class TDBCheckBox;
 class TComboBox;
 
+namespace SaleDocument {
+struct TSaleDocument;
+}
 namespace SaleLines {
 struct TProductRow;
 struct TLineRequest;
 struct TLineResult;
 struct TSaleSettings;
+struct TSaleTotals;
 struct TStationContext;
 }
 
@@ -270,7 +277,13 @@ public:
     void MovimentaEstoque();
 
     // ---- Item entry ----------------------------------------------------------------------
+    // What a line is rung up with: the code and the quantity as the cashier typed them, or as
+    // the screen passes them itself (the halves of a promotion split, the "Atenção!" retry).
+    struct TLineEntry {
+        QString Code, Quantity;
+    };
     void AdicionaProduto();
+    void AdicionaProduto(const TLineEntry& entry);
     void TrocadeLado();
     void LancaKit();
     void LancaDentroPromocao(const QString& quantityInside, const QString& quantityOutside, const QString& secondProduct,
@@ -632,11 +645,26 @@ private:
     SaleLines::TLineRequest PreparedLine() const;
     // The company's settings of a line from the company row the screen holds.
     SaleLines::TSaleSettings HeldLineSettings() const;
+    // The sale's header as the screen holds it, for a line's plan and commit.
+    SaleDocument::TSaleDocument HeldDocument() const;
+    // The header's columns its own post writes (date when none, user, station, table group).
+    QList<std::pair<QString, QVariant>> HeaderPostColumns() const;
+    // The header's columns a line writes in its transaction: those of its post when the header
+    // was open (`posted`), and the service number of the first paying line; `out` takes them.
+    struct THeaderWrite {
+        QList<std::pair<QString, QVariant>> Columns;
+    };
+    std::function<QList<std::pair<QString, QVariant>>(TDatabase&, const SaleLines::TSaleTotals&)> HeaderColumnsAfterLine(bool posted,
+                                                                                                                         THeaderWrite& out) const;
+    void ShowServiceNumber();
     bool storeAtCurrent_ = false;
     // The product columns of the line the before-post priced, for the routine.
     std::shared_ptr<SaleLines::TProductRow> preparedRow_;
     // The clock as the before-post read it once for the line: its start, its day's promotions.
     QDateTime lineClock_;
+    // The entry of the line being rung up (set for the length of its post).
+    std::optional<TLineEntry> lineEntry_;
+    TLineEntry LineEntry() const;
     // "Atenção!" on an unknown code: the code is tried once more.
     QString retryCode_;
     // A line over its promotion's maximum: posted again as two halves once this post ends.

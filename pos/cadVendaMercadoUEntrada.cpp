@@ -234,7 +234,14 @@ void TcadVendaMercadoF::TrocadeLado()
 
 // ---- Storing a line ------------------------------------------------------------------------------
 
-void TcadVendaMercadoF::AdicionaProduto()
+void TcadVendaMercadoF::AdicionaProduto() { AdicionaProduto({suiEdit1->Text(), suiDBEdit2->Text()}); }
+
+TcadVendaMercadoF::TLineEntry TcadVendaMercadoF::LineEntry() const
+{
+    return lineEntry_ ? *lineEntry_ : TLineEntry{suiEdit1->Text(), suiDBEdit2->Text()};
+}
+
+void TcadVendaMercadoF::AdicionaProduto(const TLineEntry& entry)
 {
     Timer1->SetEnabled(false);
     auto stopEarly = [this] {
@@ -242,7 +249,7 @@ void TcadVendaMercadoF::AdicionaProduto()
         PresetPrice = 0.0;
     };
     if (StartingUp) return stopEarly();
-    if (suiEdit1->Text().contains(QLatin1Char(','))) {
+    if (entry.Code.contains(QLatin1Char(','))) {
         TrocadeLado();
         return stopEarly();
     }
@@ -253,7 +260,7 @@ void TcadVendaMercadoF::AdicionaProduto()
         }
         return stopEarly();
     }
-    if (suiEdit1->Text().trimmed().isEmpty()) {
+    if (entry.Code.trimmed().isEmpty()) {
         if (Panel2->Visible()) {
             if (suiDBEdit1->Visible() && suiDBEdit1->isEnabled()) {
                 suiDBEdit1->SetFocus();
@@ -279,6 +286,11 @@ void TcadVendaMercadoF::AdicionaProduto()
         tbItens->FieldByName(QStringLiteral("VENDAITEM_IMPRIMIU"))->SetAsString(QStringLiteral("S"));
     }
     try {
+        lineEntry_ = entry;
+        struct TEntryEnd {
+            std::optional<TLineEntry>& e;
+            ~TEntryEnd() { e.reset(); }
+        } entryEnd{lineEntry_};
         PostLine();
     } catch (const rtl::EAbort&) {
         if (!splitCode_.isEmpty()) {
@@ -291,10 +303,9 @@ void TcadVendaMercadoF::AdicionaProduto()
         }
         if (!retryCode_.isEmpty()) {
             // "Atenção!" on an unknown code: once more, as typed.
-            const QString code = retryCode_;
+            const TLineEntry again{retryCode_, entry.Quantity};
             retryCode_.clear();
-            suiEdit1->SetText(code);
-            AdicionaProduto();
+            AdicionaProduto(again);
             return;
         }
         if (!KitPending) {
@@ -354,18 +365,14 @@ void TcadVendaMercadoF::LancaDentroPromocao(const QString& quantityInside, const
 {
     InsidePromotion = true;
     CancelPendingLine();
-    suiDBEdit2->SetText(quantityInside);
-    suiEdit1->SetText(firstProduct);
     try {
-        AdicionaProduto();
+        AdicionaProduto({firstProduct, quantityInside});
     } catch (const std::exception&) {
         TDialogMark mark(*this);
         ShowMessage(QStringLiteral("erro1"));
     }
-    suiDBEdit2->SetText(quantityOutside);
-    suiEdit1->SetText(secondProduct);
     try {
-        AdicionaProduto();
+        AdicionaProduto({secondProduct, quantityOutside});
     } catch (const std::exception&) {
         TDialogMark mark(*this);
         ShowMessage(QStringLiteral("erro2"));

@@ -334,15 +334,27 @@ void TcadVendaMercadoF::PostLine()
     }
     lineStoreOpen_ = false;
     if (tbItens->State() != dsInsert) return;
-    const SaleLines::TLineRequest request = PreparedLine();
+    SaleLines::TLineRequest request = PreparedLine();
     lineClock_ = QDateTime();
     tbItens->Cancel();
     TDataSet* v = tbVendaMercado;
     const bool firstLine = v->Active() && !v->IsEmpty() && Num(v, "TOTAL_LIQUIDO") == 0;
+    // What the header's own post wrote after the line (its user, station and date; the first
+    // paying line's service number) goes with the line, in its transaction. Header edits the
+    // cashier left unposted are still posted after it.
+    const bool held = v->Active() && !v->IsEmpty() && (v->State() == dsBrowse || v->State() == dsEdit);
+    const bool headerEdited = held && v->State() == dsEdit && v->Modified();
+    THeaderWrite header;
+    if (held && !headerEdited) request.SaleColumnsAfter = HeaderColumnsAfterLine(v->State() == dsEdit, header);
     const SaleLines::TSaleSettings settings = HeldLineSettings();
     SaleLines::TLineResult result;
     try {
-        result = SaleLines::AddLine(*BancoDefault, request, settings, LineStation());
+        // The line in its two phases, as every caller adds one: the screen has asked its
+        // questions, so the plan goes straight to its commit.
+        SaleDocument::TSaleDocument document = HeldDocument();
+        const SaleLines::TStationContext station = LineStation();
+        const SaleLines::TLinePlan plan = SaleLines::Prepare(*BancoDefault, document, request, settings, station);
+        result = SaleLines::Commit(*BancoDefault, document, plan, {}, settings, station);
     } catch (const std::exception& e) {
         result.Refusal = SaleLines::TRefusal::Failed;
         result.Message = QString::fromUtf8(e.what());
@@ -369,6 +381,17 @@ void TcadVendaMercadoF::PostLine()
     storeAtCurrent_ = true;
     ShowStoredLines(result);
     storeAtCurrent_ = false;
+    if (held && !headerEdited) {
+        for (const auto& [column, value] : header.Columns)
+            if (TField* f = v->FindField(column)) v->SetStoredValue(f, value);
+        // Nothing of its own was changed: the line wrote what its post would have.
+        if (v->State() == dsEdit) v->Cancel();
+        if (!header.Columns.isEmpty()) {
+            ShowServiceNumber();
+            tbVendaMercadoCalcFields(v);
+        }
+        return;
+    }
     // The sale's first paying line gives it its service number: the sale row is stored for it.
     if (dadosF && v->Active() && !v->IsEmpty() && v->State() == dsBrowse &&
         ServiceNumberDue(dadosF->ServiceNumberPanel, dadosF->ServiceNumberTicket, v->FieldByName(QStringLiteral("SENHA_PAINEL"))->AsInteger(),
@@ -461,6 +484,22 @@ SaleLines::TSaleSettings TcadVendaMercadoF::HeldLineSettings() const
     s.DepartmentOnSale = Empresa(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S");
     s.Cfop = Empresa(QStringLiteral("COD_CFOP"));
     return s;
+}
+
+SaleDocument::TSaleDocument TcadVendaMercadoF::HeldDocument() const
+{
+    // The sale as the screen holds it: what a line's plan takes of its header. A return is the
+    // screen's box (the line's request), whatever the stored status says; the customer's prices
+    // are the screen's own request too.
+    SaleDocument::TSaleDocument document;
+    SaleDocument::THeader& h = document.Header;
+    h.NotaFiscal = CurrentSale();
+    TDataSet* v = tbVendaMercado;
+    if (v->Active() && !v->IsEmpty()) {
+        h.CodCliente = v->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+        h.TotalLiquido = Money(v, "TOTAL_LIQUIDO");
+    }
+    return document;
 }
 
 void TcadVendaMercadoF::RestoreAfterFailedLine()

@@ -1,7 +1,8 @@
-// The point-of-sale screen's line posting: the guards, a new line's lookup, weighing, price and
-// confirmation, and then the commission, promotions, kit, stock check, builders, restricted
-// products, tokens, tax fields and depot. The rules are cadVendaMercadoRulesLinha's; the line is
-// stored afterwards by the line routine (PostLine), in one transaction.
+// The point-of-sale screen's line posting: the guards, a new line's lookup (catalog/ProductByCode,
+// as every caller of a sale line), weighing, price and confirmation, and then the commission,
+// promotions, kit, stock check, builders, restricted products, tokens, tax fields and depot. The
+// rules are cadVendaMercadoRulesLinha's; the line is stored afterwards by the line routine
+// (PostLine: SaleLines::Prepare and Commit), in one transaction.
 
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoRulesLinha.h"
@@ -28,6 +29,7 @@
 #include "pos/cadSelecionaTabelaPrecoU.h"
 #include "pos/cadSenhaU.h"
 #include "pos/cadTelaVermelhaU.h"
+#include "catalog/ProductByCode.h"
 #include "sales/SaleLines.h"
 
 #include <QDate>
@@ -37,10 +39,10 @@ namespace VML = cadVendaMercadoLinha;
 
 namespace posta {
 
-// The product of a line by its key, with what its rules ask of other tables: its first price
-// table, its ordinary promotion of the day (with no department restriction), its NCM's
-// substitution mark (for a product with an NCM), its link to the station's depot (for a station
-// with one) and whether it has a photo. One statement, prepared once per connection.
+// The product of a line by the key the lookup found, with what its rules ask of other tables:
+// its first price table, its ordinary promotion of the day (with no department restriction), its
+// NCM's substitution mark (for a product with an NCM), its link to the station's depot (for a
+// station with one) and whether it has a photo. One statement, prepared once per connection.
 const QString kProductColumns = QStringLiteral(
     "select first 1 p.COD_PRODUTO, p.CODIGO, p.VALOR_FIXO, "
     "case when coalesce(p.COD_VASILHAME,0)>0 then v.CUSTO*coalesce(p.PROD_QTREFERENCIADA,0) else p.CUSTO end, "
@@ -61,15 +63,7 @@ const QString kProductColumns = QStringLiteral(
     "(select first 1 1 from FOTOSPRODUTO f where f.COD_PRODUTO=p.COD_PRODUTO and f.SEQ_PRODUTO=1) "
     "from PRODUTOS p left join PRODUTOS v on v.COD_PRODUTO=p.COD_VASILHAME left join GRUPO g on g.CODIGO_GRUPO=p.COD_GRUPO "
     "where p.STATUS='ATIVO' and ");
-// The product by its key; by a barcode (a code over 9 characters); by a barcode or the internal
-// code of its first 9 digits, ordered by the barcode as the lookup always was. A scale label's
-// product is one sold by weight or pack.
 const QString kByKey = QStringLiteral("p.COD_PRODUTO=?");
-const QString kByBarcode = QStringLiteral("p.COD_BARRAS=?");
-const QString kByBarcodeOrCode = QStringLiteral("(p.COD_BARRAS=? or p.CODIGO=?)");
-const QString kLabelUnits = QStringLiteral(" and p.UNIDADE in ('KG','BL')");
-// (sorted as an expression: the few matches are sorted, the barcode index is not walked)
-const QString kByBarcodeOrder = QStringLiteral(" order by coalesce(p.COD_BARRAS,'')");
 
 struct TLineProduct {
     int Key = 0;
@@ -82,18 +76,7 @@ struct TLineProduct {
     bool Photo = false;
 };
 
-// The first match of one lookup statement, 0 when none.
-int FirstKey(TDatabase& db, const QString& sql, const QVariantList& params)
-{
-    const QVariantList r = data::CachedRow(db, sql, params);
-    return r.isEmpty() ? 0 : r[0].toInt();
-}
-
-// The lookup's statements, whole: their texts are put together once, not for every line.
 const QString kProductByKey = kProductColumns + kByKey;
-const QString kProductByBarcode[2] = {kProductColumns + kByBarcode, kProductColumns + kByBarcode + kLabelUnits};
-const QString kProductByBarcodeOrCode[2] = {kProductColumns + kByBarcodeOrCode + kByBarcodeOrder,
-                                            kProductColumns + kByBarcodeOrCode + kLabelUnits + kByBarcodeOrder};
 
 bool ReadProductWhere(TDatabase& db, const QString& sql, const QVariantList& values, const QDate& today, int depot, TLineProduct& p)
 {
@@ -144,17 +127,6 @@ bool ReadProduct(TDatabase& db, int key, const QDate& today, int depot, TLinePro
     return ReadProductWhere(db, kProductByKey, {key}, today, depot, p);
 }
 
-// A code looked up as the line's first select does: by barcode only when longer than 9
-// characters, else by barcode or by the internal code of its first 9 digits; a scale label
-// among the products sold by weight or pack. The product's row comes with it, in one statement.
-bool FindProduct(TDatabase& db, const QString& code, bool label, const QDate& today, int depot, TLineProduct& p)
-{
-    if (code.trimmed().size() > 9) return ReadProductWhere(db, kProductByBarcode[label], {code}, today, depot, p);
-    bool ok = false;
-    const qlonglong internal = FuncoesU::OnlyDigits(code).left(9).toLongLong(&ok);
-    return ReadProductWhere(db, kProductByBarcodeOrCode[label], {code, ok ? QVariant(internal) : QVariant(-1)}, today, depot, p);
-}
-
 QString LineText(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsString(); }
 double LineNumber(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsFloat(); }
 
@@ -167,6 +139,8 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     if (d->State() != dsInsert) return;
     using namespace posta;
     const bool insideSplit = InsidePromotion;
+    // The code and quantity the line is rung up with (typed, or passed by the screen itself).
+    const TLineEntry entry = LineEntry();
     // A refusal: the status panel, the message (shown once the line's store has ended), the
     // focus, and a silent abort.
     auto refuse = [this](const VML::TRefusal& r) {
@@ -234,7 +208,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     g.ComandaVisible = suiDBEdit9->Visible();
     g.ComandaText = suiDBEdit9->Text();
     g.Identification = suiDBEdit3->Text();
-    g.Code = suiEdit1->Text();
+    g.Code = entry.Code;
     g.SellerEnabled = suiEdit2->isEnabled() && suiEdit2->Visible();
     g.SellerText = suiEdit2->Text();
     g.SellerName = Label42->Caption();
@@ -245,7 +219,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     const VML::TRefusal guard = VML::CheckGuards(g);
     if (guard.Refused) refuse(guard);
     if (lblStatus->Visible() && lblStatus->Font().Color() == clYellow) lblStatus->SetVisible(false);
-    const QString quantityText = suiDBEdit2->Text().trimmed();
+    const QString quantityText = entry.Quantity.trimmed();
     if (!quantityText.isEmpty()) d->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(VML::QuantityOf(quantityText));
 
     // ---- A new line: lookup and price ----
@@ -255,12 +229,11 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         r.Focus = VML::TFocusTarget::Quantity;
         refuse(r);
     }
-    const QString typed = suiEdit1->Text().trimmed();
-    QString code = typed;
-    const QString labelCode = VML::LabelLookupCode(typed, LineOfBusiness(), Empresa(QStringLiteral("CODBARRAS1DIGITO")) == QLatin1String("S"),
-                                                   Empresa(QStringLiteral("ZERODIREITA_BALANCA")) == QLatin1String("S"));
-    bool scaleLabel = !labelCode.isEmpty();
-    if (scaleLabel) code = labelCode;
+    const QString typed = entry.Code.trimmed();
+    ProductByCode::TLabelRule labelRule;
+    labelRule.LineOfBusiness = LineOfBusiness().trimmed();
+    labelRule.FirstDigitCode = Empresa(QStringLiteral("CODBARRAS1DIGITO")) == QLatin1String("S");
+    labelRule.ZeroRight = Empresa(QStringLiteral("ZERODIREITA_BALANCA")) == QLatin1String("S");
     TDatabase& db = *BancoDefault;
     const int stationDepot = Station(QStringLiteral("DEPESTOQUE_CODIGO")).toInt();
     if (dadosF && dadosF->ActivityLogOn) {
@@ -272,28 +245,13 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     // The clock is read once for the line (each read of local time checks the zone file).
     lineClock_ = QDateTime::currentDateTime();
     const QDate today = lineClock_.date();
+    // The one lookup every caller of a sale line uses; the product's row is read by its key.
+    const ProductByCode::TMatch match = ProductByCode::Find(db, typed, ProductByCode::TMode::Sale, labelRule);
+    const bool scaleLabel = match.By == ProductByCode::TMatchedBy::Label;
+    const QString code = scaleLabel ? ProductByCode::ScaleLabelCode(typed, labelRule) : typed;
+    const bool boxLine = match.By == ProductByCode::TMatchedBy::BoxBarcode;
     TLineProduct p;
-    bool found = FindProduct(db, code, scaleLabel, today, stationDepot, p);
-    int key = 0;
-    bool boxLine = false;
-    if (!found && !scaleLabel) {
-        const QString digits = FuncoesU::OnlyDigits(typed);
-        if (!digits.isEmpty())
-            key = FirstKey(db, QStringLiteral("select first 1 COD_PRODUTO from PRODUTOS where COD_BARRAS_CAIXA=? and STATUS='ATIVO' order by coalesce(COD_BARRAS,'')"),
-                           {digits});
-        boxLine = key > 0;
-    }
-    if (!found && scaleLabel) {
-        key = FirstKey(db, QStringLiteral("select first 1 COD_PRODUTO from PRODUTOS where COD_BARRAS=? and STATUS='ATIVO'"), {typed});
-        if (key == 0)
-            key = FirstKey(db,
-                           QStringLiteral("select first 1 c.COD_PRODUTO from CAD_PRECO c join PRODUTOS p on p.COD_PRODUTO=c.COD_PRODUTO "
-                                          "where c.PRECO_BARRAS=? and p.STATUS='ATIVO'"),
-                           {typed});
-        scaleLabel = false;
-        code = typed;
-    }
-    if (!found && key > 0) found = ReadProduct(db, key, today, stationDepot, p);
+    const bool found = match.Found() && ReadProduct(db, match.Product, today, stationDepot, p);
     if (found) {
         if (p.Grupo == 1) HasDrink = true;
         CurrentRestricted = p.Restrito == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
@@ -313,7 +271,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         const QString model = qryBalanca->IsEmpty() ? QString() : qryBalanca->FieldByName(QStringLiteral("BALANCA_MODELO"))->AsString().trimmed();
         qryBalanca->Close();
         if (!model.isEmpty() && model != QLatin1String("NENHUMA")) {
-            if (suiDBEdit2->Text().trimmed() == QLatin1String("1")) {
+            if (quantityText == QLatin1String("1")) {
                 auto read = [this] {
                     if (lblStatus->Visible()) lblStatus->SetVisible(false);
                     try {
@@ -443,7 +401,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         }
         if (!chosen.Confirmed) refuse(caption(QStringLiteral("PRODUTO NÃO SELECIONADO")));
         ChosenPriceTable = chosen.Code;
-        const VML::TChosenRow r = VML::ChosenRow(pp, chosen.Price.ToDouble(), chosen.Description, p.Nome, suiDBEdit2->Text(), qtde, typedBox);
+        const VML::TChosenRow r = VML::ChosenRow(pp, chosen.Price.ToDouble(), chosen.Description, p.Nome, entry.Quantity, qtde, typedBox);
         if (r.QuantityField != suiDBEdit2->Text()) suiDBEdit2->SetText(r.QuantityField);
         qtde = r.Qtde;
         vlUnit = r.VlUnit;

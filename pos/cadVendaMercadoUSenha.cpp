@@ -15,6 +15,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/SaleLines.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -113,8 +114,49 @@ void TcadVendaMercadoF::SenhaPainel()
         // next turn of the event loop all the same.
         QTimer::singleShot(0, this, [this] { serviceNumberStore_.reset(); });
     }
-    Label9->SetCaption(ServiceNumberCaption(panel, number->AsInteger()));
+    ShowServiceNumber();
+}
+
+void TcadVendaMercadoF::ShowServiceNumber()
+{
+    if (!dadosF || (!dadosF->ServiceNumberPanel && !dadosF->ServiceNumberTicket)) return;
+    Label9->SetCaption(ServiceNumberCaption(dadosF->ServiceNumberPanel, tbVendaMercado->FieldByName(QStringLiteral("SENHA_PAINEL"))->AsInteger()));
     Label9->SetVisible(true);
+}
+
+SaleLines::TColumns TcadVendaMercadoF::HeaderPostColumns() const
+{
+    SaleLines::TColumns c;
+    if (tbVendaMercado->FieldByName(QStringLiteral("DT_VENDA"))->IsNull())
+        c.push_back({QStringLiteral("DT_VENDA"), rtl::DateTimeToQDateTime(rtl::Now())});
+    c.push_back({QStringLiteral("USUARIO_CODIGO"), dadosF ? dadosF->UserCode : 0});
+    if (StationEcf() > 0) c.push_back({QStringLiteral("ECF_CODIGO"), StationEcf()});
+    if (dadosF && dadosF->TablesPerRegister > 0) c.push_back({QStringLiteral("ECF_CODIGO2"), dadosF->TablesPerRegister});
+    return c;
+}
+
+std::function<SaleLines::TColumns(TDatabase&, const SaleLines::TSaleTotals&)> TcadVendaMercadoF::HeaderColumnsAfterLine(bool posted,
+                                                                                                                        THeaderWrite& out) const
+{
+    // Read before the line's transaction: inside it the columns come from these values alone.
+    const bool panel = dadosF && dadosF->ServiceNumberPanel, ticket = dadosF && dadosF->ServiceNumberTicket;
+    const int current = tbVendaMercado->FieldByName(QStringLiteral("SENHA_PAINEL"))->AsInteger();
+    const SaleLines::TColumns columns = HeaderPostColumns();
+    const int group = dadosF ? dadosF->TablesPerRegister : 0, ecf = StationEcf();
+    const QDateTime now = rtl::DateTimeToQDateTime(rtl::Now());
+    return [=, &out](TDatabase& db, const SaleLines::TSaleTotals& after) {
+        out = {};
+        const bool due = ServiceNumberDue(panel, ticket, current, after.TotalLiquido);
+        if (!posted && !due) return SaleLines::TColumns{};
+        out.Columns = columns;
+        if (due) {
+            // The number's row is locked for the rest of the line's transaction.
+            auto lock = PdvNumeracao::Lock(db, PdvNumeracao::ServiceScope(group, ecf), QStringLiteral("PDV: senha de atendimento"));
+            out.Columns.push_back({QStringLiteral("SENHA_PAINEL"), PdvNumeracao::NextServiceNumber(db, group, ecf, now)});
+            lock->Commit();
+        }
+        return out.Columns;
+    };
 }
 
 void TcadVendaMercadoF::tbVendaMercadoAfterPost(TDataSet* d)

@@ -190,11 +190,7 @@ void TcadVendaMercadoF::tbVendaMercadoAfterInsert(TDataSet* d)
 
 void TcadVendaMercadoF::tbVendaMercadoBeforePost(TDataSet* d)
 {
-    TField* dt = d->FieldByName(QStringLiteral("DT_VENDA"));
-    if (dt->IsNull()) dt->SetAsDateTime(rtl::Now());
-    d->FieldByName(QStringLiteral("USUARIO_CODIGO"))->SetAsInteger(dadosF ? dadosF->UserCode : 0);
-    if (StationEcf() > 0) d->FieldByName(QStringLiteral("ECF_CODIGO"))->SetAsInteger(StationEcf());
-    if (dadosF && dadosF->TablesPerRegister > 0) d->FieldByName(QStringLiteral("ECF_CODIGO2"))->SetAsInteger(dadosF->TablesPerRegister);
+    for (const auto& [column, value] : HeaderPostColumns()) d->FieldByName(column)->SetValue(value);
     SenhaPainel();
 }
 

@@ -376,8 +376,11 @@ TLineResult StoreBody(TDatabase& db, const TLinePlan& plan, const TSaleSettings&
     l.Item = data::CachedValue(db, columns + QStringLiteral(") values (") + marks + QStringLiteral(") returning COD_VENDAITEM"), params).toInt();
     TLineResult out;
     if (sale.Totals.TotalLiquido == rtl::Currency() && !settings.Cfop.isEmpty() && sale.Cfop != settings.Cfop) out.SaleCfop = settings.Cfop;
+    TColumns saleColumns = r.SaleColumns;
+    if (r.SaleColumnsAfter)
+        saleColumns << r.SaleColumnsAfter(db, AfterLine(sale.Totals, {l.VlBruto, l.Qtde, l.Desconto, l.VlVendido, l.QtdeCancelada}));
     out.Totals = ApplyToSale(db, r.Sale, sale.Totals, l, settings.DepartmentOnSale ? p.Departamento : QVariant(), out.SaleCfop,
-                             r.SaleColumns);
+                             saleColumns);
     MoveStock(db, l, p.TipoItem, l.Depot.isValid(), r.ReturnSale, sale.Nf, QString(), settings, station);
     out.Lines << l;
     return out;
@@ -695,6 +698,7 @@ TLineResult Commit(TDatabase& db, SaleDocument::TSaleDocument& document, const T
                     // The quantity beyond the promotion's maximum, in the same transaction.
                     TLinePlan beyond = p;
                     beyond.Line = *p.Rest;
+                    beyond.Request.SaleColumnsAfter = nullptr; // decided with the first
                     TLineResult outside = StoreBody(db, beyond, settings, station);
                     if (!outside.Stored()) return outside;
                     outside.Lines.prepend(inside.Lines.first());

@@ -146,6 +146,8 @@ QString CfopMask(const QString& text);
 // the caller's code (the pizza's composition, the sale's drink and commission marks).
 using TColumns = QList<std::pair<QString, QVariant>>;
 
+struct TSaleTotals;
+
 struct TLineRequest {
     int Sale = 0;                   // VENDA.NOTA_FISCAL
     QString Code;                   // as scanned or typed; or
@@ -181,6 +183,10 @@ struct TLineRequest {
     // The identified customer's credit: checked when a limit is given and not overridden.
     std::optional<rtl::Currency> CreditLimit;
     bool CreditOverridden = false;
+    // More columns of the sale decided inside the line's transaction from its totals after the
+    // line (the point of sale's service number, whose counter is locked there); written with
+    // those totals. Run again when a lock conflict runs the transaction again.
+    std::function<TColumns(TDatabase&, const TSaleTotals& after)> SaleColumnsAfter;
 };
 
 enum class TRefusal { None,

@@ -278,6 +278,44 @@ TEST_F(PosLinePostingTest, Promotions)
     EXPECT_DOUBLE_EQ(LastValue("DESCONTO").toDouble(), 3.13);
 }
 
+// The screen finds a line through the one product lookup: a scale label under the zero-right
+// rule names the product "0" and the first five digits of its code; the halves of a promotion
+// split are rung up with their own code and quantity, without typing into the code field (whose
+// change handler would start the price preview for each).
+TEST_F(PosLinePostingTest, TheLineIsFoundByTheOneLookupAndTheSplitTypesNothing)
+{
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, VALOR_FIXO, UNIDADE, QT_UND) "
+            "VALUES (10, 1234, 'QUEIJO PRATO', 20, 100, 'ATIVO', 'S', 'KG', 1)");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, VALOR_FIXO, UNIDADE, QT_UND) "
+            "VALUES (11, 12340, 'MORTADELA', 30, 100, 'ATIVO', 'S', 'KG', 1)");
+    st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, COD_PRODUTO, PROMOCAO_MAXIMO) "
+            "VALUES (1, CURRENT_DATE - 1, CURRENT_DATE + 1, 15, 1, 2)");
+    Company("EMPRESA_RAMOATIVIDADE = 'MERCADO', ZERODIREITA_BALANCA = 'S'");
+    Open();
+    Ring("2012345012503");
+    ASSERT_EQ(Lines(), 1);
+    EXPECT_EQ(LastValue("COD_PRODUTO").toInt(), 10);
+    EXPECT_DOUBLE_EQ(LastValue("VL_VENDIDO").toDouble(), 12.5);
+
+    int changes = 0;
+    const auto change = screen->suiEdit1->OnChange;
+    screen->suiEdit1->OnChange = [&changes, change](TObject* s) {
+        ++changes;
+        if (change) change(s);
+    };
+    screen->LancaDentroPromocao("2", "3", "45", "45");
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 1 AND QTDE = 2 AND VL_VENDIDO = 30",
+                       {screen->CurrentSale()})
+                  .toInt(),
+              1);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 1 AND QTDE = 3 AND VL_VENDIDO = 60",
+                       {screen->CurrentSale()})
+                  .toInt(),
+              1);
+    screen->suiEdit1->OnChange = change;
+}
+
 TEST_F(PosLinePostingTest, KitStockAndTaxFields)
 {
     Product(20, 700, "", "CESTA BASICA", 0, 0, "KIT");

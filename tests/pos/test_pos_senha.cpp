@@ -244,6 +244,45 @@ TEST_F(PosServiceTest, FailedStoreGivesTheLockBack)
     EXPECT_EQ(Store(10), 20);
 }
 
+// The first paying line takes its number with the line: the header's own post is not run after
+// it. With the commission marks on, the open header's columns (the user, the commission
+// employees) go with the line too, and the header is left as stored.
+TEST_F(PosServiceTest, TheLineWritesWhatTheHeadersPostWouldHaveWritten)
+{
+    Options(true, true);
+    Open();
+    TTable* v = screen->tbVendaMercado;
+    int posts = 0;
+    const auto beforePost = v->BeforePost;
+    v->BeforePost = [&posts, beforePost](TDataSet* d) {
+        ++posts;
+        beforePost(d);
+    };
+    st.Exec("UPDATE VENDA SET USUARIO_CODIGO = NULL WHERE NOTA_FISCAL = ?", {screen->CurrentSale()});
+    Ring("45");
+    EXPECT_EQ(posts, 0);
+    EXPECT_EQ(Sale("SENHA_PAINEL").toInt(), 20);
+    EXPECT_EQ(Sale("USUARIO_CODIGO").toInt(), 50);
+    EXPECT_EQ(v->FieldByName("SENHA_PAINEL")->AsInteger(), 20);
+    EXPECT_EQ(screen->Label9->Caption(), "Senha Painel: 20");
+    EXPECT_EQ(v->State(), dsBrowse);
+    EXPECT_FALSE(screen->BancoDefault->InTransaction());
+    Ring("45");
+    EXPECT_EQ(Sale("SENHA_PAINEL").toInt(), 20);
+
+    Company("EMPRESA_COMISSAO_PDV = 'S'");
+    screen->LineCommissionEmployee = 7;
+    st.Exec("UPDATE VENDA SET USUARIO_CODIGO = NULL WHERE NOTA_FISCAL = ?", {screen->CurrentSale()});
+    Ring("45");
+    EXPECT_EQ(posts, 0);
+    EXPECT_EQ(Sale("ULTIMOFUC_COMMISSAO1").toInt(), 7);
+    EXPECT_EQ(Sale("USUARIO_CODIGO").toInt(), 50);
+    EXPECT_EQ(v->State(), dsBrowse);
+    EXPECT_EQ(v->FieldByName("ULTIMOFUC_COMMISSAO1")->AsInteger(), 7);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toInt(), 3);
+    v->BeforePost = beforePost;
+}
+
 TEST_F(PosServiceTest, LabelFollowsTheOptions)
 {
     struct TCase {
