@@ -31,7 +31,6 @@ rtl::Currency Times(rtl::Currency unit, double factor) { return rtl::Currency(un
 
 QVariant NullInt() { return QVariant(QMetaType(QMetaType::Int)); }
 QVariant NullDouble() { return QVariant(QMetaType(QMetaType::Double)); }
-QVariant NullTime() { return QVariant(QMetaType(QMetaType::QTime)); }
 
 template <class T>
 QVariant Opt(const std::optional<T>& v)
@@ -40,12 +39,8 @@ QVariant Opt(const std::optional<T>& v)
     else return v ? QVariant(double(*v)) : NullDouble();
 }
 QVariant OptMoney(const std::optional<rtl::Currency>& v) { return v ? QVariant(v->ToDouble()) : NullDouble(); }
-QVariant OptTime(const std::optional<rtl::TDateTime>& t)
-{
-    if (!t) return NullTime();
-    const int ms = int(rtl::Round(rtl::Frac(*t) * 86400000.0)) % 86400000;
-    return QTime::fromMSecsSinceStartOfDay(ms);
-}
+// A time of day goes to the engine as the fraction of a day.
+QVariant OptTime(const std::optional<rtl::TDateTime>& t) { return t ? QVariant(rtl::Frac(*t)) : NullDouble(); }
 std::optional<rtl::TDateTime> TimeOf(const QVariant& v)
 {
     if (v.isNull() || !v.isValid()) return std::nullopt;
