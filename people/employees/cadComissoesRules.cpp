@@ -208,7 +208,8 @@ QString ColumnEditText(const TEntry& e, TKind kind, TValueColumn c) { return Tex
 bool SetColumnText(TEntry& e, TValueColumn c, const QString& text)
 {
     if (c == TValueColumn::HrInicial || c == TValueColumn::HrFinal || c == TValueColumn::HrTotal) {
-        std::optional<rtl::TDateTime>& slot = c == TValueColumn::HrInicial ? e.HrStart : c == TValueColumn::HrFinal ? e.HrEnd : e.HrTotal;
+        std::optional<rtl::TDateTime>& slot = c == TValueColumn::HrInicial ? e.HrStart : c == TValueColumn::HrFinal ? e.HrEnd
+                                                                                                                    : e.HrTotal;
         return ParseTime(text, slot);
     }
     const QString t = FuncionariosRules::WithoutThousands(text.trimmed());
@@ -235,7 +236,9 @@ bool SetColumnText(TEntry& e, TValueColumn c, const QString& text)
         slot = v;
         return true;
     }
-    std::optional<double>* slot = c == TValueColumn::Qtde ? &e.Quantity : c == TValueColumn::QtdeLt ? &e.Litres : c == TValueColumn::CustoKm ? &e.Cost : nullptr;
+    std::optional<double>* slot = c == TValueColumn::Qtde ? &e.Quantity : c == TValueColumn::QtdeLt ? &e.Litres
+                                                                      : c == TValueColumn::CustoKm  ? &e.Cost
+                                                                                                    : nullptr;
     if (!slot) return false;
     if (t.isEmpty()) {
         slot->reset();

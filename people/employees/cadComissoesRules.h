@@ -51,20 +51,20 @@ enum TSlot { slUnit,
 
 // The column a slot shows.
 enum class TValueColumn { None,
-                     VlUnitario,
-                     QtdeLt,
-                     KmInicial,
-                     KmFinal,
-                     Qtde,
-                     CustoKm,
-                     VlTotal,
-                     HrInicial,
-                     HrFinal,
-                     HrTotal };
+                          VlUnitario,
+                          QtdeLt,
+                          KmInicial,
+                          KmFinal,
+                          Qtde,
+                          CustoKm,
+                          VlTotal,
+                          HrInicial,
+                          HrFinal,
+                          HrTotal };
 QString ColumnName(TValueColumn c);
 
 struct TSlotLayout {
-    QString Caption;    // "..." for a slot the kind does not use
+    QString Caption; // "..." for a slot the kind does not use
     TValueColumn Column = TValueColumn::None;
     bool Typed = false; // false: locked (computed or unused)
     bool Used = false;  // false: painted in the form's colour
@@ -176,7 +176,7 @@ struct TSaveContext {
 enum class TOutcome { Saved,
                       Warning, // the total
                       Refused, // a required column, a settled payable
-                      };
+};
 struct TSaveResult {
     TOutcome Outcome = TOutcome::Refused;
     QString Message;

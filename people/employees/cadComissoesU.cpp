@@ -166,14 +166,14 @@ TcadComissoesF::TcadComissoesF(QWidget* owner, TDatabase* db) : TForm(owner), db
     edtTotal = sum("edtTotal", QStringLiteral("Total:"), 592);
     edtReceber = sum("edtReceber", QStringLiteral("A Receber:"), 726);
 
-    btnCadastrar = button(this, "btnCadastrar", QStringLiteral("F2 - Cadastrar"), 10, 320, 100, 36);
-    btnAlterar = button(this, "btnAlterar", QStringLiteral("F3 - Alterar"), 114, 320, 100, 36);
-    btnSalvar = button(this, "btnSalvar", QStringLiteral("F4 - Salvar"), 218, 320, 100, 36);
-    btnCancelar = button(this, "btnCancelar", QStringLiteral("F5 - Cancelar"), 322, 320, 100, 36);
-    btnExcluir = button(this, "btnExcluir", QStringLiteral("F6 - Excluir"), 426, 320, 100, 36);
-    btnRelatorio = button(this, "btnRelatorio", QStringLiteral("F7 - Rel.Comissão"), 530, 320, 104, 36);
-    btnPagar = button(this, "btnPagar", QStringLiteral("F8 - Contas a Pagar"), 638, 320, 104, 36);
-    btnPagamento = button(this, "btnPagamento", QStringLiteral("F9 - Lançar Pagamento"), 746, 320, 106, 36);
+    btnCadastrar = button(this, "btnCadastrar", QStringLiteral("F2 - Cadastrar"), 10, 320, 92, 36);
+    btnAlterar = button(this, "btnAlterar", QStringLiteral("F3 - Alterar"), 106, 320, 92, 36);
+    btnSalvar = button(this, "btnSalvar", QStringLiteral("F4 - Salvar"), 202, 320, 92, 36);
+    btnCancelar = button(this, "btnCancelar", QStringLiteral("F5 - Cancelar"), 298, 320, 92, 36);
+    btnExcluir = button(this, "btnExcluir", QStringLiteral("F6 - Excluir"), 394, 320, 92, 36);
+    btnRelatorio = button(this, "btnRelatorio", QStringLiteral("F7 - Rel.Comissão"), 490, 320, 116, 36);
+    btnPagar = button(this, "btnPagar", QStringLiteral("F8 - Contas a Pagar"), 610, 320, 116, 36);
+    btnPagamento = button(this, "btnPagamento", QStringLiteral("F9 - Lançar Pagamento"), 730, 320, 126, 36);
 
     DBGrid1 = new TDBGrid(this);
     DBGrid1->SetName(QStringLiteral("DBGrid1"));
@@ -528,7 +528,9 @@ void TcadComissoesF::edtSlotEnter(int slot)
     if (l.Column != CR::TValueColumn::None) e->SetText(CR::ColumnEditText(model_.E, kind, l.Column));
     const bool reading = slot == CR::slKmStart || slot == CR::slKmEnd || slot == CR::slQuantity;
     const bool extractionSlot = kind == CR::TKind::Extracao && (slot == CR::slKmStart || slot == CR::slQuantity);
+    // The edit text replaces the shown one: typed over as a whole, or from the start.
     if (reading && !extractionSlot) e->SetSelStart(0);
+    else e->SelectAll();
 }
 
 void TcadComissoesF::edtSlotExit(int slot)

@@ -44,25 +44,25 @@ public:
     TDataSource* dsComissoes;
     TTable* tbEventos; // the payroll events of the entry's "Tipo"
 
-    TRadioGroup* rgTipo; // " Tipo* "
-    TMaskEdit* edtEmissao;  // "Data Emissão*"
-    TMaskEdit* edtComissao; // "Data Comissão*"
+    TRadioGroup* rgTipo;       // " Tipo* "
+    TMaskEdit* edtEmissao;     // "Data Emissão*"
+    TMaskEdit* edtComissao;    // "Data Comissão*"
     TComboBox* cbDepartamento; // "Departamento*"
     TButton* btnNovoDepartamento;
     std::array<TLabel*, cadComissoesRules::kSlotCount> lblSlot;
     std::array<TMaskEdit*, cadComissoesRules::kSlotCount> edtSlot;
     TComboBox* cbTipo; // "Tipo": PAGAR, DESCONTAR
     TLabel* lblDescricao;
-    TEdit* edtDescricao; // "Descrição da Despesas*" ("Provento*")
+    TEdit* edtDescricao;    // "Descrição da Despesas*" ("Provento*")
     TButton* btnNovoEvento; // the second "&Novo", for PROVENTOS
-    TComboBox* cbPago; // "Pago"
-    TEdit* edtOs;      // "OS"
+    TComboBox* cbPago;      // "Pago"
+    TEdit* edtOs;           // "OS"
     TComboBox* cbCliente;
     TComboBox* cbChassis;
     TPanel* pnlValores;   // the value line
     TPanel* pnlDescricao; // "Tipo" and the description line
 
-    TMaskEdit* edtDe; // "Período"
+    TMaskEdit* edtDe;  // "Período"
     TMaskEdit* edtAte; // "a"
     TButton* btnOK;
     TEdit* edtPagar;
@@ -75,14 +75,14 @@ public:
     TPopupMenu* pmLista;
     TMenuItem* miImprimir; // "&Imprimir p/ Assinar"
 
-    TButton* btnCadastrar;  // "F2 - Cadastrar"
-    TButton* btnAlterar;    // "F3 - Alterar"
-    TButton* btnSalvar;     // "F4 - Salvar"
-    TButton* btnCancelar;   // "F5 - Cancelar"
-    TButton* btnExcluir;    // "F6 - Excluir"
-    TButton* btnRelatorio;  // "F7 - Rel.Comissão"
-    TButton* btnPagar;      // "F8 - Contas a Pagar"
-    TButton* btnPagamento;  // "F9 - Lançar Pagamento"
+    TButton* btnCadastrar; // "F2 - Cadastrar"
+    TButton* btnAlterar;   // "F3 - Alterar"
+    TButton* btnSalvar;    // "F4 - Salvar"
+    TButton* btnCancelar;  // "F5 - Cancelar"
+    TButton* btnExcluir;   // "F6 - Excluir"
+    TButton* btnRelatorio; // "F7 - Rel.Comissão"
+    TButton* btnPagar;     // "F8 - Contas a Pagar"
+    TButton* btnPagamento; // "F9 - Lançar Pagamento"
 
     void FormShow(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);

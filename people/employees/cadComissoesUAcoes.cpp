@@ -63,15 +63,15 @@ void TcadComissoesF::FormClose(TObject*, TCloseAction&)
 void TcadComissoesF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
     const bool alt = Shift.Contains(ssAlt);
-    TButton* target = Key == VK_F2               ? btnCadastrar
-                      : Key == VK_F3             ? btnAlterar
-                      : (Key == VK_F4 && !alt)   ? btnSalvar
-                      : (Key == VK_F5 && !alt)   ? btnCancelar
-                      : Key == VK_F6             ? btnExcluir
-                      : Key == VK_F7             ? btnRelatorio
-                      : Key == VK_F8             ? btnPagar
-                      : Key == VK_F9             ? btnPagamento
-                                                 : nullptr;
+    TButton* target = Key == VK_F2             ? btnCadastrar
+                      : Key == VK_F3           ? btnAlterar
+                      : (Key == VK_F4 && !alt) ? btnSalvar
+                      : (Key == VK_F5 && !alt) ? btnCancelar
+                      : Key == VK_F6           ? btnExcluir
+                      : Key == VK_F7           ? btnRelatorio
+                      : Key == VK_F8           ? btnPagar
+                      : Key == VK_F9           ? btnPagamento
+                                               : nullptr;
     if (!target) return;
     Key = 0;
     // F7, F8 and F9 act whatever their buttons' states.

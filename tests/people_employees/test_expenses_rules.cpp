@@ -284,7 +284,7 @@ TEST(ExpenseRules, PeriodTotalsAndMonth)
     EXPECT_EQ(first, rtl::EncodeDate(2024, 2, 1));
     EXPECT_EQ(last, rtl::EncodeDate(2024, 2, 29));
     const CR::TTotals t = CR::Totals({{"PAGAR", rtl::Currency(116.67)}, {"PAGAR", rtl::Currency(262.5)}, {"DESCONTAR", rtl::Currency(200)}},
-                                   rtl::Currency(1500));
+                                     rtl::Currency(1500));
     EXPECT_EQ(t.Pagar, rtl::Currency(379.17));
     EXPECT_EQ(t.Descontar, rtl::Currency(200));
     EXPECT_EQ(t.Total, rtl::Currency(1879.17));

@@ -7,6 +7,7 @@
 #include "people/PeopleScreens.h"
 #include "people/employees/CadFuncionariosU.h"
 #include "people/employees/EmployeesScreens.h"
+#include "people/employees/PesqEventosU.h"
 #include "people/employees/cadComissoesU.h"
 #include "people/pesqFuncionariosU.h"
 #include "platform/rtl/SysUtils.h"
@@ -183,6 +184,34 @@ TEST_F(ExpensesScreen, BadInputWritesNothing)
     EXPECT_EQ(Payables(), 0);
     EXPECT_EQ(st.Value("SELECT COMISSOES_DESCRICAO || ' ' || COMISSOES_TIPO FROM CAD_COMISSOES").toString(), "3,00 DIÁRIAS DESCONTAR");
     EXPECT_EQ(f->edtDescontar->Text(), "150,00");
+}
+
+TEST_F(ExpensesScreen, DescriptionFromThePayrollEventsOfTheEntrysTipo)
+{
+    st.Exec("INSERT INTO EVENTOS (COD_EVENTO, DESCRICAO, DEBITO_CREDITO, ORDEM) VALUES (1, 'HORA EXTRA', 'CRÉDITO', 1)");
+    st.Exec("INSERT INTO EVENTOS (COD_EVENTO, DESCRICAO, DEBITO_CREDITO, ORDEM) VALUES (2, 'ADICIONAL', 'CRÉDITO', 2)");
+    st.Exec("INSERT INTO EVENTOS (COD_EVENTO, DESCRICAO, DEBITO_CREDITO, ORDEM) VALUES (3, 'FALTA', 'DÉBITO', 3)");
+    auto f = Open(1);
+    vcltest::PressKey(f.get(), VK_F2);
+    QStringList offered;
+    auto lookup = [&](TPesqEventosF&) {
+        offered.clear();
+        for (f->tbEventos->First(); !f->tbEventos->Eof(); f->tbEventos->Next())
+            offered << f->tbEventos->FieldByName("DESCRICAO")->AsString();
+        f->tbEventos->First();
+    };
+    vcltest::ExpectModal<TPesqEventosF>(lookup, mrCancel);
+    f->edtDescricao->SetFocus();
+    EXPECT_EQ(offered, (QStringList{"ADICIONAL", "HORA EXTRA"}));
+    EXPECT_EQ(f->edtDescricao->Text(), "ADICIONAL");
+    vcltest::ShowForm(f.get());
+    f->cbTipo->SetFocus();
+    f->cbTipo->SetItemIndex(1);
+    f->cbTipoChange(nullptr);
+    vcltest::ExpectModal<TPesqEventosF>(lookup, mrCancel);
+    f->edtDescricao->SetFocus();
+    EXPECT_EQ(offered, (QStringList{"FALTA"}));
+    EXPECT_EQ(f->edtDescricao->Text(), "FALTA");
 }
 
 TEST_F(ExpensesScreen, PeriodTotalsTheDeletesRightAndTheSnapshots)
