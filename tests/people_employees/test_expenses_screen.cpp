@@ -214,6 +214,37 @@ TEST_F(ExpensesScreen, DescriptionFromThePayrollEventsOfTheEntrysTipo)
     EXPECT_EQ(f->edtDescricao->Text(), "FALTA");
 }
 
+TEST_F(ExpensesScreen, CustomersAndTheirFleet)
+{
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_CLI_SN, CLI_STATUS) VALUES (10, 'ZÉ TRANSPORTES', 'S', 'ATIVO')");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_CLI_SN, CLI_STATUS) VALUES (11, 'ANTIGO', 'S', 'INATIVO')");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_CLI_SN, CLI_STATUS) VALUES (12, 'FORNECEDOR', 'N', 'ATIVO')");
+    st.Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_CHASSIS) VALUES (5, 10, '9BWZZZ377VT004251')");
+    st.Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_CHASSIS) VALUES (6, 12, 'OUTRO')");
+    auto f = Open(2);
+    EXPECT_EQ(f->cbCliente->Items().Count(), 1);
+    vcltest::PressKey(f.get(), VK_F2);
+    f->cbCliente->SetItemIndex(0);
+    f->cbClienteChange(nullptr);
+    ASSERT_EQ(f->cbChassis->Items().Count(), 1);
+    EXPECT_EQ(f->cbChassis->Items()[0], "9BWZZZ377VT004251");
+    f->cbChassis->SetItemIndex(0);
+    TypeSlot(*f, CR::slTotal, "12");
+    f->edtDescricao->SetText("FRETE");
+    f->cbDepartamento->SetItemIndex(0);
+    vcltest::ExpectDialog(CR::kReportOnlyMessage);
+    vcltest::PressKey(f.get(), VK_F4);
+    EXPECT_EQ(st.Value("SELECT COD_CLIENTE || '/' || FROTA_CODIGO FROM CAD_COMISSOES").toString(), "10/5");
+    // Delete in "Cliente" empties the customer and the fleet.
+    vcltest::PressKey(f.get(), VK_F3);
+    f->cbCliente->SetFocus();
+    vcltest::PressKey(f->cbCliente, VK_DELETE);
+    EXPECT_EQ(f->cbChassis->Items().Count(), 0);
+    vcltest::ExpectDialog(CR::kReportOnlyMessage);
+    vcltest::PressKey(f.get(), VK_F4);
+    EXPECT_TRUE(st.Value("SELECT COD_CLIENTE FROM CAD_COMISSOES").isNull());
+}
+
 TEST_F(ExpensesScreen, PeriodTotalsTheDeletesRightAndTheSnapshots)
 {
     const rtl::TDateTime first = rtl::StartOfTheMonth(rtl::Date());
