@@ -187,8 +187,7 @@ TcadComissoesF::TcadComissoesF(QWidget* owner, TDatabase* db) : TForm(owner), db
     DBGrid1->AddColumn(QStringLiteral("COMISSOES_VL_TOTAL"), QStringLiteral("Vlr.Comissão"), 110);
     pmLista = new TPopupMenu(this);
     miImprimir = pmLista->Add(QStringLiteral("&Imprimir p/ Assinar"));
-    // The one-entry sheet reuses the advances' list layout, which is not built yet.
-    miImprimir->SetEnabled(false);
+    miImprimir->OnClick = [this](TObject* s) { miImprimirClick(s); };
     DBGrid1->SetPopupMenu(pmLista);
 
     fields_ = {rgTipo, edtEmissao, edtComissao, cbCliente, cbChassis, cbTipo, cbPago, edtOs, cbDepartamento, btnNovoDepartamento,

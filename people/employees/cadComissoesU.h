@@ -110,6 +110,7 @@ public:
     void edtDescricaoEnter(TObject* Sender);
     void cbTipoChange(TObject* Sender);
     void cbClienteChange(TObject* Sender);
+    void miImprimirClick(TObject* Sender);
 
     bool Editing() const { return model_.Editing; }
     const cadComissoesRules::TEntryModel& Model() const { return model_; }

@@ -8,6 +8,7 @@
 #include "core/principalU.h"
 #include "finance/payables/PayablesScreens.h"
 #include "people/employees/CadEventosU.h"
+#include "people/employees/relValesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -247,4 +248,20 @@ void TcadComissoesF::btnNovoEventoClick(TObject*)
 {
     TCadEventosF events(this, db_);
     events.ShowModal();
+}
+
+// "&Imprimir p/ Assinar": the current entry on the advances' layout, as a sheet to sign.
+void TcadComissoesF::miImprimirClick(TObject*)
+{
+    const int code = CurrentCode();
+    const std::optional<CR::TEntry> e = code > 0 ? CR::LoadEntry(*db_, code) : std::nullopt;
+    if (!e) return;
+    TrelValesF sheet;
+    sheet.SetSingleEntry(Employee().Name, e->Comissao, e->Total.value_or(rtl::Currency()), e->Description, e->Tipo);
+    if (dadosF) {
+        dadosF->PositionEmpresa();
+        if (TField* f = dadosF->qryEmpresa->Active() ? dadosF->qryEmpresa->FindField(QStringLiteral("IMAGEM")) : nullptr)
+            sheet.LoadLogo(f->AsString());
+    }
+    if (!sheet.ShowPreview() && !sheet.ErrorText().isEmpty()) ExpenseInform(sheet.ErrorText(), mtError);
 }

@@ -10,12 +10,20 @@
 #include "people/employees/PesqEventosU.h"
 #include "people/employees/cadComissoesU.h"
 #include "people/pesqFuncionariosU.h"
+#include "platform/report/QRPrinter.h"
+#include "platform/report/QuickRpt.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Menus.h"
+#include "tests/support/Golden.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 #include "tests/support/Station.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace CR = cadComissoesRules;
 
@@ -356,6 +364,37 @@ TEST_F(ExpensesScreen, SalarySettlementThroughAScriptedConsole)
     EXPECT_FALSE(seen.SalaryEntryMode);
     vcltest::ExpectDialog("A tela \"Filtro\" ainda não está disponível.");
     vcltest::PressKey(f.get(), VK_F7);
+}
+
+TEST_F(ExpensesScreen, TheSheetForSignature)
+{
+    CR::TEntry e;
+    e.Kind = "HORAS";
+    e.Emissao = rtl::StartOfTheMonth(rtl::Date());
+    e.Comissao = e.Emissao + rtl::EncodeTime(18, 0, 0, 0);
+    e.Departamento = 1;
+    e.Total = rtl::Currency(116.67);
+    e.Description = "09:20 HRS TRABALHADAS";
+    CR::TSaveContext c;
+    c.Employee = 2;
+    CR::Save(*st.db->Database(), e, c);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("assinar.pdf");
+    bool previewed = false;
+    SetPreviewHook([&](TQRPrinter& printer) { previewed = printer.Report() && printer.Report()->ExportToPDF(pdf); });
+    auto f = Open(2);
+    ASSERT_TRUE(f->miImprimir->Enabled());
+    f->miImprimir->OnClick(nullptr);
+    SetPreviewHook(nullptr);
+    ASSERT_TRUE(previewed);
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(30000);
+    QString text = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression when("Data: \\d\\d/\\d\\d/\\d{4} Hora: \\d\\d:\\d\\d:\\d\\d");
+    static const QRegularExpression day("\\d\\d/\\d\\d/\\d{4} 18:00");
+    text.replace(when, "Data: DD/MM/AAAA Hora: HH:MM:SS").replace(day, "DD/MM/AAAA 18:00");
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_EMPLOYEES_GOLDEN_DIR "/despesa-assinar.txt"), text.toUtf8()));
 }
 
 TEST_F(ExpensesScreen, TheRegistrysF9OpensTheScreenOnItsEmployee)
