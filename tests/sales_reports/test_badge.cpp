@@ -13,6 +13,8 @@
 #include "platform/vcl/TestingMain.h"
 #include "sales/reports/SalesReportsScreens.h"
 #include "sales/reports/relSenhaEtiquetaU.h"
+#include "platform/report/QRPrinter.h"
+#include "tests/support/Golden.h"
 #include "tests/support/PdfPages.h"
 #include "tests/support/Station.h"
 
@@ -94,13 +96,7 @@ TEST(UserBadge, TheArgoxLabel)
     SenhaEtiqueta::PrintLabel(etq, "ARGOX", "ABCD2345EFGH", "CAIXA1 - LOJA MODELO", rtl::EncodeDate(2025, 3, 14));
     etq.Desativar();
     const QByteArray bytes = ReadFile(port);
-    const QString golden = QString(MIRAV_SALES_REPORTS_GOLDEN_DIR) + "/cracha_argox.prn";
-    if (!QFile::exists(golden) && qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN")) {
-        QFile g(golden);
-        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-        g.write(bytes);
-    }
-    EXPECT_EQ(bytes, ReadFile(golden));
+    EXPECT_TRUE(golden::Matches(QString(MIRAV_SALES_REPORTS_GOLDEN_DIR) + "/cracha_argox.prn", bytes));
     EXPECT_TRUE(bytes.contains("ABCD2345EFGH"));
     EXPECT_FALSE(bytes.contains("14/03/2025"));
     // "ARGOX COM DATA" adds the date of issue under the name.
@@ -164,6 +160,27 @@ TEST_F(BadgeCallers, ImprimirSenhaAsksTheSupervisorThenPrintsTheLabel)
         for (const QByteArray& piece : part.split('\n'))
             if (piece.size() >= 12 && SenhasUsuario::BadgeMatches(QString::fromLatin1(piece.right(12)), hash)) found = true;
     EXPECT_TRUE(found);
+}
+
+TEST_F(BadgeCallers, ImprimirSenhaPreviewsTheBadgeForOtherPrinters)
+{
+    st.WriteConfig({"NR_CAIXA=01", "[CONFIG]", "IMPRESSORA_ETIQUETA=ZEBRA"});
+    st.Exec("UPDATE EMPRESA SET FANTASIA = 'LOJA MODELO'");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("cracha.pdf");
+    bool previewed = false;
+    SetPreviewHook([&](TQRPrinter& printer) { previewed = printer.Report() && printer.Report()->ExportToPDF(pdf); });
+    PrincipalHooks::Keypad() = [](const QString&, const QString&) { return false; };
+    vcltest::ExpectDialog("Um novo crachá será emitido", mrYes);
+    PrincipalScreens::Open("TrelSenhaEtiquetaF", *window);
+    SetPreviewHook(nullptr);
+    ASSERT_TRUE(previewed);
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains("CAIXA2 - LOJA MODELO")) << text.toStdString();
+    EXPECT_FALSE(text.contains("senha-secreta"));
+    const QStringList codes = Code39In(pdf, dir.path());
+    ASSERT_EQ(codes.size(), 1);
+    EXPECT_TRUE(SenhasUsuario::BadgeMatches(codes[0], Hash()));
 }
 
 TEST_F(BadgeCallers, TheUsersScreensImprimirPrintsTheShownUsersBadge)
