@@ -16,7 +16,7 @@ const char* const kReadFailed = "Falha na Leitura!";
 const char* const kCommunication = "Falha na comunicação!";
 const char* const kRemoveFailed = "Falha ao remover!";
 const char* const kRemoved = "Removido com sucesso!";
-const char* const kNotSaved = "Não foi possível gravar as digitais. Nada foi alterado.";
+const char* const kNotSaved = "Não foi possível gravar o arquivo de digitais!";
 
 namespace {
 
