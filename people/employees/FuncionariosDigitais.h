@@ -38,7 +38,7 @@ extern const char* const kReadFailed;    // "Falha na Leitura!"
 extern const char* const kCommunication; // "Falha na comunicação!"
 extern const char* const kRemoveFailed;  // "Falha ao remover!"
 extern const char* const kRemoved;       // "Removido com sucesso!"
-extern const char* const kNotSaved;      // the index could not be written: nothing changed
+extern const char* const kNotSaved;      // a file could not be written (the list file stays when the index failed)
 
 // The folder of the users' templates (digital.ISDB) for the station's SERVER NAME value.
 QString StationFolder(const QString& serverNameValue);
