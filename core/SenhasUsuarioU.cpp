@@ -28,4 +28,10 @@ bool BadgeMatches(const QString& typed, const QString& storedBadgeHash)
     return dbsecurity::VerifyPassword(typed.trimmed().toUpper(), storedBadgeHash);
 }
 
+TBadgePrinter& BadgePrinter()
+{
+    static TBadgePrinter printer;
+    return printer;
+}
+
 } // namespace SenhasUsuario

@@ -3,6 +3,7 @@
 // code hash SENHA_ETIQUETA. Shared by the users screen and the login.
 
 #include <QString>
+#include <functional>
 
 class TDatabase;
 
@@ -20,5 +21,10 @@ void CompleteKeypadHash(TDatabase& db, int userCode, const QString& password, co
 QString IssueBadgeCode(TDatabase& db, int userCode);
 // True when the typed text is the user's current badge code.
 bool BadgeMatches(const QString& typed, const QString& storedBadgeHash);
+
+// Prints a badge with its code and name line; set by the sales reports, which hold the badge
+// layout. Null until then, and the users screen's "Imprimir" stays disabled.
+using TBadgePrinter = std::function<void(const QString& code, const QString& name)>;
+TBadgePrinter& BadgePrinter();
 
 } // namespace SenhasUsuario

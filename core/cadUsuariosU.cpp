@@ -354,8 +354,7 @@ void TCadUsuariosF::FormShow(TObject*)
     readOnly_ = !Has(Editor(), QStringLiteral("USUARIOS_ALTERAUSUARIO")) && !Has(Editor(), QStringLiteral("SUPERVISOR"));
     OpenTables();
     suiButton4->SetEnabled(false);
-    // No badge layout is built, so the badge command stays disabled.
-    suiButton5->SetEnabled(false);
+    suiButton5->SetEnabled(static_cast<bool>(SenhasUsuario::BadgePrinter()));
     DesabilitaTodos();
     ShowRightsTabs();
     ColoreStatus();
@@ -636,9 +635,17 @@ void TCadUsuariosF::suiButton4Click(TObject*)
     qryFuncionarios->Open();
 }
 
+// The badge carries a fresh code, never the password; issuing it retires the previous badge.
 void TCadUsuariosF::suiButton5Click(TObject*)
 {
-    // Issuing is built; printing waits for the badge layout, so the button stays disabled.
+    if (!SenhasUsuario::BadgePrinter() || !tbUsuarios->Active() || tbUsuarios->IsEmpty() || tbUsuarios->State() != dsBrowse) return;
+    if (MessageDlg(QStringLiteral("Um novo crachá será emitido e o anterior deixará de valer. Continuar?"), mtConfirmation, {mbYes, mbNo}) !=
+        mrYes)
+        return;
+    suiButton5->SetEnabled(false);
+    const QString code = SenhasUsuario::IssueBadgeCode(*dadosF->Dados, tbUsuarios->FieldByName(QStringLiteral("CODIGO"))->AsInteger());
+    SenhasUsuario::BadgePrinter()(code, tbUsuarios->FieldByName(QStringLiteral("LOGIN"))->AsString());
+    suiButton5->SetEnabled(true);
 }
 
 void TCadUsuariosF::DBLookupComboBox1KeyDown(TObject*, Word& Key, TShiftState)

@@ -10,6 +10,8 @@
 #include "people/employees/FuncionariosRules.h"
 #include "people/employees/filFuncionariosU.h"
 #include "people/pesqFuncionariosU.h"
+#include "core/DadosRules.h"
+#include "platform/vcl/Grids.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBCtrls.h"
@@ -281,10 +283,18 @@ TCadFuncionariosF::TCadFuncionariosF(QWidget* owner, TDatabase* db) : TForm(owne
     btnRemoverDigital = new TButton(this);
     btnRemoverDigital->SetCaption(QStringLiteral("Remover digital"));
     btnRemoverDigital->SetBounds(10, 504, 140, 28);
-    for (TButton* b : {btnCadastrarDigitais, btnListarDigitais, btnRemoverDigital}) b->SetEnabled(false);
-    lbDigitais = new TListBox(this);
-    lbDigitais->SetName(QStringLiteral("lbDigitais"));
-    lbDigitais->SetBounds(160, 440, 100, 92);
+    btnCadastrarDigitais->SetName(QStringLiteral("btnCadastrarDigitais"));
+    btnListarDigitais->SetName(QStringLiteral("btnListarDigitais"));
+    btnRemoverDigital->SetName(QStringLiteral("btnRemoverDigital"));
+    sgDigitais = new TStringGrid(this);
+    sgDigitais->SetName(QStringLiteral("sgDigitais"));
+    sgDigitais->SetBounds(160, 440, 150, 92);
+    sgDigitais->SetColCount(3);
+    sgDigitais->SetRowCount(1);
+    sgDigitais->SetFixedRows(1);
+    sgDigitais->SetCells(0, 0, QStringLiteral("usuario"));
+    sgDigitais->SetCells(1, 0, QStringLiteral("Dedo"));
+    sgDigitais->SetCells(2, 0, QStringLiteral("Posição"));
 
     auto button = [this](const char* name, const QString& caption, int index) {
         auto* b = new TButton(this);
@@ -335,6 +345,9 @@ TCadFuncionariosF::TCadFuncionariosF(QWidget* owner, TDatabase* db) : TForm(owne
     edtAgenda->OnExit = [this](TObject* s) { edtAgendaExit(s); };
     dbmObservacoes->OnKeyPress = [this](TObject* s, QChar& k) { dbmObservacoesKeyPress(s, k); };
     tmFechar->OnTimer = [this](TObject* s) { tmFecharTimer(s); };
+    btnCadastrarDigitais->OnClick = [this](TObject* s) { btnCadastrarDigitaisClick(s); };
+    btnListarDigitais->OnClick = [this](TObject* s) { btnListarDigitaisClick(s); };
+    btnRemoverDigital->OnClick = [this](TObject* s) { btnRemoverDigitalClick(s); };
 
     // Delete empties the field and moves on; Backspace too on a field showing only its mask.
     for (TDBEdit* e : {dbeTelefone1, dbeTelefone2, dbeNascimento, dbeAdmissao, dbeDemissao})
@@ -573,7 +586,8 @@ void TCadFuncionariosF::ShowLinks()
     }
     edtAgenda->SetHint(edtAgenda->Text());
     filling_ = false;
-    lbDigitais->Items().Clear();
+    // Every move to another employee lists that employee's fingerprints.
+    btnListarDigitaisClick(nullptr);
 }
 
 void TCadFuncionariosF::FillCities()
@@ -820,4 +834,62 @@ void TCadFuncionariosF::btnAtualizarClick(TObject*)
     R::Rerate(*db_, r);
     btnCancelarComissaoClick(nullptr);
     MessageDlg(QStringLiteral("Comissão Atualizada com Sucesso!"), mtInformation, {mbOK});
+}
+
+// ---- Fingerprints --------------------------------------------------------------------------
+
+FuncionariosDigitais::TEmployeeFingerprints TCadFuncionariosF::Fingerprints() const
+{
+    QString folder = FingerprintFolder;
+    if (folder.isEmpty() && dadosF)
+        folder = FuncionariosDigitais::StationFolder(DadosRules::ParseServerName(dadosF->ReadConfigLines()).RawValue);
+    return FuncionariosDigitais::TEmployeeFingerprints(folder);
+}
+
+void TCadFuncionariosF::ShowDigitais()
+{
+    const QList<FuncionariosDigitais::TSample>& mine = digitais_.Employee;
+    sgDigitais->SetRowCount(int(mine.size()) + 1);
+    for (int i = 0; i < int(mine.size()); ++i) {
+        sgDigitais->SetCells(0, i + 1, QString::number(mine[i].User));
+        sgDigitais->SetCells(1, i + 1, QString::number(mine[i].Finger));
+        sgDigitais->SetCells(2, i + 1, QString::number(mine[i].Sample));
+    }
+    sgDigitais->SetColWidths(0, 0);
+    sgDigitais->SetColWidths(1, 60);
+    sgDigitais->SetColWidths(2, 60);
+}
+
+void TCadFuncionariosF::btnListarDigitaisClick(TObject*)
+{
+    btnListarDigitais->SetEnabled(false);
+    const int employee = tbFuncionario->Active() && !tbFuncionario->IsEmpty()
+                             ? tbFuncionario->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger()
+                             : 0;
+    // A failed listing says nothing: the lists show what could be read.
+    Fingerprints().Load(employee, digitais_);
+    ShowDigitais();
+    btnListarDigitais->SetEnabled(true);
+}
+
+void TCadFuncionariosF::btnCadastrarDigitaisClick(TObject*)
+{
+    btnCadastrarDigitais->SetEnabled(false);
+    const bool saved = tbFuncionario->Active() && tbFuncionario->State() != dsInsert &&
+                       !tbFuncionario->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->IsNull();
+    const int employee = saved ? tbFuncionario->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger() : 0;
+    const QString message = Fingerprints().Enrol(employee, saved, digitais_);
+    ShowDigitais();
+    if (!message.isEmpty()) ShowMessage(message);
+    btnCadastrarDigitais->SetEnabled(true);
+}
+
+void TCadFuncionariosF::btnRemoverDigitalClick(TObject*)
+{
+    const int row = sgDigitais->Row();
+    if (row < 1 || row > int(digitais_.Employee.size())) return;
+    const FuncionariosDigitais::TSample sample = digitais_.Employee[row - 1];
+    const QString message = Fingerprints().Remove(sample.User, sample, digitais_);
+    ShowDigitais();
+    ShowMessage(message);
 }

@@ -3,6 +3,7 @@
 // data, the job, the commission rates and amounts, the chooser flags, the vehicle and the agenda
 // partner; from it the advances, expenses, employee list and earnings statement are opened.
 
+#include "people/employees/FuncionariosDigitais.h"
 #include "platform/vcl/Forms.h"
 
 #include <vector>
@@ -20,11 +21,11 @@ class TDatabase;
 class TEdit;
 class TField;
 class TGroupBox;
-class TListBox;
 class TMaskEdit;
 class TPanel;
 class TQuery;
 class TRadioGroup;
+class TStringGrid;
 class TTable;
 class TTimer;
 
@@ -117,10 +118,14 @@ public:
     TButton* btnAtualizar;
     TButton* btnCancelarComissao;
 
-    TButton* btnCadastrarDigitais; // fingerprints: disabled until the reader screens exist
-    TButton* btnListarDigitais;
-    TButton* btnRemoverDigital;
-    TListBox* lbDigitais;
+    // The employee's fingerprints: the samples ("usuario", "Dedo", "Posição"); every employee's
+    // samples are kept in Digitais().All.
+    TButton* btnCadastrarDigitais; // "Cadastrar digitais"
+    TButton* btnListarDigitais;    // "Listar Digitais"
+    TButton* btnRemoverDigital;    // "Remover digital"
+    TStringGrid* sgDigitais;
+    // The folder of funcionarios.ISDB: the users' templates' folder of the station when empty.
+    QString FingerprintFolder;
 
     TTimer* tmFechar; // 100 ms, one shot: closes the registry after the advances
 
@@ -147,6 +152,10 @@ public:
     void edtAgendaExit(TObject* Sender);
     void dbmObservacoesKeyPress(TObject* Sender, QChar& Key);
     void tmFecharTimer(TObject* Sender);
+    void btnCadastrarDigitaisClick(TObject* Sender);
+    void btnListarDigitaisClick(TObject* Sender);
+    void btnRemoverDigitalClick(TObject* Sender);
+    const FuncionariosDigitais::TLists& Digitais() const { return digitais_; }
 
     bool Editing() const;
     // The pending codes written into VEIC_CODIGO and COD_FUNCIONARIO2 on save; -1: none.
@@ -162,7 +171,10 @@ private:
     void FieldKeys(TDBEdit* edit, const QString& emptyMask);
     void OpenScreen(const QString& screenClass, const QString& caption);
     void FillCities();
+    void ShowDigitais();
+    FuncionariosDigitais::TEmployeeFingerprints Fingerprints() const;
     TDatabase* db_;
+    FuncionariosDigitais::TLists digitais_;
     int pendingVehicle_ = -1;
     int pendingAgenda_ = -1;
     bool filling_ = false; // the search fields are being filled from the row

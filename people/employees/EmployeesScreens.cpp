@@ -4,6 +4,7 @@
 #include "people/PeopleScreens.h"
 #include "people/employees/CadEventosU.h"
 #include "people/employees/CadFuncionariosU.h"
+#include "people/employees/cadComissoesU.h"
 
 namespace EmployeesScreens {
 
@@ -20,6 +21,10 @@ void RegisterScreens()
     });
     PrincipalScreens::Register(QStringLiteral("TCadEventosF"), [](TprincipalF&) {
         TCadEventosF form(nullptr);
+        form.ShowModal();
+    });
+    PrincipalScreens::Register(QStringLiteral("TcadComissoesF"), [](TprincipalF&) {
+        TcadComissoesF form(nullptr);
         form.ShowModal();
     });
     PeopleScreens::EmployeeScreen() = [] {

@@ -1,6 +1,6 @@
 #pragma once
 // The employee screens in the main window's registry: the registry itself (also in advance
-// mode, for the cash-closing screen's "VALES") and the payroll events registry.
+// mode, for the cash-closing screen's "VALES"), the payroll events registry and the expenses.
 
 namespace EmployeesScreens {
 void RegisterScreens();

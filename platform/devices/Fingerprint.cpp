@@ -134,6 +134,7 @@ void TNBioBSP::TIndexSearch::SaveDBToFile(const QString& fileName)
 
 void TNBioBSP::TIndexSearch::AddFIR(const QString& fir, int userId, int fingerId)
 {
+    added_.clear();
     TFingerprintEntry e;
     if (!DecodeFIR(fir, e.Template)) {
         ErrorCode = bioInvalidFIR;
@@ -157,6 +158,7 @@ void TNBioBSP::TIndexSearch::AddFIR(const QString& fir, int userId, int fingerId
         while (used.contains(e.SampleNumber)) ++e.SampleNumber;
     }
     entries_.append(e);
+    added_.append(e);
     UserID = e.UserID;
     FingerID = e.FingerID;
     SampleNumber = e.SampleNumber;

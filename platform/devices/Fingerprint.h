@@ -101,9 +101,13 @@ public:
         void RemoveData(int userId, int fingerId, int sampleNumber);
         void ClearDB() { entries_.clear(); }
         const QList<TFingerprintEntry>& Entries() const { return entries_; }
+        // The samples the last AddFIR added: Item(1) to Item(Count()).
+        int Count() const { return int(added_.size()); }
+        const TFingerprintEntry& Item(int index) const { return added_.at(index - 1); }
 
     private:
         QList<TFingerprintEntry> entries_;
+        QList<TFingerprintEntry> added_;
     };
 
     TNBioBSP() : Extraction(Device) {}

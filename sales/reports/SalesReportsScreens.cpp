@@ -1,16 +1,66 @@
 #include "sales/reports/SalesReportsScreens.h"
 
 #include "core/DadosU.h"
+#include "core/Funcoes/FuncoesEtiqueta.h"
+#include "core/SenhasUsuarioU.h"
 #include "core/principalU.h"
+#include "platform/devices/RvdETQ.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/data/DBTables.h"
+#include "sales/reports/cadConfigJurosU.h"
 #include "sales/reports/filVendaGrupoU.h"
+#include "sales/reports/relSenhaEtiquetaU.h"
 #include "sales/reports/relVendaPDVU.h"
 
 namespace SalesReportsScreens {
 
+namespace {
+
+void PreviewBadge(const QString& code, const QString& name)
+{
+    TrelSenhaEtiquetaF badge;
+    badge.SetBadge(code, name);
+    if (!badge.ShowPreview() && !badge.ErrorText().isEmpty()) MessageDlg(badge.ErrorText(), mtError, {mbOK});
+}
+
+// "Imprimir Senha": the logged-in user's badge, after a supervisor's approval; the label printer
+// of the station for the Argox models, else the preview.
+void PrintOwnBadge()
+{
+    auto& keypad = PrincipalHooks::Keypad();
+    if (!dadosF || !keypad || keypad(QStringLiteral("SUPERVISOR"), QStringLiteral("IMPRIMIR SENHA"))) return;
+    if (MessageDlg(QStringLiteral("Um novo crachá será emitido e o anterior deixará de valer. Continuar?"), mtConfirmation, {mbYes, mbNo}) !=
+        mrYes)
+        return;
+    dadosF->PositionEmpresa();
+    TField* fantasia = dadosF->qryEmpresa->Active() ? dadosF->qryEmpresa->FindField(QStringLiteral("FANTASIA")) : nullptr;
+    const QString name = dadosF->UserLogin + QStringLiteral(" - ") + (fantasia ? fantasia->AsString() : QString());
+    const FuncoesU::TLabelSettings label = FuncoesU::ReadLabelSettings(FuncoesU::StationConfigFile(dadosF->WorkingFolder()));
+    const QString code = SenhasUsuario::IssueBadgeCode(*dadosF->Dados, dadosF->UserCode);
+    if (!SenhaEtiqueta::IsLabelModel(label.Impressora)) {
+        PreviewBadge(code, name);
+        return;
+    }
+    try {
+        devices::TRvdETQ etq;
+        etq.Modelo = devices::etqPPLA;
+        etq.Porta = label.Porta;
+        etq.Ativar();
+        SenhaEtiqueta::PrintLabel(etq, label.Impressora, code, name, rtl::Date());
+        etq.Desativar();
+    } catch (const rtl::Exception& e) {
+        MessageDlg(e.Message(), mtError, {mbOK});
+    }
+}
+
+} // namespace
+
 void RegisterScreens()
 {
     ResumoVendasTela::RegisterScreens();
+    PrincipalScreens::Register(QStringLiteral("TcadConfigJurosF"), [](TprincipalF&) { TcadConfigJurosF::Execute(nullptr); });
+    PrincipalScreens::Register(QStringLiteral("TrelSenhaEtiquetaF"), [](TprincipalF&) { PrintOwnBadge(); });
+    SenhasUsuario::BadgePrinter() = PreviewBadge;
     PrincipalScreens::Register(QStringLiteral("TfilVendaGrupoF"), [](TprincipalF&) {
         TfilVendaGrupoContexto ctx;
         ctx.Db = dadosF->Dados;

@@ -766,19 +766,33 @@ TEST(Journey, PointOfSale)
 }
 
 // The employee registry from the main window's "&C - Funcionários": a new employee with a valid
-// CPF and the fixed salary written with its thousands point, saved with F4.
+// CPF, the fixed salary written with its thousands point and the commissions posted as payables,
+// saved with F4; then "F9 - Despesas" books an "Outras Despesas" entry of 30,00 to pay, which
+// becomes the employee's payable.
 TEST(Journey, RegisterAnEmployee)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "funcionario", "j7_funcionario.txt");
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"funcionario", "funcionario-salvo"});
+    ExpectShots(run, {"funcionario", "funcionario-salvo", "despesa", "despesa-salva"});
+    EXPECT_FALSE(run.output.contains("ainda não está disponível"));
     TLook look(*shop);
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM FUNCIONARIO").toInt(), 1);
-    EXPECT_EQ(Text(look.Value("SELECT COD_FUNCIONARIO || '/' || NM_FUNCIONARIO || '/' || FUNC_STATUS || '/' || CPF FROM FUNCIONARIO")),
-              "1/JOSÉ PEREIRA/ATIVO/529.982.247-25");
+    EXPECT_EQ(Text(look.Value("SELECT COD_FUNCIONARIO || '/' || NM_FUNCIONARIO || '/' || FUNC_STATUS || '/' || CPF || '/' || "
+                              "CONTAS_PAGAR FROM FUNCIONARIO")),
+              "1/JOSÉ PEREIRA/ATIVO/529.982.247-25/S");
     EXPECT_DOUBLE_EQ(look.Value("SELECT VL_SALARIO FROM FUNCIONARIO").toDouble(), 1500);
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM CAD_COMISSOES WHERE COMISSOES_COD_FUNCIONARIO = 1").toInt(), 1);
+    EXPECT_EQ(Text(look.Value("SELECT COMISSOES_TP_COMISSAO || '/' || COMISSOES_TIPO || '/' || COMISSOES_DESCRICAO FROM CAD_COMISSOES")),
+              "AVULSA/PAGAR/LAVAGEM DO CAMINHÃO");
+    EXPECT_DOUBLE_EQ(look.Value("SELECT COMISSOES_VL_TOTAL FROM CAD_COMISSOES").toDouble(), 30);
+    const int entry = look.Value("SELECT COMISSOES_CODIGO FROM CAD_COMISSOES").toInt();
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR").toInt(), 1);
+    EXPECT_EQ(look.Value("SELECT PARCPAGAR_COMISSOES_CODIGO FROM PARCELAS_PAGAR").toInt(), entry);
+    EXPECT_EQ(look.Value("SELECT COD_SETOR FROM PARCELAS_PAGAR").toInt(), -11);
+    EXPECT_EQ(look.Value("SELECT COD_FUNCIONARIO FROM PARCELAS_PAGAR").toInt(), 1);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT VLR_PARCELA FROM PARCELAS_PAGAR").toDouble(), 30);
     ExpectNothingAttached(look);
 }
 

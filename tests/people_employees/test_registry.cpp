@@ -317,7 +317,7 @@ TEST_F(EmployeeRegistry, CancelCloseAndTheScreensStillToCome)
     vcltest::PressKey(&f, VK_F9);
     vcltest::ExpectDialog("A tela \"Comissão Funcionários\" ainda não está disponível.");
     vcltest::PressKey(&f, VK_F11);
-    for (TButton* b : {f.btnCadastrarDigitais, f.btnListarDigitais, f.btnRemoverDigital}) EXPECT_FALSE(b->Enabled());
+    for (TButton* b : {f.btnCadastrarDigitais, f.btnListarDigitais, f.btnRemoverDigital}) EXPECT_TRUE(b->Enabled());
 
     // "Não" keeps the change; closing the screen drops it without asking.
     NewNamed(f, "beto");

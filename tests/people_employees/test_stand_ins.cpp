@@ -7,6 +7,7 @@
 #include "people/employees/CadFuncionariosU.h"
 #include "people/employees/EmployeesScreens.h"
 #include "people/pesqFuncionariosU.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 #include "tests/support/Station.h"
