@@ -1,6 +1,7 @@
 #include "sales/reports/RelVendaPorGrupoRules.h"
 
 #include "platform/data/DB.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <cmath>
@@ -181,7 +182,7 @@ std::vector<TLinha> LeLinhas(TDataSet& q, const QHash<int, TCliente>& clientes)
         if (!c || c->IsNull()) return std::nullopt;
         return c->AsInteger();
     };
-    auto quando = [](TField* c) { return c && !c->IsNull() ? c->Value().toDateTime() : QDateTime(); };
+    auto quando = [](TField* c) { return c && !c->IsNull() ? rtl::DateTimeToQDateTime(c->AsDateTime()) : QDateTime(); };
     auto dinheiro = [](TField* c) { return c && !c->IsNull() ? c->AsCurrency() : Currency(); };
     std::vector<TLinha> out;
     for (; !q.Eof(); q.Next()) {
