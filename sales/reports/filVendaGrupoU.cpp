@@ -300,6 +300,10 @@ TfilVendaGrupoF::TfilVendaGrupoF(QWidget* owner, const TfilVendaGrupoContexto& c
         CarregaLugares();
     };
     btVisualizar->OnClick = [this](TObject*) { VisualizarClick(); };
+    // Named as the fields, so that a script or a reader of the screen finds them.
+    ckAgrupar->setObjectName(QStringLiteral("ckAgrupar"));
+    btVisualizar->setObjectName(QStringLiteral("btVisualizar"));
+    edData1->setObjectName(QStringLiteral("edData1"));
 }
 
 TfilVendaGrupoF::~TfilVendaGrupoF() = default;
