@@ -349,7 +349,11 @@ TEST_F(ReportPrint, AnEmptyResultPrintsTheHeaderAndTheSummary)
 
 TEST_F(ReportPrint, ADatabaseErrorLeavesNoProgressWindowAndTheButtonEnabled)
 {
-    if (!SplashF) SplashF = new TSplashF;
+    std::unique_ptr<TSplashF> propria;
+    if (!SplashF) {
+        propria = std::make_unique<TSplashF>();
+        SplashF = propria.get();
+    }
     TfilVendaGrupoContexto ctx;
     ctx.Db = t_->Database();
     ctx.Hoje = QDate(2026, 5, 10);
