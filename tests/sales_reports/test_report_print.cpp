@@ -347,6 +347,21 @@ TEST_F(ReportPrint, AnEmptyResultPrintsTheHeaderAndTheSummary)
     EXPECT_EQ(r.TotalPaginas, 1);
 }
 
+TEST_F(ReportPrint, TheDialogHandsItsTextsToTheReport)
+{
+    TfilVendaGrupoContexto ctx;
+    ctx.Db = t_->Database();
+    ctx.Hoje = QDate(2026, 5, 10);
+    TfilVendaGrupoF f(nullptr, ctx);
+    f.FormShow(nullptr);
+    f.cbCliente->SetItemIndex(int(f.CodClientes.indexOf("1")));
+    f.lbGrupos->SetItemIndex(0);
+    TfilVendaGrupoF::Move(f.lbGrupos, f.lbGruposSel, false);
+    const TTextos t = f.Textos();
+    EXPECT_EQ(LinhaFiltro(f.Opcoes(), t), "CLIENTE: MARIA DA SILVAGRUPO(S):BEBIDAS");
+    EXPECT_EQ(Titulo(f.Opcoes(), t), "RELATÓRIO DE VENDAS POR GRUPO - PERÍODO: 01/05/26 a 31/05/26");
+}
+
 TEST_F(ReportPrint, ADatabaseErrorLeavesNoProgressWindowAndTheButtonEnabled)
 {
     std::unique_ptr<TSplashF> propria;

@@ -209,6 +209,21 @@ TEST(ReportRules, LayoutsAndHeadings)
     EXPECT_EQ(Cabecalhos(compra).Data, "Compra nº");
 }
 
+TEST(ReportRules, DaysApartWithNothingBetweenAreTwoGroups)
+{
+    TOpcoes o;
+    o.Agrupamento = TAgrupamento::PorDia;
+    TLinha junho = Linha("X", 1, 10);
+    junho.DtVenda = QDateTime(QDate(2026, 6, 2), QTime(9, 0));
+    junho.Mes = 6;
+    junho.Dia = 2;
+    const TModelo m = Prepara(o, {}, {Linha("X", 1, 10), Linha("X", 1, 5), junho});
+    ASSERT_EQ(m.Grupos.size(), 2u);
+    EXPECT_EQ(m.Grupos[0].Totais.Total, Currency(15));
+    EXPECT_EQ(m.Grupos[1].DtGrupo, "02/06/2026");
+    EXPECT_EQ(m.Linhas[0].Data, "41") << "the note's number by day";
+}
+
 TEST(ReportRules, BreakdownTotalsAreTheSumOfTheGroups)
 {
     TOpcoes o;
