@@ -75,6 +75,7 @@ void RegisterScreens()
         ctx.Mesa = empresa("EMPRESA_MESA");
         ctx.PresetPedidos = TfilVendaGrupoF::PresetPedidosInstalacao();
         ctx.Hoje = QDate::currentDate();
+        ctx.Logo = empresa("IMAGEM");
         TfilVendaGrupoF form(nullptr, ctx);
         form.ShowModal();
     });

@@ -9,6 +9,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/reports/BuscaSuporte.h"
+#include "sales/reports/relVendaPorGrupoU.h"
 
 #include <QRegularExpression>
 #include <memory>
@@ -39,35 +40,18 @@ QString Chave(const QString& linha)
     return i < 0 ? linha : linha.left(i);
 }
 
-void Preview(QWidget* owner, TDatabase& db, const TOpcoes&, const TConsulta& consulta)
+void Visualiza(QWidget* owner, TDatabase& db, const TOpcoes& o, const TConsulta& consulta)
 {
-    TForm f(owner);
-    f.SetCaption(QStringLiteral("Compras / Vendas"));
-    f.SetClientSize(900, 560);
-    TQuery q(&db);
-    for (const QString& l : consulta.Linhas) q.SQL.Add(l);
-    for (const auto& [n, v] : consulta.Parametros) q.ParamByName(n).SetValue(v);
-    q.Open();
-    TDataSource ds(&q);
-    auto* g = new TDBGrid(&f);
-    g->SetBounds(0, 0, 900, 560);
-    g->SetDataSource(&ds);
-    g->SetReadOnly(true);
-    g->AddColumn(QStringLiteral("DT_VENDA"), QStringLiteral("Data"), 130);
-    g->AddColumn(QStringLiteral("NF"), QStringLiteral("Nº"), 70);
-    g->AddColumn(QStringLiteral("NOME_RAZAO"), QStringLiteral("Cliente"), 200);
-    g->AddColumn(QStringLiteral("GRUPO"), QStringLiteral("Grupo"), 120);
-    g->AddColumn(QStringLiteral("NOME_PRODUTO"), QStringLiteral("Produto"), 220);
-    g->AddColumn(QStringLiteral("QTDE"), QStringLiteral("Qtde"), 60);
-    g->AddColumn(QStringLiteral("VL_VENDIDO"), QStringLiteral("Valor"), 90);
-    f.ShowModal();
+    const auto* dialogo = dynamic_cast<const TfilVendaGrupoF*>(owner);
+    RelVendaPorGrupoU::Visualiza(owner, db, o, consulta, dialogo ? dialogo->Textos() : RelVendaPorGrupo::TTextos(),
+                                 dialogo && dialogo->Contexto().LogAtividades, dialogo ? dialogo->Contexto().Logo : QString());
 }
 
 } // namespace
 
 TfilVendaGrupoF::TRelatorio& TfilVendaGrupoF::Relatorio()
 {
-    static TRelatorio r = Preview;
+    static TRelatorio r = Visualiza;
     return r;
 }
 
@@ -316,6 +300,10 @@ TfilVendaGrupoF::TfilVendaGrupoF(QWidget* owner, const TfilVendaGrupoContexto& c
         CarregaLugares();
     };
     btVisualizar->OnClick = [this](TObject*) { VisualizarClick(); };
+    // Named as the fields, so that a script or a reader of the screen finds them.
+    ckAgrupar->setObjectName(QStringLiteral("ckAgrupar"));
+    btVisualizar->setObjectName(QStringLiteral("btVisualizar"));
+    edData1->setObjectName(QStringLiteral("edData1"));
 }
 
 TfilVendaGrupoF::~TfilVendaGrupoF() = default;
@@ -656,15 +644,29 @@ TOpcoes TfilVendaGrupoF::Opcoes() const
 void TfilVendaGrupoF::VisualizarClick()
 {
     btVisualizar->SetEnabled(false);
+    // Enabled again however the run ends: a database error goes on to the program's handler.
+    struct TReabilita {
+        TButton* b;
+        ~TReabilita() { b->SetEnabled(true); }
+    } reabilita{btVisualizar};
     for (TMaskEdit* e : {edData1, edData2})
         if (e->Text() != kDataVazia && !LeData(e->Text()).isValid()) {
             e->SetFocus();
-            btVisualizar->SetEnabled(true);
             return;
         }
     const TOpcoes o = Opcoes();
     const TConsulta c = Monta(o);
     BuscaSuporte::Grava(ctx_.LogAtividades, c.Sql());
     if (ctx_.Db && Relatorio()) Relatorio()(this, *ctx_.Db, o, c);
-    btVisualizar->SetEnabled(true);
+}
+
+RelVendaPorGrupo::TTextos TfilVendaGrupoF::Textos() const
+{
+    RelVendaPorGrupo::TTextos t;
+    if (cbCliente->ItemIndex() >= 0) t.Cliente = cbCliente->Text();
+    t.Funcionario = cbFuncionario->ItemIndex() > 0 ? cbFuncionario->Text() : QString();
+    t.Cfops = lbCfopsSel->Items().ToStringList();
+    t.Data1 = edData1->Text() == kDataVazia ? QString() : edData1->Text();
+    t.Data2 = edData2->Text() == kDataVazia ? QString() : edData2->Text();
+    return t;
 }

@@ -4,6 +4,7 @@
 // hands both to the report. The dialog writes nothing to the database.
 
 #include "platform/vcl/Forms.h"
+#include "sales/reports/RelVendaPorGrupoRules.h"
 #include "sales/reports/VendaGrupoRules.h"
 
 #include <QStringList>
@@ -35,6 +36,7 @@ struct TfilVendaGrupoContexto {
     QString Mesa;               // EMPRESA.EMPRESA_MESA
     bool PresetPedidos = false; // the order-list presets (PresetPedidosInstalacao)
     QDate Hoje;
+    QString Logo; // EMPRESA.IMAGEM: the picture file of the report's header
 };
 
 class TfilVendaGrupoF : public TForm {
@@ -42,8 +44,8 @@ public:
     TfilVendaGrupoF(QWidget* owner, const TfilVendaGrupoContexto& contexto);
     ~TfilVendaGrupoF() override;
 
-    // The report run by "&Visualizar" with the options and their statement (modal). Until the
-    // report's layout registers itself, a plain list of the result stands in.
+    // The report run by "&Visualizar" with the options and their statement (modal): the printed
+    // report by default; tests put their own in.
     using TRelatorio = std::function<void(QWidget* owner, TDatabase& db, const VendaGrupoRules::TOpcoes& opcoes,
                                           const VendaGrupoRules::TConsulta& consulta)>;
     static TRelatorio& Relatorio();
@@ -53,6 +55,9 @@ public:
 
     // The options as the controls stand.
     VendaGrupoRules::TOpcoes Opcoes() const;
+    // The texts of the controls that the report prints (customer, employee, CFOPs, dates).
+    RelVendaPorGrupo::TTextos Textos() const;
+    const TfilVendaGrupoContexto& Contexto() const { return ctx_; }
 
     TRadioGroup *rgMovimento, *rgFiltro, *rgTipoServico, *rgOrdem, *rgLugar;
     std::array<TRadioButton*, 8> Agrupamentos; // "Por Grupo" ... "Por Departamento"
