@@ -16,7 +16,7 @@ using dfe::tcStr;
 namespace {
 
 // The layout's integers: a text that is none goes as 0, as the provider's own program does.
-qlonglong Inteiro(const QString& s)
+qlonglong InteiroLencois(const QString& s)
 {
     bool ok = false;
     const qlonglong v = s.trimmed().toLongLong(&ok);
@@ -45,11 +45,11 @@ void TNFSeW_Lencois::GerarCorpo()
     C(tcStr, "Versao", 1, 30, 1, QStringLiteral("1.1"));
     C(tcStr, "InscricaoMunicipal", 1, 5, 1, n.Prestador.InscricaoMunicipal);
     Grupo("PASNF");
-    C(tcInt, "Numero", 1, 5, 1, Inteiro(n.Numero));
+    C(tcInt, "Numero", 1, 5, 1, InteiroLencois(n.Numero));
     C(tcDat, "Data", 10, 10, 1, n.DataEmissao);
     Grupo("/PASNF");
     GerarTomador();
-    if (!n.Servico.CodigoMunicipio.isEmpty()) C(tcInt, "CidadeExecucao", 1, 7, 1, Inteiro(n.Servico.CodigoMunicipio));
+    if (!n.Servico.CodigoMunicipio.isEmpty()) C(tcInt, "CidadeExecucao", 1, 7, 1, InteiroLencois(n.Servico.CodigoMunicipio));
     C(tcStr, "Descricao", 1, 1000, 1, n.Servico.Descricao);
     GerarValores();
 }

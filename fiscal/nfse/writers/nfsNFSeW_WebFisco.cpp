@@ -15,7 +15,7 @@ using dfe::tcStr;
 
 namespace {
 
-const QString& TipoTexto()
+const QString& TipoWebFisco()
 {
     static const QString t = QStringLiteral("xsi:type=\"xsd:string\"");
     return t;
@@ -23,7 +23,7 @@ const QString& TipoTexto()
 
 // The provider takes the user and the password as numbers: anything else would go as 0, a wrong
 // login, so it stops the run with the request generator's messages.
-qlonglong Numero(const QString& s, const char* mensagem)
+qlonglong NumeroWebFisco(const QString& s, const char* mensagem)
 {
     bool ok = false;
     const qlonglong v = s.trimmed().toLongLong(&ok);
@@ -54,13 +54,13 @@ TNFSeW_WebFisco::TLogin TNFSeW_WebFisco::Login() const
         const TCredencialTeste& t = CredenciaisTesteWebFisco[n.OptanteSimplesNacional == TnfseSimNao::snSim ? 1 : 0];
         if (t.Usuario.trimmed().isEmpty() || t.Senha.trimmed().isEmpty() || t.Cnpj.trimmed().isEmpty())
             throw ERvdDFeException(QStringLiteral("Credenciais de homologação do provedor WebFisco não configuradas."));
-        l.usuario = Numero(t.Usuario, usuario);
-        l.senha = Numero(t.Senha, senha);
+        l.usuario = NumeroWebFisco(t.Usuario, usuario);
+        l.senha = NumeroWebFisco(t.Senha, senha);
         l.prefeitura = QStringLiteral("00.000.000/0000-00");
         l.cnpj = t.Cnpj;
     } else {
         l.usuario = n.Prestador.Usuario;
-        l.senha = Numero(n.Prestador.Senha, senha);
+        l.senha = NumeroWebFisco(n.Prestador.Senha, senha);
         l.prefeitura = n.Prestador.CnpjPrefeitura;
         l.cnpj = n.Prestador.Cnpj;
     }
@@ -76,7 +76,7 @@ void TNFSeW_WebFisco::AplicarOpcoes()
 
 void TNFSeW_WebFisco::C(dfe::TdfeTipoCampo tipo, const QString& tag, int max, const QVariant& valor)
 {
-    Gerador.wCampoNFSe(tipo, QString(), tag, 1, max, 1, valor, QString(), true, TipoTexto());
+    Gerador.wCampoNFSe(tipo, QString(), tag, 1, max, 1, valor, QString(), true, TipoWebFisco());
 }
 
 void TNFSeW_WebFisco::GerarCorpo()
@@ -85,7 +85,7 @@ void TNFSeW_WebFisco::GerarCorpo()
     const TLogin l = Login();
     C(tcInt, "usuario", 6, l.usuario);
     Gerador.wCampoNFSe(tcInt, QString(), QStringLiteral("pass"), 1, 6, 1, dfe::TSegredo{QString::number(l.senha)}, QString(),
-                       true, TipoTexto());
+                       true, TipoWebFisco());
     C(tcStr, "prf", 18, l.prefeitura);
     C(tcStr, "usr", 18, l.cnpj);
     C(tcStr, "ctr", 8, n.IdentificacaoRps.Numero);
