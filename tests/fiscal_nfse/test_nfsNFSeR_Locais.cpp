@@ -297,6 +297,11 @@ TEST(NFSeReaderLocais, GiapRules)
              EXPECT_EQ(S(n.Competencia), "");
              EXPECT_EQ(V(n.Servico.Valores.ValorServicos), "10.00");
          }},
+        {"an empty dataEmissao: no date and no competence", "<notaFiscal><dadosPrestador><dataEmissao></dataEmissao><numeroRps>4</numeroRps></dadosPrestador></notaFiscal>", [](const TNFSe& n) {
+             EXPECT_EQ(n.DataEmissao, 0);
+             EXPECT_EQ(S(n.Competencia), "");
+             EXPECT_EQ(S(n.IdentificacaoRps.Numero), "4");
+         }},
         {"a truncated note", "<notaFiscal><dadosPrestador><dataEmissao>07/03/2018</dataEmissao><numeroRps>1", [](const TNFSe& n) {
              EXPECT_EQ(S(n.IdentificacaoRps.Numero), "");
          },
