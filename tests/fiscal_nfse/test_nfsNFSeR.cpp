@@ -61,7 +61,7 @@ TEST(NFSeReader, DispatchByMarkerAndLayout)
         {"nfdok with an RPS, layout without an RPS reader", "<nfdok><Rps><Numero>1</Numero></Rps></nfdok>", proInfisc, true,
          false, ""},
         {"nfdok alone", "<nfdok><numero>1</numero></nfdok>", proAgili, true, true, "smarapd"},
-        {"nfdok alone, no SMARAPD reader yet", "<nfdok><numero>1</numero></nfdok>", proAgili, false, false, ""},
+        {"nfdok alone, the built-in SMARAPD reader", "<nfdok><NumeroNota>5</NumeroNota></nfdok>", proAgili, false, true, "5"},
         {"notaFiscal", "<notaFiscal><numero>1</numero></notaFiscal>", proAgili, true, true, "giap"},
         {"only RpsSubstituido", "<Lote><RpsSubstituido><Numero>1</Numero></RpsSubstituido></Lote>", proAgili, true, false, ""},
         {"lower-case rps group", "<lote><rps><numero>1</numero></rps></lote>", proAgili, true, true, "rps"},

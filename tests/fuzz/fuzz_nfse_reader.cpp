@@ -52,6 +52,9 @@ constexpr TnfseProvedor kProvedores[] = {
     TnfseProvedor::proAgiliv2,
     TnfseProvedor::proGoverna,
     TnfseProvedor::proCONAM,
+    TnfseProvedor::proSMARAPD,
+    TnfseProvedor::proGiap,
+    TnfseProvedor::proAssessorPublico,
 };
 
 TnfseProvedor Provedor(uint8_t b) { return kProvedores[b % (sizeof kProvedores / sizeof kProvedores[0])]; }

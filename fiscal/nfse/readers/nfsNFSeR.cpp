@@ -61,7 +61,11 @@ QString Invalido(const QString& tag, const QString& conteudo)
 } // namespace nfse_leitor
 
 
-TNFSeR::TNFSeR(TNFSe* nfse) : NFSe(nfse), FLeitoresRps(LeitoresRps()), FLeitoresNfse(LeitoresNfse()) {}
+TNFSeR::TNFSeR(TNFSe* nfse)
+    : NFSe(nfse), FLeitoresRps(LeitoresRps()), FLeitoresNfse(LeitoresNfse()),
+      FLeitorGiap([](TNFSeR& r) { return r.ReadNfseGiap(); })
+{
+}
 
 // The layouts without a reader yet read nothing on that side.
 const TNFSeR::TTabela& TNFSeR::LeitoresRps()
@@ -76,6 +80,8 @@ const TNFSeR::TTabela& TNFSeR::LeitoresRps()
         t[size_t(TLayOutXML::loEquiplano)] = [](TNFSeR& r) { return r.ReadRpsEquiplano(); };
         t[size_t(TLayOutXML::loAgili)] = [](TNFSeR& r) { return r.ReadRpsAgili(); };
         t[size_t(TLayOutXML::loGoverna)] = [](TNFSeR& r) { return r.ReadRpsGoverna(); };
+        t[size_t(TLayOutXML::loSMARAPD)] = [](TNFSeR& r) { return r.ReadSMARAPD(); };
+        t[size_t(TLayOutXML::loAssessorPublico)] = [](TNFSeR& r) { return r.ReadRpsAssessorPublico(); };
         return t;
     }();
     return tabela;
@@ -98,6 +104,7 @@ const TNFSeR::TTabela& TNFSeR::LeitoresNfse()
         t[size_t(TLayOutXML::loAgili)] = [](TNFSeR& r) { return r.ReadNfseAgili(); };
         t[size_t(TLayOutXML::loGoverna)] = [](TNFSeR& r) { return r.ReadNfseGoverna(); };
         t[size_t(TLayOutXML::loCONAM)] = [](TNFSeR& r) { return r.ReadNfseCONAM(); };
+        t[size_t(TLayOutXML::loSMARAPD)] = [](TNFSeR& r) { return r.ReadSMARAPD(); };
         return t;
     }();
     return tabela;

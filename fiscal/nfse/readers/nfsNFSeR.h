@@ -69,6 +69,13 @@ public:
     // The Giap reader, reached only through its "<notaFiscal" tag.
     void RegistrarLeitorGiap(TLeituraLayout leitor) { FLeitorGiap = leitor; }
 
+    // The flat records that no RPS or note marker reaches, open to their own callers: SMARAPD
+    // (both sides and "<nfdok"), Giap ("<notaFiscal"; false without that group) and the
+    // AssessorPublico RPS.
+    bool ReadSMARAPD();
+    bool ReadNfseGiap();
+    bool ReadRpsAssessorPublico();
+
     // ---- Shared by the layout readers, on the current group of Leitor ----
 
     // Typed fields: a text that the type cannot read raises ERvdNFSeException "Tag <tag> com
@@ -217,6 +224,14 @@ private:
     Currency MoedaRegional(const QString& tag);
     TDateTime DataRegional(const QString& tag);
 
+    // ---- SMARAPD, Giap and AssessorPublico ----
+    // The provider's name, address and documents from the four letterhead lines.
+    void LerTimbreSMARAPD();
+    // The ISS from the rate, the net value and the base.
+    void LerTotaisPorAliquota();
+    // A time of day "hh:nn:ss"; empty is none, one that does not convert refuses the tag.
+    TDateTime HoraRegional(const QString& tag);
+
     // ---- The NFS-e side's shared steps ----
     // The header of the issued note from the current group (number, code, dates, link...).
     void LerCabecalhoNfse();
@@ -237,7 +252,7 @@ private:
 
     TTabela FLeitoresRps;
     TTabela FLeitoresNfse;
-    TLeituraLayout FLeitorGiap = nullptr;
+    TLeituraLayout FLeitorGiap;
 };
 
 } // namespace nfse

@@ -16,6 +16,11 @@
 #include "fiscal/nfse/writers/nfsNFSeW_ISSDSF.h"
 #include "fiscal/nfse/writers/nfsNFSeW_Infisc.h"
 #include "fiscal/nfse/writers/nfsNFSeW_SP.h"
+#include "fiscal/nfse/writers/nfsNFSeW_SMARAPD.h"
+#include "fiscal/nfse/writers/nfsNFSeW_Lencois.h"
+#include "fiscal/nfse/writers/nfsNFSeW_Giap.h"
+#include "fiscal/nfse/writers/nfsNFSeW_AssessorPublico.h"
+#include "fiscal/nfse/writers/nfsNFSeW_WebFisco.h"
 #include "platform/rvd/RvdUtil.h"
 
 #include <QRegularExpression>
@@ -47,14 +52,14 @@ constexpr TEscritorLayout kEscritores[] = {
     {TLayOutXML::loSP, Cria<TNFSeW_SP>},
     {TLayOutXML::loCONAM, Cria<TNFSeW_CONAM>},
     {TLayOutXML::loAgili, Cria<TNFSeW_Agili>},
-    {TLayOutXML::loSMARAPD, Cria<TNFSeWClass>},
+    {TLayOutXML::loSMARAPD, Cria<TNFSeW_SMARAPD>},
     {TLayOutXML::loIPM, Cria<TNFSeW_IPM>},
-    {TLayOutXML::loGiap, Cria<TNFSeWClass>},
-    {TLayOutXML::loAssessorPublico, Cria<TNFSeWClass>},
+    {TLayOutXML::loGiap, Cria<TNFSeW_Giap>},
+    {TLayOutXML::loAssessorPublico, Cria<TNFSeW_AssesorPublico>},
     {TLayOutXML::loSigIss, Cria<TNFSeWClass>},
     {TLayOutXML::loElotech, Cria<TNFSeWClass>},
-    {TLayOutXML::loWebFisco, Cria<TNFSeWClass>},
-    {TLayOutXML::loLencois, Cria<TNFSeWClass>},
+    {TLayOutXML::loWebFisco, Cria<TNFSeW_WebFisco>},
+    {TLayOutXML::loLencois, Cria<TNFSeW_Lencois>},
 };
 
 std::unique_ptr<TNFSeWClass> CriaEscritor(TLayOutXML layout, TNFSeW* owner)
@@ -85,6 +90,14 @@ TNFSeWClass::~TNFSeWClass() = default;
 QString TNFSeWClass::AtributoXml(const QString& nome, const QString& valor)
 {
     return QLatin1Char(' ') + nome + QLatin1String("=\"") + rvd::XmlEncodeEntities(valor) + QLatin1Char('"');
+}
+
+QString TNFSeWClass::CidadeTomador(const TEndereco& e)
+{
+    if (e.CodigoMunicipio == QLatin1String("9999999")) return e.xMunicipio;
+    bool ok = false;
+    const int codigo = e.CodigoMunicipio.trimmed().toInt(&ok);
+    return ok ? IbgeCodeToCityName(codigo) : QString();
 }
 
 QString TNFSeWClass::ObterNomeArquivo()

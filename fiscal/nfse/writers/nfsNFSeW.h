@@ -15,6 +15,7 @@
 
 namespace nfse {
 
+class TEndereco;
 class TNFSe;
 class TNFSeW;
 
@@ -47,6 +48,10 @@ public:
     // ' name="value"' with the value escaped for an attribute (characters XML forbids dropped); a
     // clean value keeps its bytes.
     static QString AtributoXml(const QString& nome, const QString& valor);
+    // A taker's city for the layouts that write it by name: xMunicipio abroad (9999999), else
+    // the name of the IBGE code ("Nome/UF"); empty for a code that is no number, so that no
+    // other town is written in its place.
+    static QString CidadeTomador(const TEndereco& e);
 
     dfe::TGerador Gerador;
     TNFSeWOpcoes Opcoes;
@@ -65,6 +70,12 @@ public:
     QString QuebradeLinha = QStringLiteral(";");
     QString VersaoDados = QStringLiteral("1.0");
     dfe::TdfeTipoAmbiente Ambiente = dfe::taProducao;
+    // WebFisco's homologation logins, settings of the installation: the first for a provider
+    // outside the Simples Nacional, the second for one inside it.
+    struct TCredencialTeste {
+        QString Usuario, Senha, Cnpj;
+    };
+    TCredencialTeste CredenciaisTesteWebFisco[2];
 
 protected:
     // The InfID.ID rules of the layouts.
