@@ -59,6 +59,19 @@ TConsultaRelatorio Monta(TConsultaTipo tipo, QDate data1, QDate data2)
     return c;
 }
 
+TLinha LinhaDe(TConsultaTipo tipo, const QVariantList& r)
+{
+    const int o = tipo == TConsultaTipo::ProdutosPorQuantidade || tipo == TConsultaTipo::ProdutosPorLucro ? 1 : 0;
+    TLinha l;
+    l.Nome = r.value(o).toString();
+    l.Grupo = r.value(o + 1).toString();
+    l.TemQuantidade = !r.value(o + 2).isNull();
+    l.Quantidade = r.value(o + 2).toDouble();
+    l.Custo = Currency(r.value(o + 4).toDouble());
+    l.Venda = Currency(r.value(o + 5).toDouble());
+    return l;
+}
+
 std::vector<TLinha> Ranking(std::vector<TLinha> linhas, bool porLucro)
 {
     std::stable_sort(linhas.begin(), linhas.end(), [porLucro](const TLinha& a, const TLinha& b) {

@@ -31,6 +31,9 @@ struct TLinha {
     rtl::Currency Lucro() const { return Venda - Custo; }
 };
 
+// The row of one of the statements (the products' rows start with the product's code).
+TLinha LinhaDe(TConsultaTipo tipo, const QVariantList& colunas);
+
 // The five best rows by quantity or by profit: largest first, among equals the later name first.
 std::vector<TLinha> Ranking(std::vector<TLinha> linhas, bool porLucro);
 

@@ -281,18 +281,7 @@ protected:
     std::vector<IV::TLinha> Rows(IV::TConsultaTipo t, QDate d1 = {2026, 12, 1}, QDate d2 = {2026, 12, 31})
     {
         std::vector<IV::TLinha> rows;
-        const bool produtos = t == IV::TConsultaTipo::ProdutosPorQuantidade || t == IV::TConsultaTipo::ProdutosPorLucro;
-        for (const auto& r : RelatoriosDados::Linhas(db(), IV::Monta(t, d1, d2))) {
-            const int o = produtos ? 1 : 0; // the products' rows start with the code
-            IV::TLinha l;
-            l.Nome = r[o].toString();
-            l.Grupo = r[o + 1].toString();
-            l.TemQuantidade = !r[o + 2].isNull();
-            l.Quantidade = r[o + 2].toDouble();
-            l.Custo = Currency(r[o + 4].toDouble());
-            l.Venda = Currency(r[o + 5].toDouble());
-            rows.push_back(l);
-        }
+        for (const auto& r : RelatoriosDados::Linhas(db(), IV::Monta(t, d1, d2))) rows.push_back(IV::LinhaDe(t, r));
         return rows;
     }
     static QStringList Names(const std::vector<IV::TLinha>& rows)
