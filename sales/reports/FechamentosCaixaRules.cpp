@@ -38,8 +38,8 @@ TLinha LinhaDe(const QVariantList& c)
     auto valor = [&c](int i) { return i < c.size() && !c[i].isNull() ? Currency(c[i].toDouble()) : Currency(); };
     TLinha l;
     l.Login = c.value(0).toString();
-    l.Abertura = c.value(1).toDateTime();
-    l.Fechamento = c.value(2).toDateTime();
+    l.Abertura = MomentoDe(c.value(1));
+    l.Fechamento = MomentoDe(c.value(2));
     l.Dinheiro = valor(3);
     l.Retirados = valor(4);
     l.Cartao = valor(5);

@@ -223,7 +223,7 @@ TLinha LinhaDe(const QVariantList& c)
     auto texto = [&c](int i) { return i < c.size() ? c[i].toString() : QString(); };
     auto valor = [&c](int i) { return i < c.size() ? Valor(c[i]) : Currency(); };
     l.Tipo = texto(0).trimmed();
-    l.Data = c.size() > 1 ? c[1].toDateTime() : QDateTime();
+    l.Data = MomentoDe(c.value(1));
     l.Motivo = texto(2);
     l.Nf = texto(3);
     l.Dinheiro = valor(4);

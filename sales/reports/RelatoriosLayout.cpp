@@ -32,16 +32,23 @@ double Cabecalho(TQRBand* band, const TCabecalho& c)
 {
     TQuickRep* rep = band->Report();
     const double largura = rep->PrintableWidth();
-    Texto(band, QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), c.Impresso), 0, 0, 50);
-    Texto(band, QStringLiteral("Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), c.Impresso), 0, 4.5, 50);
+    const rtl::TDateTime* quando = c.Impresso;
+    Texto(band, QString(), 0, 0, 50)->OnPrint = [quando](QString& v) {
+        v = QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), *quando);
+    };
+    Texto(band, QString(), 0, 4.5, 50)->OnPrint = [quando](QString& v) {
+        v = QStringLiteral("Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), *quando);
+    };
     auto* pagina = Texto(band, QString(), 0, 9, 50);
     const int* total = c.TotalPaginas;
     pagina->OnPrint = [rep, total](QString& v) {
         v = QStringLiteral("Página: ") + QString::number(rep->PageNumber());
         if (total) v += QStringLiteral("/") + QString::number(*total);
     };
-    auto* site = Texto(band, c.Site, largura - 80, 0, 80, false, 8, taRightJustify);
+    auto* site = Texto(band, QString(), largura - 80, 0, 80, false, 8, taRightJustify);
     site->Font.Underline = true;
+    const QString* endereco = c.Site;
+    site->OnPrint = [endereco](QString& v) { v = endereco ? *endereco : QString(); };
     auto* linha = band->Add<TQRShape>(QString());
     linha->Shape = qrsHorLine;
     linha->SetBounds(0, 13.5, largura, 1);

@@ -16,9 +16,9 @@ TQRLabel* Texto(TQRBand* band, const QString& text, double left, double top, dou
                 double size = 8, TQRAlignment alignment = taLeftJustify);
 
 struct TCabecalho {
-    rtl::TDateTime Impresso = 0;
-    QString Site; // the underlined label at the right
-    QString Logo; // the logo file; none when empty or missing
+    const rtl::TDateTime* Impresso = nullptr; // read when printed
+    const QString* Site = nullptr;            // the underlined label at the right, read when printed
+    QString Logo;                             // the logo file; none when empty or missing
     // The total after "/" (the count of a first preparation); null: the page number alone.
     const int* TotalPaginas = nullptr;
 };

@@ -27,7 +27,8 @@ TrelInformacoesF::TrelInformacoesF(TDatabase* db) : PrintedAt(rtl::Now()), db_(d
     Pagina(rep);
     const double w = rep->PrintableWidth();
     TQRBand* band = rep->AddBand(rbTitle, QStringLiteral("TitleBand1"));
-    double top = Cabecalho(band, {PrintedAt, QStringLiteral("Sistema Mirav"), Logo, nullptr});
+    static const QString kSistema = QStringLiteral("Sistema Mirav");
+    double top = Cabecalho(band, {&PrintedAt, &kSistema, Logo, nullptr});
     auto* titulo = Texto(band, QString(), 0, top, w, true, 11, taCenter);
     titulo->OnPrint = [this](QString& v) {
         v = QStringLiteral("INFORMAÇÕES SOBRE VENDAS") + QStringLiteral(" - Período: ") + Data1Texto + QStringLiteral(" a ") + Data2Texto;

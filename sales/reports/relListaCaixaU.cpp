@@ -57,7 +57,7 @@ TrelListaCaixaF::TrelListaCaixaF(TDatabase* db) : db_(db ? db : dadosF->Dados), 
     detail->Height = 5;
     const auto momento = [this](const char* field) {
         const QVariant v = rows_->Value(QLatin1String(field));
-        return v.isNull() ? QString() : v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        return MomentoDe(v).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     };
     Texto(detail, QString(), cols[0].left, 0.5, cols[0].width, false, 9)->OnPrint = [this](QString& v) {
         v = FechamentosCaixaRules::NumeroCaixa(rows_->Value(QStringLiteral("CAIXA_NRCAIXA")).toInt(), NumeroReduzido);

@@ -40,17 +40,14 @@ TrelMaisVendidosF::TrelMaisVendidosF(TDatabase* db)
     const double w = rep->PrintableWidth();
 
     TQRBand* header = rep->AddBand(rbPageHeader, QStringLiteral("PageHeaderBand1"));
-    double top = Cabecalho(header, {PrintedAt, Site, Logo, &TotalPaginas});
+    double top = Cabecalho(header, {&PrintedAt, &Site, Logo, &TotalPaginas});
     Texto(header, QStringLiteral("PRODUTOS MAIS VENDIDOS"), 0, top, w, true, 11, taCenter);
     top += 7;
     struct {
         const char *caption, *field;
         double left, width;
         bool right;
-    } cols[] = {{"Cod.Barras", "COD_BARRAS", 0, 27, false},        {"Cod.Interno", "CODIGO", 28, 17, false},
-                {"Produto", "NOME_PRODUTO", 46, 62, false},        {"Fornecedor/Fabricante", "FABRICANTE", 109, 36, false},
-                {"Und", "UNIDADE", 146, 10, true},                 {"Qt.Estoque", "QT_ESTOQUE", 157, 16, true},
-                {"Qt.Vendido", "TOTAL", 174, w - 174, true}};
+    } cols[] = {{"Cod.Barras", "COD_BARRAS", 0, 27, false}, {"Cod.Interno", "CODIGO", 28, 17, false}, {"Produto", "NOME_PRODUTO", 46, 62, false}, {"Fornecedor/Fabricante", "FABRICANTE", 109, 36, false}, {"Und", "UNIDADE", 146, 10, true}, {"Qt.Estoque", "QT_ESTOQUE", 157, 16, true}, {"Qt.Vendido", "TOTAL", 174, w - 174, true}};
     for (const auto& c : cols)
         Texto(header, QString::fromUtf8(c.caption), c.left, top, c.width, true, 7, c.right ? taRightJustify : taLeftJustify);
     header->Height = top + 5;

@@ -50,7 +50,7 @@ void TrelVendaPagarF::Monta()
     const double w = rep->PrintableWidth();
 
     TQRBand* header = rep->AddBand(rbPageHeader, QStringLiteral("PageHeaderBand1"));
-    header->Height = Cabecalho(header, {PrintedAt, Site, Logo, &TotalPaginas});
+    header->Height = Cabecalho(header, {&PrintedAt, &Site, Logo, &TotalPaginas});
 
     TQRBand* title = rep->AddBand(rbTitle, QStringLiteral("TitleBand1"));
     title->Height = 16;

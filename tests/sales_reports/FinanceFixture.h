@@ -15,6 +15,7 @@
 #include <memory>
 #include <ostream>
 
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 namespace rtl {
 inline void PrintTo(Currency c, std::ostream* os) { *os << CurrToStr(c).toStdString(); }
 } // namespace rtl
