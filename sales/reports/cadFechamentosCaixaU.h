@@ -26,7 +26,7 @@ public:
     TcadFechamentosCaixaF(QWidget* owner = nullptr, TDatabase* db = nullptr, QDate hoje = QDate::currentDate());
     ~TcadFechamentosCaixaF() override;
 
-    TListBox* clbUsuarios; // "Usuários", each login with its tick
+    TListBox* clbUsuarios;  // "Usuários", each login with its tick
     QList<int> CodUsuarios; // hidden, in the same order
     TPopupMenu* pmUsuarios; // "Marcar Todos", "Descarmar Todos"
     TMonthCalendar* Calendario;

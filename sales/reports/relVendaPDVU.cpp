@@ -50,7 +50,7 @@ TrelVendaPDVF::TrelVendaPDVF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     SetCaption(QStringLiteral("Resumo de Vendas"));
     auto* root = new QVBoxLayout(this);
     auto* menu = new QMenuBar(this);
-    actListaCaixas = menu->addMenu(QStringLiteral("Relatórios"))->addAction(QStringLiteral("Imprimir lista de caixas"));
+    actListaCaixas = menu->addMenu(QStringLiteral("&Relatórios"))->addAction(QStringLiteral("Imprimir lista de caixas"));
     // The opened-shifts list of the calendar's day.
     actListaCaixas->setEnabled(PrincipalScreens::Available(QStringLiteral("TrelListaCaixaF")));
     QObject::connect(actListaCaixas, &QAction::triggered, this, [this] {
