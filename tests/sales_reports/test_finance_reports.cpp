@@ -239,6 +239,20 @@ TEST_F(FinanceScreens, FinancialFilterPeriodKindsAndDepartments)
     EXPECT_EQ(f.ckDepartamento->Caption(), "Departamento");
 }
 
+TEST_F(FinanceScreens, FinancialFilterEnterAndEscapeAlongTheControls)
+{
+    TfiltroVendasPagarF f(nullptr, &db(), {2026, 12, 20});
+    vcltest::ShowForm(&f);
+    vcltest::PressKey(f.Periodo.cbMes, VK_ESCAPE); // the month list jumps to "&OK"
+    EXPECT_TRUE(f.btOK->hasFocus());
+    vcltest::PressKey(f.btOK, VK_ESCAPE);
+    EXPECT_TRUE(f.ckDepartamento->hasFocus());
+    vcltest::PressKey(f.Periodo.edData1, VK_RETURN);
+    EXPECT_TRUE(f.Periodo.edData2->hasFocus());
+    vcltest::PressKey(f.Periodo.edData2, VK_ESCAPE);
+    EXPECT_TRUE(f.Periodo.edData1->hasFocus());
+}
+
 TEST_F(FinanceScreens, BestSellersFilterDefaultsAndPreview)
 {
     TfilMaisVendidosF f(nullptr, &db(), {2027, 3, 15});
