@@ -8,6 +8,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/data/DBTables.h"
 #include "sales/reports/cadConfigJurosU.h"
+#include "sales/reports/FinanceirosScreens.h"
 #include "sales/reports/filVendaGrupoU.h"
 #include "sales/reports/relSenhaEtiquetaU.h"
 #include "sales/reports/relVendaPDVU.h"
@@ -61,6 +62,7 @@ void RegisterScreens()
     PrincipalScreens::Register(QStringLiteral("TcadConfigJurosF"), [](TprincipalF&) { TcadConfigJurosF::Execute(nullptr); });
     PrincipalScreens::Register(QStringLiteral("TrelSenhaEtiquetaF"), [](TprincipalF&) { PrintOwnBadge(); });
     SenhasUsuario::BadgePrinter() = PreviewBadge;
+    FinanceirosScreens::RegisterScreens();
     PrincipalScreens::Register(QStringLiteral("TfilVendaGrupoF"), [](TprincipalF&) {
         TfilVendaGrupoContexto ctx;
         ctx.Db = dadosF->Dados;

@@ -7,6 +7,7 @@
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Dialogs.h"
+#include "sales/reports/FinanceirosScreens.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -49,8 +50,13 @@ TrelVendaPDVF::TrelVendaPDVF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     SetCaption(QStringLiteral("Resumo de Vendas"));
     auto* root = new QVBoxLayout(this);
     auto* menu = new QMenuBar(this);
-    actListaCaixas = menu->addMenu(QStringLiteral("Relatórios"))->addAction(QStringLiteral("Imprimir lista de caixas"));
-    actListaCaixas->setEnabled(false); // the opened-shifts list is not registered yet
+    actListaCaixas = menu->addMenu(QStringLiteral("&Relatórios"))->addAction(QStringLiteral("Imprimir lista de caixas"));
+    // The opened-shifts list of the calendar's day.
+    actListaCaixas->setEnabled(PrincipalScreens::Available(QStringLiteral("TrelListaCaixaF")));
+    QObject::connect(actListaCaixas, &QAction::triggered, this, [this] {
+        FinanceirosScreens::ListaCaixaPedido() = {Calendario->selectedDate(), db_};
+        if (principalF) PrincipalScreens::Open(QStringLiteral("TrelListaCaixaF"), *principalF);
+    });
     root->setMenuBar(menu);
 
     PanelFiltro = new QWidget(this);

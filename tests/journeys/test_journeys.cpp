@@ -846,7 +846,7 @@ TEST(Journey, SalesBrowser)
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "pesquisa", "j10_pesquisa.txt");
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"venda-salva", "pdv-itens", "pesquisa-lista", "pesquisa-somar", "pesquisa-venda", "resumo-caixa", "relatorio-vendas"});
+    ExpectShots(run, {"venda-salva", "pdv-itens", "pesquisa-lista", "pesquisa-somar", "pesquisa-venda", "resumo-caixa", "lista-caixas", "relatorio-vendas"});
     TLook look(*shop);
     const int customer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt(), 1) << "uma venda da cliente";

@@ -1,0 +1,26 @@
+#pragma once
+// "Filtro" of the monthly sales figures: the period; "&OK" checks it and previews the figures.
+
+#include "platform/vcl/Forms.h"
+#include "sales/reports/FiltroPeriodo.h"
+
+#include <functional>
+
+class TButton;
+class TDatabase;
+class TrelInformacoesF;
+
+class TfiltroMesAnoF : public TForm {
+public:
+    TfiltroMesAnoF(QWidget* owner = nullptr, TDatabase* db = nullptr, QDate hoje = QDate::currentDate());
+
+    TFiltroPeriodo Periodo;
+    TButton* btOK;
+    void OKClick();
+
+    using TPreview = std::function<void(TrelInformacoesF& report)>;
+    static TPreview& Preview();
+
+private:
+    TDatabase* db_;
+};
