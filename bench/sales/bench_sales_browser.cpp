@@ -2,9 +2,12 @@
 // the statement builder and the data layer, against the same statement and parameters limited to
 // that page ("ROWS 1 TO n"), prepared once on the client interface and fetched there, in the same
 // run on the same database (target: within 2 times). The painted page adds the grid offscreen:
-// the design columns with a saved layout, every visible cell drawn through the colour rules as the
-// browser draws them, into one image as a window's backing store is painted over. The repaint
-// alone is measured too, to show where the painted page's time goes.
+// the design columns with a saved layout, the mode's display formats and title colours, every
+// visible cell drawn through the colour rules as the browser draws them, into one image as a
+// window's backing store is painted over. Each repetition is a new search on the grid already
+// shown (as every search after the form's first showing): its rows are replaced and painted; what
+// the grid keeps between searches is only what stays the same (the headers' measured texts). The
+// repaint alone is measured too, to show where the painted page's time goes.
 //
 // Each figure is the median of 15 repetitions, the repetitions of the benchmarks interleaved in a
 // random order so that a machine busy for a while weighs on all of them alike; each repetition is
@@ -108,7 +111,13 @@ struct Grid {
         PesqVendaRules::ConfiguraColunas(colunas, PesqVendaRules::TModo::Generico, {});
         const QHash<QString, QVariant> layout{{"COLUNA01_FIELD", "NOME_RAZAO"}, {"COLUNA01_TITULO", "Cliente"}, {"COLUNA01_LARGURA", 200}, {"COLUNA01_VISIVEL", 1}, {"COLUNA02_FIELD", "DT_VENDA"}, {"COLUNA02_TITULO", "Data"}, {"COLUNA02_LARGURA", 110}, {"COLUNA02_VISIVEL", 1}};
         PesqVendaRules::AplicaLayout(colunas, [&](const QString& n) { return layout.value(n); });
-        for (const auto& c : colunas) grid.AddColumn(c.Campo, c.Titulo, c.Largura)->SetVisible(c.Visivel);
+        for (const auto& c : colunas) {
+            TColumn* col = grid.AddColumn(c.Campo, c.Titulo, c.Largura);
+            col->SetVisible(c.Visivel);
+            col->SetTitleColor(TColor(c.Cor));
+        }
+        // The mode's display formats at every opening, as the browser sets them.
+        q.AfterOpen = [](TDataSet* ds) { PesqVendaDados::Formata(*ds, PesqVendaRules::TModo::Generico); };
         PesqVendaPintura::Liga(grid, q, [&q] {
             PesqVendaRules::TPintura p;
             p.Ramo = QStringLiteral("COMÉRCIO");

@@ -2,8 +2,58 @@
 
 #include "platform/vcl/DataModel.h"
 
+#include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPainter>
+#include <QPaintEvent>
+
+namespace {
+
+// The grid's title row and row indicator. Their size follows the largest section's contents,
+// which the view asks again after every change of rows; a section's size depends only on its
+// text (with the header's font, style and sort indicator), so it is measured once per text.
+class TGridHeader : public QHeaderView {
+public:
+    TGridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent)
+    {
+        // As the view's own headers.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        QAbstractItemModel* m = model();
+        if (!m || m->headerData(logicalIndex, orientation(), Qt::SizeHintRole).isValid() ||
+            m->headerData(logicalIndex, orientation(), Qt::FontRole).isValid() ||
+            m->headerData(logicalIndex, orientation(), Qt::DecorationRole).isValid())
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        const QString text = m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        auto& sizes = isSortIndicatorShown() ? sorted_ : plain_;
+        if (const auto it = sizes.constFind(text); it != sizes.cend()) return *it;
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (sizes.size() >= kMaxTexts) sizes.clear();
+        sizes.insert(text, size);
+        return size;
+    }
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+            plain_.clear();
+            sorted_.clear();
+        }
+        QHeaderView::changeEvent(e);
+    }
+
+private:
+    static constexpr qsizetype kMaxTexts = 1000;
+    mutable QHash<QString, QSize> plain_, sorted_;
+};
+
+} // namespace
 
 void TColumn::SetFieldName(const QString& name)
 {
@@ -66,6 +116,10 @@ TField* TColumn::Field() const { return grid_->Model()->ColumnField(index_); }
 
 TDBGrid::TDBGrid(QWidget* parent) : TControlOf<QTableView>(parent), model_(new TDataSetModel(this))
 {
+    setHorizontalHeader(new TGridHeader(Qt::Horizontal, this));
+    setVerticalHeader(new TGridHeader(Qt::Vertical, this));
+    // The grid lines are drawn by paintEvent; the view keeps the one pixel it leaves for them.
+    setGridStyle(Qt::NoPen);
     setModel(model_);
     verticalHeader()->setDefaultSectionSize(rowHeight_);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -97,7 +151,7 @@ TDBGrid::TDBGrid(QWidget* parent) : TControlOf<QTableView>(parent), model_(new T
         currentCanvas_ = nullptr;
         painting_ = QModelIndex();
     }));
-    model_->OnReset = [this] { ApplyColumns(); };
+    model_->OnReset = [this] { ApplyColumns(true); };
     model_->OnCurrentChanged = [this] { FollowCurrent(); };
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         TColumn* c = section < ColumnCount()              ? Columns(section)
@@ -130,6 +184,68 @@ void TDBGrid::paintEvent(QPaintEvent* e)
 {
     Fire(this, OnBeginPaint);
     TControlOf<QTableView>::paintEvent(e);
+    if (showGrid()) PaintGridLines(e->region());
+}
+
+// The lines the view would draw after the cells (its own pen is off), at the same places: one
+// span fill per line instead of the line pen's pixel by pixel blending.
+void TDBGrid::PaintGridLines(const QRegion& region)
+{
+    QHeaderView* hh = horizontalHeader();
+    QHeaderView* vh = verticalHeader();
+    if (hh->count() == 0 || vh->count() == 0) return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor color = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const bool rightToLeft = isRightToLeft();
+    const bool leftTop = style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
+    QPainter painter(viewport());
+    // A scaled device draws the pen's own way.
+    const bool spans = viewport()->devicePixelRatio() == 1.0;
+    const QPen pen(color, 1, Qt::SolidLine);
+    painter.setPen(pen);
+    auto line = [&](int x1, int y1, int x2, int y2) {
+        if (spans) painter.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized(), color);
+        else painter.drawLine(QLineF(x1, y1, x2, y2));
+    };
+    const int x = hh->length() - hh->offset() - (rightToLeft ? 0 : 1);
+    const int y = vh->length() - vh->offset() - 1;
+    for (QRect area : region) {
+        area.setBottom(std::min(area.bottom(), y));
+        if (rightToLeft) area.setLeft(std::max(area.left(), viewport()->width() - x));
+        else area.setRight(std::min(area.right(), x));
+        if (!area.isValid()) continue;
+        int left = hh->visualIndexAt(area.left());
+        int right = hh->visualIndexAt(area.right());
+        if (rightToLeft) std::swap(left, right);
+        if (left == -1) left = 0;
+        if (right == -1) right = hh->count() - 1;
+        int bottom = vh->visualIndexAt(area.bottom());
+        if (bottom == -1) bottom = vh->count() - 1;
+        const int top = vh->visualIndexAt(area.top());
+        if (top == -1 || top > bottom) continue;
+        while (bottom > 0 && vh->isSectionHidden(vh->logicalIndex(bottom))) --bottom;
+        for (int v = top; v <= bottom; ++v) {
+            const int row = vh->logicalIndex(v);
+            if (vh->isSectionHidden(row)) continue;
+            const int rowY = rowViewportPosition(row) + rowHeight(row) - 1;
+            line(area.left(), rowY, area.right(), rowY);
+        }
+        for (int h = left; h <= right; ++h) {
+            const int col = hh->logicalIndex(h);
+            if (hh->isSectionHidden(col)) continue;
+            const int colX = columnViewportPosition(col) + (rightToLeft ? 0 : columnWidth(col) - 1);
+            line(colX, area.top(), colX, area.bottom());
+        }
+        if (leftTop && hh->isHidden()) {
+            const int rowY = rowViewportPosition(vh->logicalIndex(top));
+            line(area.left(), rowY, area.right(), rowY);
+        }
+        if (leftTop && vh->isHidden()) {
+            const int colX = columnViewportPosition(hh->logicalIndex(left));
+            line(colX, area.top(), colX, area.bottom());
+        }
+    }
 }
 
 TDataSource* TDBGrid::DataSource() const { return model_->Source(); }
@@ -160,16 +276,20 @@ TColumn* TDBGrid::ColumnByField(const QString& fieldName) const
     return nullptr;
 }
 
-void TDBGrid::ApplyColumns()
+void TDBGrid::ApplyColumns() { ApplyColumns(false); }
+
+void TDBGrid::ApplyColumns(bool afterReset)
 {
     QStringList names;
     for (const auto& c : columns_) names << c->FieldName();
-    if (!following_) {
+    // A model just rebuilt on the same names has its fields already: a second rebuild would only
+    // lay the view out again.
+    if (!following_ && !(afterReset && names == model_->FieldNames())) {
         following_ = true;
         if (names != QStringList() || model_->columnCount() == 0 || !columns_.empty()) {
             model_->OnReset = nullptr;
             model_->SetFieldNames(names);
-            model_->OnReset = [this] { ApplyColumns(); };
+            model_->OnReset = [this] { ApplyColumns(true); };
         }
         following_ = false;
     }

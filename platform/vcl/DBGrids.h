@@ -121,6 +121,8 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    void ApplyColumns(bool afterReset);
+    void PaintGridLines(const QRegion& region);
     void FollowCurrent();
     TDataSetModel* model_;
     TDataSource* source_ = nullptr;

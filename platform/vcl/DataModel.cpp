@@ -55,22 +55,41 @@ void TDataSetModel::SetColumnTitle(int column, const QString& title)
 
 void TDataSetModel::Rebuild()
 {
-    beginResetModel();
-    fields_.clear();
-    rows_ = 0;
+    std::vector<TField*> fields;
+    int rows = 0;
     TDataSet* ds = DataSet();
     if (ds && ds->Active()) {
         if (names_.isEmpty()) {
             for (int i = 0; i < ds->FieldCount(); ++i)
-                if (ds->Fields(i)->Visible) fields_.push_back(ds->Fields(i));
+                if (ds->Fields(i)->Visible) fields.push_back(ds->Fields(i));
         } else {
-            for (const auto& n : names_) fields_.push_back(ds->FindField(n));
+            for (const auto& n : names_) fields.push_back(ds->FindField(n));
         }
-        rows_ = ds->FetchedCount();
+        rows = ds->FetchedCount();
     } else {
-        for (int i = 0; i < names_.size(); ++i) fields_.push_back(nullptr);
+        for (int i = 0; i < names_.size(); ++i) fields.push_back(nullptr);
     }
-    endResetModel();
+    if (!names_.isEmpty() && fields.size() == fields_.size()) {
+        // The same named columns (a dataset closed or opened again): the rows are replaced and the
+        // views keep their sections, so nothing is laid out again but the rows.
+        if (rows_ > 0) {
+            beginRemoveRows(QModelIndex(), 0, rows_ - 1);
+            rows_ = 0;
+            endRemoveRows();
+        }
+        fields_ = std::move(fields);
+        if (rows > 0) {
+            beginInsertRows(QModelIndex(), 0, rows - 1);
+            rows_ = rows;
+            endInsertRows();
+        }
+        if (!fields_.empty()) emit headerDataChanged(Qt::Horizontal, 0, int(fields_.size()) - 1);
+    } else {
+        beginResetModel();
+        fields_ = std::move(fields);
+        rows_ = rows;
+        endResetModel();
+    }
     if (OnReset) OnReset();
     if (OnCurrentChanged) OnCurrentChanged();
 }

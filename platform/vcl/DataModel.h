@@ -20,6 +20,7 @@ public:
 
     // Columns by field name; empty: every visible field of the dataset.
     void SetFieldNames(const QStringList& names);
+    const QStringList& FieldNames() const { return names_; }
     TField* ColumnField(int column) const;
     int ColumnOf(const QString& fieldName) const;
     void SetColumnReadOnly(int column, bool on);

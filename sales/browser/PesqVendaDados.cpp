@@ -6,6 +6,12 @@
 
 namespace PesqVendaDados {
 
+void Formata(TDataSet& resultado, PesqVendaRules::TModo modo)
+{
+    for (const auto& [campo, formato] : PesqVendaRules::FormatosCampos(modo))
+        if (TField* f = resultado.FindField(campo)) f->DisplayFormat = formato;
+}
+
 void Prepara(TQuery& q, const PesqVendaRules::TPesquisa& pesquisa)
 {
     q.Close();

@@ -9,12 +9,16 @@
 #include <QString>
 
 class TDatabase;
+class TDataSet;
 class TQuery;
 
 namespace PesqVendaDados {
 
 // The statement and its parameters into `q` (closed first); the caller opens it.
 void Prepara(TQuery& q, const PesqVendaRules::TPesquisa& pesquisa);
+
+// The mode's display formats on the fields of the open result that has them.
+void Formata(TDataSet& resultado, PesqVendaRules::TModo modo);
 
 // An order's partial receipts: the sum over its 'PARCIAL' instalments of what came in (cash,
 // bank, card, cheque) less the change given. True when NOTA_TOT_REC_PARCIAL differed and the two

@@ -181,6 +181,7 @@ std::vector<TColunaGrade> ColunasProjeto()
     };
     std::vector<TColunaGrade> out;
     for (const C& c : kColunas) out.push_back({QLatin1String(c.campo), QString::fromUtf8(c.titulo), c.largura, c.visivel});
+    out[2].Cor = CorTituloChave;
     return out;
 }
 
@@ -232,6 +233,7 @@ void ConfiguraColunas(std::vector<TColunaGrade>& c, TModo modo, const TAmbienteG
         }
         if (a.DoPdv) liga(26, "TIPO", "Tipo", 70);
         else liga(26, "ENTREGUE", "Entregue", 80);
+        c[2].Cor = CorTitulo;
         break;
     }
     case TModo::Locacao: {
@@ -246,6 +248,7 @@ void ConfiguraColunas(std::vector<TColunaGrade>& c, TModo modo, const TAmbienteG
         titulo(9, "Comb/À Entr");
         mostra({10}, false);
         liga(11, "FANTASIA", "Fantasia/Apelido");
+        c[11].Cor = CorTituloChave;
         liga(14, "INICIO", "Dt.Entrega", 100);
         liga(15, "NOTA_DT_ENTRADA", "Dt.Retirada", 100);
         mostra({15}, true);
@@ -302,6 +305,13 @@ void ConfiguraColunas(std::vector<TColunaGrade>& c, TModo modo, const TAmbienteG
         titulo(23, "Check-out");
         mostra({24, 44}, true);
         titulo(27, "Hóspede");
+        if (parque) {
+            c[15].Cor = CorTituloChave;
+        } else {
+            c[6].Cor = CorTituloChave;
+            c[2].Cor = CorTitulo;
+            c[5].Cor = CorTituloChave;
+        }
         break;
     }
     }
@@ -329,6 +339,41 @@ int CorTituloLayout(TModo modo, const QString& campo)
     if (modo == TModo::Hotel && campo.compare(QLatin1String("SERVICO"), Qt::CaseInsensitive) == 0) return CorTituloChave;
     if (modo == TModo::Locacao && campo.compare(QLatin1String("FANTASIA"), Qt::CaseInsensitive) == 0) return CorTituloChave;
     return CorTitulo;
+}
+
+std::vector<std::pair<QString, QString>> FormatosCampos(TModo modo)
+{
+    const QString dinheiro = QStringLiteral("###,###,##0.00");
+    std::vector<std::pair<QString, QString>> f = {
+        {"DT_VENDA", "dd/mm/yy hh:nn"},
+        {"DT_RESERVA", "dd/mm/yy hh:nn"},
+        {"NOTA_DT_ENTRADA", "dd/mm/yyyy"},
+        {"TOTAL_LIQUIDO", dinheiro},
+        {"VL_VENDIDO", dinheiro},
+        {"NOTA_TOT_REC_PARCIAL", dinheiro},
+        {"vl_combinada", dinheiro},
+        {"vl_diarias", dinheiro},
+        {"QTDE", "00"},
+        {"NR_ORCAMENTO", "0000"},
+        {"PROD_APTO", "000"},
+    };
+    auto muda = [&f](const char* campo, const char* formato) {
+        for (auto& [c, m] : f)
+            if (c == QLatin1String(campo)) {
+                m = QLatin1String(formato);
+                return;
+            }
+        f.emplace_back(QLatin1String(campo), QLatin1String(formato));
+    };
+    switch (modo) {
+    case TModo::Generico: break;
+    case TModo::Locacao:
+        for (const char* campo : {"INICIO", "DT_VENDA", "NOTA_DT_ENTRADA"}) muda(campo, "dd/mm/yyyy hh:nn");
+        break;
+    case TModo::Estacionamento: muda("QTDE", "########0.00"); [[fallthrough]];
+    case TModo::Hotel: muda("NOTA_DT_ENTRADA", "dd/mm/yy hh:nn"); break;
+    }
+    return f;
 }
 
 TCorCelula CorCelula(const TLinhaCor& linha, const TPintura& p)

@@ -170,6 +170,7 @@ struct TColunaGrade {
     QString Titulo;
     int Largura = 64; // the grid's default
     bool Visivel = true;
+    int Cor = CorTitulo; // the title's colour
 };
 // The 47 design columns, in order.
 std::vector<TColunaGrade> ColunasProjeto();
@@ -194,6 +195,9 @@ void ConfiguraColunas(std::vector<TColunaGrade>& colunas, TModo modo, const TAmb
 void AplicaLayout(std::vector<TColunaGrade>& colunas, const std::function<QVariant(const QString&)>& valor);
 // The title colour of each column after a saved layout.
 int CorTituloLayout(TModo modo, const QString& campo);
+// The display formats of the result's fields in the mode (FormatFloat and FormatDateTime masks),
+// by field name; a field the result lacks is left out by the caller.
+std::vector<std::pair<QString, QString>> FormatosCampos(TModo modo);
 
 // The colours of one cell. Colours are 24-bit values, red in the low byte.
 inline constexpr int CorPreto = 0x000000, CorBranco = 0xFFFFFF, CorVermelho = 0x0000FF, CorLima = 0x00FF00,

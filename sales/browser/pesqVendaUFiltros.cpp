@@ -335,6 +335,7 @@ void TpesqVendaF::LigaFiltros()
     qryLocaliza->AfterOpen = [this](TDataSet*) {
         lblRegistros->SetCaption(QStringLiteral("Registro encontrados: CLIQUE P/ SOMAR"));
         if (Modo() != TModo::Generico) btnOutrosServicos->SetEnabled(!qryLocaliza->IsEmpty());
+        PesqVendaDados::Formata(*qryLocaliza, Modo());
         const int cpf = PosicaoColuna(Modo(), QStringLiteral("CPF_CNPJ"));
         if (cpf > 0 && cpf <= qryLocaliza->FieldCount())
             qryLocaliza->Fields(cpf - 1)->OnGetText = [](TField* f, QString& t, bool) { t = TextoCpfCnpj(f->AsString()); };
@@ -598,7 +599,7 @@ void TpesqVendaF::AplicaColunas()
     for (const TColunaGrade& c : Colunas) {
         TColumn* col = suiDBGrid1->AddColumn(c.Campo, c.Titulo, c.Largura);
         col->SetVisible(c.Visivel);
-        col->SetTitleColor(TColor(CorTitulo));
+        col->SetTitleColor(TColor(c.Cor));
     }
 }
 
@@ -613,11 +614,11 @@ void TpesqVendaF::LayoutSalvo()
         TField* f = q.FindField(nome);
         return f ? f->AsVariant() : QVariant();
     });
-    AplicaColunas();
+    // The parking mode keeps its set-up's title colours.
     const TModo modo = Modo();
     if (modo != TModo::Estacionamento)
-        for (int i = 0; i < suiDBGrid1->ColumnCount(); ++i)
-            suiDBGrid1->Columns(i)->SetTitleColor(TColor(CorTituloLayout(modo, suiDBGrid1->Columns(i)->FieldName())));
+        for (TColunaGrade& c : Colunas) c.Cor = CorTituloLayout(modo, c.Campo);
+    AplicaColunas();
 }
 
 void TpesqVendaF::TituloClick(const QString& campo)

@@ -11,6 +11,8 @@
 #include "platform/vcl/TestingMain.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
 #include <QImage>
 #include <memory>
 
@@ -219,6 +221,105 @@ TEST_F(DataControlsTest, GridWithOwnerDrawnRowsLooksLikeADesktopGrid)
     EXPECT_NE(img.pixelColor(p2), QColor(Qt::red));
     EXPECT_EQ(q->RecNo(), 1); // drawing leaves the current record where it was
     EXPECT_EQ(scrolls, 0);    // and reads the rows it paints without scrolling to them
+}
+
+// Where two pictures differ: the count of pixels and the first one, empty when they are equal.
+std::string Differences(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size()) return "sizes differ";
+    int n = 0;
+    QPoint first;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && n++ == 0) first = QPoint(x, y);
+    if (n == 0) return {};
+    return QString("%1 pixels, the first at %2,%3: %4 against %5")
+        .arg(n)
+        .arg(first.x())
+        .arg(first.y())
+        .arg(a.pixel(first), 8, 16)
+        .arg(b.pixel(first), 8, 16)
+        .toStdString();
+}
+
+// The grid draws its lines itself and measures its headers once per text: what it shows must be
+// what a plain view over the same model and cell painter shows, in every part painted.
+TEST_F(DataControlsTest, GridLinesAndHeadersAreThoseOfThePlainView)
+{
+    auto q = Live("SELECT COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS FROM CLIENTES ORDER BY COD_CLIENTE");
+    TDataSource ds(q.get());
+    TForm f;
+    f.resize(640, 300);
+    auto* grid = new TDBGrid(&f);
+    grid->SetBounds(0, 0, 300, 110);
+    grid->SetOptions(grid->Options() | dgRowSelect);
+    grid->SetDataSource(&ds);
+    grid->AddColumn("COD_CLIENTE", "Código", 60);
+    grid->AddColumn("NOME_RAZAO", "Nome", 150);
+    grid->AddColumn("FANTASIA", "Fantasia")->SetVisible(false);
+    grid->AddColumn("CLI_STATUS", "Situação"); // the field's own width
+    QTableView ref(&f);
+    ref.setGeometry(310, 0, 300, 110);
+    ref.setModel(grid->Model());
+    ref.setItemDelegate(grid->itemDelegate());
+    ref.setSelectionBehavior(QAbstractItemView::SelectRows);
+    ref.setHorizontalScrollMode(grid->horizontalScrollMode());
+    ref.setVerticalScrollMode(grid->verticalScrollMode());
+    ref.horizontalHeader()->setHighlightSections(false);
+    ref.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ref.verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
+    ShowForm(&f);
+    auto same = [&](const char* what) {
+        for (int c = 0; c < grid->Model()->columnCount(); ++c) {
+            ref.setColumnWidth(c, grid->columnWidth(c));
+            ref.setColumnHidden(c, grid->isColumnHidden(c));
+        }
+        ref.setCurrentIndex(grid->currentIndex());
+        ref.doItemsLayout();
+        QCoreApplication::processEvents();
+        ref.horizontalScrollBar()->setValue(grid->horizontalScrollBar()->value());
+        ref.verticalScrollBar()->setValue(grid->verticalScrollBar()->value());
+        ASSERT_EQ(ref.horizontalScrollBar()->value(), grid->horizontalScrollBar()->value()) << what;
+        ASSERT_EQ(grid->verticalHeader()->sizeHint(), ref.verticalHeader()->sizeHint()) << what;
+        ASSERT_EQ(grid->horizontalHeader()->sizeHint(), ref.horizontalHeader()->sizeHint()) << what;
+        ASSERT_EQ(grid->viewport()->geometry(), ref.viewport()->geometry()) << what;
+        // The cells, the lines and the two headers (the scroll bars are the view's own).
+        EXPECT_EQ(Differences(grid->viewport()->grab().toImage(), ref.viewport()->grab().toImage()), "") << what;
+        EXPECT_EQ(Differences(grid->horizontalHeader()->grab().toImage(), ref.horizontalHeader()->grab().toImage()), "")
+            << what;
+        EXPECT_EQ(Differences(grid->verticalHeader()->grab().toImage(), ref.verticalHeader()->grab().toImage()), "")
+            << what;
+        // A part of the cells repainted alone, as after an update of two cells.
+        const QRegion part = QRegion(QRect(20, 5, 90, 30)) + QRegion(QRect(150, 40, 40, 30));
+        QImage a(grid->viewport()->size(), QImage::Format_ARGB32_Premultiplied), b = a;
+        a.fill(Qt::blue);
+        b.fill(Qt::blue);
+        grid->viewport()->render(&a, QPoint(), part);
+        ref.viewport()->render(&b, QPoint(), part);
+        EXPECT_EQ(Differences(a, b), "") << what;
+    };
+    same("shown");
+    grid->verticalScrollBar()->setValue(1);
+    grid->horizontalScrollBar()->setValue(35);
+    same("scrolled");
+    // Opened again with more rows: the same columns, the rows replaced, the sizes measured anew.
+    for (int i = 6; i <= 120; ++i)
+        db->ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (?, ?, 'F', 'ATIVO')",
+                    {i, QString("Cliente %1").arg(i)});
+    q->Close();
+    EXPECT_EQ(grid->Model()->rowCount(), 0);
+    q->Open();
+    q->Last(); // every row read: the row numbers reach three digits
+    q->First();
+    ASSERT_EQ(grid->Model()->rowCount(), 120);
+    EXPECT_EQ(grid->columnWidth(1), 150);
+    EXPECT_TRUE(grid->isColumnHidden(2));
+    EXPECT_EQ(grid->Model()->data(grid->Model()->index(5, 1)).toString(), "Cliente 6");
+    same("reopened");
+    grid->SetOptions(grid->Options() & ~(dgTitles | dgIndicator));
+    ref.horizontalHeader()->hide();
+    ref.verticalHeader()->hide();
+    same("without titles");
 }
 
 TEST_F(DataControlsTest, ListComboShowsTheItemOfTheValueOrNone)

@@ -4,6 +4,7 @@
 #include "core/principalU.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
+#include "platform/vcl/DataModel.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
@@ -139,6 +140,8 @@ TEST_F(BrowserScreen, TheRentalPictureOfAContainerCompanySearchesTheOpenRentals)
     EXPECT_EQ(g.cbStatus[1]->Caption(), "  Locadas");
     EXPECT_TRUE(g.pnlApartamentos->isVisible());
     EXPECT_EQ(g.btnIncluir->Caption(), "Incluir Locação");
+    EXPECT_EQ(g.suiDBGrid1->Columns(11)->TitleColor(), TColor(PesqVendaRules::CorTituloChave));
+    EXPECT_EQ(g.suiDBGrid1->Columns(11)->FieldName(), "FANTASIA");
     // Its receivables' flag: 'N' wins over 'S'; none, empty.
     EXPECT_EQ(g.BoRecebida(), "");
     st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, BO_RECEBIDA) VALUES (1, 200, 2, 'S')");
@@ -523,6 +526,16 @@ TEST_F(BrowserScreen, TheGridPaintsWithoutStatementsAndSumsAndExports)
     ASSERT_EQ(f.qryLocaliza->RecordCount(), 2);
     EXPECT_EQ(f.lblRegistros->Caption(), "Registro encontrados: CLIQUE P/ SOMAR");
     EXPECT_EQ(f.qryLocaliza->FieldByName("CPF_CNPJ")->Text(), "987.654.321-00");
+    // The mode's display formats and title colours: money with two decimals, no key title.
+    {
+        const int col = f.suiDBGrid1->ColumnByField("TOTAL_LIQUIDO")->Index();
+        QStringList totals;
+        for (int r = 0; r < 2; ++r) totals << f.suiDBGrid1->Model()->data(f.suiDBGrid1->Model()->index(r, col)).toString();
+        totals.sort();
+        EXPECT_EQ(totals, (QStringList{"10,10", "41,70"}));
+        for (int i = 0; i < f.suiDBGrid1->ColumnCount(); ++i)
+            EXPECT_EQ(f.suiDBGrid1->Columns(i)->TitleColor(), TColor(PesqVendaRules::CorTitulo)) << i;
+    }
     const uint64_t calls = data::EngineCalls();
     int relogio = 0;
     f.Relogio = [&] {

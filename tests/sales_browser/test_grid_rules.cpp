@@ -1,6 +1,9 @@
 // The grid's rules and the filter controls' small routines of the sales browser.
 #include "BrowserFixture.h"
 
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+
 #include <QHash>
 
 using namespace PesqVendaRules;
@@ -227,6 +230,56 @@ TEST(GridLayout, RentalMovesItsAddressColumnsOnce)
     auto generic = ColunasProjeto();
     ConfiguraColunas(generic, TModo::Generico, nfe);
     EXPECT_EQ(generic[0].Campo, "nf_emissor");
+}
+
+TEST(GridLayout, EachModeHasItsDisplayFormatsAndKeyTitles)
+{
+    auto format = [](TModo modo, const char* campo) {
+        for (const auto& [c, m] : FormatosCampos(modo))
+            if (c == QLatin1String(campo)) return m;
+        return QString();
+    };
+    // Money with two decimals in every mode ("Total" 41,70, not 41,7).
+    for (TModo modo : {TModo::Generico, TModo::Locacao, TModo::Hotel, TModo::Estacionamento})
+        EXPECT_EQ(rtl::FormatFloat(format(modo, "TOTAL_LIQUIDO"), 41.7), "41,70");
+    const QDateTime at(QDate(2026, 12, 10), QTime(18, 5));
+    const struct {
+        TModo modo;
+        const char* campo;
+        QString texto;
+    } cases[] = {
+        {TModo::Generico, "DT_VENDA", "10/12/26 18:05"},
+        {TModo::Generico, "NOTA_DT_ENTRADA", "10/12/2026"},
+        {TModo::Locacao, "DT_VENDA", "10/12/2026 18:05"},
+        {TModo::Locacao, "INICIO", "10/12/2026 18:05"},
+        {TModo::Locacao, "NOTA_DT_ENTRADA", "10/12/2026 18:05"},
+        {TModo::Hotel, "NOTA_DT_ENTRADA", "10/12/26 18:05"},
+        {TModo::Estacionamento, "NOTA_DT_ENTRADA", "10/12/26 18:05"},
+        {TModo::Estacionamento, "DT_RESERVA", "10/12/26 18:05"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rtl::FormatDateTime(format(c.modo, c.campo), rtl::QDateTimeToDateTime(at)), c.texto) << c.campo;
+    EXPECT_EQ(rtl::FormatFloat(format(TModo::Generico, "QTDE"), 3), "03");
+    EXPECT_EQ(rtl::FormatFloat(format(TModo::Estacionamento, "QTDE"), 3), "3,00");
+    EXPECT_EQ(rtl::FormatFloat(format(TModo::Hotel, "PROD_APTO"), 7), "007");
+    EXPECT_EQ(rtl::FormatFloat(format(TModo::Generico, "NR_ORCAMENTO"), 12), "0012");
+    EXPECT_EQ(format(TModo::Generico, "INICIO"), "");
+
+    // Key title colours: the design's number column, then the mode's key column.
+    auto keys = [](TModo modo) {
+        auto cols = ColunasProjeto();
+        ConfiguraColunas(cols, modo, {});
+        Keys out;
+        for (const auto& c : cols)
+            if (c.Cor == CorTituloChave) out.insert(c.Titulo);
+            else EXPECT_EQ(c.Cor, CorTitulo) << c.Titulo.toStdString();
+        return out;
+    };
+    EXPECT_EQ(ColunasProjeto()[2].Cor, CorTituloChave);
+    EXPECT_EQ(keys(TModo::Generico), Keys{});
+    EXPECT_EQ(keys(TModo::Locacao), (Keys{"OS Ent.", "Fantasia/Apelido"}));
+    EXPECT_EQ(keys(TModo::Hotel), (Keys{"Apto", "Orçamento"}));
+    EXPECT_EQ(keys(TModo::Estacionamento), (Keys{"NF nº", "Data Saída"}));
 }
 
 TEST(GridTexts, CpfCnpjAndSums)
