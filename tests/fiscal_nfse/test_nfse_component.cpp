@@ -190,6 +190,30 @@ TEST(NFSeComponent, ListLimitsOfTheEntryPoints)
     EXPECT_EQ(t.fluxos->Chamadas, QStringList{QStringLiteral("lote 9")});
 }
 
+TEST(NFSeComponent, ConfirmedItemsPrintedAfterTheSend)
+{
+    Componente t;
+    t.nfse.Configuracoes().Geral().Assinar_RPS = false;
+    t.Nota(QStringLiteral("1"));
+    t.Nota(QStringLiteral("2")).Confirmed = true;
+    // Without a print component nothing is printed and the status stays as the flow left it.
+    t.nfse.SetStatus(TNFSeStatus::stSending);
+    t.nfse.SendBatch(QStringLiteral("1"), true);
+    EXPECT_EQ(t.nfse.Status(), TNFSeStatus::stSending);
+
+    TDANFSeTeste danfse;
+    t.nfse.SetDANFSE(&danfse);
+    t.nfse.SendBatch(QStringLiteral("1"), false);
+    EXPECT_TRUE(danfse.Impressos.isEmpty());
+    EXPECT_EQ(t.nfse.Status(), TNFSeStatus::stIdle);
+    t.nfse.SetStatus(TNFSeStatus::stSending);
+    t.nfse.SendBatch(QStringLiteral("1"), true);
+    EXPECT_EQ(danfse.Impressos, QStringList{QStringLiteral("2")});
+    EXPECT_EQ(t.nfse.Status(), TNFSeStatus::stIdle);
+    EXPECT_FALSE(t.nfse.NotasFiscais().ItemAt(0).IsConfirmed());
+    t.nfse.SetDANFSE(nullptr);
+}
+
 TEST(NFSeComponent, CancelOfIPMIsANewGenerationOfTheCancelledDocument)
 {
     Componente ipm(QStringLiteral("IPM"), QStringLiteral("1.00"));
@@ -261,14 +285,15 @@ TEST(NFSeComponent, StatusModelNamesAndLookups)
     EXPECT_EQ(versao, 3.5);
 
     // The services file has no address for the NFS-e services: the core's lookup says so.
-    EXPECT_NE(S(ssltest::Mensagem([&] { c.ServiceVersionText(TnfseServico::nsGerar); })), "(nada foi levantado)");
+    const QString versaoServico = ssltest::Mensagem([&] { c.ServiceVersionText(TnfseServico::nsGerar); });
+    EXPECT_TRUE(versaoServico.startsWith(QStringLiteral(
+        "Endereço do serviço NfseGerar não configurado para SP (homologação). Informe-o na sessão \"NFSe_SVAN_H\"")))
+        << S(versaoServico);
 
     // Characters 33 to 126 and the access key, SHA-512 in lower-case hex.
     ssltest::ConfigurarOpenSSL(c.SSL());
     g.Emitente.WebChaveAcesso = QStringLiteral("CHAVE");
     const QString h = c.HashWithAccessKey(QStringLiteral("a b\tç~}"));
-    const QString esperado = ssltest::OpenSSL({"dgst", "-sha512", "-r", "/dev/stdin"});
-    Q_UNUSED(esperado);
     const ssltest::TSaida s = ssltest::Rodar(QStringLiteral("openssl"), {"dgst", "-sha512", "-r"}, "ab~}CHAVE");
     EXPECT_EQ(S(h), S(QString::fromLatin1(s.saida).section(u' ', 0, 0)));
     EXPECT_EQ(h, h.toLower());
@@ -308,7 +333,9 @@ TEST(NFSeNotasFiscais, AbrasfV2RpsSignedVerifies)
                                         "<QuantidadeRps>1</QuantidadeRps><ListaRps>") +
                          corpo + QStringLiteral("</ListaRps></LoteRps></EnviarLoteRpsSincronoEnvio>");
     const QString assinado = t.nfse.NotasFiscais().SignBatch(lote, QStringLiteral("EnviarLoteRpsSincronoEnvio"),
-                                                             QStringLiteral("LoteRps"), true);
+                                                             QStringLiteral("LoteRps"), true, QStringLiteral("Signature"));
+    EXPECT_TRUE(assinado.endsWith(QStringLiteral("</Signature></EnviarLoteRpsSincronoEnvio>"))) << S(assinado.right(80));
+    EXPECT_EQ(assinado.count(QStringLiteral("<Signature ")), 2);
     EXPECT_EQ(assinado, t.nfse.NotasFiscais().SignedBatchXml);
     EXPECT_TRUE(t.nfse.NotasFiscais().BatchXml.startsWith(QStringLiteral("<?xml")));
     EXPECT_EQ(S(ssltest::XmlsecErros(assinado, {QStringLiteral("http://www.abrasf.org.br/nfse.xsd:LoteRps"),
@@ -629,4 +656,15 @@ TEST(NFSeDANFSeClass, LinkDefaultsAndBase)
     d.SetRvdNFSe(&c1);
     d.UsaSeparadorPathPDF = true;
     EXPECT_EQ(d.SeparatePath(QStringLiteral("/tmp/pdf/")), "/tmp/pdf/");
+    NotaFiscal& n = c1.NotasFiscais().AddItem();
+    n.NFSe().PrestadorServico.IdentificacaoPrestador.Cnpj = QStringLiteral("11.222.333/0001-81");
+    n.NFSe().DataEmissao = rtl::EncodeDate(2026, 3, 15);
+    QTemporaryDir tmp;
+    TArquivosConfNFSe& a = c1.Configuracoes().Arquivos();
+    a.EmissaoPathNFSe = true;
+    a.SepararPorCNPJ = true;
+    a.SetSepararPorMes(true);
+    const QString pasta = d.SeparatePath(tmp.path());
+    EXPECT_TRUE(pasta.contains(QStringLiteral("11222333000181"))) << S(pasta);
+    EXPECT_TRUE(pasta.contains(QStringLiteral("202603"))) << S(pasta);
 }
