@@ -72,7 +72,7 @@ bool PrimeiraQueOcorre(const QString& texto, std::initializer_list<QLatin1String
 
 // Outside XML carries no document type: nothing of it is read, nor any entity it declares.
 const QString kDoctype = QStringLiteral("DOCTYPE não é aceito");
-bool TemDoctype(const QString& xml) { return xml.contains(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive); }
+bool TemDoctype(const QString& xml) { return xml.contains(QLatin1String("<!DOCTYPE")); }
 
 } // namespace
 
@@ -379,15 +379,19 @@ void TNotasFiscais::SignAll(bool doSign)
     }
 }
 
-QString TNotasFiscais::Signed(const QString& utf8Xml, const QString& docElement, const QString& infElement,
-                              const QString& signatureNode, const QString& selectionNamespaces,
-                              const QString& idSignature)
+QByteArray TNotasFiscais::Signed(const QString& utf8Xml, const QString& docElement, const QString& infElement,
+                                 const QString& signatureNode, const QString& selectionNamespaces,
+                                 const QString& idSignature)
 {
     if (TemDoctype(utf8Xml)) throw ERvdNFSeException(kDoctype);
     const TGeralConfNFSe& g = Configuracoes().Geral();
     const QString idAttr = g.Assinar_URI ? g.Identificador : QString();
-    return NotaFiscal::NormalizeSignature(FRvdNFSe->SSL().Assinar(utf8Xml, docElement, infElement, signatureNode,
-                                                                  selectionNamespaces, idSignature, idAttr));
+    const QByteArray assinado = FRvdNFSe->SSL().AssinarUTF8(utf8Xml.toUtf8(), docElement, infElement, signatureNode,
+                                                            selectionNamespaces, idSignature, idAttr);
+    const QString texto = QString::fromUtf8(assinado);
+    const QString normalizado = NotaFiscal::NormalizeSignature(texto);
+    // Every replacement shortens the text: the same size is the signer's own bytes.
+    return normalizado.size() == texto.size() ? assinado : normalizado.toUtf8();
 }
 
 QString TNotasFiscais::SignBatch(const QString& xml, const QString& docElement, const QString& infElement, bool doSign,
@@ -396,7 +400,8 @@ QString TNotasFiscais::SignBatch(const QString& xml, const QString& docElement, 
 {
     BatchXml = XmlAsUtf8(xml);
     if (!doSign) return BatchXml;
-    SignedBatchXml = Signed(BatchXml, docElement, infElement, signatureNode, selectionNamespaces, idSignature);
+    FSignedBatchUtf8 = Signed(BatchXml, docElement, infElement, signatureNode, selectionNamespaces, idSignature);
+    SignedBatchXml = QString::fromUtf8(FSignedBatchUtf8);
     return SignedBatchXml;
 }
 
@@ -407,16 +412,20 @@ QString TNotasFiscais::SignXml(const QString& xml, const QString& docElement, co
     if (xml.isEmpty()) return QString();
     const QString texto = XmlAsUtf8(xml);
     if (!doSign) return texto;
-    return Signed(texto, docElement, infElement, signatureNode, selectionNamespaces, idSignature);
+    return QString::fromUtf8(Signed(texto, docElement, infElement, signatureNode, selectionNamespaces, idSignature));
 }
 
 void TNotasFiscais::ValidateBatch(const QString& xml, const QString& schemaFile)
 {
     QString erro;
-    if (TemDoctype(xml))
+    // The batch just signed goes as the signer's bytes, which it need not read again.
+    if (!FSignedBatchUtf8.isEmpty() && xml == SignedBatchXml) {
+        if (FRvdNFSe->SSL().ValidarUTF8(FSignedBatchUtf8, schemaFile, erro)) return;
+    } else if (TemDoctype(xml)) {
         erro = kDoctype;
-    else if (FRvdNFSe->SSL().Validar(xml, schemaFile, erro))
+    } else if (FRvdNFSe->SSL().Validar(xml, schemaFile, erro)) {
         return;
+    }
     ValidationError = QStringLiteral("Falha na validação dos dados do lote: ") + BatchNumber + QStringLiteral("\r\n") + Alerts;
     FullValidationError = ValidationError + QStringLiteral("\r\n") + erro;
     throw ERvdNFSeException(Configuracoes().Geral().ExibirErroSchema ? FullValidationError : ValidationError);

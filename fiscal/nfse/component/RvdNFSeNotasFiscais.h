@@ -137,11 +137,12 @@ public:
     bool SaveMasked(const QString& fileName, const QString& xml, const TNFSe* nfse = nullptr) const;
 
 private:
-    QString Signed(const QString& utf8Xml, const QString& docElement, const QString& infElement,
-                   const QString& signatureNode, const QString& selectionNamespaces, const QString& idSignature);
+    QByteArray Signed(const QString& utf8Xml, const QString& docElement, const QString& infElement,
+                      const QString& signatureNode, const QString& selectionNamespaces, const QString& idSignature);
 
     TRvdNFSe* FRvdNFSe;
     std::vector<std::unique_ptr<NotaFiscal>> FItens;
+    QByteArray FSignedBatchUtf8; // SignedBatchXml as UTF-8
 };
 
 // A file-name part taken from a document or an answer (key, number, series, protocol): the
