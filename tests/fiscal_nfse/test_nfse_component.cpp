@@ -499,6 +499,22 @@ TEST(NFSeNotasFiscais, LoadingCutsAtTheClosingTags)
     EXPECT_EQ(S(ssltest::Mensagem([&] { l.LoadFromFile(t.tmp.filePath("vazio.xml"), false); })),
               S(QStringLiteral("Nenhuma NFS-e ou RPS reconhecida no arquivo: ") + t.tmp.filePath("vazio.xml")));
     EXPECT_EQ(l.Count(), 3);
+
+    // A file above 16 MB is refused before it is read.
+    {
+        QFile grande(t.tmp.filePath("grande.xml"));
+        ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(grande.resize(16 * 1024 * 1024 + 1));
+    }
+    EXPECT_EQ(S(ssltest::Mensagem([&] { l.LoadFromFile(t.tmp.filePath("grande.xml"), false); })),
+              S(QStringLiteral("Arquivo maior que o limite de 16 MB: ") + t.tmp.filePath("grande.xml")));
+    // Bytes that are not UTF-8 are read as they are.
+    Gravar(t.tmp.filePath("latin1.xml"), QStringLiteral("<CompNfse><Nfse><InfNfse><Numero>9</Numero>"
+                                                        "<OutrasInformacoes>Servi\u00e7o</OutrasInformacoes>"
+                                                        "</InfNfse></Nfse></CompNfse>")
+                                             .toLatin1());
+    EXPECT_TRUE(l.LoadFromFile(t.tmp.filePath("latin1.xml"), false));
+    EXPECT_TRUE(l.ItemAt(3).DocumentXml().contains(QStringLiteral("Servi\u00e7o")));
 }
 
 // ---- Files ---------------------------------------------------------------------------------
@@ -623,6 +639,17 @@ TEST(NFSeNotasFiscais, EmailAndPrint)
     EXPECT_NE(erro.indexOf(QLatin1String("550")), -1) << S(erro);
     EXPECT_TRUE(Arquivos(danfse.Pasta).isEmpty());
     EXPECT_EQ(t.nfse.Status(), TNFSeStatus::stIdle);
+
+    // Accepted: the XML under the document's key and the PDF, kept when asked.
+    o.refuseRecipient = false;
+    smtpsink::SmtpSink aceita(o);
+    m.Port = QString::number(aceita.Port());
+    n.SendEmail(QStringLiteral("cliente@exemplo.test"), QStringLiteral("NFS-e"), nullptr, true, nullptr, nullptr,
+                nullptr, true);
+    const QByteArray recebido = aceita.Data();
+    EXPECT_TRUE(recebido.contains("61A1-nfse.xml")) << recebido.left(400).toStdString();
+    EXPECT_TRUE(recebido.contains("61-nfse.pdf"));
+    EXPECT_EQ(Arquivos(danfse.Pasta), QStringList{danfse.Pasta + QStringLiteral("/61-nfse.pdf")});
     t.nfse.SetMAIL(nullptr);
 }
 
