@@ -670,6 +670,7 @@ TEST(NFSeDANFSeClass, LinkDefaultsAndBase)
     dfe::TRvdMail outro;
     EXPECT_EQ(S(ssltest::Mensagem([&] { d.SetRvdNFSe(&outro); })), "RvdDANFSe.NFSe deve ser do tipo TRvdNFSe");
     EXPECT_EQ(d.RvdNFSe(), &c1);
+    EXPECT_EQ(S(ssltest::Mensagem([&] { TNotasFiscais lista(&outro); })), "AOwner deve ser do tipo TRvdNFSe");
     c2.SetDANFSE(&d);
     EXPECT_EQ(d.RvdNFSe(), &c2);
     EXPECT_EQ(c1.DANFSE(), nullptr);
