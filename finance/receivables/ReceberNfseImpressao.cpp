@@ -2,6 +2,7 @@
 
 #include "core/DadosU.h"
 #include "fiscal/nfse/NFSeXmlReader.h"
+#include "fiscal/nfse/component/RvdNFSeNotasFiscais.h"
 #include "fiscal/prints/RvdNFSeDANFSeRL.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RERuZuze.h"
@@ -34,9 +35,9 @@ struct TDanfse {
         danfse.ApplyScreenPreset(false);
         componente.SetDANFSE(&danfse);
         danfse.SetPathPDF(ComBarra(pasta));
-        nfse::LerNFSeArquivo(arquivo, componente.NotasFiscais.emplace_back().NFSe, codigoMunicipio, pastaIni);
+        nfse::LerNFSeArquivo(arquivo, componente.NotasFiscais().AddItem().NFSe(), codigoMunicipio, pastaIni);
     }
-    nfse::TNFSe& Nota() { return componente.NotasFiscais.front().NFSe; }
+    nfse::TNFSe& Nota() { return componente.NotasFiscais().ItemAt(0).NFSe(); }
 };
 
 } // namespace

@@ -1,8 +1,9 @@
 #pragma once
-// The NFS-e component on the DFe component base, as far as its print component needs it: its
-// configuration (TConfiguracoesNFSe, which loads the city's and provider's parameters), the
-// loaded NFS-e, the file key of an NFS-e and the link to its print component; and the base of
-// that print component with its settings.
+// The NFS-e component on the DFe component base: its configuration (TConfiguracoesNFSe, which
+// loads the city's and provider's parameters), its list of RPS and NFS-e, its service container,
+// its status, the entry points the screens call (send a batch, generate, cancel), the file key of
+// an NFS-e and the link to its print component; and the base of that print component with its
+// settings.
 
 #include "fiscal/core/report/RvdDFeReport.h"
 #include "fiscal/core/service/RvdDFe.h"
@@ -11,14 +12,28 @@
 #include "fiscal/nfse/component/RvdNFSeConfiguracoes.h"
 #include "fiscal/nfse/model/nfsNFSe.h"
 
-#include <deque>
+#include <cstdint>
+#include <memory>
 
 namespace nfse {
 
 class TRvdNFSeDANFSeClass;
+class TNotasFiscais;
+class TWebServices;
 
-struct TNotaFiscal {
-    TNFSe NFSe;
+// What the component is doing; every change fires OnStatusChange.
+enum class TNFSeStatus : std::uint8_t {
+    stIdle,
+    stSending,
+    stQuerying,
+    stBatchSituation,
+    stCancelling,
+    stEmailing,
+    stReserved,
+    stSubstituting,
+    stOpeningSession,
+    stClosingSession,
+    stSendingGeneric
 };
 
 class TRvdNFSe : public dfe::TRvdDFe {
@@ -31,21 +46,62 @@ public:
         return static_cast<TConfiguracoesNFSe&>(dfe::TRvdDFe::Configuracoes());
     }
     QString GetNomeModeloDFe() override { return QStringLiteral("NFSe"); }
+    // The namespaces come from the provider's file.
+    QString GetNameSpaceURI() override { return QString(); }
+    // The schema of the service a method name names ("NFSe", "ConsNFSe"...); empty for any other.
+    QString SchemaNameForEvent(const QString& NomeServico) override;
+    // The core's e-mail with the status stEmailing meanwhile, back to stIdle also when it raises.
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem = nullptr,
+                     const QStringList* sCC = nullptr, const QStringList* Anexos = nullptr,
+                     QIODevice* StreamNFe = nullptr, const QString& NomeArq = QString(),
+                     const QStringList* sReplyTo = nullptr) override;
 
-    std::deque<TNotaFiscal> NotasFiscais;
+    TNotasFiscais& NotasFiscais() const { return *FNotasFiscais; }
+    TWebServices& WebServices() const { return *FWebServices; }
+    // Another container in place of the built-in one (the tests watch the flows through it).
+    void SetWebServices(std::unique_ptr<TWebServices> webServices);
     TRvdNFSeDANFSeClass* DANFSE() const { return FDANFSE; }
     void SetDANFSE(TRvdNFSeDANFSeClass* danfse);
+
+    TNFSeStatus Status() const { return FStatus; }
+    // Fires OnStatusChange, synchronously, only when the value changes.
+    void SetStatus(TNFSeStatus value);
 
     // The key of an NFS-e's file names: Numero, or the RPS number when it is empty; the long key
     // with the long-name option, else the number and the RPS series. Raises without an NFS-e.
     QString NFSeFileKey(const TNFSe* nfse) const;
+    // The service's address for the configured environment (empty when the provider has none);
+    // versao is left as it is.
+    QString ServiceURL(TnfseServico servico, double& versao) const;
+    // The service's version from the services file of the core, as "0.00"; the core's lookup
+    // raises what it raises.
+    QString ServiceVersionText(TnfseServico servico);
+    // SHA-512, in lower-case hexadecimal, of the text's characters 33 to 126 followed by the
+    // issuer's access key, as the provider computes it.
+    QString HashWithAccessKey(const QString& texto);
+
+    // The whole list as one batch (1 to 50 RPS), signed by the provider's rule, sent and queried
+    // as configured; with a print component, the confirmed items are printed when asked.
+    bool SendBatch(const QString& ALote, bool AImprimir = true);
+    // The list through the generate service: 3 RPS for proWebISS and proBHISS, 1 for the others.
+    bool GenerateNFSe(int ARps, int ALote = 1, bool AImprimir = true);
+    // Cancels the first document; proIPM has no cancel service and generates it again marked
+    // cancelled.
+    bool CancelNFSe(const QString& ACodigoCancelamento, const QString& ANumeroNFSe = QString(),
+                    const QString& AMotivoCancelamento = QString(), const QString& ANumLote = QString());
 
 protected:
     std::unique_ptr<dfe::TConfiguracoes> CreateConfiguration() override;
     void Notification(rvd::TRvdComponent* AComponent, rvd::TOperation Operation) override;
 
 private:
+    // Printing of the confirmed items and the status at the end of a send or a generation.
+    void AfterSend(bool AImprimir);
+
     TRvdNFSeDANFSeClass* FDANFSE = nullptr;
+    std::unique_ptr<TNotasFiscais> FNotasFiscais;
+    TNFSeStatus FStatus = TNFSeStatus::stIdle;
+    std::unique_ptr<TWebServices> FWebServices;
 };
 
 class TRvdNFSeDANFSeClass : public dfe::TRvdDFeReport {
@@ -65,8 +121,11 @@ public:
     bool ImprimeCanhoto = false;
     bool FormatarNumeroDocumentoNFSe = true;
     int TipoDANFSE = 0;
-    QString Provedor = QStringLiteral("proNenhum");
+    TnfseProvedor Provedor = TnfseProvedor::proNenhum;
     int TamanhoFonte = 6;
+
+    // The RPS folders of the first document of the linked list, from the file settings.
+    QString SeparatePath(const QString& APath) override;
 
     // The base versions raise the operation's name.
     virtual void VisualizarDANFSe(TNFSe* nfse = nullptr);

@@ -2,6 +2,7 @@
 
 #include "fiscal/prints/RvdNFSeDANFSeRL.h"
 
+#include "fiscal/nfse/component/RvdNFSeNotasFiscais.h"
 #include "fiscal/prints/DANFSeRLRetrato.h"
 
 namespace dfe {
@@ -17,7 +18,7 @@ void TRvdNFSeDANFSeRL::ImprimirDANFSe(nfse::TNFSe* nfse)
     if (nfse)
         lista.push_back(nfse);
     else if (RvdNFSe())
-        for (nfse::TNotaFiscal& n : RvdNFSe()->NotasFiscais) lista.push_back(&n.NFSe);
+        for (const auto& n : RvdNFSe()->NotasFiscais()) lista.push_back(&n->NFSe());
     TfrlDANFSeRLRetrato::PrintDocuments(*this, lista);
 }
 
@@ -36,7 +37,7 @@ void TRvdNFSeDANFSeRL::ImprimirDANFSePDF(nfse::TNFSe* nfse)
         return;
     }
     if (RvdNFSe())
-        for (nfse::TNotaFiscal& n : RvdNFSe()->NotasFiscais) salva(n.NFSe);
+        for (const auto& n : RvdNFSe()->NotasFiscais()) salva(n->NFSe());
 }
 
 void TRvdNFSeDANFSeRL::ApplyScreenPreset(bool printDialog)
@@ -46,7 +47,7 @@ void TRvdNFSeDANFSeRL::ApplyScreenPreset(bool printDialog)
     MargemInferior = 0.8;
     MargemEsquerda = 0.6;
     MargemDireita = 0.51;
-    Provedor = QStringLiteral("proNenhum");
+    Provedor = nfse::TnfseProvedor::proNenhum;
     TamanhoFonte = 6;
     FormatarNumeroDocumentoNFSe = true;
     PrintDialog = printDialog;

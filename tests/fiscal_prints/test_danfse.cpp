@@ -3,6 +3,7 @@
 
 #include "fiscal/nfse/model/nfsConversao.h"
 #include "fiscal/nfse/RvdNFSe.h"
+#include "fiscal/nfse/component/RvdNFSeNotasFiscais.h"
 #include "fiscal/prints/DANFSeRLRetrato.h"
 #include "fiscal/prints/DANFSeRLRetratoRules.h"
 #include "fiscal/prints/RvdNFSeDANFSeRL.h"
@@ -212,7 +213,7 @@ TEST(NfseLayer, ProviderMarkerLinksAndBaseOperations)
     EXPECT_EQ(base.TamanhoFonte, 6);
     EXPECT_TRUE(base.FormatarNumeroDocumentoNFSe);
     EXPECT_FALSE(base.Cancelada);
-    EXPECT_EQ(S(base.Provedor), "proNenhum");
+    EXPECT_EQ(base.Provedor, nfse::TnfseProvedor::proNenhum);
     EXPECT_EQ(S(Mensagem([&] { base.VisualizarDANFSe(); })), "VisualizarDANFSe");
     EXPECT_EQ(S(Mensagem([&] { base.ImprimirDANFSe(); })), "ImprimirDANFSe");
     EXPECT_EQ(S(Mensagem([&] { base.ImprimirDANFSePDF(); })), "ImprimirDANFSePDF");
@@ -376,7 +377,7 @@ TEST(DanfsePdf, ItemisedServicesQrCodeAndErrors)
 TEST(DanfsePrint, LoadedNotesAsOneJobEachFromPageOne)
 {
     Danfse t;
-    for (const char* num : {"1", "2", "3"}) Nota(t.nfse.NotasFiscais.emplace_back().NFSe, num);
+    for (const char* num : {"1", "2", "3"}) Nota(t.nfse.NotasFiscais().AddItem().NFSe(), num);
     t.danfse.Impressora = TPrinter::VirtualPrinterName;
     t.danfse.ImprimirDANFSe();
     const QString job = Printer().LastJobFile();
