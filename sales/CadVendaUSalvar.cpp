@@ -510,8 +510,10 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     h->CommitUpdates();
     for (const auto& [column, value] : saved.Stored)
         if (TField* f = h->FindField(column)) h->SetStoredValue(f, value);
-    for (TQuery* q : {tbDevolucao, tbTransporte, tbMDFe})
-        if (q->Active() && std::find(written.begin(), written.end(), q) != written.end()) q->Refresh();
+    // An exit's rows are read again with the header below; an entry's queries are refreshed here.
+    if (!exit)
+        for (TQuery* q : {tbDevolucao, tbTransporte, tbMDFe})
+            if (q->Active() && std::find(written.begin(), written.end(), q) != written.end()) q->Refresh();
     h->SetCachedUpdates(headerCached);
     NumeroSorteadoDe = 0;
     NumeroSorteado = 0;

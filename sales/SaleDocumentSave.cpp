@@ -227,15 +227,15 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
     // The receipt totals of an exit, from the stored partial receipts.
     if (in.Exit) {
         const rtl::Currency received(
-            db.QueryValue(QStringLiteral("select "
-                                         "sum(coalesce(vl_rec_dinheiro,0)+coalesce(vl_rec_banco,0)+"
-                                         "coalesce(vl_cartao_credito,0)+"
-                                         "coalesce(vl_rec_cheque,0)-coalesce(vl_troco_dinheiro,0)-"
-                                         "coalesce(vl_troco_banco,0)-"
-                                         "coalesce(vl_troco_cheque,0)) as SomaParcial from receber "
-                                         "where receber.status='PARCIAL' "
-                                         "and receber.nota_fiscal=?"),
-                          {key})
+            data::CachedValue(db, QStringLiteral("select "
+                                                 "sum(coalesce(vl_rec_dinheiro,0)+coalesce(vl_rec_banco,0)+"
+                                                 "coalesce(vl_cartao_credito,0)+"
+                                                 "coalesce(vl_rec_cheque,0)-coalesce(vl_troco_dinheiro,0)-"
+                                                 "coalesce(vl_troco_banco,0)-"
+                                                 "coalesce(vl_troco_cheque,0)) as SomaParcial from receber "
+                                                 "where receber.status='PARCIAL' "
+                                                 "and receber.nota_fiscal=?"),
+                              {key})
                 .toDouble());
         if (received != rtl::Currency(ValueOf(row, QStringLiteral("NOTA_TOT_REC_PARCIAL")).toDouble())) {
             set(QStringLiteral("NOTA_TOT_REC_PARCIAL"), received.ToDouble());
@@ -259,14 +259,12 @@ void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& 
                    {*in.Rooms ? QStringLiteral("S") : QStringLiteral("N"), key});
     // The fiscal quantities and the stock of the document.
     if (in.FiscalQuantities)
-        db.ExecSQL(
-            QStringLiteral(
-                "update vendaitem set vendaitem.qt_fiscal=vendaitem.qtde where vendaitem.nota_fiscal=?"),
-            {key});
+        data::CachedExec(
+            db, QStringLiteral("update vendaitem set vendaitem.qt_fiscal=vendaitem.qtde where vendaitem.nota_fiscal=?"), {key});
     else
-        db.ExecSQL(
-            QStringLiteral("update vendaitem set vendaitem.qt_fiscal=null where vendaitem.nota_fiscal=? "
-                           "and vendaitem.qt_fiscal is not null"),
+        data::CachedExec(
+            db, QStringLiteral("update vendaitem set vendaitem.qt_fiscal=null where vendaitem.nota_fiscal=? "
+                               "and vendaitem.qt_fiscal is not null"),
             {key});
     const QString log = in.Exit
                             ? (in.Altered ? QStringLiteral("ALTERAÇÃO VENDA ") : QStringLiteral("VENDA "))

@@ -111,17 +111,27 @@ void BM_SaveSaleThroughTheScreen(benchmark::State& state)
     f.OpenDataSets();
     vcltest::ShowForm(&f);
     const QDate firstDue = WorkingFirstDue();
+    TDatabase& db = *gDb->Database();
     int saved = 0;
     for (auto _ : state) {
         state.PauseTiming();
         vcltest::Reset();
         // The earlier sales' instalments are the customer's open balance, told at the generation.
-        if (saved > 0) vcltest::ExpectDialog("SALDO EM ABERTO:");
+        if (db.QueryValue("SELECT COUNT(*) FROM RECEBER").toInt() > 0) vcltest::ExpectDialog("SALDO EM ABERTO:");
         TypeSale(f, firstDue);
+        // What the typing left to paint is painted before the key is pressed, as on a screen.
+        Application->ProcessMessages();
         vcltest::ExpectDialog("Venda Salva com Sucesso!");
+        std::map<QString, int> counts;
+        const bool listed = saved == 1 && qEnvironmentVariableIsSet("BENCH_SALES_STATEMENTS");
+        if (listed) fb::SetStatementRecorder([&](const QString& sql, const QVariantList&) { ++counts[sql.left(140)]; });
         state.ResumeTiming();
         f.btnSalvarClick(nullptr);
         ++saved;
+        if (listed) {
+            fb::SetStatementRecorder(nullptr);
+            for (const auto& [sql, n] : counts) std::fprintf(stderr, "F4 %4d  %s\n", n, qPrintable(sql));
+        }
         state.PauseTiming();
         if (vcltest::PendingExpectations() != 0) state.SkipWithError("the sale was not saved");
         state.ResumeTiming();
@@ -273,6 +283,11 @@ void BM_SaveStatementsPlain(benchmark::State& state)
     fb::SetStatementRecorder([&](const QString& sql, const QVariantList& params) { recorded.push_back({sql, params}); });
     const SaleDocumentSave::TResult r = SaleDocumentSave::Save(db, recordedDoc, {});
     fb::SetStatementRecorder(nullptr);
+    if (qEnvironmentVariableIsSet("BENCH_SALES_STATEMENTS")) {
+        std::map<QString, int> counts;
+        for (const TRecorded& s : recorded) ++counts[s.Sql.left(150)];
+        for (const auto& [sql, n] : counts) std::fprintf(stderr, "%4d  %s\n", n, qPrintable(sql));
+    }
     if (!r.Saved || recorded.empty()) {
         state.SkipWithError("the routine's statements were not recorded");
         return;
