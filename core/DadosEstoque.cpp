@@ -299,7 +299,8 @@ QList<int> Record(TDatabase& db, const TStockRequest& r)
     TTransactionGuard guard(&db, QStringLiteral("stock journal rows"));
     for (const QString& kind : UpdateKinds(r)) {
         const int key = int(db.GenId(QStringLiteral("GEN_UPDATE_ID")));
-        db.ExecSQL(
+        data::CachedExec(
+            db,
             QStringLiteral("insert into cad_update "
                            "(update_codigo,update_documento,update_tipo,update_modo,update_direcao,"
                            "update_reverso,update_ultimocusto,update_orcamentos,update_log,update_usuario) "
@@ -323,52 +324,35 @@ TOutcome ApplyOneOnce(TDatabase& db, int key)
 {
     TTransactionGuard guard(&db, QStringLiteral("stock journal row"));
     // The delete claims the row: a second station's claim waits on it and then finds it gone.
-    TQuery row(&db);
-    row.SQL.Add(
+    // Every statement is kept prepared on the connection: a document's save applies two rows.
+    const QVariantList row = data::CachedRow(
+        db,
         QStringLiteral("select update_documento,update_tipo,update_modo,update_direcao,update_reverso,"
                        "update_ultimocusto,update_orcamentos,update_log,update_usuario from cad_update "
-                       "where update_codigo=:pCodigo and update_status is null"));
-    row.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(key);
-    row.Open();
-    if (row.IsEmpty()) return TOutcome::Gone;
+                       "where update_codigo=? and update_status is null"),
+        {key});
+    if (row.isEmpty()) return TOutcome::Gone;
+    auto text = [&](int i) { return row.value(i).isNull() ? QString() : row.value(i).toString(); };
     TStockRequest r;
-    r.Document = row.FieldByName(QStringLiteral("UPDATE_DOCUMENTO"))->AsInteger();
-    const QString kind = row.FieldByName(QStringLiteral("UPDATE_TIPO"))->AsString();
-    r.Mode = row.FieldByName(QStringLiteral("UPDATE_MODO"))->AsString();
-    r.Direction = row.FieldByName(QStringLiteral("UPDATE_DIRECAO"))->AsString();
-    r.Reverse = row.FieldByName(QStringLiteral("UPDATE_REVERSO"))->AsString() == QLatin1String("S");
-    r.LastCost = row.FieldByName(QStringLiteral("UPDATE_ULTIMOCUSTO"))->AsString() == QLatin1String("S");
-    r.QuotesMoveExits =
-        row.FieldByName(QStringLiteral("UPDATE_ORCAMENTOS"))->AsString() == QLatin1String("S");
-    r.LogText = row.FieldByName(QStringLiteral("UPDATE_LOG"))->AsString();
-    r.UserCode = row.FieldByName(QStringLiteral("UPDATE_USUARIO"))->AsInteger();
-    row.Close();
-    if (db.ExecSQL(QStringLiteral("delete from cad_update where update_codigo=? and update_status is null"),
-                   {key}) == 0)
+    r.Document = row.value(0).toInt();
+    const QString kind = text(1);
+    r.Mode = text(2);
+    r.Direction = text(3);
+    r.Reverse = text(4) == QLatin1String("S");
+    r.LastCost = text(5) == QLatin1String("S");
+    r.QuotesMoveExits = text(6) == QLatin1String("S");
+    r.LogText = text(7);
+    r.UserCode = row.value(8).toInt();
+    if (data::CachedExecCount(db, QStringLiteral("delete from cad_update where update_codigo=? and update_status is null"), {key}) == 0)
         return TOutcome::Gone;
     const TStatement st = Statement(kind, r);
-    QList<int> products;
-    {
-        TQuery set(&db);
-        set.SQL.Add(QString::fromLatin1(kProductSet));
-        set.ParamByName(QStringLiteral("pNota")).SetAsInteger(r.Document);
-        set.Open();
-        for (; !set.Eof(); set.Next())
-            if (!set.Fields(0)->IsNull()) products << set.Fields(0)->AsInteger();
-    }
-    // One prepared statement for all the products of the row.
-    QString sql;
-    int n = 0;
-    for (QChar c : st.Sql)
-        sql += c == QLatin1Char('?') ? QStringLiteral(":p%1").arg(++n) : QString(c);
-    TQuery update(&db);
-    update.SQL.SetText(sql);
-    update.Prepare();
-    for (int product : products) {
-        for (int i = 0; i < st.Params.size(); ++i)
-            update.ParamByName(QStringLiteral("p%1").arg(i + 1)).SetValue(st.Params[i]);
-        update.ParamByName(QStringLiteral("p%1").arg(n)).SetAsInteger(product);
-        update.ExecSQL();
+    QString set = QString::fromLatin1(kProductSet);
+    set.replace(QStringLiteral(":pNota"), QStringLiteral("?"));
+    for (const QVariantList& product : data::CachedRows(db, set, {r.Document})) {
+        if (product.value(0).isNull()) continue;
+        QVariantList params = st.Params;
+        params << product.value(0).toInt();
+        data::CachedExec(db, st.Sql, params);
     }
     guard.Commit();
     return TOutcome::Applied;

@@ -14,6 +14,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleDocumentSave.h"
 #include "sales/SalesScreens.h"
 
 TcadVendaF* cadVendaF = nullptr;
@@ -26,6 +27,22 @@ TTable* SaleTable(TDatabase* db, const char* name, const char* table, const char
     t->Name = QLatin1String(name);
     t->TableName = QLatin1String(table);
     if (index) t->IndexFieldNames = QLatin1String(index);
+    return t;
+}
+
+// A dataset over VENDA, VENDAITEM, RECEBER or PARCELAS_PAGAR: a view of the document that
+// never writes; the save takes its changes, and a post outside the save (given a writer) goes
+// through the document's routine.
+TTable* SaleView(TDatabase* db, const char* name, const char* table, const char* index, bool store)
+{
+    TTable* t = SaleTable(db, name, table, index);
+    t->SetUpdatesHandedOver(true);
+    if (store) {
+        const QString tableName = QLatin1String(table);
+        t->SetChangesWriter([db, tableName](const std::vector<TPendingChange>& changes) {
+            SaleDocumentSave::StoreRows(*db, {tableName, changes});
+        });
+    }
     return t;
 }
 
@@ -71,7 +88,7 @@ TcadVendaF::~TcadVendaF()
     TDataSet* sets[] = {tbPecas, tbVendaitemCompl, tbVendaItem, tbParcelas, tbPagar, tbFrete, tbPgtoNfe, tbRemovidoCondicional,
                         tbOdontoGrama, tbColunas, tbDevolucao, tbTransporte, tbMDFe, tbFormapgto,
                         tbFuncionarios, tbDepartamentos, tbFinancimentos, qryTransportadoras, qryListaClientes, qryUsuarios,
-                        tbFila, tbVendaItemDevolucao, tbVendaDevolucao, qryVeiculos, qryNF, qryConsultacaixa, tbClientes};
+                        tbFila, qryVeiculos, qryNF, qryConsultacaixa, tbClientes};
     for (TDataSet* s : sets) {
         try {
             if (s->Active() && s->State() != dsBrowse) s->Cancel();
@@ -91,12 +108,12 @@ TcadVendaF::~TcadVendaF()
 
 void TcadVendaF::CreateDataSets()
 {
-    tbClientes = SaleTable(db_, "tbClientes", "VENDA", "NOTA_FISCAL");
+    tbClientes = SaleView(db_, "tbClientes", "VENDA", "NOTA_FISCAL", true);
     tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=-1"));
     tbClientes->SetFiltered(true);
     dsClientes = new TDataSource(tbClientes);
 
-    tbVendaItem = SaleTable(db_, "tbVendaItem", "VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM");
+    tbVendaItem = SaleView(db_, "tbVendaItem", "VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM", true);
     tbVendaItem->SetMasterSource(dsClientes);
     tbVendaItem->MasterFields = QStringLiteral("NOTA_FISCAL");
     tbVendaItem->SetFilter(QStringLiteral("QTDECANCELADA IS NULL"));
@@ -110,14 +127,16 @@ void TcadVendaF::CreateDataSets()
     tbVendaitemCompl->MasterFields = QStringLiteral("NOTA_FISCAL;COD_VENDAITEM");
     dsVendaitemCompl = new TDataSource(tbVendaitemCompl);
 
-    tbParcelas = SaleTable(db_, "tbParcelas", "RECEBER", "NOTA_FISCAL;REC_CODIGO");
+    // The instalments and payables are written by the save through finance/MoneyRows, never by the
+    // data layer (SaleDocumentMoney).
+    tbParcelas = SaleView(db_, "tbParcelas", "RECEBER", "NOTA_FISCAL;REC_CODIGO", false);
     tbParcelas->SetMasterSource(dsClientes);
     tbParcelas->MasterFields = QStringLiteral("NOTA_FISCAL");
     tbParcelas->SetFilter(QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') and (STATUS<>'OCULTA')"));
     tbParcelas->SetFiltered(true);
     dsReceber = new TDataSource(tbParcelas);
 
-    tbPagar = SaleTable(db_, "tbPagar", "PARCELAS_PAGAR", "NOTA_FISCAL;DT_VENCIMENTO");
+    tbPagar = SaleView(db_, "tbPagar", "PARCELAS_PAGAR", "NOTA_FISCAL;DT_VENCIMENTO", false);
     tbPagar->SetMasterSource(dsClientes);
     tbPagar->MasterFields = QStringLiteral("NOTA_FISCAL");
     tbPagar->SetFilter(QStringLiteral("NOTA_FISCAL>0")); // kept as text; not active
@@ -133,7 +152,9 @@ void TcadVendaF::CreateDataSets()
     dsFrete = new TDataSource(tbFrete);
     tbPgtoNfe = detail("tbPgtoNfe", "CAD_FORMAPGTONFE", "NOTA_FISCAL", dsClientes, "NOTA_FISCAL");
     dsPgtoNfe = new TDataSource(tbPgtoNfe);
-    tbRemovidoCondicional = detail("tbRemovidoCondicional", "VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM", dsClientes, "NOTA_FISCAL");
+    tbRemovidoCondicional = SaleView(db_, "tbRemovidoCondicional", "VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM", true);
+    tbRemovidoCondicional->SetMasterSource(dsClientes);
+    tbRemovidoCondicional->MasterFields = QStringLiteral("NOTA_FISCAL");
     tbRemovidoCondicional->SetFilter(QStringLiteral("VENDAITEM_FORACONDICIONAL=1"));
     tbRemovidoCondicional->SetFiltered(true);
     dsItensRemovidos = new TDataSource(tbRemovidoCondicional);
@@ -161,10 +182,6 @@ void TcadVendaF::CreateDataSets()
                                                         tbRemovidoCondicional, tbPecas, tbOdontoGrama, tbColunas, tbDevolucao,
                                                         tbTransporte, tbMDFe})
         s->SetCachedUpdates(true);
-    // The instalments and payables are written by the save through finance/MoneyRows, never by the
-    // data layer (SaleDocumentMoney).
-    tbParcelas->SetUpdatesHandedOver(true);
-    tbPagar->SetUpdatesHandedOver(true);
 
     tbFormapgto = detail("tbFormapgto", "CAD_FORMAPGTOITEM", "FORMAPGTO_CODIGO", dsClientes, "FORMAPGTO_CODIGO");
     dsFormapgto = new TDataSource(tbFormapgto);
@@ -186,8 +203,6 @@ void TcadVendaF::CreateDataSets()
     dsListaClientes = new TDataSource(qryListaClientes);
     qryUsuarios = SaleQuery(db_, "qryUsuarios", QStringLiteral("select * from usuarios"));
     tbFila = SaleTable(db_, "tbFila", "CAD_FILA");
-    tbVendaDevolucao = SaleTable(db_, "tbVendaDevolucao", "VENDA", "NOTA_FISCAL");
-    tbVendaItemDevolucao = SaleTable(db_, "tbVendaItemDevolucao", "VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM");
 }
 
 void TcadVendaF::CreateControls()

@@ -118,10 +118,8 @@ public:
     TDataSource* dsTransportadoras;
     TQuery* qryListaClientes; // the customer of the document
     TDataSource* dsListaClientes;
-    TQuery* qryUsuarios;      // select * from usuarios
-    TTable* tbFila;           // CAD_FILA
-    TTable* tbVendaDevolucao; // second header and lines, to create other documents
-    TTable* tbVendaItemDevolucao;
+    TQuery* qryUsuarios; // select * from usuarios
+    TTable* tbFila;      // CAD_FILA
 
     // ---- Controls ----------------------------------------------------------------------------
     TPanel* pnlCabecalho;          // header panel

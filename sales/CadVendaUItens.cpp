@@ -233,7 +233,9 @@ void TcadVendaF::tbVendaItemAfterPost(TDataSet* DataSet)
         CampoGrava(tbClientes, "COD_CFOP", l->FieldByName(QStringLiteral("COD_CFOP"))->Value());
     }
     if (itemDataChange_) dsVendaItem->OnDataChange = itemDataChange_;
-    if (pnlInformacoes->Visible()) MostraCredito();
+    // The credit labels follow the line whether or not their panel shows: a line is posted inside
+    // the item form's transaction, which reads nothing of the screen.
+    MostraCredito();
     if (LinhaForm) {
         const int key = l->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
         if (LinhaForm->MaiorItem() < key) LinhaForm->SetMaiorItem(key);

@@ -30,6 +30,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -373,9 +374,9 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
 
     const QString digitadoAntes = NumeroDigitado;
     const TDataSetNotifyEvent scroll = h->AfterScroll;
-    // While the document is written its details do not follow the header (a posted header would
-    // read them again and lose what is cached), and the header itself is held in the cache until
-    // it is written, so that a rollback leaves every change to be saved again.
+    // While the document is collected and written its details do not follow the header (a posted
+    // header would read them again and lose what is cached), and the header itself is held in the
+    // cache, so that a failed save leaves every change to be saved again.
     std::vector<std::pair<TTable*, TDataSource*>> links;
     for (TTable* t : {tbVendaItem, tbParcelas, tbPagar, tbFrete, tbPgtoNfe, tbRemovidoCondicional,
                       tbOdontoGrama, tbColunas, tbPecas}) {
@@ -389,23 +390,51 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
             t->SetMasterSource(source);
     };
 
-    SaleDocumentSave::TInput in;
+    SaleDocumentSave::TDocument in;
     const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     in.Document = key.toInt();
-    in.Checks = {gravacao.ClienteMarcado, gravacao.ClienteCredito, gravacao.Credito, gravacao.ApagarBaixas};
     const R::TDocumentState state = R::TDocumentState::FromRow(*h);
     in.NumberSource = R::DefinitiveNumberSource(state, h->State() == dsInsert || EstadoInsercao,
                                                 CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"), !NumeroDigitado.isEmpty());
+    in.NumberColumn = DBEdit1->DataField().isEmpty() ? QStringLiteral("NF") : DBEdit1->DataField();
     in.DrawnNumber = NumeroSorteadoDe == in.Document ? NumeroSorteado : 0;
     in.Exit = exit;
     in.Altered = altered;
     in.Hotel = hotel;
+    if (!AlterandoSalvo && (hotel || business == QStringLiteral("CAÇAMBAS"))) in.Rooms = open;
     in.FiscalQuantities = !exit && CampoTexto(h, "NOTA_GERAR_SPED") == QLatin1String("S");
     in.StockControlled = stockControlled;
     in.Stock = stock;
     in.UserCode = dadosF ? dadosF->UserCode : 0;
     in.Reservation = ModoReserva ? ReservaCodigo : -1;
-    // The instalments and payables as they stand, with the header's customer: the save writes them.
+    // The header as it will be stored: the stay summary, then its post into the cache (the save
+    // draws the number, so the post does not).
+    if (h->State() == dsBrowse) {
+        const TDataSetNotifyEvent afterEdit = h->AfterEdit;
+        h->AfterEdit = nullptr;
+        h->Edit();
+        h->AfterEdit = afterEdit;
+    }
+    if (hotel) {
+        TcadVendaBusy busy(Ocupado);
+        Resumo();
+    }
+    NumeroDigitado = QStringLiteral("S");
+    const TDataSetNotifyEvent afterPost = h->AfterPost;
+    h->AfterScroll = nullptr;
+    h->AfterPost = nullptr;
+    try {
+        h->Post();
+    } catch (...) {
+        h->AfterPost = afterPost;
+        h->AfterScroll = scroll;
+        NumeroDigitado = digitadoAntes;
+        relink();
+        throw;
+    }
+    h->AfterPost = afterPost;
+    h->AfterScroll = scroll;
+    // The instalments and payables as they stand, with the header's customer.
     for (TDataSet* money : std::initializer_list<TDataSet*>{tbParcelas, tbPagar})
         if (money->Active() && money->State() != dsBrowse) money->Post();
     ClienteNasParcelas();
@@ -413,92 +442,42 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     in.Money.Payables = SaleDocumentMoney::Payables(tbPagar->Active() ? tbPagar->PendingChanges() : std::vector<TPendingChange>());
     in.Money.PayablesHeld = tbPagar->Active() && !tbPagar->IsEmpty();
     in.Money.EntryNumber = h->FieldByName(QStringLiteral("NF_ENTRADA"))->Value();
-    // The header's number, the details, the receipts and the header itself are the screen's
-    // cached rows, written inside the routine's transaction.
-    // A run after a lock conflict finds the header posted by the run before, rolled back since:
-    // it is edited again so that its fields take their values once more.
-    auto headerEditing = [&] {
-        if (h->State() != dsBrowse) return;
-        const TDataSetNotifyEvent afterEdit = h->AfterEdit;
-        h->AfterEdit = nullptr;
-        h->Edit();
-        h->AfterEdit = afterEdit;
-    };
-    in.Writers.Number = [&](R::TNumberSource source, qint64 number) {
-        headerEditing();
-        if (source == R::TNumberSource::Quote) CampoGrava(h, "NR_ORCAMENTO", number);
-        else if (source != R::TNumberSource::None) CampoGrava(h, "NF", number);
-        NumeroDigitado = QStringLiteral("S");
-        const QString numberField = DBEdit1->DataField().isEmpty() ? QStringLiteral("NF") : DBEdit1->DataField();
-        SaleDocumentSave::TNumbered n;
-        n.LogNumber = h->FieldByName(numberField)->AsString().trimmed();
-        n.Nf = h->FieldByName(QStringLiteral("NF"))->Value();
-        return n;
-    };
-    std::vector<TDataSet*> details;
-    auto writeDetails = [&] {
-        for (TDataSet* s : details) {
-            if (!s->Active()) continue;
-            if (s->State() != dsBrowse) s->Post();
-            if (s->CachedUpdates() && s->UpdatesPending()) s->ApplyUpdates();
-        }
-    };
-    in.Writers.Details = [&] {
-        // Every cached detail but the money rows.
-        const bool clothing = business == QLatin1String("LOJA DE ROUPA");
-        details = {tbVendaItem};
-        if (tbVendaitemCompl->Active() && !tbVendaitemCompl->IsEmpty()) details.push_back(tbVendaitemCompl);
-        details.push_back(tbFrete);
-        if (tbOdontoGrama->Active()) details.push_back(tbOdontoGrama);
-        if (clothing && exit) details.push_back(tbRemovidoCondicional);
-        if (tsFormaPagamento->TabVisible()) details.push_back(tbPgtoNfe);
-        if (business == QLatin1String("LAVANDERIA") && tbPecas->Active() && tbPecas->UpdatesPending())
-            details.push_back(tbPecas);
-        for (TDataSet* s : std::initializer_list<TDataSet*>{tbDevolucao, tbTransporte, tbMDFe})
-            details.push_back(s);
-        if (tbColunas->Active()) details.push_back(tbColunas);
-        writeDetails();
-    };
-    in.Writers.Receipts = [&](double received) {
-        if (rtl::Currency(received) != rtl::Currency(CampoNumero(h, "NOTA_TOT_REC_PARCIAL"))) {
-            CampoGrava(h, "NOTA_TOT_REC_PARCIAL", received);
-            CampoGrava(h, "NOTA_TOT_RESTANTE", CampoNumero(h, "TOTAL_LIQUIDO") - received);
-        }
-    };
-    in.Writers.Header = [&] {
-        headerEditing();
-        // The stay summary.
-        if (hotel) {
-            TcadVendaBusy busy(Ocupado);
-            Resumo();
-        }
-        // The header, then what its post changed in the details.
-        const TDataSetNotifyEvent afterPost = h->AfterPost;
-        h->AfterScroll = nullptr;
-        h->AfterPost = nullptr;
-        try {
-            h->Post();
-            h->ApplyUpdates();
-        } catch (...) {
-            h->AfterPost = afterPost;
-            throw;
-        }
-        h->AfterPost = afterPost;
-        h->AfterScroll = scroll;
-        writeDetails();
-        TotalEntregue();
-    };
-    in.Writers.AfterHeader = [&] { Apartamento(open); };
-    // The money rows carry the header's customer (what the header's post would change).
+    // The header's row and change.
+    for (int i = 0; i < h->FieldCount(); ++i)
+        if (TField* f = h->Fields(i); f->FieldKind() == fkData) in.HeaderRow.append({f->FieldName(), f->Value()});
+    if (std::vector<TPendingChange> header = h->PendingChanges(); !header.empty()) in.Header = header.front();
+    // Every cached detail but the money rows, in the order they are written.
+    const bool clothing = business == QLatin1String("LOJA DE ROUPA");
+    std::vector<std::pair<TDataSet*, QString>> details{{tbVendaItem, QStringLiteral("VENDAITEM")}};
+    if (tbVendaitemCompl->Active() && !tbVendaitemCompl->IsEmpty()) details.emplace_back(tbVendaitemCompl, QStringLiteral("CAD_VENDAITEMCOMPL"));
+    details.emplace_back(tbFrete, QStringLiteral("CAD_FRETE"));
+    if (tbOdontoGrama->Active()) details.emplace_back(tbOdontoGrama, QStringLiteral("CAD_ODONTOGRAMA"));
+    if (clothing && exit) details.emplace_back(tbRemovidoCondicional, QStringLiteral("VENDAITEM"));
+    if (tsFormaPagamento->TabVisible()) details.emplace_back(tbPgtoNfe, QStringLiteral("CAD_FORMAPGTONFE"));
+    if (business == QLatin1String("LAVANDERIA") && tbPecas->Active() && tbPecas->UpdatesPending())
+        details.emplace_back(tbPecas, QStringLiteral("CAD_ROUPAS"));
+    details.emplace_back(tbDevolucao, QStringLiteral("CAD_NFREF"));
+    details.emplace_back(tbTransporte, QStringLiteral("CAD_CTE"));
+    details.emplace_back(tbMDFe, QStringLiteral("CAD_MDFE"));
+    if (tbColunas->Active()) details.emplace_back(tbColunas, QStringLiteral("CAD_COLUNAS"));
+    std::vector<TDataSet*> written;
+    for (auto& [s, table] : details) {
+        if (!s->Active()) continue;
+        if (s->State() != dsBrowse) s->Post();
+        if (!s->CachedUpdates() || !s->UpdatesPending()) continue;
+        in.Details.push_back({table, s->PendingChanges()});
+        written.push_back(s);
+    }
+    // The money rows carry the header's customer.
     in.Customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    const SaleDocumentSave::TResult saved = SaleDocumentSave::Save(*db_, in);
+    const SaleDocumentSave::TResult saved = SaleDocumentSave::Save(
+        *db_, in, {gravacao.ClienteMarcado, gravacao.ClienteCredito, gravacao.Credito, gravacao.ApagarBaixas});
     if (saved.DrawnNumber > 0) {
         NumeroSorteado = saved.DrawnNumber;
         NumeroSorteadoDe = in.Document;
     }
     const bool cashDeleted = saved.CashDeleted;
     if (!saved.Saved) {
-        h->AfterScroll = scroll;
         NumeroDigitado = digitadoAntes;
         // Back to editing the same document, its header and details still to be written.
         if (h->State() == dsBrowse) {
@@ -524,9 +503,17 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         }
         return false;
     }
-    // The instalments and payables are stored now.
+    // Everything is stored now: the rows forget their changes and show what the save set.
+    for (TDataSet* s : written) s->CommitUpdates();
     for (TDataSet* money : std::initializer_list<TDataSet*>{tbParcelas, tbPagar})
         if (money->Active()) money->CommitUpdates();
+    h->CommitUpdates();
+    for (const auto& [column, value] : saved.Stored)
+        if (TField* f = h->FindField(column)) h->SetStoredValue(f, value);
+    // An exit's rows are read again with the header below; an entry's queries are refreshed here.
+    if (!exit)
+        for (TQuery* q : {tbDevolucao, tbTransporte, tbMDFe})
+            if (q->Active() && std::find(written.begin(), written.end(), q) != written.end()) q->Refresh();
     h->SetCachedUpdates(headerCached);
     NumeroSorteadoDe = 0;
     NumeroSorteado = 0;

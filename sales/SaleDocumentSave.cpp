@@ -2,12 +2,16 @@
 
 #include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/FBError.h"
 #include "platform/data/LockRetry.h"
+#include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaNumbers.h"
+#include "sales/SaleLines.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace SaleDocumentSave {
 
@@ -15,8 +19,89 @@ namespace {
 
 namespace R = CadVendaRules;
 
+using TColumnValues = QList<QPair<QString, QVariant>>;
+
+bool IsNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+QString Quoted(const QString& column)
+{
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    if (!name.match(column).hasMatch())
+        throw EDatabaseError(QStringLiteral("coluna inválida na gravação do documento: %1").arg(column));
+    return QLatin1Char('"') + column.toUpper() + QLatin1Char('"');
+}
+
+// A column's value in a row; the last one given wins.
+QVariant ValueOf(const TColumnValues& row, const QString& column)
+{
+    for (qsizetype i = row.size() - 1; i >= 0; --i)
+        if (row[i].first.compare(column, Qt::CaseInsensitive) == 0) return row[i].second;
+    return {};
+}
+
+void Put(TColumnValues& row, const QString& column, const QVariant& value)
+{
+    for (auto& [c, v] : row)
+        if (c.compare(column, Qt::CaseInsensitive) == 0) {
+            v = value;
+            return;
+        }
+    row.append({column, value});
+}
+
+// The where clause of a row as it was read: a change that finds it changed writes nothing.
+QString WhereRead(const TColumnValues& read, QVariantList& params)
+{
+    QStringList conds;
+    for (const auto& [column, value] : read) {
+        if (IsNull(value)) {
+            conds << Quoted(column) + QStringLiteral(" IS NULL");
+        } else {
+            conds << Quoted(column) + QStringLiteral(" = ?");
+            params << value;
+        }
+    }
+    return conds.join(QStringLiteral(" AND "));
+}
+
+void WriteChange(TDatabase& db, const QString& table, const TPendingChange& c)
+{
+    const QString target = QLatin1Char('"') + table + QLatin1Char('"');
+    QVariantList params;
+    QString sql;
+    if (c.Kind == usInserted) {
+        QStringList columns, marks;
+        for (const auto& [column, value] : c.Values) {
+            columns << Quoted(column);
+            marks << QStringLiteral("?");
+            params << value;
+        }
+        sql = columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(target)
+                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(target, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        data::CachedExec(db, sql, params);
+        return;
+    }
+    if (c.Read.isEmpty()) throw EDatabaseError(QStringLiteral("%1: alteração sem a linha lida").arg(table));
+    if (c.Kind == usModified) {
+        if (c.Values.isEmpty()) return;
+        QStringList sets;
+        for (const auto& [column, value] : c.Values) {
+            sets << Quoted(column) + QStringLiteral(" = ?");
+            params << value;
+        }
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(target, sets.join(QStringLiteral(", ")));
+    } else if (c.Kind == usDeleted) {
+        sql = QStringLiteral("DELETE FROM %1 WHERE ").arg(target);
+    } else {
+        return;
+    }
+    sql += WhereRead(c.Read, params);
+    if (data::CachedExecCount(db, sql, params) == 0)
+        throw EUpdateConflict(QStringLiteral("O registro foi alterado ou excluído por outro usuário desde que foi lido (%1)").arg(table));
+}
+
 // The stay's check-out in the activity log, once its rows are written.
-void CheckOutLog(TDatabase& db, const TInput& in)
+void CheckOutLog(TDatabase& db, const TDocument& in)
 {
     TQuery room(&db);
     room.SQL.SetText(QStringLiteral(
@@ -45,40 +130,81 @@ void CheckOutLog(TDatabase& db, const TInput& in)
              .left(150)});
 }
 
+// The header with the save's own columns: its change, or an update of those columns alone.
+void WriteHeader(TDatabase& db, const TDocument& in, const TColumnValues& own)
+{
+    if (in.Header) {
+        TPendingChange c = *in.Header;
+        for (const auto& [column, value] : own) {
+            if (c.Kind == usInserted) {
+                if (IsNull(value)) {
+                    c.Values.removeIf([&](const QPair<QString, QVariant>& p) { return p.first.compare(column, Qt::CaseInsensitive) == 0; });
+                    continue;
+                }
+            } else {
+                const QVariant read = ValueOf(c.Read, column);
+                if (IsNull(read) == IsNull(value) && (IsNull(value) || read == value)) {
+                    c.Values.removeIf([&](const QPair<QString, QVariant>& p) { return p.first.compare(column, Qt::CaseInsensitive) == 0; });
+                    continue;
+                }
+            }
+            Put(c.Values, column, value);
+        }
+        WriteChange(db, QStringLiteral("VENDA"), c);
+        return;
+    }
+    if (own.isEmpty()) return;
+    QStringList sets;
+    QVariantList params;
+    for (const auto& [column, value] : own) {
+        sets << Quoted(column) + QStringLiteral(" = ?");
+        params << value;
+    }
+    params << in.Document;
+    data::CachedExec(db, QStringLiteral("UPDATE VENDA SET %1 WHERE NOTA_FISCAL = ?").arg(sets.join(QStringLiteral(", "))), params);
+}
+
 // The whole write, inside the caller's transaction.
-void Body(TDatabase& db, const TInput& in, TResult& out)
+void Body(TDatabase& db, const TDocument& in, const TAnswers& answers, TResult& out)
 {
     const QVariant key = in.Document;
-    // The checks found.
-    if (in.Checks.ClienteMarcado > 0)
+    TColumnValues row = in.HeaderRow; // the header as it will be stored
+    TColumnValues own;                // the columns the save sets itself
+    auto set = [&](const QString& column, const QVariant& value) {
+        Put(row, column, value);
+        Put(own, column, value);
+    };
+    // The answers.
+    if (answers.ClienteMarcado > 0)
         db.ExecSQL(QStringLiteral("update clientes set cli_cli_sn='S' where clientes.cod_cliente=?"),
-                   {in.Checks.ClienteMarcado});
-    if (in.Checks.ClienteCredito > 0)
+                   {answers.ClienteMarcado});
+    if (answers.ClienteCredito > 0)
         db.ExecSQL(
             QStringLiteral("update clientes set clientes.CLI_CREDITO=coalesce(clientes.CLI_CREDITO,0)+? "
                            "where clientes.cod_cliente=?"),
-            {in.Checks.Credito, in.Checks.ClienteCredito});
-    if (in.Checks.ApagarBaixas) {
+            {answers.Credito, answers.ClienteCredito});
+    if (answers.ApagarBaixas) {
         SaleDocumentMoney::DropOldMovements(db, in.Document);
         out.CashDeleted = true;
     }
     // The definitive number now, so that the journal and the instalments carry it.
-    qint64 number = 0;
     switch (in.NumberSource) {
     case R::TNumberSource::Generator:
         if (out.DrawnNumber <= 0) out.DrawnNumber = CadVendaNumbers::DrawSaleNumber(db);
-        number = out.DrawnNumber;
+        set(QStringLiteral("NF"), out.DrawnNumber);
         break;
     case R::TNumberSource::Rental:
-        number = CadVendaNumbers::NextRentalNumber(db);
+        set(QStringLiteral("NF"), CadVendaNumbers::NextRentalNumber(db));
         break;
     case R::TNumberSource::Quote:
-        number = CadVendaNumbers::DefinitiveQuoteNumber(db);
+        set(QStringLiteral("NR_ORCAMENTO"), CadVendaNumbers::DefinitiveQuoteNumber(db));
         break;
     case R::TNumberSource::None:
         break;
     }
-    const TNumbered numbered = in.Writers.Number ? in.Writers.Number(in.NumberSource, number) : TNumbered{};
+    const QVariant numberValue = ValueOf(row, in.NumberColumn.isEmpty() ? QStringLiteral("NF") : in.NumberColumn);
+    const QString logNumber = IsNull(numberValue) ? QString() : numberValue.toString().trimmed();
+    const QVariant nf = ValueOf(row, QStringLiteral("NF"));
     auto moveStock = [&](const QString& log, bool reverse) {
         if (!in.StockControlled) return;
         DadosEstoque::TStockRequest r = in.Stock;
@@ -95,47 +221,55 @@ void Body(TDatabase& db, const TInput& in, TResult& out)
     };
     // The old stock of an altered document goes back before its lines are written.
     if (in.Altered)
-        moveStock((in.Exit ? QStringLiteral("EXTORNO VENDA ") : QStringLiteral("EXTORNO COMPRA ")) +
-                      numbered.LogNumber,
-                  true);
-    if (in.Writers.Details) in.Writers.Details();
-    SaleDocumentMoney::Write(db, in.Document, in.Money, in.Exit, numbered.Nf);
+        moveStock((in.Exit ? QStringLiteral("EXTORNO VENDA ") : QStringLiteral("EXTORNO COMPRA ")) + logNumber, true);
+    for (const TRows& rows : in.Details) WriteRows(db, rows);
+    SaleDocumentMoney::Write(db, in.Document, in.Money, in.Exit, nf);
     // The receipt totals of an exit, from the stored partial receipts.
-    if (in.Exit && in.Writers.Receipts) {
-        const double received =
-            db.QueryValue(QStringLiteral("select "
-                                         "sum(coalesce(vl_rec_dinheiro,0)+coalesce(vl_rec_banco,0)+"
-                                         "coalesce(vl_cartao_credito,0)+"
-                                         "coalesce(vl_rec_cheque,0)-coalesce(vl_troco_dinheiro,0)-"
-                                         "coalesce(vl_troco_banco,0)-"
-                                         "coalesce(vl_troco_cheque,0)) as SomaParcial from receber "
-                                         "where receber.status='PARCIAL' "
-                                         "and receber.nota_fiscal=?"),
-                          {key})
-                .toDouble();
-        in.Writers.Receipts(received);
+    if (in.Exit) {
+        const rtl::Currency received(
+            data::CachedValue(db, QStringLiteral("select "
+                                                 "sum(coalesce(vl_rec_dinheiro,0)+coalesce(vl_rec_banco,0)+"
+                                                 "coalesce(vl_cartao_credito,0)+"
+                                                 "coalesce(vl_rec_cheque,0)-coalesce(vl_troco_dinheiro,0)-"
+                                                 "coalesce(vl_troco_banco,0)-"
+                                                 "coalesce(vl_troco_cheque,0)) as SomaParcial from receber "
+                                                 "where receber.status='PARCIAL' "
+                                                 "and receber.nota_fiscal=?"),
+                              {key})
+                .toDouble());
+        if (received != rtl::Currency(ValueOf(row, QStringLiteral("NOTA_TOT_REC_PARCIAL")).toDouble())) {
+            set(QStringLiteral("NOTA_TOT_REC_PARCIAL"), received.ToDouble());
+            set(QStringLiteral("NOTA_TOT_RESTANTE"), ValueOf(row, QStringLiteral("TOTAL_LIQUIDO")).toDouble() - received.ToDouble());
+        }
     }
-    if (in.Writers.Header) in.Writers.Header();
+    WriteHeader(db, in, own);
+    // The delivery state from the stored lines.
+    const QVariant delivered = SaleLines::StoreDeliveryState(db, key);
+    out.Stored = own;
+    Put(out.Stored, QStringLiteral("ENTREGUE"), delivered);
     if (in.Hotel) CheckOutLog(db, in);
     // Every instalment carries the document's number.
-    if (!numbered.Nf.isNull() && !numbered.Nf.toString().isEmpty())
-        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("NF", numbered.Nf), "NOTA_FISCAL = ?", {key});
-    if (in.Writers.AfterHeader) in.Writers.AfterHeader();
+    if (!IsNull(nf) && !nf.toString().isEmpty())
+        MoneyRows::ChangeWhere(db, MoneyRows::TTable::Receber, MoneyRows::TColumns().Set("NF", nf), "NOTA_FISCAL = ?", {key});
+    // The rooms of a stay or a rental.
+    if (in.Rooms)
+        db.ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PROD_APTO_OCUPADO=? WHERE COD_PRODUTO IN (select vendaitem.cod_produto from "
+                                  "vendaitem join produtos p on p.cod_produto=vendaitem.cod_produto where vendaitem.nota_fiscal=? "
+                                  "and p.prod_tipoitem='APARTAMENTO')"),
+                   {*in.Rooms ? QStringLiteral("S") : QStringLiteral("N"), key});
     // The fiscal quantities and the stock of the document.
     if (in.FiscalQuantities)
-        db.ExecSQL(
-            QStringLiteral(
-                "update vendaitem set vendaitem.qt_fiscal=vendaitem.qtde where vendaitem.nota_fiscal=?"),
-            {key});
+        data::CachedExec(
+            db, QStringLiteral("update vendaitem set vendaitem.qt_fiscal=vendaitem.qtde where vendaitem.nota_fiscal=?"), {key});
     else
-        db.ExecSQL(
-            QStringLiteral("update vendaitem set vendaitem.qt_fiscal=null where vendaitem.nota_fiscal=? "
-                           "and vendaitem.qt_fiscal is not null"),
+        data::CachedExec(
+            db, QStringLiteral("update vendaitem set vendaitem.qt_fiscal=null where vendaitem.nota_fiscal=? "
+                               "and vendaitem.qt_fiscal is not null"),
             {key});
     const QString log = in.Exit
                             ? (in.Altered ? QStringLiteral("ALTERAÇÃO VENDA ") : QStringLiteral("VENDA "))
                             : (in.Altered ? QStringLiteral("ALTERAÇÃO COMPRA ") : QStringLiteral("COMPRA "));
-    moveStock(log + numbered.LogNumber, false);
+    moveStock(log + logNumber, false);
     // The reservation turned into this check-in goes with it.
     if (in.Reservation >= 0)
         db.ExecSQL(QStringLiteral("delete from cad_reserva where reserva_codigo=?"), {in.Reservation});
@@ -143,18 +277,44 @@ void Body(TDatabase& db, const TInput& in, TResult& out)
 
 } // namespace
 
-TResult Save(TDatabase& db, const TInput& input)
+const QStringList& DocumentTables()
+{
+    static const QStringList tables{QStringLiteral("VENDA"), QStringLiteral("VENDAITEM"), QStringLiteral("CAD_VENDAITEMCOMPL"),
+                                    QStringLiteral("CAD_FRETE"), QStringLiteral("CAD_ODONTOGRAMA"), QStringLiteral("CAD_FORMAPGTONFE"),
+                                    QStringLiteral("CAD_ROUPAS"), QStringLiteral("CAD_NFREF"), QStringLiteral("CAD_CTE"),
+                                    QStringLiteral("CAD_MDFE"), QStringLiteral("CAD_COLUNAS")};
+    return tables;
+}
+
+void WriteRows(TDatabase& db, const TRows& rows)
+{
+    const QString table = rows.Table.toUpper();
+    if (!DocumentTables().contains(table))
+        throw EDatabaseError(QStringLiteral("tabela inválida na gravação do documento: %1").arg(rows.Table));
+    for (const TPendingChange& c : rows.Changes) WriteChange(db, table, c);
+}
+
+void StoreRows(TDatabase& db, const TRows& rows)
+{
+    if (rows.Changes.empty()) return;
+    TTransactionGuard guard(&db, QStringLiteral("gravar ") + rows.Table);
+    WriteRows(db, rows);
+    guard.Commit();
+}
+
+TResult Save(TDatabase& db, const TDocument& document, const TAnswers& answers)
 {
     TResult out;
-    out.DrawnNumber = input.DrawnNumber;
+    out.DrawnNumber = document.DrawnNumber;
     try {
-        // A lock conflict rolls the whole save back and runs it again: the screen's cached rows
-        // stay pending to be written again, and a number already drawn is kept.
+        // A lock conflict rolls the whole save back and runs it again from the same document; a
+        // number already drawn is kept.
         data::RunWithLockRetry(db, QStringLiteral("salvar documento"),
                                data::BusyMessage(QStringLiteral("Este documento ou um de seus produtos")), [&] {
                                    out.CashDeleted = false;
                                    out.StockFailure = false;
-                                   Body(db, input, out);
+                                   out.Stored.clear();
+                                   Body(db, document, answers, out);
                                });
         out.Saved = true;
     } catch (...) {

@@ -1,73 +1,79 @@
 #pragma once
 // Saving a sale document (a sale, a purchase, a quote, a stay) in one transaction that commits
 // whole or rolls back whole: the customer's flag and credit, the old cash rows of an altered sale,
-// the definitive number, the stock reversal and posting, the partial receipts, the check-out row,
-// the instalments' number and the fiscal quantities. The instalments and payables the screen
-// collected before are written here through finance/MoneyRows; the other rows it holds in its
-// cached datasets (header, lines and the other details) are written by the screen's writers,
-// called inside the transaction at their places; they open no dialog. The
-// checks and every question come before, the messages after.
+// the definitive number, the stock reversal, the lines and the other details, the instalments and
+// payables (through finance/MoneyRows), the partial receipts, the header, the delivery state, the
+// check-out row, the instalments' number, the rooms, the fiscal quantities and the stock posting.
+// The routine takes the document as the rows the screen changed and the answers its questions
+// gave; it reads no widget and no dataset of a screen. The checks and every question come
+// before, the messages after.
 
 #include "core/DadosEstoque.h"
+#include "platform/data/DB.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SaleDocumentMoney.h"
 
 #include <QString>
 #include <QVariant>
 #include <exception>
-#include <functional>
 #include <optional>
+#include <vector>
 
 class TDatabase;
 
 namespace SaleDocumentSave {
 
-// What the checks before the save found to write with it.
+// What the questions before the save decided to write with it.
 struct TChecks {
     int ClienteMarcado = -1; // CLI_CLI_SN becomes 'S'
     int ClienteCredito = -1; // a return paid as the customer's credit
     double Credito = 0;
     bool ApagarBaixas = false; // the old cash, bank and cheque rows of an altered sale
 };
+using TAnswers = TChecks;
 
-// The header's numbers once the definitive one is written.
-struct TNumbered {
-    QString LogNumber; // the number the stock logs carry
-    QVariant Nf;       // VENDA.NF, null when the document has none
+// The tables of a document whose rows a screen keeps until the save; no other name is written.
+// VENDA and VENDAITEM first, then the details in the order the save writes them.
+const QStringList& DocumentTables();
+
+// The changed rows of one of those tables, as a dataset hands them over (PendingChanges).
+struct TRows {
+    QString Table;
+    std::vector<TPendingChange> Changes;
 };
 
-// The screen's writes of its cached rows, in the order the save calls them.
-struct TWriters {
-    // The header takes its definitive number (none for TNumberSource::None).
-    std::function<TNumbered(CadVendaRules::TNumberSource, qint64 number)> Number;
-    // Every cached detail but the money rows (Money below).
-    std::function<void()> Details;
-    // An exit's stored partial receipts, for the header's totals.
-    std::function<void(double received)> Receipts;
-    // The header (after the stay summary) and what its post changed in the details.
-    std::function<void()> Header;
-    // Rooms and containers, once the header is stored.
-    std::function<void()> AfterHeader;
-};
+// Inside the caller's transaction: the rows written (inserts, changes that find the row as it was
+// read, deletions), in their order. A row changed or gone since it was read raises
+// EUpdateConflict; a table or column not of a document is refused.
+void WriteRows(TDatabase& db, const TRows& rows);
+// The same in a transaction of its own: the screens' datasets over VENDA and VENDAITEM hand their
+// writes outside the save to it.
+void StoreRows(TDatabase& db, const TRows& rows);
 
-struct TInput {
+// The document as its screen leaves it for the save.
+struct TDocument {
     int Document = 0; // VENDA.NOTA_FISCAL
-    TChecks Checks;
+    // The header's change (none when only the save's own columns change) and the header's row as
+    // it stands, cached changes included.
+    std::optional<TPendingChange> Header;
+    QList<QPair<QString, QVariant>> HeaderRow;
+    std::vector<TRows> Details; // VENDAITEM and the other details, in the order written
+    // The instalments and payables, written after the details.
+    SaleDocumentMoney::TMoney Money;
     CadVendaRules::TNumberSource NumberSource = CadVendaRules::TNumberSource::None;
+    QString NumberColumn = QStringLiteral("NF"); // the column the screen shows as the number: the stock logs carry it
     // A number an earlier failed try of this document drew (0: none); generators do not roll back.
     qint64 DrawnNumber = 0;
     bool Exit = false;
     bool Altered = false;          // a stored document changed: its old stock goes back first
     bool Hotel = false;            // the check-out row of a stay
+    std::optional<bool> Rooms;     // the stay's or rental's rooms marked occupied (true) or free
     bool FiscalQuantities = false; // an entry generating SPED: QT_FISCAL takes QTDE
     bool StockControlled = true;
     DadosEstoque::TStockRequest Stock; // its log text and direction are set by the save
     QVariant Customer;                 // the header's COD_CLIENTE
     int UserCode = 0;
     int Reservation = -1; // CAD_RESERVA row turned into this check-in
-    // The instalments and payables the screen collected before the save, written after the details.
-    SaleDocumentMoney::TMoney Money;
-    TWriters Writers;
 };
 
 struct TResult {
@@ -76,9 +82,12 @@ struct TResult {
     bool StockFailure = false;  // the failure came from the stock journal
     qint64 DrawnNumber = 0;     // the number drawn (kept for the next try when not saved)
     std::exception_ptr Failure; // what failed, for the screen's texts and error file
+    // The header's columns the save set itself (number, partial receipts, delivery state), for
+    // the screen's row to show what was stored.
+    QList<QPair<QString, QVariant>> Stored;
 };
 
-TResult Save(TDatabase& db, const TInput& input);
+TResult Save(TDatabase& db, const TDocument& document, const TAnswers& answers);
 
 // A document excluded, in one transaction that reads nothing of the screen: a stay's log row
 // (hotels and car parks), its dental chart, the NF-e drafts that never reached the tax

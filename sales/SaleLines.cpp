@@ -884,7 +884,7 @@ QVariant StoreDeliveryState(TDatabase& db, const QVariant& sale)
         data::CachedRow(db, QStringLiteral("select sum(QTDE), sum(QTDE_ENTREGUE) from VENDAITEM where NOTA_FISCAL=? and QTDECANCELADA is null"), {sale});
     const QString state = CadVendaEntregasRules::DeliveryState(r.value(0).toDouble(), r.value(1).toDouble());
     const QVariant stored = state.isEmpty() ? QVariant() : QVariant(state);
-    db.ExecSQL(QStringLiteral("update VENDA set ENTREGUE=? where NOTA_FISCAL=?"), {stored, sale});
+    data::CachedExec(db, QStringLiteral("update VENDA set ENTREGUE=? where NOTA_FISCAL=?"), {stored, sale});
     return stored;
 }
 

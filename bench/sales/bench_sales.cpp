@@ -1,17 +1,21 @@
 // Saving a new sale of 50 lines with three instalments through the document screen's save (its
-// checks, the one transaction, the stock journal and the receipt totals) against the raw cost of
-// the same rows written and the same stock moved in one transaction on the same database. The
-// lines are typed on the screen outside the timing; the timing covers "F4  -  Salvar" only.
+// checks, the one transaction, the stock journal and the receipt totals), through the save routine
+// alone on the same document, and the routine's own statements run on the client interface alone
+// (the engine's floor), against the raw cost of the same rows written by hand. The lines are typed
+// on the screen outside the timing; the timing covers "F4  -  Salvar" only. The ratios print last.
 
 #include "core/DadosU.h"
 #include "core/dmNFEU.h"
 #include "core/principalU.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/FBClient.h"
+#include "platform/data/StatementCache.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "sales/CadVendaU.h"
+#include "sales/SaleDocumentSave.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +24,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 namespace {
@@ -40,6 +45,11 @@ void CreateData(TDatabase& db)
     db.ExecSQL("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN, CFOP_FINANCEIRO_SN) "
                "VALUES ('5.102', 'S', 'S', 'S')");
     db.ExecSQL("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'COMÉRCIO', CRT = '3'");
+    // Keys in ranges of their own, so that a replayed statement's keys are told from its other values.
+    db.ExecDirect("SET GENERATOR GEN_VENDA_ID TO 6000000");
+    db.ExecDirect("SET GENERATOR GEN_VENDAITEM_ID TO 7000000");
+    db.ExecDirect("SET GENERATOR GEN_RECEBER_ID TO 8000000");
+    db.ExecDirect("SET GENERATOR GEN_NF_ID TO 5000000");
     db.ExecDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
                                  "INSERT INTO PRODUTOS (COD_PRODUTO,NOME_PRODUTO,STATUS,QT_ESTOQUE,QT_ESTOQUE_FISCAL,"
                                  "CUSTO,QT_UND,VL_VENDA) VALUES (:I, 'PRODUTO ' || :I, 'ATIVO', 1000000, 1000000, 10, 1, 10); "
@@ -101,23 +111,236 @@ void BM_SaveSaleThroughTheScreen(benchmark::State& state)
     f.OpenDataSets();
     vcltest::ShowForm(&f);
     const QDate firstDue = WorkingFirstDue();
+    TDatabase& db = *gDb->Database();
     int saved = 0;
     for (auto _ : state) {
         state.PauseTiming();
         vcltest::Reset();
         // The earlier sales' instalments are the customer's open balance, told at the generation.
-        if (saved > 0) vcltest::ExpectDialog("SALDO EM ABERTO:");
+        if (db.QueryValue("SELECT COUNT(*) FROM RECEBER").toInt() > 0) vcltest::ExpectDialog("SALDO EM ABERTO:");
         TypeSale(f, firstDue);
+        // What the typing left to paint is painted before the key is pressed, as on a screen.
+        Application->ProcessMessages();
         vcltest::ExpectDialog("Venda Salva com Sucesso!");
+        std::map<QString, int> counts;
+        const bool listed = saved == 1 && qEnvironmentVariableIsSet("BENCH_SALES_STATEMENTS");
+        if (listed) fb::SetStatementRecorder([&](const QString& sql, const QVariantList&) { ++counts[sql.left(140)]; });
         state.ResumeTiming();
         f.btnSalvarClick(nullptr);
         ++saved;
+        if (listed) {
+            fb::SetStatementRecorder(nullptr);
+            for (const auto& [sql, n] : counts) std::fprintf(stderr, "F4 %4d  %s\n", n, qPrintable(sql));
+        }
         state.PauseTiming();
         if (vcltest::PendingExpectations() != 0) state.SkipWithError("the sale was not saved");
         state.ResumeTiming();
     }
     f.Close();
     cadVendaF = nullptr;
+}
+
+using TColumns = QList<QPair<QString, QVariant>>;
+
+// The rows of a select, every column that holds a value.
+QList<TColumns> Rows(TDatabase& db, const QString& sql, const QVariant& key)
+{
+    TQuery q(&db);
+    q.SQL.SetText(sql);
+    q.ParamByName("pKey").SetValue(key);
+    QList<TColumns> out;
+    for (q.Open(); !q.Eof(); q.Next()) {
+        TColumns row;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            if (!q.Fields(i)->IsNull()) row.append({q.Fields(i)->FieldName(), q.Fields(i)->Value()});
+        out << row;
+    }
+    return out;
+}
+
+void Put(TColumns& row, const QString& column, const QVariant& value)
+{
+    for (auto& [c, v] : row)
+        if (c == column) {
+            v = value;
+            return;
+        }
+    row.append({column, value});
+}
+
+void Drop(TColumns& row, const QString& column)
+{
+    row.removeIf([&](const QPair<QString, QVariant>& p) { return p.first == column; });
+}
+
+// The document the screen's save wrote, as rows to insert again: the header, its lines and its
+// instalments as the screen hands them to the routine (a new sale, its number still to draw).
+struct TTemplate {
+    TColumns Header;
+    QList<TColumns> Lines, Instalments;
+};
+TTemplate gTemplate;
+
+TTemplate Captured(TDatabase& db, const QVariant& sale)
+{
+    TTemplate t;
+    t.Header = Rows(db, "SELECT * FROM VENDA WHERE NOTA_FISCAL = :pKey", sale).value(0);
+    for (const char* own : {"NF", "NOTA_TOT_REC_PARCIAL", "ENTREGUE"}) Drop(t.Header, QLatin1String(own));
+    t.Lines = Rows(db, "SELECT * FROM VENDAITEM WHERE NOTA_FISCAL = :pKey ORDER BY COD_VENDAITEM", sale);
+    for (TColumns& l : t.Lines) Drop(l, "QT_FISCAL");
+    t.Instalments = Rows(db, "SELECT * FROM RECEBER WHERE NOTA_FISCAL = :pKey ORDER BY REC_CODIGO", sale);
+    for (TColumns& r : t.Instalments) Drop(r, "NF");
+    return t;
+}
+
+// The template with keys of its own, as the screen drew them while the sale was typed.
+SaleDocumentSave::TDocument NewDocument(TDatabase& db)
+{
+    SaleDocumentSave::TDocument d;
+    const qint64 key = db.GenId(QStringLiteral("GEN_VENDA_ID"));
+    d.Document = int(key);
+    TColumns header = gTemplate.Header;
+    Put(header, "NOTA_FISCAL", key);
+    d.Header = TPendingChange{usInserted, {}, header};
+    d.HeaderRow = header;
+    d.HeaderRow.append({"NF", QVariant()});
+    std::vector<TPendingChange> lines;
+    for (TColumns l : gTemplate.Lines) {
+        Put(l, "NOTA_FISCAL", key);
+        Put(l, "COD_VENDAITEM", qlonglong(db.GenId(QStringLiteral("GEN_VENDAITEM_ID"))));
+        lines.push_back({usInserted, {}, l});
+    }
+    d.Details.push_back({"VENDAITEM", lines});
+    std::vector<TPendingChange> instalments;
+    for (TColumns r : gTemplate.Instalments) {
+        Put(r, "NOTA_FISCAL", key);
+        Put(r, "REC_CODIGO", qlonglong(db.GenId(QStringLiteral("GEN_RECEBER_ID"))));
+        instalments.push_back({usInserted, {}, r});
+    }
+    d.Money.Receivables = SaleDocumentMoney::Receivables(instalments);
+    d.NumberSource = CadVendaRules::TNumberSource::Generator;
+    d.Exit = true;
+    d.Customer = 1;
+    d.UserCode = 50;
+    d.Stock.UserCode = 50;
+    d.Stock.QuotesMoveExits = DadosEstoque::QuotesMoveExits(QStringLiteral("COMÉRCIO"));
+    return d;
+}
+
+// One sale saved through the screen, kept as the template of the routine's benchmarks.
+void CaptureTemplate()
+{
+    if (!gTemplate.Header.isEmpty()) return;
+    TcadVendaF f(nullptr);
+    cadVendaF = &f;
+    f.OpenDataSets();
+    vcltest::ShowForm(&f);
+    vcltest::Reset();
+    TDatabase& db = *gDb->Database();
+    if (db.QueryValue("SELECT COUNT(*) FROM RECEBER").toInt() > 0) vcltest::ExpectDialog("SALDO EM ABERTO:");
+    TypeSale(f, WorkingFirstDue());
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    const QVariant sale = f.tbClientes->FieldByName("NOTA_FISCAL")->Value();
+    f.btnSalvarClick(nullptr);
+    vcltest::Reset();
+    f.Close();
+    cadVendaF = nullptr;
+    gTemplate = Captured(db, sale);
+}
+
+void BM_SaveDocumentRoutine(benchmark::State& state)
+{
+    CaptureTemplate();
+    TDatabase& db = *gDb->Database();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const SaleDocumentSave::TDocument d = NewDocument(db);
+        state.ResumeTiming();
+        const SaleDocumentSave::TResult r = SaleDocumentSave::Save(db, d, {});
+        if (!r.Saved) {
+            state.SkipWithError("the document was not saved");
+            break;
+        }
+    }
+}
+
+// The statements one run of the routine sends, with their values.
+struct TRecorded {
+    QString Sql;
+    QVariantList Params;
+};
+
+// The routine's statements for one document prepared once on the client interface alone and run
+// in one transaction and one commit, with the keys of a new document: the engine's own cost.
+void BM_SaveStatementsPlain(benchmark::State& state)
+{
+    CaptureTemplate();
+    TDatabase& db = *gDb->Database();
+    // Prepared and warm first, then one run recorded.
+    SaleDocumentSave::Save(db, NewDocument(db), {});
+    const SaleDocumentSave::TDocument recordedDoc = NewDocument(db);
+    std::vector<TRecorded> recorded;
+    fb::SetStatementRecorder([&](const QString& sql, const QVariantList& params) { recorded.push_back({sql, params}); });
+    const SaleDocumentSave::TResult r = SaleDocumentSave::Save(db, recordedDoc, {});
+    fb::SetStatementRecorder(nullptr);
+    if (qEnvironmentVariableIsSet("BENCH_SALES_STATEMENTS")) {
+        std::map<QString, int> counts;
+        for (const TRecorded& s : recorded) ++counts[s.Sql.left(150)];
+        for (const auto& [sql, n] : counts) std::fprintf(stderr, "%4d  %s\n", n, qPrintable(sql));
+    }
+    if (!r.Saved || recorded.empty()) {
+        state.SkipWithError("the routine's statements were not recorded");
+        return;
+    }
+    // The recorded document's keys, to be replaced by each run's.
+    std::vector<qint64> oldKeys{recordedDoc.Document};
+    for (const TPendingChange& c : recordedDoc.Details.front().Changes)
+        for (const auto& [column, value] : c.Values)
+            if (column == "COD_VENDAITEM") oldKeys.push_back(value.toLongLong());
+    for (const SaleDocumentMoney::TReceivableStep& step : recordedDoc.Money.Receivables) oldKeys.push_back(step.Key);
+    const qint64 oldNumber = r.DrawnNumber;
+
+    auto* attachment = static_cast<fb::DbHandle*>(db.AttachmentHandle());
+    fb::TrHandle tr = 0;
+    fb::Start(&tr, attachment, 0);
+    std::map<QString, std::unique_ptr<fb::Statement>> prepared;
+    for (const TRecorded& s : recorded)
+        if (!prepared.count(s.Sql)) prepared[s.Sql] = std::make_unique<fb::Statement>(attachment, &tr, s.Sql);
+    fb::Commit(&tr);
+    std::vector<QVariant> row;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::map<qint64, qint64> keys;
+        keys[oldKeys[0]] = db.GenId(QStringLiteral("GEN_VENDA_ID"));
+        for (size_t i = 1; i < oldKeys.size(); ++i)
+            keys[oldKeys[i]] = db.GenId(i <= size_t(kLines) ? QStringLiteral("GEN_VENDAITEM_ID") : QStringLiteral("GEN_RECEBER_ID"));
+        qint64 number = oldNumber;
+        state.ResumeTiming();
+        fb::Start(&tr, attachment, 0);
+        for (const TRecorded& s : recorded) {
+            QVariantList params = s.Params;
+            for (QVariant& v : params) {
+                if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+                    const qint64 n = v.toLongLong();
+                    if (const auto k = keys.find(n); k != keys.end()) v = k->second;
+                    else if (n == oldNumber) v = number;
+                } else if (v.typeId() == QMetaType::QString && v.toString().contains(QString::number(oldNumber))) {
+                    v = v.toString().replace(QString::number(oldNumber), QString::number(number));
+                }
+            }
+            fb::Statement& st = *prepared[s.Sql];
+            st.Execute(&tr, params);
+            if (st.IsSelect()) {
+                bool first = true;
+                while (st.Fetch(&tr, row)) {
+                    if (first && s.Sql.contains(QLatin1String("GEN_NF_ID"), Qt::CaseInsensitive) && !row.empty()) number = row[0].toLongLong();
+                    first = false;
+                }
+            }
+        }
+        fb::Commit(&tr);
+    }
+    state.counters["statements"] = double(recorded.size());
 }
 
 // The same rows and stock moves written by hand in one transaction.
@@ -153,7 +376,35 @@ void BM_RawInsertsAndStockInOneTransaction(benchmark::State& state)
 }
 
 BENCHMARK(BM_SaveSaleThroughTheScreen)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_SaveDocumentRoutine)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_SaveStatementsPlain)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_RawInsertsAndStockInOneTransaction)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The console's report, then the screen's save against the routine and the routine against the
+// engine's floor of its statements, from the same run.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.iterations > 0 && r.run_type == Run::RT_Iteration) times_[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        auto ratio = [&](const char* a, const char* b, const char* aim) {
+            const auto x = times_.find(a), y = times_.find(b);
+            if (x != times_.end() && y != times_.end() && y->second > 0)
+                std::printf("%s / %s = %.2f (aim: within %s)\n", a, b, x->second / y->second, aim);
+        };
+        ratio("BM_SaveSaleThroughTheScreen", "BM_SaveDocumentRoutine", "1.5");
+        ratio("BM_SaveDocumentRoutine", "BM_SaveStatementsPlain", "1.3");
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
 
 } // namespace
 
@@ -186,7 +437,8 @@ int main(int argc, char** argv)
     dadosF->qryEmpresa->Close();
     dadosF->PositionEmpresa();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     gMain.reset();
     dmNFEF = nullptr;
     gFiscal.reset();

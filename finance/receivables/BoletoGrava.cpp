@@ -568,17 +568,26 @@ int Desfazer(TDatabase& db, const QList<int>& recCodigos, const std::function<bo
         TLida l(db, QStringLiteral("SELECT REC_CODIGO FROM RECEBER WHERE %1 = :p0").arg(coluna), {valor});
         for (; !l.Eof(); l.Next()) parcelaGravada(l.I("REC_CODIGO"));
     };
+    const QString boleto = QStringLiteral("SELECT r.BOLETO_CODIGO, r.BOLETO_CODIGOMANUAL, b.BOLETO_NR_REMESSA, b.BOLETO_INSTRUCAO FROM "
+                                          "RECEBER r LEFT JOIN CAD_BOLETO b ON b.BOLETO_CODIGO = r.BOLETO_CODIGO WHERE r.REC_CODIGO = :p0");
+    auto sentToBank = [](TLida& r) {
+        return r.I("BOLETO_CODIGO") > 0 && r.I("BOLETO_NR_REMESSA") > 0 && r.S("BOLETO_INSTRUCAO") != QLatin1String("BAIXAR");
+    };
     int feitos = 0;
     for (int rec : recCodigos) {
+        // The question comes before the transaction, so that no row is held while it waits; a
+        // boleto that went to the bank since it was asked about is kept.
+        int confirmada = 0;
+        {
+            TLida antes(db, boleto, {rec});
+            if (antes.Vazia()) continue;
+            if (sentToBank(antes) && confirmarBaixa && confirmarBaixa(antes.I("BOLETO_NR_REMESSA"))) confirmada = antes.I("BOLETO_NR_REMESSA");
+        }
         TTransactionGuard guard(&db, QStringLiteral("desfazer boleto"));
-        TLida r(db, QStringLiteral("SELECT r.BOLETO_CODIGO, r.BOLETO_CODIGOMANUAL, b.BOLETO_NR_REMESSA, b.BOLETO_INSTRUCAO FROM "
-                                   "RECEBER r LEFT JOIN CAD_BOLETO b ON b.BOLETO_CODIGO = r.BOLETO_CODIGO WHERE r.REC_CODIGO = :p0"),
-                {rec});
+        TLida r(db, boleto, {rec});
         if (r.Vazia()) continue;
         if (r.I("BOLETO_CODIGO") > 0) {
-            const int remessa = r.I("BOLETO_NR_REMESSA");
-            if (remessa > 0 && r.S("BOLETO_INSTRUCAO") != QLatin1String("BAIXAR") && !(confirmarBaixa && confirmarBaixa(remessa)))
-                continue;
+            if (sentToBank(r) && confirmada != r.I("BOLETO_NR_REMESSA")) continue;
             logged(QStringLiteral("BOLETO_CODIGO"), r.I("BOLETO_CODIGO"));
             LiberarBoleto(db, r.I("BOLETO_CODIGO"));
         } else if (r.I("BOLETO_CODIGOMANUAL") > 0) {

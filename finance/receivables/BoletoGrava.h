@@ -98,7 +98,8 @@ void MarkEmailed(TDatabase& db, const QList<int>& boletos, rtl::TDateTime agora)
 
 // Undoes the boletos and hand-typed numbers of the rows, one transaction per boleto. A boleto that
 // went to the bank in a remittance is kept, marked "BAIXAR" and pending, once `confirmarBaixa`
-// (called with the remittance's number) says yes; a no leaves that boleto as it is. Returns the
+// (called with the remittance's number, before the boleto's transaction) says yes; a no leaves that
+// boleto as it is, and so does a remittance it joined after the question. Returns the
 // number of boletos and numbers undone.
 // `parcelaGravada` as in TAmbiente.
 int Desfazer(TDatabase& db, const QList<int>& recCodigos, const std::function<bool(int remessa)>& confirmarBaixa,

@@ -8,6 +8,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <QHash>
 #include <memory>
 
 using rtl::Currency;
@@ -287,6 +288,17 @@ TExclusao ExcludeRows(TdadosF& dados, const QList<TLinhaVista>& rows, const TOpe
                       const std::function<bool(int)>& confirmarBaixa)
 {
     TDatabase& db = *dados.Dados;
+    // The questions come before the transaction, so that no row is held while one waits: the
+    // remittance each yes was given for (a boleto sent since is kept).
+    const QString sent = QStringLiteral("SELECT b.BOLETO_NR_REMESSA FROM RECEBER r JOIN CAD_BOLETO b ON b.BOLETO_CODIGO = r.BOLETO_CODIGO "
+                                        "WHERE r.REC_CODIGO = ? AND COALESCE(b.BOLETO_INSTRUCAO, '') <> 'BAIXAR'");
+    QHash<int, int> confirmed;
+    if (confirmarBaixa)
+        for (const TLinhaVista& seen : rows) {
+            if (seen.Excluida) continue;
+            const int remessa = db.QueryValue(sent, {seen.RecCodigo}).toInt();
+            if (remessa > 0 && confirmarBaixa(remessa)) confirmed.insert(seen.RecCodigo, remessa);
+        }
     TTransactionGuard guard(&db, QStringLiteral("exclusão de contas a receber"));
     TExclusao out;
     for (const TLinhaVista& seen : rows) {
@@ -305,7 +317,7 @@ TExclusao ExcludeRows(TdadosF& dados, const QList<TLinhaVista>& rows, const TOpe
             const QVariant remessa = db.QueryValue(QStringLiteral("SELECT BOLETO_NR_REMESSA FROM CAD_BOLETO WHERE BOLETO_CODIGO = ? "
                                                                   "AND COALESCE(BOLETO_INSTRUCAO, '') <> 'BAIXAR'"),
                                                    {r.BoletoCodigo});
-            if (remessa.toInt() > 0 && !confirmarBaixa(remessa.toInt())) continue;
+            if (remessa.toInt() > 0 && confirmed.value(r.RecCodigo) != remessa.toInt()) continue;
         }
         if (r.RectoOrigem > 0 && r.RectoCodigo > 0) {
             TQuery chain(&db);

@@ -67,7 +67,7 @@ struct TExclusao {
 // `caixaPorUsuario`: EMPRESA.CAIXAPORUSUARIO = 'S'. Raises rtl::Exception on a refusal ("Existe
 // uma baixa parcial...", the cash lock, a stale row), with nothing written. A row whose boleto went
 // to the bank in a remittance is excluded only when `confirmarBaixa` (called with the remittance's
-// number) says yes; its boleto then stays marked "BAIXAR" and pending. Without it, yes.
+// number, before the transaction) says yes; its boleto then stays marked "BAIXAR" and pending. Without it, yes.
 TExclusao ExcludeRows(TdadosF& dados, const QList<TLinhaVista>& rows, const TOperador& op, bool caixaPorUsuario,
                       const std::function<bool(int remessa)>& confirmarBaixa = nullptr);
 

@@ -1503,7 +1503,7 @@ void TDataSet::Post()
     if (state_ == dsInsert) {
         if (!cachedUpdates_) {
             std::vector<QVariant> values = editBuffer_->values;
-            DoApplyRecord(usInserted, {}, values);
+            WriteRecord(usInserted, {}, values);
             NoteDirectWrite();
             editBuffer_->values = std::move(values);
             editBuffer_->status = usUnmodified;
@@ -1514,7 +1514,7 @@ void TDataSet::Post()
         const TRecordData* current = EntryOf(id);
         if (!cachedUpdates_) {
             std::vector<QVariant> values = editBuffer_->values;
-            DoApplyRecord(usModified, DataValues(id), values);
+            WriteRecord(usModified, DataValues(id), values);
             NoteDirectWrite();
             editBuffer_->values = std::move(values);
             editBuffer_->status = usUnmodified;
@@ -1583,7 +1583,7 @@ void TDataSet::Delete()
     } else {
         const TRecordData* rec = EntryOf(id);
         std::vector<QVariant> none;
-        DoApplyRecord(usDeleted, rec && rec->status == usModified ? rec->original : DataValues(id), none);
+        WriteRecord(usDeleted, rec && rec->status == usModified ? rec->original : DataValues(id), none);
         NoteDirectWrite();
         Forget(id);
     }
@@ -1832,7 +1832,31 @@ void TDataSet::SetUpdatesHandedOver(bool v) { handedOver_ = v; }
 
 void TDataSet::CheckNotHandedOver() const
 {
-    if (handedOver_) throw EDatabaseError(QStringLiteral("%1: as alterações deste conjunto de dados são gravadas por outra rotina").arg(Name));
+    if (handedOver_ && !changesWriter_)
+        throw EDatabaseError(QStringLiteral("%1: as alterações deste conjunto de dados são gravadas por outra rotina").arg(Name));
+}
+
+void TDataSet::WriteRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues, std::vector<QVariant>& newValues)
+{
+    if (!handedOver_ || !changesWriter_) {
+        DoApplyRecord(kind, oldValues, newValues);
+        return;
+    }
+    TPendingChange c;
+    c.Kind = kind;
+    for (const TField* f : fields_) {
+        if (f->FieldKind() != fkData || f->origin.isEmpty()) continue;
+        const size_t i = size_t(f->dataIndex);
+        const QVariant before = i < oldValues.size() ? oldValues[i] : QVariant();
+        const QVariant now = i < newValues.size() ? newValues[i] : QVariant();
+        const bool blob = f->DataType() == ftBlob || f->DataType() == ftMemo || f->DataType() == ftGraphic;
+        const bool beforeNull = !before.isValid() || before.isNull(), nowNull = !now.isValid() || now.isNull();
+        if (kind != usInserted && !blob) c.Read.append({f->origin, before});
+        if (kind == usInserted && !nowNull) c.Values.append({f->origin, now});
+        if (kind == usModified && (beforeNull || nowNull ? beforeNull != nowNull : before != now)) c.Values.append({f->origin, now});
+    }
+    if (kind == usModified && c.Values.isEmpty()) return;
+    changesWriter_({c});
 }
 
 std::vector<TPendingChange> TDataSet::PendingChanges() const
@@ -1886,6 +1910,17 @@ void TDataSet::ApplyUpdates()
     CheckActive();
     CheckBrowseMode();
     FetchAll();
+    if (handedOver_) {
+        uint64_t mark = 0;
+        if (DoWritesInOpenTransaction(mark))
+            throw EDatabaseError(QStringLiteral("%1: alterações entregues a outra rotina não se gravam numa transação aberta").arg(Name));
+        const std::vector<TPendingChange> changes = PendingChanges();
+        if (changes.empty()) return;
+        changesWriter_(changes);
+        CommitUpdates();
+        NotifyDataSetChanged();
+        return;
+    }
     // Changes already written in the open transaction are not written again; the records keep
     // their order: deletions first, then the visible records, then the filtered-out ones.
     std::vector<TRecordData*> batch;

@@ -414,6 +414,12 @@ public:
     void SetUpdatesHandedOver(bool v);
     bool UpdatesHandedOver() const { return handedOver_; }
     std::vector<TPendingChange> PendingChanges() const;
+    // The routine that writes a handed-over dataset's changes where the data layer would: a Post
+    // or Delete without cached updates hands it the one change, ApplyUpdates every pending one
+    // (then forgotten, as by CommitUpdates; outside an open transaction only, whose rollback
+    // would lose them).
+    using TChangesWriter = std::function<void(const std::vector<TPendingChange>&)>;
+    void SetChangesWriter(TChangesWriter w) { changesWriter_ = std::move(w); }
 
     // Direct access for grids: the value of a field in any record without scrolling.
     QVariant RecordValue(int recIndex, const TField* field) const; // recIndex 0-based
@@ -592,6 +598,9 @@ private:
     std::shared_ptr<void> filterExpr_;
     bool cachedUpdates_ = false;
     bool handedOver_ = false;
+    TChangesWriter changesWriter_;
+    // A record's write without cached updates, through the data layer or the changes' writer.
+    void WriteRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues, std::vector<QVariant>& newValues);
     bool awaitingApply_ = false;   // some record waits for the transaction ApplyUpdates wrote it in
     bool directWriteOpen_ = false; // a Post or Delete wrote in a transaction still open
     uint64_t directWriteMark_ = 0; // the newest savepoint it was written after

@@ -150,6 +150,11 @@ unsigned ToIscTime(double dt)
 
 uint64_t EngineCalls() { return gEngineCalls.load(std::memory_order_relaxed); }
 
+namespace {
+TStatementRecorder gRecorder;
+}
+void SetStatementRecorder(TStatementRecorder recorder) { gRecorder = std::move(recorder); }
+
 double FromIsc(int date, unsigned time) { return double(date - 15018) + double(time) / 864000000.0; }
 
 Statement::Statement(DbHandle* db, TrHandle* tr, const QString& sql) : db_(db)
@@ -163,6 +168,7 @@ Statement::Statement(DbHandle* db, TrHandle* tr, const QString& sql) : db_(db)
         XSQLDA* out = NewSqlda(20);
         out_ = out;
         QByteArray text = sql.toUtf8();
+        sql_ = sql;
         ++gEngineCalls;
         isc_dsql_prepare(st, tr, &stmt_, 0, text.constData(), 3, out);
         Check(st);
@@ -745,6 +751,7 @@ void Statement::BindParam(TrHandle* tr, int i, const QVariant& value, std::vecto
 
 void Statement::Execute(TrHandle* tr, const QVariantList& params, const QStringList& names)
 {
+    if (gRecorder) gRecorder(sql_, params);
     ISC_STATUS_ARRAY st;
     if (cursorOpen_) CloseCursor();
     auto* in = static_cast<XSQLDA*>(in_);

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace fb {
@@ -101,6 +102,7 @@ private:
     bool singleton_ = false;
     TrHandle* execTr_ = nullptr; // transaction of the last Execute, while its results are read
     QStringList names_;
+    QString sql_; // its text, for a recorder
 };
 
 // Attach / detach and transactions.
@@ -131,6 +133,10 @@ void ForgetPrecisions(DbHandle* db);
 
 // Calls made to the engine by this process, for measuring a route.
 uint64_t EngineCalls();
+// Every statement run on any connection, with its values, told to a recorder (the benchmarks
+// that run a routine's statements again on the client interface alone); null stops it.
+using TStatementRecorder = std::function<void(const QString& sql, const QVariantList& params)>;
+void SetStatementRecorder(TStatementRecorder recorder);
 
 // TDateTime <-> Firebird dates.
 int ToIscDate(double dt);

@@ -54,6 +54,7 @@ TPageControl::TPageControl(QWidget* parent) : TControlOf<QTabWidget>(parent)
 
 void TPageControl::AddPage(TTabSheet* page)
 {
+    const vcl::TQuietReads quiet;
     pages_.push_back(page);
     programmatic_ = true;
     addTab(page, StripAccelerator(page->Caption()));
@@ -63,6 +64,7 @@ void TPageControl::AddPage(TTabSheet* page)
 
 void TPageControl::UpdateTab(TTabSheet* page)
 {
+    const vcl::TQuietReads quiet;
     const int i = indexOf(page);
     if (i < 0) return;
     setTabText(i, page->Caption());

@@ -22,9 +22,17 @@ class TTabSheet : public TControlOf<QWidget> {
 public:
     // Adds itself to the page control (VCL sets PageControl).
     explicit TTabSheet(TPageControl* pageControl);
-    QString Caption() const { return caption_; }
+    QString Caption() const
+    {
+        vcl::NoteRead(this);
+        return caption_;
+    }
     void SetCaption(const QString& caption);
-    bool TabVisible() const { return tabVisible_; }
+    bool TabVisible() const
+    {
+        vcl::NoteRead(this);
+        return tabVisible_;
+    }
     void SetTabVisible(bool on);
     int PageIndex() const;
     TPageControl* PageControl() const { return pageControl_; }
@@ -137,7 +145,11 @@ public:
     ~TRichEdit() override;
     TStrings& Lines() { return *lines_; }
     TTextAttributes& SelAttributes() { return selAttributes_; }
-    QString Text() const { return toPlainText(); }
+    QString Text() const
+    {
+        vcl::NoteRead(this);
+        return toPlainText();
+    }
     void SetText(const QString& text);
     void Clear();
     bool ReadOnly() const { return isReadOnly(); }

@@ -221,7 +221,7 @@ public:
         QRect r = parent->contentsRect();
         std::vector<TControl*> order[6];
         for (QObject* o : parent->children())
-            if (auto* c = TControl::FromWidget(o); c && c->Align() != alNone && c->Visible()) order[c->Align()].push_back(c);
+            if (auto* c = TControl::FromWidget(o); c && c->Align() != alNone && !c->Widget()->isHidden()) order[c->Align()].push_back(c);
         for (auto* c : order[alTop]) {
             c->Widget()->setGeometry(r.left(), r.top(), r.width(), c->Height());
             r.setTop(r.top() + c->Height());
@@ -268,7 +268,16 @@ QString TControl::Name() const { return widget_->objectName(); }
 void TControl::SetName(const QString& name) { widget_->setObjectName(name); }
 bool TControl::Enabled() const { return widget_->isEnabled(); }
 void TControl::SetEnabled(bool on) { widget_->setEnabled(on); }
-bool TControl::Visible() const { return !widget_->isHidden(); }
+namespace vcl {
+TReadProbe gReadProbe = nullptr;
+int gQuietReads = 0;
+} // namespace vcl
+
+bool TControl::Visible() const
+{
+    vcl::NoteRead(widget_);
+    return !widget_->isHidden();
+}
 
 void TControl::SetVisible(bool on)
 {

@@ -20,6 +20,27 @@ class TPopupMenu;
 using TObject = QObject;
 using Word = uint16_t;
 
+// ---- Reads of a control's value --------------------------------------------------------
+// A screen's read of what a control holds or shows (text, check, choice, caption, visibility, its
+// bound field) is told to the probe when one is set: the screen tests fail such a read made while
+// a write transaction is open. The platform's own reads (aligning, tab bars) are quiet.
+namespace vcl {
+using TReadProbe = void (*)(const QObject* control);
+extern TReadProbe gReadProbe;
+extern int gQuietReads;
+inline void NoteRead(const QObject* control)
+{
+    if (gReadProbe && gQuietReads == 0) gReadProbe(control);
+}
+// The platform's own reads while it lives.
+struct TQuietReads {
+    TQuietReads() { ++gQuietReads; }
+    ~TQuietReads() { --gQuietReads; }
+    TQuietReads(const TQuietReads&) = delete;
+    TQuietReads& operator=(const TQuietReads&) = delete;
+};
+} // namespace vcl
+
 // ---- Shift state -----------------------------------------------------------------------
 enum TShiftStateFlag { ssShift = 1,
                        ssAlt = 2,

@@ -133,7 +133,12 @@ void TDBEdit::DataChange()
     // controls would otherwise shape every edit's text again.
     const QString shown = CharCase() == ecUpperCase ? text.toUpper() : CharCase() == ecLowerCase ? text.toLower()
                                                                                                  : text;
-    if (hasFocus() || IsMasked() || Text() != shown) SetText(text);
+    bool differs = true;
+    {
+        const vcl::TQuietReads quiet; // the edit's own look at what it shows
+        differs = hasFocus() || IsMasked() || Text() != shown;
+    }
+    if (differs) SetText(text);
     setModified(false);
     updating_ = false;
 }

@@ -45,7 +45,11 @@ public:
     explicit TDBEdit(QWidget* parent);
     TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(TDataSource* source);
-    QString DataField() const { return link_.FieldName; }
+    QString DataField() const
+    {
+        vcl::NoteRead(this);
+        return link_.FieldName;
+    }
     void SetDataField(const QString& name);
     TField* Field() const { return link_.Field(); }
     bool ReadOnly() const { return readOnly_; }
@@ -69,7 +73,11 @@ public:
     explicit TDBMemo(QWidget* parent);
     TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(TDataSource* source);
-    QString DataField() const { return link_.FieldName; }
+    QString DataField() const
+    {
+        vcl::NoteRead(this);
+        return link_.FieldName;
+    }
     void SetDataField(const QString& name);
     TField* Field() const { return link_.Field(); }
     void UpdateRecord();
@@ -88,7 +96,11 @@ public:
     explicit TDBText(QWidget* parent);
     TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(TDataSource* source);
-    QString DataField() const { return link_.FieldName; }
+    QString DataField() const
+    {
+        vcl::NoteRead(this);
+        return link_.FieldName;
+    }
     void SetDataField(const QString& name);
     TField* Field() const { return link_.Field(); }
 
@@ -101,7 +113,11 @@ public:
     explicit TDBCheckBox(QWidget* parent);
     TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(TDataSource* source);
-    QString DataField() const { return link_.FieldName; }
+    QString DataField() const
+    {
+        vcl::NoteRead(this);
+        return link_.FieldName;
+    }
     void SetDataField(const QString& name);
     TField* Field() const { return link_.Field(); }
     // Field texts of the two states; a Boolean field uses true and false.
@@ -119,7 +135,11 @@ public:
     explicit TDBRadioGroup(QWidget* parent);
     TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(TDataSource* source);
-    QString DataField() const { return link_.FieldName; }
+    QString DataField() const
+    {
+        vcl::NoteRead(this);
+        return link_.FieldName;
+    }
     void SetDataField(const QString& name);
     TField* Field() const { return link_.Field(); }
     // Field value of each item; when empty the item texts are the values.
@@ -144,7 +164,11 @@ public:
     explicit TDBComboBox(QWidget* parent);
     TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(TDataSource* source);
-    QString DataField() const { return link_.FieldName; }
+    QString DataField() const
+    {
+        vcl::NoteRead(this);
+        return link_.FieldName;
+    }
     void SetDataField(const QString& name);
     TField* Field() const { return link_.Field(); }
     void UpdateRecord();
@@ -167,7 +191,11 @@ public:
     ~TDBLookupComboBox() override;
     TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(TDataSource* source);
-    QString DataField() const { return link_.FieldName; }
+    QString DataField() const
+    {
+        vcl::NoteRead(this);
+        return link_.FieldName;
+    }
     void SetDataField(const QString& name);
     TDataSource* ListSource() const;
     void SetListSource(TDataSource* source);
@@ -177,7 +205,11 @@ public:
     void SetListField(const QString& name);
     QVariant KeyValue() const { return keyValue_; }
     void SetKeyValue(const QVariant& key);
-    QString Text() const { return currentText(); }
+    QString Text() const
+    {
+        vcl::NoteRead(this);
+        return currentText();
+    }
     TNotifyEvent OnChange;
     void showPopup() override;
 
@@ -202,7 +234,11 @@ public:
     explicit TDBImage(QWidget* parent);
     TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(TDataSource* source);
-    QString DataField() const { return link_.FieldName; }
+    QString DataField() const
+    {
+        vcl::NoteRead(this);
+        return link_.FieldName;
+    }
     void SetDataField(const QString& name);
     // Puts a picture file into the field.
     void LoadFromFile(const QString& path);

@@ -290,7 +290,7 @@ TControl* TSplitter::ResizedControl() const
     const QRect me = geometry();
     for (QObject* o : p->children()) {
         TControl* c = TControl::FromWidget(o);
-        if (!c || c == this || c->Align() != Align() || !c->Visible()) continue;
+        if (!c || c == this || c->Align() != Align() || c->Widget()->isHidden()) continue;
         const QRect r = c->Widget()->geometry();
         const bool against = (Align() == alLeft && r.right() + 1 == me.left()) ||
                              (Align() == alRight && me.right() + 1 == r.left()) ||

@@ -20,7 +20,11 @@ enum TBevelCut { bvNone,
 class TPanel : public TControlOf<QFrame> {
 public:
     explicit TPanel(QWidget* parent);
-    QString Caption() const { return caption_; }
+    QString Caption() const
+    {
+        vcl::NoteRead(this);
+        return caption_;
+    }
     void SetCaption(const QString& caption);
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment a);
@@ -43,10 +47,18 @@ class TRadioGroup : public TControlOf<QGroupBox> {
 public:
     explicit TRadioGroup(QWidget* parent);
     ~TRadioGroup() override;
-    QString Caption() const { return title(); }
+    QString Caption() const
+    {
+        vcl::NoteRead(this);
+        return title();
+    }
     void SetCaption(const QString& caption) { setTitle(caption); }
     TStrings& Items() { return *items_; }
-    int ItemIndex() const { return itemIndex_; }
+    int ItemIndex() const
+    {
+        vcl::NoteRead(this);
+        return itemIndex_;
+    }
     // Fires OnClick when the choice changes (also when set in code, as VCL).
     void SetItemIndex(int index);
     int Columns() const { return columns_; }

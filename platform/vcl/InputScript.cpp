@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -272,6 +273,15 @@ void Tick()
     waiting = 0;
     TAction a = std::move(front);
     actions.pop_front();
+    // MIRAV_INPUT_TIMES names a file that takes the moment each step starts (where a wait went).
+    static const QString times = qEnvironmentVariable("MIRAV_INPUT_TIMES");
+    if (!times.isEmpty()) {
+        static QElapsedTimer clock;
+        if (!clock.isValid()) clock.start();
+        QFile log(times);
+        if (log.open(QIODevice::Append | QIODevice::Text))
+            log.write(QStringLiteral("%1 ms  linha %2  %3\n").arg(clock.elapsed()).arg(a.line).arg(a.what).toUtf8());
+    }
     // The next step is due before this one runs: a key that opens a modal window returns only
     // when it closes, and the script goes on inside its loop.
     QTimer::singleShot(kStepPause, Tick);

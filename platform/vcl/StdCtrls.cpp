@@ -226,6 +226,7 @@ void TMaskEdit::SetEditMask(const QString& mask)
 
 QString TMaskEdit::Text() const
 {
+    vcl::NoteRead(this);
     if (editMask_.isEmpty()) return text();
     const QString shown = displayText();
     QString out;
@@ -461,7 +462,7 @@ void TBitBtn::SetKind(TBitBtnKind kind)
     for (const auto& k : kinds)
         if (k.k == kind) {
             SetModalResult(k.r);
-            if (Caption().isEmpty()) SetCaption(QString::fromUtf8(k.caption));
+            if (text().isEmpty()) SetCaption(QString::fromUtf8(k.caption));
         }
     if (kind == bkCancel) SetCancel(true);
     if (kind == bkOK) SetDefault(true);
@@ -494,6 +495,7 @@ void TCheckBox::SetChecked(bool on) { setChecked(on); }
 
 TCheckBoxState TCheckBox::State() const
 {
+    vcl::NoteRead(this);
     switch (checkState()) {
     case Qt::Checked: return cbChecked;
     case Qt::PartiallyChecked: return cbGrayed;

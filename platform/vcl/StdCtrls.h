@@ -48,7 +48,11 @@ enum TEditCharCase { ecNormal,
 class TEdit : public TControlOf<QLineEdit> {
 public:
     explicit TEdit(QWidget* parent);
-    QString Text() const { return text(); }
+    QString Text() const
+    {
+        vcl::NoteRead(this);
+        return text();
+    }
     void SetText(const QString& text);
     void Clear() { SetText(QString()); }
     int MaxLength() const { return maxLength_; }
@@ -117,7 +121,11 @@ public:
     explicit TMemo(QWidget* parent);
     ~TMemo() override;
     TStrings& Lines() { return *lines_; }
-    QString Text() const { return toPlainText(); }
+    QString Text() const
+    {
+        vcl::NoteRead(this);
+        return toPlainText();
+    }
     void SetText(const QString& text);
     void Clear() { SetText(QString()); }
     bool ReadOnly() const { return isReadOnly(); }
@@ -152,7 +160,11 @@ enum TTextLayout { tlTop,
 class TLabel : public TControlOf<QLabel> {
 public:
     explicit TLabel(QWidget* parent);
-    QString Caption() const { return caption_; }
+    QString Caption() const
+    {
+        vcl::NoteRead(this);
+        return caption_;
+    }
     void SetCaption(const QString& caption);
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool on);
@@ -183,7 +195,11 @@ QString StripAccelerator(const QString& caption);
 class TButton : public TControlOf<QPushButton> {
 public:
     explicit TButton(QWidget* parent);
-    QString Caption() const { return text(); }
+    QString Caption() const
+    {
+        vcl::NoteRead(this);
+        return text();
+    }
     void SetCaption(const QString& caption)
     {
         setText(caption);
@@ -232,7 +248,11 @@ private:
 class TSpeedButton : public TControlOf<QToolButton> {
 public:
     explicit TSpeedButton(QWidget* parent);
-    QString Caption() const { return text(); }
+    QString Caption() const
+    {
+        vcl::NoteRead(this);
+        return text();
+    }
     void SetCaption(const QString& caption) { setText(caption); }
     bool Flat() const { return autoRaise(); }
     void SetFlat(bool on) { setAutoRaise(on); }
@@ -250,13 +270,21 @@ enum TCheckBoxState { cbUnchecked,
 class TCheckBox : public TControlOf<QCheckBox> {
 public:
     explicit TCheckBox(QWidget* parent);
-    QString Caption() const { return text(); }
+    QString Caption() const
+    {
+        vcl::NoteRead(this);
+        return text();
+    }
     void SetCaption(const QString& caption)
     {
         setText(caption);
         look::FitText(this);
     }
-    bool Checked() const { return isChecked(); }
+    bool Checked() const
+    {
+        vcl::NoteRead(this);
+        return isChecked();
+    }
     // Fires OnClick when the state changes, as VCL does.
     void SetChecked(bool on);
     TCheckBoxState State() const;
@@ -270,13 +298,21 @@ public:
 class TRadioButton : public TControlOf<QRadioButton> {
 public:
     explicit TRadioButton(QWidget* parent);
-    QString Caption() const { return text(); }
+    QString Caption() const
+    {
+        vcl::NoteRead(this);
+        return text();
+    }
     void SetCaption(const QString& caption)
     {
         setText(caption);
         look::FitText(this);
     }
-    bool Checked() const { return isChecked(); }
+    bool Checked() const
+    {
+        vcl::NoteRead(this);
+        return isChecked();
+    }
     // Fires OnClick when the button becomes checked.
     void SetChecked(bool on);
     void Click() override;
@@ -292,10 +328,18 @@ public:
     explicit TComboBox(QWidget* parent);
     ~TComboBox() override;
     TStrings& Items() { return *items_; }
-    int ItemIndex() const { return currentIndex(); }
+    int ItemIndex() const
+    {
+        vcl::NoteRead(this);
+        return currentIndex();
+    }
     // Does not fire OnChange (VCL fires it only for the user's changes).
     void SetItemIndex(int index);
-    QString Text() const { return currentText(); }
+    QString Text() const
+    {
+        vcl::NoteRead(this);
+        return currentText();
+    }
     void SetText(const QString& text);
     TComboBoxStyle Style() const { return style_; }
     void SetStyle(TComboBoxStyle style);
@@ -337,7 +381,11 @@ public:
     explicit TListBox(QWidget* parent);
     ~TListBox() override;
     TStrings& Items() { return *items_; }
-    int ItemIndex() const { return currentRow(); }
+    int ItemIndex() const
+    {
+        vcl::NoteRead(this);
+        return currentRow();
+    }
     void SetItemIndex(int index);
     bool MultiSelect() const;
     void SetMultiSelect(bool on);
@@ -357,6 +405,10 @@ private:
 class TGroupBox : public TControlOf<QGroupBox> {
 public:
     explicit TGroupBox(QWidget* parent);
-    QString Caption() const { return title(); }
+    QString Caption() const
+    {
+        vcl::NoteRead(this);
+        return title();
+    }
     void SetCaption(const QString& caption) { setTitle(caption); }
 };

@@ -61,6 +61,27 @@ void CheckGuard(const QString& what)
     if (!held.isEmpty()) Fail(QStringLiteral("%1 shown while %2").arg(what, held));
 }
 
+// A control's value must not be read while the guard reports something held either: a screen
+// reads what it needs before its write transaction starts. Told once per control until Reset.
+QStringList g_readsTold;
+bool g_inReadProbe = false;
+
+void ReadProbe(const QObject* control)
+{
+    if (!g_dialogGuard || g_inReadProbe) return;
+    g_inReadProbe = true;
+    const QString held = g_dialogGuard();
+    g_inReadProbe = false;
+    if (held.isEmpty()) return;
+    QString name = control->objectName().isEmpty() ? QString::fromLatin1(control->metaObject()->className()) : control->objectName();
+    if (control->isWidgetType())
+        if (const QWidget* top = static_cast<const QWidget*>(control)->window(); top && top != control && !top->objectName().isEmpty())
+            name = top->objectName() + QLatin1Char('.') + name;
+    if (g_readsTold.contains(name)) return;
+    g_readsTold << name;
+    Fail(QStringLiteral("Control %1 read while %2").arg(name, held));
+}
+
 TModalResult SafeAnswer(const TDialogRequest& r)
 {
     if (r.Kind != TDialogRequest::Message || r.Buttons.Contains(mbCancel)) return mrCancel;
@@ -116,6 +137,8 @@ void SetFailureHandler(TFailureHandler handler) { g_fail = std::move(handler); }
 
 void SetDialogGuard(std::function<QString()> guard) { g_dialogGuard = std::move(guard); }
 
+void GuardControlReads(bool on) { vcl::gReadProbe = on ? ReadProbe : nullptr; }
+
 void Fail(const QString& message)
 {
     if (g_fail) g_fail(message);
@@ -124,6 +147,8 @@ void Fail(const QString& message)
 
 void Install()
 {
+    // MIRAV_GUARD_CONTROL_READS runs the read check over test programs that do not ask for it.
+    if (qEnvironmentVariableIsSet("MIRAV_GUARD_CONTROL_READS")) GuardControlReads(true);
     SetDialogService(&g_scripted);
     SetModalHook(RunScriptedModal);
     TTimer::SetManualTimers(true);
@@ -144,6 +169,7 @@ void Reset()
     g_modals.clear();
     g_shown.clear();
     g_shownModals.clear();
+    g_readsTold.clear();
     Application->ResetTerminated();
 }
 

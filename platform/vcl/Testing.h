@@ -23,6 +23,10 @@ void Fail(const QString& message);
 // Called before every scripted dialog and modal form; a non-empty answer (what is held, such as
 // an open write transaction) fails the test. Null switches the check off.
 void SetDialogGuard(std::function<QString()> guard);
+// The same guard asked on every read of a control's value (its text, check, choice, caption,
+// visibility or bound field): a read while it holds something fails the test, once per control
+// until Reset.
+void GuardControlReads(bool on);
 
 // Installs the scripted dialog service, the modal hook and manual timers.
 void Install();

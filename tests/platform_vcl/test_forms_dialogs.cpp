@@ -329,3 +329,42 @@ TEST_F(FormsTest, RichEditLinesKeepTheirOwnSizeAndColour)
 }
 
 } // namespace
+
+namespace {
+
+// A control read while the guard reports something held fails once per control; the platform's
+// own reads and reads without anything held do not.
+TEST_F(FormsTest, AControlReadWhileTheGuardHoldsSomethingFailsOncePerControl)
+{
+    CapturedFailures failures;
+    bool held = false;
+    SetDialogGuard([&]() -> QString { return held ? QStringLiteral("a write transaction is open") : QString(); });
+    GuardControlReads(true);
+    TAskF form;
+    form.setObjectName("AskF");
+    form.EditValor->SetName("EditValor");
+    form.EditValor->SetText("10");
+    auto* box = new TCheckBox(&form);
+    box->SetName("BoxFixo");
+    EXPECT_EQ(form.EditValor->Text(), "10");
+    EXPECT_FALSE(box->Checked());
+    EXPECT_TRUE(failures.messages.isEmpty());
+    held = true;
+    form.EditValor->SetText("12"); // a write is no read
+    EXPECT_EQ(form.EditValor->Text(), "12");
+    EXPECT_EQ(form.EditValor->Text(), "12");
+    EXPECT_FALSE(box->Checked());
+    EXPECT_TRUE(box->Visible());
+    {
+        const vcl::TQuietReads quiet;
+        EXPECT_TRUE(form.ButtonOk->Visible());
+    }
+    held = false;
+    GuardControlReads(false);
+    SetDialogGuard(nullptr);
+    ASSERT_EQ(failures.messages.size(), 2) << failures.messages.join('\n').toStdString();
+    EXPECT_EQ(failures.messages[0], "Control AskF.EditValor read while a write transaction is open");
+    EXPECT_EQ(failures.messages[1], "Control AskF.BoxFixo read while a write transaction is open");
+}
+
+} // namespace

@@ -1,9 +1,10 @@
-// Saving a sale document without its screen, on a real database: the routine's own writes and the
-// caller's writers commit together, a failure at the last instalment leaves nothing, and the number
-// drawn by a failed try is the one the next try uses.
+// Saving a sale document without its screen, on a real database: the header, the lines and the
+// instalments the document carries and the routine's own writes commit together, a failure at the
+// last instalment leaves nothing, and the number drawn by a failed try is the one the next try uses.
 
 #include "tests/core/CoreFixture.h"
 
+#include "platform/data/FBError.h"
 #include "sales/SaleDocumentSave.h"
 
 #include <gtest/gtest.h>
@@ -32,29 +33,33 @@ protected:
     {
         return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
     }
-    // A new sale whose writers store its number and two instalments, as the screen's cached rows do.
-    SaleDocumentSave::TInput Sale()
+    // A sale whose header takes an observation, whose line's text changed and whose two
+    // instalments are new, as the screen hands its cached rows over.
+    SaleDocumentSave::TDocument Sale()
     {
-        SaleDocumentSave::TInput in;
+        SaleDocumentSave::TDocument in;
         in.Document = 30;
         in.Exit = true;
         in.NumberSource = R::TNumberSource::Generator;
-        in.Checks.ClienteMarcado = 7;
-        in.Checks.ClienteCredito = 7;
-        in.Checks.Credito = 5;
         in.Customer = 7;
         in.UserCode = 1;
-        in.Writers.Number = [this](R::TNumberSource, qint64 number) {
-            db().ExecSQL("UPDATE VENDA SET NF = ? WHERE NOTA_FISCAL = 30", {number});
-            return SaleDocumentSave::TNumbered{QString::number(number), number};
-        };
-        in.Writers.Details = [this] {
-            for (int p : {1, 2})
-                db().ExecSQL("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VL_PARCELA) VALUES (?, "
-                             "30, ?, 10)",
-                             {300 + p, p});
-        };
+        TPendingChange header{usModified, {{"NOTA_FISCAL", 30}, {"NF", QVariant()}}, {{"OBSERVACAO", "ENTREGAR"}}};
+        in.Header = header;
+        in.HeaderRow = {{"NOTA_FISCAL", 30}, {"NF", QVariant()}, {"TOTAL_LIQUIDO", 20.0}, {"NOTA_TOT_REC_PARCIAL", 0.0}};
+        in.Details.push_back({"VENDAITEM", {TPendingChange{usModified, {{"COD_VENDAITEM", 300}, {"SERVICO", "CANETA"}}, {{"SERVICO", "CANETA AZUL"}}}}});
+        std::vector<TPendingChange> instalments;
+        for (int p : {1, 2})
+            instalments.push_back({usInserted, {}, {{"REC_CODIGO", 300 + p}, {"NOTA_FISCAL", 30}, {"PARCELA", p}, {"VL_PARCELA", 10.0}}});
+        in.Money.Receivables = SaleDocumentMoney::Receivables(instalments);
         return in;
+    }
+    SaleDocumentSave::TAnswers Answers()
+    {
+        SaleDocumentSave::TAnswers a;
+        a.ClienteMarcado = 7;
+        a.ClienteCredito = 7;
+        a.Credito = 5;
+        return a;
     }
 
     TStation st;
@@ -67,13 +72,15 @@ TEST_F(SaleDocumentSaving, EverythingCommitsTogetherOrNothingAndAFailedTryKeepsI
     st.Exec("CREATE EXCEPTION E_FALHA_FORCADA 'falha forçada'");
     st.Exec("CREATE TRIGGER T_FALHA FOR RECEBER ACTIVE BEFORE INSERT POSITION 90 AS BEGIN "
             "IF (NEW.PARCELA = 2) THEN EXCEPTION E_FALHA_FORCADA; END");
-    const SaleDocumentSave::TResult failed = SaleDocumentSave::Save(db(), Sale());
+    const SaleDocumentSave::TResult failed = SaleDocumentSave::Save(db(), Sale(), Answers());
     EXPECT_FALSE(failed.Saved);
     ASSERT_TRUE(failed.Failure);
     EXPECT_FALSE(failed.StockFailure);
     EXPECT_FALSE(db().InTransaction());
     EXPECT_EQ(Count("RECEBER"), 0);
     EXPECT_TRUE(st.Value("SELECT NF FROM VENDA WHERE NOTA_FISCAL = 30").isNull());
+    EXPECT_TRUE(st.Value("SELECT OBSERVACAO FROM VENDA WHERE NOTA_FISCAL = 30").isNull());
+    EXPECT_EQ(st.Value("SELECT SERVICO FROM VENDAITEM WHERE COD_VENDAITEM = 300").toString(), "CANETA");
     EXPECT_DOUBLE_EQ(st.Value("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = 7").toDouble(), 10);
     EXPECT_TRUE(st.Value("SELECT CLI_CLI_SN FROM CLIENTES WHERE COD_CLIENTE = 7").isNull());
     EXPECT_DOUBLE_EQ(st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 1").toDouble(), 10);
@@ -82,9 +89,9 @@ TEST_F(SaleDocumentSaving, EverythingCommitsTogetherOrNothingAndAFailedTryKeepsI
 
     // The next try uses the number drawn and writes it all: the instalments take the number, the
     // stock goes out once with the sale's log.
-    SaleDocumentSave::TInput again = Sale();
+    SaleDocumentSave::TDocument again = Sale();
     again.DrawnNumber = failed.DrawnNumber;
-    const SaleDocumentSave::TResult saved = SaleDocumentSave::Save(db(), again);
+    const SaleDocumentSave::TResult saved = SaleDocumentSave::Save(db(), again, Answers());
     ASSERT_TRUE(saved.Saved);
     EXPECT_EQ(saved.DrawnNumber, before + 1);
     EXPECT_EQ(st.Value("SELECT GEN_ID(GEN_NF_ID, 0) FROM RDB$DATABASE").toLongLong(), before + 1);
@@ -94,6 +101,30 @@ TEST_F(SaleDocumentSaving, EverythingCommitsTogetherOrNothingAndAFailedTryKeepsI
     EXPECT_DOUBLE_EQ(st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 1").toDouble(), 8);
     EXPECT_EQ(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(),
               "VENDA " + QString::number(before + 1));
+    // The header with its number and its change, the line, and what the screen's row is told.
+    EXPECT_EQ(st.Value("SELECT NF FROM VENDA WHERE NOTA_FISCAL = 30").toLongLong(), before + 1);
+    EXPECT_EQ(st.Value("SELECT OBSERVACAO FROM VENDA WHERE NOTA_FISCAL = 30").toString(), "ENTREGAR");
+    EXPECT_EQ(st.Value("SELECT SERVICO FROM VENDAITEM WHERE COD_VENDAITEM = 300").toString(), "CANETA AZUL");
+    bool numberTold = false;
+    for (const auto& [column, value] : saved.Stored) numberTold = numberTold || (column == "NF" && value.toLongLong() == before + 1);
+    EXPECT_TRUE(numberTold);
+}
+
+TEST_F(SaleDocumentSaving, ARowChangedSinceItWasReadOrATableNotOfADocumentIsRefused)
+{
+    const TPendingChange stale{usModified, {{"COD_VENDAITEM", 300}, {"SERVICO", "LAPIS"}}, {{"SERVICO", "BORRACHA"}}};
+    EXPECT_THROW(SaleDocumentSave::StoreRows(db(), {"VENDAITEM", {stale}}), EUpdateConflict);
+    const TPendingChange gone{usDeleted, {{"COD_VENDAITEM", 999}}, {}};
+    EXPECT_THROW(SaleDocumentSave::StoreRows(db(), {"VENDAITEM", {gone}}), EUpdateConflict);
+    EXPECT_ANY_THROW(SaleDocumentSave::StoreRows(db(), {"CLIENTES", {TPendingChange{usInserted, {}, {{"COD_CLIENTE", 8}}}}}));
+    EXPECT_ANY_THROW(SaleDocumentSave::StoreRows(db(), {"VENDAITEM", {TPendingChange{usInserted, {}, {{"SERVICO\" = 1 --", "X"}}}}}));
+    EXPECT_EQ(st.Value("SELECT SERVICO FROM VENDAITEM WHERE COD_VENDAITEM = 300").toString(), "CANETA");
+    EXPECT_EQ(Count("CLIENTES"), 1);
+    EXPECT_FALSE(db().InTransaction());
+    // A deletion that finds the row as read.
+    const TPendingChange drop{usDeleted, {{"COD_VENDAITEM", 300}, {"SERVICO", "CANETA"}}, {}};
+    SaleDocumentSave::StoreRows(db(), {"VENDAITEM", {drop}});
+    EXPECT_EQ(Count("VENDAITEM"), 0);
 }
 
 TEST_F(SaleDocumentSaving, AStockFailureIsToldApartAndLeavesTheDocumentUnwritten)
@@ -101,7 +132,7 @@ TEST_F(SaleDocumentSaving, AStockFailureIsToldApartAndLeavesTheDocumentUnwritten
     st.Exec("CREATE EXCEPTION E_FALHA_ESTOQUE 'estoque bloqueado'");
     st.Exec("CREATE TRIGGER T_FALHA FOR PRODUTOS ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION "
             "E_FALHA_ESTOQUE; END");
-    const SaleDocumentSave::TResult failed = SaleDocumentSave::Save(db(), Sale());
+    const SaleDocumentSave::TResult failed = SaleDocumentSave::Save(db(), Sale(), Answers());
     EXPECT_FALSE(failed.Saved);
     EXPECT_TRUE(failed.StockFailure);
     EXPECT_EQ(Count("RECEBER"), 0);
