@@ -35,6 +35,14 @@ void CheckLock(TDatabase& db, rtl::TDateTime day, bool exclusao = false)
 
 } // namespace
 
+rtl::TDateTime Moment(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return 0;
+    if (v.metaType().id() == QMetaType::QDate) return rtl::QDateToDateTime(v.toDate());
+    if (v.metaType().id() == QMetaType::QDateTime) return rtl::QDateTimeToDateTime(v.toDateTime());
+    return v.toDouble();
+}
+
 QStringList Bandeiras()
 {
     return {QStringLiteral("BOLETO"), QStringLiteral("DEPÓSITO"), QStringLiteral("MASTERCARD"), QStringLiteral("VISA")};
@@ -270,9 +278,9 @@ void SaveEdit(TDatabase& db, const TVale& before, const TVale& after)
 void Delete(TDatabase& db, int seq, std::optional<int> usuario, rtl::TDateTime now)
 {
     const QVariant dt = db.QueryValue(QStringLiteral("SELECT MIN(DT_CAIXA) FROM CAIXA WHERE SEQ_VALES = ? AND USUARIO_EXCLUIU IS NULL"), {seq});
-    if (!dt.isNull()) CheckLock(db, rtl::QDateTimeToDateTime(dt.toDateTime()), true);
+    if (!dt.isNull()) CheckLock(db, Moment(dt), true);
     const QVariant own = db.QueryValue(QStringLiteral("SELECT DT_CAIXA FROM VALES WHERE SEQ_VALES = ?"), {seq});
-    if (!own.isNull()) CheckLock(db, rtl::QDateTimeToDateTime(own.toDateTime()), true);
+    if (!own.isNull()) CheckLock(db, Moment(own), true);
     TTransactionGuard guard(&db, QStringLiteral("exclusão de vale de funcionário"));
     MoneyRows::TExclusion e;
     e.Usuario = usuario;
@@ -300,8 +308,8 @@ TVale Load(TDatabase& db, int seq)
     v.Seq = r[0].toInt();
     v.Funcionario = r[1].toInt();
     v.Departamento = OptInt(r[2]);
-    v.DtVale = r[3].isNull() ? 0 : rtl::QDateTimeToDateTime(r[3].toDateTime());
-    v.DtCaixa = r[4].isNull() ? 0 : rtl::QDateTimeToDateTime(r[4].toDateTime());
+    v.DtVale = Moment(r[3]);
+    v.DtCaixa = Moment(r[4]);
     v.Motivo = r[5].toString();
     v.Dinheiro = r[6].toDouble();
     v.Cartao = r[7].toDouble();
@@ -328,7 +336,7 @@ QList<ChequesRules::TCheque> LoadCheques(TDatabase& db, int seq)
         c.NrSeq = r[0].toInt();
         c.NrCheque = r[1].toInt();
         c.Valor = r[2].toDouble();
-        c.Predatado = r[3].isNull() ? 0 : rtl::QDateTimeToDateTime(r[3].toDateTime());
+        c.Predatado = Moment(r[3]);
         c.Cidade = r[4].toString();
         c.Titular = r[5].toString();
         c.SnEmpresa = r[6].toString() == QStringLiteral("S") ? QStringLiteral("S") : QStringLiteral("N");

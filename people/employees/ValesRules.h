@@ -24,6 +24,9 @@ inline const char* const kZeroMessage = "O valor do vale deve ser maior do que 0
 inline const char* const kSavedMessage = "Registro Salvo com Sucesso!";
 inline const char* const kAlteredMessage = "Registro Alterado com Sucesso!";
 
+// A moment as the data layer reads it (a day number, a date or a date and time); 0 for null.
+rtl::TDateTime Moment(const QVariant& v);
+
 // The brands of the bank part, in the order of the box.
 QStringList Bandeiras();
 

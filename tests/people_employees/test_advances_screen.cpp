@@ -1,0 +1,133 @@
+// The advances screen over a station: a new advance saved from the keys, the refusals, the
+// delete right, the list filters' bad input and the pictures of both pages.
+
+#include "people/employees/cadValesU.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Grids.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/TestingMain.h"
+#include "tests/support/Station.h"
+
+namespace {
+
+class AdvancesScreen : public vcltest::TScreenTest {
+protected:
+    void SetUp() override
+    {
+        st.WriteConfig();
+        st.Open();
+        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS, CPF) VALUES (1, 'ANA SOUZA', 'ATIVO', "
+                "'12345678909')");
+        st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'LOJA')");
+    }
+    void Login(const char* excluir)
+    {
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, EXCLUIR_VENDA) VALUES (50, 'ANA', 'ATIVO', 'N', ?)", {excluir});
+        dadosF->OpenUsuarios("ANA");
+        dadosF->UserCode = 50;
+    }
+    int Count(const char* sql) { return st.db->Database()->QueryValue(sql).toInt(); }
+    TStation st;
+};
+
+TEST_F(AdvancesScreen, ANewAdvanceInCashIsSavedWithItsPosting)
+{
+    Login("N");
+    TcadValesF f(nullptr, 1);
+    vcltest::ShowForm(&f);
+    EXPECT_EQ(f.lblTitulo->Caption(), "VALE EM DINHEIRO / CARTÃO");
+    EXPECT_FALSE(f.edtFichas->isVisible());
+    EXPECT_TRUE(f.btnCadastrar->isEnabled());
+    EXPECT_FALSE(f.btnSalvar->isEnabled());
+
+    vcltest::PressKey(&f, VK_F2);
+    ASSERT_EQ(f.State(), TcadValesF::Inserting);
+    EXPECT_FALSE(f.btnCadastrar->isEnabled());
+    EXPECT_TRUE(f.btnSalvar->isEnabled());
+    EXPECT_EQ(f.cbDepartamento->ItemIndex(), 0); // the only department
+    EXPECT_EQ(f.cbLancar->Text(), "SIM");
+
+    // Nothing to pay: refused, nothing written.
+    vcltest::ExpectDialog("O valor do vale deve ser maior do que 0(zero)!");
+    vcltest::PressKey(&f, VK_F4);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM VALES"), 0);
+
+    f.edtDinheiro->SetText("50,00");
+    f.edtMotivo->SetText("ADIANTAMENTO");
+    vcltest::PressKey(&f, VK_F4, TShiftState{ssAlt}); // F4 with Alt is not the save
+    EXPECT_EQ(f.State(), TcadValesF::Inserting);
+    vcltest::ExpectDialog("Registro Salvo com Sucesso!");
+    vcltest::ExpectDialog("Deseja imprimir?", mrNo);
+    vcltest::PressKey(&f, VK_F4);
+    EXPECT_EQ(f.State(), TcadValesF::Browse);
+    EXPECT_EQ(f.edtNumero->Text(), "00001");
+    EXPECT_EQ(f.edtValor->Text(), "50,00");
+    EXPECT_FALSE(f.btnAlterar->isEnabled());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM VALES WHERE COD_FUNCIONARIO = 1 AND VALOR = 50 AND COD_DEPARTAMENTO = 1"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CAIXA WHERE COD_SETOR = -10 AND DEBITO = 50 AND DESCRICAO = 'VALE Nº0001 DE ANA SOUZA' "
+                    "AND USUARIO_CODIGO = 50"),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CAIXA_BANCO"), 0);
+    // No right to delete: F6 never enabled.
+    EXPECT_FALSE(f.btnExcluir->isEnabled());
+}
+
+TEST_F(AdvancesScreen, DeleteNeedsTheRightAndTheListRefusesABadYear)
+{
+    Login("S");
+    st.Exec("INSERT INTO VALES (SEQ_VALES, COD_FUNCIONARIO, DT_VALE, DT_CAIXA, VALOR, VL_DINHEIRO, MOTIVO) VALUES "
+            "(9, 1, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, 12.5, 12.5, 'LANCHE')");
+    TcadValesF f(nullptr, 1);
+    vcltest::ShowForm(&f);
+    ASSERT_EQ(f.Listed(), QList<int>{9});
+    EXPECT_EQ(f.lblQtde->Caption(), "001");
+    EXPECT_EQ(f.lblTotal->Caption(), "12,50");
+    EXPECT_TRUE(f.btnExcluir->isEnabled());
+    vcltest::PressKey(&f, VK_F2);
+    EXPECT_FALSE(f.btnExcluir->isEnabled()); // not while an advance is new
+    vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrYes);
+    vcltest::PressKey(&f, VK_F5);
+
+    f.PageControl1->SetActivePage(f.tsConsulta);
+    f.cbAno->SetText("20x5");
+    vcltest::ExpectDialog("ANO inválido!");
+    f.btnFiltrarMes->Click();
+    EXPECT_EQ(f.Listed(), QList<int>{9});
+    f.edtDe->SetText("01/13/2025");
+    f.edtAte->SetText("31/12/2025");
+    vcltest::ExpectDialog("Período Inicial inválido!");
+    f.btnFiltrar->Click();
+    EXPECT_EQ(f.Listed(), QList<int>{9});
+
+    f.grdVales->SetRow(1);
+    vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrYes);
+    vcltest::PressKey(&f, VK_F6);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM VALES"), 0);
+    EXPECT_TRUE(f.Listed().isEmpty());
+}
+
+TEST_F(AdvancesScreen, Pictures)
+{
+    Login("S");
+    st.Exec("UPDATE EMPRESA SET EMPRESA_FICHA = 'S'");
+    st.Exec("INSERT INTO VALES (SEQ_VALES, COD_FUNCIONARIO, DT_VALE, DT_CAIXA, VALOR, VL_DINHEIRO, VL_CHEQUE, MOTIVO, "
+            "COD_DEPARTAMENTO, VALES_SEM_CAIXA) VALUES (3, 1, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, 70, 50, 20, 'ADIANTAMENTO', 1, 'SIM')");
+    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, COD_DEPARTAMENTO, SN_EMPRESA, SEQ_VALES, CIDADE, TITULAR, "
+            "DT_PREDATADO) VALUES (900, 4411, 20, 1, 'N', 3, 'CAMPINAS', 'JOSÉ LIMA', '2026-01-10')");
+    TcadValesF f(nullptr, 1);
+    vcltest::ShowForm(&f);
+    f.grdVales->SetRow(1);
+    bool allow = true;
+    f.grdVales->OnSelectCell(nullptr, 0, 1, allow);
+    EXPECT_EQ(f.Cheques().size(), 1);
+    EXPECT_TRUE(f.edtFichas->isVisible());
+    EXPECT_FALSE(f.edtData->Text().isEmpty());
+    EXPECT_EQ(f.grdCheques->Cells(1, 1), "10/01/2026");
+    EXPECT_EQ(f.lblTitulo->Caption().toStdString(), "VALE EM DINHEIRO / CARTÃO / FICHA");
+    EXPECT_FALSE(vcltest::SavePng(&f, "vales_cadastro").isEmpty());
+    f.PageControl1->SetActivePage(f.tsConsulta);
+    EXPECT_FALSE(vcltest::SavePng(&f, "vales_consulta").isEmpty());
+}
+
+} // namespace
