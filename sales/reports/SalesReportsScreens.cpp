@@ -3,6 +3,7 @@
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
+#include "sales/reports/cadReciboAvulsoU.h"
 #include "sales/reports/filVendaGrupoU.h"
 #include "sales/reports/relVendaPDVU.h"
 
@@ -11,6 +12,10 @@ namespace SalesReportsScreens {
 void RegisterScreens()
 {
     ResumoVendasTela::RegisterScreens();
+    PrincipalScreens::Register(QStringLiteral("TcadReciboAvulsoU"), [](TprincipalF&) {
+        TcadReciboAvulsoU form(nullptr);
+        form.ShowModal();
+    });
     PrincipalScreens::Register(QStringLiteral("TfilVendaGrupoF"), [](TprincipalF&) {
         TfilVendaGrupoContexto ctx;
         ctx.Db = dadosF->Dados;

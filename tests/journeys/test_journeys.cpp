@@ -766,19 +766,28 @@ TEST(Journey, PointOfSale)
 }
 
 // The employee registry from the main window's "&C - Funcionários": a new employee with a valid
-// CPF and the fixed salary written with its thousands point, saved with F4.
+// CPF and the fixed salary written with its thousands point, saved with F4; then her advance of
+// 50,00 in cash from "F8 - Vales", saved with F4 and not printed.
 TEST(Journey, RegisterAnEmployee)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "funcionario", "j7_funcionario.txt");
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"funcionario", "funcionario-salvo"});
+    ExpectShots(run, {"funcionario", "funcionario-salvo", "vale", "vale-salvo"});
     TLook look(*shop);
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM FUNCIONARIO").toInt(), 1);
     EXPECT_EQ(Text(look.Value("SELECT COD_FUNCIONARIO || '/' || NM_FUNCIONARIO || '/' || FUNC_STATUS || '/' || CPF FROM FUNCIONARIO")),
               "1/JOSÉ PEREIRA/ATIVO/529.982.247-25");
     EXPECT_DOUBLE_EQ(look.Value("SELECT VL_SALARIO FROM FUNCIONARIO").toDouble(), 1500);
+    // Her advance and its one cash posting; no other money row.
+    EXPECT_EQ(Text(look.Value("SELECT LIST(COD_FUNCIONARIO || '/' || CAST(VALOR AS NUMERIC(15,2)) || '/' || VALES_SEM_CAIXA) FROM VALES")),
+              "1/50.00/SIM");
+    EXPECT_EQ(Text(look.Value("SELECT LIST(COD_SETOR || '/' || CAST(DEBITO AS NUMERIC(15,2)) || '/' || DESCRICAO) FROM CAIXA")),
+              "-10/50.00/VALE Nº0001 DE JOSÉ PEREIRA");
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt() + look.Value("SELECT COUNT(*) FROM CHEQUES").toInt() +
+                  look.Value("SELECT COUNT(*) FROM RECEBER").toInt() + look.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR").toInt(),
+              0);
     ExpectNothingAttached(look);
 }
 
