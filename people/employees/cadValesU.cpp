@@ -1,7 +1,10 @@
 #include "people/employees/cadValesU.h"
 
+#include "catalog/cadDepartamentoU.h"
 #include "core/DadosU.h"
+#include "core/cadEmpresaU.h"
 #include "core/principalU.h"
+#include "finance/cash/cadChequeTerceiroU.h"
 #include "finance/cash/cadChequesRecebidosU.h"
 #include "people/PeopleCommon.h"
 #include "platform/data/DBTables.h"
@@ -191,6 +194,17 @@ TcadValesF::TcadValesF(QWidget* owner, int funcionario, bool advanceMode, TDatab
     btnImprimirSelecionado->OnClick = [this](TObject*) { PageControl1->SetActivePage(tsConsulta); };
     btnFiltrarMes->OnClick = [this](TObject*) { btnFiltrarMesClick(); };
     btnFiltrar->OnClick = [this](TObject*) { btnFiltrarClick(); };
+    btnNovoDepartamento->OnClick = [this](TObject*) {
+        TcadDepartamentosF form(this, db_);
+        form.ShowModal();
+        FillDepartments();
+    };
+    btnNovaConta->OnClick = [this](TObject*) {
+        TCadEmpresaF form(this);
+        form.PageControl1->SetActivePage(form.tsContas);
+        form.ShowModal();
+        FillAccounts();
+    };
     miChequeEmpresa->OnClick = [this](TObject*) { miChequeEmpresaClick(); };
     miChequeTerceiro->OnClick = [this](TObject*) { miChequeTerceiroClick(); };
     miExcluirCheque->OnClick = [this](TObject*) { miExcluirChequeClick(); };
@@ -236,11 +250,7 @@ TcadValesF::TcadValesF(QWidget* owner, int funcionario, bool advanceMode, TDatab
     };
 
     // The departments, and the tokens by the company's setting.
-    for (const QVariantList& r :
-         data::CachedRows(*db_, QStringLiteral("SELECT COD_DEPARTAMENTO, DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO"))) {
-        departments_ << r[0].toInt();
-        cbDepartamento->Items().Add(r[1].toString());
-    }
+    FillDepartments();
     const bool fichas = db_->QueryValue(QStringLiteral("SELECT FIRST 1 EMPRESA_FICHA FROM EMPRESA")).toString() == QStringLiteral("S");
     lblFichas->SetVisible(fichas);
     edtFichas->SetVisible(fichas);
@@ -250,6 +260,7 @@ TcadValesF::TcadValesF(QWidget* owner, int funcionario, bool advanceMode, TDatab
     PageControl1->SetActivePage(tsCadastro);
     SetState(Browse);
     btnFiltrarMesClick();
+    SetActiveControl(grdCheques);
     DoCreate();
     if (advanceMode_) btnCadastrarClick();
 }
@@ -362,6 +373,19 @@ void TcadValesF::FillCheques()
     }
 }
 
+void TcadValesF::FillDepartments()
+{
+    const int chosen = cbDepartamento->ItemIndex() >= 0 ? departments_.value(cbDepartamento->ItemIndex(), -1) : -1;
+    departments_.clear();
+    cbDepartamento->Items().Clear();
+    for (const QVariantList& r :
+         data::CachedRows(*db_, QStringLiteral("SELECT COD_DEPARTAMENTO, DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO"))) {
+        departments_ << r[0].toInt();
+        cbDepartamento->Items().Add(r[1].toString());
+    }
+    cbDepartamento->SetItemIndex(int(departments_.indexOf(chosen)));
+}
+
 void TcadValesF::FillAccounts()
 {
     accounts_.clear();
@@ -449,6 +473,7 @@ void TcadValesF::btnSalvarClick()
     editedOnce_ = true;
     SetState(Browse);
     ShowVale();
+    grdCheques->setFocus(); // Esc reaches the form from the grid (it moves back from the fields)
     if (novo && Ask(QStringLiteral("Deseja imprimir?"))) PrintReceipt();
     if (novo && advanceMode_) Close();
 }
@@ -462,6 +487,7 @@ void TcadValesF::btnCancelarClick()
     editedOnce_ = true;
     SetState(Browse);
     ShowVale();
+    grdCheques->setFocus();
     if (advanceMode_) Close();
 }
 
@@ -557,10 +583,23 @@ void TcadValesF::miChequeEmpresaClick()
 void TcadValesF::miChequeTerceiroClick()
 {
     if (state_ != Inserting) return;
-    if (!PrincipalScreens::Available(QStringLiteral("TcadChequeTerceiroF.Vale"))) {
-        Info(QStringLiteral("A tela \"Cheques de Terceiros\" ainda não está disponível."));
-        return;
-    }
+    ReadFields();
+    ChequesRules::TPendingCheques pending;
+    pending.Rows = cheques_;
+    const QString nome = Nome();
+    TcadChequeTerceiroF chooser(this, db_);
+    chooser.RecipientName = nome;
+    chooser.ForAdvance = true;
+    chooser.Pending = &pending;
+    chooser.Document.Funcionario = funcionario_;
+    chooser.ShowModal();
+    if (pending.Editing()) pending.Cancel();
+    cheques_ = pending.Rows;
+    for (ChequesRules::TCheque& c : cheques_)
+        if (c.SnEmpresa != QStringLiteral("S")) V::HandOn(c, vale_, nome);
+    FillCheques();
+    SomaTudo();
+    UpdateButtons();
 }
 
 void TcadValesF::miExcluirChequeClick()

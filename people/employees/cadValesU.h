@@ -99,6 +99,7 @@ private:
     void SomaTudo();
     void FillCheques();
     void FillAccounts();
+    void FillDepartments();
     void RunFilter(const ValesRules::TFilter& f);
     void RerunLast();
     void ListRowChanged();

@@ -2,6 +2,7 @@
 // that keeps the postings true, the delete that excludes and releases, the receipt and the filters.
 
 #include "EmployeesFixture.h"
+#include "finance/cash/cadChequeTerceiroU.h"
 #include "people/employees/ValesRules.h"
 #include "platform/data/StatementCache.h"
 
@@ -21,7 +22,10 @@ protected:
         Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, DIGITO2, "
              "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1000', '5', '9901', '7', 1, 'SP', '1', 'LOJA')");
         // A received cheque in hand.
-        Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, COD_DEPARTAMENTO, SN_EMPRESA) VALUES (900, 4411, 20, 3, 'N')");
+        Exec("UPDATE OR INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (901, 'BANCO TESTE') MATCHING (COD_BANCO)");
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (901, 'JOSÉ LIMA')");
+        Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, COD_DEPARTAMENTO, SN_EMPRESA, SN_COMPENSADO, COD_BANCO, COD_CLIENTE) "
+             "VALUES (900, 4411, 20, 3, 'N', 'N', 901, 901)");
     }
     V::TVale Vale(double cash, double bank = 0, const QString& brand = QString(), bool lancar = true)
     {
@@ -71,6 +75,8 @@ protected:
         return out;
     }
     int Count(const char* sql) { return Value(sql).toInt(); }
+    // The received cheques the chooser offers to hand on.
+    int Offered() { return int(data::CachedRows(db(), cadChequeTerceiroU::ListStatement(false, false)).size()); }
     void LockCash(const char* day)
     {
         if (Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = ?", {day}) == 0)
@@ -196,7 +202,9 @@ TEST_F(Advances, ADeleteExcludesAndReleases)
 {
     V::TVale v = Vale(10);
     QList<ChequesRules::TCheque> cheques{Received(v), Company(v, 55, 5)};
+    ASSERT_EQ(Offered(), 1);
     V::SaveNew(db(), v, cheques, Ctx());
+    EXPECT_EQ(Offered(), 0); // handed to the employee
 
     LockCash("2025-03-10");
     EXPECT_THROW(V::Delete(db(), 1, 2, rtl::EncodeDate(2025, 3, 12)), MoneyRows::ELocked);
@@ -211,7 +219,8 @@ TEST_F(Advances, ADeleteExcludesAndReleases)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CHEQUES WHERE NR_SEQ = 900 AND SEQ_VALES IS NULL AND COD_FUNCIONARIO IS NULL AND "
                     "DT_MOVIMENTO IS NULL AND DS_REPASSADO IS NULL AND COD_CLIENTE_REPASSADO IS NULL AND STATUS IS NULL"),
               1);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM CHEQUES WHERE SN_EMPRESA = 'S' AND USUARIO_EXCLUIU = 2"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CHEQUES WHERE SN_EMPRESA = 'S' AND USUARIO_EXCLUIU = 2 AND DTEXCLUSAO IS NOT NULL"), 1);
+    EXPECT_EQ(Offered(), 1); // free to be handed on again
 }
 
 TEST_F(Advances, TheTextReceipt)

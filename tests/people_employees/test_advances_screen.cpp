@@ -1,6 +1,7 @@
 // The advances screen over a station: a new advance saved from the keys, the refusals, the
 // delete right, the list filters' bad input and the pictures of both pages.
 
+#include "finance/cash/cadChequeTerceiroU.h"
 #include "people/employees/cadValesU.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Grids.h"
@@ -105,6 +106,37 @@ TEST_F(AdvancesScreen, DeleteNeedsTheRightAndTheListRefusesABadYear)
     vcltest::PressKey(&f, VK_F6);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM VALES"), 0);
     EXPECT_TRUE(f.Listed().isEmpty());
+}
+
+// "Incluir Cheque de &Terceiro": the chooser in advance mode hands a cheque in hand over; the
+// save ties it to the advance and posts it to the cash book in group -7.
+TEST_F(AdvancesScreen, AReceivedChequeFromTheChooser)
+{
+    Login("N");
+    st.Exec("UPDATE OR INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (901, 'BANCO TESTE') MATCHING (COD_BANCO)");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (901, 'JOSÉ LIMA')");
+    st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, COD_DEPARTAMENTO, SN_EMPRESA, SN_COMPENSADO, COD_BANCO, COD_CLIENTE) "
+            "VALUES (900, 4411, 20, 1, 'N', 'N', 901, 901)");
+    TcadValesF f(nullptr, 1);
+    vcltest::ShowForm(&f);
+    EXPECT_FALSE(f.miChequeTerceiro->Enabled()); // only on a new advance
+    vcltest::PressKey(&f, VK_F2);
+    ASSERT_TRUE(f.miChequeTerceiro->Enabled());
+    vcltest::ExpectModal<TcadChequeTerceiroF>([](TcadChequeTerceiroF& c) {
+        EXPECT_TRUE(c.ForAdvance);
+        c.suiButton3Click();
+    });
+    f.miChequeTerceiro->Click();
+    ASSERT_EQ(f.Cheques().size(), 1);
+    EXPECT_EQ(f.edtValor->Text(), "20,00");
+    EXPECT_EQ(f.edtTotalCheque->Text(), "20,00");
+    EXPECT_EQ(f.grdCheques->Cells(0, 1), "4411");
+    vcltest::ExpectDialog("Registro Salvo com Sucesso!");
+    vcltest::ExpectDialog("Deseja imprimir?", mrNo);
+    vcltest::PressKey(&f, VK_F4);
+    EXPECT_EQ(st.db->Database()->QueryValue("SELECT SEQ_VALES || '/' || STATUS || '/' || DS_REPASSADO FROM CHEQUES").toString(),
+              "1/REPASSADO/ANA SOUZA");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CAIXA WHERE COD_SETOR = -7 AND DEBITO = 20 AND DESCRICAO = 'CHEQUE Nº4411 DO VALE Nº0001'"), 1);
 }
 
 TEST_F(AdvancesScreen, Pictures)
