@@ -9,10 +9,12 @@
 #include "people/PeopleCommon.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
+#include "platform/print/Printers.h"
 #include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
@@ -614,15 +616,35 @@ void TcadValesF::miExcluirChequeClick()
 
 void TcadValesF::PrintReceipt()
 {
-    // The text receipt of the station's receipt printer; the printed layouts come with the list.
-    const QString printer = dadosF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty()
-                                ? dadosF->qryECF->FieldByName(QStringLiteral("ECF_IMPRESSORA_NFCE"))->AsString()
-                                : QString();
+    TQuery* ecf = dadosF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty() ? dadosF->qryECF : nullptr;
+    auto station = [ecf](const char* column) {
+        TField* f = ecf ? ecf->FindField(QLatin1String(column)) : nullptr;
+        return f ? f->AsString() : QString();
+    };
+    const QString printer = station("ECF_IMPRESSORA_NFCE");
     if (print::NoReceiptPrinter(printer)) {
+        // The advance on the list page, by its number.
         PageControl1->SetActivePage(tsConsulta);
         edtNumeroFiltro->SetText(QString::number(vale_.Seq));
         btnFiltrarClick();
+        return;
     }
+    V::TReceipt r;
+    r.Fantasia = db_->QueryValue(QStringLiteral("SELECT FIRST 1 FANTASIA FROM EMPRESA")).toString();
+    r.Motivo = vale_.Motivo;
+    r.Valor = edtValor->Text();
+    r.Nome = Nome();
+    r.Now = rtl::Now();
+    r.Margem = station("ECF_MARGEM_ESQ").toInt();
+    // One plain-text document on the printer of that name (the current one when it already is).
+    TPrinter& device = Printer();
+    if (device.PrinterName().toUpper() != printer.toUpper()) device.SetPrinterByName(printer);
+    if (!device.PrintText(QStringLiteral("CAIXA"), V::ReceiptLines(r).join(QLatin1Char('\n')))) {
+        MessageDlg(QStringLiteral("O vale foi salvo, mas o recibo não foi impresso: ") + device.LastError(), mtWarning, {mbOK});
+        return;
+    }
+    // The drawer opens unless the fiscal printer drives it.
+    if (station("ECF_GAVETAFISCAL") != QStringLiteral("S") && principalF) principalF->Timer1->SetEnabled(true);
 }
 
 void TcadValesF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)

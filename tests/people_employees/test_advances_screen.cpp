@@ -3,6 +3,7 @@
 
 #include "finance/cash/cadChequeTerceiroU.h"
 #include "people/employees/cadValesU.h"
+#include "platform/print/Printers.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/Menus.h"
@@ -137,6 +138,41 @@ TEST_F(AdvancesScreen, AReceivedChequeFromTheChooser)
     EXPECT_EQ(st.db->Database()->QueryValue("SELECT SEQ_VALES || '/' || STATUS || '/' || DS_REPASSADO FROM CHEQUES").toString(),
               "1/REPASSADO/ANA SOUZA");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAIXA WHERE COD_SETOR = -7 AND DEBITO = 20 AND DESCRICAO = 'CHEQUE Nº4411 DO VALE Nº0001'"), 1);
+}
+
+// "Deseja imprimir?" answered "Sim" on a station with a receipt printer: the 40-column receipt as
+// one job "CAIXA", the margin's blank first, a trade name of 3 characters after 18 blanks and a
+// description of 90 characters in two pieces of 40.
+TEST_F(AdvancesScreen, TheTextReceiptOnTheStationsPrinter)
+{
+    Login("N");
+    st.Exec("UPDATE EMPRESA SET FANTASIA = 'BAR'");
+    st.Exec("DELETE FROM CAD_ECF WHERE ECF_NRCAIXA = '1' OR ECF_NRCAIXA = '01'");
+    st.Exec("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFCE, ECF_MARGEM_ESQ, ECF_GAVETAFISCAL) "
+            "VALUES (GEN_ID(GEN_CAD_ECF_ID, 1) + 100, '01', ?, 0, 'S')",
+            {TPrinter::VirtualPrinterName});
+    dadosF->RegisterNumber = "01";
+    dadosF->ReopenECF();
+    Printer().SetPrinterByName(TPrinter::VirtualPrinterName);
+    TcadValesF f(nullptr, 1);
+    vcltest::ShowForm(&f);
+    vcltest::PressKey(&f, VK_F2);
+    f.edtDinheiro->SetText("1.234,56");
+    f.edtMotivo->SetText(QString("ADIANTAMENTO DE SALÁRIO ").repeated(4).left(90));
+    vcltest::ExpectDialog("Registro Salvo com Sucesso!");
+    vcltest::ExpectDialog("Deseja imprimir?", mrYes);
+    vcltest::PressKey(&f, VK_F4);
+    EXPECT_EQ(Printer().Title, "CAIXA");
+    const QStringList lines = Printer().LastTextJob().split('\n');
+    ASSERT_GE(lines.size(), 21);
+    EXPECT_EQ(lines[0], " " + QString(40, '-'));
+    EXPECT_EQ(lines[1], " " + QString(18, ' ') + "BAR");
+    EXPECT_EQ(lines[3], " ----------------- VALE -----------------");
+    EXPECT_EQ(lines[5], " ADIANTAMENTO DE SALARIO ADIANTAMENTO DE ");
+    EXPECT_EQ(lines[6], " SALARIO ADIANTAMENTO DE SALARIO ADIANTAM");
+    EXPECT_EQ(lines[10], " VALOR  : 1.234,56");
+    EXPECT_EQ(lines[11], " FUNCION: ANA SOUZA");
+    EXPECT_EQ(lines[19], " Mirav Rivurudi");
 }
 
 TEST_F(AdvancesScreen, Pictures)
