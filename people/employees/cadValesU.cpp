@@ -7,6 +7,8 @@
 #include "finance/cash/cadChequeTerceiroU.h"
 #include "finance/cash/cadChequesRecebidosU.h"
 #include "people/PeopleCommon.h"
+#include "people/employees/relValesU.h"
+#include "people/employees/relValesUnicoU.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 #include "platform/print/Printers.h"
@@ -192,8 +194,8 @@ TcadValesF::TcadValesF(QWidget* owner, int funcionario, bool advanceMode, TDatab
     btnSalvar->OnClick = [this](TObject*) { btnSalvarClick(); };
     btnCancelar->OnClick = [this](TObject*) { btnCancelarClick(); };
     btnExcluir->OnClick = [this](TObject*) { btnExcluirClick(); };
-    btnImprimirLista->OnClick = [this](TObject*) { PageControl1->SetActivePage(tsConsulta); };
-    btnImprimirSelecionado->OnClick = [this](TObject*) { PageControl1->SetActivePage(tsConsulta); };
+    btnImprimirLista->OnClick = [this](TObject*) { PrintList(); };
+    btnImprimirSelecionado->OnClick = [this](TObject*) { PrintSelected(); };
     btnFiltrarMes->OnClick = [this](TObject*) { btnFiltrarMesClick(); };
     btnFiltrar->OnClick = [this](TObject*) { btnFiltrarClick(); };
     btnNovoDepartamento->OnClick = [this](TObject*) {
@@ -627,6 +629,7 @@ void TcadValesF::PrintReceipt()
         PageControl1->SetActivePage(tsConsulta);
         edtNumeroFiltro->SetText(QString::number(vale_.Seq));
         btnFiltrarClick();
+        PrintSelected();
         return;
     }
     V::TReceipt r;
@@ -645,6 +648,33 @@ void TcadValesF::PrintReceipt()
     }
     // The drawer opens unless the fiscal printer drives it.
     if (station("ECF_GAVETAFISCAL") != QStringLiteral("S") && principalF) principalF->Timer1->SetEnabled(true);
+}
+
+QString TcadValesF::UserName() const { return dadosF ? dadosF->UserLogin : QString(); }
+
+void TcadValesF::PrintList()
+{
+    PageControl1->SetActivePage(tsConsulta);
+    TrelValesF report(db_);
+    report.Funcionario = Nome();
+    report.Periodo = lastFilter_.Periodo;
+    report.UserName = UserName();
+    report.LoadLogo(relValesU::LogoFile(*db_));
+    report.OpenRows(lastFilter_);
+    report.ShowPreview();
+}
+
+void TcadValesF::PrintSelected()
+{
+    PageControl1->SetActivePage(tsConsulta);
+    const int row = grdVales->Row();
+    const int seq = row >= 1 && row <= listed_.size() ? listed_[row - 1] : (vale_.Seq > 0 ? vale_.Seq : 0);
+    if (seq <= 0) return;
+    TrelValesUnicoF report(db_);
+    report.UserName = UserName();
+    report.LoadLogo(relValesU::LogoFile(*db_));
+    report.OpenVale(seq);
+    report.ShowPreview();
 }
 
 void TcadValesF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)

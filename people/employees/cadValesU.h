@@ -104,6 +104,9 @@ private:
     void RerunLast();
     void ListRowChanged();
     void PrintReceipt();
+    void PrintList();     // F7: the listed advances
+    void PrintSelected(); // F8: the signed receipt of the current advance
+    QString UserName() const;
     void UpdateButtons();
     bool CanDelete() const;
     QString Nome() const;

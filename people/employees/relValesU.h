@@ -1,0 +1,52 @@
+#pragma once
+// "RELATÓRIO DE VALES": the listed advances of one employee (date and time, value, description),
+// the period of the last filter, the count and the total.
+
+#include "people/employees/ValesRules.h"
+
+#include <QString>
+
+class TDatabase;
+class TQRImage;
+class TQuery;
+class TQuickRep;
+
+class TrelValesF {
+public:
+    // db: the database to read; the main data module's when null.
+    explicit TrelValesF(TDatabase* db = nullptr);
+    ~TrelValesF();
+    TrelValesF(const TrelValesF&) = delete;
+    TrelValesF& operator=(const TrelValesF&) = delete;
+
+    // Inputs.
+    QString Funcionario; // the employee's name
+    QString Periodo;     // "PERÍODO: ..." of the last filter
+    QString UserName;    // the footer's user
+    rtl::TDateTime PrintedAt;
+
+    TQuickRep* QuickRep1;
+    TQuery* qryVales;
+    TQRImage* QRImage1;
+
+    void LoadLogo(const QString& fileName);
+    // The advances of the filter (SEQ_VALES, DT_VALE, VALOR, MOTIVO).
+    void OpenRows(const ValesRules::TFilter& filter);
+    bool Prepare();
+    bool ShowPreview();
+
+private:
+    TDatabase* db_;
+    int count_ = 0;
+    rtl::Currency total_;
+};
+
+class TQRBand;
+class TQRLabel;
+
+namespace relValesU {
+// A caption or a printed value of the advances' layouts.
+TQRLabel* Label(TQRBand* band, const QString& caption, double left, double top, double width, bool bold = false, double size = 9);
+// The company's logo file (EMPRESA.IMAGEM) mapped to this machine; empty when it does not exist.
+QString LogoFile(TDatabase& db);
+} // namespace relValesU
