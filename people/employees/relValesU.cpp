@@ -23,6 +23,24 @@ TQRLabel* Label(TQRBand* band, const QString& caption, double left, double top, 
 } // namespace relValesU
 
 namespace relValesU {
+TQRImage* PageTop(TQuickRep* report, TQRBand* header, const rtl::TDateTime* printedAt)
+{
+    auto* logo = header->Add<TQRImage>(QStringLiteral("QRImage1"));
+    logo->SetBounds(0, 0, 110, 44);
+    logo->Stretch = true;
+    Label(header, QStringLiteral("Sistema Mirav"), 120, 0, 300, true, 9);
+    auto* when = Label(header, QString(), 420, 0, 298, false, 8);
+    when->Alignment = taRightJustify;
+    when->OnPrint = [printedAt](QString& v) {
+        v = QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), *printedAt) + QStringLiteral(" Hora: ") +
+            rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), *printedAt);
+    };
+    auto* page = Label(header, QString(), 420, 16, 298, false, 8);
+    page->Alignment = taRightJustify;
+    page->OnPrint = [report](QString& v) { v = QStringLiteral("Página:") + QString::number(report->PageNumber()); };
+    return logo;
+}
+
 QString LogoFile(TDatabase& db)
 {
     const QString file = db.QueryValue(QStringLiteral("SELECT FIRST 1 IMAGEM FROM EMPRESA")).toString().trimmed();
@@ -48,19 +66,7 @@ TrelValesF::TrelValesF(TDatabase* db) : PrintedAt(rtl::Now()), db_(PeopleCommon:
 
     TQRBand* header = QuickRep1->AddBand(rbPageHeader, QStringLiteral("PageHeaderBand1"));
     header->Height = 112;
-    QRImage1 = header->Add<TQRImage>(QStringLiteral("QRImage1"));
-    QRImage1->SetBounds(0, 0, 110, 44);
-    QRImage1->Stretch = true;
-    relValesU::Label(header, QStringLiteral("Sistema Mirav"), 120, 0, 300, true, 9);
-    auto* when = relValesU::Label(header, QString(), 420, 0, 298, false, 8);
-    when->Alignment = taRightJustify;
-    when->OnPrint = [this](QString& v) {
-        v = QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), PrintedAt) + QStringLiteral(" Hora: ") +
-            rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), PrintedAt);
-    };
-    auto* page = relValesU::Label(header, QString(), 420, 16, 298, false, 8);
-    page->Alignment = taRightJustify;
-    page->OnPrint = [this](QString& v) { v = QStringLiteral("Página:") + QString::number(QuickRep1->PageNumber()); };
+    QRImage1 = relValesU::PageTop(QuickRep1, header, &PrintedAt);
     auto* title = relValesU::Label(header, QStringLiteral("RELATÓRIO DE VALES"), 0, 46, 718, true, 12);
     title->Height = 20;
     title->Alignment = taCenter;

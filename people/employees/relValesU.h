@@ -47,6 +47,9 @@ class TQRLabel;
 namespace relValesU {
 // A caption or a printed value of the advances' layouts.
 TQRLabel* Label(TQRBand* band, const QString& caption, double left, double top, double width, bool bold = false, double size = 9);
+// The top of a page: the logo (returned, empty until loaded), "Sistema Mirav", the print's date
+// and time and the page number.
+TQRImage* PageTop(TQuickRep* report, TQRBand* header, const rtl::TDateTime* printedAt);
 // The company's logo file (EMPRESA.IMAGEM) mapped to this machine; empty when it does not exist.
 QString LogoFile(TDatabase& db);
 } // namespace relValesU

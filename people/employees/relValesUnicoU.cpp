@@ -22,19 +22,7 @@ TrelValesUnicoF::TrelValesUnicoF(TDatabase* db) : PrintedAt(rtl::Now()), db_(Peo
 
     TQRBand* header = QuickRep1->AddBand(rbPageHeader, QStringLiteral("PageHeaderBand1"));
     header->Height = 146;
-    QRImage1 = header->Add<TQRImage>(QStringLiteral("QRImage1"));
-    QRImage1->SetBounds(0, 0, 110, 44);
-    QRImage1->Stretch = true;
-    relValesU::Label(header, QStringLiteral("Sistema Mirav"), 120, 0, 300, true, 9);
-    auto* when = relValesU::Label(header, QString(), 420, 0, 298, false, 8);
-    when->Alignment = taRightJustify;
-    when->OnPrint = [this](QString& v) {
-        v = QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), PrintedAt) + QStringLiteral(" Hora: ") +
-            rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), PrintedAt);
-    };
-    auto* page = relValesU::Label(header, QString(), 420, 16, 298, false, 8);
-    page->Alignment = taRightJustify;
-    page->OnPrint = [this](QString& v) { v = QStringLiteral("Página:") + QString::number(QuickRep1->PageNumber()); };
+    QRImage1 = relValesU::PageTop(QuickRep1, header, &PrintedAt);
     auto* sentence = relValesU::Label(header, QString(), 0, 56, 718, false, 10);
     sentence->Height = 64;
     sentence->WordWrap = true;
