@@ -168,6 +168,7 @@ TcadValesF::TcadValesF(QWidget* owner, int funcionario, bool advanceMode, TDatab
     grdVales->setSelectionMode(QAbstractItemView::ExtendedSelection);
     const QStringList titles{QStringLiteral("Vale Nº"), QStringLiteral("Data do Vale"), QStringLiteral("Valor"), QStringLiteral("Motivo")};
     for (int i = 0; i < titles.size(); ++i) grdVales->SetCells(i, 0, titles[i]);
+    grdVales->SetColWidths(1, 120);
     grdVales->SetColWidths(3, 380);
     label(q, QStringLiteral("Qtde. Vales:"), 8, 392, 80);
     lblQtde = label(q, QStringLiteral("000"), 90, 392, 50);
@@ -264,6 +265,19 @@ TcadValesF::TcadValesF(QWidget* owner, int funcionario, bool advanceMode, TDatab
     PageControl1->SetActivePage(tsCadastro);
     SetState(Browse);
     btnFiltrarMesClick();
+    // The wide fields grow with the window; the amount and the two buttons keep to the right edge.
+    OnResize = [this, fichas](TObject*) {
+        const int grow = ClientWidth() - 760;
+        PageControl1->SetWidth(744 + grow);
+        cbDepartamento->SetWidth(290 + grow);
+        btnNovoDepartamento->SetLeft(660 + grow);
+        edtMotivo->SetWidth(720 + grow);
+        cbConta->SetWidth(300 + grow - (fichas ? 80 : 0));
+        btnNovaConta->SetLeft(660 + grow - (fichas ? 80 : 0));
+        edtValor->SetLeft(608 + grow);
+        grdCheques->SetWidth(720 + grow);
+        grdVales->SetWidth(720 + grow);
+    };
     SetActiveControl(grdCheques);
     DoCreate();
     if (advanceMode_) btnCadastrarClick();

@@ -175,6 +175,29 @@ TEST_F(AdvancesScreen, TheTextReceiptOnTheStationsPrinter)
     EXPECT_EQ(lines[19], " Mirav Rivurudi");
 }
 
+// Advance mode (the cash register's "VALES"): a new advance at once, the screen closes after
+// the save; a confirmed cancel closes it too.
+TEST_F(AdvancesScreen, AdvanceModeClosesAfterTheSave)
+{
+    Login("N");
+    {
+        TcadValesF f(nullptr, 1, true);
+        vcltest::ShowForm(&f);
+        ASSERT_EQ(f.State(), TcadValesF::Inserting);
+        f.edtDinheiro->SetText("50,00");
+        vcltest::ExpectDialog("Registro Salvo com Sucesso!");
+        vcltest::ExpectDialog("Deseja imprimir?", mrNo);
+        vcltest::PressKey(&f, VK_F4);
+        EXPECT_FALSE(f.isVisible());
+    }
+    TcadValesF g(nullptr, 1, true);
+    vcltest::ShowForm(&g);
+    vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrYes);
+    vcltest::PressKey(&g, VK_F5);
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM VALES"), 1);
+}
+
 TEST_F(AdvancesScreen, Pictures)
 {
     Login("S");
