@@ -230,9 +230,9 @@ TcadValesF::TcadValesF(QWidget* owner, int funcionario, bool advanceMode, TDatab
         }
     };
     for (TComboBox* c : {cbDepartamento, cbBandeira, cbConta})
-        c->OnKeyDown = [c](TObject*, Word& k, TShiftState sh) {
+        c->OnKeyDown = [this, c](TObject*, Word& k, TShiftState sh) {
             if (k == VK_DELETE) c->SetItemIndex(-1);
-            if (k == VK_F4 && !sh.Contains(ssAlt) && c != nullptr) k = 0;
+            if (k == VK_F4 && !sh.Contains(ssAlt) && c != cbDepartamento) k = 0; // the lists' own F4
         };
     PageControl1->OnChange = [this](TObject*) {
         if (PageControl1->ActivePage() == tsConsulta) {
