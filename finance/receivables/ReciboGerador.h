@@ -24,7 +24,9 @@ struct TCampos {
     QString Empresa;                    // the company's registered name
     QStringList Cheques;
     QString Endereco;
-    QString EmailPara; // the preview's e-mail recipient (document "RECIBO")
+    QString EmailPara;             // the preview's e-mail recipient (document "RECIBO")
+    bool Pagamento = false;        // a receipt of money paid out (the free receipt's "Pagamento de conta")
+    bool RecebimentoConta = false; // a receipt of money received on account
 };
 
 using TGerador = std::function<void(const TCampos&)>;

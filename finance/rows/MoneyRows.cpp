@@ -40,7 +40,7 @@ TMarkColumns Marks(TTable t)
     case TTable::ParcelasPagar: return {"USUARIO_EXCLUIU", "USUARIO_AUTORIZOU", "PAGAR_DTEXCLUSAO"};
     case TTable::Cheques: break;
     }
-    return {"USUARIO_EXCLUIU", nullptr, nullptr};
+    return {"USUARIO_EXCLUIU", nullptr, "DTEXCLUSAO"}; // CHEQUES
 }
 
 // A column name as the callers write it: letters, digits and underscores only, so that nothing

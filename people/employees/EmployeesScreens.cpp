@@ -5,6 +5,8 @@
 #include "people/employees/CadEventosU.h"
 #include "people/employees/CadFuncionariosU.h"
 #include "people/employees/cadComissoesU.h"
+#include "people/employees/cadValesU.h"
+#include "platform/data/DBTables.h"
 
 namespace EmployeesScreens {
 
@@ -17,6 +19,13 @@ void RegisterScreens()
     PrincipalScreens::Register(QStringLiteral("TCadFuncionariosF.Vales"), [](TprincipalF&) {
         TCadFuncionariosF form(nullptr);
         form.AdvanceMode = true;
+        form.ShowModal();
+    });
+    // The advances of the registry's current employee.
+    PrincipalScreens::Register(QStringLiteral("TcadValesF"), [](TprincipalF&) {
+        if (!CadFuncionariosF || !CadFuncionariosF->tbFuncionario->Active() || CadFuncionariosF->tbFuncionario->IsEmpty()) return;
+        TcadValesF form(nullptr, CadFuncionariosF->tbFuncionario->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger(),
+                        CadFuncionariosF->AdvanceMode);
         form.ShowModal();
     });
     PrincipalScreens::Register(QStringLiteral("TCadEventosF"), [](TprincipalF&) {

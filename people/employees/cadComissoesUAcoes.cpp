@@ -256,12 +256,8 @@ void TcadComissoesF::miImprimirClick(TObject*)
     const int code = CurrentCode();
     const std::optional<CR::TEntry> e = code > 0 ? CR::LoadEntry(*db_, code) : std::nullopt;
     if (!e) return;
-    TrelValesF sheet;
+    TrelValesF sheet(db_);
     sheet.SetSingleEntry(Employee().Name, e->Comissao, e->Total.value_or(rtl::Currency()), e->Description, e->Tipo);
-    if (dadosF) {
-        dadosF->PositionEmpresa();
-        if (TField* f = dadosF->qryEmpresa->Active() ? dadosF->qryEmpresa->FindField(QStringLiteral("IMAGEM")) : nullptr)
-            sheet.LoadLogo(f->AsString());
-    }
+    sheet.LoadLogo(relValesU::LogoFile(*db_));
     if (!sheet.ShowPreview() && !sheet.ErrorText().isEmpty()) ExpenseInform(sheet.ErrorText(), mtError);
 }

@@ -9,6 +9,7 @@
 #include "platform/data/DBTables.h"
 #include "sales/reports/cadConfigJurosU.h"
 #include "sales/reports/FinanceirosScreens.h"
+#include "sales/reports/cadReciboAvulsoU.h"
 #include "sales/reports/filVendaGrupoU.h"
 #include "sales/reports/relSenhaEtiquetaU.h"
 #include "sales/reports/relVendaPDVU.h"
@@ -63,6 +64,10 @@ void RegisterScreens()
     PrincipalScreens::Register(QStringLiteral("TrelSenhaEtiquetaF"), [](TprincipalF&) { PrintOwnBadge(); });
     SenhasUsuario::BadgePrinter() = PreviewBadge;
     FinanceirosScreens::RegisterScreens();
+    PrincipalScreens::Register(QStringLiteral("TcadReciboAvulsoU"), [](TprincipalF&) {
+        TcadReciboAvulsoU form(nullptr);
+        form.ShowModal();
+    });
     PrincipalScreens::Register(QStringLiteral("TfilVendaGrupoF"), [](TprincipalF&) {
         TfilVendaGrupoContexto ctx;
         ctx.Db = dadosF->Dados;

@@ -767,15 +767,16 @@ TEST(Journey, PointOfSale)
 
 // The employee registry from the main window's "&C - Funcionários": a new employee with a valid
 // CPF, the fixed salary written with its thousands point and the commissions posted as payables,
-// saved with F4; then "F9 - Despesas" books an "Outras Despesas" entry of 30,00 to pay, which
-// becomes the employee's payable.
+// saved with F4; her advance of 50,00 in cash from "F8 - Vales", saved with F4 and not printed;
+// then "F9 - Despesas" books an "Outras Despesas" entry of 30,00 to pay, which becomes the
+// employee's payable.
 TEST(Journey, RegisterAnEmployee)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "funcionario", "j7_funcionario.txt");
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"funcionario", "funcionario-salvo", "despesa", "despesa-salva"});
+    ExpectShots(run, {"funcionario", "funcionario-salvo", "vale", "vale-salvo", "despesa", "despesa-salva"});
     EXPECT_FALSE(run.output.contains("ainda não está disponível"));
     TLook look(*shop);
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM FUNCIONARIO").toInt(), 1);
@@ -793,6 +794,14 @@ TEST(Journey, RegisterAnEmployee)
     EXPECT_EQ(look.Value("SELECT COD_SETOR FROM PARCELAS_PAGAR").toInt(), -11);
     EXPECT_EQ(look.Value("SELECT COD_FUNCIONARIO FROM PARCELAS_PAGAR").toInt(), 1);
     EXPECT_DOUBLE_EQ(look.Value("SELECT VLR_PARCELA FROM PARCELAS_PAGAR").toDouble(), 30);
+    // Her advance and its one cash posting; no other money row but the expense's payable.
+    EXPECT_EQ(Text(look.Value("SELECT LIST(COD_FUNCIONARIO || '/' || CAST(VALOR AS NUMERIC(15,2)) || '/' || VALES_SEM_CAIXA) FROM VALES")),
+              "1/50.00/SIM");
+    EXPECT_EQ(Text(look.Value("SELECT LIST(COD_SETOR || '/' || CAST(DEBITO AS NUMERIC(15,2)) || '/' || DESCRICAO) FROM CAIXA")),
+              "-10/50.00/VALE Nº0001 DE JOSÉ PEREIRA");
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA_BANCO").toInt() + look.Value("SELECT COUNT(*) FROM CHEQUES").toInt() +
+                  look.Value("SELECT COUNT(*) FROM RECEBER").toInt(),
+              0);
     ExpectNothingAttached(look);
 }
 

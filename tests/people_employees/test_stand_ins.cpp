@@ -6,6 +6,7 @@
 #include "people/cadBuscaMotoristaU.h"
 #include "people/employees/CadFuncionariosU.h"
 #include "people/employees/EmployeesScreens.h"
+#include "people/employees/cadValesU.h"
 #include "people/pesqFuncionariosU.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -29,7 +30,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        for (const char* screen : {"TCadFuncionariosF", "TCadFuncionariosF.Vales", "TCadEventosF"}) PrincipalScreens::Unregister(screen);
+        for (const char* screen : {"TCadFuncionariosF", "TCadFuncionariosF.Vales", "TCadEventosF", "TcadValesF"}) PrincipalScreens::Unregister(screen);
         PeopleScreens::EmployeeScreen() = nullptr;
         PrincipalHooks::Reset();
         vcltest::TScreenTest::TearDown();
@@ -54,14 +55,17 @@ TEST_F(EmployeeStandIns, MainWindowCashClosingAndDriverLookupOpenTheRegistry)
     // being shown, then the advances.
     st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (1, 'ANA', 'ATIVO')");
     vcltest::ExpectModal<TpesqFuncionariosF>([](TpesqFuncionariosF& s) { s.Close(); });
-    vcltest::ExpectDialog("A tela \"Vales\" ainda não está disponível.");
+    vcltest::ExpectModal<TcadValesF>([](TcadValesF& v) {
+        EXPECT_EQ(v.State(), TcadValesF::Inserting); // advance mode: a new advance at once
+        v.Close();
+    });
     vcltest::ExpectModal<TCadFuncionariosF>([](TCadFuncionariosF& f) {
         EXPECT_TRUE(f.AdvanceMode);
         EXPECT_TRUE(f.tbFuncionario->Active());
         EXPECT_TRUE(f.tmFechar->Enabled());
     });
     EXPECT_TRUE(PrincipalScreens::Open("TCadFuncionariosF.Vales", *window));
-    EXPECT_EQ(vcltest::ShownModalForms().mid(1), (QStringList{"TpesqFuncionariosF", "TCadFuncionariosF"}));
+    EXPECT_EQ(vcltest::ShownModalForms().mid(1), (QStringList{"TpesqFuncionariosF", "TcadValesF", "TCadFuncionariosF"}));
 
     // The driver lookup's "F2 - NOVO".
     TcadBuscaMotoristaF lookup(nullptr, st.db->Database());
