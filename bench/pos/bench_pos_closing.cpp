@@ -28,14 +28,17 @@ int gSale = 1000;
 
 void MakeSale(TDatabase& db, int sale)
 {
+    TTransactionGuard guard(&db, QStringLiteral("venda"));
     db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, COD_CLIENTE, BO_ORCAMENTO, TOTAL_LIQUIDO, TOTAL_BRUTO, DESCONTO_PRODUTOS, "
                "NOTA_TOT_REC_PARCIAL, DT_VENDA) VALUES (?, ?, 1, 7, '', ?, ?, 0, 0, '2026-03-01 10:30:00')",
                {sale, sale, kLines * 10.0, kLines * 10.0});
-    db.ExecDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                                 "INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, VL_VENDIDO, VL_BRUTO, DESCONTO, "
-                                 "VL_UNIT, JUROS) VALUES (:I, %2, 1, 'ITEM', 1, 10, 10, 0, 10, 0); I = I + 1; END END")
-                      .arg(kLines)
-                      .arg(sale));
+    // Through the statement cache: text run as it stands would empty the cache the routine keeps.
+    for (int i = 1; i <= kLines; ++i)
+        data::CachedExec(db,
+                         "INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, VL_VENDIDO, VL_BRUTO, DESCONTO, "
+                         "VL_UNIT, JUROS) VALUES (?, ?, 1, 'ITEM', 1, 10, 10, 0, 10, 0)",
+                         {i, sale});
+    guard.Commit();
 }
 
 G::TClosing Closing(TDatabase& db, int sale)
