@@ -3,6 +3,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -17,11 +18,6 @@ const QString kShown = QStringLiteral("###,###,##0.00");
 QString Shown(Currency c) { return rtl::FormatCurr(kShown, c); }
 
 Currency Money(const QVariant& v) { return v.isNull() ? Currency() : Currency(v.toDouble()); }
-
-// The line's net as it always is once a spread has run.
-const QString kLineNet = QStringLiteral(
-    "update vendaitem set vl_vendido = coalesce(vl_bruto,0)-coalesce(desconto,0)+coalesce(juros,0) "
-    "where vendaitem.nota_fiscal=? and vendaitem.qtdecancelada is null and vendaitem.cod_vendaitem=?");
 
 } // namespace
 
@@ -182,23 +178,32 @@ std::vector<TStatement> SpreadStatements(TSpread op, int sale, const TDistributi
 {
     std::vector<TStatement> out;
     const QString where = QStringLiteral(" where vendaitem.nota_fiscal=? and vendaitem.qtdecancelada is null and vendaitem.cod_vendaitem=?");
-    auto add = [&](const QString& set, Currency value, int item) {
-        out.push_back({QStringLiteral("update vendaitem set ") + set + where, {value.ToDouble(), sale, item}});
-        out.push_back({kLineNet, {sale, item}});
+    // One statement a line: the net is written beside the changed column, from the row's values
+    // before the update (the right-hand sides of a SET read the old row).
+    auto add = [&](const QString& set, const QString& net, Currency value, int item) {
+        out.push_back({QStringLiteral("update vendaitem set ") + set + QStringLiteral(", vl_vendido=") + net + where,
+                       {value.ToDouble(), value.ToDouble(), sale, item}});
     };
+    const QString discountUp = QStringLiteral("desconto=coalesce(desconto,0)+?"),
+                  netDiscountUp = QStringLiteral("coalesce(vl_bruto,0)-(coalesce(desconto,0)+?)+coalesce(juros,0)"),
+                  discountDown = QStringLiteral("desconto=coalesce(desconto,0)-?"),
+                  netDiscountDown = QStringLiteral("coalesce(vl_bruto,0)-(coalesce(desconto,0)-?)+coalesce(juros,0)");
     for (const TShare& s : d.Shares) {
         switch (op) {
-        case TSpread::ExtraDiscount: add(QStringLiteral("desconto=coalesce(desconto,0)+?"), s.Share, s.Item); break;
-        case TSpread::Interest: add(QStringLiteral("juros=?"), s.Share, s.Item); break;
-        case TSpread::RemoveDiscount: add(QStringLiteral("desconto=coalesce(desconto,0)-?"), s.Share, s.Item); break;
+        case TSpread::ExtraDiscount: add(discountUp, netDiscountUp, s.Share, s.Item); break;
+        case TSpread::Interest: add(QStringLiteral("juros=?"), QStringLiteral("coalesce(vl_bruto,0)-coalesce(desconto,0)+?"), s.Share, s.Item); break;
+        case TSpread::RemoveDiscount: add(discountDown, netDiscountDown, s.Share, s.Item); break;
         }
     }
     if (d.Correction != Currency() && d.LastItem != 0) {
         switch (op) {
-        case TSpread::ExtraDiscount: add(QStringLiteral("desconto=coalesce(desconto,0)+?"), d.Correction, d.LastItem); break;
-        case TSpread::Interest: add(QStringLiteral("juros=coalesce(juros,0)+?"), d.Correction, d.LastItem); break;
+        case TSpread::ExtraDiscount: add(discountUp, netDiscountUp, d.Correction, d.LastItem); break;
+        case TSpread::Interest:
+            add(QStringLiteral("juros=coalesce(juros,0)+?"), QStringLiteral("coalesce(vl_bruto,0)-coalesce(desconto,0)+(coalesce(juros,0)+?)"),
+                d.Correction, d.LastItem);
+            break;
         // Exactly the amount comes off the lines.
-        case TSpread::RemoveDiscount: add(QStringLiteral("desconto=coalesce(desconto,0)-?"), d.Correction, d.LastItem); break;
+        case TSpread::RemoveDiscount: add(discountDown, netDiscountDown, d.Correction, d.LastItem); break;
         }
     }
     return out;
@@ -215,20 +220,18 @@ TSpreadRead ReadSpread(TDatabase& db, TSpread op, int sale)
 {
     TSpreadRead r;
     const bool removal = op == TSpread::RemoveDiscount;
-    r.Total = Money(db.QueryValue(removal ? QStringLiteral("select venda.total_liquido from venda where venda.nota_fiscal=?")
-                                          : QStringLiteral("select venda.total_bruto from venda where venda.nota_fiscal=?"),
-                                  {sale}));
-    TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("select vendaitem.cod_vendaitem, vendaitem.qtde, vendaitem.vl_unit, vendaitem.vl_vendido from vendaitem "
-                                 "where vendaitem.nota_fiscal=:pNotaFiscal and vendaitem.qtdecancelada is null "
-                                 "order by vendaitem.cod_vendaitem"));
-    q.ParamByName(QStringLiteral("pNotaFiscal")).SetAsInteger(sale);
-    q.Open();
-    for (; !q.Eof(); q.Next()) {
+    r.Total = Money(data::CachedValue(db,
+                                      removal ? QStringLiteral("select venda.total_liquido from venda where venda.nota_fiscal=?")
+                                              : QStringLiteral("select venda.total_bruto from venda where venda.nota_fiscal=?"),
+                                      {sale}));
+    for (const QVariantList& row : data::CachedRows(db,
+                                                    QStringLiteral("select vendaitem.cod_vendaitem, vendaitem.qtde, vendaitem.vl_unit, "
+                                                                   "vendaitem.vl_vendido from vendaitem where vendaitem.nota_fiscal=? and "
+                                                                   "vendaitem.qtdecancelada is null order by vendaitem.cod_vendaitem"),
+                                                    {sale})) {
         TSpreadLine l;
-        l.Item = q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
-        l.Value = removal ? q.FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency()
-                          : q.FieldByName(QStringLiteral("VL_UNIT"))->AsCurrency() * Currency(q.FieldByName(QStringLiteral("QTDE"))->AsFloat());
+        l.Item = row.value(0).toInt();
+        l.Value = removal ? Money(row.value(3)) : Money(row.value(2)) * Currency(row.value(1).toDouble());
         r.Lines.push_back(l);
     }
     return r;
@@ -245,7 +248,7 @@ std::vector<TStatement> PlanSpread(TDatabase& db, TSpread op, int sale, Currency
 
 void RunStatements(TDatabase& db, const std::vector<TStatement>& statements)
 {
-    for (const TStatement& s : statements) db.ExecSQL(s.Sql, s.Params);
+    for (const TStatement& s : statements) data::CachedExec(db, s.Sql, s.Params);
 }
 
 bool RemoveEarlierDiscount(TDatabase& db, int sale, Currency amount)

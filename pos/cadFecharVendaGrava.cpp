@@ -6,6 +6,7 @@
 #include "finance/receivables/ReceberRules.h"
 #include "pos/cadFecharVendaClienteRules.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "platform/data/LockRetry.h"
 
 #include <QElapsedTimer>
@@ -92,16 +93,11 @@ struct TLine {
 QList<TLine> OpenLines(TDatabase& db, int sale)
 {
     QList<TLine> lines;
-    TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("select cod_vendaitem, qtde, vl_unit from vendaitem where nota_fiscal=:p and qtdecancelada is null "
-                                 "order by cod_vendaitem"));
-    q.ParamByName(QStringLiteral("p")).SetAsInteger(sale);
-    q.Open();
-    while (!q.Eof()) {
-        lines << TLine{q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(),
-                       Currency(q.FieldByName(QStringLiteral("VL_UNIT"))->AsFloat()) * Currency(q.FieldByName(QStringLiteral("QTDE"))->AsFloat())};
-        q.Next();
-    }
+    for (const QVariantList& r : data::CachedRows(db,
+                                                  QStringLiteral("select cod_vendaitem, qtde, vl_unit from vendaitem where nota_fiscal=? and "
+                                                                 "qtdecancelada is null order by cod_vendaitem"),
+                                                  {sale}))
+        lines << TLine{r.value(0).toInt(), Currency(r.value(2).toDouble()) * Currency(r.value(1).toDouble())};
     return lines;
 }
 
@@ -117,7 +113,7 @@ void Spread(TDatabase& db, int sale, Currency amount, bool interest)
 void Claim(TDatabase& db, const TClosing& c)
 {
     const QString open = c.ChangePaymentMode ? QString() : QStringLiteral(" and (forma_pagamento is null or forma_pagamento='')");
-    const int n = db.ExecSQL(QStringLiteral("update venda set bo_orcamento=bo_orcamento where nota_fiscal=?") + open, {c.Sale});
+    const int n = data::CachedExecCount(db, QStringLiteral("update venda set bo_orcamento=bo_orcamento where nota_fiscal=?") + open, {c.Sale});
     if (n == 0) throw ESaleClosedElsewhere();
 }
 
@@ -157,9 +153,9 @@ void UndoEarlierPayment(TDatabase& db, TClosing& c)
     if (receipts.isEmpty()) return;
     // The cheques that paid it go with it, unless the cheque console has moved one on since.
     for (int receipt : receipts) {
-        const int moved = db.QueryValue(QStringLiteral("select count(*) from cheques where recto_codigo=? and notafiscal=? and "
-                                                       "(coalesce(status,'')<>'' or sn_compensado='S' or coalesce(voltou,0)>0)"),
-                                        {receipt, c.Sale})
+        const int moved = data::CachedValue(db, QStringLiteral("select count(*) from cheques where recto_codigo=? and notafiscal=? and "
+                                                               "(coalesce(status,'')<>'' or sn_compensado='S' or coalesce(voltou,0)>0)"),
+                                            {receipt, c.Sale})
                               .toInt();
         if (moved > 0) throw ERefused(kChequeMovedRefused);
     }
@@ -183,19 +179,19 @@ void UndoEarlierPayment(TDatabase& db, TClosing& c)
             }
             const QList<Currency> shares = R::Shares(weights, net, discount);
             for (int i = 0; i < items.size(); ++i)
-                db.ExecSQL(QStringLiteral("update vendaitem set desconto=coalesce(desconto,0)-?, vl_vendido=vl_bruto-(coalesce(desconto,0)-?) "
-                                          "where nota_fiscal=? and qtdecancelada is null and cod_vendaitem=?"),
-                           {M(shares[i]), M(shares[i]), c.Sale, items[i]});
+                data::CachedExec(db, QStringLiteral("update vendaitem set desconto=coalesce(desconto,0)-?, vl_vendido=vl_bruto-(coalesce(desconto,0)-?) "
+                                                    "where nota_fiscal=? and qtdecancelada is null and cod_vendaitem=?"),
+                                 {M(shares[i]), M(shares[i]), c.Sale, items[i]});
         });
         Step(5, [&] {
-            db.ExecSQL(QStringLiteral("update venda set total_liquido=total_liquido+?, desconto_produtos=coalesce(desconto_produtos,0)-? "
-                                      "where nota_fiscal=?"),
-                       {M(discount), M(discount), c.Sale});
+            data::CachedExec(db, QStringLiteral("update venda set total_liquido=total_liquido+?, desconto_produtos=coalesce(desconto_produtos,0)-? "
+                                                "where nota_fiscal=?"),
+                             {M(discount), M(discount), c.Sale});
             c.DescontoProdutos -= discount;
         });
         Step(6, [&] {
-            db.ExecSQL(QStringLiteral("update venda set nota_tot_restante=total_liquido-coalesce(nota_tot_rec_parcial,0) where nota_fiscal=?"),
-                       {c.Sale});
+            data::CachedExec(db, QStringLiteral("update venda set nota_tot_restante=total_liquido-coalesce(nota_tot_rec_parcial,0) where nota_fiscal=?"),
+                             {c.Sale});
         });
     }
     int cash = 0, bank = 0, receivables = 0;
@@ -213,18 +209,18 @@ void UndoEarlierPayment(TDatabase& db, TClosing& c)
     });
     if (creditBack != Currency())
         Step(11, [&] {
-            db.ExecSQL(QStringLiteral("update clientes set cli_credito=coalesce(cli_credito,0)+? where cod_cliente=?"),
-                       {M(creditBack), c.SaleCustomer});
+            data::CachedExec(db, QStringLiteral("update clientes set cli_credito=coalesce(cli_credito,0)+? where cod_cliente=?"),
+                             {M(creditBack), c.SaleCustomer});
         });
-    db.ExecSQL(QStringLiteral("insert into cad_log (usuario_codigo, log_tipo, log_data, log_descricao, log_nf) values (?,?,?,?,?)"),
-               {c.UserCode, QStringLiteral("ALTERAR FORMA PGTO"), When(c.Now),
-                QStringLiteral("EXCLUIU %1 RECEBER, %2 CAIXA, %3 CAIXA_BANCO, %4 CHEQUES DA VENDA %5")
-                    .arg(receivables)
-                    .arg(cash)
-                    .arg(bank)
-                    .arg(cheques)
-                    .arg(c.Sale),
-                c.Sale});
+    data::CachedExec(db, QStringLiteral("insert into cad_log (usuario_codigo, log_tipo, log_data, log_descricao, log_nf) values (?,?,?,?,?)"),
+                     {c.UserCode, QStringLiteral("ALTERAR FORMA PGTO"), When(c.Now),
+                      QStringLiteral("EXCLUIU %1 RECEBER, %2 CAIXA, %3 CAIXA_BANCO, %4 CHEQUES DA VENDA %5")
+                          .arg(receivables)
+                          .arg(cash)
+                          .arg(bank)
+                          .arg(cheques)
+                          .arg(c.Sale),
+                      c.Sale});
 }
 
 // The sale's DT_VENDA after the recording: now, or the recorded one when a payment is redone.
@@ -235,10 +231,9 @@ rtl::TDateTime SaleMoment(const TClosing& c) { return c.ChangePaymentMode && c.S
 QVariant CardAccount(TDatabase& db, const TClosing& c)
 {
     if (c.StationAccount > 0) return c.StationAccount;
-    TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("select count(*), min(c.cod_contas_empresa) from contas_empresas c join bancos b on (b.cod_banco=c.cod_banco)"));
-    q.Open();
-    return q.Fields(0)->AsInteger() == 1 ? QVariant(q.Fields(1)->AsInteger()) : QVariant();
+    const QVariantList r = data::CachedRow(
+        db, QStringLiteral("select count(*), min(c.cod_contas_empresa) from contas_empresas c join bancos b on (b.cod_banco=c.cod_banco)"));
+    return r.value(0).toInt() == 1 ? QVariant(r.value(1).toInt()) : QVariant();
 }
 
 void InsertMovement(TDatabase& db, const TClosing& c, const QMap<QString, QVariant>& payment, const R::TMovement& m)
@@ -291,10 +286,10 @@ void HotelLog(TDatabase& db, const TClosing& c, const R::TPagamento& p)
                 {p.Cheque, "CHEQUE", false}};
     for (const auto& r : rows) {
         if (r.amount <= Currency()) continue;
-        db.ExecSQL(QStringLiteral("insert into cad_log (usuario_codigo, log_tipo, log_moeda, log_data, log_descricao, log_valor) "
-                                  "values (?,?,?,?,?,?)"),
-                   {c.UserCode, QStringLiteral("CAIXA"), QString::fromUtf8(r.moeda), When(c.Now),
-                    r.change ? QStringLiteral("TROCO VENDAO BALCÃO") : QStringLiteral("VENDAO BALCÃO"), M(r.change ? -r.amount : r.amount)});
+        data::CachedExec(db, QStringLiteral("insert into cad_log (usuario_codigo, log_tipo, log_moeda, log_data, log_descricao, log_valor) "
+                                            "values (?,?,?,?,?,?)"),
+                         {c.UserCode, QStringLiteral("CAIXA"), QString::fromUtf8(r.moeda), When(c.Now),
+                          r.change ? QStringLiteral("TROCO VENDAO BALCÃO") : QStringLiteral("VENDAO BALCÃO"), M(r.change ? -r.amount : r.amount)});
     }
 }
 
@@ -303,7 +298,7 @@ void HotelLog(TDatabase& db, const TClosing& c, const R::TPagamento& p)
 bool VoucherAvailable(TDatabase& db, int number, Currency amount)
 {
     if (number <= 0) return false;
-    const QVariant v = db.QueryValue(QStringLiteral("select max(coalesce(vl_troco_contravale,0)) from receber where nr_contravale=?"), {number});
+    const QVariant v = data::CachedValue(db, QStringLiteral("select max(coalesce(vl_troco_contravale,0)) from receber where nr_contravale=?"), {number});
     return v.isValid() && !v.isNull() && Currency(v.toDouble()) >= amount;
 }
 
@@ -342,8 +337,8 @@ TResult Record(TDatabase& db, TClosing& c)
         // The payment row's figures.
         R::TPagamento& p = c.Money;
         if (!c.ChangePaymentMode && c.SaleChargedInterest) {
-            db.ExecSQL(QStringLiteral("update vendaitem set juros=0 where nota_fiscal=?"), {c.Sale});
-            db.ExecSQL(QStringLiteral("update venda set total_juros=0 where nota_fiscal=?"), {c.Sale});
+            data::CachedExec(db, QStringLiteral("update vendaitem set juros=0 where nota_fiscal=?"), {c.Sale});
+            data::CachedExec(db, QStringLiteral("update venda set total_juros=0 where nota_fiscal=?"), {c.Sale});
             p.Juros = Currency();
         }
         R::TFigureInput in;
@@ -366,9 +361,9 @@ TResult Record(TDatabase& db, TClosing& c)
         // The sale header.
         Currency discount = c.DescontoProdutos;
         if (c.PartialPayment) {
-            db.ExecSQL(QStringLiteral("update venda set nota_tot_rec_parcial=coalesce(nota_tot_rec_parcial,0)+?, "
-                                      "nota_tot_restante=total_liquido-(coalesce(nota_tot_rec_parcial,0)+?) where nota_fiscal=?"),
-                       {M(c.PartialAmount), M(c.PartialAmount), c.Sale});
+            data::CachedExec(db, QStringLiteral("update venda set nota_tot_rec_parcial=coalesce(nota_tot_rec_parcial,0)+?, "
+                                                "nota_tot_restante=total_liquido-(coalesce(nota_tot_rec_parcial,0)+?) where nota_fiscal=?"),
+                             {M(c.PartialAmount), M(c.PartialAmount), c.Sale});
         } else {
             if (!c.LoyaltyApplied) discount += fig.ExtraDiscount;
             const QString forma = c.NoCharge                  ? QStringLiteral("NÃO GERAR COBRANÇA")
@@ -392,7 +387,7 @@ TResult Record(TDatabase& db, TClosing& c)
             }
             sql += QStringLiteral(" where nota_fiscal=?");
             v << c.Sale;
-            db.ExecSQL(sql, v);
+            data::CachedExec(db, sql, v);
 
             // Customer credit, one relative update each; the club card's deposit comes back once.
             const bool clubCard = c.ClubCardText.startsWith(QLatin1Char('9')) && c.ClubCardText.size() == 22;
@@ -402,7 +397,7 @@ TResult Record(TDatabase& db, TClosing& c)
                     delta += Currency(5);
                     depositBack = true;
                 }
-                db.ExecSQL(QStringLiteral("update clientes set cli_credito=coalesce(cli_credito,0)+? where cod_cliente=?"), {M(delta), c.CustomerCode});
+                data::CachedExec(db, QStringLiteral("update clientes set cli_credito=coalesce(cli_credito,0)+? where cod_cliente=?"), {M(delta), c.CustomerCode});
             };
             if (c.ChangeAsCredit) credit(c.ChangeShown);
             if (p.CredCli > Currency() || fig.CardCharge > Currency()) credit(-(p.CredCli + fig.CardCharge));
@@ -484,10 +479,10 @@ TResult Record(TDatabase& db, TClosing& c)
                 const bool card = fig.CardCharge > Currency() && !c.CustomerCardCode.isEmpty();
                 rtl::TDateTime cardDue = 0;
                 if (card) {
-                    const QVariant d = db.QueryValue(QStringLiteral("select cast(coalesce((select max(dt_vencimento) from receber where cod_cliente=? "
-                                                                    "and nr_cartao>0), (select venc_cartao from clientes where cod_cliente=?)) "
-                                                                    "as timestamp) from rdb$database"),
-                                                     {c.CustomerCode, c.CustomerCode});
+                    const QVariant d = data::CachedValue(db, QStringLiteral("select cast(coalesce((select max(dt_vencimento) from receber where cod_cliente=? "
+                                                                            "and nr_cartao>0), (select venc_cartao from clientes where cod_cliente=?)) "
+                                                                            "as timestamp) from rdb$database"),
+                                                         {c.CustomerCode, c.CustomerCode});
                     // A timestamp comes back as the moment's number (days) or as a date and time.
                     if (d.isValid() && !d.isNull())
                         cardDue = d.typeId() == QMetaType::QDateTime || d.typeId() == QMetaType::QDate ? rtl::QDateTimeToDateTime(d.toDateTime())
@@ -530,17 +525,14 @@ TResult Record(TDatabase& db, TClosing& c)
             });
         }
         // The payment-form summary and the final header.
-        if (c.ChangePaymentMode) db.ExecSQL(QStringLiteral("delete from cad_fechouvenda where fechouvenda_codigo=?"), {c.Sale});
+        if (c.ChangePaymentMode) data::CachedExec(db, QStringLiteral("delete from cad_fechouvenda where fechouvenda_codigo=?"), {c.Sale});
         if (!c.ReturnMode) {
-            TQuery s(&db);
-            s.SQL.SetText(QStringLiteral(
-                "select sum(vl_rec_dinheiro) as dinheiro, sum(vl_rec_contravale) as contravale, sum(vl_rec_outros) as outros, "
-                "sum(vl_cartao_credito) as credito, sum(vl_rec_banco) as banco, sum(vl_rec_cheque) as cheque, sum(vl_rec_credcli) as credcli, "
-                "sum(vl_restante) as restante from receber where nota_fiscal=:p"));
-            s.ParamByName(QStringLiteral("p")).SetAsInteger(c.Sale);
-            s.Open();
-            auto sum = [&s](const char* n) { return s.FieldByName(QString::fromLatin1(n))->AsCurrency(); };
-            R::TSums sums{sum("DINHEIRO"), sum("CONTRAVALE"), sum("OUTROS"), sum("CREDITO"), sum("BANCO"), sum("CHEQUE"), sum("CREDCLI"), sum("RESTANTE")};
+            const QVariantList s = data::CachedRow(
+                db, QStringLiteral("select sum(vl_rec_dinheiro), sum(vl_rec_contravale), sum(vl_rec_outros), sum(vl_cartao_credito), "
+                                   "sum(vl_rec_banco), sum(vl_rec_cheque), sum(vl_rec_credcli), sum(vl_restante) from receber where nota_fiscal=?"),
+                {c.Sale});
+            auto sum = [&s](int i) { return s.value(i).isNull() ? Currency() : Currency(s.value(i).toDouble()); };
+            R::TSums sums{sum(0), sum(1), sum(2), sum(3), sum(4), sum(5), sum(6), sum(7)};
             out.Summary = R::PaymentSummary(sums, c.CardCoversRest);
         }
         if (!c.PartialPayment) {
@@ -552,29 +544,29 @@ TResult Record(TDatabase& db, TClosing& c)
                         if (ch.isDigit()) d += ch;
                     return d;
                 }();
-                db.ExecSQL(QStringLiteral("update venda set nota_formapgto=?, nota_identificacao=?, nota_cpfcnpj=? where nota_fiscal=?"),
-                           {out.Summary.isEmpty() ? QVariant() : QVariant(out.Summary),
-                            ident.isEmpty() || ident == QLatin1String("*CONSUMIDOR") ? QVariant() : QVariant(ident),
-                            digits.isEmpty() ? QVariant() : QVariant(digits), c.Sale});
-                db.ExecSQL(QStringLiteral("update venda set total_liquido=total_liquido+coalesce(total_juros,0) where nota_fiscal=?"), {c.Sale});
+                data::CachedExec(db, QStringLiteral("update venda set nota_formapgto=?, nota_identificacao=?, nota_cpfcnpj=? where nota_fiscal=?"),
+                                 {out.Summary.isEmpty() ? QVariant() : QVariant(out.Summary),
+                                  ident.isEmpty() || ident == QLatin1String("*CONSUMIDOR") ? QVariant() : QVariant(ident),
+                                  digits.isEmpty() ? QVariant() : QVariant(digits), c.Sale});
+                data::CachedExec(db, QStringLiteral("update venda set total_liquido=total_liquido+coalesce(total_juros,0) where nota_fiscal=?"), {c.Sale});
             });
             // The company rules of the end of the sale.
             if (c.LineOfBusiness == QLatin1String("RESTAURANTE POPULAR") && c.Table > 0) {
                 // The other sales of the table are marked.
                 const QString others = QStringLiteral(" where excluido is null and nota_mesa=? and venda_usoucartao is null and nota_fiscal<>?");
-                db.ExecSQL(QStringLiteral("update venda set venda_usoucartao='S'") + others, {c.Table, c.Sale});
+                data::CachedExec(db, QStringLiteral("update venda set venda_usoucartao='S'") + others, {c.Table, c.Sale});
             }
             if (c.SellerFromLines)
-                db.ExecSQL(QStringLiteral("update venda set cod_funcionario=(select first 1 vendaitem.cod_funcionario from vendaitem where "
-                                          "vendaitem.nota_fiscal=venda.nota_fiscal and vendaitem.qtdecancelada is null and "
-                                          "vendaitem.cod_funcionario>0) where nota_fiscal=?"),
-                           {c.Sale});
+                data::CachedExec(db, QStringLiteral("update venda set cod_funcionario=(select first 1 vendaitem.cod_funcionario from vendaitem where "
+                                                    "vendaitem.nota_fiscal=venda.nota_fiscal and vendaitem.qtdecancelada is null and "
+                                                    "vendaitem.cod_funcionario>0) where nota_fiscal=?"),
+                                 {c.Sale});
         }
         // The paid lines of a partial payment.
         if (c.PartialPayment)
             for (const TPaidLine& l : c.PaidLines)
-                db.ExecSQL(QStringLiteral("update vendaitem set qtde_paga=coalesce(qtde_paga,0)+?, recto_codigo=? where nota_fiscal=? and cod_vendaitem=?"),
-                           {l.Quantity, Receipt(db, c), c.Sale, l.Item});
+                data::CachedExec(db, QStringLiteral("update vendaitem set qtde_paga=coalesce(qtde_paga,0)+?, recto_codigo=? where nota_fiscal=? and cod_vendaitem=?"),
+                                 {l.Quantity, Receipt(db, c), c.Sale, l.Item});
         guard.Commit();
     } catch (...) {
         // Nothing of this attempt was kept: the next attempt draws again what it needs.
@@ -588,8 +580,8 @@ TResult Record(TDatabase& db, TClosing& c)
 void AnnounceClosing(TDatabase& db, int sale, int cashRegister)
 {
     TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA: aviso"));
-    db.ExecSQL(QStringLiteral("delete from cad_fechouvenda where fechouvenda_caixa=?"), {cashRegister});
-    db.ExecSQL(QStringLiteral("insert into cad_fechouvenda (fechouvenda_codigo, fechouvenda_caixa) values (?,?)"), {sale, cashRegister});
+    data::CachedExec(db, QStringLiteral("delete from cad_fechouvenda where fechouvenda_caixa=?"), {cashRegister});
+    data::CachedExec(db, QStringLiteral("insert into cad_fechouvenda (fechouvenda_codigo, fechouvenda_caixa) values (?,?)"), {sale, cashRegister});
     guard.Commit();
 }
 

@@ -552,6 +552,6 @@ int main(int argc, char** argv)
         return 1;
     }
     benchmark::Initialize(&argc, argv);
-    if (argc > 1 || qEnvironmentVariableIsSet("MIRAV_BENCH_ALL")) benchmark::RunSpecifiedBenchmarks();
+    benchmark::RunSpecifiedBenchmarks();
     return 0;
 }

@@ -3,6 +3,7 @@
 // listing's first 100 rows and the two totals statements, each prepared once on the client
 // interface and run in one read transaction (target: within 1.3 times the floor).
 
+#include "bench/BenchFloor.h"
 #include "db/testing/TestDatabase.h"
 #include "finance/payables/cadConsultaPagarRules.h"
 #include "finance/payables/cadConsultaPagarU.h"
@@ -77,34 +78,13 @@ void BM_PayablesFilter(benchmark::State& state)
 }
 BENCHMARK(BM_PayablesFilter)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// A statement's named parameters as positional ones, in the order they stand in the text.
-struct TPlain {
-    QString Sql;
-    QVariantList Values;
-};
-TPlain Positional(const ConsultaPagarRules::TStatement& st)
-{
-    TPlain p{st.Sql, {}};
-    for (;;) {
-        int at = -1, which = -1;
-        for (int i = 0; i < st.Params.size(); ++i) {
-            const int pos = int(p.Sql.indexOf(QLatin1Char(':') + st.Params[i].first));
-            // Of two names at one place (":pData" and ":pData2") the longer is the one written.
-            if (pos >= 0 && (at < 0 || pos < at || (pos == at && st.Params[i].first.size() > st.Params[which].first.size())))
-                at = pos, which = i;
-        }
-        if (which < 0) break;
-        p.Sql.replace(at, st.Params[which].first.size() + 1, QStringLiteral("?"));
-        p.Values << st.Params[which].second;
-    }
-    return p;
-}
+bench::TPlain Positional(const ConsultaPagarRules::TStatement& st) { return bench::Positional(st.Sql, st.Params); }
 
 void BM_PayablesListingPlain(benchmark::State& state)
 {
     const ConsultaPagarRules::TBusca b = ConsultaPagarRules::Build(DefaultFilter());
-    const TPlain listing = Positional(b.Listagem), totals = Positional(b.Totais),
-                 open = Positional(ConsultaPagarRules::OpenOnly(b.Totais));
+    const bench::TPlain listing = Positional(b.Listagem), totals = Positional(b.Totais),
+                        open = Positional(ConsultaPagarRules::OpenOnly(b.Totais));
     auto* attachment = static_cast<fb::DbHandle*>(gDb->Database()->AttachmentHandle());
     fb::TrHandle tr = 0;
     fb::StartReadOnly(&tr, attachment);
@@ -128,27 +108,6 @@ void BM_PayablesListingPlain(benchmark::State& state)
 }
 BENCHMARK(BM_PayablesListingPlain)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-class TRatio : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // The single run, or the median of repetitions.
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-                times_[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double floor = times_["BM_PayablesListingPlain"], screen = times_["BM_PayablesFilter"];
-        if (floor > 0 && screen > 0) std::printf("BM_PayablesFilter / BM_PayablesListingPlain = %.2f (alvo: até 1,30)\n", screen / floor);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -161,7 +120,7 @@ int main(int argc, char** argv)
     gDb = TestDatabase::Create();
     CreateRows(*gDb->Database());
     benchmark::Initialize(&argc, argv);
-    TRatio reporter;
+    bench::TRatioReporter reporter({{"BM_PayablesFilter", "BM_PayablesListingPlain", 1.30}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     gDb.reset();
     return 0;

@@ -1,11 +1,14 @@
-// The receivables console's default listing over 200,000 instalments with their customers and
-// sales: the first page the grid shows against the raw statement limited to that page, and the
-// totals against their two sum statements run raw (target: the first page within 2 times the raw
-// page, with only about a page fetched).
+// The receivables console's default listing on the benchmark database (200,000 instalments with
+// their customers and sales over two years): the first page the grid shows against the raw
+// statement limited to that page, and the totals against their two sum statements, on the client
+// interface in one read transaction (target: within 2 times). The console builds its text at each
+// filter, so its floors prepare it each time too.
 
+#include "bench/BenchDatabase.h"
+#include "bench/BenchFloor.h"
 #include "finance/receivables/cadConsultaReceberRules.h"
-#include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/FBClient.h"
 #include "platform/rtl/DateUtils.h"
 
 #include <benchmark/benchmark.h>
@@ -16,37 +19,29 @@
 
 namespace {
 
-constexpr int kInstalments = 200000, kCustomers = 2000, kSales = 50000;
 std::unique_ptr<TestDatabase> gDb;
 int gPage = 0;
-
-void CreateRows(TDatabase& db)
-{
-    db.ExecDirect(QStringLiteral("INSERT INTO JUROS (JUROS_CODIGO, PC_MES, JUROS_SIMPLES, JUROS_APOS, JUROS_APOSVENCIMENTO) VALUES (1, 3, 'S', 0, 2)"));
-    db.ExecDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                                 "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (:I, 'CLIENTE ' || :I, 'C' || :I, 'ATIVO'); "
-                                 "I = I + 1; END END")
-                      .arg(kCustomers));
-    db.ExecDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                                 "INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, BO_ORCAMENTO) VALUES (:I, :I, MOD(:I, %2) + 1, 'N'); "
-                                 "I = I + 1; END END")
-                      .arg(kSales)
-                      .arg(kCustomers));
-    db.ExecDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                                 "INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, BO_RECEBIDA, PARCELA, VL_PARCELA, DT_VENCIMENTO, DESCRICAO) "
-                                 "VALUES (:I, MOD(:I, %2) + 1, MOD(MOD(:I, %2), %3) + 1, IIF(MOD(:I, 3) = 0, 'S', 'N'), MOD(:I, 12) + 1, "
-                                 "50 + MOD(:I, 300), DATEADD(MOD(:I, 720) DAY TO DATE '2023-01-01'), 'PARCELA ' || :I); "
-                                 "I = I + 1; END END")
-                      .arg(kInstalments)
-                      .arg(kSales)
-                      .arg(kCustomers));
-}
 
 ConsultaReceberRules::TFiltro DefaultFilter()
 {
     ConsultaReceberRules::TFiltro f;
     f.Hoje = rtl::EncodeDate(2024, 3, 15);
     return f;
+}
+
+// A floor: the statements prepared on the client interface and run in one read transaction.
+template <typename Body>
+void OnClient(benchmark::State& state, const std::vector<bench::TPlain>& statements, Body body)
+{
+    auto* attachment = static_cast<fb::DbHandle*>(gDb->Database()->AttachmentHandle());
+    fb::TrHandle tr = 0;
+    fb::StartReadOnly(&tr, attachment);
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<fb::Statement>> prepared;
+        for (const bench::TPlain& p : statements) prepared.push_back(std::make_unique<fb::Statement>(attachment, &tr, p.Sql));
+        body(prepared, &tr);
+    }
+    fb::Commit(&tr);
 }
 
 void BM_ConsoleFirstPage(benchmark::State& state)
@@ -66,17 +61,14 @@ void BM_ConsoleFirstPage(benchmark::State& state)
 
 void BM_RawPage(benchmark::State& state)
 {
-    ConsultaReceberRules::TStatement st = ConsultaReceberRules::BuildListing(DefaultFilter());
-    st.Sql += QStringLiteral("\nROWS 1 TO %1").arg(gPage > 0 ? gPage : 100);
+    const ConsultaReceberRules::TStatement st = ConsultaReceberRules::BuildListing(DefaultFilter());
+    const bench::TPlain page = bench::Positional(st.Sql + QStringLiteral("\nROWS 1 TO %1").arg(gPage > 0 ? gPage : 100), st.Params);
     int fetched = 0;
-    for (auto _ : state) {
-        TQuery q(gDb->Database());
-        ConsultaReceberRules::Apply(st, q);
-        q.Open();
-        q.FetchAll();
-        fetched = q.FetchedCount();
-        benchmark::DoNotOptimize(fetched);
-    }
+    OnClient(state, {page}, [&](auto& q, fb::TrHandle* tr) {
+        std::vector<QVariant> row;
+        q[0]->Execute(tr, page.Values);
+        for (fetched = 0; q[0]->Fetch(tr, row);) ++fetched;
+    });
     state.counters["linhas_lidas"] = fetched;
 }
 
@@ -90,14 +82,14 @@ void BM_RawSums(benchmark::State& state)
 {
     const ConsultaReceberRules::TFiltro f = DefaultFilter();
     const ConsultaReceberRules::TStatement all = ConsultaReceberRules::BuildSums(f, false), open = ConsultaReceberRules::BuildSums(f, true);
-    for (auto _ : state) {
-        for (const auto* st : {&all, &open}) {
-            TQuery q(gDb->Database());
-            ConsultaReceberRules::Apply(*st, q);
-            q.Open();
-            benchmark::DoNotOptimize(q.Fields(0)->AsInteger());
+    const std::vector<bench::TPlain> sums{bench::Positional(all.Sql, all.Params), bench::Positional(open.Sql, open.Params)};
+    OnClient(state, sums, [&](auto& q, fb::TrHandle* tr) {
+        std::vector<QVariant> row;
+        for (size_t i = 0; i < q.size(); ++i) {
+            q[i]->ExecuteSingleton(tr, sums[i].Values, row);
+            benchmark::DoNotOptimize(row);
         }
-    }
+    });
 }
 
 BENCHMARK(BM_ConsoleFirstPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -112,10 +104,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
     qputenv("MIRAV_HOME", home.path().toUtf8());
-    gDb = TestDatabase::Create();
-    CreateRows(*gDb->Database());
+    gDb = bench::CreateBenchDatabase();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::TRatioReporter reporter({{"BM_ConsoleFirstPage", "BM_RawPage", 2.0}, {"BM_ConsoleTotals", "BM_RawSums", 2.0}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     gDb.reset();
     return 0;
 }

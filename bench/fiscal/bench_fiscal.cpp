@@ -315,11 +315,18 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs) {
+            // The single run, or the median of repetitions: the other aggregates are no rates.
+            if (r.repetitions > 1 ? r.aggregate_name != "median" : r.run_type != Run::RT_Iteration) continue;
+            const std::string nome = r.run_name.function_name;
             const auto it = r.counters.find("documentos_por_segundo");
-            if (it != r.counters.end()) Documentos.emplace_back(r.benchmark_name(), it->second.value);
+            if (it != r.counters.end()) {
+                auto d = std::find_if(Documentos.begin(), Documentos.end(), [&](const auto& e) { return e.first == nome; });
+                if (d == Documentos.end()) Documentos.emplace_back(nome, it->second.value);
+                else d->second = it->second.value;
+            }
             const auto v = r.counters.find("validacoes_por_segundo");
             if (v != r.counters.end())
-                (r.benchmark_name().find("LibXml2") != std::string::npos ? ValidacoesLibXml2 : Validacoes) =
+                (nome.find("LibXml2") != std::string::npos ? ValidacoesLibXml2 : Validacoes) =
                     v->second.value;
         }
         ConsoleReporter::ReportRuns(runs);

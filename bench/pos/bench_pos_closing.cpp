@@ -1,16 +1,20 @@
-// Recording a closed sale on the embedded database: a 50-line sale with an extra discount and
-// three instalments through the recording routine, against the raw parameterised inserts and
-// updates of the same rows in one transaction, measured in the same run. Prints the ratio.
+// Recording a closed sale on the embedded database: a 50-line sale paid in cash and by card with an
+// extra discount and three instalments, through the recording routine, against its floor: the
+// same statements, each prepared once on the client interface, run in one transaction with one
+// commit (target: within 2 times). The sale is made outside the timed part of each iteration.
 
+#include "bench/BenchFloor.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/FBClient.h"
+#include "platform/data/StatementCache.h"
 #include "pos/cadFecharVendaGrava.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace G = cadFecharVendaGrava;
@@ -19,18 +23,22 @@ using rtl::Currency;
 namespace {
 
 constexpr int kLines = 50;
-constexpr int kRuns = 40;
+std::unique_ptr<TestDatabase> gDb;
+int gSale = 1000;
 
 void MakeSale(TDatabase& db, int sale)
 {
+    TTransactionGuard guard(&db, QStringLiteral("venda"));
     db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, COD_CLIENTE, BO_ORCAMENTO, TOTAL_LIQUIDO, TOTAL_BRUTO, DESCONTO_PRODUTOS, "
                "NOTA_TOT_REC_PARCIAL, DT_VENDA) VALUES (?, ?, 1, 7, '', ?, ?, 0, 0, '2026-03-01 10:30:00')",
                {sale, sale, kLines * 10.0, kLines * 10.0});
-    db.ExecDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                                 "INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, VL_VENDIDO, VL_BRUTO, DESCONTO, "
-                                 "VL_UNIT, JUROS) VALUES (:I, %2, 1, 'ITEM', 1, 10, 10, 0, 10, 0); I = I + 1; END END")
-                      .arg(kLines)
-                      .arg(sale));
+    // Through the statement cache: text run as it stands would empty the cache the routine keeps.
+    for (int i = 1; i <= kLines; ++i)
+        data::CachedExec(db,
+                         "INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, VL_VENDIDO, VL_BRUTO, DESCONTO, "
+                         "VL_UNIT, JUROS) VALUES (?, ?, 1, 'ITEM', 1, 10, 10, 0, 10, 0)",
+                         {i, sale});
+    guard.Commit();
 }
 
 G::TClosing Closing(TDatabase& db, int sale)
@@ -54,49 +62,121 @@ G::TClosing Closing(TDatabase& db, int sale)
     c.Money.Parcela = kLines * 10;
     c.Money.Receber = kLines * 10;
     c.Money.Desconto = 20;
-    c.Money.Dinheiro = 180;
+    c.Money.Dinheiro = 100;
+    c.Money.CartaoCredito = 80;
+    c.StationAccount = 1;
     c.Money.Restante = 300;
     return c;
 }
 
-// The same rows written directly.
-void Raw(TDatabase& db, int sale)
+void BM_Closing(benchmark::State& state)
 {
-    TTransactionGuard guard(&db, "raw");
-    const QDateTime now = QDateTime::currentDateTime();
-    db.ExecSQL("update venda set bo_orcamento=bo_orcamento where nota_fiscal=? and (forma_pagamento is null or forma_pagamento='')", {sale});
-    db.ExecSQL("delete from parcelas_pagar where nota_fiscal=?", {sale});
-    db.ExecSQL("update venda set cod_cliente=?, total_juros=0, nota_vlaprazo=300, forma_pagamento='OUTRO', nr_parcelas=3, bo_orcamento='N', "
-               "usuario_codigo=50, status_nota='PDV', desconto_produtos=20, total_desconto=20, total_liquido=total_bruto-20, dias_vencimento=30, "
-               "validade_orc=?, dt_venda=? where nota_fiscal=?",
-               {7, now, now, sale});
-    for (int i = 1; i <= kLines; ++i)
-        db.ExecSQL("update vendaitem set desconto=coalesce(desconto,0)+?, vl_vendido=vl_bruto-(coalesce(desconto,0)+?) where nota_fiscal=? "
-                   "and qtdecancelada is null and cod_vendaitem=?",
-                   {0.4, 0.4, sale, i});
-    const int receipt = int(db.GenId("GEN_RECTO_CODIGO_ID"));
-    db.ExecSQL("insert into receber (rec_codigo, nota_fiscal, nf, parcela, bo_recebida, cod_cliente, cod_setor, ecf_codigo, dt_venda, dt_pgto, "
-               "vl_parcela, vl_receber, vl_rec_dinheiro, vl_desconto, vl_restante, recto_codigo) values (?,?,?,1,'S',7,-16,1,?,?,200,200,180,20,300,?)",
-               {int(db.GenId("GEN_RECEBER_ID")), sale, QString::number(sale), now, now, receipt});
-    db.ExecSQL("insert into caixa (cod_caixa, usuario_codigo, ecf_codigo, parcela, cod_setor, cod_departamento, dt_caixa, nota_fiscal, pdv, "
-               "cod_cliente, recto_codigo, descricao, debito, credito, formapgto) values (?,50,1,1,-16,0,?,?,'1',7,?,?,0,180,'DINHEIRO')",
-               {int(db.GenId("GEN_CAIXA_ID")), now, sale, receipt, QStringLiteral("VENDA PDV Nº %1").arg(sale, 6, 10, QLatin1Char('0'))});
-    for (int i = 2; i <= 4; ++i)
-        db.ExecSQL("insert into receber (rec_codigo, ecf_codigo, nota_fiscal, nf, bo_recebida, cod_departamento, cod_cliente, dt_vencimento, "
-                   "dt_programacao, cod_setor, usuario_codigo, descricao, dt_venda, parcela, pdv, vl_parcela, vl_receber, recto_codigo) "
-                   "values (?,1,?,?,'N',0,7,?,?,-16,50,'CAIXA: 1 - MATRIZ',?,?,'1',100,100,?)",
-                   {int(db.GenId("GEN_RECEBER_ID")), sale, QString::number(sale), now, now, now, i, receipt});
-    db.QueryValue("select sum(vl_rec_dinheiro) from receber where nota_fiscal=?", {sale});
-    db.ExecSQL("update venda set nota_formapgto='DIN+APRAZO', nota_identificacao=null, nota_cpfcnpj=null where nota_fiscal=?", {sale});
-    db.ExecSQL("update venda set total_liquido=total_liquido+coalesce(total_juros,0) where nota_fiscal=?", {sale});
-    guard.Commit();
+    TDatabase& db = *gDb->Database();
+    uint64_t calls = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int sale = gSale++;
+        MakeSale(db, sale);
+        G::TClosing c = Closing(db, sale);
+        state.ResumeTiming();
+        const uint64_t before = data::EngineCalls();
+        G::Record(db, c);
+        calls = data::EngineCalls() - before;
+    }
+    state.counters["chamadas"] = double(calls);
 }
 
-double Median(std::vector<double> v)
+// The routine's statements for this sale, prepared once: the claim, the payables of an earlier
+// attempt, the header, the spread's reads and one update a line, the keys, the lock dates, the
+// payment row, the cash and card movements, the three instalments, the summary and the final
+// header.
+void BM_Floor(benchmark::State& state)
 {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    TDatabase& db = *gDb->Database();
+    auto* attachment = static_cast<fb::DbHandle*>(db.AttachmentHandle());
+    fb::TrHandle tr = 0;
+    fb::StartReadOnly(&tr, attachment);
+    auto prepare = [&](const char* sql) { return std::make_unique<fb::Statement>(attachment, &tr, QString::fromUtf8(sql)); };
+    const auto claim = prepare("update venda set bo_orcamento=bo_orcamento where nota_fiscal=? and (forma_pagamento is null or forma_pagamento='')");
+    const auto payables = prepare("DELETE FROM PARCELAS_PAGAR WHERE NOTA_FISCAL = ?");
+    const auto header = prepare(
+        "update venda set cod_cliente=?, total_juros=?, nota_vlaprazo=?, forma_pagamento=?, nr_parcelas=?, dt_1vencimento=?, bo_orcamento='N', "
+        "usuario_codigo=?, status_nota='PDV', nota_cobroujuros=?, desconto_produtos=?, total_desconto=?, total_liquido=total_bruto-?, "
+        "dias_vencimento=30, validade_orc=?, dt_venda=? where nota_fiscal=?");
+    const auto gross = prepare("select venda.total_bruto from venda where venda.nota_fiscal=?");
+    const auto lines = prepare("select vendaitem.cod_vendaitem, vendaitem.qtde, vendaitem.vl_unit, vendaitem.vl_vendido from vendaitem "
+                               "where vendaitem.nota_fiscal=? and vendaitem.qtdecancelada is null order by vendaitem.cod_vendaitem");
+    const auto line = prepare("update vendaitem set desconto=coalesce(desconto,0)+?, vl_vendido=coalesce(vl_bruto,0)-(coalesce(desconto,0)+?)+"
+                              "coalesce(juros,0) where vendaitem.nota_fiscal=? and vendaitem.qtdecancelada is null and vendaitem.cod_vendaitem=?");
+    const auto receiptKey = prepare("SELECT FIRST 1 CAST(GEN_ID(GEN_RECTO_CODIGO_ID, 1) AS INTEGER) FROM RDB$DATABASE");
+    const auto receberKey = prepare("SELECT FIRST 1 CAST(GEN_ID(GEN_RECEBER_ID, 1) AS INTEGER) FROM RDB$DATABASE");
+    const auto caixaKey = prepare("SELECT FIRST 1 CAST(GEN_ID(GEN_CAIXA_ID, 1) AS INTEGER) FROM RDB$DATABASE");
+    const auto bancoKey = prepare("SELECT FIRST 1 CAST(GEN_ID(GEN_CAIXA_BANCO_ID, 1) AS INTEGER) FROM RDB$DATABASE");
+    const auto cashLock = prepare("SELECT FIRST 1 DT_BLOQUEIO FROM CONFIGURACOES ORDER BY CONFIGURACOES.COD_CONFIGURACAO");
+    const auto accountLock = prepare("SELECT DT_BLOQUEIO FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = ?");
+    const auto payment = prepare(
+        "UPDATE OR INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, NF, PARCELA, BO_RECEBIDA, COD_CLIENTE, COD_SETOR, ECF_CODIGO, DT_VENDA, DT_PGTO, "
+        "DT_VENCIMENTO, DT_PROGRAMACAO, VL_PARCELA, VL_RECEBER, VL_RESTANTE, VL_JUROS, VL_DESCONTO, VL_REC_DINHEIRO, VL_REC_BANCO, "
+        "VL_CARTAO_CREDITO, VL_REC_CHEQUE, VL_REC_CONTRAVALE, VL_REC_OUTROS, VL_REC_CREDCLI, VL_TROCO_DINHEIRO, VL_TROCO_CONTRAVALE, "
+        "VL_TROCO_CREDITO, RECTO_CODIGO, PDV) VALUES (?,?,?,1,'S',7,-16,1,?,?,?,?,?,?,?,0,?,?,0,?,0,0,0,0,0,0,0,?,'1') MATCHING (REC_CODIGO)");
+    const auto cash = prepare("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, USUARIO_CODIGO, ECF_CODIGO, PARCELA, COD_SETOR, COD_DEPARTAMENTO, NOTA_FISCAL, "
+                              "PDV, COD_CLIENTE, RECTO_CODIGO, DESCRICAO, DEBITO, CREDITO, FORMAPGTO) VALUES (?,?,50,1,1,-16,0,?,'1',7,?,?,0,?,?)");
+    const auto bank = prepare("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, DT_CAIXA_BANCO, COD_CONTAS_EMPRESA, USUARIO_CODIGO, ECF_CODIGO, PARCELA, "
+                              "COD_SETOR, COD_DEPARTAMENTO, NOTA_FISCAL, PDV, COD_CLIENTE, NF, RECTO_CODIGO, DESCRICAO, DEBITO, CREDITO, "
+                              "FORMA_DEPOSITO) VALUES (?,?,1,50,1,1,-16,0,?,'1',7,?,?,?,0,?,?)");
+    const auto instalment = prepare(
+        "UPDATE OR INSERT INTO RECEBER (REC_CODIGO, ECF_CODIGO, NOTA_FISCAL, NF, BO_RECEBIDA, COD_DEPARTAMENTO, VL_TROCO_SOLIDARIO, COD_CLIENTE, "
+        "DT_VENCIMENTO, DT_PROGRAMACAO, COD_SETOR, USUARIO_CODIGO, DESCRICAO, DT_VENDA, PARCELA, USUARIO_CADASTROU, PDV, VL_PARCELA, VL_RECEBER, "
+        "VL_DESCONTO, VL_JUROS, VL_REC_BANCO, VL_CARTAO_CREDITO, VL_RESTANTE, VL_REC_CHEQUE, VL_REC_DINHEIRO, VL_TROCO_BANCO, VL_TROCO_CHEQUE, "
+        "VL_TROCO_DINHEIRO, VL_REC_CONTRAVALE, VL_REC_OUTROS, VL_REC_CREDCLI, RECTO_CODIGO) "
+        "VALUES (?,1,?,?,'N',0,0,7,?,?,-16,50,'CAIXA: 1 - MATRIZ',?,?,'CAIXA','1',100,100,0,0,0,0,0,0,0,0,0,0,0,0,0,?) MATCHING (REC_CODIGO)");
+    const auto summary = prepare("select sum(vl_rec_dinheiro), sum(vl_rec_contravale), sum(vl_rec_outros), sum(vl_cartao_credito), "
+                                 "sum(vl_rec_banco), sum(vl_rec_cheque), sum(vl_rec_credcli), sum(vl_restante) from receber where nota_fiscal=?");
+    const auto forms = prepare("update venda set nota_formapgto=?, nota_identificacao=?, nota_cpfcnpj=? where nota_fiscal=?");
+    const auto net = prepare("update venda set total_liquido=total_liquido+coalesce(total_juros,0) where nota_fiscal=?");
+    fb::Commit(&tr);
+    uint64_t calls = 0;
+    std::vector<QVariant> row;
+    auto key = [&](fb::Statement& q) {
+        q.ExecuteSingleton(&tr, {}, row);
+        return row.at(0);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int sale = gSale++;
+        MakeSale(db, sale);
+        state.ResumeTiming();
+        const QDateTime now = QDateTime::currentDateTime();
+        const QString nf = QString::number(sale);
+        const uint64_t before = fb::EngineCalls();
+        fb::Start(&tr, attachment, 0);
+        claim->Execute(&tr, {sale});
+        payables->Execute(&tr, {sale});
+        header->Execute(&tr, {7, 0.0, 300.0, QStringLiteral("OUTRO"), 3, now, 50, QVariant(), 20.0, 20.0, 20.0, now, now, sale});
+        gross->ExecuteSingleton(&tr, {sale}, row);
+        lines->Execute(&tr, {sale});
+        while (lines->Fetch(&tr, row)) {}
+        for (int i = 1; i <= kLines; ++i) line->Execute(&tr, {0.4, 0.4, sale, i});
+        const QVariant receipt = key(*receiptKey);
+        payment->Execute(&tr, {key(*receberKey), sale, nf, now, now, now, now, 500.0, 500.0, 300.0, 20.0, 100.0, 80.0, receipt});
+        cashLock->ExecuteSingleton(&tr, {}, row);
+        cash->Execute(&tr, {key(*caixaKey), now, sale, receipt, QStringLiteral("VENDA PDV Nº %1").arg(sale), 100.0, QStringLiteral("DINHEIRO")});
+        const QVariant bankKey = key(*bancoKey);
+        cashLock->ExecuteSingleton(&tr, {}, row);
+        accountLock->ExecuteSingleton(&tr, {1}, row);
+        bank->Execute(&tr, {bankKey, now, sale, nf, receipt, QStringLiteral("VENDA PDV Nº %1").arg(sale), 80.0, QStringLiteral("CARTÃO CRÉDITO")});
+        for (int i = 2; i <= 4; ++i) instalment->Execute(&tr, {key(*receberKey), sale, nf, now, now, now, i, receipt});
+        summary->ExecuteSingleton(&tr, {sale}, row);
+        forms->Execute(&tr, {QStringLiteral("DIN+CAR+APRAZO"), QVariant(), QVariant(), sale});
+        net->Execute(&tr, {sale});
+        fb::Commit(&tr);
+        calls = fb::EngineCalls() - before;
+    }
+    state.counters["chamadas"] = double(calls);
 }
+
+BENCHMARK(BM_Closing)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
@@ -105,33 +185,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     qputenv("MIRAV_HOME", dir.path().toUtf8());
-    auto testDb = TestDatabase::Create();
-    TDatabase& db = *testDb->Database();
+    gDb = TestDatabase::Create();
+    TDatabase& db = *gDb->Database();
     db.ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CREDITO) VALUES (7, 'MARIA', 'ATIVO', 0)");
-    for (int i = 0; i < 2 * kRuns + 10; ++i) MakeSale(db, 1000 + i);
-    // Warm-up of both paths.
-    for (int i = 0; i < 5; ++i) {
-        G::TClosing c = Closing(db, 1000 + i);
-        G::Record(db, c);
-        Raw(db, 1005 + i);
-    }
-    std::vector<double> closing, raw;
-    int sale = 1010;
-    QElapsedTimer t;
-    for (int i = 0; i < kRuns; ++i) {
-        G::TClosing c = Closing(db, sale);
-        t.start();
-        G::Record(db, c);
-        closing.push_back(double(t.nsecsElapsed()) / 1e6);
-        ++sale;
-        t.start();
-        Raw(db, sale);
-        raw.push_back(double(t.nsecsElapsed()) / 1e6);
-        ++sale;
-    }
-    const double a = Median(closing), b = Median(raw);
-    std::printf("closing of a %d-line sale (extra discount, 3 instalments): %.2f ms\n", kLines, a);
-    std::printf("raw inserts and updates of the same rows, one transaction: %.2f ms\n", b);
-    std::printf("ratio closing/raw: %.2f (limit 3)\n", a / b);
-    return a / b <= 3.0 ? 0 : 1;
+    benchmark::Initialize(&argc, argv);
+    bench::TRatioReporter reporter({{"BM_Closing", "BM_Floor", 2.0}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    gDb.reset();
+    return 0;
 }

@@ -6,6 +6,7 @@
 #include "finance/receivables/ReceberRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
+#include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QMap>
@@ -163,9 +164,9 @@ private:
 void TPosting::Replica(const QString& table, const QString& kind, int id, const QString& key, bool withDate)
 {
     if (!a_.Replicacao) return;
-    db_.ExecSQL(QStringLiteral("INSERT INTO CAD_REPLICA (REPLICA_TABELA, REPLICA_TIPO, REPLICA_ID, REPLICA_DATA, REPLICA_CHAVE) "
-                               "VALUES (?, ?, ?, ?, ?)"),
-                {table, kind, id, withDate ? When(a_.Agora) : QVariant(), key});
+    data::CachedExec(db_, QStringLiteral("INSERT INTO CAD_REPLICA (REPLICA_TABELA, REPLICA_TIPO, REPLICA_ID, REPLICA_DATA, REPLICA_CHAVE) "
+                                         "VALUES (?, ?, ?, ?, ?)"),
+                     {table, kind, id, withDate ? When(a_.Agora) : QVariant(), key});
 }
 
 void TPosting::AddMovement(int k, bool banco, const QString& forma, const QString& descricao, Currency credito,
@@ -334,9 +335,9 @@ void TPosting::WriteMovement(const TPlanoMov& p)
 int TPosting::PassOnHeld(const ChequesRules::TCheque& c, const TLinha& w)
 {
     MoneyRows::LockRow(db_, MoneyRows::TTable::Cheques, c.NrSeq);
-    const int held = db_.QueryValue(QStringLiteral("SELECT COUNT(*) FROM CHEQUES WHERE NR_SEQ = ? AND (STATUS IS NULL OR "
-                                                   "STATUS = '') AND COD_CLIENTE_REPASSADO IS NULL AND SN_COMPENSADO = 'N'"),
-                                    {c.NrSeq})
+    const int held = data::CachedValue(db_, QStringLiteral("SELECT COUNT(*) FROM CHEQUES WHERE NR_SEQ = ? AND (STATUS IS NULL OR "
+                                                           "STATUS = '') AND COD_CLIENTE_REPASSADO IS NULL AND SN_COMPENSADO = 'N'"),
+                                       {c.NrSeq})
                          .toInt();
     if (held == 0)
         throw rtl::Exception(QStringLiteral("Este cheque foi alterado por outro usuário! Atualize a consulta."));
@@ -428,29 +429,26 @@ void TPosting::WriteCheques()
 
 void TPosting::SpreadDiscountOf(int notaFiscal, Currency desconto)
 {
-    const Currency liquido(db_.QueryValue(QStringLiteral("SELECT COALESCE(TOTAL_LIQUIDO, 0) FROM VENDA WHERE NOTA_FISCAL = ?"),
-                                          {notaFiscal})
+    const Currency liquido(data::CachedValue(db_, QStringLiteral("SELECT COALESCE(TOTAL_LIQUIDO, 0) FROM VENDA WHERE NOTA_FISCAL = ?"),
+                                             {notaFiscal})
                                .toDouble());
-    TQuery q(&db_);
-    q.SQL.SetText(QStringLiteral("SELECT COD_VENDAITEM, COALESCE(VL_VENDIDO, 0) AS VL_VENDIDO FROM VENDAITEM "
-                                 "WHERE NOTA_FISCAL = :pNota AND QTDECANCELADA IS NULL ORDER BY COD_VENDAITEM"));
-    q.ParamByName(QStringLiteral("pNota")).SetAsInteger(notaFiscal);
-    q.Open();
     QList<TLinhaVenda> lines;
-    for (q.First(); !q.Eof(); q.Next())
-        lines.append({q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(), MoneyOf(q.FieldByName(QStringLiteral("VL_VENDIDO")))});
-    q.Close();
+    for (const QVariantList& r : data::CachedRows(db_,
+                                                  QStringLiteral("SELECT COD_VENDAITEM, COALESCE(VL_VENDIDO, 0) FROM VENDAITEM "
+                                                                 "WHERE NOTA_FISCAL = ? AND QTDECANCELADA IS NULL ORDER BY COD_VENDAITEM"),
+                                                  {notaFiscal}))
+        lines.append({r.value(0).toInt(), Currency(r.value(1).toDouble())});
     if (lines.isEmpty()) return;
     for (const auto& s : SpreadDiscount(lines, liquido, desconto))
-        db_.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET DESCONTO = COALESCE(DESCONTO, 0) + ?, "
-                                   "VL_VENDIDO = VL_BRUTO - (COALESCE(DESCONTO, 0) + ?) WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
-                    {M(s.second), M(s.second), notaFiscal, s.first});
-    db_.ExecSQL(QStringLiteral("UPDATE VENDA SET TOTAL_LIQUIDO = ?, TOTAL_DESCONTO = COALESCE(TOTAL_DESCONTO, 0) + ? "
-                               "WHERE NOTA_FISCAL = ?"),
-                {M(liquido - desconto), M(desconto), notaFiscal});
-    db_.ExecSQL(QStringLiteral("UPDATE VENDA SET NOTA_TOT_RESTANTE = TOTAL_LIQUIDO - COALESCE(NOTA_TOT_REC_PARCIAL, 0) "
-                               "WHERE NOTA_FISCAL = ?"),
-                {notaFiscal});
+        data::CachedExec(db_, QStringLiteral("UPDATE VENDAITEM SET DESCONTO = COALESCE(DESCONTO, 0) + ?, "
+                                             "VL_VENDIDO = VL_BRUTO - (COALESCE(DESCONTO, 0) + ?) WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
+                         {M(s.second), M(s.second), notaFiscal, s.first});
+    data::CachedExec(db_, QStringLiteral("UPDATE VENDA SET TOTAL_LIQUIDO = ?, TOTAL_DESCONTO = COALESCE(TOTAL_DESCONTO, 0) + ? "
+                                         "WHERE NOTA_FISCAL = ?"),
+                     {M(liquido - desconto), M(desconto), notaFiscal});
+    data::CachedExec(db_, QStringLiteral("UPDATE VENDA SET NOTA_TOT_RESTANTE = TOTAL_LIQUIDO - COALESCE(NOTA_TOT_REC_PARCIAL, 0) "
+                                         "WHERE NOTA_FISCAL = ?"),
+                     {notaFiscal});
 }
 
 void TPosting::WriteRows()
@@ -512,8 +510,8 @@ void TPosting::Remainder()
             }
         }
     }
-    const int same = db_.QueryValue(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND PARCELA = ?"),
-                                    {Opt(w.NotaFiscal), Opt(w.Parcela)})
+    const int same = data::CachedValue(db_, QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ? AND PARCELA = ?"),
+                                       {Opt(w.NotaFiscal), Opt(w.Parcela)})
                          .toInt();
     static const char* const kCopied =
         "LOCACAO_CODIGO, RECTO_ORIGEM, REC_REPARCELAMENTO, NOTA_FISCAL, COD_VENDAITEM, PARCELA, RECEBER_NRPARCELAS, "
@@ -521,9 +519,9 @@ void TPosting::Remainder()
         "USUARIO_CODIGO, COD_CLIENTE, NF, NR_OS, COD_DEPARTAMENTO, COD_SETOR, TRIAGEM_CODIGO, CONTRATOCLUB_CODIGO, "
         "CARTEIRINHA_CODIGO, DEPENDENTESCLUB_CODIGO, ECF_CODIGO, NR_CARTAO, STATUS, DT_VENCIMENTO";
     // The chain's head: the settled row's own head, else the settled row.
-    const QVariant head = db_.QueryValue(QStringLiteral("SELECT CASE WHEN REC_CODIGO_RESTANTE > 0 THEN REC_CODIGO_RESTANTE ELSE REC_CODIGO END "
-                                                        "FROM RECEBER WHERE REC_CODIGO = ?"),
-                                         {w.RecCodigo});
+    const QVariant head = data::CachedValue(db_, QStringLiteral("SELECT CASE WHEN REC_CODIGO_RESTANTE > 0 THEN REC_CODIGO_RESTANTE ELSE REC_CODIGO END "
+                                                                "FROM RECEBER WHERE REC_CODIGO = ?"),
+                                            {w.RecCodigo});
     MoneyRows::TReceivable rest;
     rest.More.Set("REC_CODIGO_RESTANTE", head).Set("RECEBER_RESTANTE", QStringLiteral("S")).Set("SUBPARCELA", same + 1);
     rest.Recebida = QStringLiteral("N");
@@ -544,10 +542,10 @@ void TPosting::Renewal()
     const TLinha& w = linhas_.last();
     if (w.NrCartao <= 0 || restante_ > Currency() || !w.CodCliente) return;
     const int others =
-        db_.QueryValue(QStringLiteral("SELECT COUNT(*) FROM RECEBER r LEFT JOIN VENDA v ON v.NOTA_FISCAL = r.NOTA_FISCAL "
-                                      "WHERE r.NR_CARTAO = ? AND r.BO_RECEBIDA = 'N' AND r.REC_CODIGO <> ? AND r.COD_CLIENTE = ? "
-                                      "AND v.EXCLUIDO IS NULL"),
-                       {double(w.NrCartao), w.RecCodigo, *w.CodCliente})
+        data::CachedValue(db_, QStringLiteral("SELECT COUNT(*) FROM RECEBER r LEFT JOIN VENDA v ON v.NOTA_FISCAL = r.NOTA_FISCAL "
+                                              "WHERE r.NR_CARTAO = ? AND r.BO_RECEBIDA = 'N' AND r.REC_CODIGO <> ? AND r.COD_CLIENTE = ? "
+                                              "AND v.EXCLUIDO IS NULL"),
+                          {double(w.NrCartao), w.RecCodigo, *w.CodCliente})
             .toInt();
     if (others > 0) return;
     TQuery q(&db_);
@@ -582,7 +580,7 @@ void TPosting::Renewal()
     charge.More.Set("DT_PROGRAMACAO", When(due));
     MoneyRows::AddReceivable(db_, charge);
     Replica(QStringLiteral("RECEBER"), QStringLiteral("I"), key, QStringLiteral("REC_CODIGO"), false);
-    db_.ExecSQL(QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = ? WHERE COD_CLIENTE = ?"), {M(limite), *w.CodCliente});
+    data::CachedExec(db_, QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = ? WHERE COD_CLIENTE = ?"), {M(limite), *w.CodCliente});
     Replica(QStringLiteral("CLIENTES"), QStringLiteral("U"), *w.CodCliente, QStringLiteral("COD_CLIENTE"));
     out_.Renovacao = key;
 }
@@ -679,11 +677,11 @@ TResultado TPosting::Run(const TDescrever& descrever)
             const TValores& v = novos_[p.Linha];
             try {
                 if (usado)
-                    db_.ExecSQL(QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = CLI_CREDITO - ? WHERE COD_CLIENTE = ?"),
-                                {M(v[cCredCli]), *w.CodCliente});
+                    data::CachedExec(db_, QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = CLI_CREDITO - ? WHERE COD_CLIENTE = ?"),
+                                     {M(v[cCredCli]), *w.CodCliente});
                 else
-                    db_.ExecSQL(QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = COALESCE(CLI_CREDITO, 0) + ? WHERE COD_CLIENTE = ?"),
-                                {M(v[cTrocoCredito]), *w.CodCliente});
+                    data::CachedExec(db_, QStringLiteral("UPDATE CLIENTES SET CLI_CREDITO = COALESCE(CLI_CREDITO, 0) + ? WHERE COD_CLIENTE = ?"),
+                                     {M(v[cTrocoCredito]), *w.CodCliente});
             } catch (const std::exception&) {
                 throw rtl::Exception(kFalhaCredito);
             }
@@ -707,7 +705,7 @@ TResultado TPosting::Run(const TDescrever& descrever)
         f.Boleto = v[cBoleto];
         f.CredCli = v[cCredCli];
         out_.FormaPgto = SalePaymentText(f);
-        db_.ExecSQL(QStringLiteral("UPDATE VENDA SET NOTA_FORMAPGTO = ? WHERE NOTA_FISCAL = ?"), {out_.FormaPgto, *w.NotaFiscal});
+        data::CachedExec(db_, QStringLiteral("UPDATE VENDA SET NOTA_FORMAPGTO = ? WHERE NOTA_FISCAL = ?"), {out_.FormaPgto, *w.NotaFiscal});
     } else if (b_.Origem != Origem::Parcial) {
         QList<int> sales;
         for (const TLinha& r : linhas_)
@@ -720,15 +718,15 @@ TResultado TPosting::Run(const TDescrever& descrever)
         bool ok = false;
         const int quote = b_.QuoteReference.toInt(&ok);
         if (ok) {
-            db_.ExecSQL(QStringLiteral("UPDATE VENDA SET NOTA_TOT_REC_PARCIAL = COALESCE(NOTA_TOT_REC_PARCIAL, 0) + ? WHERE NOTA_FISCAL = ?"),
-                        {M(b_.Parcela), quote});
-            db_.ExecSQL(QStringLiteral("UPDATE VENDA SET NOTA_TOT_RESTANTE = COALESCE(TOTAL_LIQUIDO, 0) - NOTA_TOT_REC_PARCIAL "
-                                       "WHERE NOTA_FISCAL = ?"),
-                        {quote});
+            data::CachedExec(db_, QStringLiteral("UPDATE VENDA SET NOTA_TOT_REC_PARCIAL = COALESCE(NOTA_TOT_REC_PARCIAL, 0) + ? WHERE NOTA_FISCAL = ?"),
+                             {M(b_.Parcela), quote});
+            data::CachedExec(db_, QStringLiteral("UPDATE VENDA SET NOTA_TOT_RESTANTE = COALESCE(TOTAL_LIQUIDO, 0) - NOTA_TOT_REC_PARCIAL "
+                                                 "WHERE NOTA_FISCAL = ?"),
+                             {quote});
         }
     }
     if (a_.Ramo == QStringLiteral("CAÇAMBAS") && w.CodCliente)
-        db_.ExecSQL(QStringLiteral("UPDATE CLIENTES SET CLI_CREDITOPOSTERIOR = NULL WHERE COD_CLIENTE = ?"), {*w.CodCliente});
+        data::CachedExec(db_, QStringLiteral("UPDATE CLIENTES SET CLI_CREDITOPOSTERIOR = NULL WHERE COD_CLIENTE = ?"), {*w.CodCliente});
     guard.Commit();
     return out_;
 }

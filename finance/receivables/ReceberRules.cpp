@@ -5,6 +5,7 @@
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <cmath>
@@ -441,8 +442,8 @@ int NextKey(TDatabase& db, const QString& generator)
         if (generator == QLatin1String(g)) known = g;
     if (!known) throw rtl::Exception(QStringLiteral("Gerador desconhecido: %1").arg(generator));
     // The name comes from the fixed list above.
-    const int value = db.QueryValue(QStringLiteral("SELECT FIRST 1 CAST(GEN_ID(%1, 1) AS INTEGER) AS NOVOID FROM RDB$DATABASE")
-                                        .arg(QLatin1String(known)))
+    const int value = data::CachedValue(db, QStringLiteral("SELECT FIRST 1 CAST(GEN_ID(%1, 1) AS INTEGER) AS NOVOID FROM RDB$DATABASE")
+                                                .arg(QLatin1String(known)))
                           .toInt();
     return value == 0 ? 1 : value;
 }

@@ -90,7 +90,7 @@ int Insert(TDatabase& db, TTable t, const TColumns& c, bool replace = false)
     const QString sql = QStringLiteral("%1 INTO %2 (%3) VALUES (%4)")
                             .arg(replace ? QStringLiteral("UPDATE OR INSERT") : QStringLiteral("INSERT"), QLatin1String(Info(t).Name),
                                  names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    return db.ExecSQL(replace ? sql + QStringLiteral(" MATCHING (%1)").arg(QLatin1String(Info(t).Key)) : sql, values);
+    return data::CachedExecCount(db, replace ? sql + QStringLiteral(" MATCHING (%1)").arg(QLatin1String(Info(t).Key)) : sql, values);
 }
 
 int Update(TDatabase& db, TTable t, const TColumns& set, const QString& where, const QVariantList& params)
@@ -109,8 +109,8 @@ int Update(TDatabase& db, TTable t, const TColumns& set, const QString& where, c
         values << e.Params;
     }
     values << params;
-    return db.ExecSQL(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(QLatin1String(Info(t).Name), pairs.join(QStringLiteral(", ")), where),
-                      values);
+    return data::CachedExecCount(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(QLatin1String(Info(t).Name), pairs.join(QStringLiteral(", ")), where),
+                                 values);
 }
 
 int KeyOf(TDatabase& db, TTable t, const std::optional<int>& given)
@@ -289,13 +289,13 @@ bool IsLocked(rtl::TDateTime movimento, rtl::TDateTime bloqueio)
 
 rtl::TDateTime CashLockDate(TDatabase& db)
 {
-    return DateOf(db.QueryValue(
-        QStringLiteral("SELECT FIRST 1 DT_BLOQUEIO FROM CONFIGURACOES ORDER BY CONFIGURACOES.COD_CONFIGURACAO")));
+    return DateOf(data::CachedValue(db,
+                                    QStringLiteral("SELECT FIRST 1 DT_BLOQUEIO FROM CONFIGURACOES ORDER BY CONFIGURACOES.COD_CONFIGURACAO")));
 }
 
 rtl::TDateTime AccountLockDate(TDatabase& db, int conta)
 {
-    return DateOf(db.QueryValue(QStringLiteral("SELECT DT_BLOQUEIO FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = ?"), {conta}));
+    return DateOf(data::CachedValue(db, QStringLiteral("SELECT DT_BLOQUEIO FROM CONTAS_EMPRESAS WHERE COD_CONTAS_EMPRESA = ?"), {conta}));
 }
 
 QString CashLock(TDatabase& db, rtl::TDateTime data, bool exclusao)
@@ -358,7 +358,7 @@ int ChangeBank(TDatabase& db, int key, const TBankMovement& m)
     if (m.Data != 0) {
         std::optional<int> conta = m.Conta;
         if (!conta) {
-            const QVariant v = db.QueryValue(QStringLiteral("SELECT COD_CONTAS_EMPRESA FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = ?"), {key});
+            const QVariant v = data::CachedValue(db, QStringLiteral("SELECT COD_CONTAS_EMPRESA FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = ?"), {key});
             if (!v.isNull()) conta = v.toInt();
         }
         CheckAccount(db, conta, m.Data);
@@ -425,9 +425,9 @@ int CopyReceivable(TDatabase& db, int from, const char* copied, const TReceivabl
 
 bool SpendVoucher(TDatabase& db, int number, rtl::Currency amount)
 {
-    return db.ExecSQL(QStringLiteral("UPDATE RECEBER SET NR_CONTRAVALE = -NR_CONTRAVALE WHERE NR_CONTRAVALE = ? AND NR_CONTRAVALE > 0 "
-                                     "AND COALESCE(VL_TROCO_CONTRAVALE, 0) >= ?"),
-                      {number, Money(amount)}) > 0;
+    return data::CachedExecCount(db, QStringLiteral("UPDATE RECEBER SET NR_CONTRAVALE = -NR_CONTRAVALE WHERE NR_CONTRAVALE = ? AND NR_CONTRAVALE > 0 "
+                                                    "AND COALESCE(VL_TROCO_CONTRAVALE, 0) >= ?"),
+                                 {number, Money(amount)}) > 0;
 }
 
 // ---- CHEQUES -----------------------------------------------------------------------------------
@@ -577,19 +577,19 @@ int Exclude(TDatabase& db, TTable table, const TExclusion& e, const char* where,
 void LockRow(TDatabase& db, TTable table, int key)
 {
     const TTableInfo& t = Info(table);
-    db.ExecSQL(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %2 = ?").arg(QLatin1String(t.Name), QLatin1String(t.Key)), {key});
+    data::CachedExec(db, QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %2 = ?").arg(QLatin1String(t.Name), QLatin1String(t.Key)), {key});
 }
 
 int DeleteWhere(TDatabase& db, TTable table, const char* where, const QVariantList& params)
 {
-    return db.ExecSQL(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(Info(table).Name), QString::fromLatin1(where)), params);
+    return data::CachedExecCount(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(Info(table).Name), QString::fromLatin1(where)), params);
 }
 
 int DeleteMovementsWhere(TDatabase& db, TTable table, const char* where, const QVariantList& params)
 {
     if (table == TTable::Caixa) {
         const QVariant first =
-            db.QueryValue(QStringLiteral("SELECT MIN(DT_CAIXA) FROM CAIXA WHERE %1").arg(QString::fromLatin1(where)), params);
+            data::CachedValue(db, QStringLiteral("SELECT MIN(DT_CAIXA) FROM CAIXA WHERE %1").arg(QString::fromLatin1(where)), params);
         if (!first.isNull()) CheckCash(db, DateOf(first));
     } else if (table == TTable::CaixaBanco) {
         const QList<QVariantList> accounts = data::CachedRows(

@@ -73,7 +73,8 @@ void TcadNFeF::qryNFEBeforeOpen(TDataSet*)
 void TcadNFeF::qryNFEAfterOpen(TDataSet*)
 {
     qryNFE->FieldByName(QStringLiteral("VALOR"))->DisplayFormat = QStringLiteral("###,###,##0.00");
-    const int rows = qryNFE->RecordCount(); // every row fetched
+    // Whether there is a row, not how many: the list shows before the rest is read.
+    const int rows = qryNFE->IsEmpty() ? 0 : 1;
     btnTransmitirP->SetEnabled(R::PendingTransmitEnabled(R::TTipoNota(std::max(0, rgTipo->ItemIndex())), rows));
 }
 

@@ -8,6 +8,7 @@
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/reader/dfeNFeRTXT.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/win/Paths.h"
@@ -72,10 +73,10 @@ TTaxTable TaxTable(TDatabase* db, const QString& code)
 
 void WriteColumns(TDatabase* db, int sale, int item, const TDeclared& c)
 {
-    db->ExecSQL(QStringLiteral("update VENDAITEM set QT_FISCAL = ?, VENDAITEM_QT_TRANSMITIDA = ?, "
-                               "VENDAITEM_BRUTO_TRANSMITIDO = ?, VENDAITEM_DESC_TRANSMITIDO = ? "
-                               "where NOTA_FISCAL = ? and COD_VENDAITEM = ?"),
-                {c.Qt, c.Qt, c.Bruto, c.Desc, sale, item});
+    data::CachedExec(*db, QStringLiteral("update VENDAITEM set QT_FISCAL = ?, VENDAITEM_QT_TRANSMITIDA = ?, "
+                                         "VENDAITEM_BRUTO_TRANSMITIDO = ?, VENDAITEM_DESC_TRANSMITIDO = ? "
+                                         "where NOTA_FISCAL = ? and COD_VENDAITEM = ?"),
+                     {c.Qt, c.Qt, c.Bruto, c.Desc, sale, item});
 }
 
 TDeclared StoredColumns(TDatabase* db, int sale, int item)
@@ -94,7 +95,7 @@ TDeclared StoredColumns(TDatabase* db, int sale, int item)
 
 void SetSaleKey(TDatabase* db, int sale, const QVariant& chave, const QVariant& modelo)
 {
-    db->ExecSQL(QStringLiteral("update VENDA set CHAVE = ?, MODELO = ? where NOTA_FISCAL = ?"), {chave, modelo, sale});
+    data::CachedExec(*db, QStringLiteral("update VENDA set CHAVE = ?, MODELO = ? where NOTA_FISCAL = ?"), {chave, modelo, sale});
 }
 
 TCadPisCofins CadPisCofins(TDatabase* db, int company, const QString& ncm)
@@ -164,7 +165,7 @@ void State(TDadosF& dados, int index, const QString& hint)
 void SetCadNfe(TDatabase* db, int key, const QString& assignments, QVariantList params)
 {
     params << key;
-    db->ExecSQL(QStringLiteral("update CAD_NFE set ") + assignments + QStringLiteral(" where NFE_CODIGO = ?"), params);
+    data::CachedExec(*db, QStringLiteral("update CAD_NFE set ") + assignments + QStringLiteral(" where NFE_CODIGO = ?"), params);
 }
 
 QString Cut(const QString& text, int size)
@@ -183,13 +184,13 @@ void Transmit(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceIssued
     const QString nf = dados.qryNFE->FieldByName(QStringLiteral("NF"))->AsString();
 
     // The sale's columns; a sale that has a key keeps it.
-    if (db->QueryValue(QStringLiteral("select chave from venda where nota_fiscal=?"), {sale}).toString().trimmed().isEmpty())
-        db->ExecSQL(QStringLiteral("update venda set CHAVE=?, NOTA_CHAVE_NFE=? where nota_fiscal=?"),
-                    {out.Chave, FuncoesU::OnlyDigits(out.Chave), sale});
-    db->ExecSQL(QStringLiteral("update venda set NF_EMISSOR=?, NOTA_SERIE=?, NFE_TRANSMITIDA=null, MODELO=65, "
-                               "STATUS_NOTA=case when STATUS_NOTA='EMITIDA' then STATUS_NOTA else 'PENDENTE' end "
-                               "where nota_fiscal=?"),
-                {QString::number(out.Number), QString::number(dados.Serie), sale});
+    if (data::CachedValue(*db, QStringLiteral("select chave from venda where nota_fiscal=?"), {sale}).toString().trimmed().isEmpty())
+        data::CachedExec(*db, QStringLiteral("update venda set CHAVE=?, NOTA_CHAVE_NFE=? where nota_fiscal=?"),
+                         {out.Chave, FuncoesU::OnlyDigits(out.Chave), sale});
+    data::CachedExec(*db, QStringLiteral("update venda set NF_EMISSOR=?, NOTA_SERIE=?, NFE_TRANSMITIDA=null, MODELO=65, "
+                                         "STATUS_NOTA=case when STATUS_NOTA='EMITIDA' then STATUS_NOTA else 'PENDENTE' end "
+                                         "where nota_fiscal=?"),
+                     {QString::number(out.Number), QString::number(dados.Serie), sale});
 
     // Completion, signature and validation.
     State(dados, 2, QStringLiteral("VALIDANDO"));
@@ -273,10 +274,10 @@ void RecordOutcome(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceI
                                      "NFE_CANCELADA='NÃO', NFE_PROTOCOLO=?, NFE_RECIBO=?, NFE_QRCODE=?, NFE_ERRO=?"),
                       {Cut(doc.NomeArq, 300), rtl::DateTimeToQDateTime(now), m.procNFe.nProt,
                        ReciboText(m.procNFe.dhRecbto), m.infNFeSupl.qrCode, QStringLiteral("TRANSMITIDA COM SUCESSO")});
-            db->ExecSQL(QStringLiteral("update venda set NF_EMISSOR=?, NOTA_SERIE=?, NFE_TRANSMITIDA='S', "
-                                       "STATUS_NOTA='EMITIDA', DT_TRANSMISSAO=?, DTHR_TRANSMISSAO=? where nota_fiscal=?"),
-                        {QString::number(out.Number), QString::number(dados.Serie), rtl::DateTimeToQDateTime(m.Ide.dEmi),
-                         rtl::DateTimeToQDateTime(now), sale});
+            data::CachedExec(*db, QStringLiteral("update venda set NF_EMISSOR=?, NOTA_SERIE=?, NFE_TRANSMITIDA='S', "
+                                                 "STATUS_NOTA='EMITIDA', DT_TRANSMISSAO=?, DTHR_TRANSMISSAO=? where nota_fiscal=?"),
+                             {QString::number(out.Number), QString::number(dados.Serie), rtl::DateTimeToQDateTime(m.Ide.dEmi),
+                              rtl::DateTimeToQDateTime(now), sale});
             // The fiscal stock's journal rows go with the outcome; rows that cannot be written
             // are reported and leave the authorisation recorded.
             dados.EstoqueFISCAL = QStringLiteral("SOMENTE");
@@ -309,11 +310,11 @@ void RecordOutcome(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceI
         db->StartTransaction();
         try {
             SetCadNfe(db, out.CadNfe, QStringLiteral("NFE_ERRO=?, NFE_TRANSMITIDA='NÃO'"), {Cut(failure.toUpper(), 500)});
-            db->ExecSQL(QStringLiteral("update venda set venda.chave=NULL, venda.nota_chave_nfe=null, "
-                                       "venda.nf_emissor=null where venda.nota_fiscal=?"),
-                        {sale});
-            db->ExecSQL(QStringLiteral("INSERT INTO CAD_FILA (FILA_NOTAFISCAL, FILA_TIPO, ECF_NRCAIXA) VALUES (?, ?, ?)"),
-                        {job.NotaFiscal > 0 ? job.NotaFiscal : sale, job.Tipo, caixa});
+            data::CachedExec(*db, QStringLiteral("update venda set venda.chave=NULL, venda.nota_chave_nfe=null, "
+                                                 "venda.nf_emissor=null where venda.nota_fiscal=?"),
+                             {sale});
+            data::CachedExec(*db, QStringLiteral("INSERT INTO CAD_FILA (FILA_NOTAFISCAL, FILA_TIPO, ECF_NRCAIXA) VALUES (?, ?, ?)"),
+                             {job.NotaFiscal > 0 ? job.NotaFiscal : sale, job.Tipo, caixa});
             db->Commit();
         } catch (...) {
             db->Rollback();
@@ -349,19 +350,19 @@ int NextNfceNumber(int lastAuthorised, const TNfceJob& job)
 int LastAuthorisedNumber(TDadosF& dados, int company, int serie)
 {
     // The numbers are text columns: compared as numbers, 120 comes after 99.
-    const QVariant v = dados.Dados->QueryValue(
-        QStringLiteral("select (select coalesce(max(id),0) as sequencia from ("
-                       "select max(cast(venda.nf_emissor as integer)) as id from cad_nfe "
-                       "left join venda on (cad_nfe.venda_notafiscal=venda.nota_fiscal) "
-                       "where cad_nfe.nfe_modelo='NFC-E' and cad_nfe.nfe_transmitida='SIM' "
-                       "and venda.nota_serie=cast(? as integer) and venda.modelo='65' and cad_nfe.cod_empresa=? "
-                       "union all "
-                       "select max(venda.nf_emissor2) as id from cad_nfe "
-                       "left join venda on (cad_nfe.venda_notafiscal=venda.nota_fiscal) "
-                       "where cad_nfe.nfe_modelo='NFC-E' and cad_nfe.nfe_transmitida='SIM' "
-                       "and venda.nota_serie2=cast(? as integer) and venda.modelo2='65' and cad_nfe.cod_empresa=?"
-                       ")) as sequencia from rdb$database"),
-        {serie, company, serie, company});
+    const QVariant v = data::CachedValue(*dados.Dados,
+                                         QStringLiteral("select (select coalesce(max(id),0) as sequencia from ("
+                                                        "select max(cast(venda.nf_emissor as integer)) as id from cad_nfe "
+                                                        "left join venda on (cad_nfe.venda_notafiscal=venda.nota_fiscal) "
+                                                        "where cad_nfe.nfe_modelo='NFC-E' and cad_nfe.nfe_transmitida='SIM' "
+                                                        "and venda.nota_serie=cast(? as integer) and venda.modelo='65' and cad_nfe.cod_empresa=? "
+                                                        "union all "
+                                                        "select max(venda.nf_emissor2) as id from cad_nfe "
+                                                        "left join venda on (cad_nfe.venda_notafiscal=venda.nota_fiscal) "
+                                                        "where cad_nfe.nfe_modelo='NFC-E' and cad_nfe.nfe_transmitida='SIM' "
+                                                        "and venda.nota_serie2=cast(? as integer) and venda.modelo2='65' and cad_nfe.cod_empresa=?"
+                                                        ")) as sequencia from rdb$database"),
+                                         {serie, company, serie, company});
     return v.toInt();
 }
 
@@ -389,22 +390,22 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
     const SaleDocument::THeader header = document ? document->Header : SaleDocument::THeader{};
     out.Number = NextNfceNumber(LastAuthorisedNumber(dados, company, dados.Serie), job);
     // The pending row replaces the sale's earlier ones; an authorised one is never replaced.
-    if (db->QueryValue(QStringLiteral("select first 1 1 from cad_nfe where cad_nfe.venda_notafiscal=? and "
-                                      "cad_nfe.nfe_modelo='NFC-E' and cad_nfe.nfe_transmitida='SIM'"),
-                       {sale})
+    if (data::CachedValue(*db, QStringLiteral("select first 1 1 from cad_nfe where cad_nfe.venda_notafiscal=? and "
+                                              "cad_nfe.nfe_modelo='NFC-E' and cad_nfe.nfe_transmitida='SIM'"),
+                          {sale})
             .isValid()) {
         message = kAlreadyAuthorised;
         return out;
     }
     out.PendingName = PendingName(out.Number, now);
-    db->ExecSQL(QStringLiteral("delete from cad_nfe where cad_nfe.venda_notafiscal=? and cad_nfe.nfe_modelo='NFC-E'"),
-                {sale});
+    data::CachedExec(*db, QStringLiteral("delete from cad_nfe where cad_nfe.venda_notafiscal=? and cad_nfe.nfe_modelo='NFC-E'"),
+                     {sale});
     out.CadNfe = int(db->GenId(QStringLiteral("GEN_NFE_ID")));
-    db->ExecSQL(QStringLiteral("insert into CAD_NFE (NFE_CODIGO, COD_EMPRESA, VENDA_NOTAFISCAL, NFE_MODELO, NFE_CAMINHO, "
-                               "NFE_DATA_EMI, NFE_VALIDADA, NFE_ASSINADA, NFE_TRANSMITIDA, NFE_CANCELADA) "
-                               "values (?, ?, ?, 'NFC-E', ?, ?, 'SIM', 'NÃO', 'NÃO', 'NÃO')"),
-                {out.CadNfe, company, sale, QStringLiteral("c:\\rivurudi\\mirav\\nfe\\") + out.PendingName,
-                 rtl::DateTimeToQDateTime(now)});
+    data::CachedExec(*db, QStringLiteral("insert into CAD_NFE (NFE_CODIGO, COD_EMPRESA, VENDA_NOTAFISCAL, NFE_MODELO, NFE_CAMINHO, "
+                                         "NFE_DATA_EMI, NFE_VALIDADA, NFE_ASSINADA, NFE_TRANSMITIDA, NFE_CANCELADA) "
+                                         "values (?, ?, ?, 'NFC-E', ?, ?, 'SIM', 'NÃO', 'NÃO', 'NÃO')"),
+                     {out.CadNfe, company, sale, QStringLiteral("c:\\rivurudi\\mirav\\nfe\\") + out.PendingName,
+                      rtl::DateTimeToQDateTime(now)});
     dados.qryNFE->First();
     const TRow row{dados.qryNFE.get()};
 
@@ -429,10 +430,10 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
         h.natOp = NatOp(row.S("NATUREZA_CFOP"), header.VendaEstorno == QStringLiteral("S"));
         const int parcelas = header.NrParcelas;
         const int unpaid = parcelas == 0 ? 0
-                                         : db->QueryValue(QStringLiteral("select count(1) from receber where "
-                                                                         "receber.bo_recebida='N' and "
-                                                                         "receber.nota_fiscal=?"),
-                                                          {sale})
+                                         : data::CachedValue(*db, QStringLiteral("select count(1) from receber where "
+                                                                                 "receber.bo_recebida='N' and "
+                                                                                 "receber.nota_fiscal=?"),
+                                                             {sale})
                                                .toInt();
         const bool sameDay =
             header.Dt1vencimento.isValid() && header.DtVenda.isValid() && header.Dt1vencimento.date() == header.DtVenda.date();
@@ -604,7 +605,7 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
     }
 
     // No fiscal item: no document, the sale keeps no key.
-    db->ExecSQL(QStringLiteral("delete from cad_nfe where nfe_codigo=?"), {out.CadNfe});
+    data::CachedExec(*db, QStringLiteral("delete from cad_nfe where nfe_codigo=?"), {out.CadNfe});
     out.CadNfe = 0;
     SetSaleKey(db, sale, Null(), QVariant(QMetaType(QMetaType::Int)));
     dados.NFEVenda = -1;

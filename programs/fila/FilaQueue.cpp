@@ -1,6 +1,7 @@
 #include "programs/fila/FilaQueue.h"
 
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "platform/data/LockRetry.h"
 #include "programs/fila/FilaRules.h"
 
@@ -131,9 +132,8 @@ std::optional<TJob> FirstJob(TDatabase* db, const QString& taken, const QString&
 bool TJobQueue::StillThere(int codigo, bool taken) const
 {
     try {
-        return db_->QueryValue(taken ? QStringLiteral("SELECT 1 FROM CAD_FILA WHERE FILA_CODIGO=? AND FILA_IMPRESSO='S'")
-                                     : QStringLiteral("SELECT 1 FROM CAD_FILA WHERE FILA_CODIGO=? AND FILA_IMPRESSO IS NULL"),
-                               {codigo})
+        return data::CachedValue(*db_, taken ? QStringLiteral("SELECT 1 FROM CAD_FILA WHERE FILA_CODIGO=? AND FILA_IMPRESSO='S'") : QStringLiteral("SELECT 1 FROM CAD_FILA WHERE FILA_CODIGO=? AND FILA_IMPRESSO IS NULL"),
+                                 {codigo})
             .isValid();
     } catch (const std::exception&) {
         return true;
@@ -169,9 +169,9 @@ void TJobQueue::Pass()
         int marked = 0;
         try {
             // Taken only while still pending: another program that took it first leaves it alone.
-            marked = db_->ExecSQL(QStringLiteral("UPDATE CAD_FILA SET FILA_IMPRESSO='S' "
-                                                 "WHERE FILA_CODIGO=? AND FILA_IMPRESSO IS NULL"),
-                                  {pending->Codigo});
+            marked = data::CachedExecCount(*db_, QStringLiteral("UPDATE CAD_FILA SET FILA_IMPRESSO='S' "
+                                                                "WHERE FILA_CODIGO=? AND FILA_IMPRESSO IS NULL"),
+                                           {pending->Codigo});
         } catch (const std::exception& e) {
             // Another program that took the row first is no fault; other failures are filed each time.
             if (!StillThere(pending->Codigo, false)) continue;
@@ -204,8 +204,8 @@ void TJobQueue::Dispatch()
         int deleted = 0;
         try {
             // The job runs only when this program's delete removed it (committed before it runs).
-            deleted = db_->ExecSQL(QStringLiteral("DELETE FROM CAD_FILA WHERE FILA_CODIGO=? AND FILA_IMPRESSO='S'"),
-                                   {taken->Codigo});
+            deleted = data::CachedExecCount(*db_, QStringLiteral("DELETE FROM CAD_FILA WHERE FILA_CODIGO=? AND FILA_IMPRESSO='S'"),
+                                            {taken->Codigo});
         } catch (const std::exception& e) {
             // Another program deleting the same taken job consumes it; it is not run here.
             if (!StillThere(taken->Codigo, true)) continue;
@@ -271,17 +271,17 @@ void TJobQueue::Run(TJob& job)
 void TJobQueue::IssueNfce(TJob& job)
 {
     const QString printer = Printer();
-    const QVariant existing = db_->QueryValue(
-        QStringLiteral("SELECT CAD_NFE.NFE_TRANSMITIDA FROM CAD_NFE WHERE CAD_NFE.VENDA_NOTAFISCAL=?"), {job.NotaFiscal});
+    const QVariant existing = data::CachedValue(*db_,
+                                                QStringLiteral("SELECT CAD_NFE.NFE_TRANSMITIDA FROM CAD_NFE WHERE CAD_NFE.VENDA_NOTAFISCAL=?"), {job.NotaFiscal});
     if (existing.isValid() && !job.SoImprime.isEmpty() && !NoPrinter(printer)) {
         Log(job, QStringLiteral("documento já existente: nada feito"));
         return;
     }
     // A sale whose NFC-e is authorised already is never issued again: the job only prints.
     const bool authorised =
-        db_->QueryValue(QStringLiteral("SELECT FIRST 1 1 FROM CAD_NFE WHERE CAD_NFE.VENDA_NOTAFISCAL=? "
-                                       "AND CAD_NFE.NFE_MODELO='NFC-E' AND CAD_NFE.NFE_TRANSMITIDA='SIM'"),
-                        {job.NotaFiscal})
+        data::CachedValue(*db_, QStringLiteral("SELECT FIRST 1 1 FROM CAD_NFE WHERE CAD_NFE.VENDA_NOTAFISCAL=? "
+                                               "AND CAD_NFE.NFE_MODELO='NFC-E' AND CAD_NFE.NFE_TRANSMITIDA='SIM'"),
+                          {job.NotaFiscal})
             .isValid();
     QString outcome;
     if (authorised) {
@@ -312,8 +312,8 @@ void TJobQueue::IssueNfce(TJob& job)
         } else {
             // No receipt printer here: Mirav of the register prints it on its "NFCE" event.
             job.SoImprime = QStringLiteral("S");
-            db_->ExecSQL(QStringLiteral("INSERT INTO CAD_FILANFCE (FILANFCE_NRCAIXA, NOTA_FISCAL) VALUES (?, ?)"),
-                         {job.Caixa, job.NotaFiscal});
+            data::CachedExec(*db_, QStringLiteral("INSERT INTO CAD_FILANFCE (FILANFCE_NRCAIXA, NOTA_FISCAL) VALUES (?, ?)"),
+                             {job.Caixa, job.NotaFiscal});
             outcome += QStringLiteral(", impressão entregue ao Mirav");
         }
         QrCode = false;
@@ -343,8 +343,8 @@ int TJobQueue::ClearStaleJobs()
     q.Close();
     int deleted = 0;
     for (const TJob& job : stale) {
-        if (db_->ExecSQL(QStringLiteral("DELETE FROM CAD_FILA WHERE FILA_CODIGO=? AND FILA_IMPRESSO IS NULL"),
-                         {job.Codigo}) != 1)
+        if (data::CachedExecCount(*db_, QStringLiteral("DELETE FROM CAD_FILA WHERE FILA_CODIGO=? AND FILA_IMPRESSO IS NULL"),
+                                  {job.Codigo}) != 1)
             continue;
         ++deleted;
         Log(job, QStringLiteral("apagado na partida sem executar"));

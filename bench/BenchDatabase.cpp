@@ -1,0 +1,20 @@
+#include "bench/BenchDatabase.h"
+#include "db/Schema.h"
+#include "platform/data/DBTables.h"
+
+#include <QFile>
+#include <stdexcept>
+
+namespace bench {
+
+std::unique_ptr<TestDatabase> CreateBenchDatabase()
+{
+    QFile script(QStringLiteral(MIRAV_BENCH_DATABASE_SCRIPT));
+    if (!script.open(QIODevice::ReadOnly)) throw std::runtime_error("bench_database.sql not found");
+    auto db = TestDatabase::Create();
+    for (const dbschema::Statement& s : dbschema::SplitScript(QString::fromUtf8(script.readAll()), script.fileName()))
+        db->Database()->ExecDirect(s.text);
+    return db;
+}
+
+} // namespace bench

@@ -1,0 +1,101 @@
+// The fiscal document manager's default list on the benchmark database (100,000 documents over
+// two years): the newest thousand, from the open to the first page the grid shows and to every row,
+// against the same statement on the client interface limited to that page and to the thousand
+// (target: within 2 times). The manager builds its text at each search, so the floors prepare it
+// each time too.
+
+#include "bench/BenchDatabase.h"
+#include "bench/BenchFloor.h"
+#include "fiscal/issuing/cadNFeRules.h"
+#include "platform/data/DBTables.h"
+#include "platform/data/FBClient.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TestDatabase> gDb;
+int gPage = 0;
+
+QString ListSql() { return cadNFeRules::BuildListQuery(cadNFeRules::TListFilter{}).Sql; }
+
+// The open as the manager does it: the first page fetched, or every row when all is true.
+int OpenList(bool all)
+{
+    TQuery q(gDb->Database());
+    q.SQL.Add(ListSql());
+    q.Open();
+    if (all) q.FetchAll();
+    return q.FetchedCount();
+}
+
+int OnClient(const QString& sql, int rows)
+{
+    auto* attachment = static_cast<fb::DbHandle*>(gDb->Database()->AttachmentHandle());
+    fb::TrHandle tr = 0;
+    fb::StartReadOnly(&tr, attachment);
+    int fetched = 0;
+    {
+        fb::Statement st(attachment, &tr, sql);
+        std::vector<QVariant> row;
+        st.Execute(&tr, {});
+        while (fetched < rows && st.Fetch(&tr, row)) ++fetched;
+    }
+    fb::Commit(&tr);
+    return fetched;
+}
+
+void BM_ManagerFirstPage(benchmark::State& state)
+{
+    int fetched = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(fetched = OpenList(false));
+    gPage = fetched;
+    state.counters["linhas_lidas"] = fetched;
+}
+
+void BM_RawPage(benchmark::State& state)
+{
+    const int page = gPage > 0 ? gPage : 100;
+    const QString sql = ListSql().replace(QStringLiteral("select first 1000 "), QStringLiteral("select first %1 ").arg(page));
+    int fetched = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(fetched = OnClient(sql, page));
+    state.counters["linhas_lidas"] = fetched;
+}
+
+void BM_ManagerAllRows(benchmark::State& state)
+{
+    int fetched = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(fetched = OpenList(true));
+    state.counters["linhas_lidas"] = fetched;
+}
+
+void BM_RawAllRows(benchmark::State& state)
+{
+    int fetched = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(fetched = OnClient(ListSql(), 1000));
+    state.counters["linhas_lidas"] = fetched;
+}
+
+BENCHMARK(BM_ManagerFirstPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RawPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ManagerAllRows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RawAllRows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("MIRAV_HOME", home.path().toUtf8());
+    gDb = bench::CreateBenchDatabase();
+    benchmark::Initialize(&argc, argv);
+    bench::TRatioReporter reporter({{"BM_ManagerFirstPage", "BM_RawPage", 2.0}, {"BM_ManagerAllRows", "BM_RawAllRows", 2.0}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    gDb.reset();
+    return 0;
+}
