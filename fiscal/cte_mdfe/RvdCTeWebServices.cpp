@@ -194,24 +194,10 @@ bool TRvdCTe::SendWithBatchNumber(int lote, bool imprimir, bool sincrono)
 
 bool TRvdCTe::QueryProtocol(const QString& chave)
 {
-    if (Conhecimentos().Count() == 0 && chave.isEmpty()) {
-        GerarException(QStringLiteral("ERRO: Nenhum CT-e ou Chave Informada!"));
-        return false;
-    }
-    TCTeConsulta& c = WebServices().Consulta();
-    if (!chave.isEmpty()) {
-        Conhecimentos().Clear();
-        c.Chave = chave;
-        return c.Executar();
-    }
-    bool ok = true;
-    for (int i = 0; i < Conhecimentos().Count(); ++i) {
-        Conhecimento& doc = Conhecimentos().ItemAt(i);
-        c.Chave = doc.NumID();
-        ok = c.Executar() && ok;
-        if (c.protCTe.cStat != 0) doc.CTe().protCTe = c.protCTe;
-    }
-    return ok;
+    return ConsultarProtocolo(Conhecimentos(), WebServices().Consulta(), chave, QStringLiteral("ERRO: Nenhum CT-e ou Chave Informada!"),
+                              [](Conhecimento& doc, TCTeConsulta& c) {
+                                  if (c.protCTe.cStat != 0) doc.CTe().protCTe = c.protCTe;
+                              });
 }
 
 bool TRvdCTe::SendEvent(int idLote)

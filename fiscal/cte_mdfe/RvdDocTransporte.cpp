@@ -4,6 +4,7 @@
 
 #include "platform/win/Paths.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 
@@ -70,5 +71,32 @@ void TRvdDocTransporte::ValidarXml(const QString& xml, const QString& schema, co
     }
     if (!ok) GerarException(titulo + QStringLiteral("\r\n") + erro);
 }
+
+template <class TModelo>
+void TDocTransporteItem<TModelo>::EnviarEmailCom(TRvdDocTransporte& c, const QString& para, const QString& assunto,
+                                                 const QStringList* linhas, const QStringList* cc, const QStringList* anexos,
+                                                 const QStringList* replyTo, const std::function<QString()>& pdf,
+                                                 const QString& sufixo, int stEmail, int stIdle)
+{
+    if (!c.MAIL()) throw ERvdCTeException(QStringLiteral("Componente RERuZuze não associado"));
+    QStringList arquivos;
+    if (pdf) arquivos << pdf();
+    if (anexos) arquivos << *anexos;
+    if (FXMLOriginal.isEmpty()) GerarXML();
+    QBuffer xml;
+    xml.setData(XML().toUtf8());
+    xml.open(QIODevice::ReadOnly);
+    c.MudaStatus(stEmail);
+    try {
+        c.EnviarEmail(para, assunto, linhas, cc, &arquivos, &xml, NumID() + QLatin1Char('-') + sufixo + QStringLiteral(".xml"), replyTo);
+    } catch (...) {
+        c.MudaStatus(stIdle);
+        throw;
+    }
+    c.MudaStatus(stIdle);
+}
+
+template class TDocTransporteItem<CteMdfe::TCTe>;
+template class TDocTransporteItem<CteMdfe::TMDFe>;
 
 } // namespace dfe

@@ -233,24 +233,10 @@ bool TRvdMDFe::SendWithBatchNumber(int lote, bool imprimir, bool sincrono)
 
 bool TRvdMDFe::QueryProtocol(const QString& chave)
 {
-    if (Manifestos().Count() == 0 && chave.isEmpty()) {
-        GerarException(QStringLiteral("ERRO: Nenhum MDF-e ou Chave Informada!"));
-        return false;
-    }
-    TMDFeConsulta& c = WebServices().Consulta();
-    if (!chave.isEmpty()) {
-        Manifestos().Clear();
-        c.Chave = chave;
-        return c.Executar();
-    }
-    bool ok = true;
-    for (int i = 0; i < Manifestos().Count(); ++i) {
-        Manifesto& doc = Manifestos().ItemAt(i);
-        c.Chave = doc.NumID();
-        ok = c.Executar() && ok;
-        if (c.protMDFe.cStat != 0) doc.MDFe().protMDFe = c.protMDFe;
-    }
-    return ok;
+    return ConsultarProtocolo(Manifestos(), WebServices().Consulta(), chave, QStringLiteral("ERRO: Nenhum MDF-e ou Chave Informada!"),
+                              [](Manifesto& doc, TMDFeConsulta& c) {
+                                  if (c.protMDFe.cStat != 0) doc.MDFe().protMDFe = c.protMDFe;
+                              });
 }
 
 bool TRvdMDFe::SendEvent(int idLote)
