@@ -5,18 +5,9 @@
 #include "fiscal/core/xml/dfeSignature.h"
 #include "fiscal/cte_mdfe/RvdCTeWebServices.h"
 
-#include <functional>
-
 namespace dfe {
 
 namespace {
-
-QString ComBarra(QString pasta)
-{
-    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
-        pasta += QLatin1Char('/');
-    return pasta;
-}
 
 // The modal element of a document with the namespace it inherits, for its own schema.
 QString ModalComNamespace(const QString& xml, const QString& modal, const QString& ns)
@@ -82,13 +73,9 @@ void Conhecimento::SendEmail(const QString& para, const QString& assunto, const 
 {
     TRvdCTe& c = FLista.RvdCTe();
     TRvdCTeDACTEClass* d = EnviaPDF ? c.DACTE() : nullptr;
-    std::function<QString()> pdf;
-    if (d)
-        pdf = [this, d] {
-            d->ImprimirDACTEPDF(&FModelo);
-            return ComBarra(d->PathPDF()) + NumID() + QStringLiteral("-cte.pdf");
-        };
-    EnviarEmailCom(c, para, assunto, linhas, cc, anexos, replyTo, pdf, QStringLiteral("cte"), stCTeEmail, stCTeIdle);
+    EnviarEmailCom(
+        c, para, assunto, linhas, cc, anexos, replyTo, d, [this, d] { d->ImprimirDACTEPDF(&FModelo); },
+        QStringLiteral("cte"), stCTeEmail, stCTeIdle);
 }
 
 // ---- TConhecimentos -----------------------------------------------------------------------------

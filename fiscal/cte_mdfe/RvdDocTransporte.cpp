@@ -10,6 +10,18 @@
 
 namespace dfe {
 
+namespace {
+
+// A folder with its closing separator, unless empty.
+QString ComBarra(QString pasta)
+{
+    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
+        pasta += QLatin1Char('/');
+    return pasta;
+}
+
+} // namespace
+
 QString ComDeclaracao(const QString& xml)
 {
     static const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
@@ -41,10 +53,7 @@ void TRvdDocTransporte::GerarException(const QString& Msg)
 
 QString TRvdDocTransporte::ArquivoSchema(const QString& nome) const
 {
-    QString pasta = Configuracoes().Arquivos().PathSchemas();
-    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
-        pasta += QLatin1Char('/');
-    return pasta + nome;
+    return ComBarra(Configuracoes().Arquivos().PathSchemas()) + nome;
 }
 
 QString TRvdDocTransporte::SalvarEm(const QString& pasta, const QString& nome, const QString& xml)
@@ -75,12 +84,16 @@ void TRvdDocTransporte::ValidarXml(const QString& xml, const QString& schema, co
 template <class TModelo>
 void TDocTransporteItem<TModelo>::EnviarEmailCom(TRvdDocTransporte& c, const QString& para, const QString& assunto,
                                                  const QStringList* linhas, const QStringList* cc, const QStringList* anexos,
-                                                 const QStringList* replyTo, const std::function<QString()>& pdf,
-                                                 const QString& sufixo, int stEmail, int stIdle)
+                                                 const QStringList* replyTo, TRvdDFeReport* impressao,
+                                                 const std::function<void()>& imprimePdf, const QString& sufixo,
+                                                 int stEmail, int stIdle)
 {
     if (!c.MAIL()) throw ERvdCTeException(QStringLiteral("Componente RERuZuze não associado"));
     QStringList arquivos;
-    if (pdf) arquivos << pdf();
+    if (impressao) {
+        imprimePdf();
+        arquivos << ComBarra(impressao->PathPDF()) + NumID() + QLatin1Char('-') + sufixo + QStringLiteral(".pdf");
+    }
     if (anexos) arquivos << *anexos;
     if (FXMLOriginal.isEmpty()) GerarXML();
     QBuffer xml;

@@ -3,6 +3,7 @@
 // (status, errors, the event and schema folders), one document of their lists, which keeps its
 // model and XML texts and writes, signs, saves, reads and mails itself, and the list.
 
+#include "fiscal/core/report/RvdDFeReport.h"
 #include "fiscal/core/service/RvdDFe.h"
 #include "fiscal/core/util/RvdDFeException.h"
 #include "fiscal/core/xml/dfeSignature.h"
@@ -148,11 +149,13 @@ protected:
         NomeArq = c.SalvarEm(pasta.isEmpty() ? pastaPadrao : pasta, arquivo, XML());
         return NomeArq;
     }
-    // The XML goes from memory as key + "-" + sufixo + ".xml", after the PDF pdf writes (when
-    // given) and the attachments; the component shows stEmail while sending, stIdle after.
+    // The XML goes from memory as key + "-" + sufixo + ".xml", after the PDF (with a print
+    // component: imprimePdf writes it as key + "-" + sufixo + ".pdf" in its PDF folder) and the
+    // attachments; the component shows stEmail while sending, stIdle after.
     void EnviarEmailCom(TRvdDocTransporte& c, const QString& para, const QString& assunto, const QStringList* linhas,
                         const QStringList* cc, const QStringList* anexos, const QStringList* replyTo,
-                        const std::function<QString()>& pdf, const QString& sufixo, int stEmail, int stIdle);
+                        TRvdDFeReport* impressao, const std::function<void()>& imprimePdf, const QString& sufixo,
+                        int stEmail, int stIdle);
 
     TModelo FModelo;
     QString FXMLOriginal, FXMLAssinado;

@@ -5,20 +5,7 @@
 #include "fiscal/core/xml/dfeSignature.h"
 #include "fiscal/cte_mdfe/RvdMDFeWebServices.h"
 
-#include <functional>
-
 namespace dfe {
-
-namespace {
-
-QString ComBarra(QString pasta)
-{
-    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
-        pasta += QLatin1Char('/');
-    return pasta;
-}
-
-} // namespace
 
 // ---- Manifesto ----------------------------------------------------------------------------------
 
@@ -64,13 +51,9 @@ void Manifesto::SendEmail(const QString& para, const QString& assunto, const QSt
 {
     TRvdMDFe& m = FLista.RvdMDFe();
     TRvdMDFeDAMDFeClass* d = EnviaPDF ? m.DAMDFE() : nullptr;
-    std::function<QString()> pdf;
-    if (d)
-        pdf = [this, d] {
-            d->ImprimirDAMDFePDF(&FModelo);
-            return ComBarra(d->PathPDF()) + NumID() + QStringLiteral("-mdfe.pdf");
-        };
-    EnviarEmailCom(m, para, assunto, linhas, cc, anexos, replyTo, pdf, QStringLiteral("mdfe"), stMDFeEmail, stMDFeIdle);
+    EnviarEmailCom(
+        m, para, assunto, linhas, cc, anexos, replyTo, d, [this, d] { d->ImprimirDAMDFePDF(&FModelo); },
+        QStringLiteral("mdfe"), stMDFeEmail, stMDFeIdle);
 }
 
 // ---- TManifestos --------------------------------------------------------------------------------
