@@ -18,8 +18,6 @@ namespace CteMdfe {
 
 using namespace dfe;
 
-namespace {
-
 QString Digitos(const QString& s)
 {
     QString r;
@@ -27,6 +25,8 @@ QString Digitos(const QString& s)
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r += c;
     return r;
 }
+
+namespace {
 
 // The generator with the options every document here uses: accents kept (the layouts take UTF-8,
 // and a document read back must give the same names), blanks collapsed.

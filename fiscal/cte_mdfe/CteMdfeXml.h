@@ -21,6 +21,8 @@ QString CompletaChave(TCTe& cte);
 QString CompletaChave(TMDFe& mdfe);
 // The key digits of an Id ("CTe" / "MDFe" + 44 digits), or "" when it holds no 44 digits.
 QString ChaveDoId(const QString& id);
+// The digits of a text, in their order.
+QString Digitos(const QString& s);
 
 // The CTe / MDFe element, unsigned, without declaration. Alerts (fields out of their sizes) go to
 // alertas when given. Id and cDV are written as the model holds them (see CompletaChave).

@@ -5,19 +5,9 @@
 #include "fiscal/core/xml/dfeSignature.h"
 #include "fiscal/cte_mdfe/RvdCTeWebServices.h"
 
-#include <QBuffer>
-#include <QFile>
-
 namespace dfe {
 
 namespace {
-
-QString ComBarra(QString pasta)
-{
-    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
-        pasta += QLatin1Char('/');
-    return pasta;
-}
 
 // The modal element of a document with the namespace it inherits, for its own schema.
 QString ModalComNamespace(const QString& xml, const QString& modal, const QString& ns)
@@ -34,35 +24,22 @@ QString ModalComNamespace(const QString& xml, const QString& modal, const QStrin
 Conhecimento::Conhecimento(TConhecimentos& lista) : FLista(lista)
 {
     TRvdCTe& c = lista.RvdCTe();
-    FCTe.ide.tpAmb = c.Configuracoes().WebServices().Ambiente() == taProducao ? CteMdfe::TAmbiente::Producao
-                                                                              : CteMdfe::TAmbiente::Homologacao;
-    if (c.DACTE()) FCTe.ide.tpImp = int(c.DACTE()->TipoDACTE);
-}
-
-QString Conhecimento::GerarXML()
-{
-    if (CteMdfe::ChaveDoId(FCTe.Id).isEmpty()) CteMdfe::CompletaChave(FCTe);
-    FXMLOriginal = ComDeclaracao(CteMdfe::GerarXml(FCTe, &Alertas));
-    FXMLAssinado.clear();
-    return FXMLOriginal;
+    FModelo.ide.tpAmb = c.Configuracoes().WebServices().Ambiente() == taProducao ? CteMdfe::TAmbiente::Producao
+                                                                                 : CteMdfe::TAmbiente::Homologacao;
+    if (c.DACTE()) FModelo.ide.tpImp = int(c.DACTE()->TipoDACTE);
 }
 
 void Conhecimento::Assinar()
 {
-    TRvdCTe& c = FLista.RvdCTe();
-    if (!c.SSL().AntesDeAssinar) c.SSL().ValidarCNPJCertificado(FCTe.emit_.CNPJCPF);
-    GerarXML();
-    FXMLAssinado = c.AssinarXml(FXMLOriginal, FCTe.ide.mod == 67 ? QStringLiteral("CTeOS") : QStringLiteral("CTe"),
-                                QStringLiteral("infCte"));
-    FXMLOriginal = FXMLAssinado;
+    AssinarCom(FLista.RvdCTe(), FModelo.ide.mod == 67 ? QStringLiteral("CTeOS") : QStringLiteral("CTe"), QStringLiteral("infCte"));
 }
 
 void Conhecimento::Validar()
 {
     TRvdCTe& c = FLista.RvdCTe();
     const QString& xml = XML();
-    const QString titulo = QStringLiteral("Falha na validação dos dados do CT-e: ") + QString::number(FCTe.ide.nCT);
-    const bool os = FCTe.ide.mod == 67;
+    const QString titulo = QStringLiteral("Falha na validação dos dados do CT-e: ") + QString::number(FModelo.ide.nCT);
+    const bool os = FModelo.ide.mod == 67;
     c.ValidarXml(CteMdfe::GrupoXml(xml, os ? QStringLiteral("CTeOS") : QStringLiteral("CTe")),
                  os ? QStringLiteral("cteOS_v4.00.xsd") : QStringLiteral("cte_v4.00.xsd"), titulo);
     // The document leaves its modal unchecked: the modal has a schema of its own.
@@ -78,96 +55,30 @@ void Conhecimento::Validar()
     }
 }
 
-bool Conhecimento::LerXML(const QString& xml)
-{
-    if (!CteMdfe::LerXml(xml, FCTe)) return false;
-    FXMLOriginal = ComDeclaracao(xml);
-    FXMLAssinado = XmlHasSignature(FXMLOriginal) ? FXMLOriginal : QString();
-    return true;
-}
-
 QString Conhecimento::GravarXML(const QString& nome, const QString& pasta)
 {
-    if (FXMLOriginal.isEmpty()) GerarXML();
     TRvdCTe& c = FLista.RvdCTe();
-    const QString arquivo = nome.isEmpty() ? NumID() + QStringLiteral("-cte.xml") : nome;
-    NomeArq = c.SalvarEm(pasta.isEmpty() ? c.PathCTe : pasta, arquivo, XML());
-    return NomeArq;
+    return GravarEm(c, nome, pasta, c.PathCTe, QStringLiteral("cte"));
 }
 
 void Conhecimento::Imprimir()
 {
     TRvdCTe& c = FLista.RvdCTe();
     if (!c.DACTE()) throw ERvdCTeException(QStringLiteral("Componente DACTE não associado."));
-    c.DACTE()->ImprimirDACTE(&FCTe);
+    c.DACTE()->ImprimirDACTE(&FModelo);
 }
 
 void Conhecimento::SendEmail(const QString& para, const QString& assunto, const QStringList* linhas, bool EnviaPDF,
                              const QStringList* cc, const QStringList* anexos, const QStringList* replyTo)
 {
     TRvdCTe& c = FLista.RvdCTe();
-    if (!c.MAIL()) throw ERvdCTeException(QStringLiteral("Componente RERuZuze não associado"));
-    QStringList arquivos;
-    if (EnviaPDF && c.DACTE()) {
-        TRvdCTeDACTEClass& d = *c.DACTE();
-        d.ImprimirDACTEPDF(&FCTe);
-        arquivos << ComBarra(d.PathPDF()) + NumID() + QStringLiteral("-cte.pdf");
-    }
-    if (anexos) arquivos << *anexos;
-    if (FXMLOriginal.isEmpty()) GerarXML();
-    QBuffer xml;
-    xml.setData(XML().toUtf8());
-    xml.open(QIODevice::ReadOnly);
-    c.SetStatus(stCTeEmail);
-    try {
-        c.EnviarEmail(para, assunto, linhas, cc, &arquivos, &xml, NumID() + QStringLiteral("-cte.xml"), replyTo);
-    } catch (...) {
-        c.SetStatus(stCTeIdle);
-        throw;
-    }
-    c.SetStatus(stCTeIdle);
+    TRvdCTeDACTEClass* d = EnviaPDF ? c.DACTE() : nullptr;
+    EnviarEmailCom(
+        c, para, assunto, linhas, cc, anexos, replyTo, d, [this, d] { d->ImprimirDACTEPDF(&FModelo); },
+        QStringLiteral("cte"), stCTeEmail, stCTeIdle);
 }
 
 // ---- TConhecimentos -----------------------------------------------------------------------------
-
-Conhecimento& TConhecimentos::Add()
-{
-    FItens.push_back(std::make_unique<Conhecimento>(*this));
-    return *FItens.back();
-}
-
-bool TConhecimentos::LoadFromFile(const QString& caminho, bool gerarXml)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ERvdCTeException(QStringLiteral("Não foi possível ler o arquivo: ") + caminho);
-    if (f.size() > CteMdfe::kMaxXml) throw ERvdCTeException(QStringLiteral("Arquivo grande demais: ") + caminho);
-    const int antes = Count();
-    LoadFromString(QString::fromUtf8(f.readAll()), gerarXml);
-    for (int i = antes; i < Count(); ++i) ItemAt(i).NomeArq = caminho;
-    return true;
-}
-
-bool TConhecimentos::LoadFromString(const QString& xml, bool gerarXml)
-{
-    Conhecimento& c = Add();
-    if (!c.LerXML(xml)) {
-        FItens.pop_back();
-        throw ERvdCTeException(QStringLiteral("Não foi possível ler o CT-e do XML."));
-    }
-    if (gerarXml) c.GerarXML();
-    return true;
-}
-
-void TConhecimentos::Assinar()
-{
-    for (auto& c : FItens) c->Assinar();
-}
-
-void TConhecimentos::Validar()
-{
-    for (auto& c : FItens) c->Validar();
-}
 
 void TConhecimentos::Print()
 {
@@ -193,15 +104,9 @@ TRvdCTe::~TRvdCTe()
 
 void TRvdCTe::SetDACTE(TRvdCTeDACTEClass* value)
 {
-    if (FDACTE == value) return;
-    TRvdCTeDACTEClass* antigo = FDACTE;
-    if (antigo) RemoveFreeNotification(antigo);
-    FDACTE = value;
-    if (antigo && antigo->RvdCTE() == this) antigo->SetRvdCTE(nullptr);
-    if (value) {
-        FreeNotification(value);
-        if (value->RvdCTE() != this) value->SetRvdCTE(this);
-    }
+    LigaDoisLados(
+        this, FDACTE, value, [](TRvdCTeDACTEClass& d) { return d.RvdCTE(); },
+        [this](TRvdCTeDACTEClass& d, bool liga) { d.SetRvdCTE(liga ? this : nullptr); });
 }
 
 void TRvdCTe::Notification(rvd::TRvdComponent* component, rvd::TOperation operation)
@@ -232,15 +137,9 @@ void TRvdCTeDACTEClass::SetRvdCTE(rvd::TRvdComponent* value)
 {
     TRvdCTe* novo = dynamic_cast<TRvdCTe*>(value);
     if (value && !novo) throw ERvdCTeException(QStringLiteral("DACTE deve ser do tipo TRvdCTE"));
-    if (FRvdCTe == novo) return;
-    TRvdCTe* antigo = FRvdCTe;
-    if (antigo) RemoveFreeNotification(antigo);
-    FRvdCTe = novo;
-    if (antigo && antigo->DACTE() == this) antigo->SetDACTE(nullptr);
-    if (novo) {
-        FreeNotification(novo);
-        if (novo->DACTE() != this) novo->SetDACTE(this);
-    }
+    LigaDoisLados(
+        this, FRvdCTe, novo, [](TRvdCTe& c) { return c.DACTE(); },
+        [this](TRvdCTe& c, bool liga) { c.SetDACTE(liga ? this : nullptr); });
 }
 
 void TRvdCTeDACTEClass::Notification(rvd::TRvdComponent* component, rvd::TOperation operation)

@@ -32,23 +32,16 @@ enum TStatusRvdCTe {
     stCTeEvento = 10
 };
 
-class Conhecimento {
+class Conhecimento : public TDocTransporteItem<CteMdfe::TCTe> {
 public:
     explicit Conhecimento(TConhecimentos& lista);
-    Conhecimento(const Conhecimento&) = delete;
-    Conhecimento& operator=(const Conhecimento&) = delete;
 
-    CteMdfe::TCTe& CTe() { return FCTe; }
-    const CteMdfe::TCTe& CTe() const { return FCTe; }
-    // The 44 digits of infCTe.Id.
-    QString NumID() const { return CteMdfe::ChaveDoId(FCTe.Id); }
+    CteMdfe::TCTe& CTe() { return FModelo; }
+    const CteMdfe::TCTe& CTe() const { return FModelo; }
 
-    // Fills the key when missing and writes the unsigned XML.
-    QString GerarXML();
     void Assinar();
     // Raises "Falha na validação dos dados do CT-e ..." with the validator's message.
     void Validar();
-    bool LerXML(const QString& xml);
     // Key + "-cte.xml" in the CT-e folder unless a name or folder is given; the full name.
     QString GravarXML(const QString& nome = QString(), const QString& pasta = QString());
     void Imprimir();
@@ -58,41 +51,24 @@ public:
                    bool EnviaPDF = true, const QStringList* cc = nullptr, const QStringList* anexos = nullptr,
                    const QStringList* replyTo = nullptr);
 
-    const QString& XMLOriginal() const { return FXMLOriginal; }
-    const QString& XMLAssinado() const { return FXMLAssinado; }
-    // The signed text when there is one, else the unsigned one.
-    const QString& XML() const { return FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado; }
-    QString NomeArq;    // the XML file saved or loaded for this CT-e
-    QString CaminhoPDF; // the PDF last written for it
-    QStringList Alertas;
-
 private:
     TConhecimentos& FLista;
-    CteMdfe::TCTe FCTe;
-    QString FXMLOriginal, FXMLAssinado;
 };
 
-class TConhecimentos {
+// The CT-e of the file are bare or inside cteProc.
+class TConhecimentos : public TDocTransporteLista<TConhecimentos, Conhecimento> {
 public:
-    explicit TConhecimentos(TRvdCTe& cte) : FCTe(cte) {}
+    explicit TConhecimentos(TRvdCTe& cte)
+        : TDocTransporteLista(QStringLiteral("Não foi possível ler o CT-e do XML.")), FCTe(cte)
+    {
+    }
     TRvdCTe& RvdCTe() const { return FCTe; }
 
-    Conhecimento& Add();
-    Conhecimento& ItemAt(int i) const { return *FItens.at(size_t(i)); }
-    int Count() const { return int(FItens.size()); }
-    void Clear() { FItens.clear(); }
-
-    // Adds the CT-e of the file (bare or inside cteProc); raises when it cannot be read or parsed.
-    bool LoadFromFile(const QString& caminho, bool gerarXml = false);
-    bool LoadFromString(const QString& xml, bool gerarXml = false);
-    void Assinar();
-    void Validar();
     // Every CT-e through the DACTE; "Componente DACTE não associado." without one.
     void Print();
 
 private:
     TRvdCTe& FCTe;
-    std::vector<std::unique_ptr<Conhecimento>> FItens;
 };
 
 // The event batch of the CT-e component.

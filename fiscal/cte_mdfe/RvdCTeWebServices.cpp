@@ -9,17 +9,11 @@
 
 namespace dfe {
 
+using CteMdfe::Digitos;
+
 namespace {
 
 QString Ambiente(const TConfiguracoes& c) { return QString::number(c.WebServices().AmbienteCodigo()); }
-
-QString Digitos(const QString& s)
-{
-    QString r;
-    for (QChar c : s)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r += c;
-    return r;
-}
 
 } // namespace
 
@@ -117,31 +111,12 @@ TCTeEnvEvento::TCTeEnvEvento(TRvdCTe& cte)
 void TCTeEnvEvento::DefinirDadosMsg()
 {
     if (!Evento) RaiseError(QStringLiteral("Nenhum evento para enviar"));
-    TRvdDocTransporte& d = Dono();
-    const QString xml = CteMdfe::GerarXmlEvento(Evento->infEvento);
-    Evento->XmlAssinado = d.AssinarXml(xml, QStringLiteral("eventoCTe"), QStringLiteral("infEvento"));
-    d.ValidarXml(Evento->XmlAssinado, QStringLiteral("eventoCTe_v4.00.xsd"),
-                 QStringLiteral("Falha na validação dos dados do evento: ") + Evento->infEvento.EventDescription());
-    DadosMsg = SemDeclaracao(Evento->XmlAssinado);
+    MensagemDoEvento(CteMdfe::GerarXmlEvento(Evento->infEvento), Evento->infEvento.EventDescription(), Evento->XmlAssinado);
 }
 
 bool TCTeEnvEvento::TratarResposta()
 {
-    const QString ret = ExtrairResposta({"retEventoCTe"});
-    CteMdfe::TRetEvento& r = Evento->retEvento;
-    r = CteMdfe::TRetEvento();
-    CteMdfe::LerRetEvento(ret, r);
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
-    Msg = r.xMotivo;
-    // 135 registered and linked, 136 registered without link, 134 registered with an alert.
-    const bool ok = r.cStat == 134 || r.cStat == 135 || r.cStat == 136;
-    if (ok) {
-        TRvdCTe& cte = static_cast<TRvdCTe&>(Dono());
-        const QString proc = CteMdfe::GerarProcEvento(Evento->XmlAssinado, ret, false);
-        ArquivoProcessado = cte.SalvarEm(cte.PathEvento, Digitos(Evento->infEvento.Id) + QStringLiteral("-procEventoCTe.xml"), proc);
-    }
-    return ok;
+    return RespostaDoEvento(Evento->retEvento, Evento->XmlAssinado, Evento->infEvento.Id, ArquivoProcessado);
 }
 
 TCTeWebServices::TCTeWebServices(TRvdCTe& cte)
@@ -194,24 +169,10 @@ bool TRvdCTe::SendWithBatchNumber(int lote, bool imprimir, bool sincrono)
 
 bool TRvdCTe::QueryProtocol(const QString& chave)
 {
-    if (Conhecimentos().Count() == 0 && chave.isEmpty()) {
-        GerarException(QStringLiteral("ERRO: Nenhum CT-e ou Chave Informada!"));
-        return false;
-    }
-    TCTeConsulta& c = WebServices().Consulta();
-    if (!chave.isEmpty()) {
-        Conhecimentos().Clear();
-        c.Chave = chave;
-        return c.Executar();
-    }
-    bool ok = true;
-    for (int i = 0; i < Conhecimentos().Count(); ++i) {
-        Conhecimento& doc = Conhecimentos().ItemAt(i);
-        c.Chave = doc.NumID();
-        ok = c.Executar() && ok;
-        if (c.protCTe.cStat != 0) doc.CTe().protCTe = c.protCTe;
-    }
-    return ok;
+    return ConsultarProtocolo(Conhecimentos(), WebServices().Consulta(), chave, QStringLiteral("ERRO: Nenhum CT-e ou Chave Informada!"),
+                              [](Conhecimento& doc, TCTeConsulta& c) {
+                                  if (c.protCTe.cStat != 0) doc.CTe().protCTe = c.protCTe;
+                              });
 }
 
 bool TRvdCTe::SendEvent(int idLote)

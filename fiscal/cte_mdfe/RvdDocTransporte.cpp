@@ -4,10 +4,23 @@
 
 #include "platform/win/Paths.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 
 namespace dfe {
+
+namespace {
+
+// A folder with its closing separator, unless empty.
+QString ComBarra(QString pasta)
+{
+    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
+        pasta += QLatin1Char('/');
+    return pasta;
+}
+
+} // namespace
 
 QString ComDeclaracao(const QString& xml)
 {
@@ -40,10 +53,7 @@ void TRvdDocTransporte::GerarException(const QString& Msg)
 
 QString TRvdDocTransporte::ArquivoSchema(const QString& nome) const
 {
-    QString pasta = Configuracoes().Arquivos().PathSchemas();
-    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
-        pasta += QLatin1Char('/');
-    return pasta + nome;
+    return ComBarra(Configuracoes().Arquivos().PathSchemas()) + nome;
 }
 
 QString TRvdDocTransporte::SalvarEm(const QString& pasta, const QString& nome, const QString& xml)
@@ -70,5 +80,36 @@ void TRvdDocTransporte::ValidarXml(const QString& xml, const QString& schema, co
     }
     if (!ok) GerarException(titulo + QStringLiteral("\r\n") + erro);
 }
+
+template <class TModelo>
+void TDocTransporteItem<TModelo>::EnviarEmailCom(TRvdDocTransporte& c, const QString& para, const QString& assunto,
+                                                 const QStringList* linhas, const QStringList* cc, const QStringList* anexos,
+                                                 const QStringList* replyTo, TRvdDFeReport* impressao,
+                                                 const std::function<void()>& imprimePdf, const QString& sufixo,
+                                                 int stEmail, int stIdle)
+{
+    if (!c.MAIL()) throw ERvdCTeException(QStringLiteral("Componente RERuZuze não associado"));
+    QStringList arquivos;
+    if (impressao) {
+        imprimePdf();
+        arquivos << ComBarra(impressao->PathPDF()) + NumID() + QLatin1Char('-') + sufixo + QStringLiteral(".pdf");
+    }
+    if (anexos) arquivos << *anexos;
+    if (FXMLOriginal.isEmpty()) GerarXML();
+    QBuffer xml;
+    xml.setData(XML().toUtf8());
+    xml.open(QIODevice::ReadOnly);
+    c.MudaStatus(stEmail);
+    try {
+        c.EnviarEmail(para, assunto, linhas, cc, &arquivos, &xml, NumID() + QLatin1Char('-') + sufixo + QStringLiteral(".xml"), replyTo);
+    } catch (...) {
+        c.MudaStatus(stIdle);
+        throw;
+    }
+    c.MudaStatus(stIdle);
+}
+
+template class TDocTransporteItem<CteMdfe::TCTe>;
+template class TDocTransporteItem<CteMdfe::TMDFe>;
 
 } // namespace dfe

@@ -32,21 +32,16 @@ enum TStatusRvdMDFe {
     stMDFeNaoEncerrados = 8
 };
 
-class Manifesto {
+class Manifesto : public TDocTransporteItem<CteMdfe::TMDFe> {
 public:
     explicit Manifesto(TManifestos& lista);
-    Manifesto(const Manifesto&) = delete;
-    Manifesto& operator=(const Manifesto&) = delete;
 
-    CteMdfe::TMDFe& MDFe() { return FMDFe; }
-    const CteMdfe::TMDFe& MDFe() const { return FMDFe; }
-    QString NumID() const { return CteMdfe::ChaveDoId(FMDFe.Id); }
+    CteMdfe::TMDFe& MDFe() { return FModelo; }
+    const CteMdfe::TMDFe& MDFe() const { return FModelo; }
 
-    QString GerarXML();
     void Assinar();
     // Raises "Falha na validação dos dados do MDF-e ..." with the validator's message.
     void Validar();
-    bool LerXML(const QString& xml);
     QString GravarXML(const QString& nome = QString(), const QString& pasta = QString());
     void Imprimir();
     // The XML goes from memory as key + "-mdfe.xml"; with EnviaPDF and a DAMDFE its PDF too.
@@ -54,39 +49,23 @@ public:
                    bool EnviaPDF = true, const QStringList* cc = nullptr, const QStringList* anexos = nullptr,
                    const QStringList* replyTo = nullptr);
 
-    const QString& XMLOriginal() const { return FXMLOriginal; }
-    const QString& XMLAssinado() const { return FXMLAssinado; }
-    const QString& XML() const { return FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado; }
-    QString NomeArq;
-    QString CaminhoPDF;
-    QStringList Alertas;
-
 private:
     TManifestos& FLista;
-    CteMdfe::TMDFe FMDFe;
-    QString FXMLOriginal, FXMLAssinado;
 };
 
-class TManifestos {
+class TManifestos : public TDocTransporteLista<TManifestos, Manifesto> {
 public:
-    explicit TManifestos(TRvdMDFe& mdfe) : FMDFe(mdfe) {}
+    explicit TManifestos(TRvdMDFe& mdfe)
+        : TDocTransporteLista(QStringLiteral("Não foi possível ler o MDF-e do XML.")), FMDFe(mdfe)
+    {
+    }
     TRvdMDFe& RvdMDFe() const { return FMDFe; }
 
-    Manifesto& Add();
-    Manifesto& ItemAt(int i) const { return *FItens.at(size_t(i)); }
-    int Count() const { return int(FItens.size()); }
-    void Clear() { FItens.clear(); }
-
-    bool LoadFromFile(const QString& caminho, bool gerarXml = false);
-    bool LoadFromString(const QString& xml, bool gerarXml = false);
-    void Assinar();
-    void Validar();
     // "Componente DAMDFE não associado." without a print component.
     void Print();
 
 private:
     TRvdMDFe& FMDFe;
-    std::vector<std::unique_ptr<Manifesto>> FItens;
 };
 
 class TEventoMDFe {

@@ -6,17 +6,11 @@
 
 namespace dfe {
 
+using CteMdfe::Digitos;
+
 namespace {
 
 QString Ambiente(const TConfiguracoes& c) { return QString::number(c.WebServices().AmbienteCodigo()); }
-
-QString Digitos(const QString& s)
-{
-    QString r;
-    for (QChar c : s)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r += c;
-    return r;
-}
 
 QString Abre(const QString& nome, const QString& versao)
 {
@@ -128,31 +122,12 @@ TMDFeEnvEvento::TMDFeEnvEvento(TRvdMDFe& mdfe)
 void TMDFeEnvEvento::DefinirDadosMsg()
 {
     if (!Evento) RaiseError(QStringLiteral("Nenhum evento para enviar"));
-    TRvdDocTransporte& d = Dono();
-    const QString xml = CteMdfe::GerarXmlEvento(Evento->infEvento);
-    Evento->XmlAssinado = d.AssinarXml(xml, QStringLiteral("eventoMDFe"), QStringLiteral("infEvento"));
-    d.ValidarXml(Evento->XmlAssinado, QStringLiteral("eventoMDFe_v3.00.xsd"),
-                 QStringLiteral("Falha na validação dos dados do evento: ") + Evento->infEvento.EventDescription());
-    DadosMsg = SemDeclaracao(Evento->XmlAssinado);
+    MensagemDoEvento(CteMdfe::GerarXmlEvento(Evento->infEvento), Evento->infEvento.EventDescription(), Evento->XmlAssinado);
 }
 
 bool TMDFeEnvEvento::TratarResposta()
 {
-    const QString ret = ExtrairResposta({"retEventoMDFe"});
-    CteMdfe::TRetEvento& r = Evento->retEvento;
-    r = CteMdfe::TRetEvento();
-    CteMdfe::LerRetEvento(ret, r);
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
-    Msg = r.xMotivo;
-    const bool ok = r.cStat == 134 || r.cStat == 135 || r.cStat == 136;
-    if (ok) {
-        TRvdMDFe& m = static_cast<TRvdMDFe&>(Dono());
-        const QString proc = CteMdfe::GerarProcEvento(Evento->XmlAssinado, ret, true);
-        ArquivoProcessado =
-            m.SalvarEm(m.PathEvento, Digitos(Evento->infEvento.Id) + QStringLiteral("-procEventoMDFe.xml"), proc);
-    }
-    return ok;
+    return RespostaDoEvento(Evento->retEvento, Evento->XmlAssinado, Evento->infEvento.Id, ArquivoProcessado);
 }
 
 TMDFeConsNaoEnc::TMDFeConsNaoEnc(TRvdMDFe& mdfe)
@@ -233,24 +208,10 @@ bool TRvdMDFe::SendWithBatchNumber(int lote, bool imprimir, bool sincrono)
 
 bool TRvdMDFe::QueryProtocol(const QString& chave)
 {
-    if (Manifestos().Count() == 0 && chave.isEmpty()) {
-        GerarException(QStringLiteral("ERRO: Nenhum MDF-e ou Chave Informada!"));
-        return false;
-    }
-    TMDFeConsulta& c = WebServices().Consulta();
-    if (!chave.isEmpty()) {
-        Manifestos().Clear();
-        c.Chave = chave;
-        return c.Executar();
-    }
-    bool ok = true;
-    for (int i = 0; i < Manifestos().Count(); ++i) {
-        Manifesto& doc = Manifestos().ItemAt(i);
-        c.Chave = doc.NumID();
-        ok = c.Executar() && ok;
-        if (c.protMDFe.cStat != 0) doc.MDFe().protMDFe = c.protMDFe;
-    }
-    return ok;
+    return ConsultarProtocolo(Manifestos(), WebServices().Consulta(), chave, QStringLiteral("ERRO: Nenhum MDF-e ou Chave Informada!"),
+                              [](Manifesto& doc, TMDFeConsulta& c) {
+                                  if (c.protMDFe.cStat != 0) doc.MDFe().protMDFe = c.protMDFe;
+                              });
 }
 
 bool TRvdMDFe::SendEvent(int idLote)

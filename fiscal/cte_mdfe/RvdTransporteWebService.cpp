@@ -76,4 +76,32 @@ void TTransporteWebService::LerStatus(const QString& resposta)
     Msg = xMotivo;
 }
 
+void TTransporteWebService::MensagemDoEvento(const QString& xml, const QString& descricao, QString& assinado)
+{
+    const QString tag = QStringLiteral("evento") + FModelo;
+    assinado = FDono.AssinarXml(xml, tag, QStringLiteral("infEvento"));
+    FDono.ValidarXml(assinado, tag + QStringLiteral("_v") + VersaoTexto() + QStringLiteral(".xsd"),
+                     QStringLiteral("Falha na validação dos dados do evento: ") + descricao);
+    DadosMsg = SemDeclaracao(assinado);
+}
+
+bool TTransporteWebService::RespostaDoEvento(CteMdfe::TRetEvento& r, const QString& assinado, const QString& id,
+                                             QString& arquivo)
+{
+    const QByteArray elemento = (QStringLiteral("retEvento") + FModelo).toLatin1();
+    const QString ret = ExtrairResposta({elemento.constData()});
+    r = CteMdfe::TRetEvento();
+    CteMdfe::LerRetEvento(ret, r);
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+    Msg = r.xMotivo;
+    const bool ok = r.cStat == 134 || r.cStat == 135 || r.cStat == 136;
+    if (ok) {
+        const QString proc = CteMdfe::GerarProcEvento(assinado, ret, FModelo == QLatin1String("MDFe"));
+        arquivo = FDono.SalvarEm(FDono.PathEvento, CteMdfe::Digitos(id) + QStringLiteral("-procEvento") + FModelo + QStringLiteral(".xml"),
+                                 proc);
+    }
+    return ok;
+}
+
 } // namespace dfe

@@ -4,6 +4,7 @@
 // SOAP header of the layout and the answer element taken out of the envelope.
 
 #include "fiscal/core/service/RvdDFeWebService.h"
+#include "fiscal/cte_mdfe/CteMdfeEvento.h"
 #include "fiscal/cte_mdfe/RvdDocTransporte.h"
 
 #include <initializer_list>
@@ -31,6 +32,13 @@ protected:
     // cStat and xMotivo of the answer (the first ones, outside any protocol).
     void LerStatus(const QString& resposta);
     TRvdDocTransporte& Dono() const { return FDono; }
+    // An event's XML (unsigned) signed into assinado and checked against the layout's event
+    // schema; the message carries it.
+    void MensagemDoEvento(const QString& xml, const QString& descricao, QString& assinado);
+    // The answer of an event into r: registered (135 linked, 136 without a link, 134 with an
+    // alert), the processed event (the signed one and the answer) goes into the events folder as
+    // the event Id's digits + "-procEvento" + model + ".xml", named in arquivo.
+    bool RespostaDoEvento(CteMdfe::TRetEvento& r, const QString& assinado, const QString& id, QString& arquivo);
     QString VersaoTexto() const { return QString::number(FVersao, 'f', 2); }
 
     QString FModelo, FServico;

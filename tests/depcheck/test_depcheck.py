@@ -86,4 +86,29 @@ targets = dict(targets, sales=("sales", ["Sale.cpp", "Sale.h"], ["core", "sales_
 check("sales and the sales browser using each other", files, targets, False,
       "sales and sales/browser depend on each other")
 
+# The order of the business folders: the fiscal engine below sales, sales below the issuing screens
+# and the checkout. Standing on a lower folder passes; reaching up fails even where the link is
+# declared, and the order is followed through (the engine stands below what stands on sales).
+ORDER_FILES = dict(BASE_FILES, **{"sales/Sale.h": "#pragma once\n",
+                                  "fiscal/nfe/Nfe.h": "#pragma once\n",
+                                  "fiscal/nfe/Nfe.cpp": '#include "fiscal/nfe/Nfe.h"\n',
+                                  "fiscal/issuing/Issue.cpp": '#include "sales/Sale.h"\n#include "fiscal/nfe/Nfe.h"\n',
+                                  "pos/Pos.h": "#pragma once\n",
+                                  "pos/Pos.cpp": '#include "sales/Sale.h"\n'})
+ORDER_TARGETS = dict(BASE_TARGETS, sales=("sales", ["Sale.cpp", "Sale.h"], ["core", "fiscal_nfe"]),
+                     fiscal_nfe=("fiscal/nfe", ["Nfe.cpp", "Nfe.h"], ["platform_rtl"]),
+                     fiscal_issuing=("fiscal/issuing", ["Issue.cpp"], ["sales", "fiscal_nfe"]),
+                     pos=("pos", ["Pos.cpp", "Pos.h"], ["sales"]))
+check("sales on the fiscal engine and the issuing screens on sales", ORDER_FILES, ORDER_TARGETS, True)
+
+files = dict(ORDER_FILES, **{"fiscal/nfe/Nfe.cpp": '#include "fiscal/nfe/Nfe.h"\n#include "sales/Sale.h"\n'})
+check("the fiscal engine including a sale header it does not link", files, ORDER_TARGETS, False,
+      "fiscal/nfe/Nfe.cpp:2: includes sales/Sale.h of sales")
+for title, upper, header in (("sales", "sales", "sales/Sale.h"), ("the checkout, through sales", "pos", "pos/Pos.h")):
+    files = dict(ORDER_FILES, **{"fiscal/nfe/Nfe.cpp": f'#include "fiscal/nfe/Nfe.h"\n#include "{header}"\n'})
+    targets = dict(ORDER_TARGETS, sales=("sales", ["Sale.cpp", "Sale.h"], ["core"]),
+                   fiscal_nfe=("fiscal/nfe", ["Nfe.cpp", "Nfe.h"], ["platform_rtl", upper]))
+    check(f"the fiscal engine linking {title}", files, targets, False,
+          f"fiscal/nfe: depends on {upper}, which stands above it in the order of the business folders")
+
 sys.exit(1 if failures else 0)

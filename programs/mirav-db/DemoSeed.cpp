@@ -1,4 +1,4 @@
-#include "db/DemoSeed.h"
+#include "programs/mirav-db/DemoSeed.h"
 
 #include "core/cadUsuariosRules.h"
 #include "db/Security.h"

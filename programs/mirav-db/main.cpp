@@ -1,7 +1,7 @@
 // mirav-db: creates a database from the schema, or brings an existing one up to date.
 
 #include "db/Schema.h"
-#include "db/DemoSeed.h"
+#include "programs/mirav-db/DemoSeed.h"
 #include "db/Seed.h"
 #include "db/Security.h"
 #include "platform/data/DBTables.h"
