@@ -264,6 +264,19 @@ TEST(NFSeRequestBody, SingleRpsProvidersKeepOnlyTheLastDocument)
         }
     }
     EXPECT_FALSE(TNFSeRequestBody::SingleRps(proGINFES, ve100, true));
+
+    // A batch of two for them is refused; one, or another provider, passes.
+    try {
+        TNFSeRequestBody::CheckBatchSize(proIPM, QStringLiteral("IPM"), ve100, true, 2);
+        ADD_FAILURE() << "two RPS accepted";
+    } catch (const ERvdNFSeException& e) {
+        EXPECT_EQ(S(e.Message()), "O provedor IPM aceita apenas um RPS por lote.");
+    }
+    EXPECT_NO_THROW(TNFSeRequestBody::CheckBatchSize(proIPM, QStringLiteral("IPM"), ve100, true, 1));
+    EXPECT_NO_THROW(TNFSeRequestBody::CheckBatchSize(proIPM, QStringLiteral("IPM"), ve200, true, 2));
+    EXPECT_NO_THROW(TNFSeRequestBody::CheckBatchSize(proGINFES, QStringLiteral("GINFES"), ve100, false, 50));
+    EXPECT_THROW(TNFSeRequestBody::CheckBatchSize(proWebFisco, QStringLiteral("WebFisco"), ve110, false, 3),
+                 ERvdNFSeException);
 }
 
 TEST(NFSeRequestBody, SignatureNode)

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/webservices/RvdNFSeRequestBody.h"
 
 #include "fiscal/nfse/NFSeException.h"
+#include "platform/rvd/RvdUtil.h"
 
 #include <initializer_list>
 
@@ -22,14 +23,6 @@ bool OneOf(TnfseProvedor p, std::initializer_list<TnfseProvedor> list)
 
 QString Attr(const QString& name, const QString& value) { return u' ' + name + QStringLiteral("=\"") + value + u'"'; }
 
-QString DigitsOf(const QString& s)
-{
-    QString out;
-    for (QChar c : s)
-        if (c.isDigit()) out += c;
-    return out;
-}
-
 } // namespace
 
 QString TextBetween(const QString& xml, const QString& a, const QString& b)
@@ -47,6 +40,13 @@ bool TNFSeRequestBody::SingleRps(TnfseProvedor provider, TVersaoNFSe version, bo
     if (version == TVersaoNFSe::ve200) return false;
     return signedRps ? OneOf(provider, {proSMARAPD, proIPM, proGiap})
                      : OneOf(provider, {proSMARAPD, proIPM, proLencois, proWebFisco});
+}
+
+void TNFSeRequestBody::CheckBatchSize(TnfseProvedor provider, const QString& xProvedor, TVersaoNFSe version,
+                                      bool signedRps, int count)
+{
+    if (count > 1 && SingleRps(provider, version, signedRps))
+        throw ERvdNFSeException(QStringLiteral("O provedor ") + xProvedor + QStringLiteral(" aceita apenas um RPS por lote."));
 }
 
 void TNFSeRequestBody::AppendSignedRps(const QString& xml)
@@ -155,7 +155,7 @@ void TNFSeRequestBody::BuildGroupTags()
                Attr(QStringLiteral("xmlns:xsi"), L(body_ns::kXsi)) +
                Attr(QStringLiteral("xsi:schemaLocation"), L(body_ns::kEquiplanoEnfs) + u' ' + L(file)) + u'>';
     };
-    const auto ug = [&] { return d + QStringLiteral("<UnidadeGestora>") + DigitsOf(CNPJPrefeitura) + QStringLiteral("</UnidadeGestora>"); };
+    const auto ug = [&] { return d + QStringLiteral("<UnidadeGestora>") + rvd::OnlyNumber(CNPJPrefeitura) + QStringLiteral("</UnidadeGestora>"); };
     const auto spns = [&] { return u'<' + g + Attr(QStringLiteral("xmlns"), L(body_ns::kSaoPaulo)) + u'>'; };
     const auto blu = [&] {
         return u'<' + g + Attr(QStringLiteral("xmlns"), L(body_ns::kBlumenau)) +

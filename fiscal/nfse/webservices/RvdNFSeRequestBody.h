@@ -69,6 +69,11 @@ public:
     // Providers whose request carries a single RPS: the append replaces Notas instead of adding.
     static bool SingleRps(TnfseProvedor provider, TVersaoNFSe version, bool signedRps);
 
+    // Those providers take one RPS per request: a larger batch would silently send only the last
+    // one, so it is refused (ERvdNFSeException) before anything is built.
+    static void CheckBatchSize(TnfseProvedor provider, const QString& xProvedor, TVersaoNFSe version, bool signedRps,
+                               int count);
+
     void AppendSignedRps(const QString& xml);
     void AppendRps(const QString& xml);
     void BuildGroupTags();
