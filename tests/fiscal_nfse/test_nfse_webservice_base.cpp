@@ -48,6 +48,7 @@ public:
     void Envelope() { BuildSoapEnvelope(); }
     void Save() { SaveRequestFiles(); }
     void Finish() { FinishService(); }
+    QString Log() { return BuildLogText(); }
 };
 
 struct Componente {
@@ -101,6 +102,10 @@ TEST(NFSeWebServiceBase, StepsOfACall)
     EXPECT_FALSE(salvo.contains(QStringLiteral("senha-real-9")));
     EXPECT_EQ(soap.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
+
+    // A provider that echoes the login does not put it in the log.
+    ws.TextoLog = QStringLiteral("Mensagem: senha-real-9 inválida");
+    EXPECT_EQ(S(ws.Log()), "Mensagem: *** inválida");
 
     ws.Finish();
     EXPECT_EQ(c.nfse.Status(), TNFSeStatus::stIdle);

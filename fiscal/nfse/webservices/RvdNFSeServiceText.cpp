@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/NFSeException.h"
 #include "fiscal/nfse/requests/nfsNFSeG.h"
+#include "fiscal/nfse/webservices/RvdNFSeRequestBody.h"
 
 #include <QCryptographicHash>
 #include <algorithm>
@@ -54,8 +55,8 @@ QString Sha1Base64(const QString& s)
     return QString::fromLatin1(QCryptographicHash::hash(s.toUtf8(), QCryptographicHash::Sha1).toBase64());
 }
 
-const QString kXsiDecl = Decl(QStringLiteral("xmlns:xsi"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
-const QString kXsdDecl = Decl(QStringLiteral("xmlns:xsd"), QStringLiteral("http://www.w3.org/2001/XMLSchema"));
+const QString kXsiDecl = Decl(QStringLiteral("xmlns:xsi"), Latin(body_ns::kXsi));
+const QString kXsdDecl = Decl(QStringLiteral("xmlns:xsd"), Latin(body_ns::kXsd));
 
 } // namespace
 
@@ -136,7 +137,7 @@ void TNFSeServiceText::PrepareNamespaces(bool incluiEncodingCab)
         if (IsAnyOf(Provedor, {proWebISS, proWebISSv2, proInfisc, proInfiscv11, proSMARAPD, proGiap})) {
             NameSpaceDad = head3 + NameSpace + q;
         } else if (Provedor == proIssDSF) {
-            const QString base = QStringLiteral("http://localhost:8080/WsNFe2");
+            const QString base = Latin(body_ns::kCtaBase);
             NameSpaceDad = head3 + NameSpace + q + u' ' + Decl(QStringLiteral("xmlns:tipos"), base + QStringLiteral("/tp")) + u' ' +
                            kXsiDecl + u' ' +
                            Decl(QStringLiteral("xsi:schemaLocation"), base + QStringLiteral("/lote ") + base + QStringLiteral("/xsd/") + SchemaServico);

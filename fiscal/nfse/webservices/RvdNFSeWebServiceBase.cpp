@@ -198,6 +198,11 @@ void TNFSeWebService::SaveRequestFiles()
 
 void TNFSeWebService::FinishService() { NFSe().SetStatus(TNFSeStatus::stIdle); }
 
+QString TNFSeWebService::BuildLogText()
+{
+    return TNFSeServiceText::MaskSecrets(TextoLog, Textos.SecretValues(CallSecrets()));
+}
+
 QString TNFSeWebService::BuildSoapHeader() { return CabMsg; }
 
 QString TNFSeWebService::GerarVersaoDadosSoap()

@@ -50,6 +50,9 @@ protected:
     void BuildSoapEnvelope() override;
     void SaveRequestFiles() override;
     void FinishService() override;
+    // The answer's summary, with any configured secret a provider echoed hidden; envelopes and
+    // request texts never reach the log.
+    QString BuildLogText() override;
     QString BuildSoapHeader() override;
     QString GerarVersaoDadosSoap() override;
 
