@@ -49,6 +49,7 @@ public:
     void Save() { SaveRequestFiles(); }
     void Finish() { FinishService(); }
     QString Log() { return BuildLogText(); }
+    void Lote(int n) { CheckBatchSize(n, false); }
 };
 
 struct Componente {
@@ -122,6 +123,30 @@ TEST(NFSeWebServiceBase, ClientCertificateAndSoapVersion)
     ws.Init();
     EXPECT_TRUE(c.nfse.SSL().UseCertificateHTTP);
     EXPECT_EQ(S(ws.MimeType), "application/soap+xml");
+}
+
+} // namespace
+} // namespace nfse_ws_base_test
+
+namespace nfse_ws_base_test {
+namespace {
+
+TEST(NFSeWebServiceBase, BatchSizeOfASingleRpsProvider)
+{
+    Componente c;
+    TServicoTeste ws(&c.nfse);
+    ws.Init();
+    ws.Dados();
+    EXPECT_NO_THROW(ws.Lote(50)); // GINFES takes the whole batch
+    ws.Textos.xProvedor = QStringLiteral("IPM");
+    ws.Textos.VersaoNFSe = TVersaoNFSe::ve100;
+    ws.Provedor = TnfseProvedor::proIPM;
+    try {
+        ws.Lote(2);
+        ADD_FAILURE() << "two RPS accepted";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()), "O provedor IPM aceita apenas um RPS por lote.");
+    }
 }
 
 } // namespace

@@ -96,6 +96,15 @@ void TNFSeWebService::PrepareNamespaces(bool IncluiEncodingCab)
     SyncBody();
 }
 
+void TNFSeWebService::CheckBatchSize(int count, bool signedRps)
+{
+    try {
+        TNFSeRequestBody::CheckBatchSize(Provedor, Textos.xProvedor, Textos.VersaoNFSe, signedRps, count);
+    } catch (const ERvdNFSeException& e) {
+        RaiseError(e.Message());
+    }
+}
+
 void TNFSeWebService::SyncBody()
 {
     Corpo.Provedor = Provedor;

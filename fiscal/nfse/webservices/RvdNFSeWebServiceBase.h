@@ -58,6 +58,8 @@ protected:
 
     // The steps the services call from DefinirDadosMsg, in this order.
     void PrepareNamespaces(bool IncluiEncodingCab);
+    // Before the RPS are gathered: a provider that takes one RPS per request refuses a larger batch.
+    void CheckBatchSize(int count, bool signedRps);
     void AppendSignedRps(const QString& xml);
     void AppendRps(const QString& xml);
     void BuildGroupTags();
