@@ -1,0 +1,78 @@
+#pragma once
+// The base of every NFS-e web-service call on the core's call template: the provider's address,
+// action and content type, the status shown while the call runs, the namespaces, login block and
+// envelope of the provider's templates, and saved copies of the request that hide the secrets.
+// Each service supplies Clear, DefinirServicoEAction (calling this one last), DefinirDadosMsg and
+// TratarResposta.
+
+#include "fiscal/core/service/RvdDFeWebService.h"
+#include "fiscal/nfse/RvdNFSe.h"
+#include "fiscal/nfse/webservices/RvdNFSeRequestBody.h"
+#include "fiscal/nfse/webservices/RvdNFSeServiceText.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace nfse {
+
+class TNFSeG;
+
+class TNFSeWebService : public dfe::TDFeWebService {
+public:
+    explicit TNFSeWebService(TRvdNFSe* AOwner);
+
+    QString ClassName() const override { return QStringLiteral("TNFSeWebService"); }
+
+    TConfiguracoesNFSe& ConfiguracoesNFSe;
+    TnfseProvedor Provedor = TnfseProvedor::proNenhum;
+    TNFSeStatus Status = TNFSeStatus::stIdle;
+    TnfseServico ServicoNFSe = TnfseServico::nsRecepcaoLote;
+    QString TextoEnvelope, TextoLog, SchemaServico;
+    QString TagGrupo, TagElemento, DocElemento, InfElemento;
+    QString IdLote, Protocolo, HashIdent;
+    bool CabecalhoStr = false;
+    bool DadosStr = false;
+
+    // The provider texts of the call (namespaces, prefixes, login block) and the request body
+    // (Notas, TagI/TagF, the signature node), rebuilt by PrepareNamespaces on every request.
+    TNFSeServiceText Textos;
+    TNFSeRequestBody Corpo;
+
+    // Source of the numbers below 2147483647 of proIPM's form boundary; the tests fix it.
+    std::function<std::uint32_t()> Random31;
+
+protected:
+    TRvdNFSe& NFSe() const { return static_cast<TRvdNFSe&>(*FPDFeOwner); }
+
+    void InitService() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void BuildSoapEnvelope() override;
+    void SaveRequestFiles() override;
+    void FinishService() override;
+    // The answer's summary, with any configured secret a provider echoed hidden; envelopes and
+    // request texts never reach the log.
+    QString BuildLogText() override;
+    QString BuildSoapHeader() override;
+    QString GerarVersaoDadosSoap() override;
+
+    // The steps the services call from DefinirDadosMsg, in this order.
+    void PrepareNamespaces(bool IncluiEncodingCab);
+    // Before the RPS are gathered: a provider that takes one RPS per request refuses a larger batch.
+    void CheckBatchSize(int count, bool signedRps);
+    void AppendSignedRps(const QString& xml);
+    void AppendRps(const QString& xml);
+    void BuildGroupTags();
+    void DefineSignatureNode(const QString& tag);
+    void FillGenerator(TNFSeG& gerador);
+    void ApplyDataEncoding(bool IncluiEncodingDados);
+
+    // Secret values of the call besides the configured ones (a session hash, for instance).
+    virtual QList<QString> CallSecrets() const { return {HashIdent}; }
+
+private:
+    void LoadTexts();
+    void SyncBody();
+};
+
+} // namespace nfse
