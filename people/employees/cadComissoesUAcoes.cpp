@@ -259,5 +259,6 @@ void TcadComissoesF::miImprimirClick(TObject*)
     TrelValesF sheet(db_);
     sheet.SetSingleEntry(Employee().Name, e->Comissao, e->Total.value_or(rtl::Currency()), e->Description, e->Tipo);
     sheet.LoadLogo(relValesU::LogoFile(*db_));
+    if (dadosF) sheet.UserName = dadosF->UserLogin;
     if (!sheet.ShowPreview() && !sheet.ErrorText().isEmpty()) ExpenseInform(sheet.ErrorText(), mtError);
 }
