@@ -5,6 +5,7 @@
 // goes through PesqVendaDados.
 
 #include "platform/vcl/Forms.h"
+#include "sales/browser/PesqVendaReceber.h"
 #include "sales/browser/PesqVendaRules.h"
 
 #include <QDateTime>
@@ -59,6 +60,12 @@ public:
     bool DoContasReceber = false;
     // The rental branch of "Excluir" sets it around AbreVenda: the row is cancelled, not opened.
     bool ExcluindoPelaPesquisa = false;
+    // Receber works on line 2 of the sale (the second line of a combined rental); the caller's.
+    bool SegundaLinha = false;
+    // "Atualizar Diárias" recomputes only the row ReferenciaSalva/ItemSalvo.
+    bool SomenteUm = false;
+    // Set by the automatic daily-charge pass: a refusal goes to the error file, not to a dialog.
+    bool ReceberAutomatico = false;
 
     // ---- Datasets --------------------------------------------------------------------------
     TQuery* qryLocaliza;
@@ -156,6 +163,14 @@ public:
     // ---- Operations ------------------------------------------------------------------------
     void ExecutaPesquisa();
     void AtualizaPesquisa();
+    // The current row's RECEBER instalments brought in line with its line's value
+    // (PesqVendaReceber); neither refreshes nor moves the grid.
+    void Receber();
+    // The single-row refresh: the daily charges of an open document, Receber of a closed one, then
+    // the search again on the same row.
+    void AtualizaUm();
+    // The current row as Receber reads it.
+    PesqVendaReceber::TLinha LinhaReceber() const;
     void AbreVenda();
     // The options of the next search from the fields and controls.
     PesqVendaRules::TOpcoes Opcoes() const;

@@ -606,3 +606,39 @@ TEST_F(BrowserScreen, ASavedLayoutReplacesTheModesColumns)
     EXPECT_EQ(f.suiDBGrid1->Columns(2)->Field(), nullptr);
     f.suiDBGrid1->grab(); // an empty column, no error
 }
+
+namespace {
+
+TEST_F(BrowserScreen, AtualizaUmBringsAClosedRowsReceivablesInLineAndKeepsTheRow)
+{
+    Business("CAÇAMBAS");
+    Document(200, "ORÇAMENTO", "S");
+    Document(201, "VENDA", "N");
+    st.Exec("UPDATE VENDAITEM SET VL_BRUTO = 40, DESCONTO = 0, SERVICO = '7' WHERE NOTA_FISCAL = 201");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_VENDAITEM, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, VL_REC_DINHEIRO) "
+            "VALUES (9000, 201, 1, 2, 20, 'S', 20)");
+    Browser();
+    main->BrowserOnDocument = true;
+    PrincipalScreens::Open("TpesqVendaF.Locacao", *main);
+    TpesqVendaF& g = *pesqVendaF;
+    for (TCheckBox* b : g.cbStatus) b->SetChecked(true);
+    g.ExecutaPesquisa();
+    ASSERT_TRUE(g.qryLocaliza->Locate("REFERENCIA", 201));
+    g.AtualizaUm();
+    EXPECT_EQ(st.Value("SELECT LIST(CAST(VL_PARCELA AS NUMERIC(15,2)) || ':' || BO_RECEBIDA || ':' || COD_SETOR, ',') FROM RECEBER WHERE REC_CODIGO <> 9000")
+                  .toString(),
+              "20.00:N:-11");
+    EXPECT_EQ(g.qryLocaliza->FieldByName("REFERENCIA")->AsInteger(), 201);
+    EXPECT_FALSE(g.SomenteUm);
+    EXPECT_TRUE(g.ReferenciaSalva.isEmpty());
+
+    // A negative value is shown and changes nothing.
+    st.Exec("UPDATE VENDAITEM SET DESCONTO = 50 WHERE NOTA_FISCAL = 201");
+    const QString before = st.Value("SELECT LIST(REC_CODIGO || ':' || VL_PARCELA, ',') FROM RECEBER").toString();
+    vcltest::ExpectDialog("Valor da locação negativo: contas a receber não alteradas.");
+    g.Receber();
+    EXPECT_EQ(st.Value("SELECT LIST(REC_CODIGO || ':' || VL_PARCELA, ',') FROM RECEBER").toString(), before);
+    main->BrowserOnDocument = false;
+}
+
+} // namespace
