@@ -8,7 +8,12 @@
 
 namespace {
 
-using namespace PesqVendaReceber;
+using PesqVendaReceber::Descricao;
+using PesqVendaReceber::Programacao;
+using PesqVendaReceber::Receber;
+using PesqVendaReceber::TContexto;
+using PesqVendaReceber::TLinha;
+using TResultadoReceber = PesqVendaReceber::TResultado;
 
 // A TIMESTAMP column as the data layer hands it back.
 QDateTime Dt(const QVariant& v)
@@ -123,7 +128,7 @@ TEST_F(ReceivablesTest, BringsTheLineInstalmentsInLineWithTheValue)
         l.Mensalista = k.Mensalista;
         TContexto c = Context();
         c.SegundaLinha = k.Segunda;
-        const TResultado r = Receber(db(), l, c);
+        const TResultadoReceber r = Receber(db(), l, c);
         EXPECT_TRUE(r.Aviso.isEmpty());
         EXPECT_EQ(After(), k.Expected);
         EXPECT_EQ(Value("SELECT COUNT(*) FROM RECEBER WHERE USUARIO_EXCLUIU IS NOT NULL AND REC_DTEXCLUSAO IS NULL").toInt(), 0);
@@ -215,7 +220,7 @@ TEST_F(ReceivablesTest, NegativeValueAndNoSaleChangeNothing)
 {
     Line(1, 10, 15);
     Rows({{20, "S", 20}, {30, "N"}});
-    const TResultado r = Receber(db(), Row(), Context());
+    const TResultadoReceber r = Receber(db(), Row(), Context());
     EXPECT_EQ(r.Aviso, "Valor da locação negativo: contas a receber não alteradas.");
     EXPECT_FALSE(r.Alterou);
     EXPECT_EQ(After(), (QStringList{"20.00 S", "30.00 N"}));
