@@ -168,6 +168,11 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
 
     suiPopupMenu2 = new TPopupMenu(this);
     miAprovar = suiPopupMenu2->Add(QStringLiteral("Aprovar/Não Aprovar"));
+    miDesfazerFechamento = suiPopupMenu2->Add(QStringLiteral("Desfazer Fechamento"));
+    miDesfazerFechamento->OnClick = [this](TObject*) { DesfazerFechamento(); };
+    miVoltarMesa = suiPopupMenu2->Add(QStringLiteral("(NOVO) Voltar como mesa"));
+    miVoltarMesa->OnClick = [this](TObject*) { VoltarComoMesa(); };
+    suiPopupMenu2->OnPopup = [this](TObject*) { MenuVendaPopup(); };
     pmLocacao = new TPopupMenu(this);
     pmHotel = new TPopupMenu(this);
     pmEstacionamento = new TPopupMenu(this);

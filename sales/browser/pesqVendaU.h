@@ -109,9 +109,11 @@ public:
     TStatusBar* StatusBar1;
     TPopupMenu* suiPopupMenu2; // the sale menu
     TPopupMenu *pmLocacao, *pmHotel, *pmEstacionamento;
-    TMenuItem* miAprovar; // "Aprovar/Não Aprovar"
-    TTimer* TimerClose;   // 1 ms: closes the form
-    TTimer* TimerDiarias; // the daily-charge timer (6000 ms)
+    TMenuItem* miAprovar;            // "Aprovar/Não Aprovar"
+    TMenuItem* miDesfazerFechamento; // "Desfazer Fechamento"
+    TMenuItem* miVoltarMesa;         // "(NOVO) Voltar como mesa"
+    TTimer* TimerClose;              // 1 ms: closes the form
+    TTimer* TimerDiarias;            // the daily-charge timer (6000 ms)
 
     // ---- Filters, totals and timers --------------------------------------------------------
     std::array<TRadioButton*, 7> rbPreset; // choice k checks only status box k
@@ -171,6 +173,15 @@ public:
     void AtualizaUm();
     // The current row as Receber reads it.
     PesqVendaReceber::TLinha LinhaReceber() const;
+    // The undo of the current row's closing: the question, the keypad for a user without the right
+    // to exclude receivables, then one transaction (PesqVendaDesfaz) and the search again.
+    void DesfazerFechamento();
+    void VoltarComoMesa();
+    // The sale menu's items for the current row and mode, on every opening.
+    void MenuVendaPopup();
+    // The supervisor keypad for `permissao` titled `titulo`: the authorising user, 0 when refused.
+    // Tests script it.
+    std::function<int(const QString& permissao, const QString& titulo)> PedeSenha;
     void AbreVenda();
     // The options of the next search from the fields and controls.
     PesqVendaRules::TOpcoes Opcoes() const;

@@ -6,6 +6,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/DataModel.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
@@ -639,6 +640,55 @@ TEST_F(BrowserScreen, AtualizaUmBringsAClosedRowsReceivablesInLineAndKeepsTheRow
     g.Receber();
     EXPECT_EQ(st.Value("SELECT LIST(REC_CODIGO || ':' || VL_PARCELA, ',') FROM RECEBER").toString(), before);
     main->BrowserOnDocument = false;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrowserScreen, DesfazerFechamentoAsksThenNeedsTheRightOrTheKeypad)
+{
+    Business("COMÉRCIO");
+    Document(100, "VENDA");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, VL_REC_DINHEIRO) "
+            "VALUES (9000, 100, 2, 10, 'S', 10)");
+    TpesqVendaF& f = Browser();
+    vcltest::ShowForm(&f);
+    vcltest::Type(f.edtPesquisa, "juliana");
+    vcltest::PressKey(f.edtPesquisa, VK_RETURN);
+    vcltest::FireTimer(f.Timer6);
+    ASSERT_TRUE(f.qryLocaliza->Active());
+    ASSERT_EQ(f.qryLocaliza->RecordCount(), 1);
+    const auto excluded = [&] { return st.Value("SELECT COUNT(*) FROM RECEBER WHERE USUARIO_EXCLUIU IS NOT NULL").toInt(); };
+    int asked = 0;
+    int authoriser = 0;
+    f.PedeSenha = [&](const QString& right, const QString&) {
+        ++asked;
+        EXPECT_EQ(right, "EXCLUIR_RECEBER");
+        return authoriser;
+    };
+    // "Não": nothing, no keypad.
+    vcltest::ExpectDialog("Tem certeza que deseja desfazer o fechamento?", mrNo);
+    f.DesfazerFechamento();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(excluded(), 0);
+    // The keypad refused: nothing.
+    vcltest::ExpectDialog("Tem certeza que deseja desfazer o fechamento?", mrYes);
+    f.DesfazerFechamento();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(excluded(), 0);
+    EXPECT_EQ(st.Value("SELECT STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 100").toString(), "VENDA");
+    // Granted: reopened, the receipt excluded, logged by the authoriser.
+    st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR) VALUES (77, 'GERENTE', 'ATIVO', 'S')");
+    authoriser = 77;
+    vcltest::ExpectDialog("Tem certeza que deseja desfazer o fechamento?", mrYes);
+    f.DesfazerFechamento();
+    EXPECT_EQ(excluded(), 1);
+    EXPECT_EQ(st.Value("SELECT STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 100").toString(), "ORÇAMENTO PDV");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_LOG WHERE LOG_NF = 100 AND USUARIO_CODIGO = 77").toInt(), 1);
+    // The menu: "Desfazer Fechamento" only for hotels and parking.
+    f.MenuVendaPopup();
+    EXPECT_FALSE(f.miDesfazerFechamento->Visible());
 }
 
 } // namespace
