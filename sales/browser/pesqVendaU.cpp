@@ -146,6 +146,9 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     btnIncluir = button("btnIncluir", QStringLiteral("Incluir Venda"));
     btnEncerrar = button("btnEncerrar", QStringLiteral("Encerrar Venda"));
     btnAlterar = button("btnAlterar", QStringLiteral("Alterar"), 70);
+    btnIncluir->OnClick = [this](TObject*) { IncluirVenda(); };
+    btnEncerrar->OnClick = [this](TObject*) { EncerrarVenda(); };
+    btnAlterar->OnClick = [this](TObject*) { AlterarVenda(); };
     btnExcluir = button("btnExcluir", QStringLiteral("Excluir"), 70);
     btnComprovante = button("btnComprovante", QStringLiteral("Comprovante"));
     btnNfce = button("btnNfce", QStringLiteral("NFC-e"), 60);

@@ -177,6 +177,11 @@ public:
     // to exclude receivables, then one transaction (PesqVendaDesfaz) and the search again.
     void DesfazerFechamento();
     void VoltarComoMesa();
+    // "Incluir Venda" (the generic mode: a new document), "Alterar" and "Encerrar Venda" (the
+    // closing state around AbreVenda; a rental customer with a container not withdrawn is refused).
+    void IncluirVenda();
+    void AlterarVenda();
+    void EncerrarVenda();
     // The sale menu's items for the current row and mode, on every opening.
     void MenuVendaPopup();
     // The supervisor keypad for `permissao` titled `titulo`: the authorising user, 0 when refused.

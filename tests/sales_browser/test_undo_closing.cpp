@@ -119,3 +119,22 @@ TEST_F(UndoClosingTest, VoltarComoMesaWithoutReceivablesOnlyReopens)
 }
 
 } // namespace
+
+#include "sales/browser/PesqVendaEncerra.h"
+
+namespace {
+
+TEST_F(UndoClosingTest, AnOpenContainerOfTheCustomerRefusesEveryClosing)
+{
+    // Sale 800 is closed; the customer's open rental 820 has a line without an end.
+    EXPECT_FALSE(PesqVendaEncerra::CacambasNaoRetiradas(db(), 2));
+    Doc(820, "ORÇAMENTO", 2, 50, {}, {}, "S");
+    Product(30, 0);
+    Item(820, 1, 30, 0);
+    EXPECT_TRUE(PesqVendaEncerra::CacambasNaoRetiradas(db(), 2));
+    EXPECT_FALSE(PesqVendaEncerra::CacambasNaoRetiradas(db(), 5555));
+    Exec("UPDATE VENDAITEM SET FIM = ? WHERE NOTA_FISCAL = 820", {Now()});
+    EXPECT_FALSE(PesqVendaEncerra::CacambasNaoRetiradas(db(), 2));
+}
+
+} // namespace
