@@ -5,6 +5,7 @@
 // goes through PesqVendaDados.
 
 #include "platform/vcl/Forms.h"
+#include "sales/browser/PesqVendaDesfaz.h"
 #include "sales/browser/PesqVendaReceber.h"
 #include "sales/browser/PesqVendaRules.h"
 
@@ -224,6 +225,8 @@ private:
     int arvoreAtual_ = -1;
     bool semEventos_ = false;
     bool pesquisando_ = false;
+    bool Desfaz(const char* pergunta, const QString& titulo,
+                PesqVendaDesfaz::TResultado (*desfaz)(TDatabase&, int, const PesqVendaDesfaz::TQuem&));
     void ConfiguraModo();
     void ArrumaBotoes();
     void PrimeiraPesquisa();

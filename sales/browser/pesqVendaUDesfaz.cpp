@@ -43,35 +43,31 @@ void TpesqVendaF::MenuVendaPopup()
     miVoltarMesa->SetEnabled(mesa && !mesa->IsNull());
 }
 
-void TpesqVendaF::DesfazerFechamento()
+// The row's sale, asked, authorised and undone by `desfaz`; false when anything stopped it.
+bool TpesqVendaF::Desfaz(const char* pergunta, const QString& titulo,
+                         PesqVendaDesfaz::TResultado (*desfaz)(TDatabase&, int, const PesqVendaDesfaz::TQuem&))
 {
-    if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
+    if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return false;
     const int venda = qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->AsInteger();
-    if (venda == 0 || !Pergunta(QString::fromUtf8(PesqVendaDesfaz::PerguntaFechamento))) return;
-    const int autorizou = Autoriza(PedeSenha, QStringLiteral("DESFAZER FECHAMENTO"));
-    if (autorizou == 0) return;
-    const PesqVendaDesfaz::TResultado r =
-        PesqVendaDesfaz::DesfazFechamento(*db_, venda, {dadosF ? dadosF->UserCode : autorizou, autorizou, QDateTime::currentDateTime()});
+    if (venda == 0 || !Pergunta(QString::fromUtf8(pergunta))) return false;
+    const int autorizou = Autoriza(PedeSenha, titulo);
+    if (autorizou == 0) return false;
+    const PesqVendaDesfaz::TResultado r = desfaz(*db_, venda, {dadosF ? dadosF->UserCode : autorizou, autorizou, QDateTime::currentDateTime()});
     if (!r.Recusa.isEmpty()) {
         MessageDlg(r.Recusa, mtWarning, {mbOK});
-        return;
+        return false;
     }
     ExecutaPesquisa();
+    return true;
+}
+
+void TpesqVendaF::DesfazerFechamento()
+{
+    Desfaz(PesqVendaDesfaz::PerguntaFechamento, QStringLiteral("DESFAZER FECHAMENTO"), PesqVendaDesfaz::DesfazFechamento);
 }
 
 void TpesqVendaF::VoltarComoMesa()
 {
-    if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
-    const int venda = qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->AsInteger();
-    if (venda == 0 || !Pergunta(QString::fromUtf8(PesqVendaDesfaz::PerguntaMesa))) return;
-    const int autorizou = Autoriza(PedeSenha, QStringLiteral("VOLTAR COMO MESA"));
-    if (autorizou == 0) return;
-    const PesqVendaDesfaz::TResultado r =
-        PesqVendaDesfaz::VoltaComoMesa(*db_, venda, {dadosF ? dadosF->UserCode : autorizou, autorizou, QDateTime::currentDateTime()});
-    if (!r.Recusa.isEmpty()) {
-        MessageDlg(r.Recusa, mtWarning, {mbOK});
-        return;
-    }
-    ExecutaPesquisa();
-    MessageDlg(QString::fromUtf8(PesqVendaDesfaz::MsgSucessoMesa), mtInformation, {mbOK}, QStringLiteral("Informação"));
+    if (Desfaz(PesqVendaDesfaz::PerguntaMesa, QStringLiteral("VOLTAR COMO MESA"), PesqVendaDesfaz::VoltaComoMesa))
+        MessageDlg(QString::fromUtf8(PesqVendaDesfaz::MsgSucessoMesa), mtInformation, {mbOK}, QStringLiteral("Informação"));
 }
