@@ -146,6 +146,9 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     btnIncluir = button("btnIncluir", QStringLiteral("Incluir Venda"));
     btnEncerrar = button("btnEncerrar", QStringLiteral("Encerrar Venda"));
     btnAlterar = button("btnAlterar", QStringLiteral("Alterar"), 70);
+    btnIncluir->OnClick = [this](TObject*) { IncluirVenda(); };
+    btnEncerrar->OnClick = [this](TObject*) { EncerrarVenda(); };
+    btnAlterar->OnClick = [this](TObject*) { AlterarVenda(); };
     btnExcluir = button("btnExcluir", QStringLiteral("Excluir"), 70);
     btnComprovante = button("btnComprovante", QStringLiteral("Comprovante"));
     btnNfce = button("btnNfce", QStringLiteral("NFC-e"), 60);
@@ -168,6 +171,11 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
 
     suiPopupMenu2 = new TPopupMenu(this);
     miAprovar = suiPopupMenu2->Add(QStringLiteral("Aprovar/Não Aprovar"));
+    miDesfazerFechamento = suiPopupMenu2->Add(QStringLiteral("Desfazer Fechamento"));
+    miDesfazerFechamento->OnClick = [this](TObject*) { DesfazerFechamento(); };
+    miVoltarMesa = suiPopupMenu2->Add(QStringLiteral("(NOVO) Voltar como mesa"));
+    miVoltarMesa->OnClick = [this](TObject*) { VoltarComoMesa(); };
+    suiPopupMenu2->OnPopup = [this](TObject*) { MenuVendaPopup(); };
     pmLocacao = new TPopupMenu(this);
     pmHotel = new TPopupMenu(this);
     pmEstacionamento = new TPopupMenu(this);

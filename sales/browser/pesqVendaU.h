@@ -5,6 +5,8 @@
 // goes through PesqVendaDados.
 
 #include "platform/vcl/Forms.h"
+#include "sales/browser/PesqVendaDesfaz.h"
+#include "sales/browser/PesqVendaReceber.h"
 #include "sales/browser/PesqVendaRules.h"
 
 #include <QDateTime>
@@ -59,6 +61,12 @@ public:
     bool DoContasReceber = false;
     // The rental branch of "Excluir" sets it around AbreVenda: the row is cancelled, not opened.
     bool ExcluindoPelaPesquisa = false;
+    // Receber works on line 2 of the sale (the second line of a combined rental); the caller's.
+    bool SegundaLinha = false;
+    // "Atualizar Diárias" recomputes only the row ReferenciaSalva/ItemSalvo.
+    bool SomenteUm = false;
+    // Set by the automatic daily-charge pass: a refusal goes to the error file, not to a dialog.
+    bool ReceberAutomatico = false;
 
     // ---- Datasets --------------------------------------------------------------------------
     TQuery* qryLocaliza;
@@ -102,9 +110,11 @@ public:
     TStatusBar* StatusBar1;
     TPopupMenu* suiPopupMenu2; // the sale menu
     TPopupMenu *pmLocacao, *pmHotel, *pmEstacionamento;
-    TMenuItem* miAprovar; // "Aprovar/Não Aprovar"
-    TTimer* TimerClose;   // 1 ms: closes the form
-    TTimer* TimerDiarias; // the daily-charge timer (6000 ms)
+    TMenuItem* miAprovar;            // "Aprovar/Não Aprovar"
+    TMenuItem* miDesfazerFechamento; // "Desfazer Fechamento"
+    TMenuItem* miVoltarMesa;         // "(NOVO) Voltar como mesa"
+    TTimer* TimerClose;              // 1 ms: closes the form
+    TTimer* TimerDiarias;            // the daily-charge timer (6000 ms)
 
     // ---- Filters, totals and timers --------------------------------------------------------
     std::array<TRadioButton*, 7> rbPreset; // choice k checks only status box k
@@ -156,6 +166,28 @@ public:
     // ---- Operations ------------------------------------------------------------------------
     void ExecutaPesquisa();
     void AtualizaPesquisa();
+    // The current row's RECEBER instalments brought in line with its line's value
+    // (PesqVendaReceber); neither refreshes nor moves the grid.
+    void Receber();
+    // The single-row refresh: the daily charges of an open document, Receber of a closed one, then
+    // the search again on the same row.
+    void AtualizaUm();
+    // The current row as Receber reads it.
+    PesqVendaReceber::TLinha LinhaReceber() const;
+    // The undo of the current row's closing: the question, the keypad for a user without the right
+    // to exclude receivables, then one transaction (PesqVendaDesfaz) and the search again.
+    void DesfazerFechamento();
+    void VoltarComoMesa();
+    // "Incluir Venda" (the generic mode: a new document), "Alterar" and "Encerrar Venda" (the
+    // closing state around AbreVenda; a rental customer with a container not withdrawn is refused).
+    void IncluirVenda();
+    void AlterarVenda();
+    void EncerrarVenda();
+    // The sale menu's items for the current row and mode, on every opening.
+    void MenuVendaPopup();
+    // The supervisor keypad for `permissao` titled `titulo`: the authorising user, 0 when refused.
+    // Tests script it.
+    std::function<int(const QString& permissao, const QString& titulo)> PedeSenha;
     void AbreVenda();
     // The options of the next search from the fields and controls.
     PesqVendaRules::TOpcoes Opcoes() const;
@@ -193,6 +225,8 @@ private:
     int arvoreAtual_ = -1;
     bool semEventos_ = false;
     bool pesquisando_ = false;
+    bool Desfaz(const char* pergunta, const QString& titulo,
+                PesqVendaDesfaz::TResultado (*desfaz)(TDatabase&, int, const PesqVendaDesfaz::TQuem&));
     void ConfiguraModo();
     void ArrumaBotoes();
     void PrimeiraPesquisa();

@@ -6,6 +6,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/DataModel.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
@@ -606,3 +607,88 @@ TEST_F(BrowserScreen, ASavedLayoutReplacesTheModesColumns)
     EXPECT_EQ(f.suiDBGrid1->Columns(2)->Field(), nullptr);
     f.suiDBGrid1->grab(); // an empty column, no error
 }
+
+namespace {
+
+TEST_F(BrowserScreen, AtualizaUmBringsAClosedRowsReceivablesInLineAndKeepsTheRow)
+{
+    Business("CAÇAMBAS");
+    Document(200, "ORÇAMENTO", "S");
+    Document(201, "VENDA", "N");
+    st.Exec("UPDATE VENDAITEM SET VL_BRUTO = 40, DESCONTO = 0, SERVICO = '7' WHERE NOTA_FISCAL = 201");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_VENDAITEM, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, VL_REC_DINHEIRO) "
+            "VALUES (9000, 201, 1, 2, 20, 'S', 20)");
+    Browser();
+    main->BrowserOnDocument = true;
+    PrincipalScreens::Open("TpesqVendaF.Locacao", *main);
+    TpesqVendaF& g = *pesqVendaF;
+    for (TCheckBox* b : g.cbStatus) b->SetChecked(true);
+    g.ExecutaPesquisa();
+    ASSERT_TRUE(g.qryLocaliza->Locate("REFERENCIA", 201));
+    g.AtualizaUm();
+    EXPECT_EQ(st.Value("SELECT LIST(CAST(VL_PARCELA AS NUMERIC(15,2)) || ':' || BO_RECEBIDA || ':' || COD_SETOR, ',') FROM RECEBER WHERE REC_CODIGO <> 9000")
+                  .toString(),
+              "20.00:N:-11");
+    EXPECT_EQ(g.qryLocaliza->FieldByName("REFERENCIA")->AsInteger(), 201);
+    EXPECT_FALSE(g.SomenteUm);
+    EXPECT_TRUE(g.ReferenciaSalva.isEmpty());
+
+    // A negative value is shown and changes nothing.
+    st.Exec("UPDATE VENDAITEM SET DESCONTO = 50 WHERE NOTA_FISCAL = 201");
+    const QString before = st.Value("SELECT LIST(REC_CODIGO || ':' || VL_PARCELA, ',') FROM RECEBER").toString();
+    vcltest::ExpectDialog("Valor da locação negativo: contas a receber não alteradas.");
+    g.Receber();
+    EXPECT_EQ(st.Value("SELECT LIST(REC_CODIGO || ':' || VL_PARCELA, ',') FROM RECEBER").toString(), before);
+    main->BrowserOnDocument = false;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrowserScreen, DesfazerFechamentoAsksThenNeedsTheRightOrTheKeypad)
+{
+    Business("COMÉRCIO");
+    Document(100, "VENDA");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, VL_REC_DINHEIRO) "
+            "VALUES (9000, 100, 2, 10, 'S', 10)");
+    TpesqVendaF& f = Browser();
+    vcltest::ShowForm(&f);
+    vcltest::Type(f.edtPesquisa, "juliana");
+    vcltest::PressKey(f.edtPesquisa, VK_RETURN);
+    vcltest::FireTimer(f.Timer6);
+    ASSERT_TRUE(f.qryLocaliza->Active());
+    ASSERT_EQ(f.qryLocaliza->RecordCount(), 1);
+    const auto excluded = [&] { return st.Value("SELECT COUNT(*) FROM RECEBER WHERE USUARIO_EXCLUIU IS NOT NULL").toInt(); };
+    int asked = 0;
+    int authoriser = 0;
+    f.PedeSenha = [&](const QString& right, const QString&) {
+        ++asked;
+        EXPECT_EQ(right, "EXCLUIR_RECEBER");
+        return authoriser;
+    };
+    // "Não": nothing, no keypad.
+    vcltest::ExpectDialog("Tem certeza que deseja desfazer o fechamento?", mrNo);
+    f.DesfazerFechamento();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(excluded(), 0);
+    // The keypad refused: nothing.
+    vcltest::ExpectDialog("Tem certeza que deseja desfazer o fechamento?", mrYes);
+    f.DesfazerFechamento();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(excluded(), 0);
+    EXPECT_EQ(st.Value("SELECT STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 100").toString(), "VENDA");
+    // Granted: reopened, the receipt excluded, logged by the authoriser.
+    st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR) VALUES (77, 'GERENTE', 'ATIVO', 'S')");
+    authoriser = 77;
+    vcltest::ExpectDialog("Tem certeza que deseja desfazer o fechamento?", mrYes);
+    f.DesfazerFechamento();
+    EXPECT_EQ(excluded(), 1);
+    EXPECT_EQ(st.Value("SELECT STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 100").toString(), "ORÇAMENTO PDV");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_LOG WHERE LOG_NF = 100 AND USUARIO_CODIGO = 77").toInt(), 1);
+    // The menu: "Desfazer Fechamento" only for hotels and parking.
+    f.MenuVendaPopup();
+    EXPECT_FALSE(f.miDesfazerFechamento->Visible());
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+#include "sales/browser/PesqVendaDesfaz.h"
+
+#include "finance/rows/MoneyRows.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
+#include "sales/SaleDocumentReopen.h"
+
+namespace PesqVendaDesfaz {
+
+namespace {
+
+using MoneyRows::TTable;
+
+// The cash lock over the earliest cash row of `where` not excluded yet: its message, else empty.
+QString Bloqueio(TDatabase& db, const QString& where, const QVariantList& params)
+{
+    const QVariant first =
+        db.QueryValue(QStringLiteral("SELECT MIN(DT_CAIXA) FROM CAIXA WHERE USUARIO_EXCLUIU IS NULL AND ") + where, params);
+    if (first.isNull()) return QString();
+    const rtl::TDateTime dia = first.typeId() == QMetaType::Double  ? first.toDouble()
+                               : first.typeId() == QMetaType::QDate ? rtl::QDateTimeToDateTime(QDateTime(first.toDate(), QTime(0, 0)))
+                                                                    : rtl::QDateTimeToDateTime(first.toDateTime());
+    return MoneyRows::CashLock(db, dia);
+}
+
+MoneyRows::TExclusion Marcas(const TQuem& q)
+{
+    MoneyRows::TExclusion e;
+    e.Usuario = q.Usuario;
+    e.Autorizou = q.Autorizou ? q.Autorizou : q.Usuario;
+    e.Data = rtl::QDateTimeToDateTime(q.Agora);
+    return e;
+}
+
+void Log(TDatabase& db, const TQuem& q, int venda, const QString& acao)
+{
+    db.ExecSQL(QStringLiteral("INSERT INTO CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DATA, LOG_DESCRICAO, LOG_NF) VALUES (?, ?, ?, ?, ?)"),
+               {q.Autorizou ? q.Autorizou : q.Usuario, acao, q.Agora,
+                QStringLiteral("%1 da venda %2, autorizado por %3").arg(acao).arg(venda).arg(q.Autorizou ? q.Autorizou : q.Usuario),
+                venda});
+}
+
+} // namespace
+
+TResultado DesfazFechamento(TDatabase& db, int venda, const TQuem& q)
+{
+    TResultado r;
+    r.Recusa = Bloqueio(db, QStringLiteral("NOTA_FISCAL = ?"), {venda});
+    if (!r.Recusa.isEmpty()) return r;
+    TTransactionGuard guard(&db, QStringLiteral("desfazer fechamento da venda %1").arg(venda));
+    SaleDocumentSave::Reopen(db, venda, SaleDocumentSave::TReopen::Fechamento);
+    const MoneyRows::TExclusion e = Marcas(q);
+    MoneyRows::Exclude(db, TTable::Receber, e, "NOTA_FISCAL = ?", {venda});
+    // CHEQUES carries no exclusion marks: the sale's cheques go as the sale document drops them.
+    MoneyRows::DeleteWhere(db, TTable::Cheques, "COD_ROMANEIO = ?", {venda});
+    MoneyRows::Exclude(db, TTable::Caixa, e, "NOTA_FISCAL = ?", {venda});
+    MoneyRows::Exclude(db, TTable::CaixaBanco, e, "NOTA_FISCAL = ?", {venda});
+    Log(db, q, venda, QStringLiteral("DESFAZER FECHAMENTO"));
+    guard.Commit();
+    r.Feito = true;
+    return r;
+}
+
+TResultado VoltaComoMesa(TDatabase& db, int venda, const TQuem& q)
+{
+    TResultado r;
+    const QVariant ultima = db.QueryValue(
+        QStringLiteral("SELECT MAX(REC_CODIGO) FROM RECEBER WHERE NOTA_FISCAL = ? AND USUARIO_EXCLUIU IS NULL"), {venda});
+    QVariant recto;
+    if (!ultima.isNull()) {
+        recto = db.QueryValue(QStringLiteral("SELECT RECTO_CODIGO FROM RECEBER WHERE REC_CODIGO = ?"), {ultima});
+        if (!recto.isNull()) {
+            r.Recusa = Bloqueio(db, QStringLiteral("RECTO_CODIGO = ?"), {recto});
+            if (!r.Recusa.isEmpty()) return r;
+        }
+    }
+    TTransactionGuard guard(&db, QStringLiteral("voltar como mesa a venda %1").arg(venda));
+    SaleDocumentSave::Reopen(db, venda, SaleDocumentSave::TReopen::Mesa);
+    const MoneyRows::TExclusion e = Marcas(q);
+    if (!recto.isNull()) {
+        MoneyRows::Exclude(db, TTable::Caixa, e, "RECTO_CODIGO = ?", {recto});
+        MoneyRows::Exclude(db, TTable::CaixaBanco, e, "RECTO_CODIGO = ?", {recto});
+    }
+    if (!ultima.isNull()) MoneyRows::Exclude(db, TTable::Receber, e, "REC_CODIGO = ?", {ultima});
+    Log(db, q, venda, QStringLiteral("VOLTAR COMO MESA"));
+    guard.Commit();
+    r.Feito = true;
+    return r;
+}
+
+} // namespace PesqVendaDesfaz

@@ -1,0 +1,53 @@
+// The button panel's document actions: a new document by mode, the change and the closing of
+// the selected one, all through AbreVenda and the sale screen's own save.
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/browser/PesqVendaEncerra.h"
+#include "sales/browser/pesqVendaU.h"
+
+void TpesqVendaF::IncluirVenda()
+{
+    using PesqVendaRules::TModo;
+    switch (Modo()) {
+    case TModo::Generico:
+        if (principalF) principalF->IncluirVendaPedido = true;
+        AbreVenda();
+        break;
+    case TModo::Hotel:
+    case TModo::Locacao:
+        // The check-in dialog, once it is registered.
+        if (principalF && PrincipalScreens::Open(QStringLiteral("TcadCheckinF"), *principalF) && ApagaNotas) {
+            NotasFiltro.clear();
+            ApagaNotas = false;
+        }
+        break;
+    case TModo::Estacionamento:
+        if (principalF && PrincipalScreens::Open(QStringLiteral("TcadEntradaVeiculosF"), *principalF)) ExecutaPesquisa();
+        break;
+    }
+}
+
+void TpesqVendaF::AlterarVenda()
+{
+    if (principalF) principalF->AlterarVendaPedido = true;
+    AbreVenda();
+}
+
+void TpesqVendaF::EncerrarVenda()
+{
+    if (Modo() == PesqVendaRules::TModo::Locacao && qryLocaliza->Active() && !qryLocaliza->IsEmpty() &&
+        PesqVendaEncerra::CacambasNaoRetiradas(*db_, qryLocaliza->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger())) {
+        MessageDlg(QString::fromUtf8(PesqVendaEncerra::MsgCacambasNaoRetiradas), mtWarning, {mbOK});
+        return;
+    }
+    if (principalF) principalF->EncerrarVendaPedido = true;
+    try {
+        AbreVenda();
+    } catch (...) {
+        if (principalF) principalF->EncerrarVendaPedido = false;
+        throw;
+    }
+    if (principalF) principalF->EncerrarVendaPedido = false;
+}
