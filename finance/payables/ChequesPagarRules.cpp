@@ -59,7 +59,7 @@ const char* const kFrom =
     "LEFT JOIN ESTADOS EST_USU ON EST_USU.COD_ESTADO = FROTA.FROTA_USU_COD_ESTADO "
     "LEFT JOIN SETORES SETR ON SETR.COD_SETOR = CH.COD_SETOR "
     "LEFT JOIN FORNECEDORES FORN ON FORN.COD_FORNECEDOR = CH.COD_FORNECEDOR "
-    "WHERE CH.VL_CHEQUE > 0";
+    "WHERE CH.VL_CHEQUE > 0 AND CH.USUARIO_EXCLUIU IS NULL";
 
 // The longest text a filter hands to the statement: a longer one finds nothing instead of
 // overflowing the column.

@@ -1,6 +1,7 @@
 // Employee advances: the postings of a new advance, one transaction with the cash lock, the edit
 // that keeps the postings true, the delete that excludes and releases, the receipt and the filters.
 
+#include "finance/cash/cadChequesRules.h"
 #include "EmployeesFixture.h"
 #include "finance/cash/cadChequeTerceiroU.h"
 #include "people/employees/ValesRules.h"
@@ -206,6 +207,21 @@ TEST_F(Advances, ADeleteExcludesAndReleases)
     V::SaveNew(db(), v, cheques, Ctx());
     EXPECT_EQ(Offered(), 0); // handed to the employee
 
+    // The cheques console lists the company cheque while its advance stands, and no longer once
+    // the advance is deleted and the cheque marked excluded.
+    auto listed = [&] {
+        cadChequesRules::TFilters f;
+        f.Repassado = f.Vencidos = f.Compensados = f.AVencer = f.ACompensar = true;
+        const cadChequesRules::TStatement s = cadChequesRules::Build(f, 0, rtl::EncodeDate(2025, 3, 12));
+        TQuery q(&db());
+        cadChequesRules::Prepare(q, s);
+        q.Open();
+        int n = 0;
+        for (; !q.Eof(); q.Next()) n += q.FieldByName("SN_EMPRESA")->AsString() == "S" && q.FieldByName("NR_CHEQUE")->AsInteger() == 55;
+        return n;
+    };
+    EXPECT_EQ(listed(), 1);
+
     LockCash("2025-03-10");
     EXPECT_THROW(V::Delete(db(), 1, 2, rtl::EncodeDate(2025, 3, 12)), MoneyRows::ELocked);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM VALES"), 1);
@@ -221,6 +237,7 @@ TEST_F(Advances, ADeleteExcludesAndReleases)
               1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CHEQUES WHERE SN_EMPRESA = 'S' AND USUARIO_EXCLUIU = 2 AND DTEXCLUSAO IS NOT NULL"), 1);
     EXPECT_EQ(Offered(), 1); // free to be handed on again
+    EXPECT_EQ(listed(), 0);
 }
 
 TEST_F(Advances, TheTextReceipt)
