@@ -160,97 +160,44 @@ void BM_PageRepainted(benchmark::State& state)
 
 // ---- the client interface ----------------------------------------------------------------------
 
-void Check(const ISC_STATUS* st)
+// The search with its named parameters as '?' in order; integer parameters only (the default
+// search binds none other).
+QByteArray PageSql(const PesqVendaRules::TPesquisa& p, int page, std::vector<int32_t>& params)
 {
-    if (st[0] == 1 && st[1]) {
-        char buf[512];
-        const ISC_STATUS* p = st;
-        fb_interpret(buf, sizeof buf, &p);
-        throw std::runtime_error(buf);
+    QString sql = p.Sql() + QStringLiteral("\nROWS 1 TO %1").arg(page);
+    static const QRegularExpression name(QStringLiteral(":(p[A-Za-z0-9]+)"));
+    for (auto m = name.match(sql); m.hasMatch(); m = name.match(sql, m.capturedStart())) {
+        const auto it = std::find_if(p.Parametros.begin(), p.Parametros.end(), [&](const auto& pv) { return pv.first == m.captured(1); });
+        params.push_back(it == p.Parametros.end() ? 0 : it->second.toInt());
+        sql.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("?"));
     }
+    return sql.toUtf8();
 }
-
-struct Raw {
-    isc_db_handle db = 0;
-    isc_tr_handle tr = 0;
-    isc_stmt_handle stmt = 0;
-    XSQLDA* out = nullptr;
-    XSQLDA* in = nullptr;
-    std::vector<char> buf;
-    std::vector<short> inds;
-    std::vector<int32_t> params;
-    std::vector<short> paramInds;
-
-    // The statement with its named parameters as '?' in order; integer parameters only (the
-    // default search binds none other).
-    Raw(const PesqVendaRules::TPesquisa& p, int page)
-    {
-        QString sql = p.Sql() + QStringLiteral("\nROWS 1 TO %1").arg(page);
-        static const QRegularExpression name(QStringLiteral(":(p[A-Za-z0-9]+)"));
-        for (auto m = name.match(sql); m.hasMatch(); m = name.match(sql, m.capturedStart())) {
-            const auto it = std::find_if(p.Parametros.begin(), p.Parametros.end(),
-                                         [&](const auto& pv) { return pv.first == m.captured(1); });
-            params.push_back(it == p.Parametros.end() ? 0 : it->second.toInt());
-            sql.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("?"));
-        }
-        ISC_STATUS_ARRAY st;
-        const QByteArray path = gDb->Path().toUtf8();
-        char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A', isc_dpb_lc_ctype, 4, 'U', 'T', 'F', '8'};
-        isc_attach_database(st, 0, path.constData(), &db, sizeof dpb, dpb);
-        Check(st);
-        static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
-        isc_start_transaction(st, &tr, 1, &db, sizeof tpb, tpb);
-        Check(st);
-        isc_dsql_allocate_statement(st, &db, &stmt);
-        Check(st);
-        out = benchraw::NewSqlda(PesqVendaRules::QtdeColunas);
-        const QByteArray text = sql.toUtf8();
-        isc_dsql_prepare(st, &tr, &stmt, 0, text.constData(), 3, out);
-        Check(st);
-        benchraw::BindOutput(out, buf, inds);
-        in = benchraw::BindInput(params, paramInds, SQL_LONG);
-    }
-    ~Raw()
-    {
-        ISC_STATUS_ARRAY st;
-        isc_dsql_free_statement(st, &stmt, DSQL_drop);
-        isc_commit_transaction(st, &tr);
-        isc_detach_database(st, &db);
-        free(out);
-        free(in);
-    }
-    int FetchAll()
-    {
-        ISC_STATUS_ARRAY st;
-        isc_dsql_execute(st, &tr, &stmt, 1, in);
-        Check(st);
-        int n = 0;
-        qsizetype sink = 0;
-        while (isc_dsql_fetch(st, &stmt, 1, out) == 0) {
-            for (int i = 0; i < out->sqld; ++i) {
-                const XSQLVAR& v = out->sqlvar[i];
-                if (*v.sqlind < 0) continue;
-                if ((v.sqltype & ~1) == SQL_VARYING) {
-                    short len;
-                    memcpy(&len, v.sqldata, 2);
-                    sink += QString::fromUtf8(v.sqldata + 2, len).size();
-                } else {
-                    sink += v.sqllen;
-                }
-            }
-            ++n;
-        }
-        isc_dsql_free_statement(st, &stmt, DSQL_close);
-        benchmark::DoNotOptimize(sink);
-        return n;
-    }
-};
 
 void BM_RawPage(benchmark::State& state)
 {
-    Raw raw(Search(), gPage > 0 ? gPage : 100);
+    benchraw::TReadConnection c(gDb->Path().toUtf8());
+    std::vector<int32_t> params;
+    const QByteArray sql = PageSql(Search(), gPage > 0 ? gPage : 100, params);
+    benchraw::TSelect<int32_t> raw(&c.db, &c.tr, sql, std::move(params), SQL_LONG, PesqVendaRules::QtdeColunas);
+    // Each row's texts decoded, as the data layer does.
+    qsizetype sink = 0;
+    auto decode = [&sink](const XSQLDA& row) {
+        for (int i = 0; i < row.sqld; ++i) {
+            const XSQLVAR& v = row.sqlvar[i];
+            if (*v.sqlind < 0) continue;
+            if ((v.sqltype & ~1) == SQL_VARYING) {
+                short len;
+                memcpy(&len, v.sqldata, 2);
+                sink += QString::fromUtf8(v.sqldata + 2, len).size();
+            } else {
+                sink += v.sqllen;
+            }
+        }
+    };
     int n = 0;
-    for (auto _ : state) n = raw.FetchAll();
+    for (auto _ : state) n = raw.FetchAll(&c.tr, decode);
+    benchmark::DoNotOptimize(sink);
     state.counters["linhas"] = n;
 }
 

@@ -12,7 +12,6 @@
 #include "sales/reports/relVendaPorGrupoU.h"
 
 #include <QApplication>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <ibase.h>
@@ -88,98 +87,16 @@ void BM_Relatorio(benchmark::State& state)
 
 // ---- the floor: the client interface and the engine over formatted rows ----------------------
 
-void Check(const ISC_STATUS* st)
-{
-    if (st[0] == 1 && st[1]) {
-        char buf[512];
-        const ISC_STATUS* p = st;
-        fb_interpret(buf, sizeof buf, &p);
-        throw std::runtime_error(buf);
-    }
-}
-
-struct Raw {
-    isc_stmt_handle stmt = 0;
-    XSQLDA* out = nullptr;
-    XSQLDA* in = nullptr;
-    std::vector<char> buf;
-    std::vector<short> inds;
-    std::vector<ISC_TIMESTAMP> params;
-    std::vector<short> paramInds;
-
-    Raw(isc_db_handle* db, isc_tr_handle* tr, const VendaGrupoRules::TConsulta& c)
-    {
-        QString sql = c.Sql();
-        static const QRegularExpression name(QStringLiteral(":([A-Za-z][A-Za-z0-9]*)"));
-        for (auto m = name.match(sql); m.hasMatch(); m = name.match(sql, m.capturedStart())) {
-            const auto it = std::find_if(c.Parametros.begin(), c.Parametros.end(),
-                                         [&](const auto& pv) { return pv.first == m.captured(1); });
-            if (it == c.Parametros.end()) throw std::runtime_error("parameter");
-            const QDateTime when = it->second.toDateTime();
-            struct tm t {};
-            t.tm_year = when.date().year() - 1900;
-            t.tm_mon = when.date().month() - 1;
-            t.tm_mday = when.date().day();
-            t.tm_hour = when.time().hour();
-            t.tm_min = when.time().minute();
-            ISC_TIMESTAMP ts;
-            isc_encode_timestamp(&t, &ts);
-            params.push_back(ts);
-            sql.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("?"));
-        }
-        ISC_STATUS_ARRAY st;
-        isc_dsql_allocate_statement(st, db, &stmt);
-        Check(st);
-        out = benchraw::NewSqlda(120);
-        const QByteArray text = sql.toUtf8();
-        isc_dsql_prepare(st, tr, &stmt, 0, text.constData(), 3, out);
-        Check(st);
-        if (out->sqld > out->sqln) throw std::runtime_error("columns");
-        benchraw::BindOutput(out, buf, inds);
-        in = benchraw::BindInput(params, paramInds, SQL_TIMESTAMP);
-    }
-    ~Raw()
-    {
-        ISC_STATUS_ARRAY st;
-        isc_dsql_free_statement(st, &stmt, DSQL_drop);
-        free(out);
-        free(in);
-    }
-    int FetchAll(isc_tr_handle* tr)
-    {
-        ISC_STATUS_ARRAY st;
-        isc_dsql_execute(st, tr, &stmt, 1, in);
-        Check(st);
-        int n = 0;
-        while (isc_dsql_fetch(st, &stmt, 1, out) == 0) {
-            benchmark::DoNotOptimize(buf.data());
-            ++n;
-        }
-        isc_dsql_free_statement(st, &stmt, DSQL_close);
-        return n;
-    }
-};
-
 void BM_Leitura(benchmark::State& state)
 {
-    ISC_STATUS_ARRAY st;
-    isc_db_handle db = 0;
-    isc_tr_handle tr = 0;
-    const QByteArray path = gDb->Path().toUtf8();
-    char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A', isc_dpb_lc_ctype, 4, 'U', 'T', 'F', '8'};
-    isc_attach_database(st, 0, path.constData(), &db, sizeof dpb, dpb);
-    Check(st);
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
-    isc_start_transaction(st, &tr, 1, &db, sizeof tpb, tpb);
-    Check(st);
-    {
-        Raw raw(&db, &tr, VendaGrupoRules::Monta(November()));
-        int n = 0;
-        for (auto _ : state) n = raw.FetchAll(&tr);
-        state.counters["linhas"] = n;
-    }
-    isc_commit_transaction(st, &tr);
-    isc_detach_database(st, &db);
+    benchraw::TReadConnection c(gDb->Path().toUtf8());
+    const VendaGrupoRules::TConsulta q = VendaGrupoRules::Monta(November());
+    std::vector<ISC_TIMESTAMP> params;
+    const QByteArray sql = benchraw::WithTimestamps(q.Sql(), q.Parametros, params);
+    benchraw::TSelect<ISC_TIMESTAMP> raw(&c.db, &c.tr, sql, std::move(params), SQL_TIMESTAMP, 120);
+    int n = 0;
+    for (auto _ : state) n = raw.FetchAll(&c.tr, [](const XSQLDA& row) { benchmark::DoNotOptimize(row.sqlvar[0].sqldata); });
+    state.counters["linhas"] = n;
 }
 
 void BM_Desenho(benchmark::State& state)

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -74,99 +73,20 @@ void BM_Consultar(benchmark::State& state)
 
 // ---- the client interface ----------------------------------------------------------------------
 
-void Check(const ISC_STATUS* st)
-{
-    if (st[0] == 1 && st[1]) {
-        char buf[512];
-        const ISC_STATUS* p = st;
-        fb_interpret(buf, sizeof buf, &p);
-        throw std::runtime_error(buf);
-    }
-}
-
-// One statement prepared once; its parameters are the period's timestamps.
-struct Raw {
-    isc_stmt_handle stmt = 0;
-    XSQLDA* out = nullptr;
-    XSQLDA* in = nullptr;
-    std::vector<char> buf;
-    std::vector<short> inds;
-    std::vector<ISC_TIMESTAMP> params;
-    std::vector<short> paramInds;
-
-    Raw(isc_db_handle* db, isc_tr_handle* tr, const ResumoVendasSql::TComando& c)
-    {
-        QString sql = c.Sql();
-        static const QRegularExpression name(QStringLiteral(":([A-Za-z][A-Za-z0-9]*)"));
-        for (auto m = name.match(sql); m.hasMatch(); m = name.match(sql, m.capturedStart())) {
-            const auto it = std::find_if(c.Parametros.begin(), c.Parametros.end(),
-                                         [&](const auto& pv) { return pv.first == m.captured(1); });
-            if (it == c.Parametros.end()) throw std::runtime_error("parameter");
-            const QDateTime when = it->second.toDateTime();
-            struct tm t {};
-            t.tm_year = when.date().year() - 1900;
-            t.tm_mon = when.date().month() - 1;
-            t.tm_mday = when.date().day();
-            ISC_TIMESTAMP ts;
-            isc_encode_timestamp(&t, &ts);
-            params.push_back(ts);
-            sql.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("?"));
-        }
-        ISC_STATUS_ARRAY st;
-        isc_dsql_allocate_statement(st, db, &stmt);
-        Check(st);
-        out = benchraw::NewSqlda(40);
-        const QByteArray text = sql.toUtf8();
-        isc_dsql_prepare(st, tr, &stmt, 0, text.constData(), 3, out);
-        Check(st);
-        benchraw::BindOutput(out, buf, inds);
-        in = benchraw::BindInput(params, paramInds, SQL_TIMESTAMP);
-    }
-    ~Raw()
-    {
-        ISC_STATUS_ARRAY st;
-        isc_dsql_free_statement(st, &stmt, DSQL_drop);
-        free(out);
-        free(in);
-    }
-    int FetchAll(isc_tr_handle* tr)
-    {
-        ISC_STATUS_ARRAY st;
-        isc_dsql_execute(st, tr, &stmt, 1, in);
-        Check(st);
-        int n = 0;
-        while (isc_dsql_fetch(st, &stmt, 1, out) == 0) {
-            benchmark::DoNotOptimize(buf.data());
-            ++n;
-        }
-        isc_dsql_free_statement(st, &stmt, DSQL_close);
-        return n;
-    }
-};
-
 void BM_RawStatements(benchmark::State& state)
 {
-    ISC_STATUS_ARRAY st;
-    isc_db_handle db = 0;
-    isc_tr_handle tr = 0;
-    const QByteArray path = gDb->Path().toUtf8();
-    char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A', isc_dpb_lc_ctype, 4, 'U', 'T', 'F', '8'};
-    isc_attach_database(st, 0, path.constData(), &db, sizeof dpb, dpb);
-    Check(st);
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
-    isc_start_transaction(st, &tr, 1, &db, sizeof tpb, tpb);
-    Check(st);
-    {
-        const ResumoVendasSql::TOpcoes o = November();
-        std::vector<std::unique_ptr<Raw>> statements;
-        for (const auto& c : {ResumoVendasSql::Caixas(o), ResumoVendasSql::Cidades(o), ResumoVendasSql::SemCustoContagem(o),
-                              ResumoVendasSql::Graficos(o)})
-            statements.push_back(std::make_unique<Raw>(&db, &tr, c));
-        for (auto _ : state)
-            for (auto& s : statements) benchmark::DoNotOptimize(s->FetchAll(&tr));
+    benchraw::TReadConnection c(gDb->Path().toUtf8());
+    const ResumoVendasSql::TOpcoes o = November();
+    std::vector<std::unique_ptr<benchraw::TSelect<ISC_TIMESTAMP>>> statements;
+    for (const auto& q : {ResumoVendasSql::Caixas(o), ResumoVendasSql::Cidades(o), ResumoVendasSql::SemCustoContagem(o),
+                          ResumoVendasSql::Graficos(o)}) {
+        std::vector<ISC_TIMESTAMP> params;
+        const QByteArray sql = benchraw::WithTimestamps(q.Sql(), q.Parametros, params);
+        statements.push_back(std::make_unique<benchraw::TSelect<ISC_TIMESTAMP>>(&c.db, &c.tr, sql, std::move(params), SQL_TIMESTAMP, 40));
     }
-    isc_commit_transaction(st, &tr);
-    isc_detach_database(st, &db);
+    for (auto _ : state)
+        for (auto& s : statements)
+            benchmark::DoNotOptimize(s->FetchAll(&c.tr, [](const XSQLDA& row) { benchmark::DoNotOptimize(row.sqlvar[0].sqldata); }));
 }
 
 BENCHMARK(BM_Consultar)->Unit(benchmark::kMillisecond)->MinTime(3.0);
