@@ -7,6 +7,7 @@
 // certificate is made by the tests' script. Beside them, the situation answer read with 1,000 and
 // 10,000 events, whose time must grow with the count.
 
+#include "bench/LibXml2Floor.h"
 #include "fiscal/core/ssl/RvdDFeSSL.h"
 #include "fiscal/core/ssl/RvdLibXml2.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
@@ -29,8 +30,6 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
-#include <libxml/parser.h>
-#include <libxml/xmlschemas.h>
 
 using namespace nfe;
 
@@ -267,26 +266,7 @@ void BM_ValidarLibXml2(benchmark::State& state)
     TNFe n;
     PreencherNota50Itens(n);
     const QByteArray assinado = ssl.AssinarUTF8(Escrever(n), "NFe", "infNFe");
-    dfe::IniciarLibXml2();
-    xmlSchemaParserCtxtPtr leitor = xmlSchemaNewParserCtxt(Esquema().toUtf8().constData());
-    xmlSchemaPtr esquema = xmlSchemaParse(leitor);
-    xmlSchemaFreeParserCtxt(leitor);
-    if (!esquema) {
-        state.SkipWithError("schema");
-        return;
-    }
-    for (auto _ : state) {
-        xmlDocPtr doc = xmlReadMemory(assinado.constData(), int(assinado.size()), nullptr, "UTF-8", XML_PARSE_NONET);
-        xmlSchemaValidCtxtPtr contexto = xmlSchemaNewValidCtxt(esquema);
-        const int r = xmlSchemaValidateDoc(contexto, doc);
-        xmlSchemaFreeValidCtxt(contexto);
-        xmlFreeDoc(doc);
-        if (r != 0) {
-            state.SkipWithError("invalid");
-            break;
-        }
-    }
-    xmlSchemaFree(esquema);
+    bench::ValidateWithLibXml2(state, assinado, Esquema());
     state.counters["validacoes_por_segundo"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }

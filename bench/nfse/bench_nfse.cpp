@@ -6,6 +6,7 @@
 // bytes with the schema compiled once (target: within 1.2 times). The certificate is made by the
 // tests' script.
 
+#include "bench/LibXml2Floor.h"
 #include "fiscal/core/ssl/RvdDFeSSL.h"
 #include "fiscal/core/ssl/RvdLibXml2.h"
 #include "fiscal/nfse/RvdNFSe.h"
@@ -18,8 +19,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <libxml/parser.h>
-#include <libxml/xmlschemas.h>
 #include <map>
 #include <memory>
 
@@ -125,26 +124,7 @@ void BM_ValidarLibXml2(benchmark::State& state)
 {
     TComponente c;
     const QByteArray lote = c.Lote().toUtf8();
-    dfe::IniciarLibXml2();
-    xmlSchemaParserCtxtPtr leitor = xmlSchemaNewParserCtxt(Esquema().toUtf8().constData());
-    xmlSchemaPtr esquema = xmlSchemaParse(leitor);
-    xmlSchemaFreeParserCtxt(leitor);
-    if (!esquema) {
-        state.SkipWithError("schema");
-        return;
-    }
-    for (auto _ : state) {
-        xmlDocPtr doc = xmlReadMemory(lote.constData(), int(lote.size()), nullptr, "UTF-8", XML_PARSE_NONET);
-        xmlSchemaValidCtxtPtr contexto = xmlSchemaNewValidCtxt(esquema);
-        const int r = xmlSchemaValidateDoc(contexto, doc);
-        xmlSchemaFreeValidCtxt(contexto);
-        xmlFreeDoc(doc);
-        if (r != 0) {
-            state.SkipWithError("invalid");
-            break;
-        }
-    }
-    xmlSchemaFree(esquema);
+    bench::ValidateWithLibXml2(state, lote, Esquema());
 }
 BENCHMARK(BM_ValidarLibXml2)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
