@@ -14,8 +14,9 @@ using dbtest::StructureDifference;
 using dbtest::StructureOf;
 
 const QString kFixtures = MIRAV_DB_FIXTURES;
-// The schema files of the first version that had a schema, as they were: databases of that
-// version are the oldest an update meets.
+// The schema files of the first version that had a schema, as they were (written out of the
+// history by `scripts/schema-snapshot d979e4ec`): databases of that version are the oldest an
+// update meets.
 const QString kOldest = MIRAV_TEST_SUPPORT "/esquema-inicial";
 const QString kChangesBefore = kFixtures + "/mudancas/antes";
 const QString kChangesAfter = kFixtures + "/mudancas/depois";

@@ -98,21 +98,13 @@ TEST_F(SaleTables, StateLiteralsAreFoundByTheReadersFilters)
     EXPECT_EQ(header.FieldByName("ENTRADA_SAIDA")->AsString(), "SAÍDA");
 }
 
-// The schema as it stood before the sale tables grew: VENDA with texts for its models and entry
-// number, a date for the entry date and narrow state columns, VENDAITEM keyed by its line code
-// alone and CAD_NFREF with its former column names.
+// The schema of the first version, from before the sale tables grew: VENDA with texts for its
+// models and entry number, a date for the entry date and narrow state columns, VENDAITEM keyed by
+// its line code alone and CAD_NFREF with its former column names.
 TEST(SaleTablesUpdate, ThePreviousSchemaReachesTheNewTypesAndKeyWithItsRows)
 {
     QTemporaryDir dir;
-    const QString schema = dir.path() + "/esquema";
-    QDir().mkpath(schema);
-    for (const QFileInfo& f : QDir(dbschema::SchemaDir()).entryInfoList({"*.sql"}, QDir::Files)) {
-        if (f.fileName() == "65_vendas.sql" || f.fileName() == "10_tabelas_nucleo.sql") continue;
-        // The files from 79 on complete the sale tables: part of the schema that follows them.
-        if (f.fileName().section('_', 0, 0).toInt() >= 79) continue;
-        ASSERT_TRUE(QFile::copy(f.filePath(), schema + "/" + f.fileName()));
-    }
-    ASSERT_TRUE(QFile::copy(QString(MIRAV_SALES_FIXTURES) + "/10_tabelas_nucleo.sql", schema + "/10_tabelas_nucleo.sql"));
+    const QString schema = QStringLiteral(MIRAV_TEST_SUPPORT) + "/esquema-inicial";
     const QString old = dir.path() + "/anterior.fdb";
     TestDatabase::PrepareEngine();
     dbschema::CreateDatabase(old, "senha-adm", schema, {"FORCED WRITES=OFF"});
