@@ -34,10 +34,8 @@ void TfrmCTeDAEventoRL::Print(const TLayout& layout, TRvdCTeDACTeRL& dacte, CteM
     std::unique_ptr<TfrmCTeDAEventoRL> form = layout();
     form->DACTe = &dacte;
     form->Evento = &evento;
-    TDFeReportFortes::ApplyPrintSettings(form->RLCTeEventoSettings, dacte);
-    TfrmDACTeRL::ApplyMargins(form->RLCTeEvento, dacte);
     form->CTe = cte;
-    dfeevento::PrintOrPreview(form->RLCTeEvento, dacte);
+    dfeevento::Imprime(form->RLCTeEvento, form->RLCTeEventoSettings, dacte, TfrmDACTeRL::ApplyMargins);
 }
 
 void TfrmCTeDAEventoRL::SavePdf(const TLayout& layout, TRvdCTeDACTeRL& dacte, CteMdfe::TEventoCTeItem& evento,
@@ -46,18 +44,13 @@ void TfrmCTeDAEventoRL::SavePdf(const TLayout& layout, TRvdCTeDACTeRL& dacte, Ct
     std::unique_ptr<TfrmCTeDAEventoRL> form = layout();
     form->DACTe = &dacte;
     form->Evento = &evento;
-    TDFeReportFortes::ApplyPrintSettings(form->RLCTeEventoSettings, dacte);
-    TfrmDACTeRL::ApplyMargins(form->RLCTeEvento, dacte);
-    TDFeReportFortes::ApplyPdfSettings(form->RLPDFFilter1, dacte, fileName);
     form->CTe = cte;
-    if (cte) {
-        form->RLPDFFilter1.Info.Title = QStringLiteral("DACTE - Conhecimento nº ") + TfrlDANFeRL::MaskedNumber(cte->ide.nCT);
-        form->RLPDFFilter1.Info.Keywords = QStringLiteral("Número:") + TfrlDANFeRL::MaskedNumber(cte->ide.nCT) +
-                                           QStringLiteral("; Data de emissão: ") + cte->ide.dhEmi.toString(QStringLiteral("dd/MM/yyyy")) +
-                                           QStringLiteral("; Destinatário: ") + cte->dest.xNome + QStringLiteral("; CNPJ: ") +
-                                           cte->dest.CNPJCPF;
-    }
-    dfeevento::WritePdf(form->RLCTeEvento, form->RLPDFFilter1);
+    std::optional<dfeevento::TPdfInfo> info;
+    if (cte)
+        info = dfeevento::TPdfInfo{QStringLiteral("DACTE - Conhecimento nº ") + TfrlDANFeRL::MaskedNumber(cte->ide.nCT),
+                                   dacteevento::PdfKeywords(*cte)};
+    dfeevento::SalvaPdf(form->RLCTeEvento, form->RLCTeEventoSettings, form->RLPDFFilter1, dacte, fileName,
+                        TfrmDACTeRL::ApplyMargins, info);
 }
 
 void TfrmCTeDAEventoRL::Layout(TRvdCTeDACTeRL& dacte, CteMdfe::TEventoCTeItem& evento, CteMdfe::TCTe* cte,
@@ -263,6 +256,13 @@ TCondicoes Condicoes(const CteMdfe::TInfEventoCTe& e)
     case tePrestDesacordo: return {QStringLiteral("JUSTIFICATIVA"), {d.xObs}};
     default: return {QStringLiteral("CONDICÕES DE USO"), {}};
     }
+}
+
+QString PdfKeywords(const CteMdfe::TCTe& cte)
+{
+    return QStringLiteral("Número:") + TfrlDANFeRL::MaskedNumber(cte.ide.nCT) + QStringLiteral("; Data de emissão: ") +
+           cte.ide.dhEmi.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("; Destinatário: ") + cte.dest.xNome +
+           QStringLiteral("; CNPJ: ") + cte.dest.CNPJCPF;
 }
 
 bool Tomador(const CteMdfe::TCTe& cte, CteMdfe::TParte& tomador)

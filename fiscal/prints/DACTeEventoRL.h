@@ -69,6 +69,8 @@ bool CondicoesComTexto(dfe::TdfeTpEvento tipo);
 // The service taker of the CT-e: model 57 the named toma4 or the party toma3 names, model 67 its
 // taker; false for any other model.
 bool Tomador(const CteMdfe::TCTe& cte, CteMdfe::TParte& tomador);
+// The keywords of a CT-e's event and voiding PDFs: number, issue date, recipient and its CNPJ.
+QString PdfKeywords(const CteMdfe::TCTe& cte);
 
 } // namespace dacteevento
 

@@ -52,10 +52,7 @@ void TfrmCTeDAInutRL::SavePdf(TRvdCTeDACTeRL& dacte, const CteMdfe::TinutCTe& in
     if (cte) {
         const QString numero = TfrlDANFeRL::MaskedNumber(cte->ide.nCT);
         form->RLPDFFilter1.Info.Title = QStringLiteral("Inutilização - Conhecimento nº ") + numero;
-        form->RLPDFFilter1.Info.Keywords = QStringLiteral("Número:") + numero + QStringLiteral("; Data de emissão: ") +
-                                           cte->ide.dhEmi.toString(QStringLiteral("dd/MM/yyyy")) +
-                                           QStringLiteral("; Destinatário: ") + cte->dest.xNome +
-                                           QStringLiteral("; CNPJ: ") + cte->dest.CNPJCPF;
+        form->RLPDFFilter1.Info.Keywords = dacteevento::PdfKeywords(*cte);
     }
     dfeevento::WritePdf(form->RLCTeInut, form->RLPDFFilter1);
 }

@@ -28,11 +28,8 @@ void TfrmMDFeDAEventoRL::Print(const TLayout& layout, TRvdMDFeDAMDFeRL& damdfe, 
     std::unique_ptr<TfrmMDFeDAEventoRL> form = layout();
     form->DAMDFe = &damdfe;
     form->Evento = &evento;
-    TDFeReportFortes::ApplyPrintSettings(form->RLMDFeEventoSettings, damdfe);
-    // The page's printable area is taken as the report starts, before its handlers run.
-    TDFeReportFortes::ApplyMargins(form->RLMDFeEvento, damdfe);
     form->MDFe = mdfe;
-    dfeevento::PrintOrPreview(form->RLMDFeEvento, damdfe);
+    dfeevento::Imprime(form->RLMDFeEvento, form->RLMDFeEventoSettings, damdfe, TDFeReportFortes::ApplyMargins);
 }
 
 void TfrmMDFeDAEventoRL::SavePdf(const TLayout& layout, TRvdMDFeDAMDFeRL& damdfe, CteMdfe::TEventoMDFeItem& evento,
@@ -41,13 +38,9 @@ void TfrmMDFeDAEventoRL::SavePdf(const TLayout& layout, TRvdMDFeDAMDFeRL& damdfe
     std::unique_ptr<TfrmMDFeDAEventoRL> form = layout();
     form->DAMDFe = &damdfe;
     form->Evento = &evento;
-    TDFeReportFortes::ApplyPrintSettings(form->RLMDFeEventoSettings, damdfe);
-    TDFeReportFortes::ApplyPdfSettings(form->RLPDFFilter1, damdfe, fileName);
-    TDFeReportFortes::ApplyMargins(form->RLMDFeEvento, damdfe);
     form->MDFe = mdfe;
-    form->RLPDFFilter1.Info.Title = damdfeevento::PdfTitle(evento);
-    form->RLPDFFilter1.Info.Keywords = damdfeevento::PdfKeywords(evento);
-    dfeevento::WritePdf(form->RLMDFeEvento, form->RLPDFFilter1);
+    dfeevento::SalvaPdf(form->RLMDFeEvento, form->RLMDFeEventoSettings, form->RLPDFFilter1, damdfe, fileName,
+                        TDFeReportFortes::ApplyMargins, dfeevento::TPdfInfo{damdfeevento::PdfTitle(evento), damdfeevento::PdfKeywords(evento)});
 }
 
 void TfrmMDFeDAEventoRL::Layout(TRvdMDFeDAMDFeRL& damdfe, CteMdfe::TEventoMDFeItem& evento, CteMdfe::TMDFe* mdfe,

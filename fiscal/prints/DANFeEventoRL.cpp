@@ -27,11 +27,8 @@ void TfrlDANFeEventoRL::Print(const TLayout& layout, TRvdNFeDANFeRL& danfe, nfe:
     std::unique_ptr<TfrlDANFeEventoRL> form = layout();
     form->Danfe = &danfe;
     form->Evento = &evento;
-    TDFeReportFortes::ApplyPrintSettings(form->RLEventoSettings, danfe);
-    // The page's printable area is taken as the report starts, before its handlers run.
-    TDFeReportFortes::ApplyMargins(form->RLEvento, danfe);
     form->NFe = document;
-    dfeevento::PrintOrPreview(form->RLEvento, danfe);
+    dfeevento::Imprime(form->RLEvento, form->RLEventoSettings, danfe, TDFeReportFortes::ApplyMargins);
 }
 
 void TfrlDANFeEventoRL::SavePdf(const TLayout& layout, TRvdNFeDANFeRL& danfe, nfe::TInfEventoCollectionItem& evento,
@@ -40,15 +37,11 @@ void TfrlDANFeEventoRL::SavePdf(const TLayout& layout, TRvdNFeDANFeRL& danfe, nf
     std::unique_ptr<TfrlDANFeEventoRL> form = layout();
     form->Danfe = &danfe;
     form->Evento = &evento;
-    TDFeReportFortes::ApplyPrintSettings(form->RLEventoSettings, danfe);
-    TDFeReportFortes::ApplyPdfSettings(form->RLPDFFilter1, danfe, fileName);
-    TDFeReportFortes::ApplyMargins(form->RLEvento, danfe);
     form->NFe = document;
-    if (document) {
-        form->RLPDFFilter1.Info.Title = danfeevento::PdfTitle(*document);
-        form->RLPDFFilter1.Info.Keywords = TfrlDANFeRL::PdfKeywords(*document);
-    }
-    dfeevento::WritePdf(form->RLEvento, form->RLPDFFilter1);
+    std::optional<dfeevento::TPdfInfo> info;
+    if (document) info = dfeevento::TPdfInfo{danfeevento::PdfTitle(*document), TfrlDANFeRL::PdfKeywords(*document)};
+    dfeevento::SalvaPdf(form->RLEvento, form->RLEventoSettings, form->RLPDFFilter1, danfe, fileName, TDFeReportFortes::ApplyMargins,
+                        info);
 }
 
 namespace danfeevento {

@@ -239,6 +239,26 @@ void WritePdf(TQuickRep& report, const TDFePdfFilter& filtro)
     filtro.Write(report.Pages());
 }
 
+void Imprime(TQuickRep& report, TDFeReportSettings& settings, const TRvdDFeReport& componente, TMargens margens)
+{
+    TDFeReportFortes::ApplyPrintSettings(settings, componente);
+    margens(report, componente);
+    PrintOrPreview(report, componente);
+}
+
+void SalvaPdf(TQuickRep& report, TDFeReportSettings& settings, TDFePdfFilter& filtro, const TRvdDFeReport& componente,
+              const QString& fileName, TMargens margens, const std::optional<TPdfInfo>& info)
+{
+    TDFeReportFortes::ApplyPrintSettings(settings, componente);
+    TDFeReportFortes::ApplyPdfSettings(filtro, componente, fileName);
+    margens(report, componente);
+    if (info) {
+        filtro.Info.Title = info->Title;
+        filtro.Info.Keywords = info->Keywords;
+    }
+    WritePdf(report, filtro);
+}
+
 QString CnpjCpf(const QString& value)
 {
     const QString d = rvd::OnlyNumber(value);

@@ -5,14 +5,15 @@
 
 #include "platform/report/QuickRpt.h"
 
-class TRvdDFeReport;
-
 #include <QDateTime>
 #include <map>
+#include <optional>
 
 namespace dfe {
 
+class TRvdDFeReport;
 struct TDFePdfFilter;
+struct TDFeReportSettings;
 
 class TDFeEventoBands {
 public:
@@ -114,6 +115,20 @@ void PageSetup(TQuickRep& report);
 void PrintOrPreview(TQuickRep& report, const TRvdDFeReport& componente);
 // The report prepared and written through the PDF filter; raises rtl::Exception when it fails.
 void WritePdf(TQuickRep& report, const TDFePdfFilter& filtro);
+
+// How a component's margins reach an event form's report (the CT-e's also take the printer).
+using TMargens = void (*)(TQuickRep& report, const TRvdDFeReport& componente);
+// The PDF's title and keywords, when the document gives them.
+struct TPdfInfo {
+    QString Title, Keywords;
+};
+// An event form's report printed or previewed: the component's print settings, then its margins
+// (the page's printable area is taken as the report starts, before its handlers run).
+void Imprime(TQuickRep& report, TDFeReportSettings& settings, const TRvdDFeReport& componente, TMargens margens);
+// The same report written to fileName: the print settings, the PDF settings and the margins, the
+// title and keywords when given, then the file.
+void SalvaPdf(TQuickRep& report, TDFeReportSettings& settings, TDFePdfFilter& filtro, const TRvdDFeReport& componente,
+              const QString& fileName, TMargens margens, const std::optional<TPdfInfo>& info);
 
 // Every rectangle drawing of the report with a pen width of 1, as a PDF takes them.
 void ThinRectangles(TQuickRep& report);
