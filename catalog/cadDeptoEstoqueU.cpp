@@ -2,6 +2,7 @@
 
 #include "catalog/cadBuscaProdutoU.h"
 #include "core/DadosU.h"
+#include "core/SimpleRegister.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
@@ -146,7 +147,7 @@ TcadDeptoEstoqueF::~TcadDeptoEstoqueF()
 
 bool TcadDeptoEstoqueF::Editing() const
 {
-    return tbCadastro->State() == dsInsert || tbCadastro->State() == dsEdit;
+    return registro::Editing(*tbCadastro);
 }
 
 int TcadDeptoEstoqueF::CurrentDepot() const
@@ -194,9 +195,7 @@ void TcadDeptoEstoqueF::ReloadProducts(const QVariant& product)
 
 void TcadDeptoEstoqueF::ReopenAt(const QVariant& key)
 {
-    tbCadastro->Close();
-    tbCadastro->Open();
-    if (key.isValid() && !key.isNull()) tbCadastro->Locate(QStringLiteral("DEPESTOQUE_CODIGO"), key);
+    registro::ReopenAt(*tbCadastro, QStringLiteral("DEPESTOQUE_CODIGO"), key);
     ReloadProducts();
     dsCadastroDataChange();
 }
@@ -226,9 +225,9 @@ void TcadDeptoEstoqueF::suiButton2Click(TObject*)
         suiDBEdit3->SetFocus();
         return;
     }
-    suiDBEdit3->UpdateRecord();
-    tbCadastro->Post();
-    ReopenAt(tbCadastro->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->Value());
+    registro::PostAndReopen(*tbCadastro, QStringLiteral("DEPESTOQUE_CODIGO"), {suiDBEdit3});
+    ReloadProducts();
+    dsCadastroDataChange();
     MessageDlg(QStringLiteral("Salvo com sucesso!"), mtInformation, {mbOK});
     suiButton3->SetFocus();
 }
@@ -236,29 +235,17 @@ void TcadDeptoEstoqueF::suiButton2Click(TObject*)
 void TcadDeptoEstoqueF::FlatButton1Click(TObject*)
 {
     if (Editing()) {
-        // The field writes what it holds when it loses the focus: let it do it before the cancel.
-        SetActiveControl(nullptr);
-        tbCadastro->Cancel();
+        registro::CancelTyping(*this, *tbCadastro);
         ReloadProducts();
         dsCadastroDataChange();
         return;
     }
-    if (!tbCadastro->Active() || tbCadastro->IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return;
-    const QVariant key = tbCadastro->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->Value();
-    try {
-        tbCadastro->Delete();
-    } catch (const EDatabaseError&) {
-        // The depot still keeps products.
-        ReopenAt(key);
-        MessageDlg(QStringLiteral("Impossível excluir. Cadastro relacionado em outras telas!"), mtWarning,
-                   {mbOK});
-        return;
-    }
-    ReloadProducts();
-    dsCadastroDataChange();
-    MessageDlg(QStringLiteral("Excluído com sucesso!"), mtInformation, {mbOK});
+    // The depot may still keep products.
+    registro::DeleteCurrent(*tbCadastro, QStringLiteral("DEPESTOQUE_CODIGO"), QStringLiteral("Impossível excluir. Cadastro relacionado em outras telas!"),
+                            registro::TAfterDelete::Stay, [this] {
+                                ReloadProducts();
+                                dsCadastroDataChange();
+                            });
 }
 
 void TcadDeptoEstoqueF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState)
@@ -270,9 +257,7 @@ void TcadDeptoEstoqueF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState)
 
 void TcadDeptoEstoqueF::suiDBGrid1KeyPress(TObject*, QChar& Key)
 {
-    if (!Key.isPrint() || !tbCadastro->Active() || Editing()) return;
-    // The first row whose description begins with the letter; none leaves the row where it is.
-    tbCadastro->Locate(QStringLiteral("DEPESTOQUE_DESCRICAO"), QString(Key), loCaseInsensitive | loPartialKey);
+    registro::LocateByLetter(*tbCadastro, QStringLiteral("DEPESTOQUE_DESCRICAO"), Key);
 }
 
 void TcadDeptoEstoqueF::suiPopupMenu1Popup(TObject*)

@@ -1,6 +1,7 @@
 #include "catalog/cadIngredientesU.h"
 
 #include "core/DadosU.h"
+#include "core/SimpleRegister.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
@@ -222,7 +223,7 @@ TFlatEdit* TcadIngredientesF::AcaiEntry(const QString& column) const
 
 bool TcadIngredientesF::Editing() const
 {
-    return tbCadastro->State() == dsInsert || tbCadastro->State() == dsEdit;
+    return registro::Editing(*tbCadastro);
 }
 
 void TcadIngredientesF::FormShow(TObject*)
@@ -272,9 +273,7 @@ void TcadIngredientesF::tbCadastroAfterInsert()
 
 void TcadIngredientesF::ReopenAt(const QVariant& key)
 {
-    tbCadastro->Close();
-    tbCadastro->Open();
-    if (key.isValid() && !key.isNull()) tbCadastro->Locate(QStringLiteral("INGREDIENTE_CODIGO"), key);
+    registro::ReopenAt(*tbCadastro, QStringLiteral("INGREDIENTE_CODIGO"), key);
     dsCadastroDataChange();
 }
 
@@ -286,10 +285,9 @@ void TcadIngredientesF::suiButton2Click(TObject*)
         suiDBEdit3->SetFocus();
         return;
     }
-    suiDBEdit3->UpdateRecord();
     suiDBComboBox3->UpdateRecord();
-    tbCadastro->Post();
-    ReopenAt(tbCadastro->FieldByName(QStringLiteral("INGREDIENTE_CODIGO"))->Value());
+    registro::PostAndReopen(*tbCadastro, QStringLiteral("INGREDIENTE_CODIGO"), {suiDBEdit3});
+    dsCadastroDataChange();
     MessageDlg(QStringLiteral("Salvo com sucesso!"), mtInformation, {mbOK});
     suiButton3->SetFocus();
 }
@@ -297,26 +295,12 @@ void TcadIngredientesF::suiButton2Click(TObject*)
 void TcadIngredientesF::suiButton4Click(TObject*)
 {
     if (Editing()) {
-        // The fields write what they hold when they lose the focus: let them do it before the cancel.
-        SetActiveControl(nullptr);
-        tbCadastro->Cancel();
+        registro::CancelTyping(*this, *tbCadastro);
         dsCadastroDataChange();
         return;
     }
-    if (!tbCadastro->Active() || tbCadastro->IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return;
-    const QVariant key = tbCadastro->FieldByName(QStringLiteral("INGREDIENTE_CODIGO"))->Value();
-    try {
-        tbCadastro->Delete();
-    } catch (const EDatabaseError&) {
-        ReopenAt(key);
-        MessageDlg(QStringLiteral("Impossível excluir. Cadastro relacionado em outras telas!"), mtWarning,
-                   {mbOK});
-        return;
-    }
-    dsCadastroDataChange();
-    MessageDlg(QStringLiteral("Excluído com sucesso!"), mtInformation, {mbOK});
+    registro::DeleteCurrent(*tbCadastro, QStringLiteral("INGREDIENTE_CODIGO"), QStringLiteral("Impossível excluir. Cadastro relacionado em outras telas!"),
+                            registro::TAfterDelete::Stay, [this] { dsCadastroDataChange(); });
 }
 
 void TcadIngredientesF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState)
@@ -328,9 +312,7 @@ void TcadIngredientesF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState)
 
 void TcadIngredientesF::suiDBGrid1KeyPress(TObject*, QChar& Key)
 {
-    if (!Key.isPrint() || !tbCadastro->Active() || Editing()) return;
-    // The first row whose description begins with the letter; none leaves the row where it is.
-    tbCadastro->Locate(QStringLiteral("INGREDIENTE_DESCRICAO"), QString(Key), loCaseInsensitive | loPartialKey);
+    registro::LocateByLetter(*tbCadastro, QStringLiteral("INGREDIENTE_DESCRICAO"), Key);
 }
 
 void TcadIngredientesF::suiDBGrid1TitleClick(TColumn* Column)

@@ -1,5 +1,6 @@
 #include "people/cadGenericoU.h"
 
+#include "core/SimpleRegister.h"
 #include "people/PeopleCommon.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBCtrls.h"
@@ -137,8 +138,7 @@ void TcadGenericoF::FormClose(TObject*, TCloseAction&)
 {
     KeepEnter(false);
     if (tbCadastro->Active() && Editing()) {
-        SetActiveControl(nullptr);
-        tbCadastro->Cancel();
+        registro::CancelTyping(*this, *tbCadastro);
     }
 }
 
@@ -206,8 +206,7 @@ void TcadGenericoF::suiButton3Click(TObject*)
 {
     if (!tbCadastro->Active()) return;
     if (Editing()) {
-        SetActiveControl(nullptr);
-        tbCadastro->Cancel();
+        registro::CancelTyping(*this, *tbCadastro);
         UpdateStates();
         return;
     }

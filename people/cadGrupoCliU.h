@@ -2,7 +2,7 @@
 // Customer groups: a description, the monthly value the receivables charge a group, and the
 // payment plans the group's customers may use.
 
-#include "people/SimpleRegister.h"
+#include "core/SimpleRegister.h"
 
 class TQuery;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Kinship types: how a dependant relates to the holder.
 
-#include "people/SimpleRegister.h"
+#include "core/SimpleRegister.h"
 
 class TcadParentescoF : public TSimpleRegisterF {
 public:

@@ -1,5 +1,6 @@
 #include "people/cadVeiculosU.h"
 
+#include "core/SimpleRegister.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "people/PeopleCommon.h"
 #include "people/cadVeiculosRules.h"
@@ -315,8 +316,7 @@ void TcadVeiculosF::FormClose(TObject*, TCloseAction&)
 {
     tmCodInterno->SetEnabled(false);
     if (Editing()) {
-        SetActiveControl(nullptr);
-        tbVeiculos->Cancel();
+        registro::CancelTyping(*this, *tbVeiculos);
     }
 }
 
@@ -360,8 +360,7 @@ void TcadVeiculosF::btnCadastrarClick(TObject*)
     EditButtons(true);
     OpenVehicles();
     if (Editing()) {
-        SetActiveControl(nullptr);
-        tbVeiculos->Cancel();
+        registro::CancelTyping(*this, *tbVeiculos);
     }
     tbVeiculos->Append();
     tbVeiculos->FieldByName(QStringLiteral("VEIC_TP_PROP_VEIC"))->SetAsString(QStringLiteral("PRÓPRIO"));

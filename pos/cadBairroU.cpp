@@ -3,6 +3,7 @@
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/Funcoes/IniFiscal.h"
+#include "core/SimpleRegister.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/MySql.h"
 #include "platform/rtl/IniFiles.h"
@@ -314,7 +315,7 @@ TcadBairroF::~TcadBairroF()
     delete ZConnection1;
 }
 
-bool TcadBairroF::Editing() const { return tbBairro->State() == dsInsert || tbBairro->State() == dsEdit; }
+bool TcadBairroF::Editing() const { return registro::Editing(*tbBairro); }
 
 void TcadBairroF::FormShow(TObject*)
 {
@@ -394,21 +395,18 @@ void TcadBairroF::suiButton4Click(TObject*)
 {
     if (Editing()) {
         HideSuggestions();
-        SetActiveControl(nullptr);
-        tbBairro->Cancel();
+        registro::CancelTyping(*this, *tbBairro);
         dsBairroStateChange();
         return;
     }
     // Customers or sales may still name it.
-    cadDepositoRules::DeleteCurrent(*tbBairro, QStringLiteral("BAIRRO_CODIGO"), QStringLiteral("Impossível excluir. Cadastro relacionado em outras telas!"),
-                                    [this] { dsBairroStateChange(); });
+    registro::DeleteCurrent(*tbBairro, QStringLiteral("BAIRRO_CODIGO"), QStringLiteral("Impossível excluir. Cadastro relacionado em outras telas!"),
+                            registro::TAfterDelete::Reopen, [this] { dsBairroStateChange(); });
 }
 
 void TcadBairroF::Reopen(const QVariant& key)
 {
-    tbBairro->Close();
-    tbBairro->Open();
-    if (key.isValid() && !key.isNull()) tbBairro->Locate(QStringLiteral("BAIRRO_CODIGO"), key);
+    registro::ReopenAt(*tbBairro, QStringLiteral("BAIRRO_CODIGO"), key);
     dsBairroStateChange();
 }
 
@@ -416,8 +414,7 @@ void TcadBairroF::FlatButton1Click(TObject*)
 {
     if (Editing()) {
         HideSuggestions();
-        SetActiveControl(nullptr);
-        tbBairro->Cancel();
+        registro::CancelTyping(*this, *tbBairro);
     }
     const int listed = db_->QueryValue(QStringLiteral("SELECT COUNT(*) FROM CAD_BAIRRO WHERE BAIRRO_CODIGO > 0")).toInt();
     ProgressBar1->SetPosition(0);
@@ -559,6 +556,5 @@ void TcadBairroF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState)
 
 void TcadBairroF::suiDBGrid1KeyPress(TObject*, QChar& Key)
 {
-    if (!Key.isPrint() || !tbBairro->Active() || Editing()) return;
-    tbBairro->Locate(QStringLiteral("BAIRRO_NOME"), QString(Key), loCaseInsensitive | loPartialKey);
+    registro::LocateByLetter(*tbBairro, QStringLiteral("BAIRRO_NOME"), Key);
 }

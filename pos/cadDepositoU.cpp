@@ -1,34 +1,12 @@
 #include "pos/cadDepositoU.h"
 
 #include "core/DadosU.h"
+#include "core/SimpleRegister.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
-
-namespace cadDepositoRules {
-
-void DeleteCurrent(TTable& table, const QString& keyField, const QString& refusal, const std::function<void()>& stateChanged)
-{
-    if (!table.Active() || table.IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
-    const QVariant key = table.FieldByName(keyField)->Value();
-    bool refused = false;
-    try {
-        table.Delete();
-    } catch (const EDatabaseError&) {
-        refused = true;
-    }
-    table.Close();
-    table.Open();
-    if (refused) table.Locate(keyField, key);
-    if (stateChanged) stateChanged();
-    if (refused) MessageDlg(refusal, mtWarning, {mbOK});
-    else MessageDlg(QStringLiteral("Excluído com sucesso!"), mtInformation, {mbOK});
-}
-
-} // namespace cadDepositoRules
 
 TcadDepositoF::TcadDepositoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
@@ -98,7 +76,7 @@ TcadDepositoF::~TcadDepositoF()
     delete tbDeposito;
 }
 
-bool TcadDepositoF::Editing() const { return tbDeposito->State() == dsInsert || tbDeposito->State() == dsEdit; }
+bool TcadDepositoF::Editing() const { return registro::Editing(*tbDeposito); }
 
 void TcadDepositoF::FormShow(TObject*)
 {
@@ -109,7 +87,7 @@ void TcadDepositoF::FormShow(TObject*)
 void TcadDepositoF::dsDepositoStateChange()
 {
     const bool editing = Editing();
-    const bool rows = tbDeposito->Active() && !tbDeposito->IsEmpty();
+    const bool rows = registro::HasRows(*tbDeposito);
     suiButton4->SetCaption(editing ? QStringLiteral("F5 - Cancelar") : QStringLiteral("F5 - Excluir"));
     suiDBEdit3->SetEnabled(editing);
     suiDBGrid1->SetEnabled(!editing);
@@ -148,12 +126,7 @@ void TcadDepositoF::suiButton1Click(TObject*)
 void TcadDepositoF::suiButton2Click(TObject*)
 {
     if (!Editing()) return;
-    suiDBEdit3->UpdateRecord();
-    tbDeposito->Post();
-    const QVariant key = tbDeposito->FieldByName(QStringLiteral("DEPOSITO_CODIGO"))->Value();
-    tbDeposito->Close();
-    tbDeposito->Open();
-    tbDeposito->Locate(QStringLiteral("DEPOSITO_CODIGO"), key);
+    registro::PostAndReopen(*tbDeposito, QStringLiteral("DEPOSITO_CODIGO"), {suiDBEdit3});
     dsDepositoStateChange();
     MessageDlg(QStringLiteral("Salvo com sucesso!"), mtInformation, {mbOK});
     suiDBGrid1->SetFocus();
@@ -162,14 +135,13 @@ void TcadDepositoF::suiButton2Click(TObject*)
 void TcadDepositoF::suiButton4Click(TObject*)
 {
     if (Editing()) {
-        SetActiveControl(nullptr);
-        tbDeposito->Cancel();
+        registro::CancelTyping(*this, *tbDeposito);
         dsDepositoStateChange();
         return;
     }
     // Neighbourhoods may still name it.
-    cadDepositoRules::DeleteCurrent(*tbDeposito, QStringLiteral("DEPOSITO_CODIGO"), QStringLiteral("Impossível excluir. Registro relacionado em outras telas!"),
-                                    [this] { dsDepositoStateChange(); });
+    registro::DeleteCurrent(*tbDeposito, QStringLiteral("DEPOSITO_CODIGO"), QStringLiteral("Impossível excluir. Registro relacionado em outras telas!"),
+                            registro::TAfterDelete::Reopen, [this] { dsDepositoStateChange(); });
 }
 
 void TcadDepositoF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState)
@@ -181,6 +153,5 @@ void TcadDepositoF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState)
 
 void TcadDepositoF::suiDBGrid1KeyPress(TObject*, QChar& Key)
 {
-    if (!Key.isPrint() || !tbDeposito->Active() || Editing()) return;
-    tbDeposito->Locate(QStringLiteral("DEPOSITO_NOME"), QString(Key), loCaseInsensitive | loPartialKey);
+    registro::LocateByLetter(*tbDeposito, QStringLiteral("DEPOSITO_NOME"), Key);
 }

@@ -5,7 +5,6 @@
 #include "platform/vcl/Forms.h"
 
 #include <QString>
-#include <functional>
 
 class TButton;
 class TDBEdit;
@@ -14,13 +13,6 @@ class TDataSource;
 class TDatabase;
 class TTable;
 class QVariant;
-
-namespace cadDepositoRules {
-// The registers' "F5 - Excluir": asks, deletes the current row and reopens the table on the
-// rows left, or, when the database refuses because other rows still name it, reopens it on that
-// row and shows `refusal`. `stateChanged` runs after the reopen.
-void DeleteCurrent(TTable& table, const QString& keyField, const QString& refusal, const std::function<void()>& stateChanged);
-} // namespace cadDepositoRules
 
 class TcadDepositoF : public TForm {
 public:

@@ -1,10 +1,72 @@
-#include "people/SimpleRegister.h"
+#include "core/SimpleRegister.h"
 
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+
+namespace registro {
+
+bool Editing(const TDataSet& table)
+{
+    return table.State() == dsInsert || table.State() == dsEdit;
+}
+
+bool HasRows(const TDataSet& table)
+{
+    return table.Active() && !table.IsEmpty();
+}
+
+void ReopenAt(TTable& table, const QString& keyField, const QVariant& key)
+{
+    table.Close();
+    table.Open();
+    if (key.isValid() && !key.isNull()) table.Locate(keyField, key);
+}
+
+QVariant PostAndReopen(TTable& table, const QString& keyField, std::initializer_list<TDBEdit*> fields)
+{
+    for (TDBEdit* field : fields) field->UpdateRecord();
+    table.Post();
+    const QVariant key = table.FieldByName(keyField)->Value();
+    ReopenAt(table, keyField, key);
+    return key;
+}
+
+void CancelTyping(TForm& form, TTable& table)
+{
+    form.SetActiveControl(nullptr);
+    table.Cancel();
+}
+
+bool DeleteCurrent(TTable& table, const QString& keyField, const QString& refusal, TAfterDelete after,
+                   const std::function<void()>& changed)
+{
+    if (!HasRows(table)) return false;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return false;
+    const QVariant key = table.FieldByName(keyField)->Value();
+    bool refused = false;
+    try {
+        table.Delete();
+    } catch (const EDatabaseError&) {
+        refused = true;
+    }
+    if (refused) ReopenAt(table, keyField, key);
+    else if (after == TAfterDelete::Reopen) ReopenAt(table, keyField, QVariant());
+    if (changed) changed();
+    if (refused) MessageDlg(refusal, mtWarning, {mbOK});
+    else MessageDlg(QStringLiteral("Excluído com sucesso!"), mtInformation, {mbOK});
+    return !refused;
+}
+
+void LocateByLetter(TDataSet& table, const QString& column, QChar letter)
+{
+    if (!letter.isPrint() || !table.Active() || Editing(table)) return;
+    table.Locate(column, QString(letter), loCaseInsensitive | loPartialKey);
+}
+
+} // namespace registro
 
 TSimpleRegisterF::TSimpleRegisterF(QWidget* owner, TDatabase* db, TTableInfo info)
     : TForm(owner), db_(db ? db : dadosF->Dados), info_(std::move(info))
@@ -76,13 +138,13 @@ void TSimpleRegisterF::FinishCreate()
 
 bool TSimpleRegisterF::Editing() const
 {
-    return tbCadastro->State() == dsInsert || tbCadastro->State() == dsEdit;
+    return registro::Editing(*tbCadastro);
 }
 
 void TSimpleRegisterF::UpdateStates()
 {
     const bool editing = Editing();
-    const bool rows = tbCadastro->Active() && !tbCadastro->IsEmpty();
+    const bool rows = registro::HasRows(*tbCadastro);
     suiButton2->SetCaption(editing ? QStringLiteral("F4 - Salvar") : QStringLiteral("F4 - Alterar"));
     suiButton3->SetCaption(editing ? QStringLiteral("F5 - Cancelar") : QStringLiteral("F5 - Excluir"));
     suiButton1->SetEnabled(!editing);
@@ -120,11 +182,8 @@ void TSimpleRegisterF::suiButton1Click(TObject*)
     suiDBEdit1->SetFocus();
 }
 
-void TSimpleRegisterF::ReopenAt(const QVariant& key)
+void TSimpleRegisterF::Changed()
 {
-    tbCadastro->Close();
-    tbCadastro->Open();
-    tbCadastro->Locate(info_.Key, key);
     UpdateStates();
     CurrentRowChanged();
 }
@@ -138,9 +197,8 @@ void TSimpleRegisterF::suiButton2Click(TObject*)
     }
     for (TControl* c : editFields_)
         if (auto* edit = dynamic_cast<TDBEdit*>(c)) edit->UpdateRecord();
-    const QVariant key = tbCadastro->FieldByName(info_.Key)->Value();
-    tbCadastro->Post();
-    ReopenAt(key);
+    registro::PostAndReopen(*tbCadastro, info_.Key, {});
+    Changed();
     MessageDlg(QStringLiteral("Salvo com sucesso!"), mtInformation, {mbOK});
     suiButton1->SetFocus();
 }
@@ -148,25 +206,13 @@ void TSimpleRegisterF::suiButton2Click(TObject*)
 void TSimpleRegisterF::suiButton3Click(TObject*)
 {
     if (Editing()) {
-        // The fields write what they hold when they lose the focus: let them do it before the cancel.
-        SetActiveControl(nullptr);
-        tbCadastro->Cancel();
+        registro::CancelTyping(*this, *tbCadastro);
         CurrentRowChanged();
         return;
     }
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
-    const QVariant key = tbCadastro->FieldByName(info_.Key)->Value();
-    try {
-        tbCadastro->Delete();
-    } catch (const EDatabaseError&) {
-        // Customers or other rows still refer to it.
-        ReopenAt(key);
-        MessageDlg(QStringLiteral("Impossível excluir. Cadastro relacionado em outras telas!"), mtWarning, {mbOK});
-        return;
-    }
-    UpdateStates();
-    CurrentRowChanged();
-    MessageDlg(QStringLiteral("Excluído com sucesso!"), mtInformation, {mbOK});
+    // Customers or other rows may still refer to it.
+    registro::DeleteCurrent(*tbCadastro, info_.Key, QStringLiteral("Impossível excluir. Cadastro relacionado em outras telas!"),
+                            registro::TAfterDelete::Stay, [this] { Changed(); });
 }
 
 void TSimpleRegisterF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState)
@@ -178,10 +224,5 @@ void TSimpleRegisterF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState)
 
 void TSimpleRegisterF::suiDBGrid1KeyPress(TObject*, QChar& Key)
 {
-    if (!Key.isPrint() || !tbCadastro->Active()) return;
-    const QString letter(Key);
-    const TBookmark here = tbCadastro->GetBookmark();
-    for (tbCadastro->First(); !tbCadastro->Eof(); tbCadastro->Next())
-        if (tbCadastro->FieldByName(info_.Description)->AsString().startsWith(letter, Qt::CaseInsensitive)) return;
-    tbCadastro->GotoBookmark(here);
+    registro::LocateByLetter(*tbCadastro, info_.Description, Key);
 }
