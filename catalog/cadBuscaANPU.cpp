@@ -3,6 +3,7 @@
 #include "catalog/CatalogLike.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "core/LookupKeys.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -120,19 +121,13 @@ void TcadBuscaANPF::FormKeyDown(TObject*, Word& Key, TShiftState)
 
 void TcadBuscaANPF::edtPesquisaChange(TObject*)
 {
-    if (edtPesquisa->Text() == QLatin1String(" ")) {
-        edtPesquisa->SetText(QString());
-        return;
-    }
-    tmBusca->SetEnabled(false);
-    tmBusca->SetInterval(300);
-    tmBusca->SetEnabled(true);
+    lookup::SearchTextChanged(*edtPesquisa, *tmBusca);
 }
 
 void TcadBuscaANPF::edtPesquisaEnter(TObject*)
 {
     if (dadosF) dadosF->KeepEnterKey = true;
-    edtPesquisa->SetSelStart(edtPesquisa->Text().size());
+    lookup::CaretToEnd(*edtPesquisa);
 }
 
 void TcadBuscaANPF::edtPesquisaExit(TObject*)
@@ -142,25 +137,12 @@ void TcadBuscaANPF::edtPesquisaExit(TObject*)
 
 void TcadBuscaANPF::edtPesquisaKeyDown(TObject*, Word& Key, TShiftState)
 {
-    if (Key == VK_ESCAPE) {
-        Key = 0;
-        SetModalResult(mrCancel);
-        Close();
-    } else if (Key == VK_DOWN) {
-        Key = 0;
-        grdANP->SetFocus();
-    }
+    lookup::SearchBoxKey(Key, *this, *grdANP, lookup::TToList::Down);
 }
 
 void TcadBuscaANPF::grdANPKeyDown(TObject*, Word& Key, TShiftState)
 {
-    if (Key == VK_ESCAPE) {
-        Key = 0;
-        edtPesquisa->SetFocus();
-    } else if (Key == VK_RETURN) {
-        Key = 0;
-        TakeCurrentRow();
-    }
+    lookup::ListKey(Key, *edtPesquisa, [this] { TakeCurrentRow(); });
 }
 
 void TcadBuscaANPF::grdANPDblClick(TObject*) { TakeCurrentRow(); }

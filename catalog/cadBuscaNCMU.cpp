@@ -3,6 +3,7 @@
 #include "catalog/CatalogLike.h"
 #include "catalog/cadProdutosBasicoU.h"
 #include "core/DadosU.h"
+#include "core/LookupKeys.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -135,13 +136,7 @@ void TcadBuscaNCMF::FormKeyDown(TObject*, Word& Key, TShiftState)
 
 void TcadBuscaNCMF::edtPesquisaChange(TObject*)
 {
-    if (edtPesquisa->Text() == QLatin1String(" ")) {
-        edtPesquisa->SetText(QString());
-        return; // the change of the emptied text restarts the timer
-    }
-    tmBusca->SetEnabled(false);
-    tmBusca->SetInterval(300);
-    tmBusca->SetEnabled(true);
+    lookup::SearchTextChanged(*edtPesquisa, *tmBusca);
 }
 
 void TcadBuscaNCMF::edtPesquisaEnter(TObject*)
@@ -151,7 +146,7 @@ void TcadBuscaNCMF::edtPesquisaEnter(TObject*)
         edtPesquisa->SetSelStart(std::min<int>(CaretPos, edtPesquisa->Text().size()));
         CaretPos = 0;
     } else {
-        edtPesquisa->SetSelStart(edtPesquisa->Text().size());
+        lookup::CaretToEnd(*edtPesquisa);
     }
 }
 
@@ -162,25 +157,12 @@ void TcadBuscaNCMF::edtPesquisaExit(TObject*)
 
 void TcadBuscaNCMF::edtPesquisaKeyDown(TObject*, Word& Key, TShiftState)
 {
-    if (Key == VK_ESCAPE) {
-        Key = 0;
-        SetModalResult(mrCancel);
-        Close();
-    } else if (Key == VK_RETURN || Key == VK_DOWN || Key == VK_NEXT) {
-        Key = 0;
-        grdNCM->SetFocus();
-    }
+    lookup::SearchBoxKey(Key, *this, *grdNCM, lookup::TToList::DownNextEnter);
 }
 
 void TcadBuscaNCMF::grdNCMKeyDown(TObject*, Word& Key, TShiftState)
 {
-    if (Key == VK_ESCAPE) {
-        Key = 0;
-        edtPesquisa->SetFocus();
-    } else if (Key == VK_RETURN) {
-        Key = 0;
-        TakeCurrentRow();
-    }
+    lookup::ListKey(Key, *edtPesquisa, [this] { TakeCurrentRow(); });
 }
 
 void TcadBuscaNCMF::tmBuscaTimer(TObject*)

@@ -2,6 +2,7 @@
 
 #include "catalog/cadProdutosBasicoU.h"
 #include "core/DadosU.h"
+#include "core/LookupKeys.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -183,10 +184,7 @@ void TcadBuscaProdutoF::FormClose(TObject*, TCloseAction&)
 
 void TcadBuscaProdutoF::RestartTimer()
 {
-    tmBusca->SetEnabled(false);
-    tmBusca->SetInterval(0);
-    tmBusca->SetInterval(300);
-    tmBusca->SetEnabled(true);
+    lookup::RestartWait(*tmBusca, 300);
 }
 
 void TcadBuscaProdutoF::edtPesquisaChange(TObject*)
@@ -201,30 +199,17 @@ void TcadBuscaProdutoF::edtPesquisaChange(TObject*)
 void TcadBuscaProdutoF::edtPesquisaEnter(TObject*)
 {
     if (dadosF) dadosF->KeepEnterKey = true;
-    edtPesquisa->SetSelStart(edtPesquisa->Text().size());
+    lookup::CaretToEnd(*edtPesquisa);
 }
 
 void TcadBuscaProdutoF::edtPesquisaKeyDown(TObject*, Word& Key, TShiftState)
 {
-    if (Key == VK_ESCAPE) {
-        Key = 0;
-        SetModalResult(mrCancel);
-        Close();
-    } else if (Key == VK_DOWN || Key == VK_NEXT || Key == VK_RETURN) {
-        Key = 0;
-        grdProdutos->SetFocus();
-    }
+    lookup::SearchBoxKey(Key, *this, *grdProdutos, lookup::TToList::DownNextEnter);
 }
 
 void TcadBuscaProdutoF::grdProdutosKeyDown(TObject*, Word& Key, TShiftState)
 {
-    if (Key == VK_ESCAPE) {
-        Key = 0;
-        edtPesquisa->SetFocus();
-    } else if (Key == VK_RETURN) {
-        Key = 0;
-        TakeCurrentRow();
-    }
+    lookup::ListKey(Key, *edtPesquisa, [this] { TakeCurrentRow(); });
 }
 
 void TcadBuscaProdutoF::grdProdutosDblClick(TObject*)

@@ -1,5 +1,6 @@
 #include "people/cadBuscaClienteU.h"
 
+#include "core/LookupKeys.h"
 #include "core/principalU.h"
 #include "people/PeopleCommon.h"
 #include "people/PeopleScreens.h"
@@ -127,9 +128,7 @@ bool TcadBuscaClienteF::RowCardExpired() const
 
 void TcadBuscaClienteF::StartTimer(int ms)
 {
-    Timer1->SetEnabled(false);
-    Timer1->SetInterval(ms);
-    Timer1->SetEnabled(true);
+    lookup::RestartWait(*Timer1, ms);
 }
 
 // Runs once per instance: a second show keeps what the first one set.
@@ -261,7 +260,7 @@ void TcadBuscaClienteF::suiEdit1Change(TObject*)
     StartTimer(500);
 }
 
-void TcadBuscaClienteF::suiEdit1Enter(TObject*) { suiEdit1->SetSelStart(int(suiEdit1->Text().size())); }
+void TcadBuscaClienteF::suiEdit1Enter(TObject*) { lookup::CaretToEnd(*suiEdit1); }
 
 void TcadBuscaClienteF::suiEdit1KeyDown(TObject*, Word& Key, TShiftState)
 {
@@ -280,13 +279,7 @@ void TcadBuscaClienteF::suiEdit1KeyDown(TObject*, Word& Key, TShiftState)
 
 void TcadBuscaClienteF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState)
 {
-    if (Key == VK_RETURN) {
-        Key = 0;
-        ChooseCustomer();
-    } else if (Key == VK_ESCAPE) {
-        Key = 0;
-        suiEdit1->SetFocus();
-    }
+    lookup::ListKey(Key, *suiEdit1, [this] { ChooseCustomer(); });
 }
 
 void TcadBuscaClienteF::suiDBGrid1DblClick(TObject*) { ChooseCustomer(); }

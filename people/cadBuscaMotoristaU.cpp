@@ -1,5 +1,6 @@
 #include "people/cadBuscaMotoristaU.h"
 
+#include "core/LookupKeys.h"
 #include "people/PeopleCommon.h"
 #include "people/PeopleScreens.h"
 #include "platform/data/DBTables.h"
@@ -154,39 +155,19 @@ void TcadBuscaMotoristaF::FormKeyDown(TObject*, Word& Key, TShiftState)
 
 void TcadBuscaMotoristaF::suiEdit1Change(TObject*)
 {
-    if (suiEdit1->Text() == QLatin1String(" ")) {
-        suiEdit1->SetText(QString());
-        return;
-    }
-    Timer1->SetEnabled(false);
-    Timer1->SetInterval(300);
-    Timer1->SetEnabled(true);
+    lookup::SearchTextChanged(*suiEdit1, *Timer1);
 }
 
-void TcadBuscaMotoristaF::suiEdit1Enter(TObject*) { suiEdit1->SetSelStart(int(suiEdit1->Text().size())); }
+void TcadBuscaMotoristaF::suiEdit1Enter(TObject*) { lookup::CaretToEnd(*suiEdit1); }
 
 void TcadBuscaMotoristaF::suiEdit1KeyDown(TObject*, Word& Key, TShiftState)
 {
-    if (Key == VK_ESCAPE) {
-        Key = 0;
-        EmployeeCode = -1;
-        SetModalResult(mrCancel);
-        Close();
-    } else if (Key == VK_RETURN || Key == VK_DOWN || Key == VK_NEXT) {
-        Key = 0;
-        suiDBGrid1->SetFocus();
-    }
+    lookup::SearchBoxKey(Key, *this, *suiDBGrid1, lookup::TToList::DownNextEnter, [this] { EmployeeCode = -1; });
 }
 
 void TcadBuscaMotoristaF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState)
 {
-    if (Key == VK_RETURN) {
-        Key = 0;
-        ChooseDriver();
-    } else if (Key == VK_ESCAPE) {
-        Key = 0;
-        suiEdit1->SetFocus();
-    }
+    lookup::ListKey(Key, *suiEdit1, [this] { ChooseDriver(); });
 }
 
 void TcadBuscaMotoristaF::suiButton1Click(TObject*)

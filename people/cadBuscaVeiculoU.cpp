@@ -1,5 +1,6 @@
 #include "people/cadBuscaVeiculoU.h"
 
+#include "core/LookupKeys.h"
 #include "people/PeopleCommon.h"
 #include "people/cadVeiculosRules.h"
 #include "people/cadVeiculosU.h"
@@ -111,39 +112,19 @@ void TcadBuscaVeiculoF::ChooseVehicle()
 
 void TcadBuscaVeiculoF::suiEdit1Change(TObject*)
 {
-    if (suiEdit1->Text() == QLatin1String(" ")) {
-        suiEdit1->SetText(QString());
-        return;
-    }
-    Timer1->SetEnabled(false);
-    Timer1->SetInterval(300);
-    Timer1->SetEnabled(true);
+    lookup::SearchTextChanged(*suiEdit1, *Timer1);
 }
 
-void TcadBuscaVeiculoF::suiEdit1Enter(TObject*) { suiEdit1->SetSelStart(int(suiEdit1->Text().size())); }
+void TcadBuscaVeiculoF::suiEdit1Enter(TObject*) { lookup::CaretToEnd(*suiEdit1); }
 
 void TcadBuscaVeiculoF::suiEdit1KeyDown(TObject*, Word& Key, TShiftState)
 {
-    if (Key == VK_ESCAPE) {
-        Key = 0;
-        VehicleCode = -1;
-        SetModalResult(mrCancel);
-        Close();
-    } else if (Key == VK_DOWN) {
-        Key = 0;
-        suiDBGrid1->SetFocus();
-    }
+    lookup::SearchBoxKey(Key, *this, *suiDBGrid1, lookup::TToList::Down, [this] { VehicleCode = -1; });
 }
 
 void TcadBuscaVeiculoF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState)
 {
-    if (Key == VK_RETURN) {
-        Key = 0;
-        ChooseVehicle();
-    } else if (Key == VK_ESCAPE) {
-        Key = 0;
-        suiEdit1->SetFocus();
-    }
+    lookup::ListKey(Key, *suiEdit1, [this] { ChooseVehicle(); });
 }
 
 void TcadBuscaVeiculoF::suiButton1Click(TObject*)
