@@ -41,12 +41,17 @@ bool TretEnvLote::LerXml()
 
 void TretEnvLote::LerFaults(TLeituraResposta& r)
 {
-    // SOAP 1.1 names first, then those of SOAP 1.2.
+    // SOAP 1.1 names first, then those of SOAP 1.2, whose code and reason hold their texts in a
+    // "Value" and a "Text" of their own.
+    auto soap12 = [&r](const char* grupo, const char* texto) {
+        const bool elementos = r.Leitor.rCampo(dfe::tcEsp, S(grupo)).toString().contains(QLatin1Char('<'));
+        return elementos ? r.Campo(S(texto)) : r.Campo(S(grupo));
+    };
     for (int k = 1; r.Grupo(1, S("Fault"), k); ++k) {
         QString codigo = r.Campo(S("faultcode"));
-        if (codigo.isEmpty()) codigo = r.Campo(S("Code"));
+        if (codigo.isEmpty()) codigo = soap12("Code", "Value");
         QString mensagem = r.Campo(S("faultstring"));
-        if (mensagem.isEmpty()) mensagem = r.Campo(S("Reason"));
+        if (mensagem.isEmpty()) mensagem = soap12("Reason", "Text");
         r.Anexar(Nova(), codigo, mensagem, r.Campo(S("Detail")));
     }
 }
