@@ -55,6 +55,15 @@ bool TretCancNFSe::LerXml()
     }
 }
 
+void TretCancNFSe::LerIdentificacaoNfse(TLeituraResposta& r)
+{
+    TIdentificacaoNfse& nfse = InfCanc.Pedido.IdentificacaoNfse;
+    nfse.Numero = r.Campo(S("Numero"));
+    nfse.Cnpj = r.Campo(S("Cnpj"));
+    nfse.InscricaoMunicipal = r.Campo(S("InscricaoMunicipal"));
+    nfse.CodigoMunicipio = r.Campo(S("CodigoMunicipio"));
+}
+
 void TretCancNFSe::LerMensagensAbrasf(TLeituraResposta& r, int nivel)
 {
     for (int k = 1; r.Grupo(nivel, S("MensagemRetorno"), k); ++k)
@@ -121,11 +130,7 @@ bool TretCancNFSe::ReadAbrasfDSFSJC(TLeituraResposta& r)
     const bool ret = r.Grupo(1, S("CancelarNfseResposta")) && r.Grupo(2, S("RetCancelamento"));
     if (ret && r.Grupo(3, S("NfseCancelamento")) && r.Grupo(4, S("Confirmacao")) && r.Grupo(5, S("Pedido")) &&
         r.Grupo(6, S("InfPedidoCancelamento")) && r.Grupo(7, S("IdentificacaoNfse"))) {
-        TIdentificacaoNfse& nfse = InfCanc.Pedido.IdentificacaoNfse;
-        nfse.Numero = r.Campo(S("Numero"));
-        nfse.Cnpj = r.Campo(S("Cnpj"));
-        nfse.InscricaoMunicipal = r.Campo(S("InscricaoMunicipal"));
-        nfse.CodigoMunicipio = r.Campo(S("CodigoMunicipio"));
+        LerIdentificacaoNfse(r);
     }
     if (ret) {
         r.Grupo(4, S("Confirmacao"));
@@ -155,11 +160,7 @@ bool TretCancNFSe::ReadAbrasfGeral(TLeituraResposta& r)
     InfCanc.Pedido.CodigoCancelamento = r.Campo(S("CodigoCancelamento"));
     if (Provedor == proSimplISS || Provedor == proTcheInfov2) InfCanc.Sucesso = InfCanc.Pedido.CodigoCancelamento;
     if (r.Grupo(2, S("IdentificacaoNfse"))) {
-        TIdentificacaoNfse& nfse = InfCanc.Pedido.IdentificacaoNfse;
-        nfse.Numero = r.Campo(S("Numero"));
-        nfse.Cnpj = r.Campo(S("Cnpj"));
-        nfse.InscricaoMunicipal = r.Campo(S("InscricaoMunicipal"));
-        nfse.CodigoMunicipio = r.Campo(S("CodigoMunicipio"));
+        LerIdentificacaoNfse(r);
     }
     // The list inside the answer is read whole; a list found only outside it gives its first message.
     QString listaLida;

@@ -54,6 +54,8 @@ public:
 private:
     TNovaMensagem Nova() { return NovaMensagem(InfCanc.MsgRetorno); }
     void LerMensagensAbrasf(TLeituraResposta& r, int nivel);
+    // "Numero", "Cnpj", "InscricaoMunicipal" and "CodigoMunicipio" of the current group.
+    void LerIdentificacaoNfse(TLeituraResposta& r);
     // SMARAPD and AssessorPublico: a success text without a "no" in it.
     bool LerTextoSucesso(const QString& sucesso);
 
