@@ -53,6 +53,12 @@ const TCaso kCasosCancelamento[] = {
      "</MensagemRetorno><MensagemRetorno><Codigo>E2</Codigo><Mensagem>dois</Mensagem><Correcao>c2</Correcao>"
      "</MensagemRetorno></ListaMensagemRetorno></CancelarNfseResposta>",
      true, "msg=E1|um|\nmsg=E2|dois|c2"},
+    // The date-time and the messages both stay: the cancel service judges them.
+    {"DataHoraComMensagem", proBetha,
+     "<CancelarNfseResposta><RetCancelamento><DataHora>2024-04-05T06:07:08</DataHora></RetCancelamento>"
+     "<ListaMensagemRetorno><MensagemRetorno><Codigo>A1</Codigo><Mensagem>aviso</Mensagem></MensagemRetorno>"
+     "</ListaMensagemRetorno></CancelarNfseResposta>",
+     true, "data=2024-04-05 06:07:08\nmsg=A1|aviso|"},
     {"ListaForaDaResposta", proBetha,
      "<Retorno><CancelarNfseResult></CancelarNfseResult><ListaMensagemRetorno><MensagemRetorno><Codigo>E9</Codigo>"
      "<Mensagem>fora</Mensagem></MensagemRetorno></ListaMensagemRetorno></Retorno>",
