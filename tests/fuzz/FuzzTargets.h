@@ -21,6 +21,7 @@ int ZipArchive(const uint8_t* data, size_t size);
 int ReportFile(const uint8_t* data, size_t size);
 #ifdef MIRAV_FUZZ_NFSE
 int NfseReader(const uint8_t* data, size_t size);
+int NfseAnswers(const uint8_t* data, size_t size);
 #endif
 
 struct Target {
@@ -40,6 +41,7 @@ inline constexpr Target kTargets[] = {
     {"report_file", &ReportFile},
 #ifdef MIRAV_FUZZ_NFSE
     {"nfse_reader", &NfseReader},
+    {"nfse_answers", &NfseAnswers},
 #endif
 };
 
