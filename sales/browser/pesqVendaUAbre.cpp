@@ -4,12 +4,28 @@
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaU.h"
 #include "sales/browser/PesqVendaEncerra.h"
 #include "sales/browser/pesqVendaU.h"
+
+namespace {
+
+// The sale screen opens the next document as a new edit, not as the change of a closed one.
+void SemEdicaoDeFechada()
+{
+    if (cadVendaF) cadVendaF->AlterandoSalvo = false;
+}
+
+} // namespace
 
 void TpesqVendaF::IncluirVenda()
 {
     using PesqVendaRules::TModo;
+    // The grid takes the focus; leaving the search text starts no search here.
+    const TNotifyEvent saida = edtPesquisa->OnExit;
+    edtPesquisa->OnExit = nullptr;
+    if (suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
+    edtPesquisa->OnExit = saida;
     switch (Modo()) {
     case TModo::Generico:
         if (principalF) principalF->IncluirVendaPedido = true;
@@ -17,6 +33,7 @@ void TpesqVendaF::IncluirVenda()
         break;
     case TModo::Hotel:
     case TModo::Locacao:
+        SemEdicaoDeFechada();
         // The check-in dialog, once it is registered.
         if (principalF && PrincipalScreens::Open(QStringLiteral("TcadCheckinF"), *principalF) && ApagaNotas) {
             NotasFiltro.clear();
@@ -24,6 +41,7 @@ void TpesqVendaF::IncluirVenda()
         }
         break;
     case TModo::Estacionamento:
+        SemEdicaoDeFechada();
         if (principalF && PrincipalScreens::Open(QStringLiteral("TcadEntradaVeiculosF"), *principalF)) ExecutaPesquisa();
         break;
     }
@@ -37,6 +55,7 @@ void TpesqVendaF::AlterarVenda()
 
 void TpesqVendaF::EncerrarVenda()
 {
+    SemEdicaoDeFechada();
     if (Modo() == PesqVendaRules::TModo::Locacao && qryLocaliza->Active() && !qryLocaliza->IsEmpty() &&
         PesqVendaEncerra::CacambasNaoRetiradas(*db_, qryLocaliza->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger())) {
         MessageDlg(QString::fromUtf8(PesqVendaEncerra::MsgCacambasNaoRetiradas), mtWarning, {mbOK});

@@ -894,7 +894,11 @@ TEST_F(BrowserScreen, TheParkingAndHotelCheckOutItemsCloseTheStay)
 {
     Business("ESTACIONAMENTO");
     Document(300, "ORÇAMENTO", "S");
+    SalesScreens::RegisterScreens();
     TpesqVendaF& f = Browser();
+    PrincipalScreens::Open("TcadVendaF.Create", *main);
+    ASSERT_TRUE(cadVendaF);
+    cadVendaF->AlterandoSalvo = true; // left by the change of a closed sale
     PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
     ASSERT_TRUE(f.qryLocaliza->Active());
     ASSERT_FALSE(f.qryLocaliza->IsEmpty());
@@ -905,6 +909,7 @@ TEST_F(BrowserScreen, TheParkingAndHotelCheckOutItemsCloseTheStay)
     checkOut->Click();
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
     EXPECT_FALSE(main->EncerrarVendaPedido);
+    EXPECT_FALSE(cadVendaF->AlterandoSalvo);
     // The hotel's item opens the stay for its closing as the button does.
     f.Ramo = "HOTEL";
     f.VendaCarregada = false;
