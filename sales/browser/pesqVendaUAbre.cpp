@@ -16,6 +16,15 @@ void SemEdicaoDeFechada()
     if (cadVendaF) cadVendaF->AlterandoSalvo = false;
 }
 
+// The check-in and the vehicle entry belong to other areas: until they register, the command
+// says so.
+bool AbreTela(const QString& tela, const QString& titulo)
+{
+    if (principalF && PrincipalScreens::Available(tela)) return PrincipalScreens::Open(tela, *principalF);
+    MessageDlg(QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(titulo), mtInformation, {mbOK});
+    return false;
+}
+
 } // namespace
 
 void TpesqVendaF::IncluirVenda()
@@ -35,14 +44,14 @@ void TpesqVendaF::IncluirVenda()
     case TModo::Locacao:
         SemEdicaoDeFechada();
         // The check-in dialog, once it is registered.
-        if (principalF && PrincipalScreens::Open(QStringLiteral("TcadCheckinF"), *principalF) && ApagaNotas) {
+        if (AbreTela(QStringLiteral("TcadCheckinF"), QStringLiteral("Check-IN")) && ApagaNotas) {
             NotasFiltro.clear();
             ApagaNotas = false;
         }
         break;
     case TModo::Estacionamento:
         SemEdicaoDeFechada();
-        if (principalF && PrincipalScreens::Open(QStringLiteral("TcadEntradaVeiculosF"), *principalF)) ExecutaPesquisa();
+        if (AbreTela(QStringLiteral("TcadEntradaVeiculosF"), QStringLiteral("Entrada de Veículos"))) ExecutaPesquisa();
         break;
     }
 }

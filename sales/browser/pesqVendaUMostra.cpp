@@ -77,6 +77,14 @@ void TpesqVendaF::ConfiguraModo()
     btnIncluir->SetCaption(modo == TModo::Generico  ? QStringLiteral("Incluir Venda")
                            : modo == TModo::Locacao ? QStringLiteral("Incluir Locação")
                                                     : QStringLiteral("Incluir Check-In"));
+    // The check-in and the vehicle entry are other areas' screens: off until they register.
+    const bool estacionamento = modo == TModo::Estacionamento;
+    const bool entradaPronta = modo == TModo::Generico ||
+                               PrincipalScreens::Available(estacionamento ? QStringLiteral("TcadEntradaVeiculosF") : QStringLiteral("TcadCheckinF"));
+    btnIncluir->SetEnabled(entradaPronta);
+    btnIncluir->SetHint(entradaPronta ? QString()
+                                      : QStringLiteral("A tela \"%1\" ainda não está disponível.")
+                                            .arg(estacionamento ? QStringLiteral("Entrada de Veículos") : QStringLiteral("Check-IN")));
     btnEncerrar->SetCaption(modo == TModo::Generico  ? QStringLiteral("Encerrar Venda")
                             : modo == TModo::Locacao ? QStringLiteral("Encerrar Locação")
                                                      : QStringLiteral("Efetuar Check-Out"));

@@ -902,6 +902,11 @@ TEST_F(BrowserScreen, TheParkingAndHotelCheckOutItemsCloseTheStay)
     PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
     ASSERT_TRUE(f.qryLocaliza->Active());
     ASSERT_FALSE(f.qryLocaliza->IsEmpty());
+    // The vehicle entry is not registered: its command is off and says so.
+    EXPECT_FALSE(f.btnIncluir->Enabled());
+    vcltest::ExpectDialog("A tela \"Entrada de Veículos\" ainda não está disponível.");
+    f.IncluirVenda();
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
     TMenuItem* checkOut = f.pmEstacionamento->Items()->Items(3);
     EXPECT_EQ(checkOut->Caption(), "Check-out (Encerrar)");
     // The closing asks the final value first, on a screen that is not there yet.
