@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -922,6 +923,81 @@ TEST_F(BrowserScreen, TheParkingAndHotelCheckOutItemsCloseTheStay)
     f.miEncerrarHotel->Click();
     EXPECT_TRUE(f.VendaCarregada);
     EXPECT_FALSE(main->EncerrarVendaPedido);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrowserScreen, VoltarComoMesaBehindThePointOfSaleUndoesTheLastReceipt)
+{
+    Business("COMÉRCIO");
+    Document(100, "VENDA", "N", 30);
+    Document(101, "VENDA", "N", 10);
+    st.Exec("UPDATE VENDA SET NOTA_MESA = 4 WHERE NOTA_FISCAL IN (100, 101)");
+    // Paid in two receipts, 20 and 10 in cash.
+    for (const auto& [rec, recto, value] : {std::tuple{9000, 71, 20}, std::tuple{9001, 72, 10}}) {
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, VL_REC_DINHEIRO, RECTO_CODIGO) "
+                "VALUES (?, 100, 2, ?, 'S', ?, ?)",
+                {rec, value, value, recto});
+        st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, CREDITO, DEBITO, NOTA_FISCAL, RECTO_CODIGO) VALUES (?, CURRENT_TIMESTAMP, ?, 0, "
+                "100, ?)",
+                {rec, value, recto});
+    }
+    TpesqVendaF& f = Browser();
+    vcltest::ShowForm(&f);
+    vcltest::Type(f.edtPesquisa, "juliana");
+    vcltest::PressKey(f.edtPesquisa, VK_RETURN);
+    vcltest::FireTimer(f.Timer6);
+    ASSERT_EQ(f.qryLocaliza->RecordCount(), 2);
+    f.PedeSenha = [](const QString&, const QString&) { return 50; };
+    const SalesScreens::TSaleScreenFromPos pdv(true);
+    const auto excluded = [&](const char* table, const char* key) {
+        return st.Value(QStringLiteral("SELECT LIST(%2, ',') FROM %1 WHERE USUARIO_EXCLUIU IS NOT NULL").arg(table, key)).toString();
+    };
+    ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 100));
+    f.MenuVendaPopup();
+    ASSERT_TRUE(f.miVoltarMesa->Visible() && f.miVoltarMesa->Enabled());
+    // "Não" changes nothing.
+    vcltest::ExpectDialog("Tem certeza que deseja voltar como mesa?", mrNo);
+    f.miVoltarMesa->Click();
+    EXPECT_EQ(excluded("RECEBER", "REC_CODIGO"), "");
+    vcltest::ExpectDialog("Tem certeza que deseja voltar como mesa?", mrYes);
+    vcltest::ExpectDialog("Operação realizada com sucesso!");
+    f.miVoltarMesa->Click();
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(excluded("RECEBER", "REC_CODIGO"), "9001");
+    EXPECT_EQ(excluded("CAIXA", "COD_CAIXA"), "9001");
+    EXPECT_EQ(st.Value("SELECT STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 100").toString(), "ORÇAMENTO PDV");
+    // A sale without receivables is only reopened, with no error.
+    ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 101));
+    vcltest::ExpectDialog("Tem certeza que deseja voltar como mesa?", mrYes);
+    vcltest::ExpectDialog("Operação realizada com sucesso!");
+    f.miVoltarMesa->Click();
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(st.Value("SELECT STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 101").toString(), "ORÇAMENTO PDV");
+    EXPECT_EQ(excluded("RECEBER", "REC_CODIGO"), "9001");
+}
+
+TEST_F(BrowserScreen, EncerrarLocacaoIsRefusedWhileTheCustomerHasAContainerOut)
+{
+    Business("CAÇAMBAS");
+    Document(200, "VENDA", "N");
+    // Another rental of the same customer, its container not withdrawn.
+    Document(201, "ORÇAMENTO", "S");
+    Browser();
+    main->BrowserOnDocument = true;
+    PrincipalScreens::Open("TpesqVendaF.Locacao", *main);
+    TpesqVendaF& g = *pesqVendaF;
+    for (TCheckBox* b : g.cbStatus) b->SetChecked(true);
+    g.ExecutaPesquisa();
+    ASSERT_TRUE(g.qryLocaliza->Locate("REFERENCIA", 200));
+    vcltest::ExpectDialog("Existem caçambas não retiradas. Apenas recebimentos parcial!");
+    g.EncerrarVenda();
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_FALSE(main->EncerrarVendaPedido);
+    EXPECT_FALSE(g.VendaCarregada);
+    main->BrowserOnDocument = false;
 }
 
 } // namespace
