@@ -85,6 +85,26 @@ protected:
         PrincipalScreens::Open("TpesqVendaF.Create", *main);
         return *pesqVendaF;
     }
+    // The browser shown with `text` typed and searched.
+    TpesqVendaF& Searched(const QString& text = "juliana")
+    {
+        TpesqVendaF& f = Browser();
+        vcltest::ShowForm(&f);
+        vcltest::Type(f.edtPesquisa, text);
+        vcltest::PressKey(f.edtPesquisa, VK_RETURN);
+        vcltest::FireTimer(f.Timer6);
+        return f;
+    }
+    // The stand-alone rental browser with every kind of document listed.
+    TpesqVendaF& Rentals()
+    {
+        Browser();
+        main->BrowserOnDocument = true;
+        PrincipalScreens::Open("TpesqVendaF.Locacao", *main);
+        for (TCheckBox* b : pesqVendaF->cbStatus) b->SetChecked(true);
+        pesqVendaF->ExecutaPesquisa();
+        return *pesqVendaF;
+    }
     QString Snapshot()
     {
         return st.Value("select list(nota_fiscal||':'||coalesce(status_nota,'')||':'||coalesce(total_liquido,0)||':'||"
@@ -711,11 +731,7 @@ TEST_F(BrowserScreen, TheSaleMenuShowsWhatTheModeTheStationAndTheRowAllow)
     Document(100, "VENDA");
     Document(101, "VENDA");
     st.Exec("UPDATE VENDA SET NOTA_MESA = 4 WHERE NOTA_FISCAL = 101");
-    TpesqVendaF& f = Browser();
-    vcltest::ShowForm(&f);
-    vcltest::Type(f.edtPesquisa, "juliana");
-    vcltest::PressKey(f.edtPesquisa, VK_RETURN);
-    vcltest::FireTimer(f.Timer6);
+    TpesqVendaF& f = Searched();
     ASSERT_EQ(f.qryLocaliza->RecordCount(), 2);
     TMenuItem* entregue = Entregue(f);
     const struct {
@@ -789,11 +805,7 @@ TEST_F(BrowserScreen, AlterarFormaPgtoPdvNeedsTheRightOrTheKeypadAndOpensTheChec
 {
     Business("COMÉRCIO");
     Document(100, "VENDA");
-    TpesqVendaF& f = Browser();
-    vcltest::ShowForm(&f);
-    vcltest::Type(f.edtPesquisa, "juliana");
-    vcltest::PressKey(f.edtPesquisa, VK_RETURN);
-    vcltest::FireTimer(f.Timer6);
+    TpesqVendaF& f = Searched();
     ASSERT_EQ(f.qryLocaliza->RecordCount(), 1);
     int opened = 0, sale = 0;
     bool resultOpen = true;
@@ -847,16 +859,12 @@ TEST_F(BrowserScreen, AlterarFormaPgtoOpensTheSaleScreenOnItsReceivables)
     Business("COMÉRCIO");
     Document(100, "VENDA");
     SalesScreens::RegisterScreens();
-    TpesqVendaF& f = Browser();
     PrincipalScreens::Open("TcadVendaF.Create", *main);
     ASSERT_TRUE(cadVendaF);
     // The sale screen's "F7 - Pesquisar" shows the browser over it.
     vcltest::ShowForm(cadVendaF);
     if (cadVendaF->tbClientes->State() != dsBrowse) cadVendaF->tbClientes->Cancel();
-    vcltest::ShowForm(&f);
-    vcltest::Type(f.edtPesquisa, "juliana");
-    vcltest::PressKey(f.edtPesquisa, VK_RETURN);
-    vcltest::FireTimer(f.Timer6);
+    TpesqVendaF& f = Searched();
     ASSERT_EQ(f.qryLocaliza->RecordCount(), 1);
     int asked = 0;
     f.PedeSenha = [&](const QString& right, const QString& title) {
@@ -944,11 +952,7 @@ TEST_F(BrowserScreen, VoltarComoMesaBehindThePointOfSaleUndoesTheLastReceipt)
                 "100, ?)",
                 {rec, value, recto});
     }
-    TpesqVendaF& f = Browser();
-    vcltest::ShowForm(&f);
-    vcltest::Type(f.edtPesquisa, "juliana");
-    vcltest::PressKey(f.edtPesquisa, VK_RETURN);
-    vcltest::FireTimer(f.Timer6);
+    TpesqVendaF& f = Searched();
     ASSERT_EQ(f.qryLocaliza->RecordCount(), 2);
     f.PedeSenha = [](const QString&, const QString&) { return 50; };
     const SalesScreens::TSaleScreenFromPos pdv(true);
@@ -985,12 +989,7 @@ TEST_F(BrowserScreen, EncerrarLocacaoIsRefusedWhileTheCustomerHasAContainerOut)
     Document(200, "VENDA", "N");
     // Another rental of the same customer, its container not withdrawn.
     Document(201, "ORÇAMENTO", "S");
-    Browser();
-    main->BrowserOnDocument = true;
-    PrincipalScreens::Open("TpesqVendaF.Locacao", *main);
-    TpesqVendaF& g = *pesqVendaF;
-    for (TCheckBox* b : g.cbStatus) b->SetChecked(true);
-    g.ExecutaPesquisa();
+    TpesqVendaF& g = Rentals();
     ASSERT_TRUE(g.qryLocaliza->Locate("REFERENCIA", 200));
     vcltest::ExpectDialog("Existem caçambas não retiradas. Apenas recebimentos parcial!");
     g.EncerrarVenda();
