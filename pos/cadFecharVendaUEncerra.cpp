@@ -25,6 +25,7 @@
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
+#include "sales/SalesScreens.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -442,6 +443,20 @@ void RegisterScreens()
             CancelEdits(pos->tbVendaMercado);
             pos->barra();
         }
+    });
+    // The sales browser's "Alterar Forma Pgto - PDV": the payment of a recorded sale redone on
+    // the dialog's own rows; what is left typed when it closes is dropped.
+    PrincipalScreens::Register(QStringLiteral("TcadFecharVendaF.FormaPgto"), [](TprincipalF& main) {
+        const int sale = SalesScreens::PaymentChangeRequest().Sale;
+        SalesScreens::PaymentChangeRequest() = {};
+        if (sale <= 0) return;
+        TcadFecharVendaF dialog(nullptr, &main);
+        // A sale gone meanwhile (another station) opens nothing.
+        if (dialog.Banco->QueryValue(QStringLiteral("select count(*) from venda where nota_fiscal=?"), {sale}).toInt() == 0) return;
+        dialog.UseOwnRows(sale);
+        dialog.ShowModal();
+        CancelEdits(dialog.Rows());
+        CancelEdits(dialog.SaleRow());
     });
 }
 

@@ -148,6 +148,7 @@ void TcadVendaMercadoF::CreateReceiptComponents()
     FlatButton9->OnClick = [this](TObject* s) { FlatButton9Click(s); };
 
     OpenSaleScreen = [] {
+        const SalesScreens::TSaleScreenFromPos fromPos(true);
         if (principalF) PrincipalScreens::Open(QStringLiteral("TcadVendaF"), *principalF);
     };
     PrintReceipt = [](const print::TReceipt& r, const QString& title, const QString& printer) {

@@ -240,6 +240,7 @@ bool TcadVendaMercadoF::SenhaMaster(const QString& right)
 bool TcadVendaMercadoF::AbreTela(const QString& screenClass, const QString& caption)
 {
     TDialogMark mark(*this);
+    const SalesScreens::TSaleScreenFromPos fromPos(screenClass == QLatin1String("TcadVendaF"));
     if (principalF && PrincipalScreens::Available(screenClass)) return PrincipalScreens::Open(screenClass, *principalF);
     MessageDlg(NotAvailable(caption), mtInformation, {mbOK});
     return false;

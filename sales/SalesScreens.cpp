@@ -15,6 +15,18 @@ TBrowserRequest& BrowserRequest()
     return request;
 }
 
+TPaymentChangeRequest& PaymentChangeRequest()
+{
+    static TPaymentChangeRequest request;
+    return request;
+}
+
+bool& SaleScreenFromPos()
+{
+    static bool fromPos = false;
+    return fromPos;
+}
+
 TBrowserConsoleRequest& BrowserConsoleRequest()
 {
     static TBrowserConsoleRequest request;

@@ -36,6 +36,26 @@ struct TBrowserRequest {
 };
 TBrowserRequest& BrowserRequest();
 
+// What the sales browser's "Alterar Forma Pgto - PDV" hands to the checkout
+// ("TcadFecharVendaF.FormaPgto", registered by the checkout): the recorded sale whose payment is
+// redone.
+struct TPaymentChangeRequest {
+    int Sale = 0;
+};
+TPaymentChangeRequest& PaymentChangeRequest();
+// True while the point-of-sale screen shows the sale screen; the browser's sale menu reads it.
+bool& SaleScreenFromPos();
+// Sets it for its own life when `on` (the point-of-sale screen around its opening of the screen).
+struct TSaleScreenFromPos {
+    explicit TSaleScreenFromPos(bool on) : was_(SaleScreenFromPos()) { SaleScreenFromPos() = was_ || on; }
+    ~TSaleScreenFromPos() { SaleScreenFromPos() = was_; }
+    TSaleScreenFromPos(const TSaleScreenFromPos&) = delete;
+    TSaleScreenFromPos& operator=(const TSaleScreenFromPos&) = delete;
+
+private:
+    bool was_;
+};
+
 // What the receivables console hands to the sales browser ("TpesqVendaF.ContasReceber") on the
 // double click of a container company's receivable: its document, or, in the console's customer
 // state, its customer.

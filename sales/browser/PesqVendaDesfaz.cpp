@@ -2,6 +2,7 @@
 
 #include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "platform/rtl/DateUtils.h"
 #include "sales/SaleDocumentReopen.h"
 
@@ -11,16 +12,34 @@ namespace {
 
 using MoneyRows::TTable;
 
-// The cash lock over the earliest cash row of `where` not excluded yet: its message, else empty.
+rtl::TDateTime Dia(const QVariant& v)
+{
+    return v.typeId() == QMetaType::Double  ? v.toDouble()
+           : v.typeId() == QMetaType::QDate ? rtl::QDateTimeToDateTime(QDateTime(v.toDate(), QTime(0, 0)))
+                                            : rtl::QDateTimeToDateTime(v.toDateTime());
+}
+
+// The locks over the movements of `where` not excluded yet: the cash lock over the earliest cash
+// row, then each bank account's lock over its earliest row; the first message, else empty.
 QString Bloqueio(TDatabase& db, const QString& where, const QVariantList& params)
 {
     const QVariant first =
         db.QueryValue(QStringLiteral("SELECT MIN(DT_CAIXA) FROM CAIXA WHERE USUARIO_EXCLUIU IS NULL AND ") + where, params);
-    if (first.isNull()) return QString();
-    const rtl::TDateTime dia = first.typeId() == QMetaType::Double  ? first.toDouble()
-                               : first.typeId() == QMetaType::QDate ? rtl::QDateTimeToDateTime(QDateTime(first.toDate(), QTime(0, 0)))
-                                                                    : rtl::QDateTimeToDateTime(first.toDateTime());
-    return MoneyRows::CashLock(db, dia);
+    if (!first.isNull()) {
+        const QString caixa = MoneyRows::CashLock(db, Dia(first));
+        if (!caixa.isEmpty()) return caixa;
+    }
+    const QList<QVariantList> contas = data::CachedRows(
+        db,
+        QStringLiteral("SELECT COD_CONTAS_EMPRESA, MIN(DT_CAIXA_BANCO) FROM CAIXA_BANCO WHERE USUARIO_EXCLUIU IS NULL AND "
+                       "COD_CONTAS_EMPRESA IS NOT NULL AND ") +
+            where + QStringLiteral(" GROUP BY COD_CONTAS_EMPRESA ORDER BY COD_CONTAS_EMPRESA"),
+        params);
+    for (const QVariantList& c : contas) {
+        const QString conta = MoneyRows::AccountLock(db, c[0].toInt(), Dia(c[1]));
+        if (!conta.isEmpty()) return conta;
+    }
+    return QString();
 }
 
 MoneyRows::TExclusion Marcas(const TQuem& q)

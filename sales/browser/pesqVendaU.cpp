@@ -170,6 +170,10 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     StatusBar1->SetBounds(0, 656, 1000, 24);
 
     suiPopupMenu2 = new TPopupMenu(this);
+    miAlterarFormaPgtoPdv = suiPopupMenu2->Add(QStringLiteral("Alterar Forma Pgto - PDV"));
+    miAlterarFormaPgtoPdv->OnClick = [this](TObject*) { AlterarFormaPgtoPdv(); };
+    miAlterarFormaPgto = suiPopupMenu2->Add(QStringLiteral("Alterar Forma Pgto"));
+    miAlterarFormaPgto->OnClick = [this](TObject*) { AlterarFormaPgto(); };
     miAprovar = suiPopupMenu2->Add(QStringLiteral("Aprovar/Não Aprovar"));
     miDesfazerFechamento = suiPopupMenu2->Add(QStringLiteral("Desfazer Fechamento"));
     miDesfazerFechamento->OnClick = [this](TObject*) { DesfazerFechamento(); };
@@ -181,6 +185,9 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     pmEstacionamento = new TPopupMenu(this);
     for (const char* caption : {"Alterar dados de entrada", "Imprimir", "Imprimir ficha vazia", "Check-out (Encerrar)"})
         pmEstacionamento->Add(QString::fromUtf8(caption));
+    pmEstacionamento->Items()->Items(3)->OnClick = [this](TObject*) { EncerrarVenda(); };
+    miEncerrarHotel = pmHotel->Add(QStringLiteral("Facher Check-Out (ENCERRAR)"));
+    miEncerrarHotel->OnClick = [this](TObject*) { EncerrarVenda(); };
     suiDBGrid1->SetPopupMenu(suiPopupMenu2);
 
     TimerClose = new TTimer(this);

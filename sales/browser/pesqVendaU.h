@@ -116,6 +116,11 @@ public:
     TTimer* TimerClose;              // 1 ms: closes the form
     TTimer* TimerDiarias;            // the daily-charge timer (6000 ms)
 
+    // The sale menu's payment changes; the hotel menu's closing.
+    TMenuItem* miAlterarFormaPgtoPdv; // "Alterar Forma Pgto - PDV"
+    TMenuItem* miAlterarFormaPgto;    // "Alterar Forma Pgto"
+    TMenuItem* miEncerrarHotel;       // "Facher Check-Out (ENCERRAR)"
+
     // ---- Filters, totals and timers --------------------------------------------------------
     std::array<TRadioButton*, 7> rbPreset; // choice k checks only status box k
     TCheckBox* cbFiltro;                   // "Filtro": all seven boxes
@@ -183,6 +188,11 @@ public:
     void IncluirVenda();
     void AlterarVenda();
     void EncerrarVenda();
+    // "Alterar Forma Pgto - PDV": the right or the keypad, then the checkout on the row's sale
+    // and the search again. "Alterar Forma Pgto": a supervisor or the right, else the question
+    // and the keypad; then the sale screen on the row's document, asked for its "Receber" page.
+    void AlterarFormaPgtoPdv();
+    void AlterarFormaPgto();
     // The sale menu's items for the current row and mode, on every opening.
     void MenuVendaPopup();
     // The supervisor keypad for `permissao` titled `titulo`: the authorising user, 0 when refused.
@@ -225,6 +235,14 @@ private:
     int arvoreAtual_ = -1;
     bool semEventos_ = false;
     bool pesquisando_ = false;
+    // The user's right `coluna` ('S'), the keypad for it, or either: who authorises, 0 when
+    // refused.
+    bool DireitoDoUsuario(const QString& coluna) const;
+    int Teclado(const QString& direito, const QString& titulo);
+    int Autoriza(const QString& direito, const QString& titulo);
+    // The row's document into the sale screen (the opening's own load); false without a screen.
+    bool CarregaVenda(int nota);
+    bool formaPgtoOculta_ = false;
     bool Desfaz(const char* pergunta, const QString& titulo,
                 PesqVendaDesfaz::TResultado (*desfaz)(TDatabase&, int, const PesqVendaDesfaz::TQuem&));
     void ConfiguraModo();

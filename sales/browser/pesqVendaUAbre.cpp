@@ -4,12 +4,37 @@
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaU.h"
 #include "sales/browser/PesqVendaEncerra.h"
 #include "sales/browser/pesqVendaU.h"
+
+namespace {
+
+// The sale screen opens the next document as a new edit, not as the change of a closed one.
+void SemEdicaoDeFechada()
+{
+    if (cadVendaF) cadVendaF->AlterandoSalvo = false;
+}
+
+// The check-in and the vehicle entry belong to other areas: until they register, the command
+// says so.
+bool AbreTela(const QString& tela, const QString& titulo)
+{
+    if (principalF && PrincipalScreens::Available(tela)) return PrincipalScreens::Open(tela, *principalF);
+    MessageDlg(QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(titulo), mtInformation, {mbOK});
+    return false;
+}
+
+} // namespace
 
 void TpesqVendaF::IncluirVenda()
 {
     using PesqVendaRules::TModo;
+    // The grid takes the focus; leaving the search text starts no search here.
+    const TNotifyEvent saida = edtPesquisa->OnExit;
+    edtPesquisa->OnExit = nullptr;
+    if (suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
+    edtPesquisa->OnExit = saida;
     switch (Modo()) {
     case TModo::Generico:
         if (principalF) principalF->IncluirVendaPedido = true;
@@ -17,14 +42,16 @@ void TpesqVendaF::IncluirVenda()
         break;
     case TModo::Hotel:
     case TModo::Locacao:
+        SemEdicaoDeFechada();
         // The check-in dialog, once it is registered.
-        if (principalF && PrincipalScreens::Open(QStringLiteral("TcadCheckinF"), *principalF) && ApagaNotas) {
+        if (AbreTela(QStringLiteral("TcadCheckinF"), QStringLiteral("Check-IN")) && ApagaNotas) {
             NotasFiltro.clear();
             ApagaNotas = false;
         }
         break;
     case TModo::Estacionamento:
-        if (principalF && PrincipalScreens::Open(QStringLiteral("TcadEntradaVeiculosF"), *principalF)) ExecutaPesquisa();
+        SemEdicaoDeFechada();
+        if (AbreTela(QStringLiteral("TcadEntradaVeiculosF"), QStringLiteral("Entrada de Veículos"))) ExecutaPesquisa();
         break;
     }
 }
@@ -37,6 +64,7 @@ void TpesqVendaF::AlterarVenda()
 
 void TpesqVendaF::EncerrarVenda()
 {
+    SemEdicaoDeFechada();
     if (Modo() == PesqVendaRules::TModo::Locacao && qryLocaliza->Active() && !qryLocaliza->IsEmpty() &&
         PesqVendaEncerra::CacambasNaoRetiradas(*db_, qryLocaliza->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger())) {
         MessageDlg(QString::fromUtf8(PesqVendaEncerra::MsgCacambasNaoRetiradas), mtWarning, {mbOK});

@@ -1,10 +1,14 @@
-// The sale menu's undo actions: the screen asks, checks the right and shows; PesqVendaDesfaz
-// writes.
+// The sale menu: its rules on opening, the user's right or the keypad, and the undo actions (the
+// screen asks, checks the right and shows; PesqVendaDesfaz writes).
 #include "core/DadosU.h"
+#include "core/principalU.h"
 #include "core/SenhaTecladoU.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
+#include "platform/win/Paths.h"
+#include "sales/SalesScreens.h"
 #include "sales/browser/PesqVendaDesfaz.h"
 #include "sales/browser/pesqVendaU.h"
 
@@ -16,31 +20,65 @@ bool Pergunta(const QString& texto)
            mrYes;
 }
 
-// The user's own right, else the keypad: who authorises, 0 when refused.
-int Autoriza(const std::function<int(const QString&, const QString&)>& pede, const QString& titulo)
+// The sale menu's item captioned `caption`; null when the menu has none.
+TMenuItem* ItemDoMenu(TPopupMenu* menu, const QString& caption)
 {
-    const int usuario = dadosF ? dadosF->UserCode : 0;
-    TField* f = dadosF && dadosF->qryUsuarios->Active()
-                    ? dadosF->qryUsuarios->FindField(QString::fromLatin1(PesqVendaDesfaz::Direito))
-                    : nullptr;
-    if (f && f->AsString() == QLatin1String("S")) return usuario;
-    if (pede) return pede(QString::fromLatin1(PesqVendaDesfaz::Direito), titulo);
-    TSenhaTecladoF keypad;
-    keypad.Permission = QString::fromLatin1(PesqVendaDesfaz::Direito);
-    keypad.RequestText = titulo;
-    keypad.ShowModal();
-    if (keypad.Refused) return 0;
-    return dadosF && dadosF->AuthorisingUserCode ? dadosF->AuthorisingUserCode : usuario;
+    TMenuItem* root = menu->Items();
+    for (int i = 0; i < root->Count(); ++i)
+        if (root->Items(i)->Caption() == caption) return root->Items(i);
+    return nullptr;
+}
+
+// The installation that keeps "Alterar Forma Pgto" away from its users says so in its settings.
+bool OcultaAlterarFormaPgto()
+{
+    return rtl::TIniFile(win::DataRoot() + QStringLiteral("/mirav.ini"))
+               .ReadString(QStringLiteral("CONFIG"), QStringLiteral("OcultarAlterarFormaPgto"), QString())
+               .trimmed()
+               .toUpper() == QLatin1String("SIM");
 }
 
 } // namespace
+
+bool TpesqVendaF::DireitoDoUsuario(const QString& coluna) const
+{
+    TField* f = dadosF && dadosF->qryUsuarios->Active() ? dadosF->qryUsuarios->FindField(coluna) : nullptr;
+    return f && f->AsString() == QLatin1String("S");
+}
+
+int TpesqVendaF::Teclado(const QString& direito, const QString& titulo)
+{
+    if (PedeSenha) return PedeSenha(direito, titulo);
+    TSenhaTecladoF keypad;
+    keypad.Permission = direito;
+    keypad.RequestText = titulo;
+    keypad.ShowModal();
+    if (keypad.Refused) return 0;
+    const int usuario = dadosF ? dadosF->UserCode : 0;
+    return dadosF && dadosF->AuthorisingUserCode > 0 ? dadosF->AuthorisingUserCode : usuario;
+}
+
+int TpesqVendaF::Autoriza(const QString& direito, const QString& titulo)
+{
+    if (DireitoDoUsuario(direito)) return dadosF->UserCode;
+    return Teclado(direito, titulo);
+}
 
 void TpesqVendaF::MenuVendaPopup()
 {
     const PesqVendaRules::TModo m = Modo();
     miDesfazerFechamento->SetVisible(m == PesqVendaRules::TModo::Hotel || m == PesqVendaRules::TModo::Estacionamento);
+    // Hidden once, for the rest of the run.
+    if (!formaPgtoOculta_ && OcultaAlterarFormaPgto()) formaPgtoOculta_ = true;
+    if (formaPgtoOculta_) miAlterarFormaPgto->SetVisible(false);
+    miAlterarFormaPgtoPdv->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadFecharVendaF.FormaPgto")));
+    // Behind the point-of-sale screen a closed table bill may go back to its table; elsewhere the
+    // goods' delivery state is set instead.
+    const bool doPdv = SalesScreens::SaleScreenFromPos();
+    if (TMenuItem* entregue = ItemDoMenu(suiPopupMenu2, QStringLiteral("Entregue/Descartado"))) entregue->SetVisible(!doPdv);
     TField* mesa = qryLocaliza->Active() && !qryLocaliza->IsEmpty() ? qryLocaliza->FindField(QStringLiteral("NOTA_MESA")) : nullptr;
-    miVoltarMesa->SetEnabled(mesa && !mesa->IsNull());
+    miVoltarMesa->SetVisible(doPdv);
+    miVoltarMesa->SetEnabled(doPdv && mesa && !mesa->IsNull());
 }
 
 // The row's sale, asked, authorised and undone by `desfaz`; false when anything stopped it.
@@ -50,7 +88,7 @@ bool TpesqVendaF::Desfaz(const char* pergunta, const QString& titulo,
     if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return false;
     const int venda = qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->AsInteger();
     if (venda == 0 || !Pergunta(QString::fromUtf8(pergunta))) return false;
-    const int autorizou = Autoriza(PedeSenha, titulo);
+    const int autorizou = Autoriza(QString::fromLatin1(PesqVendaDesfaz::Direito), titulo);
     if (autorizou == 0) return false;
     const PesqVendaDesfaz::TResultado r = desfaz(*db_, venda, {dadosF ? dadosF->UserCode : autorizou, autorizou, QDateTime::currentDateTime()});
     if (!r.Recusa.isEmpty()) {

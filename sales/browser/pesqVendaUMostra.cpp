@@ -77,6 +77,14 @@ void TpesqVendaF::ConfiguraModo()
     btnIncluir->SetCaption(modo == TModo::Generico  ? QStringLiteral("Incluir Venda")
                            : modo == TModo::Locacao ? QStringLiteral("Incluir Locação")
                                                     : QStringLiteral("Incluir Check-In"));
+    // The check-in and the vehicle entry are other areas' screens: off until they register.
+    const bool estacionamento = modo == TModo::Estacionamento;
+    const bool entradaPronta = modo == TModo::Generico ||
+                               PrincipalScreens::Available(estacionamento ? QStringLiteral("TcadEntradaVeiculosF") : QStringLiteral("TcadCheckinF"));
+    btnIncluir->SetEnabled(entradaPronta);
+    btnIncluir->SetHint(entradaPronta ? QString()
+                                      : QStringLiteral("A tela \"%1\" ainda não está disponível.")
+                                            .arg(estacionamento ? QStringLiteral("Entrada de Veículos") : QStringLiteral("Check-IN")));
     btnEncerrar->SetCaption(modo == TModo::Generico  ? QStringLiteral("Encerrar Venda")
                             : modo == TModo::Locacao ? QStringLiteral("Encerrar Locação")
                                                      : QStringLiteral("Efetuar Check-Out"));
@@ -251,6 +259,30 @@ void TpesqVendaF::FormShow(TObject*)
     Timer1->SetEnabled(true);
 }
 
+bool TpesqVendaF::CarregaVenda(int nota)
+{
+    const TModo modo = Modo();
+    if (!principalF) return false;
+    if (modo != TModo::Locacao && !cadVendaF) PrincipalScreens::Open(QStringLiteral("TcadVendaF.Create"), *principalF);
+    if (!cadVendaF) return false;
+    if (cadVendaF->tbClientes->Active() && cadVendaF->tbClientes->State() != dsBrowse) cadVendaF->tbClientes->Cancel();
+    if (modo != TModo::Estacionamento) principalF->OpenDocumentNumber = nota;
+    cadVendaF->tbClientes->Close();
+    cadVendaF->tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(nota));
+    cadVendaF->tbClientes->SetFiltered(true);
+    cadVendaF->tbClientes->Open();
+    // 7. An order's partial receipts, re-totalled before it is shown.
+    if (qryLocaliza->FieldByName(QStringLiteral("STATUS_NOTA"))->AsString() == QStringLiteral("ORÇAMENTO") &&
+        PesqVendaDados::RetotalizaParcial(*db_, nota)) {
+        cadVendaF->tbClientes->Close();
+        cadVendaF->tbClientes->Open();
+    }
+    cadVendaF->tbClientesAfterScroll(cadVendaF->tbClientes);
+    SalesScreens::BrowserRequest().Picked = true;
+    SalesScreens::BrowserRequest().PickedKey = nota;
+    return true;
+}
+
 void TpesqVendaF::AbreVenda()
 {
     VendaCarregada = true;
@@ -277,27 +309,7 @@ void TpesqVendaF::AbreVenda()
     }
     // 5. The document into the sale screen.
     const bool novo = principalF && principalF->IncluirVendaPedido;
-    if (!referencia.isNull() && !novo && principalF) {
-        if (modo != TModo::Locacao && !cadVendaF) PrincipalScreens::Open(QStringLiteral("TcadVendaF.Create"), *principalF);
-        if (cadVendaF) {
-            const int nota = referencia.toInt();
-            if (cadVendaF->tbClientes->Active() && cadVendaF->tbClientes->State() != dsBrowse) cadVendaF->tbClientes->Cancel();
-            if (modo != TModo::Estacionamento) principalF->OpenDocumentNumber = nota;
-            cadVendaF->tbClientes->Close();
-            cadVendaF->tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(nota));
-            cadVendaF->tbClientes->SetFiltered(true);
-            cadVendaF->tbClientes->Open();
-            // 7. An order's partial receipts, re-totalled before it is shown.
-            if (qryLocaliza->FieldByName(QStringLiteral("STATUS_NOTA"))->AsString() == QStringLiteral("ORÇAMENTO") &&
-                PesqVendaDados::RetotalizaParcial(*db_, nota)) {
-                cadVendaF->tbClientes->Close();
-                cadVendaF->tbClientes->Open();
-            }
-            cadVendaF->tbClientesAfterScroll(cadVendaF->tbClientes);
-            SalesScreens::BrowserRequest().Picked = true;
-            SalesScreens::BrowserRequest().PickedKey = nota;
-        }
-    }
+    if (!referencia.isNull() && !novo && principalF) CarregaVenda(referencia.toInt());
     // 8. The sale screen shown; the browser hidden (stand-alone) or closed.
     if (cadVendaF) {
         cadVendaF->btnCancelar->SetEnabled(false);

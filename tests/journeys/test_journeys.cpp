@@ -848,14 +848,16 @@ TEST(Journey, PointOfSaleClosedInCash)
 }
 
 // The sales browser from the sale screen, after a day of two sales: her name typed, Enter lists
-// her sale and Enter loads it; the search wrote nothing, so both sales stay as they were saved.
+// her sale and Enter loads it; then the point-of-sale sale's "Alterar Forma Pgto - PDV" opens its
+// checkout, which Escape leaves. Nothing was written, so both sales stay as they were saved.
 TEST(Journey, SalesBrowser)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "pesquisa", "j10_pesquisa.txt");
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"venda-salva", "pdv-itens", "pesquisa-lista", "pesquisa-somar", "pesquisa-venda", "resumo-caixa", "lista-caixas", "relatorio-vendas"});
+    ExpectShots(run, {"venda-salva", "pdv-itens", "pesquisa-lista", "pesquisa-somar", "pesquisa-venda", "pesquisa-dia",
+                      "pesquisa-forma-pgto", "resumo-caixa", "lista-caixas", "relatorio-vendas"});
     TLook look(*shop);
     const int customer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
     ASSERT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt(), 1) << "uma venda da cliente";
@@ -869,6 +871,10 @@ TEST(Journey, SalesBrowser)
     EXPECT_EQ(Text(look.Value("SELECT FORMA_PAGAMENTO FROM VENDA WHERE NOTA_FISCAL = ?", {pos})), "À VISTA");
     EXPECT_DOUBLE_EQ(look.Value("SELECT VL_TROCO_DINHEIRO FROM RECEBER WHERE NOTA_FISCAL = ?", {pos}).toDouble(), 20.50);
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = ?", {pos}).toDouble(), 129.50);
+    // The checkout opened again from the browser and left with Escape kept the sale as it was.
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ?", {pos}).toInt(), 1) << "uma parcela";
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAIXA WHERE NOTA_FISCAL = ? AND CREDITO > 0", {pos}).toInt(), 1) << "um crédito";
+    EXPECT_DOUBLE_EQ(look.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {pos}).toDouble(), 129.50);
     // "Resumo de Vendas" showed "R$ 181,30" for today: the day's two sales and nothing else.
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(TOTAL_LIQUIDO) FROM VENDA WHERE DT_VENDA >= CURRENT_DATE").toDouble(), 51.80 + 129.50);
     ExpectNothingAttached(look);

@@ -10,6 +10,8 @@
 #include "core/controls/TecladoNumericoU.h"
 #include "pos/cadFecharVendaRules.h"
 #include "pos/cadFecharVendaU.h"
+#include "pos/cadFecharVendaUEncerra.h"
+#include "sales/SalesScreens.h"
 #include "platform/vcl/ComCtrls.h"
 
 #include <QRegularExpression>
@@ -607,6 +609,39 @@ TEST_F(PosCheckoutTest, RedoingARecordedSalesPaymentOnTheDialogsOwnRows)
     EXPECT_EQ(dialog->FlatEdit1->Text(), "12345678909");
     EXPECT_EQ(dialog->FlatEdit2->Text(), "MESA 4");
     EXPECT_EQ(dialog->WaiterFee, Currency());
+}
+
+// The sales browser's "Alterar Forma Pgto - PDV": the checkout on the recorded sale's own rows,
+// closed without recording, changes nothing; a sale gone meanwhile opens nothing.
+TEST_F(PosCheckoutTest, TheBrowsersPaymentChangeOpensTheCheckoutOnTheSale)
+{
+    Sale(100, QVariant(), 100);
+    cadFecharVendaEncerra::RegisterScreens();
+    const auto snapshot = [&] {
+        return st.Value("SELECT LIST(NOTA_FISCAL || ':' || TOTAL_LIQUIDO || ':' || COALESCE(FORMA_PAGAMENTO, '')) FROM VENDA").toString() +
+               "|" + st.Value("SELECT COUNT(*) FROM RECEBER").toString() + "|" + st.Value("SELECT COUNT(*) FROM CAIXA").toString();
+    };
+    const QString before = snapshot();
+    int shown = 0;
+    vcltest::ExpectModal<TcadFecharVendaF>(
+        [&](TcadFecharVendaF& f) {
+            ++shown;
+            EXPECT_TRUE(f.ChangePaymentMode);
+            EXPECT_EQ(f.Pos, nullptr);
+            EXPECT_EQ(f.SaleNumber(), 100);
+            EXPECT_EQ(f.Rows(), f.tbReceber);
+            EXPECT_EQ(f.Rows()->FieldByName("VL_RECEBER")->AsCurrency(), Currency(100));
+        },
+        mrCancel);
+    SalesScreens::PaymentChangeRequest().Sale = 100;
+    EXPECT_TRUE(PrincipalScreens::Open("TcadFecharVendaF.FormaPgto", *main));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(SalesScreens::PaymentChangeRequest().Sale, 0);
+    EXPECT_EQ(snapshot(), before);
+    SalesScreens::PaymentChangeRequest().Sale = 555;
+    PrincipalScreens::Open("TcadFecharVendaF.FormaPgto", *main);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(snapshot(), before);
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -82,6 +83,26 @@ protected:
     {
         PesqVendaPedidos::RegisterScreens();
         PrincipalScreens::Open("TpesqVendaF.Create", *main);
+        return *pesqVendaF;
+    }
+    // The browser shown with `text` typed and searched.
+    TpesqVendaF& Searched(const QString& text = "juliana")
+    {
+        TpesqVendaF& f = Browser();
+        vcltest::ShowForm(&f);
+        vcltest::Type(f.edtPesquisa, text);
+        vcltest::PressKey(f.edtPesquisa, VK_RETURN);
+        vcltest::FireTimer(f.Timer6);
+        return f;
+    }
+    // The stand-alone rental browser with every kind of document listed.
+    TpesqVendaF& Rentals()
+    {
+        Browser();
+        main->BrowserOnDocument = true;
+        PrincipalScreens::Open("TpesqVendaF.Locacao", *main);
+        for (TCheckBox* b : pesqVendaF->cbStatus) b->SetChecked(true);
+        pesqVendaF->ExecutaPesquisa();
         return *pesqVendaF;
     }
     QString Snapshot()
@@ -689,6 +710,293 @@ TEST_F(BrowserScreen, DesfazerFechamentoAsksThenNeedsTheRightOrTheKeypad)
     // The menu: "Desfazer Fechamento" only for hotels and parking.
     f.MenuVendaPopup();
     EXPECT_FALSE(f.miDesfazerFechamento->Visible());
+}
+
+} // namespace
+
+namespace {
+
+// The delivery-state item arrives with its own actions; the menu's rule finds it by its caption.
+TMenuItem* Entregue(TpesqVendaF& f)
+{
+    TMenuItem* root = f.suiPopupMenu2->Items();
+    for (int i = 0; i < root->Count(); ++i)
+        if (root->Items(i)->Caption() == "Entregue/Descartado") return root->Items(i);
+    return f.suiPopupMenu2->Add("Entregue/Descartado");
+}
+
+TEST_F(BrowserScreen, TheSaleMenuShowsWhatTheModeTheStationAndTheRowAllow)
+{
+    Business("COMÉRCIO");
+    Document(100, "VENDA");
+    Document(101, "VENDA");
+    st.Exec("UPDATE VENDA SET NOTA_MESA = 4 WHERE NOTA_FISCAL = 101");
+    TpesqVendaF& f = Searched();
+    ASSERT_EQ(f.qryLocaliza->RecordCount(), 2);
+    TMenuItem* entregue = Entregue(f);
+    const struct {
+        const char* ramo;
+        bool doPdv;
+        int venda;
+        bool desfazer, entregue, mesa, mesaAtiva;
+    } cases[] = {
+        {"COMÉRCIO", false, 101, false, true, false, false},
+        {"COMÉRCIO", true, 100, false, false, true, false},
+        {"COMÉRCIO", true, 101, false, false, true, true},
+        {"HOTEL", false, 100, true, true, false, false},
+        {"ESTACIONAMENTO", true, 101, true, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.ramo) + (c.doPdv ? " pdv " : " ") + std::to_string(c.venda));
+        f.Ramo = c.ramo;
+        SalesScreens::SaleScreenFromPos() = c.doPdv;
+        ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", c.venda));
+        f.MenuVendaPopup();
+        EXPECT_EQ(f.miDesfazerFechamento->Visible(), c.desfazer);
+        EXPECT_EQ(entregue->Visible(), c.entregue);
+        EXPECT_EQ(f.miVoltarMesa->Visible(), c.mesa);
+        EXPECT_EQ(f.miVoltarMesa->Enabled(), c.mesaAtiva);
+        EXPECT_TRUE(f.miAlterarFormaPgto->Visible());
+        EXPECT_FALSE(f.miAlterarFormaPgtoPdv->Enabled()) << "the checkout is not registered";
+    }
+    SalesScreens::SaleScreenFromPos() = false;
+    // The point-of-sale screen marks its own showing of the sale screen, and only that.
+    {
+        const SalesScreens::TSaleScreenFromPos outra(false);
+        EXPECT_FALSE(SalesScreens::SaleScreenFromPos());
+        const SalesScreens::TSaleScreenFromPos pdv(true);
+        EXPECT_TRUE(SalesScreens::SaleScreenFromPos());
+    }
+    EXPECT_FALSE(SalesScreens::SaleScreenFromPos());
+    // The installation that hides "Alterar Forma Pgto" names it in its settings; hidden once, it
+    // stays hidden for the run.
+    {
+        QFile ini(st.home + "/mirav.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[CONFIG]\nOcultarAlterarFormaPgto=SIM\n");
+    }
+    f.MenuVendaPopup();
+    EXPECT_FALSE(f.miAlterarFormaPgto->Visible());
+    QFile::remove(st.home + "/mirav.ini");
+    f.MenuVendaPopup();
+    EXPECT_FALSE(f.miAlterarFormaPgto->Visible());
+}
+
+TEST_F(BrowserScreen, TheSaleMenuOnAClosedHotelStay)
+{
+    Business("HOTEL");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO) VALUES (20, 'APTO 101', 'ATIVO', 101)");
+    Document(300, "VENDA", "N", 180);
+    st.Exec("UPDATE VENDAITEM SET COD_PRODUTO = 20, SERVICO = 'DIÁRIA APTO 101' WHERE NOTA_FISCAL = 300");
+    TpesqVendaF& f = Browser();
+    PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
+    for (TCheckBox* b : f.cbStatus) b->SetChecked(true);
+    f.ExecutaPesquisa();
+    ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 300));
+    PrincipalScreens::Register("TcadFecharVendaF.FormaPgto", [](TprincipalF&) {});
+    Entregue(f);
+    f.MenuVendaPopup();
+    EXPECT_TRUE(f.miDesfazerFechamento->Visible());
+    EXPECT_TRUE(f.miAlterarFormaPgtoPdv->Enabled());
+    EXPECT_FALSE(vcltest::SaveMenuPng(*f.suiPopupMenu2, "sales_browser_sale_menu_hotel").isEmpty());
+}
+
+TEST_F(BrowserScreen, AlterarFormaPgtoPdvNeedsTheRightOrTheKeypadAndOpensTheCheckoutOnTheSale)
+{
+    Business("COMÉRCIO");
+    Document(100, "VENDA");
+    TpesqVendaF& f = Searched();
+    ASSERT_EQ(f.qryLocaliza->RecordCount(), 1);
+    int opened = 0, sale = 0;
+    bool resultOpen = true;
+    PrincipalScreens::Register("TcadFecharVendaF.FormaPgto", [&](TprincipalF&) {
+        ++opened;
+        sale = SalesScreens::PaymentChangeRequest().Sale;
+        resultOpen = f.qryLocaliza->Active();
+        dadosF->KeepEnterKey = true; // as the checkout's fields leave it
+    });
+    int asked = 0, authoriser = 0;
+    f.PedeSenha = [&](const QString& right, const QString& title) {
+        ++asked;
+        EXPECT_EQ(right, "USUARIOS_ALTERARFORMAPGTO");
+        EXPECT_EQ(title, "ALTERAR FORMA DE PGTO");
+        return authoriser;
+    };
+    const QString before = Snapshot();
+    // The keypad refused: nothing opens, the result stays.
+    f.miAlterarFormaPgtoPdv->Click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(f.qryLocaliza->Active());
+    // Granted: the checkout on the row's sale, with the result closed meanwhile; the keys'
+    // navigation back on and the search again afterwards.
+    authoriser = 77;
+    const int searches = f.Pesquisas;
+    f.miAlterarFormaPgtoPdv->Click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(sale, 100);
+    EXPECT_FALSE(resultOpen);
+    EXPECT_FALSE(dadosF->KeepEnterKey);
+    EXPECT_EQ(f.Pesquisas, searches + 1);
+    EXPECT_TRUE(f.qryLocaliza->Active());
+    // A supervisor without the right still needs the keypad; the right alone does not.
+    st.Exec("UPDATE USUARIOS SET SUPERVISOR = 'S' WHERE CODIGO = 50");
+    dadosF->OpenUsuarios("CAIXA");
+    authoriser = 0;
+    f.miAlterarFormaPgtoPdv->Click();
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(opened, 1);
+    st.Exec("UPDATE USUARIOS SET SUPERVISOR = 'N', USUARIOS_ALTERARFORMAPGTO = 'S' WHERE CODIGO = 50");
+    dadosF->OpenUsuarios("CAIXA");
+    f.miAlterarFormaPgtoPdv->Click();
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(BrowserScreen, AlterarFormaPgtoOpensTheSaleScreenOnItsReceivables)
+{
+    Business("COMÉRCIO");
+    Document(100, "VENDA");
+    SalesScreens::RegisterScreens();
+    PrincipalScreens::Open("TcadVendaF.Create", *main);
+    ASSERT_TRUE(cadVendaF);
+    // The sale screen's "F7 - Pesquisar" shows the browser over it.
+    vcltest::ShowForm(cadVendaF);
+    if (cadVendaF->tbClientes->State() != dsBrowse) cadVendaF->tbClientes->Cancel();
+    TpesqVendaF& f = Searched();
+    ASSERT_EQ(f.qryLocaliza->RecordCount(), 1);
+    int asked = 0;
+    f.PedeSenha = [&](const QString& right, const QString& title) {
+        ++asked;
+        EXPECT_EQ(right, "USUARIOS_ALTERARFORMAPGTO");
+        EXPECT_EQ(title, "ALTERAR FORMA DE PGTO");
+        return 0;
+    };
+    const QString question = "Acesso negado! Deseja digitar a senha de um administrador?";
+    const QString before = Snapshot();
+    // "Não": no keypad; the keypad refused: nothing either.
+    vcltest::ExpectDialog(question, mrNo);
+    f.AlterarFormaPgto();
+    EXPECT_EQ(asked, 0);
+    vcltest::ExpectDialog(question, mrYes);
+    f.AlterarFormaPgto();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_FALSE(SalesScreens::BrowserRequest().AskInstalmentTab);
+    EXPECT_TRUE(f.isVisible());
+    // A supervisor without the right: no question and no keypad; the sale screen on the sale,
+    // changing it, asked for its "Receber" page; the browser closed.
+    st.Exec("UPDATE USUARIOS SET SUPERVISOR = 'S' WHERE CODIGO = 50");
+    dadosF->OpenUsuarios("CAIXA");
+    f.AlterarFormaPgto();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(cadVendaF->tbClientes->FieldByName("NOTA_FISCAL")->AsInteger(), 100);
+    EXPECT_TRUE(cadVendaF->AlterandoSalvo);
+    EXPECT_TRUE(SalesScreens::BrowserRequest().AskInstalmentTab);
+    EXPECT_TRUE(cadVendaF->isVisible());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(BrowserScreen, TheParkingAndHotelCheckOutItemsCloseTheStay)
+{
+    Business("ESTACIONAMENTO");
+    Document(300, "ORÇAMENTO", "S");
+    SalesScreens::RegisterScreens();
+    TpesqVendaF& f = Browser();
+    PrincipalScreens::Open("TcadVendaF.Create", *main);
+    ASSERT_TRUE(cadVendaF);
+    cadVendaF->AlterandoSalvo = true; // left by the change of a closed sale
+    PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
+    ASSERT_TRUE(f.qryLocaliza->Active());
+    ASSERT_FALSE(f.qryLocaliza->IsEmpty());
+    // The vehicle entry is not registered: its command is off and says so.
+    EXPECT_FALSE(f.btnIncluir->Enabled());
+    vcltest::ExpectDialog("A tela \"Entrada de Veículos\" ainda não está disponível.");
+    f.IncluirVenda();
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    TMenuItem* checkOut = f.pmEstacionamento->Items()->Items(3);
+    EXPECT_EQ(checkOut->Caption(), "Check-out (Encerrar)");
+    // The closing asks the final value first, on a screen that is not there yet.
+    vcltest::ExpectDialog("A tela \"Valor Final\" ainda não está disponível.");
+    checkOut->Click();
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_FALSE(main->EncerrarVendaPedido);
+    EXPECT_FALSE(cadVendaF->AlterandoSalvo);
+    // The hotel's item opens the stay for its closing as the button does.
+    f.Ramo = "HOTEL";
+    f.VendaCarregada = false;
+    EXPECT_EQ(f.miEncerrarHotel->Caption(), "Facher Check-Out (ENCERRAR)");
+    f.miEncerrarHotel->Click();
+    EXPECT_TRUE(f.VendaCarregada);
+    EXPECT_FALSE(main->EncerrarVendaPedido);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrowserScreen, VoltarComoMesaBehindThePointOfSaleUndoesTheLastReceipt)
+{
+    Business("COMÉRCIO");
+    Document(100, "VENDA", "N", 30);
+    Document(101, "VENDA", "N", 10);
+    st.Exec("UPDATE VENDA SET NOTA_MESA = 4 WHERE NOTA_FISCAL IN (100, 101)");
+    // Paid in two receipts, 20 and 10 in cash.
+    for (const auto& [rec, recto, value] : {std::tuple{9000, 71, 20}, std::tuple{9001, 72, 10}}) {
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, VL_REC_DINHEIRO, RECTO_CODIGO) "
+                "VALUES (?, 100, 2, ?, 'S', ?, ?)",
+                {rec, value, value, recto});
+        st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, CREDITO, DEBITO, NOTA_FISCAL, RECTO_CODIGO) VALUES (?, CURRENT_TIMESTAMP, ?, 0, "
+                "100, ?)",
+                {rec, value, recto});
+    }
+    TpesqVendaF& f = Searched();
+    ASSERT_EQ(f.qryLocaliza->RecordCount(), 2);
+    f.PedeSenha = [](const QString&, const QString&) { return 50; };
+    const SalesScreens::TSaleScreenFromPos pdv(true);
+    const auto excluded = [&](const char* table, const char* key) {
+        return st.Value(QStringLiteral("SELECT LIST(%2, ',') FROM %1 WHERE USUARIO_EXCLUIU IS NOT NULL").arg(table, key)).toString();
+    };
+    ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 100));
+    f.MenuVendaPopup();
+    ASSERT_TRUE(f.miVoltarMesa->Visible() && f.miVoltarMesa->Enabled());
+    // "Não" changes nothing.
+    vcltest::ExpectDialog("Tem certeza que deseja voltar como mesa?", mrNo);
+    f.miVoltarMesa->Click();
+    EXPECT_EQ(excluded("RECEBER", "REC_CODIGO"), "");
+    vcltest::ExpectDialog("Tem certeza que deseja voltar como mesa?", mrYes);
+    vcltest::ExpectDialog("Operação realizada com sucesso!");
+    f.miVoltarMesa->Click();
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(excluded("RECEBER", "REC_CODIGO"), "9001");
+    EXPECT_EQ(excluded("CAIXA", "COD_CAIXA"), "9001");
+    EXPECT_EQ(st.Value("SELECT STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 100").toString(), "ORÇAMENTO PDV");
+    // A sale without receivables is only reopened, with no error.
+    ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 101));
+    vcltest::ExpectDialog("Tem certeza que deseja voltar como mesa?", mrYes);
+    vcltest::ExpectDialog("Operação realizada com sucesso!");
+    f.miVoltarMesa->Click();
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(st.Value("SELECT STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = 101").toString(), "ORÇAMENTO PDV");
+    EXPECT_EQ(excluded("RECEBER", "REC_CODIGO"), "9001");
+}
+
+TEST_F(BrowserScreen, EncerrarLocacaoIsRefusedWhileTheCustomerHasAContainerOut)
+{
+    Business("CAÇAMBAS");
+    Document(200, "VENDA", "N");
+    // Another rental of the same customer, its container not withdrawn.
+    Document(201, "ORÇAMENTO", "S");
+    TpesqVendaF& g = Rentals();
+    ASSERT_TRUE(g.qryLocaliza->Locate("REFERENCIA", 200));
+    vcltest::ExpectDialog("Existem caçambas não retiradas. Apenas recebimentos parcial!");
+    g.EncerrarVenda();
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_FALSE(main->EncerrarVendaPedido);
+    EXPECT_FALSE(g.VendaCarregada);
+    main->BrowserOnDocument = false;
 }
 
 } // namespace

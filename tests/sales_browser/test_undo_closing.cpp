@@ -84,14 +84,33 @@ TEST_F(UndoClosingTest, DesfazerFechamentoExcludesEveryMoneyRowOfTheSale)
 
 TEST_F(UndoClosingTest, ALockedCashPeriodRefusesAndChangesNothing)
 {
-    Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-12-10'");
-    const QString before = Snapshot();
-    for (const auto& undo : {D::DesfazFechamento, D::VoltaComoMesa}) {
-        const D::TResultado r = undo(db(), 800, Who());
-        EXPECT_FALSE(r.Feito);
-        EXPECT_EQ(r.Recusa, "Impossível salvar. Bloqueado caixa até dia 10/12/2026!");
-        EXPECT_EQ(Snapshot(), before);
+    // The card part of the second receipt went to a bank account.
+    Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, COD_ESTADO, "
+         "COD_IBGE, TITULAR) VALUES (3, 1, 1, 'CORRENTE', '1000', '9901', 1, 'SP', '1', 'LOJA')");
+    Exec("UPDATE CAIXA_BANCO SET COD_CONTAS_EMPRESA = 3 WHERE COD_CAIXA_BANCO = 201");
+    const struct {
+        const char* lock;
+        const char* message;
+    } cases[] = {
+        {"UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-12-10'", "Impossível salvar. Bloqueado caixa até dia 10/12/2026!"},
+        {"UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-12-10'", "Impossível salvar. Conta bloqueada até dia 10/12/2026!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lock);
+        Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = NULL");
+        Exec("UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = NULL");
+        Exec(c.lock);
+        const QString before = Snapshot();
+        for (const auto& undo : {D::DesfazFechamento, D::VoltaComoMesa}) {
+            const D::TResultado r = undo(db(), 800, Who());
+            EXPECT_FALSE(r.Feito);
+            EXPECT_EQ(r.Recusa, c.message);
+            EXPECT_EQ(Snapshot(), before);
+        }
     }
+    // A lock that ends before the movements' day refuses nothing.
+    Exec("UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2026-12-09'");
+    EXPECT_TRUE(D::DesfazFechamento(db(), 800, Who()).Feito);
 }
 
 TEST_F(UndoClosingTest, VoltarComoMesaExcludesOnlyTheLastReceipt)
