@@ -29,13 +29,18 @@ TMenuItem* ItemDoMenu(TPopupMenu* menu, const QString& caption)
     return nullptr;
 }
 
-// The installation that keeps "Alterar Forma Pgto" away from its users says so in its settings.
+// The installation that keeps "Alterar Forma Pgto" away from its users is recognised by its trade
+// name: the company's FANTASIA holds the name its settings give.
 bool OcultaAlterarFormaPgto()
 {
-    return rtl::TIniFile(win::DataRoot() + QStringLiteral("/mirav.ini"))
-               .ReadString(QStringLiteral("CONFIG"), QStringLiteral("OcultarAlterarFormaPgto"), QString())
-               .trimmed()
-               .toUpper() == QLatin1String("SIM");
+    const QString nome = rtl::TIniFile(win::DataRoot() + QStringLiteral("/mirav.ini"))
+                             .ReadString(QStringLiteral("CONFIG"), QStringLiteral("OcultarAlterarFormaPgtoFantasia"), QString())
+                             .trimmed();
+    if (nome.isEmpty() || !dadosF) return false;
+    dadosF->PositionEmpresa();
+    TDataSet* empresa = dadosF->qryEmpresa;
+    return empresa->Active() && !empresa->IsEmpty() &&
+           empresa->FieldByName(QStringLiteral("FANTASIA"))->AsString().contains(nome, Qt::CaseInsensitive);
 }
 
 } // namespace

@@ -768,13 +768,19 @@ TEST_F(BrowserScreen, TheSaleMenuShowsWhatTheModeTheStationAndTheRowAllow)
         EXPECT_TRUE(SalesScreens::SaleScreenFromPos());
     }
     EXPECT_FALSE(SalesScreens::SaleScreenFromPos());
-    // The installation that hides "Alterar Forma Pgto" names it in its settings; hidden once, it
-    // stays hidden for the run.
+    // The installation that hides "Alterar Forma Pgto" is the one whose trade name holds the name
+    // its settings give; hidden once, it stays hidden for the run.
     {
         QFile ini(st.home + "/mirav.ini");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[CONFIG]\nOcultarAlterarFormaPgto=SIM\n");
+        ini.write("[CONFIG]\nOcultarAlterarFormaPgtoFantasia=Loja Azul\n");
     }
+    st.Exec("UPDATE EMPRESA SET FANTASIA = 'MERCADO CENTRAL'");
+    dadosF->qryEmpresa->Close();
+    f.MenuVendaPopup();
+    EXPECT_TRUE(f.miAlterarFormaPgto->Visible()) << "another trade name";
+    st.Exec("UPDATE EMPRESA SET FANTASIA = 'LOJA AZUL CENTRO'");
+    dadosF->qryEmpresa->Close();
     f.MenuVendaPopup();
     EXPECT_FALSE(f.miAlterarFormaPgto->Visible());
     QFile::remove(st.home + "/mirav.ini");
