@@ -184,3 +184,25 @@ TEST(Transporte, SendThreadAnswersAndGivesUpAfterTheTimeOut)
         EXPECT_TRUE(EsperarEnviosTerminarem(5000));
     }
 }
+
+TEST(Transporte, AnAnswerAboveTheCapIsRefused)
+{
+    const qint64 limite = 16 * 1024 * 1024;
+    // Declared by its length, and sent in pieces without one.
+    for (const char* action : {"urn:mirav:teste:grande", "urn:mirav:teste:grande-em-partes"}) {
+        SCOPED_TRACE(action);
+        TDFeSSL ssl;
+        Configurar(ssl, httpOpenSSL);
+        ssl.LimiteResposta = limite;
+        const QString erro = Mensagem([&] { ssl.Enviar(kCorpo, Url(NovoCaminho()), QString::fromLatin1(action)); });
+        EXPECT_TRUE(erro.endsWith("\r\nResposta do provedor excede o limite de 16 MB.")) << erro.toStdString();
+        // Without the cap (the default of every other caller) the same answer comes whole.
+        ssl.LimiteResposta = 0;
+        EXPECT_EQ(ssl.Enviar(kCorpo, Url(NovoCaminho()), QString::fromLatin1(action)).size(), 17825792);
+    }
+    // An answer under the cap passes.
+    TDFeSSL ssl;
+    Configurar(ssl, httpOpenSSL);
+    ssl.LimiteResposta = limite;
+    EXPECT_EQ(ssl.Enviar(kCorpo, Url(NovoCaminho()), kEco), kCorpo);
+}

@@ -66,6 +66,7 @@ void TNFSeWebService::InitService()
     dfe::TDFeWebService::InitService();
     MimeType = TNFSeServiceText::MimeTypeForSoap(ConfiguracoesNFSe.Geral().VersaoSoap);
     NFSe().SSL().UseCertificateHTTP = ConfiguracoesNFSe.Geral().UseCertificado;
+    NFSe().SSL().LimiteResposta = kLimiteResposta;
     NFSe().SetStatus(Status);
 }
 
@@ -77,6 +78,9 @@ void TNFSeWebService::DefinirURL()
     URL = NFSe().ServiceURL(ServicoNFSe, versao);
     // The address carries no version; the lookup of the services file is never needed.
     VersaoServico = QStringLiteral("0.00");
+    // Some municipal services have no TLS; the provider file decides, and the log says so.
+    if (URL.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive))
+        LogMessage(QStringLiteral("Endereço sem HTTPS: ") + URL, false);
 }
 
 void TNFSeWebService::DefinirServicoEAction()
