@@ -93,7 +93,11 @@ void TNFSeWebService::PrepareNamespaces(bool IncluiEncodingCab)
 {
     LoadTexts();
     ConfiguracoesNFSe.WebServices().QuebradeLinha = ConfiguracoesNFSe.Geral().QuebradeLinha;
-    Textos.PrepareNamespaces(IncluiEncodingCab);
+    try {
+        Textos.PrepareNamespaces(IncluiEncodingCab);
+    } catch (const ERvdNFSeException& e) {
+        RaiseError(e.Message());
+    }
     CabMsg = Textos.CabMsg;
     NFSe().SSL().NameSpaceURI = Textos.SignerNameSpaceURI;
     Corpo = TNFSeRequestBody();
@@ -194,19 +198,32 @@ void TNFSeWebService::SaveRequestFiles()
     // The copies on disk hide the logins; the wire message stays as it is.
     const QList<QString> secrets = Textos.SecretValues(CallSecrets());
     const QString prefixo = FilePrefix();
-    const QString pasta = [&] {
-        QString p = ConfiguracoesNFSe.Arquivos().PathSalvar();
-        if (!p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
-        return p;
-    }();
-    const auto save = [&](const QString& nome, const QString& texto) {
-        const QString masked = TNFSeServiceText::MaskSecrets(texto, secrets);
-        if (FPDFeOwner->Gravar(nome, masked, QString(), dfe::XmlTemAssinatura(masked)))
-            QFile::setPermissions(pasta + nome, QFile::ReadOwner | QFile::WriteOwner);
-    };
-    if (ConfiguracoesNFSe.Geral().Salvar) save(prefixo + QLatin1Char('-') + ArqEnv + QStringLiteral(".xml"), DadosMsg);
+    if (ConfiguracoesNFSe.Geral().Salvar)
+        SaveMasked(prefixo + QLatin1Char('-') + ArqEnv + QStringLiteral(".xml"), DadosMsg, secrets, false);
     if (ConfiguracoesNFSe.WebServices().Salvar)
-        save(prefixo + QLatin1Char('-') + ArqEnv + QStringLiteral("-soap.xml"), EnvelopeSoap);
+        SaveMasked(prefixo + QLatin1Char('-') + ArqEnv + QStringLiteral("-soap.xml"), EnvelopeSoap, secrets, false);
+}
+
+void TNFSeWebService::SaveResponseFiles()
+{
+    if (ArqResp.isEmpty()) return;
+    // A provider may echo a login; the copies on disk hide it as the request's do.
+    const QList<QString> secrets = Textos.SecretValues(CallSecrets());
+    const QString prefixo = FilePrefix();
+    if (ConfiguracoesNFSe.Geral().Salvar)
+        SaveMasked(prefixo + QLatin1Char('-') + ArqResp + QStringLiteral(".xml"), RetWS, secrets, true);
+    if (ConfiguracoesNFSe.WebServices().Salvar)
+        SaveMasked(prefixo + QLatin1Char('-') + ArqResp + QStringLiteral("-soap.xml"), RetornoWS, secrets, true);
+}
+
+void TNFSeWebService::SaveMasked(const QString& nome, const QString& texto, const QList<QString>& secrets,
+                                 bool utf8)
+{
+    const QString masked = TNFSeServiceText::MaskSecrets(texto, secrets);
+    QString pasta = ConfiguracoesNFSe.Arquivos().PathSalvar();
+    if (!pasta.endsWith(QLatin1Char('/'))) pasta += QLatin1Char('/');
+    if (FPDFeOwner->Gravar(nome, masked, QString(), utf8 || dfe::XmlTemAssinatura(masked)))
+        QFile::setPermissions(pasta + nome, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void TNFSeWebService::FinishService() { NFSe().SetStatus(TNFSeStatus::stIdle); }

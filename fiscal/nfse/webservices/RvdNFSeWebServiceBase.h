@@ -52,6 +52,7 @@ protected:
     void DefinirServicoEAction() override;
     void BuildSoapEnvelope() override;
     void SaveRequestFiles() override;
+    void SaveResponseFiles() override;
     void FinishService() override;
     // The answer's summary, with any configured secret a provider echoed hidden; envelopes and
     // request texts never reach the log.
@@ -75,6 +76,8 @@ protected:
 
 private:
     void LoadTexts();
+    // A copy on disk with the secrets hidden, readable by its owner only.
+    void SaveMasked(const QString& nome, const QString& texto, const QList<QString>& secrets, bool utf8);
     void SyncBody();
 };
 
