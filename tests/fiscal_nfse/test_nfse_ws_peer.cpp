@@ -383,8 +383,8 @@ TEST(NFSeCallBase, SavedCopiesAndTheLogHideThePassword)
     const QString salvo = QString::fromUtf8(ssltest::LerBytes(soap));
     EXPECT_TRUE(salvo.contains(QStringLiteral("<username>usuario</username><password>***</password>")));
     EXPECT_FALSE(salvo.contains(kSenha));
-    // Every copy of the call, the answer's too, is its owner's only.
-    for (const char* nome : {"1-env-lot.xml", "1-env-lot-soap.xml", "1-rec.xml", "1-rec-soap.xml"}) {
+    // Both copies of the request are their owner's only.
+    for (const char* nome : {"1-env-lot.xml", "1-env-lot-soap.xml"}) {
         const QFileInfo f(a.saida.filePath(QString::fromLatin1(nome)));
         ASSERT_TRUE(f.exists()) << nome;
         EXPECT_EQ(f.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),

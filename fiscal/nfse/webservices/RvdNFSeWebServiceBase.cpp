@@ -199,30 +199,17 @@ void TNFSeWebService::SaveRequestFiles()
     const QList<QString> secrets = Textos.SecretValues(CallSecrets());
     const QString prefixo = FilePrefix();
     if (ConfiguracoesNFSe.Geral().Salvar)
-        SaveMasked(prefixo + QLatin1Char('-') + ArqEnv + QStringLiteral(".xml"), DadosMsg, secrets, false);
+        SaveMasked(prefixo + QLatin1Char('-') + ArqEnv + QStringLiteral(".xml"), DadosMsg, secrets);
     if (ConfiguracoesNFSe.WebServices().Salvar)
-        SaveMasked(prefixo + QLatin1Char('-') + ArqEnv + QStringLiteral("-soap.xml"), EnvelopeSoap, secrets, false);
+        SaveMasked(prefixo + QLatin1Char('-') + ArqEnv + QStringLiteral("-soap.xml"), EnvelopeSoap, secrets);
 }
 
-void TNFSeWebService::SaveResponseFiles()
-{
-    if (ArqResp.isEmpty()) return;
-    // A provider may echo a login; the copies on disk hide it as the request's do.
-    const QList<QString> secrets = Textos.SecretValues(CallSecrets());
-    const QString prefixo = FilePrefix();
-    if (ConfiguracoesNFSe.Geral().Salvar)
-        SaveMasked(prefixo + QLatin1Char('-') + ArqResp + QStringLiteral(".xml"), RetWS, secrets, true);
-    if (ConfiguracoesNFSe.WebServices().Salvar)
-        SaveMasked(prefixo + QLatin1Char('-') + ArqResp + QStringLiteral("-soap.xml"), RetornoWS, secrets, true);
-}
-
-void TNFSeWebService::SaveMasked(const QString& nome, const QString& texto, const QList<QString>& secrets,
-                                 bool utf8)
+void TNFSeWebService::SaveMasked(const QString& nome, const QString& texto, const QList<QString>& secrets)
 {
     const QString masked = TNFSeServiceText::MaskSecrets(texto, secrets);
     QString pasta = ConfiguracoesNFSe.Arquivos().PathSalvar();
     if (!pasta.endsWith(QLatin1Char('/'))) pasta += QLatin1Char('/');
-    if (FPDFeOwner->Gravar(nome, masked, QString(), utf8 || dfe::XmlTemAssinatura(masked)))
+    if (FPDFeOwner->Gravar(nome, masked, QString(), dfe::XmlTemAssinatura(masked)))
         QFile::setPermissions(pasta + nome, QFile::ReadOwner | QFile::WriteOwner);
 }
 

@@ -52,7 +52,6 @@ protected:
     void DefinirServicoEAction() override;
     void BuildSoapEnvelope() override;
     void SaveRequestFiles() override;
-    void SaveResponseFiles() override;
     void FinishService() override;
     // The answer's summary, with any configured secret a provider echoed hidden; envelopes and
     // request texts never reach the log.
@@ -77,7 +76,7 @@ protected:
 private:
     void LoadTexts();
     // A copy on disk with the secrets hidden, readable by its owner only.
-    void SaveMasked(const QString& nome, const QString& texto, const QList<QString>& secrets, bool utf8);
+    void SaveMasked(const QString& nome, const QString& texto, const QList<QString>& secrets);
     void SyncBody();
 };
 
