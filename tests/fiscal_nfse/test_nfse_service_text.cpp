@@ -120,6 +120,39 @@ TEST(NFSeServiceText, NamespacesAndHeader)
     EXPECT_EQ(S(t.RewriteSoapAction(QStringLiteral("urn:%NomeURL_HP%#a"))), "urn:prod#a");
 }
 
+TEST(NFSeServiceText, SoapActionRewrites)
+{
+    const char* const tinus = "http://www.tinus.com.br/WSNFSE.RecepcionarLoteRps.RecepcionarLoteRps";
+    const char* const ereceita = "https://www.ereceita.net.br/nfse/RecepcionarLoteRps";
+    const struct {
+        TnfseProvedor provedor;
+        bool homologacao;
+        int municipio;
+        const char* action;
+        const char* esperado;
+    } rows[] = {
+        {proActcon, true, 3550308, "urn:%Ambiente%/a", "urn:homologacao/a"},
+        {proActcon, false, 3550308, "urn:%Ambiente%/a", "urn:nfseserv/a"},
+        {proActconv202, false, 3167202, "urn:%Ambiente%/a", "urn:nfse/a"},
+        {proActconv202, false, 3550308, "urn:%Ambiente%/a", "urn:nfseserv/a"},
+        {proActconv202, true, 3167202, "urn:%Ambiente%/a", "urn:homologacao/a"},
+        {proTinus, true, 2611606, tinus, "http://www2.tinus.com.br/WSNFSE.RecepcionarLoteRps.RecepcionarLoteRps"},
+        {proTinus, false, 2611606, tinus, tinus},
+        {proTinus, false, 2407104, tinus, "http://tempuri.org/WSNFSE.RecepcionarLoteRps.RecepcionarLoteRps"},
+        {proTinus, true, 2407104, tinus, "http://www2.tinus.com.br/WSNFSE.RecepcionarLoteRps.RecepcionarLoteRps"},
+        {proEReceita, true, 3550308, ereceita, "http://homologacao.ereceita.net.br/nfse/RecepcionarLoteRps"},
+        {proEReceita, false, 3550308, ereceita, ereceita},
+        {proGINFES, true, 3550308, "urn:%Ambiente%/www.tinus.com.br", "urn:%Ambiente%/www.tinus.com.br"},
+    };
+    for (const auto& row : rows) {
+        TNFSeServiceText t = Issuer(row.provedor, "Teste");
+        t.Homologacao = row.homologacao;
+        t.CodigoMunicipio = row.municipio;
+        EXPECT_EQ(S(t.RewriteSoapAction(QString::fromLatin1(row.action))), row.esperado)
+            << int(row.provedor) << " " << row.homologacao << " " << row.municipio;
+    }
+}
+
 TEST(NFSeServiceText, LoginBlock)
 {
     const QString tpl = QStringLiteral("<u>%Usuario%</u><s>%Senha%</s><m>%Municipio%</m><k>%WebChaveAcesso%</k>");

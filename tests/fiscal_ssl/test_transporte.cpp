@@ -184,3 +184,29 @@ TEST(Transporte, SendThreadAnswersAndGivesUpAfterTheTimeOut)
         EXPECT_TRUE(EsperarEnviosTerminarem(5000));
     }
 }
+
+TEST(Transporte, AnAnswerAboveTheCapIsRefused)
+{
+    const qint64 limite = 16 * 1024 * 1024;
+    // Declared by its length, and sent in pieces without one.
+    for (const char* action : {"urn:mirav:teste:grande", "urn:mirav:teste:grande-em-partes"}) {
+        for (TSSLHttpLib http : kTransportes) {
+            SCOPED_TRACE(std::string(action) + " " + std::to_string(int(http)));
+            TDFeSSL ssl;
+            Configurar(ssl, http);
+            ssl.LimiteResposta = limite;
+            const QString erro =
+                Mensagem([&] { ssl.Enviar(kCorpo, Url(NovoCaminho()), QString::fromLatin1(action)); });
+            EXPECT_TRUE(erro.contains("Resposta do provedor excede o limite de 16 MB.")) << erro.toStdString();
+        }
+        // Without the cap (the default of every other caller) the same answer comes whole.
+        TDFeSSL ssl;
+        Configurar(ssl, httpOpenSSL);
+        EXPECT_EQ(ssl.Enviar(kCorpo, Url(NovoCaminho()), QString::fromLatin1(action)).size(), 17825792);
+    }
+    // An answer under the cap passes.
+    TDFeSSL ssl;
+    Configurar(ssl, httpOpenSSL);
+    ssl.LimiteResposta = limite;
+    EXPECT_EQ(ssl.Enviar(kCorpo, Url(NovoCaminho()), kEco), kCorpo);
+}

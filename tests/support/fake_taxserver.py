@@ -2,6 +2,7 @@
 """A stand-in for the tax authorities' SOAP web services, for the tests, on 127.0.0.1 only.
 
     fake_taxserver.py start DIR --certs CERTS --scenarios SCENARIOS [--idle SECONDS]
+                      [--client-cert optional] [--plain]
     fake_taxserver.py stop DIR
 
 start runs the server in the background and returns once it listens: DIR/port holds the port
@@ -11,6 +12,11 @@ client certificate issued by CERTS/ca.pem. Each request is kept as DIR/requests/
 NF-e batch its message after Base64 and gunzip); a connection refused during
 the handshake is kept the same way with "refused" set. The server stops by itself after SECONDS
 without a request (default 300).
+
+With --client-cert optional a request without a client certificate is served too; every kept
+request says in "client_certificate" whether one was presented. With --plain the same server also
+listens without TLS on 127.0.0.1, on the port in DIR/plain_port (for a provider's "http://"
+address). A multipart request also keeps its body as received, in Base64, as "body_base64".
 
 The answers come from the scenario files (*.json) of SCENARIOS, chosen by the SOAPAction header
 (or the action parameter of the Content-Type):
@@ -23,6 +29,9 @@ The n-th call of an action on one path gets the n-th step; the last step repeats
 whose path ends in that segment, so one fixed action can have several scenarios. A step with
 "from_test": true answers the file DIR/answers/<path with "/" as "_">, which the test writes
 (content it builds itself); 404 when there is none. An action no file lists gets 404.
+A request that carries no action (a form post) is chosen by its path alone, by the key
+"|<segment>". A step with "size": N answers its body repeated up to N bytes (an oversized answer),
+with "chunked": true without a declared length.
 
 A step with "authority": true plays the NF-e authority itself, for requests whose paths share
 their folder (one test's documents): an authorisation request (enviNFe) authorises each document
@@ -74,6 +83,8 @@ class Server(http.server.ThreadingHTTPServer):
                                      os.path.join(args.certs, "servidor.key"))
         self.context.load_verify_locations(os.path.join(args.certs, "ca.pem"))
         self.context.verify_mode = ssl.CERT_REQUIRED
+        if getattr(args, "client_cert", "required") == "optional":
+            self.context.verify_mode = ssl.CERT_OPTIONAL
         self.lock = threading.Lock()
         self.sequence = 0
         self.calls = {}
@@ -275,6 +286,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             "client_subject": subject_text(cert),
             "client_serial": (cert or {}).get("serialNumber", ""),
             "action": action,
+            "client_certificate": bool(cert),
+            "body_base64": base64.b64encode(body).decode("ascii")
+            if (self.headers.get("Content-Type") or "").startswith("multipart/") else "",
         })
         step = self.server.step(action, self.path)
         if step is None:
@@ -295,8 +309,32 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return
         else:
             answer = body if step.get("echo") else step.get("body", "").encode("utf-8")
+        if step.get("size"):
+            size = int(step["size"])
+            answer = (answer or b" ") * (size // max(len(answer), 1) + 1)
+            answer = answer[:size]
+        if step.get("chunked"):
+            self.answer_chunked(int(step.get("status", 200)),
+                                step.get("content_type", "application/soap+xml; charset=utf-8"), answer)
+            return
         self.answer(int(step.get("status", 200)),
                     step.get("content_type", "application/soap+xml; charset=utf-8"), answer)
+
+    def answer_chunked(self, status, content_type, data):
+        """The answer without a declared length, in pieces of 64 KiB."""
+        try:
+            self.send_response(status)
+            self.send_header("Content-Type", content_type)
+            self.send_header("Transfer-Encoding", "chunked")
+            self.send_header("Connection", "close")
+            self.end_headers()
+            for start in range(0, len(data), 65536):
+                piece = data[start:start + 65536]
+                self.wfile.write(b"%x\r\n%s\r\n" % (len(piece), piece))
+            self.wfile.write(b"0\r\n\r\n")
+        except OSError:
+            pass
+        self.close_connection = True
 
     def answer(self, status, content_type, data):
         try:
@@ -311,14 +349,60 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.close_connection = True
 
 
+class PlainConnection:
+    """A plain socket seen as a TLS one that was given no client certificate."""
+
+    def __init__(self, sock):
+        self._sock = sock
+
+    def getpeercert(self):
+        return None
+
+    def __getattr__(self, name):
+        return getattr(self._sock, name)
+
+
+class PlainHandler(Handler):
+    def setup(self):
+        super().setup()
+        self.connection = PlainConnection(self.connection)
+
+
+class PlainServer(http.server.ThreadingHTTPServer):
+    """The same scenarios and request log without TLS, on a port of its own."""
+    daemon_threads = True
+
+    def __init__(self, main):
+        super().__init__(("127.0.0.1", 0), PlainHandler)
+        self.main = main
+
+    def __getattr__(self, name):
+        return getattr(self.main, name)
+
+    def finish_request(self, request, client_address):
+        self.main.touch()
+        super().finish_request(request, client_address)
+        self.main.touch()
+
+
 def serve(args):
     server = Server(args)
     threading.Thread(target=server.watch_idle, daemon=True).start()
+    if args.plain:
+        plain = PlainServer(server)
+        threading.Thread(target=plain.serve_forever, daemon=True).start()
+        with open(os.path.join(args.dir, "plain_port.tmp"), "w") as f:
+            f.write(str(plain.server_address[1]))
+        os.replace(os.path.join(args.dir, "plain_port.tmp"), os.path.join(args.dir, "plain_port"))
     signal.signal(signal.SIGTERM, lambda *a: threading.Thread(target=server.shutdown).start())
     with open(os.path.join(args.dir, "port.tmp"), "w") as f:
         f.write(str(server.server_address[1]))
     os.replace(os.path.join(args.dir, "port.tmp"), os.path.join(args.dir, "port"))
     server.serve_forever()
+    try:
+        os.remove(os.path.join(args.dir, "plain_port"))
+    except OSError:
+        pass
     for name in ("port", "pid"):
         try:
             os.remove(os.path.join(args.dir, name))
@@ -359,6 +443,9 @@ def start(args):
     port_file = os.path.join(args.dir, "port")
     cmd = [sys.executable, os.path.abspath(__file__), "serve", args.dir, "--certs", args.certs,
            "--scenarios", args.scenarios, "--idle", str(args.idle)]
+    cmd += ["--client-cert", args.client_cert]
+    if args.plain:
+        cmd.append("--plain")
     log = open(os.path.join(args.dir, "server.log"), "ab")
     proc = subprocess.Popen(cmd, stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True)
     with open(os.path.join(args.dir, "pid"), "w") as f:
@@ -380,6 +467,8 @@ def main():
     parser.add_argument("--certs")
     parser.add_argument("--scenarios")
     parser.add_argument("--idle", type=float, default=300)
+    parser.add_argument("--client-cert", choices=["required", "optional"], default="required")
+    parser.add_argument("--plain", action="store_true")
     args = parser.parse_args()
     args.dir = os.path.abspath(args.dir)
     os.makedirs(args.dir, exist_ok=True)

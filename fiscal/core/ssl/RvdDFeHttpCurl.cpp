@@ -11,9 +11,20 @@ namespace dfe {
 
 namespace {
 
+struct TCorpoRecebido {
+    QByteArray* Corpo;
+    qint64 Limite; // 0: no cap
+    bool Excedeu = false;
+};
+
 size_t GuardarCorpo(char* dados, size_t tamanho, size_t n, void* destino)
 {
-    static_cast<QByteArray*>(destino)->append(dados, qsizetype(tamanho * n));
+    auto* r = static_cast<TCorpoRecebido*>(destino);
+    if (r->Limite > 0 && r->Corpo->size() + qint64(tamanho * n) > r->Limite) {
+        r->Excedeu = true;
+        return 0; // ends the exchange
+    }
+    r->Corpo->append(dados, qsizetype(tamanho * n));
     return tamanho * n;
 }
 
@@ -66,6 +77,11 @@ bool FalhaAntesDoEnvio(int codigo)
     }
 }
 
+QString MensagemLimiteResposta(qint64 limite)
+{
+    return QStringLiteral("Resposta do provedor excede o limite de %1 MB.").arg(limite / (1024 * 1024));
+}
+
 QString DescricaoErroHttp(int codigo)
 {
     return QStringLiteral("Erro: %1 - %2")
@@ -105,7 +121,11 @@ TRespostaHttp TRvdHttpCurl::Executar(const TRequisicaoHttp& r)
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(r.Corpo.size()));
     curl_easy_setopt(h, CURLOPT_USERAGENT, r.UserAgent.constData());
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, GuardarCorpo);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &resposta.Corpo);
+    TCorpoRecebido recebido{&resposta.Corpo, r.Config.LimiteResposta};
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &recebido);
+    // An answer that declares a larger size is refused before its body comes.
+    if (r.Config.LimiteResposta > 0)
+        curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(r.Config.LimiteResposta));
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, Progresso);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &FAbortado);
@@ -159,6 +179,8 @@ TRespostaHttp TRvdHttpCurl::Executar(const TRequisicaoHttp& r)
     resposta.CodigoErro = codigo == CURLE_OK ? 0 : int(codigo);
     if (codigo == CURLE_ABORTED_BY_CALLBACK)
         resposta.Erro = QStringLiteral("Conexão foi abortada");
+    else if (codigo == CURLE_FILESIZE_EXCEEDED || (codigo == CURLE_WRITE_ERROR && recebido.Excedeu))
+        resposta.Erro = MensagemLimiteResposta(r.Config.LimiteResposta);
     else if (codigo != CURLE_OK)
         resposta.Erro =
             erro[0] ? QString::fromUtf8(erro).trimmed() : QString::fromUtf8(curl_easy_strerror(codigo));

@@ -28,6 +28,8 @@ struct TRespostaHttp {
 
 // "" when the protocol may be used; else "<OpenSSL version>, não suporta <value's name>".
 QString ProtocoloNaoSuportado(TSSLType t);
+// The failure of an answer above the cap: "Resposta do provedor excede o limite de N MB.".
+QString MensagemLimiteResposta(qint64 limite);
 // "Erro: <code> - <libcurl's text>".
 QString DescricaoErroHttp(int codigo);
 // A transport failure (its internal code) that leaves no doubt the request never reached the

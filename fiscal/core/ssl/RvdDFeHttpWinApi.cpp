@@ -34,6 +34,7 @@ void TDFeHttpWinHttp::ConfigurarHTTP(const QString& AURL, const QString& ASoapAc
     r.ProxyPass = c.ProxyPass;
     r.TimeOut = c.TimeOut;
     r.ArquivoCA = c.ArquivoCA;
+    r.LimiteResposta = c.LimiteResposta;
     r.Url = AURL;
     r.SOAPAction = ASoapAction;
     r.MimeType = AMimeType;

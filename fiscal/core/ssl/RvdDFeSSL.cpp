@@ -331,6 +331,7 @@ TConfiguracaoHttp TDFeSSLHttpClass::Configuracao() const
     c.TimeOut = FpDFeSSL->TimeOut;
     c.ArquivoCA = FpDFeSSL->ArquivoCA;
     c.UseCertificateHTTP = FpDFeSSL->UseCertificateHTTP;
+    c.LimiteResposta = FpDFeSSL->LimiteResposta;
     if (c.UseCertificateHTTP) c.Certificado = FpDFeSSL->SSLCryptClass().ChaveCertificado();
     return c;
 }

@@ -125,6 +125,7 @@ struct TConfiguracaoHttp {
     QString ArquivoCA;
     bool UseCertificateHTTP = true;
     TChaveCertificado Certificado;
+    qint64 LimiteResposta = 0; // bytes of an answer body; 0: no cap
 };
 
 class TDFeSSL;
@@ -304,6 +305,8 @@ public:
     // The CA bundle the servers are verified against; empty: the system's store. The default is
     // the setting ArquivoCA of HKEY_LOCAL_MACHINE\Software\Mirav.
     QString ArquivoCA;
+    // The largest answer body taken, in bytes; a larger one fails the send. 0: no cap.
+    qint64 LimiteResposta = 0;
     TDFeSSLAntesDeAssinar AntesDeAssinar;
 
     // ---- Read-only state ----

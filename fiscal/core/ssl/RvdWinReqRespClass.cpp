@@ -67,6 +67,7 @@ TRespostaHttp TRvdWinReqResp::Trocar(const QByteArray& agente)
     r.Config.ProxyPass = ProxyPass;
     r.Config.TimeOut = TimeOut;
     r.Config.ArquivoCA = ArquivoCA;
+    r.Config.LimiteResposta = LimiteResposta;
     if (EhHTTPS()) r.Config.Certificado = CertContext;
     return FHttp.Executar(r);
 }

@@ -33,6 +33,7 @@ public:
     int TimeOut = 0; // milliseconds; 0 or less: the transport's own
     QString Url;
     QString ArquivoCA;
+    qint64 LimiteResposta = 0; // bytes of an answer; 0: no cap
 
     int HTTPResultCode() const { return FpHTTPResultCode; }
     int InternalErrorCode() const { return FpInternalErrorCode; }

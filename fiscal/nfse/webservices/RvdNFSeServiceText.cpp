@@ -76,6 +76,13 @@ QString TNFSeServiceText::RewriteSoapAction(const QString& action) const
     } else if (Provedor == proActconv202) {
         const QString producao = CodigoMunicipio == 3167202 ? QStringLiteral("nfse") : QStringLiteral("nfseserv");
         a.replace(QStringLiteral("%Ambiente%"), Homologacao ? QStringLiteral("homologacao") : producao);
+    } else if (Provedor == proTinus) {
+        if (Homologacao)
+            a.replace(Latin(action_hosts::kTinusProducao), Latin(action_hosts::kTinusHomologacao));
+        else if (CodigoMunicipio == action_hosts::kTinusMacaiba)
+            a.replace(Latin(action_hosts::kTinusProducao), Latin(action_hosts::kTinusMacaibaDominio));
+    } else if (Provedor == proEReceita && Homologacao) {
+        a.replace(Latin(action_hosts::kEReceitaProducao), Latin(action_hosts::kEReceitaHomologacao));
     }
     return a;
 }

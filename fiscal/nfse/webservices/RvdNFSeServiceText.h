@@ -26,6 +26,20 @@ inline constexpr const char* kSoapEncoding = "http://schemas.xmlsoap.org/soap/en
 inline constexpr const char* kNFSeBrasilRps = "http://www.nfsebrasil.net.br/nfse/rps/xsd/rps.xsd";
 } // namespace service_ns
 
+// The hosts the SOAP actions of two providers change by environment, from the service addresses
+// and WSDLs the providers publish for their municipalities.
+namespace action_hosts {
+// Tinus: production under www.tinus.com.br, homologation under www2.tinus.com.br.
+inline constexpr const char* kTinusProducao = "www.tinus.com.br";
+inline constexpr const char* kTinusHomologacao = "www2.tinus.com.br";
+// Macaíba (2407104) runs Tinus' service on a platform whose WSDL keeps the generic namespace.
+inline constexpr int kTinusMacaiba = 2407104;
+inline constexpr const char* kTinusMacaibaDominio = "tempuri.org";
+// e-Receita: production over HTTPS on www, homologation over plain HTTP on its test host.
+inline constexpr const char* kEReceitaProducao = "https://www.ereceita.net.br";
+inline constexpr const char* kEReceitaHomologacao = "http://homologacao.ereceita.net.br";
+} // namespace action_hosts
+
 // One replacement of the login template: "%" + Param + "%" becomes Conteudo.
 struct TNFSeSenhaParam {
     QString Param;

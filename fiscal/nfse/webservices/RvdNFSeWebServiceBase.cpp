@@ -66,6 +66,7 @@ void TNFSeWebService::InitService()
     dfe::TDFeWebService::InitService();
     MimeType = TNFSeServiceText::MimeTypeForSoap(ConfiguracoesNFSe.Geral().VersaoSoap);
     NFSe().SSL().UseCertificateHTTP = ConfiguracoesNFSe.Geral().UseCertificado;
+    NFSe().SSL().LimiteResposta = kLimiteResposta;
     NFSe().SetStatus(Status);
 }
 
@@ -77,6 +78,9 @@ void TNFSeWebService::DefinirURL()
     URL = NFSe().ServiceURL(ServicoNFSe, versao);
     // The address carries no version; the lookup of the services file is never needed.
     VersaoServico = QStringLiteral("0.00");
+    // Some municipal services have no TLS; the provider file decides, and the log says so.
+    if (URL.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive))
+        LogMessage(QStringLiteral("Endereço sem HTTPS: ") + URL, false);
 }
 
 void TNFSeWebService::DefinirServicoEAction()
@@ -89,7 +93,11 @@ void TNFSeWebService::PrepareNamespaces(bool IncluiEncodingCab)
 {
     LoadTexts();
     ConfiguracoesNFSe.WebServices().QuebradeLinha = ConfiguracoesNFSe.Geral().QuebradeLinha;
-    Textos.PrepareNamespaces(IncluiEncodingCab);
+    try {
+        Textos.PrepareNamespaces(IncluiEncodingCab);
+    } catch (const ERvdNFSeException& e) {
+        RaiseError(e.Message());
+    }
     CabMsg = Textos.CabMsg;
     NFSe().SSL().NameSpaceURI = Textos.SignerNameSpaceURI;
     Corpo = TNFSeRequestBody();
@@ -190,19 +198,19 @@ void TNFSeWebService::SaveRequestFiles()
     // The copies on disk hide the logins; the wire message stays as it is.
     const QList<QString> secrets = Textos.SecretValues(CallSecrets());
     const QString prefixo = FilePrefix();
-    const QString pasta = [&] {
-        QString p = ConfiguracoesNFSe.Arquivos().PathSalvar();
-        if (!p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
-        return p;
-    }();
-    const auto save = [&](const QString& nome, const QString& texto) {
-        const QString masked = TNFSeServiceText::MaskSecrets(texto, secrets);
-        if (FPDFeOwner->Gravar(nome, masked, QString(), dfe::XmlTemAssinatura(masked)))
-            QFile::setPermissions(pasta + nome, QFile::ReadOwner | QFile::WriteOwner);
-    };
-    if (ConfiguracoesNFSe.Geral().Salvar) save(prefixo + QLatin1Char('-') + ArqEnv + QStringLiteral(".xml"), DadosMsg);
+    if (ConfiguracoesNFSe.Geral().Salvar)
+        SaveMasked(prefixo + QLatin1Char('-') + ArqEnv + QStringLiteral(".xml"), DadosMsg, secrets);
     if (ConfiguracoesNFSe.WebServices().Salvar)
-        save(prefixo + QLatin1Char('-') + ArqEnv + QStringLiteral("-soap.xml"), EnvelopeSoap);
+        SaveMasked(prefixo + QLatin1Char('-') + ArqEnv + QStringLiteral("-soap.xml"), EnvelopeSoap, secrets);
+}
+
+void TNFSeWebService::SaveMasked(const QString& nome, const QString& texto, const QList<QString>& secrets)
+{
+    const QString masked = TNFSeServiceText::MaskSecrets(texto, secrets);
+    QString pasta = ConfiguracoesNFSe.Arquivos().PathSalvar();
+    if (!pasta.endsWith(QLatin1Char('/'))) pasta += QLatin1Char('/');
+    if (FPDFeOwner->Gravar(nome, masked, QString(), dfe::XmlTemAssinatura(masked)))
+        QFile::setPermissions(pasta + nome, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void TNFSeWebService::FinishService() { NFSe().SetStatus(TNFSeStatus::stIdle); }

@@ -21,6 +21,9 @@ class TNFSeWebService : public dfe::TDFeWebService {
 public:
     explicit TNFSeWebService(TRvdNFSe* AOwner);
 
+    // No provider answer is larger; a larger one is refused by the transport.
+    static constexpr qint64 kLimiteResposta = 16 * 1024 * 1024;
+
     QString ClassName() const override { return QStringLiteral("TNFSeWebService"); }
 
     TConfiguracoesNFSe& ConfiguracoesNFSe;
@@ -72,6 +75,8 @@ protected:
 
 private:
     void LoadTexts();
+    // A copy on disk with the secrets hidden, readable by its owner only.
+    void SaveMasked(const QString& nome, const QString& texto, const QList<QString>& secrets);
     void SyncBody();
 };
 

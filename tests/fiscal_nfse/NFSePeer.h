@@ -1,0 +1,69 @@
+#pragma once
+// The fake provider peer of one test: tests/support/fake_taxserver.py in a folder of its own, on
+// free loopback ports (HTTPS, and plain HTTP for a provider without TLS), serving a request with
+// or without the client certificate and keeping every request it received. The certificates are
+// those of the certificate fixture (the test company's and the server's).
+
+#include "tests/fiscal_ssl/SslFixture.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace nfse_peer {
+
+class TPeer {
+public:
+    TPeer()
+    {
+        const QString script = QStringLiteral(MIRAV_SSL_SUPPORT_DIR) + QStringLiteral("/fake_taxserver.py");
+        const int rc = QProcess::execute(
+            QStringLiteral("python3"),
+            {script, QStringLiteral("start"), FPasta.path(), QStringLiteral("--certs"),
+             ssltest::Fixture() + QStringLiteral("/certs"), QStringLiteral("--scenarios"),
+             QStringLiteral(MIRAV_SSL_SUPPORT_DIR) + QStringLiteral("/scenarios"), QStringLiteral("--idle"),
+             QStringLiteral("120"), QStringLiteral("--client-cert"), QStringLiteral("optional"),
+             QStringLiteral("--plain")});
+        EXPECT_EQ(rc, 0) << "the fake provider peer did not start";
+        FPorta = ssltest::LerBytes(FPasta.filePath(QStringLiteral("port"))).trimmed().toInt();
+        FPortaHttp = ssltest::LerBytes(FPasta.filePath(QStringLiteral("plain_port"))).trimmed().toInt();
+    }
+    ~TPeer()
+    {
+        QProcess::execute(QStringLiteral("python3"), {QStringLiteral(MIRAV_SSL_SUPPORT_DIR) +
+                                                          QStringLiteral("/fake_taxserver.py"),
+                                                      QStringLiteral("stop"), FPasta.path()});
+    }
+    TPeer(const TPeer&) = delete;
+    TPeer& operator=(const TPeer&) = delete;
+
+    int Porta() const { return FPorta; }
+    int PortaHttp() const { return FPortaHttp; }
+
+    // The requests kept for the path, in the order they came.
+    QList<QJsonObject> Requisicoes(const QString& caminho) const
+    {
+        QList<QJsonObject> lista;
+        QDir dir(FPasta.filePath(QStringLiteral("requests")));
+        for (const QString& nome : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+            const QJsonObject o = QJsonDocument::fromJson(ssltest::LerBytes(dir.filePath(nome))).object();
+            if (o.value(QStringLiteral("path")).toString() == caminho) lista << o;
+        }
+        return lista;
+    }
+    int TotalRequisicoes() const
+    {
+        return int(QDir(FPasta.filePath(QStringLiteral("requests")))
+                       .entryList({QStringLiteral("*.json")}, QDir::Files)
+                       .size());
+    }
+
+private:
+    QTemporaryDir FPasta;
+    int FPorta = 0;
+    int FPortaHttp = 0;
+};
+
+} // namespace nfse_peer

@@ -1,0 +1,433 @@
+// NFS-e calls posted to the fake provider peer: the envelope of each fixture provider against its
+// reviewed copy and against what the peer received, the call base's edge cases, the refusals
+// before anything is sent, the secrets of the saved copies and the log, and the transport limits.
+
+#include "NFSePeer.h"
+
+#include "fiscal/nfse/NFSeException.h"
+#include "fiscal/nfse/RvdNFSe.h"
+#include "fiscal/nfse/requests/nfsNFSeG.h"
+#include "fiscal/nfse/webservices/RvdNFSeWebServiceBase.h"
+#include "tests/support/Golden.h"
+
+#include <QFileInfo>
+#include <QUrl>
+#include <functional>
+
+namespace nfse_ws_peer_test {
+namespace {
+
+using namespace nfse;
+using enum TnfseServico;
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+const QString kSenha = QStringLiteral("senha-real-9");
+
+// One RPS in each layout's shape.
+const char* const kRpsV1 = "<Rps><ns4:InfRps Id=\"rps1\"><ns4:IdentificacaoRps><ns4:Numero>1</ns4:Numero>"
+                           "</ns4:IdentificacaoRps></ns4:InfRps></Rps>";
+const char* const kRpsV2 = "<Rps><InfDeclaracaoPrestacaoServico Id=\"rps1\"><Rps><IdentificacaoRps><Numero>1</Numero>"
+                           "</IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico></Rps>";
+const char* const kRpsIpm = "<nfse><rps><nro_recibo_provisorio>1</nro_recibo_provisorio></rps></nfse>";
+
+// One batch send or cancellation with the provider's envelope and the generator's request; the
+// answer is kept as it came (reading it belongs to the answer readers).
+class TChamada : public TNFSeWebService {
+public:
+    TChamada(TRvdNFSe* owner, TnfseServico servico) : TNFSeWebService(owner), FServico(servico) {}
+    QString ClassName() const override { return QStringLiteral("TChamada"); }
+
+    QList<QString> Rps;
+
+    void Init() { InitService(); }
+    void Dados() { DefinirDadosMsg(); }
+
+protected:
+    void Clear() override
+    {
+        TNFSeWebService::Clear();
+        const bool cancela = FServico == nsCancelaNfse;
+        const TGeralConfNFSe& g = ConfiguracoesNFSe.Geral();
+        const TParamEnvelope& p = Envelope();
+        Status = cancela ? TNFSeStatus::stCancelling : TNFSeStatus::stSending;
+        ServicoNFSe = FServico;
+        ArqEnv = cancela ? QStringLiteral("ped-can") : QStringLiteral("env-lot");
+        ArqResp = cancela ? QStringLiteral("can") : QStringLiteral("rec");
+        TextoEnvelope = p.Texto;
+        TagGrupo = cancela ? p.TagGrupo : g.Prefixo3 + p.TagGrupo;
+        CabecalhoStr = p.CabecalhoStr;
+        DadosStr = p.DadosStr;
+        SchemaServico = cancela ? g.ServicoCancelar : g.ServicoEnviar;
+        TextoLog.clear();
+    }
+    void DefinirServicoEAction() override
+    {
+        const TGeralConfNFSe& g = ConfiguracoesNFSe.Geral();
+        Servico = SoapAction = FServico == nsCancelaNfse ? g.SoapAction_Cancelar : g.SoapAction_Recepcionar;
+        TNFSeWebService::DefinirServicoEAction();
+    }
+    void DefinirDadosMsg() override
+    {
+        PrepareNamespaces(Envelope().IncluiEncodingCab);
+        TNFSeG g;
+        g.Relogio = [] { return rtl::EncodeDate(2026, 3, 2) + rtl::EncodeTime(10, 15, 0, 0); };
+        if (FServico == nsCancelaNfse) {
+            BuildGroupTags();
+            FillGenerator(g);
+            g.NumeroNFSe = QStringLiteral("17");
+            g.CodigoCanc = QStringLiteral("1");
+            DadosMsg = Corpo.TagI + g.BuildCancelarNFSe() + Corpo.TagF;
+        } else {
+            CheckBatchSize(int(Rps.size()), false);
+            for (const QString& rps : Rps) AppendRps(rps);
+            BuildGroupTags();
+            FillGenerator(g);
+            g.NumeroLote = QStringLiteral("1");
+            g.QtdeNotas = int(Rps.size());
+            g.Notas = Corpo.Notas;
+            DadosMsg = Corpo.TagI + g.BuildEnviarLoteRPS() + Corpo.TagF;
+        }
+        ApplyDataEncoding(Envelope().IncluiEncodingDados);
+    }
+    bool TratarResposta() override
+    {
+        RetWS = RetornoWS;
+        TextoLog = QStringLiteral("Resposta do provedor: ") + RetWS.left(300);
+        return true;
+    }
+    QString FilePrefix() override { return QStringLiteral("1"); }
+
+private:
+    const TParamEnvelope& Envelope() const
+    {
+        const TConfigEnvelope& e = ConfiguracoesNFSe.Geral().ConfigEnvelope;
+        return FServico == nsCancelaNfse ? e.Cancelar : e.Recepcionar;
+    }
+    TnfseServico FServico;
+};
+
+// A component configured for one of the fixture municipalities, posting to its own peer.
+struct TAmbiente {
+    std::unique_ptr<nfse_peer::TPeer> peer;
+    QTemporaryDir params;
+    QTemporaryDir saida;
+    TRvdNFSe nfse;
+    TGeralConfNFSe& geral = nfse.Configuracoes().Geral();
+    QStringList log;
+    std::vector<TNFSeStatus> status;
+
+    // Without a peer the addresses lead nowhere: for the steps before the post.
+    explicit TAmbiente(int municipio, bool comPeer = true)
+        : peer(comPeer ? std::make_unique<nfse_peer::TPeer>() : nullptr)
+    {
+        const QDir origem(QStringLiteral(MIRAV_NFSE_WS_DATA_DIR));
+        for (const QString& nome : origem.entryList({QStringLiteral("*.ini")}, QDir::Files)) {
+            QByteArray texto = ssltest::LerBytes(origem.filePath(nome));
+            texto.replace("@PORTA@", QByteArray::number(peer ? peer->Porta() : 9));
+            ssltest::GravarBytes(params.filePath(nome), texto);
+        }
+        geral.PathIniCidades = params.path();
+        geral.PathIniProvedor = params.path();
+        nfse.Configuracoes().WebServices().SetAmbiente(dfe::taHomologacao);
+        nfse.Configuracoes().Arquivos().SetPathSalvar(saida.path());
+        nfse.Configuracoes().WebServices().Salvar = true;
+        ssltest::ConfigurarOpenSSL(nfse.SSL());
+        geral.Emitente.CNPJ = QStringLiteral("11.222.333/0001-81");
+        geral.Emitente.InscMun = QStringLiteral("12345");
+        geral.Emitente.RazSocial = QStringLiteral("Oficina Teste Ltda");
+        geral.Emitente.WebUser = QStringLiteral("usuario");
+        geral.Emitente.WebSenha = kSenha;
+        nfse.OnGerarLog = [this](const QString& linha, bool&) { log << linha; };
+        nfse.OnStatusChange = [this] { status.push_back(nfse.Status()); };
+        geral.SetCodigoMunicipio(municipio);
+    }
+
+    QString Caminho(const QString& url) const { return QUrl(url).path(); }
+};
+
+std::string Levanta(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(nada foi levantado)";
+}
+
+QString Golden(const char* nome)
+{
+    return QStringLiteral(MIRAV_NFSE_GOLDEN_DIR) + QStringLiteral("/envelopes/") + QString::fromLatin1(nome);
+}
+
+TEST(NFSeEnvelopes, GoldenAndPosted)
+{
+    const struct {
+        int municipio;
+        TnfseServico servico;
+        const char* golden;
+        const char* rps;         // as the provider's writer gives it
+        const char* contentType; // empty: the multipart form's own
+        const char* soapAction;  // empty: none sent
+        bool certificado;
+    } rows[] = {
+        // ABRASF version 1 with prefixes.
+        {3106200, nsRecepcaoLote, "webiss-lote.xml", kRpsV1, "text/xml", "http://tempuri.org/INfseServices/RecepcionarLoteRps",
+         true},
+        // ABRASF version 2, a namespace ending in "/", the login block.
+        {3543402, nsRecepcaoLote, "fiorilli-lote.xml", kRpsV2, "text/xml", "http://ws.issweb.fiorilli.com.br/recepcionarLoteRps",
+         false},
+        // SOAP 1.2.
+        {2611606, nsRecepcaoLote, "pronimv2-lote.xml", kRpsV2, "application/soap+xml",
+         "http://tempuri.org/INFSEGeracao/RecepcionarLoteRps", true},
+        // The header and the data as escaped text.
+        {4205407, nsRecepcaoLote, "isse-lote.xml", kRpsV2, "text/xml", "http://nfse.abrasf.org.br/RecepcionarLoteRps", false},
+        // GINFES escapes its cancellation request.
+        {3509502, nsCancelaNfse, "ginfes-cancelamento.xml", "", "text/xml", "http://homologacao.ginfes.com.br/CancelarNfseV3",
+         true},
+        // IPM's multipart form, with a fixed boundary.
+        {4202404, nsRecepcaoLote, "ipm-lote.txt", kRpsIpm, "", "", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.golden);
+        TAmbiente a(row.municipio);
+        TChamada ws(&a.nfse, row.servico);
+        ws.Random31 = [] { return 0x1234ABCDu; };
+        if (*row.rps) ws.Rps = {QString::fromUtf8(row.rps)};
+        ASSERT_TRUE(ws.Executar()) << a.log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(golden::Matches(Golden(row.golden), ws.EnvelopeSoap));
+
+        const QList<QJsonObject> r = a.peer->Requisicoes(a.Caminho(ws.URL));
+        ASSERT_EQ(r.size(), 1);
+        const QJsonObject h = r[0][QStringLiteral("headers")].toObject();
+        if (*row.contentType) {
+            EXPECT_EQ(S(ws.MimeType), row.contentType);
+            EXPECT_EQ(S(r[0][QStringLiteral("body")].toString()), S(ws.EnvelopeSoap));
+        } else {
+            EXPECT_EQ(S(ws.MimeType), "multipart/form-data; boundary=\"1234ABCD_Synapse_boundary\"");
+            EXPECT_EQ(QByteArray::fromBase64(r[0][QStringLiteral("body_base64")].toString().toLatin1()),
+                      ws.EnvelopeSoap.toUtf8());
+        }
+        EXPECT_EQ(S(h[QStringLiteral("Content-Type")].toString()), S(ws.MimeType));
+        if (*row.soapAction)
+            EXPECT_EQ(S(h[QStringLiteral("SOAPAction")].toString()), "\"" + std::string(row.soapAction) + "\"");
+        else
+            EXPECT_FALSE(h.contains(QStringLiteral("SOAPAction")));
+        EXPECT_EQ(r[0][QStringLiteral("client_certificate")].toBool(), row.certificado);
+        EXPECT_TRUE(ws.RetWS.contains(QStringLiteral("<")));
+        EXPECT_EQ(a.status, (std::vector<TNFSeStatus>{row.servico == nsCancelaNfse ? TNFSeStatus::stCancelling
+                                                                                   : TNFSeStatus::stSending,
+                                                      TNFSeStatus::stIdle}));
+    }
+}
+
+// The edge cases of the call base, through the component and its provider files where they
+// come from the configuration, and against the peer where something could be sent.
+TEST(NFSeCallBase, EdgeCases)
+{
+    const std::string decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    // The namespace of the data group and the signer's, after PrepareNamespaces.
+    const auto namespaces = [](int municipio) {
+        TAmbiente a(municipio, false);
+        TChamada ws(&a.nfse, nsRecepcaoLote);
+        ws.Rps = {QString::fromLatin1(kRpsV2)};
+        ws.Init();
+        ws.Dados();
+        return S(ws.Textos.NameSpaceDad) + " | " + S(a.nfse.SSL().NameSpaceURI);
+    };
+    const auto conteudo = [](const char* versaoSoap) {
+        TAmbiente a(3543402, false);
+        a.geral.VersaoSoap = QString::fromLatin1(versaoSoap);
+        TChamada ws(&a.nfse, nsRecepcaoLote);
+        ws.Init();
+        return S(ws.MimeType);
+    };
+    const auto texto = [](TnfseProvedor provedor, const char* nome) {
+        TNFSeServiceText t;
+        t.Provedor = provedor;
+        t.xProvedor = QString::fromLatin1(nome);
+        t.CodigoMunicipio = 3550308;
+        t.EmitCNPJ = QStringLiteral("11222333000181");
+        t.EmitInscMun = QStringLiteral("12345");
+        t.EmitRazSocial = QStringLiteral("Oficina Teste Ltda");
+        t.EmitWebUser = QStringLiteral("usuario");
+        t.EmitWebSenha = kSenha;
+        return t;
+    };
+    const struct {
+        const char* caso;
+        std::function<std::string()> obtido;
+        std::string esperado;
+    } rows[] = {
+        {"VersaoSoap vazia", [&] { return conteudo(""); }, "application/xml"},
+        {"VersaoSoap 1.2", [&] { return conteudo("1.2"); }, "application/soap+xml"},
+        {"VersaoSoap 1.1", [&] { return conteudo("1.1"); }, "text/xml"},
+        {"NameSpace com / final: o schema do serviço entra no namespace e no do assinador",
+         [&] { return namespaces(3543402); },
+         " xmlns=\"http://www.abrasf.org.br/nfse.xsd\" | http://www.abrasf.org.br/nfse.xsd"},
+        {"NameSpace sem / final: o namespace sozinho", [&] { return namespaces(4205407); },
+         " xmlns=\"http://www.abrasf.org.br/nfse.xsd\" | http://www.abrasf.org.br/nfse.xsd"},
+        {"município 1302603: assinatura sem namespace", [&] { return namespaces(1302603); },
+         " xmlns=\"http://www.abrasf.org.br/nfse.xsd\" | "},
+        {"Prefixo3 ns3: e Prefixo4 ns4:", [&] { return namespaces(3106200); },
+         " xmlns:ns3=\"http://www.abrasf.org.br/ABRASF/arquivos\""
+         " xmlns:ns4=\"http://www.abrasf.org.br/ABRASF/arquivos/tipos_complexos.xsd\" | "
+         "http://www.abrasf.org.br/ABRASF/arquivos"},
+        {"IncluiEncodingCab: uma declaração antes do cabeçalho",
+         [&] {
+             TAmbiente a(4205407, false);
+             TChamada ws(&a.nfse, nsRecepcaoLote);
+             ws.Rps = {QString::fromLatin1(kRpsV2)};
+             ws.Init();
+             ws.Dados();
+             return std::to_string(ws.CabMsg.count(QString::fromStdString(decl))) + " " +
+                    S(ws.CabMsg.left(int(decl.size())));
+         },
+         "1 " + decl},
+        {"ApplyDataEncoding sobre duas declarações deixa uma, na frente",
+         [&] {
+             return S(TNFSeServiceText::ApplyDataEncoding(QString::fromStdString(decl + "<a>" + decl + "</a>"), true));
+         },
+         decl + "<a></a>"},
+        {"SMARAPD: o resumo SHA-1 em Base64, nunca a senha",
+         [&] {
+             const QString bloco = texto(TnfseProvedor::proSMARAPD, "SMARAPD").BuildSenhaMsg(QStringLiteral("%Senha%"));
+             return std::to_string(bloco.size()) + (bloco.endsWith(u'=') ? " =" : " ?") +
+                    (bloco.contains(kSenha) ? " com a senha" : "");
+         },
+         "28 ="},
+        {"IPM: o usuário de Geral.UserWeb quando o do emitente está vazio",
+         [&] {
+             TAmbiente a(4202404);
+             a.geral.Emitente.WebUser.clear();
+             a.geral.UserWeb = QStringLiteral("usuario-geral");
+             TChamada ws(&a.nfse, nsRecepcaoLote);
+             ws.Rps = {QString::fromLatin1(kRpsIpm)};
+             ws.Executar();
+             const QList<QJsonObject> r = a.peer->Requisicoes(a.Caminho(ws.URL));
+             return r.size() == 1 && r[0][QStringLiteral("body")].toString().contains(
+                                         QStringLiteral("name=\"login\"\r\n\r\nusuario-geral\r\n"))
+                        ? std::string("usuario-geral no formulário")
+                        : std::string("ausente");
+         },
+         "usuario-geral no formulário"},
+        {"IPM sem usuário: a mensagem antes de qualquer envio",
+         [&] {
+             TAmbiente a(4202404);
+             a.geral.Emitente.WebUser.clear();
+             TChamada ws(&a.nfse, nsRecepcaoLote);
+             ws.Rps = {QString::fromLatin1(kRpsIpm)};
+             const std::string m = Levanta([&] { ws.Executar(); });
+             return m + " / " + std::to_string(a.peer->TotalRequisicoes());
+         },
+         "O provedor IPM necessita que a propriedade: Configuracoes.Geral.Emitente.WebUser seja informada. / 0"},
+        {"Betha sem inscrição municipal passa",
+         [&] {
+             TNFSeServiceText t = texto(TnfseProvedor::proBetha, "Betha");
+             t.EmitInscMun.clear();
+             TNFSeG g;
+             return Levanta([&] { t.FillGenerator(g); });
+         },
+         "(nada foi levantado)"},
+        {"CONAM sem usuário levanta",
+         [&] {
+             TNFSeServiceText t = texto(TnfseProvedor::proCONAM, "CONAM");
+             t.EmitWebUser.clear();
+             TNFSeG g;
+             return Levanta([&] { t.FillGenerator(g); });
+         },
+         "O provedor CONAM necessita que a propriedade: Configuracoes.Geral.Emitente.WebUser seja informada."},
+        {"DadosSenhaParams: um item Senha não vê %Senha%",
+         [&] {
+             TNFSeServiceText t = texto(TnfseProvedor::proGINFES, "GINFES");
+             t.DadosSenhaParams = {{QStringLiteral("Senha"), QStringLiteral("outra")}};
+             return S(t.BuildSenhaMsg(QStringLiteral("<s>%Senha%</s>")));
+         },
+         "<s>senha-real-9</s>"},
+        {"DefinirURL: versão 0.00 sem versão no arquivo do provedor",
+         [&] {
+             TAmbiente a(3543402, false);
+             TChamada ws(&a.nfse, nsRecepcaoLote);
+             ws.Init();
+             return S(ws.VersaoServico);
+         },
+         "0.00"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(row.obtido(), row.esperado) << row.caso;
+}
+
+TEST(NFSeCallBase, TwoRpsForASingleRpsProviderAreRefusedBeforeSending)
+{
+    TAmbiente a(4202404);
+    TChamada ws(&a.nfse, nsRecepcaoLote);
+    ws.Rps = {QString::fromLatin1(kRpsIpm), QString::fromLatin1(kRpsIpm)};
+    EXPECT_EQ(Levanta([&] { ws.Executar(); }), "O provedor IPM aceita apenas um RPS por lote.");
+    EXPECT_EQ(a.peer->TotalRequisicoes(), 0);
+    EXPECT_EQ(a.nfse.Status(), TNFSeStatus::stIdle);
+    EXPECT_TRUE(a.log.contains(QStringLiteral("ERRO: O provedor IPM aceita apenas um RPS por lote.")));
+}
+
+TEST(NFSeCallBase, SavedCopiesAndTheLogHideThePassword)
+{
+    TAmbiente a(3543402);
+    TChamada ws(&a.nfse, nsRecepcaoLote);
+    ws.Rps = {QString::fromLatin1(kRpsV2)};
+    ASSERT_TRUE(ws.Executar());
+
+    const QList<QJsonObject> r = a.peer->Requisicoes(a.Caminho(ws.URL));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_TRUE(r[0][QStringLiteral("body")].toString().contains(QStringLiteral("<password>senha-real-9</password>")));
+
+    const QString soap = a.saida.filePath(QStringLiteral("1-env-lot-soap.xml"));
+    const QString salvo = QString::fromUtf8(ssltest::LerBytes(soap));
+    EXPECT_TRUE(salvo.contains(QStringLiteral("<username>usuario</username><password>***</password>")));
+    EXPECT_FALSE(salvo.contains(kSenha));
+    // Both copies of the request are their owner's only.
+    for (const char* nome : {"1-env-lot.xml", "1-env-lot-soap.xml"}) {
+        const QFileInfo f(a.saida.filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.exists()) << nome;
+        EXPECT_EQ(f.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                  QFile::Permissions())
+            << nome;
+        EXPECT_FALSE(QString::fromUtf8(ssltest::LerBytes(f.filePath())).contains(kSenha)) << nome;
+    }
+    EXPECT_FALSE(a.log.isEmpty());
+    EXPECT_FALSE(a.log.join(QLatin1Char('\n')).contains(kSenha));
+}
+
+TEST(NFSeCallBase, PlainHttpAddressIsPostedWithAWarning)
+{
+    TAmbiente a(3106200);
+    const QString url = QStringLiteral("http://127.0.0.1:%1/webiss/nfse").arg(a.peer->PortaHttp());
+    a.geral.URL_H_RecepcaoLoteRPS = url;
+    TChamada ws(&a.nfse, nsRecepcaoLote);
+    ws.Rps = {QString::fromLatin1(kRpsV1)};
+    ASSERT_TRUE(ws.Executar()) << a.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(a.log.count(QStringLiteral("Endereço sem HTTPS: ") + url), 1);
+    const QList<QJsonObject> r = a.peer->Requisicoes(QStringLiteral("/webiss/nfse"));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_FALSE(r[0][QStringLiteral("client_certificate")].toBool());
+    // An HTTPS address gives no such line.
+    TAmbiente b(3106200);
+    TChamada segura(&b.nfse, nsRecepcaoLote);
+    segura.Rps = {QString::fromLatin1(kRpsV1)};
+    ASSERT_TRUE(segura.Executar());
+    EXPECT_FALSE(b.log.join(QLatin1Char('\n')).contains(QStringLiteral("Endereço sem HTTPS")));
+}
+
+TEST(NFSeCallBase, AnAnswerAbove16MBIsRefused)
+{
+    TAmbiente a(3106200);
+    a.geral.URL_H_RecepcaoLoteRPS = QStringLiteral("https://127.0.0.1:%1/webiss/grande").arg(a.peer->Porta());
+    TChamada ws(&a.nfse, nsRecepcaoLote);
+    ws.Rps = {QString::fromLatin1(kRpsV1)};
+    const std::string m = Levanta([&] { ws.Executar(); });
+    EXPECT_NE(m.find("Resposta do provedor excede o limite de 16 MB."), std::string::npos) << m;
+    EXPECT_EQ(a.peer->Requisicoes(QStringLiteral("/webiss/grande")).size(), 1);
+    EXPECT_EQ(a.nfse.Status(), TNFSeStatus::stIdle);
+    EXPECT_EQ(a.status.back(), TNFSeStatus::stIdle);
+}
+
+} // namespace
+} // namespace nfse_ws_peer_test
