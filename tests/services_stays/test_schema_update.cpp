@@ -6,6 +6,7 @@
 #include "StaysFixture.h"
 
 #include "db/Schema.h"
+#include "services/stays/ControleOSRules.h"
 #include "services/stays/StayModel.h"
 
 namespace {
@@ -63,6 +64,12 @@ TEST_F(StaysSchemaUpdate, LandedRowsKeepTheirValuesUnderTheNewKeys)
     EXPECT_ANY_THROW(Exec("UPDATE CAD_LOCACAOITEM SET ORIGEM_CODIGO = 5"));
     EXPECT_EQ(Value("INSERT INTO CAD_LOCACAO (LOCACAO_DATA) VALUES (CURRENT_TIMESTAMP) RETURNING LOCACAO_CODIGO").toInt(), 12);
     EXPECT_EQ(StayModel::NextPairCode(db()), 41);
+    ControleOSRules::TBlock block;
+    block.First = 1;
+    block.Last = 3;
+    QString message;
+    ASSERT_TRUE(ControleOSRules::SaveBlock(db(), block, message));
+    EXPECT_EQ(block.Code, 3);
 
     // A second update finds nothing more to do for these tables.
     const QString again = dbschema::UpdateDatabase(db()).join("\n");
