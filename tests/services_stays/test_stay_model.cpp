@@ -99,6 +99,40 @@ TEST_F(StayModelTest, EachContainerStateIsRecognisedFromItsLine)
     EXPECT_FALSE(StayModel::InState(*ordered, TContainerState::Closed, now, &*open));
 }
 
+TEST_F(StayModelTest, FixedValuesOfANewRentalAreColumnsOfTheSaleTables)
+{
+    const QDateTime entry(QDate(2026, 2, 3), QTime(14, 5));
+    auto insert = [this](const QString& table, StayModel::TColumns columns) {
+        QStringList names;
+        QVariantList values;
+        for (const auto& [name, value] : columns) {
+            names << name;
+            values << value;
+        }
+        Exec(QString("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), QStringList(names.size(), "?").join(", ")), values);
+    };
+    auto header = StayModel::RentalHeaderFixed(entry);
+    header.prepend({"NOTA_FISCAL", 60});
+    insert("VENDA", header);
+    for (int line : {1, 2}) {
+        auto columns = StayModel::ContainerLineFixed(line, entry);
+        columns.prepend({"NOTA_FISCAL", 60});
+        insert("VENDAITEM", columns);
+    }
+    const auto h = StayModel::LoadHeader(db(), 60);
+    ASSERT_TRUE(h);
+    EXPECT_TRUE(h->Open());
+    EXPECT_FALSE(h->Closed());
+    EXPECT_EQ(Rows("SELECT ENTRADA_SAIDA, STATUS, TIPO_NOTA, COD_CFOP, COD_DEPARTAMENTO, ECF_CODIGO FROM VENDA WHERE NOTA_FISCAL = 60"),
+              QStringList{"SAÍDA | NORMAL | NORMAL | 5.102 | 0 | 1"});
+    const auto second = StayModel::LoadContainerLine(db(), 60, 2);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->Tipovendaitem, "SERVIÇO");
+    EXPECT_EQ(second->TipoRetirada, "ENT");
+    EXPECT_EQ(second->DtLcto, entry);
+    EXPECT_EQ(StayModel::States(*second, entry), QList<TContainerState>{TContainerState::Ordered});
+}
+
 TEST_F(StayModelTest, CheckInListRowsBelongToTheirUser)
 {
     StayModel::TEntry entry;
