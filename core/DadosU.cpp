@@ -243,6 +243,7 @@ void TdadosF::CreateComponents()
                        {QStringLiteral("SELECT * FROM CAD_CONTROLEOSITEM"),
                         QStringLiteral("WHERE CAD_CONTROLEOSITEM.CONTROLEOS_CODIGO=:pPai"),
                         QStringLiteral("AND CAD_CONTROLEOSITEM.CONTROLEOSITEM_OS=:pFilho")});
+    qryItensOS->RequestLive = true; // a use of a form number is written on its row
     qryCreditoCliente = query(QStringLiteral("qryCreditoCliente"),
                               {QStringLiteral("select clientes.cli_credito,clientes.cli_credito_pagar,cli_creditoposterior from clientes"),
                                QStringLiteral("where clientes.cod_cliente=:pCliente")});

@@ -1642,6 +1642,7 @@ QStringList UpdateDatabase(TDatabase& db, const QString& dir, bool repair)
     QStringList changes;
     if (!TableExists(db, QStringLiteral("MIRAV_SCHEMA"))) db.ExecDirect(QString::fromLatin1(kMetaTable));
     changes << CarryServiceOrderKeys(db);
+    changes << ClearDanglingRentalCodes(db);
     Updater(db, statements, renames, links, want, repair, changes).Run();
     changes << AdjustKeyGenerators(db, dir);
     return changes;

@@ -13,6 +13,16 @@ bool HasColumn(TDatabase& db, const QString& table, const QString& column)
         .isValid();
 }
 
+bool HasTable(TDatabase& db, const QString& table)
+{
+    return db.QueryValue(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"), {table}).isValid();
+}
+
+bool HasConstraint(TDatabase& db, const QString& name)
+{
+    return db.QueryValue(QStringLiteral("SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = ?"), {name}).isValid();
+}
+
 } // namespace
 
 QStringList CarryServiceOrderKeys(TDatabase& db)
@@ -82,6 +92,29 @@ QStringList CarryServiceOrderKeys(TDatabase& db)
     } catch (...) {
         db.Rollback();
         throw;
+    }
+    return out;
+}
+
+QStringList ClearDanglingRentalCodes(TDatabase& db)
+{
+    // Table and column names come from this list only.
+    struct TReference {
+        const char *table, *column, *target, *key, *constraint, *what;
+    };
+    static const TReference references[] = {
+        {"VENDAITEM", "TPCOMISSAO_CODIGO", "CAD_TPCOMISSAO", "TPCOMISSAO_CODIGO", "FK_VENDAITEM_TPCOMISSAO", "tipos de comissão"},
+        {"CAD_LOCACAOITEM", "ORIGEM_CODIGO", "CAD_ORIGEM", "ORIGEM_CODIGO", "FK_LOCACAOITEM_ORIGEM", "origens"},
+    };
+    QStringList out;
+    for (const TReference& r : references) {
+        const QString table = QString::fromLatin1(r.table), column = QString::fromLatin1(r.column);
+        if (!HasColumn(db, table, column) || HasConstraint(db, QString::fromLatin1(r.constraint))) continue;
+        QString sql = QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 IS NOT NULL").arg(table, column);
+        if (HasTable(db, QString::fromLatin1(r.target)))
+            sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 t WHERE t.%2 = %3.%4)").arg(QString::fromLatin1(r.target), QString::fromLatin1(r.key), table, column);
+        const int cleared = db.ExecSQL(sql);
+        if (cleared) out << QStringLiteral("%1 sem cadastro esvaziados em %2.%3: %4").arg(QString::fromUtf8(r.what), table, column).arg(cleared);
     }
     return out;
 }

@@ -18,4 +18,9 @@ namespace dbschema {
 // the empty text and 0. Returns one line per step taken.
 QStringList CarryServiceOrderKeys(TDatabase& db);
 
+// The commission type of a sale line and the origin of a machine-rental line become references
+// the database keeps: before their foreign keys come, a stored code that names no row (or any
+// code, while its table does not exist yet) is emptied. Nothing is done once the key is there.
+QStringList ClearDanglingRentalCodes(TDatabase& db);
+
 } // namespace dbschema

@@ -285,7 +285,29 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
     label(f, QStringLiteral("Origem"), 204, 514, 100);
     edtOrigem = edit(f, QStringLiteral("edtOrigem"), 204, 532, 196);
     edtOrigem->SetText(QStringLiteral("Todos"));
-    edtOrigem->SetEnabled(false); // until the origin lookup is registered
+    // Typing opens the origin lookup with the typed text; nothing chosen means every origin.
+    edtOrigem->SetEnabled(bool(cadConsultaReceberU::OriginLookup()));
+    auto writingOrigem = std::make_shared<bool>(false);
+    auto writeOrigem = [this, writingOrigem](const QString& text) {
+        *writingOrigem = true;
+        edtOrigem->SetText(text);
+        *writingOrigem = false;
+    };
+    edtOrigem->OnChange = [this, writingOrigem, writeOrigem](TObject*) {
+        if (*writingOrigem || !cadConsultaReceberU::OriginLookup()) return;
+        CodigoOrigem = -1;
+        const QString typed = edtOrigem->Text().trimmed();
+        if (typed.isEmpty() || typed == QLatin1String("Todos")) return;
+        const cadConsultaReceberU::TOriginChoice chosen = cadConsultaReceberU::OriginLookup()(db_, typed);
+        if (dadosF) dadosF->KeepEnterKey = false;
+        CodigoOrigem = chosen.Code > 0 ? chosen.Code : -1;
+        writeOrigem(chosen.Code > 0 ? chosen.Name : QStringLiteral("Todos"));
+    };
+    edtOrigem->OnExit = [this, writeOrigem](TObject*) {
+        if (!edtOrigem->Text().trimmed().isEmpty()) return;
+        CodigoOrigem = -1;
+        writeOrigem(QStringLiteral("Todos"));
+    };
     label(f, QStringLiteral("Descrição"), 8, 558, 100);
     edtDescricao = edit(f, QStringLiteral("edtDescricao"), 8, 576, 392);
     edtDescricao->SetMaxLength(60);
@@ -1622,6 +1644,12 @@ void TcadConsultaReceberF::btnEscondeClick()
 }
 
 namespace cadConsultaReceberU {
+
+TOriginLookup& OriginLookup()
+{
+    static TOriginLookup lookup;
+    return lookup;
+}
 
 void RegisterScreen()
 {

@@ -271,4 +271,12 @@ extern TcadConsultaReceberF* cadConsultaReceberF;
 namespace cadConsultaReceberU {
 // Registers the console with the main window ("TcadConsultaReceberF").
 void RegisterScreen();
+// "Busca Origem" of the "Origem" box, set by the folder that builds it: the typed text in, the
+// chosen origin out (a code of 0 or less: none, every origin). The box stays disabled while unset.
+struct TOriginChoice {
+    int Code = -1;
+    QString Name;
+};
+using TOriginLookup = std::function<TOriginChoice(TDatabase* db, const QString& typed)>;
+TOriginLookup& OriginLookup();
 }

@@ -52,6 +52,13 @@
 #include <memory>
 #include "fiscal/issuing/cadImportaXMLU.h"
 #endif
+#ifdef MIRAV_WITH_SERVICES_STAYS
+#include "services/stays/StaysScreens.h"
+#include "services/stays/cadBuscaOrigemU.h"
+#ifdef MIRAV_WITH_FINANCE
+#include "finance/receivables/cadConsultaReceberU.h"
+#endif
+#endif
 #ifdef MIRAV_WITH_PORTAL_SCREENS
 #include "fiscal/issuing/cadConfereEntradaU.h"
 #include "fiscal/issuing/cadImportaNFEU.h"
@@ -136,6 +143,18 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_POS
         cadVendaMercado::RegisterScreens();
+#endif
+#ifdef MIRAV_WITH_SERVICES_STAYS
+        StaysScreens::RegisterScreens();
+#ifdef MIRAV_WITH_FINANCE
+        // The receivables console filters by the origin of machine-rental lines.
+        cadConsultaReceberU::OriginLookup() = [](TDatabase* db, const QString& typed) {
+            TcadBuscaOrigemF lookup(nullptr, db);
+            lookup.SetSearchText(typed);
+            lookup.ShowModal();
+            return cadConsultaReceberU::TOriginChoice{lookup.OriginCode, lookup.OriginName};
+        };
+#endif
 #endif
         return new TprincipalF(nullptr);
     },

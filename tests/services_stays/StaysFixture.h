@@ -1,0 +1,54 @@
+#pragma once
+// A real test database per test, with helpers for the rows stays and rentals stand on.
+
+#include "db/testing/TestDatabase.h"
+#include "platform/data/DBTables.h"
+#include "platform/vcl/TestingMain.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+class StaysTest : public vcltest::TScreenTest {
+protected:
+    void SetUp() override { t_ = TestDatabase::Create(); }
+    TDatabase& db() { return *t_->Database(); }
+    int Exec(const QString& sql, const QVariantList& params = {}) { return db().ExecSQL(sql, params); }
+    QVariant Value(const QString& sql, const QVariantList& params = {}) { return db().QueryValue(sql, params); }
+    // Every row of a query, its cells joined by " | " (null cells empty).
+    QStringList Rows(const QString& sql)
+    {
+        TQuery q(&db());
+        q.SQL.SetText(sql);
+        q.Open();
+        QStringList out;
+        for (; !q.Eof(); q.Next()) {
+            QStringList cells;
+            for (int i = 0; i < q.FieldCount(); ++i) cells << (q.Fields(i)->IsNull() ? QString() : q.Fields(i)->AsString());
+            out << cells.join(" | ");
+        }
+        return out;
+    }
+    void AddCustomer(int code, const QString& name, const QString& document = QString())
+    {
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, CLI_STATUS) VALUES (?, ?, ?, 'ATIVO')", {code, name, document});
+    }
+    void AddEmployee(int code, const QString& name)
+    {
+        Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (?, ?, 'ATIVO')", {code, name});
+    }
+    // A unit that is let: a product with its unit number.
+    void AddUnit(int product, int number, const QString& kind = "LOCAÇÃO", const QString& occupied = "N")
+    {
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_APTO, PROD_TIPOITEM, PROD_APTO_OCUPADO, STATUS) "
+             "VALUES (?, ?, ?, ?, ?, 'ATIVO')",
+             {product, QString("UNIDADE %1").arg(number), number, kind, occupied});
+    }
+    void AddSale(int sale, const QString& status, const QVariant& excluded = QVariant(), int customer = 1)
+    {
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, NR_ORCAMENTO, STATUS_NOTA, BO_ORCAMENTO, EXCLUIDO, COD_CLIENTE) VALUES (?, ?, ?, ?, ?, ?)",
+             {sale, sale, status, status == "VENDA" ? "N" : "S", excluded.isValid() ? excluded : QVariant(QMetaType(QMetaType::QString)),
+              customer});
+    }
+    std::unique_ptr<TestDatabase> t_;
+};
