@@ -3,6 +3,7 @@
 #include "catalog/CatalogLike.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "core/LookupKeys.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -121,18 +122,13 @@ void TStaysLookupF::FormKeyDown(TObject*, Word& Key, TShiftState)
 
 void TStaysLookupF::edtPesquisaChange(TObject*)
 {
-    if (edtPesquisa->Text() == QLatin1String(" ")) {
-        edtPesquisa->SetText(QString());
-        return;
-    }
-    Timer1->SetEnabled(false);
-    Timer1->SetEnabled(true);
+    lookup::SearchTextChanged(*edtPesquisa, *Timer1);
 }
 
 void TStaysLookupF::edtPesquisaEnter(TObject*)
 {
     if (dadosF) dadosF->KeepEnterKey = true;
-    edtPesquisa->SetSelStart(edtPesquisa->Text().size());
+    lookup::CaretToEnd(*edtPesquisa);
 }
 
 void TStaysLookupF::edtPesquisaExit(TObject*)
@@ -142,30 +138,19 @@ void TStaysLookupF::edtPesquisaExit(TObject*)
 
 void TStaysLookupF::edtPesquisaKeyDown(TObject*, Word& Key, TShiftState)
 {
-    if (Key == VK_ESCAPE) {
-        Key = 0;
-        SetModalResult(mrCancel);
-        Close();
-    } else if (Key == VK_DOWN) {
-        Key = 0;
-        grdLista->SetFocus();
-    }
+    lookup::SearchBoxKey(Key, *this, *grdLista, lookup::TToList::Down);
 }
 
 void TStaysLookupF::grdListaKeyDown(TObject*, Word& Key, TShiftState)
 {
-    if (Key == VK_ESCAPE) {
-        Key = 0;
-        edtPesquisa->SetFocus();
-    } else if (Key == VK_RETURN) {
-        Key = 0;
+    lookup::ListKey(Key, *edtPesquisa, [this] {
         if (qryLista->Active() && !qryLista->IsEmpty())
             Take(*qryLista);
         else
             TakeNothing();
         SetModalResult(mrOk);
         Close();
-    }
+    });
 }
 
 void TStaysLookupF::Timer1Timer(TObject*)
