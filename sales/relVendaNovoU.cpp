@@ -133,6 +133,12 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
             ChildPagamento->Enabled = true;
         } else {
             paginaBase_ += paginasCopia_;
+            // The second copy goes without values even when the first had no payment band to
+            // switch them off after.
+            if (SegundaViaSemValor) {
+                ValoresOcultos = true;
+                ChildPagamento->Enabled = false;
+            }
         }
         paginasCopia_ = 0;
         totalQuantidade_ = 0;

@@ -228,6 +228,12 @@ public:
     void Atrasadas();
     void Conta();
     void DesfazControleOS();
+    // "Imprimir Venda A4": the current row joins the selection and each document is loaded into
+    // the sale screen and printed in one copy, or two on a page (the second without values).
+    void ImprimeVendaA4(bool duasVias);
+    // The document loaded into the sale screen as opening it does (made when missing); false
+    // when there is no sale screen.
+    bool CarregaNaTelaDeVenda(int nota);
     // The NFC-e page print (the landed receipt layout unless a test sets one).
     std::function<bool(int venda, int cliente, QString& erro)> ImprimeNfce;
 

@@ -12,6 +12,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/relNFCeU.h"
+#include "sales/CadVendaU.h"
 #include "sales/browser/cadSelecionaUsuarioU.h"
 #include "sales/browser/pesqVendaU.h"
 
@@ -64,8 +65,9 @@ void TpesqVendaF::LigaAcoes()
     miImprimirA4 = suiPopupMenu2->Add(QStringLiteral("Imprimir Venda A4"));
     miImprimirA4->SetName(QStringLiteral("miImprimirA4"));
     miUmaVia = miImprimirA4->Add(QStringLiteral("Uma Via"));
+    miUmaVia->OnClick = [this](TObject*) { ImprimeVendaA4(false); };
     miDuasVias = miImprimirA4->Add(QStringLiteral("Duas Vias"));
-    miImprimirA4->SetEnabled(false);
+    miDuasVias->OnClick = [this](TObject*) { ImprimeVendaA4(true); };
 
     // The counters of the rental bar and of the apartments panel.
     auto label = [](QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h) {
@@ -165,6 +167,20 @@ bool TpesqVendaF::ImprimeNfceA4()
     if (ImprimeNfce(venda, qryLocaliza->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger(), erro)) return true;
     if (!erro.isEmpty()) MessageDlg(erro, mtError, {mbOK});
     return false;
+}
+
+void TpesqVendaF::ImprimeVendaA4(bool duasVias)
+{
+    if (!qryLocaliza->Active() || qryLocaliza->IsEmpty() || !principalF) return;
+    suiDBGrid1->SelectRow(qryLocaliza->RecNo() - 1, true);
+    for (int i : LinhasDaAcao()) {
+        qryLocaliza->SetRecNo(i + 1);
+        const int nota = qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->AsInteger();
+        if (nota <= 0 || principalF->IncluirVendaPedido || !CarregaNaTelaDeVenda(nota)) continue;
+        cadVendaF->ImprimeA4(duasVias, duasVias, false, !duasVias);
+        if (dadosF) dadosF->ReportEmailTo.clear();
+        cadVendaF->tbClientesAfterScroll(cadVendaF->tbClientes);
+    }
 }
 
 void TpesqVendaF::MarcaEntrega(PesqVendaRules::TEntrega e)

@@ -252,6 +252,29 @@ void TpesqVendaF::FormShow(TObject*)
     Timer1->SetEnabled(true);
 }
 
+bool TpesqVendaF::CarregaNaTelaDeVenda(int nota)
+{
+    const TModo modo = Modo();
+    if (modo != TModo::Locacao && !cadVendaF) PrincipalScreens::Open(QStringLiteral("TcadVendaF.Create"), *principalF);
+    if (!cadVendaF) return false;
+    if (cadVendaF->tbClientes->Active() && cadVendaF->tbClientes->State() != dsBrowse) cadVendaF->tbClientes->Cancel();
+    if (modo != TModo::Estacionamento) principalF->OpenDocumentNumber = nota;
+    cadVendaF->tbClientes->Close();
+    cadVendaF->tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(nota));
+    cadVendaF->tbClientes->SetFiltered(true);
+    cadVendaF->tbClientes->Open();
+    // 7. An order's partial receipts, re-totalled before it is shown.
+    if (qryLocaliza->FieldByName(QStringLiteral("STATUS_NOTA"))->AsString() == QStringLiteral("ORÇAMENTO") &&
+        PesqVendaDados::RetotalizaParcial(*db_, nota)) {
+        cadVendaF->tbClientes->Close();
+        cadVendaF->tbClientes->Open();
+    }
+    cadVendaF->tbClientesAfterScroll(cadVendaF->tbClientes);
+    SalesScreens::BrowserRequest().Picked = true;
+    SalesScreens::BrowserRequest().PickedKey = nota;
+    return true;
+}
+
 void TpesqVendaF::AbreVenda()
 {
     VendaCarregada = true;
@@ -278,27 +301,7 @@ void TpesqVendaF::AbreVenda()
     }
     // 5. The document into the sale screen.
     const bool novo = principalF && principalF->IncluirVendaPedido;
-    if (!referencia.isNull() && !novo && principalF) {
-        if (modo != TModo::Locacao && !cadVendaF) PrincipalScreens::Open(QStringLiteral("TcadVendaF.Create"), *principalF);
-        if (cadVendaF) {
-            const int nota = referencia.toInt();
-            if (cadVendaF->tbClientes->Active() && cadVendaF->tbClientes->State() != dsBrowse) cadVendaF->tbClientes->Cancel();
-            if (modo != TModo::Estacionamento) principalF->OpenDocumentNumber = nota;
-            cadVendaF->tbClientes->Close();
-            cadVendaF->tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(nota));
-            cadVendaF->tbClientes->SetFiltered(true);
-            cadVendaF->tbClientes->Open();
-            // 7. An order's partial receipts, re-totalled before it is shown.
-            if (qryLocaliza->FieldByName(QStringLiteral("STATUS_NOTA"))->AsString() == QStringLiteral("ORÇAMENTO") &&
-                PesqVendaDados::RetotalizaParcial(*db_, nota)) {
-                cadVendaF->tbClientes->Close();
-                cadVendaF->tbClientes->Open();
-            }
-            cadVendaF->tbClientesAfterScroll(cadVendaF->tbClientes);
-            SalesScreens::BrowserRequest().Picked = true;
-            SalesScreens::BrowserRequest().PickedKey = nota;
-        }
-    }
+    if (!referencia.isNull() && !novo && principalF) CarregaNaTelaDeVenda(referencia.toInt());
     // 8. The sale screen shown; the browser hidden (stand-alone) or closed.
     if (cadVendaF) {
         cadVendaF->btnCancelar->SetEnabled(false);

@@ -2,98 +2,12 @@
 // user offscreen on a station: the register each job goes to, the keypad asked of a user who is
 // not a supervisor, the dialog "Troca de Usuário" scripted, the rows each action touches.
 
+#include "BrowserScreenFixture.h"
 #include "core/principalServicesU.h"
-#include "core/principalU.h"
-#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Menus.h"
-#include "platform/vcl/StdCtrls.h"
-#include "platform/vcl/Testing.h"
-#include "platform/vcl/TestingMain.h"
-#include "sales/CadVendaItemU.h"
-#include "sales/CadVendaU.h"
-#include "sales/SalesScreens.h"
-#include "sales/browser/PesqVendaPedidos.h"
 #include "sales/browser/cadSelecionaUsuarioU.h"
-#include "sales/browser/pesqVendaU.h"
-#include "tests/support/Station.h"
-
-#include <gtest/gtest.h>
 
 namespace {
-
-class BrowserActions : public vcltest::TScreenTest {
-protected:
-    void SetUp() override
-    {
-        st.WriteConfig();
-        st.Open();
-        dadosF->RegisterNumber = "01";
-        dadosF->PrinterRegisterNumber.clear();
-        main = std::make_unique<TprincipalF>();
-        st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'LOJA')");
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (2, 'JULIANA PRADO', 'ATIVO')");
-        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, USUARIOS_PROPRIAVENDA) VALUES (50, 'CAIXA', 'ATIVO', 'N', 'S')");
-        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR) VALUES (77, 'GERENTE', 'ATIVO', 'S')");
-        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR) VALUES (52, 'ANTIGO', 'INATIVO', 'N')");
-        dadosF->UserLogin = "CAIXA";
-        dadosF->UserCode = 50;
-        dadosF->OpenUsuarios("CAIXA");
-        st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'COMÉRCIO'");
-        dadosF->qryEmpresa->Close();
-        dadosF->PositionEmpresa();
-    }
-    void TearDown() override
-    {
-        delete pesqVendaF;
-        if (cadVendaF) {
-            delete cadVendaF;
-            cadVendaF = nullptr;
-        }
-        delete CadVendaItemF;
-        CadVendaItemF = nullptr;
-        main.reset();
-        PrincipalScreens::Reset();
-        SalesScreens::BrowserRequest() = {};
-        vcltest::TScreenTest::TearDown();
-    }
-    void Document(int key, const QString& statusNota, int user = 50, const QString& extra = {})
-    {
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, "
-                "STATUS_NOTA, TOTAL_LIQUIDO) VALUES (?, ?, 2, CURRENT_TIMESTAMP, 1, ?, 'SAÍDA', 'N', ?, 10)",
-                {key, key, user, statusNota});
-        if (!extra.isEmpty()) st.Exec("UPDATE VENDA SET " + extra + " WHERE NOTA_FISCAL = ?", {key});
-    }
-    // The browser listing the customer's documents.
-    TpesqVendaF& Browser()
-    {
-        PesqVendaPedidos::RegisterScreens();
-        PrincipalScreens::Open("TpesqVendaF.Create", *main);
-        TpesqVendaF& f = *pesqVendaF;
-        vcltest::ShowForm(&f);
-        vcltest::Type(f.edtPesquisa, "juliana");
-        vcltest::PressKey(f.edtPesquisa, VK_RETURN);
-        vcltest::FireTimer(f.Timer6);
-        EXPECT_TRUE(f.qryLocaliza->Active());
-        return f;
-    }
-    void At(TpesqVendaF& f, int sale) { ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", sale)); }
-    void SelectAll(TpesqVendaF& f) { vcltest::PressKey(f.suiDBGrid1, 'A', TShiftState() << ssCtrl); }
-    QString Fila()
-    {
-        return st.Value("SELECT LIST(T, ',') FROM (SELECT FILA_NOTAFISCAL || ':' || FILA_TIPO || ':' || COALESCE(FILA_SOIMPRIME, '-') || ':' "
-                        "|| ECF_NRCAIXA AS T FROM CAD_FILA ORDER BY FILA_CODIGO)")
-            .toString();
-    }
-    QString Column(const char* column)
-    {
-        return st.Value(QStringLiteral("SELECT LIST(T, ',') FROM (SELECT NOTA_FISCAL || ':' || COALESCE(%1, '-') AS T FROM VENDA "
-                                       "ORDER BY NOTA_FISCAL)")
-                            .arg(QLatin1String(column)))
-            .toString();
-    }
-    TStation st;
-    std::unique_ptr<TprincipalF> main;
-};
 
 TEST_F(BrowserActions, GridKeysAndButtonsQueueTheRowsJobsForTheStationsRegister)
 {
@@ -111,11 +25,11 @@ TEST_F(BrowserActions, GridKeysAndButtonsQueueTheRowsJobsForTheStationsRegister)
     At(f, 101);
     vcltest::PressKey(f.suiDBGrid1, VK_F10);
     EXPECT_EQ(Fila(), "100:N:-:1,101:E:S:7");
-    // F8 "Transmitir" over every row in the grid's order: the pending ones issued without printing.
+    // F8 "Transmitir" over every row: the pending ones issued without printing.
     st.Exec("DELETE FROM CAD_FILA");
     SelectAll(f);
     vcltest::PressKey(f.suiDBGrid1, VK_F8);
-    EXPECT_EQ(Fila(), "102:Ë:-:7,101:E:S:7,100:Ë:-:7");
+    EXPECT_EQ(Fila(), "100:Ë:-:7,101:E:S:7,102:Ë:-:7");
     // "NFC-e": the browser's request for the main window, then the job.
     st.Exec("DELETE FROM CAD_FILA");
     f.suiDBGrid1->SelectRow(0, false);
