@@ -79,8 +79,11 @@ void TpesqVendaF::LigaAcoes()
     };
     lblRetiradas = label(this, "lblRetiradas", QStringLiteral("Existem 000 retiradas"), 1000, 626, 190, 14);
     lblEntregas = label(this, "lblEntregas", QStringLiteral("Existem 000 entregas"), 1000, 641, 190, 14);
-    lblDisponiveisQtde = label(pnlApartamentos, "lblDisponiveisQtde", QStringLiteral("000"), 150, 4, 40, 18);
-    lblOcupadosQtde = label(pnlApartamentos, "lblOcupadosQtde", QStringLiteral("000"), 360, 4, 36, 18);
+    // Shown with the units panel's count box, which Conta fills once the units list opens.
+    lblDisponiveisQtde = label(pnlApartamentos, "lblDisponiveisQtde", QStringLiteral("000"), 184, 4, 14, 18);
+    lblOcupadosQtde = label(pnlApartamentos, "lblOcupadosQtde", QStringLiteral("000"), 382, 4, 14, 18);
+    lblDisponiveisQtde->SetVisible(false);
+    lblOcupadosQtde->SetVisible(false);
     const std::function<void(TObject*)> atualiza = btnAtrasadas->OnClick;
     btnAtrasadas->OnClick = [this, atualiza](TObject* s) {
         if (atualiza) atualiza(s);
@@ -177,7 +180,7 @@ void TpesqVendaF::ImprimeVendaA4(bool duasVias)
         qryLocaliza->SetRecNo(i + 1);
         const int nota = qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->AsInteger();
         if (nota <= 0 || principalF->IncluirVendaPedido || !CarregaNaTelaDeVenda(nota)) continue;
-        cadVendaF->ImprimeA4(duasVias, duasVias, false, !duasVias);
+        cadVendaF->ImprimeA4(duasVias, duasVias, false, true);
         if (dadosF) dadosF->ReportEmailTo.clear();
         cadVendaF->tbClientesAfterScroll(cadVendaF->tbClientes);
     }

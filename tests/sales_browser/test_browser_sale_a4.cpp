@@ -6,6 +6,7 @@
 #include "BrowserScreenFixture.h"
 #include "core/DadosU.h"
 #include "platform/vcl/Menus.h"
+#include "platform/win/Registry.h"
 #include "tests/support/Golden.h"
 
 #include <QDate>
@@ -59,6 +60,10 @@ protected:
         st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, TIPOVENDAITEM, QTDE, UNIDADE, VL_UNIT, VL_BRUTO, DESCONTO, "
                 "VL_VENDIDO) VALUES (?, 1, 'PASTILHA DE FREIO', 'PRODUTO', 3, 'UN', 12.5, 37.5, 0, 37.5)",
                 {key});
+        // One instalment: the payment text of the print.
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, VL_PARCELA, DT_VENCIMENTO, BO_RECEBIDA) "
+                "VALUES (?, ?, 2, 1, 37.5, '2027-01-10', 'N')",
+                {key, key});
     }
     void Compare(const QString& text, const char* name)
     {
@@ -96,6 +101,29 @@ TEST_F(BrowserSaleA4, OneCopyOfEachSelectedDocumentPlusTheCurrentOne)
         << "the grid and the sale screen on the last one printed";
 }
 
+TEST_F(BrowserSaleA4, TheInstallationOfTheUngroupedLayoutListsItsLinesWithoutTheSummary)
+{
+    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, TIPOVENDAITEM, QTDE, UNIDADE, VL_UNIT, VL_BRUTO, DESCONTO, "
+            "VL_VENDIDO) VALUES (12, 2, 'MAO DE OBRA', 'SERVIÇO', 1, 'UN', 40, 40, 0, 40)");
+    win::TRegistry reg;
+    reg.RootKey = win::HKEY_LOCAL_MACHINE;
+    ASSERT_TRUE(reg.OpenKey("Software\\Mirav", true));
+    reg.WriteString(TcadVendaF::kVendaA4SemAgrupamento, "S");
+    TpesqVendaF& f = Browser();
+    ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 12));
+    f.miUmaVia->Click();
+    ASSERT_EQ(Previews.size(), 1);
+    EXPECT_TRUE(Previews[0].contains("Produto / Serviço"));
+    EXPECT_FALSE(Previews[0].contains("Grupo: Produto"));
+    EXPECT_FALSE(Previews[0].contains("Total Líquido:")) << "no summary band";
+    Compare(Previews[0], "uma_via_sem_agrupamento.txt");
+    // The two copies keep their groups.
+    Previews.clear();
+    f.miDuasVias->Click();
+    ASSERT_EQ(Previews.size(), 1);
+    EXPECT_TRUE(Previews[0].contains("Grupo: Produto"));
+}
+
 TEST_F(BrowserSaleA4, TwoCopiesOnAPageTheSecondWithoutValuesAndNoAddress)
 {
     TpesqVendaF& f = Browser();
@@ -105,9 +133,11 @@ TEST_F(BrowserSaleA4, TwoCopiesOnAPageTheSecondWithoutValuesAndNoAddress)
     EXPECT_TRUE(Mail[0].startsWith(" | ")) << Mail[0].toStdString();
     EXPECT_FALSE(Previews[0].contains("Fornecedor:"));
     EXPECT_FALSE(Previews[0].contains("Veículo:"));
-    // The line and its values on the first copy; the second copy shows the line without them.
+    // The line and its values on the first copy, with the payment; the second copy shows the line
+    // without them.
     EXPECT_EQ(Previews[0].count("PASTILHA DE FREIO"), 2);
     EXPECT_EQ(Previews[0].count("12,50"), 1);
+    EXPECT_EQ(Previews[0].count("Forma de Pagamento:"), 1);
     Compare(Previews[0], "duas_vias_orcamento.txt");
 }
 
