@@ -28,6 +28,18 @@ QString Texto(TDataSet& ds, const char* campo)
     return f ? f->AsString() : QString();
 }
 
+// The current row as the jobs read it.
+PesqVendaRules::TLinhaFila LinhaFila(TDataSet& ds)
+{
+    R::TLinhaFila l;
+    l.Referencia = ds.FieldByName(QStringLiteral("REFERENCIA"))->AsInteger();
+    l.NfEmissor = ds.FieldByName(QStringLiteral("NF_EMISSOR"))->Value();
+    l.StatusNota = Texto(ds, "STATUS_NOTA");
+    l.Transmitida = Texto(ds, "NFSE_TRANSMITIDA");
+    l.Excluido = Texto(ds, "EXCLUIDO");
+    return l;
+}
+
 void Informa(const QString& texto) { MessageDlg(texto, mtInformation, {mbOK}, QStringLiteral("Informação")); }
 
 } // namespace
@@ -104,13 +116,7 @@ std::vector<PesqVendaRules::TLinhaFila> TpesqVendaF::LinhasFila()
     std::vector<R::TLinhaFila> out;
     for (int i : LinhasDaAcao()) {
         qryLocaliza->SetRecNo(i + 1);
-        R::TLinhaFila l;
-        l.Referencia = qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->AsInteger();
-        l.NfEmissor = qryLocaliza->FieldByName(QStringLiteral("NF_EMISSOR"))->Value();
-        l.StatusNota = Texto(*qryLocaliza, "STATUS_NOTA");
-        l.Transmitida = Texto(*qryLocaliza, "NFSE_TRANSMITIDA");
-        l.Excluido = Texto(*qryLocaliza, "EXCLUIDO");
-        out.push_back(l);
+        out.push_back(LinhaFila(*qryLocaliza));
     }
     return out;
 }
@@ -135,18 +141,14 @@ bool TpesqVendaF::Enfileira(const std::vector<PesqVendaRules::TJob>& jobs)
 void TpesqVendaF::Comprovante()
 {
     if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
-    R::TLinhaFila l;
-    l.Referencia = qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->AsInteger();
-    l.NfEmissor = qryLocaliza->FieldByName(QStringLiteral("NF_EMISSOR"))->Value();
-    l.StatusNota = Texto(*qryLocaliza, "STATUS_NOTA");
+    const R::TLinhaFila l = LinhaFila(*qryLocaliza);
     if (l.Referencia > 0) Enfileira({R::JobComprovante(l)});
 }
 
 void TpesqVendaF::Nfce()
 {
     if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
-    R::TLinhaFila l;
-    l.Referencia = qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->AsInteger();
+    const R::TLinhaFila l = LinhaFila(*qryLocaliza);
     if (l.Referencia <= 0) return;
     const std::optional<int> caixa = CaixaDaFila();
     if (!caixa) return;
