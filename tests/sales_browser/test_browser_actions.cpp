@@ -66,6 +66,7 @@ TEST_F(BrowserJobs, EachActionQueuesItsKindAndTheQueueProgramsHearOfIt)
         R::Enfileira(db(), c.jobs, 3);
         EXPECT_EQ(Fila(), QString::fromUtf8(c.fila)) << c.caso;
         EXPECT_TRUE(testsupport::WaitUntil([&] { return avisos >= int(c.jobs.size()); }, 10000)) << c.caso << ": " << avisos;
+        EXPECT_EQ(avisos, int(c.jobs.size())) << c.caso << ": one \"NOVO\" a job";
     }
     // 'Ë' is one character through the UTF8 connection, found again by its own value.
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_TIPO = ? AND CHAR_LENGTH(FILA_TIPO) = 1", {R::kJobNfceSemImpressao}).toInt(), 2);
