@@ -837,8 +837,11 @@ public:
     void MenuItem4Click(TObject* Sender);
     // One CAD_FILA job of the document; false with the error shown when it cannot be written.
     bool GravaFila(const QString& tipo, const QString& soImprime);
-    // The A4 print: one copy, or two in one preview (the second without values).
-    void ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8);
+    // The A4 print: one copy, or two in one preview (the second without values). daPesquisa: the
+    // sales browser's one copy, its title band shortened when the document has no defect data and
+    // its lines ungrouped where the installation says so (kVendaA4SemAgrupamento).
+    void ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8, bool daPesquisa = false);
+    static constexpr const char* kVendaA4SemAgrupamento = "VendaA4SemAgrupamento";
     // The service invoice's e-mail: asks the destination, loads the mail account and hands them to
     // the NFS-e area's sender (its subject and message lines); then opens pdfFile when it lies in
     // the NFS-e folder, and clears the report's address and subject.

@@ -148,7 +148,7 @@ void TcadVendaF::ImprimeDuasVias()
     relvenClick(nullptr);
 }
 
-void TcadVendaF::ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8)
+void TcadVendaF::ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8, bool daPesquisa)
 {
     TTable* h = tbClientes;
     if (!h->Active() || h->IsEmpty()) return;
@@ -173,7 +173,8 @@ void TcadVendaF::ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8)
     const bool noDefect = empty({"COR", "ANO", "OUTRAS", "DEFEITO", "ACESSORIOS"});
     const bool noVehicle = duasVias ? empty({"ACESSORIOS", "OUTRAS", "DEFEITO", "VEICULO", "PLACA", "CHASSIS", "COR", "KM"})
                                     : empty({"ACESSORIOS", "OUTRAS", "DEFEITO", "VEICULO", "PLACA", "CHASSIS", "COR", "ANO", "KM"});
-    rel.SemBlocoDefeito = comoF8 && noDefect;
+    rel.SemBlocoDefeito = (comoF8 || (daPesquisa && !duasVias)) && noDefect;
+    rel.SemAgrupamento = daPesquisa && !duasVias && FuncoesU::SettingOn(QString::fromLatin1(kVendaA4SemAgrupamento));
     rel.SemBlocoVeiculo = noVehicle;
     if (comoF8) {
         rel.FornecedorVisivel = !CampoTexto(h, "COD_FORNECEDOR").isEmpty();

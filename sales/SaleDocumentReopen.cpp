@@ -14,4 +14,9 @@ bool Reopen(TDatabase& db, int sale, TReopen kind)
     return db.ExecSQL(QString::fromUtf8(sql), {sale}) > 0;
 }
 
+bool ChangeUser(TDatabase& db, int sale, int user)
+{
+    return db.ExecSQL(QStringLiteral("UPDATE VENDA SET USUARIO_CODIGO = ? WHERE NOTA_FISCAL = ?"), {user, sale}) > 0;
+}
+
 } // namespace SaleDocumentSave

@@ -13,4 +13,8 @@ enum class TReopen {
 // STATUS_NOTA 'ORÇAMENTO PDV' in both. Returns whether the sale exists.
 bool Reopen(TDatabase& db, int sale, TReopen kind);
 
+// The sale handed to another user (USUARIO_CODIGO); its money rows move with it through
+// finance/MoneyRows in the caller's transaction. Returns whether the sale exists.
+bool ChangeUser(TDatabase& db, int sale, int user);
+
 } // namespace SaleDocumentSave

@@ -234,7 +234,7 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
     }
 
     // Group of each line kind.
-    TQRGroup* group = QuickRep1->AddGroup(QStringLiteral("GroupHeader"), QStringLiteral("TIPOVENDAITEM"));
+    TQRGroup* group = GroupHeader = QuickRep1->AddGroup(QStringLiteral("GroupHeader"), QStringLiteral("TIPOVENDAITEM"));
     group->Height = 20;
     group->Frame.DrawBottom = true;
     {
@@ -245,7 +245,7 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
             if (i == 1)
                 l->OnPrint = [this](QString& v) {
                     const QString kind = Text("TIPOVENDAITEM");
-                    v = QStringLiteral("Grupo: ") + kind.left(1) + kind.mid(1).toLower();
+                    v = SemAgrupamento ? QStringLiteral("Produto / Serviço") : QStringLiteral("Grupo: ") + kind.left(1) + kind.mid(1).toLower();
                 };
             if (i >= 4) l->OnPrint = [this](QString& v) { if (ValoresOcultos) v.clear(); };
         }
@@ -340,8 +340,9 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
     {
         TQRLabel* l = A4Label(GroupFooter, 74, 2, 440, QString(), true);
         l->OnPrint = [this](QString& v) {
-            v = QStringLiteral("Total ") + FuncoesU::ProperCase(grupoTipo_) + QStringLiteral(": ") +
-                (ValoresOcultos ? QString() : P::Dinheiro(grupoValor_));
+            // Ungrouped, the one total covers every kind of line.
+            v = (SemAgrupamento ? QStringLiteral("Total") : QStringLiteral("Total ") + FuncoesU::ProperCase(grupoTipo_)) +
+                QStringLiteral(": ") + (ValoresOcultos ? QString() : P::Dinheiro(grupoValor_));
         };
         TQRLabel* q = A4Label(GroupFooter, kCol[2], 2, kColW[2], QString(), true);
         q->Alignment = taRightJustify;
@@ -600,6 +601,10 @@ void TrelVendaNovoF::Abre(int notaFiscal)
     if (!duasVias_) ChildFornecedor->Enabled = FornecedorVisivel;
     ChildOdonto->Enabled = !DentesMarcados.isEmpty();
     GroupFooter->Enabled = DentesMarcados.isEmpty();
+    if (SemAgrupamento) {
+        GroupHeader->Expression.clear();
+        SummaryBand1->Enabled = false;
+    }
     QRImage1->Clear();
     const QString logo = Empresa.value(QStringLiteral("IMAGEM")).trimmed();
     if (!logo.isEmpty()) {

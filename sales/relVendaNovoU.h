@@ -20,6 +20,7 @@ class TQuery;
 class TQuickRep;
 class TQRBand;
 class TQRCompositeReport;
+class TQRGroup;
 class TQRImage;
 
 class TrelVendaNovoF {
@@ -36,6 +37,7 @@ public:
     TQRBand* ChildFornecedor; // supplier block, off unless enabled
     TQRBand* TitleBand1;      // customer block
     TQRBand* ChildOdonto;     // dental chart, off unless enabled
+    TQRGroup* GroupHeader;    // the lines' kind
     TQRBand* GroupFooter;
     TQRBand* SummaryBand1;
     TQRBand* ChildAssinatura;
@@ -49,6 +51,7 @@ public:
     bool SemBlocoDefeito = false;   // "Defeito informado" and "Informações complementares" off
     bool SemBlocoVeiculo = false;   // the whole vehicle block off
     bool FornecedorVisivel = false; // the supplier block (one-copy layout)
+    bool SemAgrupamento = false;    // one list of lines titled "Produto / Serviço", no summary band
     QSet<int> DentesMarcados;       // the chart's teeth shown in blue; the chart prints with them
     bool PrintRequest = false;      // opened by the point-of-sale hand-over
     QString PosIdentificacao, PosMesa;

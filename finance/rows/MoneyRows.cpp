@@ -585,7 +585,11 @@ int DeleteWhere(TDatabase& db, TTable table, const char* where, const QVariantLi
     return data::CachedExecCount(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(Info(table).Name), QString::fromLatin1(where)), params);
 }
 
-int DeleteMovementsWhere(TDatabase& db, TTable table, const char* where, const QVariantList& params)
+namespace {
+
+// ELocked when a CAIXA row of `where` is dated inside the cash lock, or a CAIXA_BANCO row inside
+// its account's lock.
+void CheckMovementsWhere(TDatabase& db, TTable table, const char* where, const QVariantList& params)
 {
     if (table == TTable::Caixa) {
         const QVariant first =
@@ -598,7 +602,20 @@ int DeleteMovementsWhere(TDatabase& db, TTable table, const char* where, const Q
         for (const QVariantList& a : accounts)
             if (a.size() == 2 && !a[0].isNull() && !a[1].isNull()) CheckAccount(db, a[0].toInt(), DateOf(a[1]));
     }
+}
+
+} // namespace
+
+int DeleteMovementsWhere(TDatabase& db, TTable table, const char* where, const QVariantList& params)
+{
+    CheckMovementsWhere(db, table, where, params);
     return DeleteWhere(db, table, where, params);
+}
+
+int ChangeMovementsWhere(TDatabase& db, TTable table, const TColumns& set, const char* where, const QVariantList& params)
+{
+    CheckMovementsWhere(db, table, where, params);
+    return ChangeWhere(db, table, set, where, params);
 }
 
 } // namespace MoneyRows

@@ -206,6 +206,9 @@ int DeleteWhere(TDatabase& db, TTable table, const char* where, const QVariantLi
 // ELocked, deleting nothing, when a CAIXA row of them is dated inside the cash lock or a
 // CAIXA_BANCO row inside its account's lock.
 int DeleteMovementsWhere(TDatabase& db, TTable table, const char* where, const QVariantList& params = {});
+// The movements of `where` changed (a sale moved to another user): refused the same way, changing
+// nothing, when one of them lies inside the cash lock or its account's lock.
+int ChangeMovementsWhere(TDatabase& db, TTable table, const TColumns& set, const char* where, const QVariantList& params = {});
 
 // ---- The locks -----------------------------------------------------------------------------------
 // A day is locked when it is on or before the lock date; no date locks nothing.

@@ -218,6 +218,7 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     suiDBGrid1->OnDblClick = [this](TObject*) { GridDblClick(); };
     suiDBGrid1->OnKeyPress = [this](TObject*, QChar& key) { GridKeyPress(key); };
     LigaFiltros();
+    LigaAcoes();
     if (Modo() == TModo::Generico) MontaArvore();
     DoCreate();
     HideWait();

@@ -8,6 +8,7 @@
 #include "sales/browser/PesqVendaDesfaz.h"
 #include "sales/browser/PesqVendaReceber.h"
 #include "sales/browser/PesqVendaRules.h"
+#include "sales/browser/PesqVendaRulesAcoes.h"
 
 #include <QDateTime>
 #include <QString>
@@ -215,6 +216,34 @@ public:
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
 
+    // ---- Prints, jobs, delivery state, approval, change of user and counters ----------------
+    TMenuItem* miEntregueDescartado; // "Entregue/Descartado"
+    TMenuItem *miFoiEntregue, *miEntregaParcial, *miNaoEntregue, *miDescartado;
+    TMenuItem *miAprovado, *miNaoAprovado; // under "Aprovar/Não Aprovar"
+    TMenuItem* miTrocarUsuario;            // "(NOVO) Trocar de usuário"
+    TMenuItem* miImprimirA4;               // "Imprimir Venda A4"
+    TMenuItem *miUmaVia, *miDuasVias;
+    TLabel *lblRetiradas, *lblEntregas;           // "Existem 000 retiradas" / "Existem 000 entregas"
+    TLabel *lblDisponiveisQtde, *lblOcupadosQtde; // the "000" beside "Disponíveis" and "Ocupados"
+    // The rows of a multi-row action: the grid's selected rows, else the current row, else none.
+    std::vector<int> LinhasDaAcao() const;
+    void Comprovante();
+    void Nfce();
+    void Transmitir();
+    // "A4": the NFC-e page of the row's sale; false with the reason shown when there is none.
+    bool ImprimeNfceA4();
+    void MarcaEntrega(PesqVendaRules::TEntrega e);
+    void Aprovar(bool aprovado);
+    void TrocarUsuario();
+    void Atrasadas();
+    void Conta();
+    void DesfazControleOS();
+    // "Imprimir Venda A4": the current row joins the selection and each document is loaded into
+    // the sale screen and printed in one copy, or two on a page (the second without values).
+    void ImprimeVendaA4(bool duasVias);
+    // The NFC-e page print (the landed receipt layout unless a test sets one).
+    std::function<bool(int venda, int cliente, QString& erro)> ImprimeNfce;
+
     // Whether the next showing repeats the set-up (after a real close only).
     bool Fechada() const { return fechada_; }
 
@@ -240,12 +269,20 @@ private:
     bool DireitoDoUsuario(const QString& coluna) const;
     int Teclado(const QString& direito, const QString& titulo);
     int Autoriza(const QString& direito, const QString& titulo);
-    // The row's document into the sale screen (the opening's own load); false without a screen.
+    // The row's document into the sale screen as opening it does (the screen made when missing);
+    // false without a screen.
     bool CarregaVenda(int nota);
     bool formaPgtoOculta_ = false;
     bool Desfaz(const char* pergunta, const QString& titulo,
                 PesqVendaDesfaz::TResultado (*desfaz)(TDatabase&, int, const PesqVendaDesfaz::TQuem&));
     void ConfiguraModo();
+    void LigaAcoes();
+    // The supervisor's approval for `titulo`: the authorising user, 0 when refused.
+    int AutorizaSupervisor(const QString& titulo);
+    // The register of the queue jobs; none, the refusal shown, when it is not a number.
+    std::optional<int> CaixaDaFila();
+    bool Enfileira(const std::vector<PesqVendaRules::TJob>& jobs);
+    std::vector<PesqVendaRules::TLinhaFila> LinhasFila();
     void ArrumaBotoes();
     void PrimeiraPesquisa();
     void GridDblClick();

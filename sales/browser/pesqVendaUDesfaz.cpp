@@ -20,15 +20,6 @@ bool Pergunta(const QString& texto)
            mrYes;
 }
 
-// The sale menu's item captioned `caption`; null when the menu has none.
-TMenuItem* ItemDoMenu(TPopupMenu* menu, const QString& caption)
-{
-    TMenuItem* root = menu->Items();
-    for (int i = 0; i < root->Count(); ++i)
-        if (root->Items(i)->Caption() == caption) return root->Items(i);
-    return nullptr;
-}
-
 // The installation that keeps "Alterar Forma Pgto" away from its users is recognised by its trade
 // name: the company's FANTASIA holds the name its settings give.
 bool OcultaAlterarFormaPgto()
@@ -80,7 +71,7 @@ void TpesqVendaF::MenuVendaPopup()
     // Behind the point-of-sale screen a closed table bill may go back to its table; elsewhere the
     // goods' delivery state is set instead.
     const bool doPdv = SalesScreens::SaleScreenFromPos();
-    if (TMenuItem* entregue = ItemDoMenu(suiPopupMenu2, QStringLiteral("Entregue/Descartado"))) entregue->SetVisible(!doPdv);
+    if (miEntregueDescartado) miEntregueDescartado->SetVisible(!doPdv);
     TField* mesa = qryLocaliza->Active() && !qryLocaliza->IsEmpty() ? qryLocaliza->FindField(QStringLiteral("NOTA_MESA")) : nullptr;
     miVoltarMesa->SetVisible(doPdv);
     miVoltarMesa->SetEnabled(doPdv && mesa && !mesa->IsNull());

@@ -109,6 +109,7 @@ void TpesqVendaF::ConfiguraModo()
     for (QWidget* w : std::initializer_list<QWidget*>{edtMinutos, btnAtrasadas, btnAtualizar, edtPeriodoMot1, edtPeriodoMot2,
                                                       cbMesMot, cbAnoMot, rbHoje, rbOntem, rbOutro})
         w->setVisible(modo == TModo::Locacao);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblRetiradas, lblEntregas}) w->setVisible(modo == TModo::Locacao);
     btnFiltro1->SetVisible(modo != TModo::Generico);
     btnFiltro2->SetCaption(modo == TModo::Generico ? QStringLiteral("Ocultar/Exibir Filtro") : QStringLiteral("Ocultar/Exibir Filtro&2"));
     if (modo == TModo::Locacao && cbAnoMot->Items().Count() == 0) {

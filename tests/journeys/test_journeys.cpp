@@ -866,6 +866,13 @@ TEST(Journey, SalesBrowser)
     EXPECT_DOUBLE_EQ(look.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 51.80);
     EXPECT_EQ(Text(look.Value("SELECT BO_RECEBIDA FROM RECEBER WHERE NOTA_FISCAL = ?", {sale})), "S") << "a parcela baixada";
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ?", {sale}).toInt(), 1);
+    // F10 "Comprovante" in the browser: one receipt job for the station's register, no NFC-e.
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_NOTAFISCAL = ?", {sale}).toInt(), 1);
+    EXPECT_EQ(Text(look.Value("SELECT FILA_TIPO || ':' || ECF_NRCAIXA || ':' || COALESCE(FILA_SOIMPRIME, '-') FROM CAD_FILA "
+                              "WHERE FILA_NOTAFISCAL = ?",
+                              {sale})),
+              "N:1:-");
+    EXPECT_TRUE(look.Value("SELECT NF_EMISSOR FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).isNull()) << "the sale unchanged";
     const int pos = look.Value("SELECT MAX(NOTA_FISCAL) FROM VENDAITEM").toInt();
     EXPECT_NE(pos, sale);
     EXPECT_EQ(Text(look.Value("SELECT FORMA_PAGAMENTO FROM VENDA WHERE NOTA_FISCAL = ?", {pos})), "À VISTA");

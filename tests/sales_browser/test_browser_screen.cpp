@@ -717,14 +717,6 @@ TEST_F(BrowserScreen, DesfazerFechamentoAsksThenNeedsTheRightOrTheKeypad)
 namespace {
 
 // The delivery-state item arrives with its own actions; the menu's rule finds it by its caption.
-TMenuItem* Entregue(TpesqVendaF& f)
-{
-    TMenuItem* root = f.suiPopupMenu2->Items();
-    for (int i = 0; i < root->Count(); ++i)
-        if (root->Items(i)->Caption() == "Entregue/Descartado") return root->Items(i);
-    return f.suiPopupMenu2->Add("Entregue/Descartado");
-}
-
 TEST_F(BrowserScreen, TheSaleMenuShowsWhatTheModeTheStationAndTheRowAllow)
 {
     Business("COMÉRCIO");
@@ -733,7 +725,7 @@ TEST_F(BrowserScreen, TheSaleMenuShowsWhatTheModeTheStationAndTheRowAllow)
     st.Exec("UPDATE VENDA SET NOTA_MESA = 4 WHERE NOTA_FISCAL = 101");
     TpesqVendaF& f = Searched();
     ASSERT_EQ(f.qryLocaliza->RecordCount(), 2);
-    TMenuItem* entregue = Entregue(f);
+    TMenuItem* entregue = f.miEntregueDescartado;
     const struct {
         const char* ramo;
         bool doPdv;
@@ -800,7 +792,6 @@ TEST_F(BrowserScreen, TheSaleMenuOnAClosedHotelStay)
     f.ExecutaPesquisa();
     ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 300));
     PrincipalScreens::Register("TcadFecharVendaF.FormaPgto", [](TprincipalF&) {});
-    Entregue(f);
     f.MenuVendaPopup();
     EXPECT_TRUE(f.miDesfazerFechamento->Visible());
     EXPECT_TRUE(f.miAlterarFormaPgtoPdv->Enabled());

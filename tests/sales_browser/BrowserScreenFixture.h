@@ -1,0 +1,96 @@
+#pragma once
+// A station over a fresh test database with the browser made as the main window makes it, in the
+// generic mode of a shop, and a logged cashier who is not a supervisor.
+
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/report/QRPrinter.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Testing.h"
+#include "platform/vcl/TestingMain.h"
+#include "sales/CadVendaItemU.h"
+#include "sales/CadVendaU.h"
+#include "sales/SalesScreens.h"
+#include "sales/browser/PesqVendaPedidos.h"
+#include "sales/browser/pesqVendaU.h"
+#include "tests/support/Station.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+class BrowserActions : public vcltest::TScreenTest {
+protected:
+    void SetUp() override
+    {
+        st.WriteConfig();
+        st.Open();
+        dadosF->RegisterNumber = "01";
+        dadosF->PrinterRegisterNumber.clear();
+        main = std::make_unique<TprincipalF>();
+        st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'LOJA')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (2, 'JULIANA PRADO', 'ATIVO')");
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, USUARIOS_PROPRIAVENDA) VALUES (50, 'CAIXA', 'ATIVO', 'N', 'S')");
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR) VALUES (77, 'GERENTE', 'ATIVO', 'S')");
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR) VALUES (52, 'ANTIGO', 'INATIVO', 'N')");
+        dadosF->UserLogin = "CAIXA";
+        dadosF->UserCode = 50;
+        dadosF->OpenUsuarios("CAIXA");
+        st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'COMÉRCIO'");
+        dadosF->qryEmpresa->Close();
+        dadosF->PositionEmpresa();
+    }
+    void TearDown() override
+    {
+        SetPreviewHook(nullptr);
+        delete pesqVendaF;
+        if (cadVendaF) {
+            delete cadVendaF;
+            cadVendaF = nullptr;
+        }
+        delete CadVendaItemF;
+        CadVendaItemF = nullptr;
+        main.reset();
+        PrincipalScreens::Reset();
+        SalesScreens::BrowserRequest() = {};
+        vcltest::TScreenTest::TearDown();
+    }
+    void Document(int key, const QString& statusNota, int user = 50, const QString& extra = {})
+    {
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, "
+                "STATUS_NOTA, TOTAL_LIQUIDO) VALUES (?, ?, 2, CURRENT_TIMESTAMP, 1, ?, 'SAÍDA', 'N', ?, 10)",
+                {key, key, user, statusNota});
+        if (!extra.isEmpty()) st.Exec("UPDATE VENDA SET " + extra + " WHERE NOTA_FISCAL = ?", {key});
+    }
+    // The browser listing the customer's documents.
+    TpesqVendaF& Browser()
+    {
+        PesqVendaPedidos::RegisterScreens();
+        PrincipalScreens::Open("TpesqVendaF.Create", *main);
+        TpesqVendaF& f = *pesqVendaF;
+        vcltest::ShowForm(&f);
+        vcltest::Type(f.edtPesquisa, "juliana");
+        vcltest::PressKey(f.edtPesquisa, VK_RETURN);
+        vcltest::FireTimer(f.Timer6);
+        EXPECT_TRUE(f.qryLocaliza->Active());
+        return f;
+    }
+    void At(TpesqVendaF& f, int sale) { ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", sale)); }
+    void SelectAll(TpesqVendaF& f) { vcltest::PressKey(f.suiDBGrid1, 'A', TShiftState() << ssCtrl); }
+    // The queue by sale: "sale:kind:print-only:register".
+    QString Fila()
+    {
+        return st.Value("SELECT LIST(T, ',') FROM (SELECT FILA_NOTAFISCAL || ':' || FILA_TIPO || ':' || COALESCE(FILA_SOIMPRIME, '-') || ':' "
+                        "|| ECF_NRCAIXA AS T FROM CAD_FILA ORDER BY FILA_NOTAFISCAL, FILA_CODIGO)")
+            .toString();
+    }
+    QString Column(const char* column)
+    {
+        return st.Value(QStringLiteral("SELECT LIST(T, ',') FROM (SELECT NOTA_FISCAL || ':' || COALESCE(%1, '-') AS T FROM VENDA "
+                                       "ORDER BY NOTA_FISCAL)")
+                            .arg(QLatin1String(column)))
+            .toString();
+    }
+    TStation st;
+    std::unique_ptr<TprincipalF> main;
+};
