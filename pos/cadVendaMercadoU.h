@@ -530,7 +530,6 @@ public:
     bool TransfereMesa();
     // The transfer's destination sale, created with the new-sale defaults (in the caller's
     // transaction); the screen's sale row stays on the current sale.
-    int NovaVendaMesa(int table);
 
     // ---- Dialogs -------------------------------------------------------------------------
     // Marks a modal dialog of the screen for its lifetime: DialogOpen set and Enter as Tab back
@@ -649,6 +648,10 @@ private:
     SaleDocument::TSaleDocument HeldDocument() const;
     // The header's columns its own post writes (date when none, user, station, table group).
     QList<std::pair<QString, QVariant>> HeaderPostColumns() const;
+    // A new sale's columns as its insert gives them (the defaults, station, user and date), and
+    // with what its post adds: read from the screen, for a sale written without the dataset.
+    QList<std::pair<QString, QVariant>> NewSaleColumns() const;
+    QList<std::pair<QString, QVariant>> NewSaleHeader() const;
     // The header's columns a line writes in its transaction: those of its post when the header
     // was open (`posted`), and the service number of the first paying line; `out` takes them.
     struct THeaderWrite {
