@@ -57,6 +57,7 @@ struct TSaleDocument;
 namespace SaleLines {
 struct TProductRow;
 struct TLineRequest;
+struct TLineAmounts;
 struct TLineResult;
 struct TSaleSettings;
 struct TSaleTotals;
@@ -273,8 +274,13 @@ public:
     // stock) as one transaction; the list and the fields follow once it is committed. A failure
     // rolls all back, reloads the line and sale datasets as they were and raises.
     void PostLine();
-    // The stock movement of the current line of tbItens (in the caller's transaction).
-    void MovimentaEstoque();
+    // The stock movement of the current line of tbItens (in the caller's transaction), or of a
+    // quantity more (or, below 0, less) that it takes.
+    void MovimentaEstoque(std::optional<double> more = std::nullopt);
+    // A stored line of tbItens changed by its builder (a reopened cup or dish) from `before`,
+    // when it took `stockBefore` from stock: the sale's totals and the stock move by what the
+    // line moved (the item screen that reopened the line shows the sale again).
+    void LineChanged(const SaleLines::TLineAmounts& before, double stockBefore);
 
     // ---- Item entry ----------------------------------------------------------------------
     // What a line is rung up with: the code and the quantity as the cashier typed them, or as

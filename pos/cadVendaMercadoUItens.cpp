@@ -613,7 +613,7 @@ void TcadVendaMercadoF::tbItensAfterPost(TDataSet* d)
     if (!lineStoreOpen_) AfterLineCommitted();
 }
 
-void TcadVendaMercadoF::MovimentaEstoque()
+void TcadVendaMercadoF::MovimentaEstoque(std::optional<double> more)
 {
     TDataSet* d = tbItens;
     const int product = d->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
@@ -622,9 +622,11 @@ void TcadVendaMercadoF::MovimentaEstoque()
     const bool depotLine = !d->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->IsNull();
     int depot = Station(QStringLiteral("DEPESTOQUE_CODIGO")).toInt();
     if (depot <= 0) depot = d->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->AsInteger();
+    const int nf = tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger();
     const QList<TStockStep> steps =
-        StockSteps(Num(d, "QTDECANCELADA") > 0, suiCheckBox2->Checked(), Str(d, "PROD_TIPOITEM"), depotLine, baixar->AsFloat(), !baixar->IsNull(),
-                   Num(d, "QTDE"), tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger());
+        more ? StockSteps(false, suiCheckBox2->Checked(), Str(d, "PROD_TIPOITEM"), depotLine, *more, true, *more, nf)
+             : StockSteps(Num(d, "QTDECANCELADA") > 0, suiCheckBox2->Checked(), Str(d, "PROD_TIPOITEM"), depotLine, baixar->AsFloat(),
+                          !baixar->IsNull(), Num(d, "QTDE"), nf);
     for (const TStockStep& s : steps) {
         DadosEstoque::TProductMove m;
         m.Product = product;
@@ -636,6 +638,33 @@ void TcadVendaMercadoF::MovimentaEstoque()
         m.Reason = s.WithReason && dadosF ? dadosF->CancelReason : QString();
         DadosEstoque::MoveProduct(*BancoDefault, m);
     }
+}
+
+void TcadVendaMercadoF::LineChanged(const TLineAmounts& before, double stockBefore)
+{
+    TDataSet* v = tbVendaMercado;
+    TDataSet* d = tbItens;
+    if (v->State() == dsBrowse) v->Edit();
+    TSaleTotals t;
+    t.TotalBruto = Money(v, "TOTAL_BRUTO");
+    t.TotItens = Num(v, "TOT_ITENS");
+    t.DescontoProdutos = Money(v, "DESCONTO_PRODUTOS");
+    t.TotalCancelado = Money(v, "NOTA_TOTALCANCELADO");
+    TLineAmounts after;
+    after.VlBruto = Money(d, "VL_BRUTO");
+    after.Qtde = Num(d, "QTDE");
+    after.Desconto = Money(d, "DESCONTO");
+    after.VlVendido = Money(d, "VL_VENDIDO");
+    t = SaleLines::AfterChangedLine(t, before, after);
+    v->FieldByName(QStringLiteral("TOTAL_BRUTO"))->SetAsCurrency(t.TotalBruto);
+    v->FieldByName(QStringLiteral("TOT_ITENS"))->SetAsFloat(t.TotItens);
+    v->FieldByName(QStringLiteral("DESCONTO_PRODUTOS"))->SetAsCurrency(t.DescontoProdutos);
+    v->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->SetAsCurrency(t.TotalLiquido);
+    v->FieldByName(QStringLiteral("NOTA_TOT_RESTANTE"))->SetAsCurrency(t.TotRestante);
+    v->Post();
+    TField* baixar = d->FieldByName(QStringLiteral("QTDE_BAIXAR"));
+    const double more = (baixar->IsNull() ? after.Qtde : baixar->AsFloat()) - stockBefore;
+    if (more != 0 && Empresa(QStringLiteral("NAOCONTROLAESTOQUE")) != QLatin1String("S")) MovimentaEstoque(more);
 }
 
 void TcadVendaMercadoF::AppendPosted(const TItemView& item)
