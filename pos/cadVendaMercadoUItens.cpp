@@ -28,6 +28,38 @@ QString Str(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLat
 double Num(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsFloat(); }
 rtl::Currency Money(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsCurrency(); }
 
+// The sale row's running totals, and the amounts of the current line, as the screen holds them.
+TSaleTotals TotalsOf(TDataSet* v)
+{
+    TSaleTotals t;
+    t.TotalBruto = Money(v, "TOTAL_BRUTO");
+    t.TotItens = Num(v, "TOT_ITENS");
+    t.DescontoProdutos = Money(v, "DESCONTO_PRODUTOS");
+    t.TotalCancelado = Money(v, "NOTA_TOTALCANCELADO");
+    return t;
+}
+
+void SetTotals(TDataSet* v, const TSaleTotals& t)
+{
+    v->FieldByName(QStringLiteral("TOTAL_BRUTO"))->SetAsCurrency(t.TotalBruto);
+    v->FieldByName(QStringLiteral("TOT_ITENS"))->SetAsFloat(t.TotItens);
+    v->FieldByName(QStringLiteral("DESCONTO_PRODUTOS"))->SetAsCurrency(t.DescontoProdutos);
+    v->FieldByName(QStringLiteral("NOTA_TOTALCANCELADO"))->SetAsCurrency(t.TotalCancelado);
+    v->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->SetAsCurrency(t.TotalLiquido);
+    v->FieldByName(QStringLiteral("NOTA_TOT_RESTANTE"))->SetAsCurrency(t.TotRestante);
+}
+
+TLineAmounts AmountsOf(TDataSet* d)
+{
+    TLineAmounts l;
+    l.VlBruto = Money(d, "VL_BRUTO");
+    l.Qtde = Num(d, "QTDE");
+    l.Desconto = Money(d, "DESCONTO");
+    l.VlVendido = Money(d, "VL_VENDIDO");
+    l.QtdeCancelada = Num(d, "QTDECANCELADA");
+    return l;
+}
+
 // Every line refreshes the labels: one whose text stays is not laid out again.
 void SetCaptionOf(TLabel* l, const QString& caption)
 {
@@ -590,24 +622,7 @@ void TcadVendaMercadoF::tbItensAfterPost(TDataSet* d)
         v->FieldByName(QStringLiteral("ULTIMOFUC_COMMISSAO1"))->SetAsInteger(LineCommissionEmployee);
         v->FieldByName(QStringLiteral("ULTIMOFUC_BONUS1"))->SetAsInteger(LineBonusEmployee);
     }
-    TSaleTotals t;
-    t.TotalBruto = Money(v, "TOTAL_BRUTO");
-    t.TotItens = Num(v, "TOT_ITENS");
-    t.DescontoProdutos = Money(v, "DESCONTO_PRODUTOS");
-    t.TotalCancelado = Money(v, "NOTA_TOTALCANCELADO");
-    TLineAmounts l;
-    l.VlBruto = Money(d, "VL_BRUTO");
-    l.Qtde = Num(d, "QTDE");
-    l.Desconto = Money(d, "DESCONTO");
-    l.VlVendido = Money(d, "VL_VENDIDO");
-    l.QtdeCancelada = Num(d, "QTDECANCELADA");
-    t = AfterLine(t, l);
-    v->FieldByName(QStringLiteral("TOTAL_BRUTO"))->SetAsCurrency(t.TotalBruto);
-    v->FieldByName(QStringLiteral("TOT_ITENS"))->SetAsFloat(t.TotItens);
-    v->FieldByName(QStringLiteral("DESCONTO_PRODUTOS"))->SetAsCurrency(t.DescontoProdutos);
-    v->FieldByName(QStringLiteral("NOTA_TOTALCANCELADO"))->SetAsCurrency(t.TotalCancelado);
-    v->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->SetAsCurrency(t.TotalLiquido);
-    v->FieldByName(QStringLiteral("NOTA_TOT_RESTANTE"))->SetAsCurrency(t.TotRestante);
+    SetTotals(v, AfterLine(TotalsOf(v), AmountsOf(d)));
     v->Post();
     postedLines_ << CurrentItem();
     if (!lineStoreOpen_) AfterLineCommitted();
@@ -645,22 +660,8 @@ void TcadVendaMercadoF::LineChanged(const TLineAmounts& before, double stockBefo
     TDataSet* v = tbVendaMercado;
     TDataSet* d = tbItens;
     if (v->State() == dsBrowse) v->Edit();
-    TSaleTotals t;
-    t.TotalBruto = Money(v, "TOTAL_BRUTO");
-    t.TotItens = Num(v, "TOT_ITENS");
-    t.DescontoProdutos = Money(v, "DESCONTO_PRODUTOS");
-    t.TotalCancelado = Money(v, "NOTA_TOTALCANCELADO");
-    TLineAmounts after;
-    after.VlBruto = Money(d, "VL_BRUTO");
-    after.Qtde = Num(d, "QTDE");
-    after.Desconto = Money(d, "DESCONTO");
-    after.VlVendido = Money(d, "VL_VENDIDO");
-    t = SaleLines::AfterChangedLine(t, before, after);
-    v->FieldByName(QStringLiteral("TOTAL_BRUTO"))->SetAsCurrency(t.TotalBruto);
-    v->FieldByName(QStringLiteral("TOT_ITENS"))->SetAsFloat(t.TotItens);
-    v->FieldByName(QStringLiteral("DESCONTO_PRODUTOS"))->SetAsCurrency(t.DescontoProdutos);
-    v->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->SetAsCurrency(t.TotalLiquido);
-    v->FieldByName(QStringLiteral("NOTA_TOT_RESTANTE"))->SetAsCurrency(t.TotRestante);
+    const TLineAmounts after = AmountsOf(d);
+    SetTotals(v, SaleLines::AfterChangedLine(TotalsOf(v), before, after));
     v->Post();
     TField* baixar = d->FieldByName(QStringLiteral("QTDE_BAIXAR"));
     const double more = (baixar->IsNull() ? after.Qtde : baixar->AsFloat()) - stockBefore;
