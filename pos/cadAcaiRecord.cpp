@@ -157,10 +157,15 @@ TSaveResult Save(TDatabase& db, const TCup& cup, const TTarget& target)
                                     : InsertStatement(row, r.AcaiCodigo, target.NotaFiscal, r.CodVendaItem);
     TAcaiItems* item = target.Item && (!edit || target.ItemCurrent) ? target.Item : nullptr;
     try {
-        TTransactionGuard guard(&db, QStringLiteral("acai"));
-        TQuery q(&db);
-        Apply(q, s);
-        q.ExecSQL();
+        {
+            TTransactionGuard guard(&db, QStringLiteral("acai"));
+            TQuery q(&db);
+            Apply(q, s);
+            q.ExecSQL();
+            guard.Commit();
+        }
+        // The line takes the cup once the row is stored: its screen's handlers run on the line's
+        // values and post, never inside the row's transaction.
         if (item) {
             item->SetField(QStringLiteral("QTDE"), row.Qtde);
             item->SetField(QStringLiteral("VL_VENDIDO"), row.Total.ToDouble());
@@ -170,7 +175,6 @@ TSaveResult Save(TDatabase& db, const TCup& cup, const TTarget& target)
             if (!edit) item->SetField(QStringLiteral("COD_VENDAITEM"), r.CodVendaItem);
             if (edit) item->Post();
         }
-        guard.Commit();
     } catch (const std::exception&) {
         // The database's own text is not shown; the line keeps what it had.
         r.Outcome = TOutcome::Refused;

@@ -81,7 +81,8 @@ struct TSaveResult {
     bool Inserted = false;
 };
 // The "OK" command without its form: checks, writes the row and gives the line its quantity,
-// prices and keys; an edited line is posted (in the row's transaction). A reopened line whose row
+// prices and keys once the row's transaction has committed; an edited line is then posted (its
+// post runs its screen's handlers, which read the screen). A reopened line whose row
 // is gone gets a new row and key, keeping its COD_VENDAITEM.
 TSaveResult Save(TDatabase& db, const TCup& cup, const TTarget& target);
 

@@ -24,7 +24,32 @@ bool TAcaiItemsOfDataSet::Find(int codVendaItem)
     return items_ && items_->Active() && items_->Locate(QStringLiteral("COD_VENDAITEM"), codVendaItem);
 }
 
-void TAcaiItemsOfDataSet::Edit() { items_->Edit(); }
+namespace {
+
+double Number(TDataSet* d, const char* column) { return d->FieldByName(QString::fromLatin1(column))->AsFloat(); }
+
+rtl::Currency Money(TDataSet* d, const char* column) { return d->FieldByName(QString::fromLatin1(column))->AsCurrency(); }
+
+// The quantity a line takes from stock: QTDE_BAIXAR, or its quantity when it has none.
+double StockOf(TDataSet* d)
+{
+    const TField* baixar = d->FieldByName(QStringLiteral("QTDE_BAIXAR"));
+    return baixar->IsNull() ? Number(d, "QTDE") : baixar->AsFloat();
+}
+
+} // namespace
+
+void TAcaiItemsOfDataSet::Edit()
+{
+    if (items_->State() == dsBrowse) {
+        before_.Amounts.VlBruto = Money(items_, "VL_BRUTO");
+        before_.Amounts.Qtde = Number(items_, "QTDE");
+        before_.Amounts.Desconto = Money(items_, "DESCONTO");
+        before_.Amounts.VlVendido = Money(items_, "VL_VENDIDO");
+        before_.Stock = StockOf(items_);
+    }
+    items_->Edit();
+}
 
 QVariant TAcaiItemsOfDataSet::Field(const QString& name) const { return items_->FieldByName(name)->Value(); }
 
@@ -32,14 +57,26 @@ void TAcaiItemsOfDataSet::SetField(const QString& name, const QVariant& value) {
 
 void TAcaiItemsOfDataSet::Post()
 {
+    // A stored line is no new line: the handlers that add a new line to the sale's totals and
+    // stock stay out of its post, and Changed moves them by what the line moved.
+    const bool stored = items_->State() == dsEdit;
     const auto validation = items_->BeforePost;
+    const auto added = items_->AfterPost;
     items_->BeforePost = nullptr;
+    if (stored) items_->AfterPost = nullptr;
     struct TReattach {
         TDataSet* d;
-        decltype(validation) handler;
-        ~TReattach() { d->BeforePost = handler; }
-    } reattach{items_, validation};
+        decltype(validation) before, after;
+        ~TReattach()
+        {
+            d->BeforePost = before;
+            d->AfterPost = after;
+        }
+    } reattach{items_, validation, added};
+    if (stored && !items_->FieldByName(QStringLiteral("QTDE_BAIXAR"))->IsNull() && before_.Amounts.Qtde > 0)
+        items_->FieldByName(QStringLiteral("QTDE_BAIXAR"))->SetAsFloat(before_.Stock * Number(items_, "QTDE") / before_.Amounts.Qtde);
     items_->Post();
+    if (stored && Changed) Changed(before_);
 }
 
 void TAcaiItemsOfDataSet::Cancel() { items_->Cancel(); }
@@ -500,7 +537,11 @@ void RegisterScreens()
         const cadCancelaItemMercado::TBuilder line = cadCancelaItemMercado::TakeBuilder();
         TcadVendaMercadoF* pos = cadVendaMercadoF;
         std::unique_ptr<TAcaiItems> items;
-        if (pos) items = std::make_unique<TAcaiItemsOfDataSet>(pos->tbItens);
+        if (pos) {
+            auto lines = std::make_unique<TAcaiItemsOfDataSet>(pos->tbItens);
+            lines->Changed = [pos](const TAcaiItemsOfDataSet::TBefore& b) { pos->LineChanged(b.Amounts, b.Stock); };
+            items = std::move(lines);
+        }
         TcadAcaiF builder(&main, pos ? pos->BancoDefault : nullptr, items.get());
         // The point of sale posting a new line asks for a new cup of its quantity field's number;
         // the item screen asks for the stored cup of the line it chose.

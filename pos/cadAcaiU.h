@@ -10,11 +10,13 @@
 #include "platform/vcl/Forms.h"
 #include "pos/cadAcaiRecord.h"
 #include "pos/cadAcaiRules.h"
+#include "sales/SaleLines.h"
 
 #include <QHash>
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <functional>
 
 class TButton;
 class TDataSet;
@@ -34,11 +36,22 @@ public:
     void Edit() override;
     QVariant Field(const QString& name) const override;
     void SetField(const QString& name, const QVariant& value) override;
+    // A stored line is posted as a change of that line: its quantity to take from stock in
+    // proportion, and Changed told what it was; a new line's post follows as a new line.
     void Post() override;
     void Cancel() override;
 
+    // The line as it stood when it was opened for editing.
+    struct TBefore {
+        SaleLines::TLineAmounts Amounts;
+        double Stock = 0; // the quantity it took from stock
+    };
+    // What follows a stored line's change: the sale's totals and stock moved by what it moved.
+    std::function<void(const TBefore&)> Changed;
+
 private:
     TDataSet* items_;
+    TBefore before_;
 };
 
 class TcadAcaiF : public TForm {

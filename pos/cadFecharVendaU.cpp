@@ -17,6 +17,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
+#include "sales/SaleDocumentSave.h"
 
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -81,6 +82,9 @@ TcadFecharVendaF::TcadFecharVendaF(TcadVendaMercadoF* pos, QWidget* owner, TData
     tbVenda = new TTable(Banco);
     tbVenda->Name = QStringLiteral("tbVenda");
     tbVenda->TableName = QStringLiteral("VENDA");
+    // The sale row shown without the point of sale's own: its posts go to the sale's header routine.
+    tbVenda->SetUpdatesHandedOver(true);
+    tbVenda->SetChangesWriter([db = Banco](const std::vector<TPendingChange>& changes) { SaleDocumentSave::StoreHeader(*db, changes); });
     dsReceber = new TDataSource(Pos ? static_cast<TDataSet*>(Pos->tbReceber) : tbReceber);
     dsVenda = new TDataSource(Pos ? static_cast<TDataSet*>(Pos->tbVendaMercado) : tbVenda);
     Timer1 = new TTimer(this);

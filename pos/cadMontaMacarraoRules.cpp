@@ -222,7 +222,10 @@ TSaveResult Save(TDatabase& db, const TDish& dish, int notaFiscal, TAcaiItems* i
         for (int i = 0; i < values.size(); ++i) q.ParamByName(QStringLiteral("p%1").arg(i + 1)).SetValue(values[i]);
     }
     q.ExecSQL();
-    // The row is written before the line: a line the point of sale does not store leaves it.
+    guard.Commit();
+    // The row is written before the line, and the line takes the dish once the row is stored: its
+    // screen's handlers run on the line's values and post, never inside the row's transaction. A
+    // line the point of sale does not store leaves the row.
     if (item && (!stored || item->Find(codVendaItem))) {
         if (stored) item->Edit();
         else item->SetField(QStringLiteral("COD_VENDAITEM"), r.CodVendaItem);
@@ -237,7 +240,6 @@ TSaveResult Save(TDatabase& db, const TDish& dish, int notaFiscal, TAcaiItems* i
         }
         if (stored) item->Post();
     }
-    guard.Commit();
     r.Saved = true;
     return r;
 }

@@ -101,7 +101,8 @@ struct TSaveResult {
 };
 // "F4 Salvar" without its form: the checks, a new item key, the item's fields, the row. A stored
 // dish (macarraoCodigo) is rewritten instead, keeping its key and item, and its line (found by
-// codVendaItem) is given the new quantity and prices and posted in the same transaction.
+// codVendaItem) is given the new quantity and prices and posted once the row's transaction has
+// committed (the line's post runs its screen's handlers, which read the screen).
 TSaveResult Save(TDatabase& db, const TDish& dish, int notaFiscal, TAcaiItems* item, int macarraoCodigo = 0, int codVendaItem = 0);
 
 // ---- The last dish ----

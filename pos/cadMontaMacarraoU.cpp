@@ -261,7 +261,11 @@ void RegisterScreens()
         const cadCancelaItemMercado::TBuilder line = cadCancelaItemMercado::TakeBuilder();
         TcadVendaMercadoF* pos = cadVendaMercadoF;
         std::unique_ptr<TAcaiItems> items;
-        if (pos) items = std::make_unique<TAcaiItemsOfDataSet>(pos->tbItens);
+        if (pos) {
+            auto lines = std::make_unique<TAcaiItemsOfDataSet>(pos->tbItens);
+            lines->Changed = [pos](const TAcaiItemsOfDataSet::TBefore& b) { pos->LineChanged(b.Amounts, b.Stock); };
+            items = std::move(lines);
+        }
         TcadMontaMacarraoF builder(&main, pos ? pos->BancoDefault : nullptr, items.get());
         // The item screen asks for the stored dish of the line it chose, at the line's unit price;
         // otherwise the point of sale is posting a new line.

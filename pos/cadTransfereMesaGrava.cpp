@@ -5,6 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocumentSave.h"
 
 #include <iterator>
 
@@ -19,6 +20,23 @@ const char* const kDeliveryColumns[] = {"VENDA_ENTREGAR", "NOTA_IDENTIFICACAO", 
                                         "BAIRRO_NOME", "BAIRRO_CODIGO", "NOTA_FORMAPGTO_ENTREGA", "NOTA_TROCOPARA",
                                         "VENDA_ENTREGAR_PARA", "VENDA_ENTREGAR_OBS"};
 
+// The destination's sale for the table, with its own key and number, inside the caller's
+// transaction; its NOTA_FISCAL.
+int NewSale(TDatabase& db, const QList<std::pair<QString, QVariant>>& header, int table)
+{
+    int key = db.QueryValue(QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_VENDA_ID,1) as integer) AS NOVOID FROM RDB$DATABASE")).toInt();
+    if (key == 0) key = 1;
+    const int nf = db.QueryValue(QStringLiteral("select FIRST 1 CAST(gen_id(GEN_NF_ID,1) AS INTEGER) AS SEQUENCIA from RDB$DATABASE")).toInt();
+    TPendingChange row;
+    row.Kind = usInserted;
+    row.Values = {{QStringLiteral("NOTA_FISCAL"), key}, {QStringLiteral("NF"), nf}, {QStringLiteral("NOTA_MESA"), table}};
+    for (const auto& [column, value] : header)
+        if (column != QLatin1String("NOTA_FISCAL") && column != QLatin1String("NF") && column != QLatin1String("NOTA_MESA"))
+            row.Values.append({column, value});
+    SaleDocumentSave::StoreHeader(db, {row});
+    return key;
+}
+
 } // namespace
 
 int Save(TDatabase& db, const TTransfer& t)
@@ -27,8 +45,8 @@ int Save(TDatabase& db, const TTransfer& t)
     TTransactionGuard guard(Banco, QStringLiteral("Transferência de mesa"));
     int destination = t.DestinationSale;
     if (destination == -1) {
-        if (!t.NewSale) throw rtl::Exception(QStringLiteral("Não foi possível criar a venda de destino."));
-        destination = t.NewSale(t.Table);
+        if (!t.NewSaleHeader) throw rtl::Exception(QStringLiteral("Não foi possível criar a venda de destino."));
+        destination = NewSale(db, *t.NewSaleHeader, t.Table);
     }
     const int o = t.OriginSale, d = destination;
     const QList<TR::TLineWrite> writes =

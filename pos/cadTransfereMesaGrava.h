@@ -9,7 +9,9 @@
 
 #include <QList>
 #include <QStringList>
-#include <functional>
+#include <QVariant>
+#include <optional>
+#include <utility>
 
 class TDatabase;
 
@@ -17,9 +19,10 @@ namespace cadTransfereMesaGrava {
 
 struct TTransfer {
     int OriginSale = 0;
-    int DestinationSale = -1;                       // -1: a new sale for Table, made by NewSale
-    int Table = 0;                                  // the destination table typed
-    std::function<int(int table)> NewSale;          // the new sale's row, inside the transfer's transaction
+    int DestinationSale = -1; // -1: a new sale for Table
+    int Table = 0;            // the destination table typed
+    // The new sale's columns (DestinationSale -1), read before: its keys and NOTA_MESA are the save's.
+    std::optional<QList<std::pair<QString, QVariant>>> NewSaleHeader;
     QList<QStringList> OriginRows, DestinationRows; // the grids' rows (cadTransfereMesaRules' columns)
     bool OriginEmpty = false, DestinationEmpty = false;
     rtl::Currency OriginPaid{}, DestinationPaid{};

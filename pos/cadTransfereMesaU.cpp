@@ -510,7 +510,7 @@ void TcadTransfereMesaF::SaveTransfer(TR::TDeliveryMode mode)
     t.OriginSale = OriginSale;
     t.DestinationSale = DestinationSale;
     t.Table = FlatEdit2->Text().trimmed().toInt();
-    t.NewSale = NewSale;
+    if (DestinationSale == -1 && NewSaleHeader) t.NewSaleHeader = NewSaleHeader();
     t.OriginRows = GridRows(StringGrid1);
     t.DestinationRows = GridRows(StringGrid2);
     t.OriginEmpty = Empty(StringGrid1);

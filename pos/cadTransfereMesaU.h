@@ -7,6 +7,7 @@
 #include "pos/cadTransfereMesaRules.h"
 
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 
 class TButton;
@@ -53,9 +54,10 @@ public:
     int PartnerCashNumber = 0;             // MESAPORCAIXA
     int StationEcf = 0;
     bool Touch = false; // CAD_ECF.ECF_TOUCH = 'S'
-    // Creates the destination's sale with the screen's new-sale defaults, inside the save's
-    // transaction, and returns its NOTA_FISCAL.
-    std::function<int(int table)> NewSale;
+    // The columns of a new sale as the point of sale opens one (its defaults, station and user),
+    // read from the screen before the save; the save gives the destination's sale its keys and
+    // table and writes it inside its transaction.
+    std::function<QList<std::pair<QString, QVariant>>()> NewSaleHeader;
 
     // ---- State ----
     int DestinationSale = -1;

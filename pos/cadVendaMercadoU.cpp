@@ -2,6 +2,7 @@
 
 #include "pos/cadVendaMercadoU.h"
 #include "pos/cadVendaMercadoLinhas.h"
+#include "sales/SaleDocumentSave.h"
 #include "sales/SaleLines.h"
 
 #include "pos/CheckoutScreens.h"
@@ -155,8 +156,11 @@ void TcadVendaMercadoF::CreateComponents()
     tbVendaMercado->IndexFieldNames = QStringLiteral("NOTA_FISCAL");
     tbVendaMercado->SetFilter(QStringLiteral("NOTA_FISCAL=-1"));
     tbVendaMercado->SetFiltered(true);
-    // One sale row, written by its key: the running totals of every line update it.
+    // One sale row, written by its key: the running totals of every line update it. The screen
+    // shows it and hands its posts to the sale's header routine.
     tbVendaMercado->UpdateMode = upWhereKeyOnly;
+    tbVendaMercado->SetUpdatesHandedOver(true);
+    tbVendaMercado->SetChangesWriter([db](const std::vector<TPendingChange>& changes) { SaleDocumentSave::StoreHeader(*db, changes); });
     dsVendamercado = new TDataSource(tbVendaMercado);
 
     tbItens = new TSaleLinesQuery(db);

@@ -57,6 +57,7 @@ struct TSaleDocument;
 namespace SaleLines {
 struct TProductRow;
 struct TLineRequest;
+struct TLineAmounts;
 struct TLineResult;
 struct TSaleSettings;
 struct TSaleTotals;
@@ -273,8 +274,13 @@ public:
     // stock) as one transaction; the list and the fields follow once it is committed. A failure
     // rolls all back, reloads the line and sale datasets as they were and raises.
     void PostLine();
-    // The stock movement of the current line of tbItens (in the caller's transaction).
-    void MovimentaEstoque();
+    // The stock movement of the current line of tbItens (in the caller's transaction), or of a
+    // quantity more (or, below 0, less) that it takes.
+    void MovimentaEstoque(std::optional<double> more = std::nullopt);
+    // A stored line of tbItens changed by its builder (a reopened cup or dish) from `before`,
+    // when it took `stockBefore` from stock: the sale's totals and the stock move by what the
+    // line moved (the item screen that reopened the line shows the sale again).
+    void LineChanged(const SaleLines::TLineAmounts& before, double stockBefore);
 
     // ---- Item entry ----------------------------------------------------------------------
     // What a line is rung up with: the code and the quantity as the cashier typed them, or as
@@ -530,7 +536,6 @@ public:
     bool TransfereMesa();
     // The transfer's destination sale, created with the new-sale defaults (in the caller's
     // transaction); the screen's sale row stays on the current sale.
-    int NovaVendaMesa(int table);
 
     // ---- Dialogs -------------------------------------------------------------------------
     // Marks a modal dialog of the screen for its lifetime: DialogOpen set and Enter as Tab back
@@ -649,6 +654,10 @@ private:
     SaleDocument::TSaleDocument HeldDocument() const;
     // The header's columns its own post writes (date when none, user, station, table group).
     QList<std::pair<QString, QVariant>> HeaderPostColumns() const;
+    // A new sale's columns as its insert gives them (the defaults, station, user and date), and
+    // with what its post adds: read from the screen, for a sale written without the dataset.
+    QList<std::pair<QString, QVariant>> NewSaleColumns() const;
+    QList<std::pair<QString, QVariant>> NewSaleHeader() const;
     // The header's columns a line writes in its transaction: those of its post when the header
     // was open (`posted`), and the service number of the first paying line; `out` takes them.
     struct THeaderWrite {

@@ -28,6 +28,38 @@ QString Str(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLat
 double Num(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsFloat(); }
 rtl::Currency Money(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsCurrency(); }
 
+// The sale row's running totals, and the amounts of the current line, as the screen holds them.
+TSaleTotals TotalsOf(TDataSet* v)
+{
+    TSaleTotals t;
+    t.TotalBruto = Money(v, "TOTAL_BRUTO");
+    t.TotItens = Num(v, "TOT_ITENS");
+    t.DescontoProdutos = Money(v, "DESCONTO_PRODUTOS");
+    t.TotalCancelado = Money(v, "NOTA_TOTALCANCELADO");
+    return t;
+}
+
+void SetTotals(TDataSet* v, const TSaleTotals& t)
+{
+    v->FieldByName(QStringLiteral("TOTAL_BRUTO"))->SetAsCurrency(t.TotalBruto);
+    v->FieldByName(QStringLiteral("TOT_ITENS"))->SetAsFloat(t.TotItens);
+    v->FieldByName(QStringLiteral("DESCONTO_PRODUTOS"))->SetAsCurrency(t.DescontoProdutos);
+    v->FieldByName(QStringLiteral("NOTA_TOTALCANCELADO"))->SetAsCurrency(t.TotalCancelado);
+    v->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->SetAsCurrency(t.TotalLiquido);
+    v->FieldByName(QStringLiteral("NOTA_TOT_RESTANTE"))->SetAsCurrency(t.TotRestante);
+}
+
+TLineAmounts AmountsOf(TDataSet* d)
+{
+    TLineAmounts l;
+    l.VlBruto = Money(d, "VL_BRUTO");
+    l.Qtde = Num(d, "QTDE");
+    l.Desconto = Money(d, "DESCONTO");
+    l.VlVendido = Money(d, "VL_VENDIDO");
+    l.QtdeCancelada = Num(d, "QTDECANCELADA");
+    return l;
+}
+
 // Every line refreshes the labels: one whose text stays is not laid out again.
 void SetCaptionOf(TLabel* l, const QString& caption)
 {
@@ -590,30 +622,13 @@ void TcadVendaMercadoF::tbItensAfterPost(TDataSet* d)
         v->FieldByName(QStringLiteral("ULTIMOFUC_COMMISSAO1"))->SetAsInteger(LineCommissionEmployee);
         v->FieldByName(QStringLiteral("ULTIMOFUC_BONUS1"))->SetAsInteger(LineBonusEmployee);
     }
-    TSaleTotals t;
-    t.TotalBruto = Money(v, "TOTAL_BRUTO");
-    t.TotItens = Num(v, "TOT_ITENS");
-    t.DescontoProdutos = Money(v, "DESCONTO_PRODUTOS");
-    t.TotalCancelado = Money(v, "NOTA_TOTALCANCELADO");
-    TLineAmounts l;
-    l.VlBruto = Money(d, "VL_BRUTO");
-    l.Qtde = Num(d, "QTDE");
-    l.Desconto = Money(d, "DESCONTO");
-    l.VlVendido = Money(d, "VL_VENDIDO");
-    l.QtdeCancelada = Num(d, "QTDECANCELADA");
-    t = AfterLine(t, l);
-    v->FieldByName(QStringLiteral("TOTAL_BRUTO"))->SetAsCurrency(t.TotalBruto);
-    v->FieldByName(QStringLiteral("TOT_ITENS"))->SetAsFloat(t.TotItens);
-    v->FieldByName(QStringLiteral("DESCONTO_PRODUTOS"))->SetAsCurrency(t.DescontoProdutos);
-    v->FieldByName(QStringLiteral("NOTA_TOTALCANCELADO"))->SetAsCurrency(t.TotalCancelado);
-    v->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->SetAsCurrency(t.TotalLiquido);
-    v->FieldByName(QStringLiteral("NOTA_TOT_RESTANTE"))->SetAsCurrency(t.TotRestante);
+    SetTotals(v, AfterLine(TotalsOf(v), AmountsOf(d)));
     v->Post();
     postedLines_ << CurrentItem();
     if (!lineStoreOpen_) AfterLineCommitted();
 }
 
-void TcadVendaMercadoF::MovimentaEstoque()
+void TcadVendaMercadoF::MovimentaEstoque(std::optional<double> more)
 {
     TDataSet* d = tbItens;
     const int product = d->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
@@ -622,9 +637,11 @@ void TcadVendaMercadoF::MovimentaEstoque()
     const bool depotLine = !d->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->IsNull();
     int depot = Station(QStringLiteral("DEPESTOQUE_CODIGO")).toInt();
     if (depot <= 0) depot = d->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->AsInteger();
+    const int nf = tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger();
     const QList<TStockStep> steps =
-        StockSteps(Num(d, "QTDECANCELADA") > 0, suiCheckBox2->Checked(), Str(d, "PROD_TIPOITEM"), depotLine, baixar->AsFloat(), !baixar->IsNull(),
-                   Num(d, "QTDE"), tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger());
+        more ? StockSteps(false, suiCheckBox2->Checked(), Str(d, "PROD_TIPOITEM"), depotLine, *more, true, *more, nf)
+             : StockSteps(Num(d, "QTDECANCELADA") > 0, suiCheckBox2->Checked(), Str(d, "PROD_TIPOITEM"), depotLine, baixar->AsFloat(),
+                          !baixar->IsNull(), Num(d, "QTDE"), nf);
     for (const TStockStep& s : steps) {
         DadosEstoque::TProductMove m;
         m.Product = product;
@@ -636,6 +653,19 @@ void TcadVendaMercadoF::MovimentaEstoque()
         m.Reason = s.WithReason && dadosF ? dadosF->CancelReason : QString();
         DadosEstoque::MoveProduct(*BancoDefault, m);
     }
+}
+
+void TcadVendaMercadoF::LineChanged(const TLineAmounts& before, double stockBefore)
+{
+    TDataSet* v = tbVendaMercado;
+    TDataSet* d = tbItens;
+    if (v->State() == dsBrowse) v->Edit();
+    const TLineAmounts after = AmountsOf(d);
+    SetTotals(v, SaleLines::AfterChangedLine(TotalsOf(v), before, after));
+    v->Post();
+    TField* baixar = d->FieldByName(QStringLiteral("QTDE_BAIXAR"));
+    const double more = (baixar->IsNull() ? after.Qtde : baixar->AsFloat()) - stockBefore;
+    if (more != 0 && Empresa(QStringLiteral("NAOCONTROLAESTOQUE")) != QLatin1String("S")) MovimentaEstoque(more);
 }
 
 void TcadVendaMercadoF::AppendPosted(const TItemView& item)

@@ -1,5 +1,4 @@
-// The point-of-sale screen's table transfer: the form opened by "&Transf" and the destination's
-// new sale.
+// The point-of-sale screen's table transfer: the form opened by "&Transf".
 
 #include "core/DadosU.h"
 #include "core/controls/TFlatEditUnit.h"
@@ -28,7 +27,7 @@ bool TcadVendaMercadoF::TransfereMesa()
     form.PartnerCashNumber = dadosF ? dadosF->TablesPerRegister : 0;
     form.StationEcf = StationEcf();
     form.Touch = Station(QStringLiteral("ECF_TOUCH")) == QLatin1String("S");
-    form.NewSale = [this](int table) { return NovaVendaMesa(table); };
+    form.NewSaleHeader = [this] { return NewSaleHeader(); };
     if (dadosF) dadosF->KeepEnterKey = false;
     form.ShowModal();
     if (form.changed) {
@@ -41,30 +40,4 @@ bool TcadVendaMercadoF::TransfereMesa()
     tbVendaMercado->SetFiltered(true);
     tbVendaMercado->Open();
     return false;
-}
-
-int TcadVendaMercadoF::NovaVendaMesa(int table)
-{
-    const int origin = CurrentSale();
-    const auto scroll = tbVendaMercado->AfterScroll;
-    tbVendaMercado->AfterScroll = nullptr;
-    struct TRestore {
-        TcadVendaMercadoF* f;
-        int origin;
-        TDataSetNotifyEvent scroll;
-        ~TRestore()
-        {
-            TTable* t = f->tbVendaMercado;
-            if (t->State() == dsInsert) t->Cancel();
-            t->Close();
-            t->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(origin));
-            t->SetFiltered(true);
-            t->Open();
-            t->AfterScroll = scroll;
-        }
-    } restore{this, origin, scroll};
-    tbVendaMercado->Insert();
-    tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->SetAsInteger(table);
-    tbVendaMercado->Post();
-    return tbVendaMercado->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
 }

@@ -14,6 +14,8 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoLista.h"
 
+#include <algorithm>
+
 using namespace cadVendaMercadoRules;
 
 namespace {
@@ -131,9 +133,51 @@ void TcadVendaMercadoF::tbVendaMercadoBeforeInsert(TDataSet* d)
     d->AfterScroll = scroll;
 }
 
+SaleLines::TColumns TcadVendaMercadoF::NewSaleColumns() const
+{
+    SaleLines::TColumns c;
+    auto set = [&c](const char* column, const QVariant& v) { c.append({QString::fromLatin1(column), v}); };
+    if (StationEcf() > 0) set("ECF_CODIGO", StationEcf());
+    if (dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty()) {
+        const int employee = dadosF->qryUsuarios->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
+        if (employee > 0) set("COD_FUNCIONARIO_VENDEDOR", employee);
+    }
+    set("VENDA_ENTREGAR", SaleKindOf(LineOfBusiness()));
+    set("VENDA_BEBIDA", QStringLiteral("N"));
+    set("USUARIO_CODIGO", dadosF ? dadosF->UserCode : 0);
+    set("VALIDADE_ORC", QVariant::fromValue(rtl::DateTimeToQDateTime(rtl::Now() + Empresa(QStringLiteral("EMPRESA_VALIDADEORC")).toInt())));
+    for (const char* column : {"TOTAL_BRUTO", "NOTA_TOTALCANCELADO", "TOTAL_DESCONTO", "PC_DESCONTO", "TOT_ITENS", "TOT_COMISSAO", "NOTA_BC_ICMS",
+                               "NOTA_VL_ICMS", "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI", "NOTA_VL_FRETE", "NOTA_VL_SEGURO",
+                               "NOTA_VL_OUTRAS_DESP", "TOTAL_LIQUIDO", "NOTA_TOT_REC_PARCIAL"})
+        set(column, 0.0);
+    set("BO_ORCAMENTO", QString(""));
+    set("FRETE", QStringLiteral("1 - POR CONTA DO DESTINATÁRIO/REMETENTE"));
+    set("COD_CLIENTE", Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt());
+    set("COD_CFOP", Empresa(QStringLiteral("COD_CFOP")));
+    set("STATUS_NOTA", QStringLiteral("ORÇAMENTO PDV"));
+    set("ENTRADA_SAIDA", QStringLiteral("SAÍDA"));
+    set("STATUS", QStringLiteral("NORMAL"));
+    set("TIPO_NOTA", QStringLiteral("NORMAL"));
+    if (Empresa(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S") && dadosF && dadosF->DepartmentCode > 0)
+        set("COD_DEPARTAMENTO", dadosF->DepartmentCode);
+    set("DT_VENDA", QVariant::fromValue(rtl::DateTimeToQDateTime(rtl::Now())));
+    return c;
+}
+
+SaleLines::TColumns TcadVendaMercadoF::NewSaleHeader() const
+{
+    SaleLines::TColumns c = NewSaleColumns();
+    // What the header's post adds; a column given twice keeps its last value.
+    for (const auto& [column, value] : HeaderPostColumns()) {
+        auto same = [&column](const auto& p) { return p.first == column; };
+        c.erase(std::remove_if(c.begin(), c.end(), same), c.end());
+        c.append({column, value});
+    }
+    return c;
+}
+
 void TcadVendaMercadoF::tbVendaMercadoAfterInsert(TDataSet* d)
 {
-    auto set = [d](const char* c, const QVariant& v) { d->FieldByName(QString::fromLatin1(c))->SetValue(v); };
     // A new sale asks again for restricted products.
     RestrictedAuthorised = false;
     RestrictedAuthoriser.clear();
@@ -146,31 +190,9 @@ void TcadVendaMercadoF::tbVendaMercadoAfterInsert(TDataSet* d)
     suiCheckBox2->OnClick = devClick;
     suiCheckBox1->SetChecked(false);
     FlatEdit1->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), rtl::Date()));
-    if (StationEcf() > 0) set("ECF_CODIGO", StationEcf());
-    if (dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty()) {
-        const int employee = dadosF->qryUsuarios->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
-        if (employee > 0) set("COD_FUNCIONARIO_VENDEDOR", employee);
-    }
-    set("VENDA_ENTREGAR", SaleKindOf(LineOfBusiness()));
-    set("VENDA_BEBIDA", QStringLiteral("N"));
-    set("USUARIO_CODIGO", dadosF ? dadosF->UserCode : 0);
-    set("VALIDADE_ORC", QVariant::fromValue(rtl::DateTimeToQDateTime(rtl::Now() + Empresa(QStringLiteral("EMPRESA_VALIDADEORC")).toInt())));
-    for (const char* c : {"TOTAL_BRUTO", "NOTA_TOTALCANCELADO", "TOTAL_DESCONTO", "PC_DESCONTO", "TOT_ITENS", "TOT_COMISSAO", "NOTA_BC_ICMS",
-                          "NOTA_VL_ICMS", "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI", "NOTA_VL_FRETE", "NOTA_VL_SEGURO",
-                          "NOTA_VL_OUTRAS_DESP", "TOTAL_LIQUIDO", "NOTA_TOT_REC_PARCIAL"})
-        set(c, 0.0);
-    set("BO_ORCAMENTO", QString(""));
-    set("FRETE", QStringLiteral("1 - POR CONTA DO DESTINATÁRIO/REMETENTE"));
+    for (const auto& [column, value] : NewSaleColumns())
+        if (column != QLatin1String("DT_VENDA")) d->FieldByName(column)->SetValue(value);
     const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
-    set("COD_CLIENTE", consumer);
-    set("COD_CFOP", Empresa(QStringLiteral("COD_CFOP")));
-    set("STATUS_NOTA", QStringLiteral("ORÇAMENTO PDV"));
-    set("ENTRADA_SAIDA", QStringLiteral("SAÍDA"));
-    set("STATUS", QStringLiteral("NORMAL"));
-    set("TIPO_NOTA", QStringLiteral("NORMAL"));
-    if (Empresa(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S") && dadosF && dadosF->DepartmentCode > 0)
-        set("COD_DEPARTAMENTO", dadosF->DepartmentCode);
-    else d->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->Clear();
     rtl::TDateTime when = rtl::Now();
     if (suiCheckBox1->Checked()) {
         rtl::TDateTime day = 0;

@@ -302,6 +302,33 @@ void StoreRows(TDatabase& db, const TRows& rows)
     guard.Commit();
 }
 
+void StoreHeader(TDatabase& db, const std::vector<TPendingChange>& changes)
+{
+    if (changes.empty()) return;
+    TTransactionGuard guard(&db, QStringLiteral("gravar VENDA"));
+    for (const TPendingChange& c : changes) {
+        if (c.Kind == usInserted) {
+            WriteChange(db, QStringLiteral("VENDA"), c);
+            continue;
+        }
+        if (c.Kind == usDeleted) throw EDatabaseError(QStringLiteral("VENDA: uma venda não se apaga; ela é excluída"));
+        if (c.Kind != usModified || c.Values.isEmpty()) continue;
+        const QVariant key = ValueOf(c.Read, QStringLiteral("NOTA_FISCAL"));
+        if (IsNull(key)) throw EDatabaseError(QStringLiteral("VENDA: alteração sem a linha lida"));
+        QStringList sets;
+        QVariantList params;
+        for (const auto& [column, value] : c.Values) {
+            sets << Quoted(column) + QStringLiteral(" = ?");
+            params << value;
+        }
+        params << key;
+        if (data::CachedExecCount(db, QStringLiteral("UPDATE \"VENDA\" SET %1 WHERE \"NOTA_FISCAL\" = ?").arg(sets.join(QStringLiteral(", "))),
+                                  params) == 0)
+            throw EUpdateConflict(QStringLiteral("O registro foi alterado ou excluído por outro usuário desde que foi lido (VENDA)"));
+    }
+    guard.Commit();
+}
+
 TResult Save(TDatabase& db, const TDocument& document, const TAnswers& answers)
 {
     TResult out;

@@ -49,6 +49,11 @@ void WriteRows(TDatabase& db, const TRows& rows);
 // The same in a transaction of its own: the screens' datasets over VENDA and VENDAITEM hand their
 // writes outside the save to it.
 void StoreRows(TDatabase& db, const TRows& rows);
+// A sale's header row as the point of sale's screens post it, in a transaction of its own (a
+// savepoint inside an open one): a new sale inserted with the values it holds, a change written by
+// the key alone, since the line routines update the running totals while the screen shows the row.
+// A header gone raises EUpdateConflict; a deletion is refused (a sale is excluded, never deleted).
+void StoreHeader(TDatabase& db, const std::vector<TPendingChange>& changes);
 
 // The document as its screen leaves it for the save.
 struct TDocument {

@@ -538,6 +538,16 @@ TSaleTotals AfterLine(TSaleTotals t, const TLineAmounts& l)
     return t;
 }
 
+TSaleTotals AfterChangedLine(TSaleTotals t, const TLineAmounts& before, const TLineAmounts& after)
+{
+    t.TotalBruto += after.VlBruto - before.VlBruto;
+    t.TotItens += after.Qtde - before.Qtde;
+    t.DescontoProdutos += after.Desconto - before.Desconto;
+    t.TotalLiquido = t.TotalBruto - t.DescontoProdutos;
+    t.TotRestante = t.TotalLiquido;
+    return t;
+}
+
 QList<TStockStep> StockSteps(bool cancelled, bool returnSale, const QString& kind, bool depotLine, double qtdeBaixar, bool hasQtdeBaixar,
                              double qtde, int nf)
 {

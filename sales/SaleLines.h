@@ -212,6 +212,9 @@ struct TLineAmounts {
 };
 // The totals after a line stored (or, with QtdeCancelada, cancelled).
 TSaleTotals AfterLine(TSaleTotals t, const TLineAmounts& line);
+// The totals after a stored line changed from `before` to `after` (a builder's line reopened):
+// they move by what the line moved.
+TSaleTotals AfterChangedLine(TSaleTotals t, const TLineAmounts& before, const TLineAmounts& after);
 
 // One stock movement of a line; components first for a finished product.
 struct TStockStep {

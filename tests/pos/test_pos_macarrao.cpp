@@ -361,3 +361,55 @@ TEST_F(PastaBuilderTest, AStoredDishIsChangedInPlace)
 }
 
 } // namespace macarrao_test
+
+namespace macarrao_test {
+
+// A stored dish reopened with another quantity changes its sale by what its line changed: the
+// totals are the line's new value (not the old one plus the new), and the stock takes or gives
+// back the difference.
+TEST_F(PastaBuilderTest, AReopenedDishMovesItsSaleAndStockByTheDifference)
+{
+    cadMontaMacarrao::RegisterScreens();
+    Company("EMPRESA_RAMOATIVIDADE = 'LANCHONETE'");
+    Open();
+    vcltest::ExpectModal<TcadMontaMacarraoF>([](TcadMontaMacarraoF& b) {
+        b.Boxes[0]->Click();
+        b.Boxes[size_t(MR::kFirstSauce)]->Click();
+        b.Boxes[size_t(MR::kFirstIngredient)]->Click();
+        vcltest::Press(b.btnSalvar);
+    });
+    Ring("500", "2");
+    ASSERT_EQ(Lines(), 1);
+    const int sale = screen->CurrentSale();
+    const int item = st.Value("SELECT COD_VENDAITEM FROM VENDAITEM WHERE NOTA_FISCAL = ?", {sale}).toInt();
+    const int key = LastKey();
+    const double stock = st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 20").toDouble();
+    const struct {
+        const char* what;
+        bool more;
+        double qtde;
+    } steps[] = {{"one more", true, 3}, {"two fewer", false, 1}};
+    for (const auto& s : steps) {
+        cadCancelaItemMercado::Builder() = {item, 0, key, 20.0};
+        vcltest::ExpectModal<TcadMontaMacarraoF>(
+            [&s](TcadMontaMacarraoF& b) {
+                if (s.more) b.btnMais->Click();
+                else {
+                    b.btnMenos->Click();
+                    b.btnMenos->Click();
+                }
+                vcltest::Press(b.btnSalvar);
+            },
+            mrOk);
+        PrincipalScreens::Open("TcadMontaMacarraoF", *main);
+        auto sold = [&](const char* column) { return st.Value(QString("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = ?").arg(column), {sale}).toDouble(); };
+        EXPECT_DOUBLE_EQ(st.Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE COD_VENDAITEM = ?", {item}).toDouble(), 20 * s.qtde) << s.what;
+        EXPECT_DOUBLE_EQ(sold("TOTAL_LIQUIDO"), 20 * s.qtde) << s.what;
+        EXPECT_DOUBLE_EQ(sold("TOTAL_BRUTO"), 20 * s.qtde) << s.what;
+        EXPECT_DOUBLE_EQ(sold("TOT_ITENS"), s.qtde) << s.what;
+        EXPECT_DOUBLE_EQ(st.Value("SELECT QTDE_BAIXAR FROM VENDAITEM WHERE COD_VENDAITEM = ?", {item}).toDouble(), s.qtde) << s.what;
+        EXPECT_DOUBLE_EQ(st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 20").toDouble(), stock - (s.qtde - 2)) << s.what;
+    }
+}
+
+} // namespace macarrao_test

@@ -228,6 +228,36 @@ TEST_F(PosTransferTest, MovingTheLastLineMovesThePaymentsAndAFailureUndoesAll)
     ExpectConsistent("after moving everything");
 }
 
+// A table without a bill gets the sale the point of sale opens: its own keys, the table typed,
+// the new-sale defaults and the station's user, written with the transfer.
+TEST_F(PosTransferTest, ATableWithoutABillGetsThePointOfSalesNewSale)
+{
+    Open();
+    OnSale(100);
+    EXPECT_TRUE(Transfer([](TcadTransfereMesaF& f) {
+        Destination(f, "9");
+        EXPECT_EQ(f.DestinationSale, -1);
+        f.suiButton4->Click();
+        vcltest::ExpectDialog("Mesa alterada com sucesso!");
+        f.suiButton2->Click();
+    }));
+    const int sale = st.Value("SELECT NOTA_FISCAL FROM VENDA WHERE NOTA_MESA = 9").toInt();
+    EXPECT_TRUE(sale > 0 && sale != 100 && sale != 200) << sale;
+    TQuery q(st.db->Database());
+    q.SQL.SetText("SELECT NF, STATUS_NOTA, ENTRADA_SAIDA, TIPO_NOTA, FRETE, USUARIO_CODIGO, DT_VENDA, TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = :p");
+    q.ParamByName("p").SetAsInteger(sale);
+    q.Open();
+    EXPECT_FALSE(q.FieldByName("NF")->IsNull());
+    EXPECT_EQ(q.FieldByName("STATUS_NOTA")->AsString(), "ORÇAMENTO PDV");
+    EXPECT_EQ(q.FieldByName("ENTRADA_SAIDA")->AsString(), "SAÍDA");
+    EXPECT_EQ(q.FieldByName("TIPO_NOTA")->AsString(), "NORMAL");
+    EXPECT_EQ(q.FieldByName("FRETE")->AsString(), "1 - POR CONTA DO DESTINATÁRIO/REMETENTE");
+    EXPECT_EQ(q.FieldByName("USUARIO_CODIGO")->AsInteger(), dadosF->UserCode);
+    EXPECT_FALSE(q.FieldByName("DT_VENDA")->IsNull());
+    EXPECT_DOUBLE_EQ(q.FieldByName("TOTAL_LIQUIDO")->AsFloat(), 42);
+    ExpectConsistent("after moving to a table without a bill");
+}
+
 TEST_F(PosTransferTest, ANegativeRestIsRefusedAndWritesNothing)
 {
     // One line of 3 units, 8,00 of 10,00 already paid: 1 unit leaves a negative rest.

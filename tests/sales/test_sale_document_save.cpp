@@ -127,6 +127,37 @@ TEST_F(SaleDocumentSaving, ARowChangedSinceItWasReadOrATableNotOfADocumentIsRefu
     EXPECT_EQ(Count("VENDAITEM"), 0);
 }
 
+// The point of sale's header posts: a change by the key alone (the totals the line routines wrote
+// meanwhile are no condition), a new sale inserted, a header gone or a deletion refused.
+TEST_F(SaleDocumentSaving, TheHeaderRoutineWritesByTheKeyAndNeverDeletesASale)
+{
+    st.Exec("UPDATE VENDA SET TOTAL_LIQUIDO = 20 WHERE NOTA_FISCAL = 30"); // a line stored since the row was read
+    const TPendingChange change{usModified, {{"NOTA_FISCAL", 30}, {"TOTAL_LIQUIDO", 0.0}}, {{"NOTA_MESA", 4}}};
+    const TPendingChange insert{usInserted, {}, {{"NOTA_FISCAL", 31}, {"NOTA_MESA", 5}, {"ENTRADA_SAIDA", "SAÍDA"}}};
+    SaleDocumentSave::StoreHeader(db(), {change, insert});
+    EXPECT_EQ(st.Value("SELECT NOTA_MESA FROM VENDA WHERE NOTA_FISCAL = 30").toInt(), 4);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 30").toDouble(), 20);
+    EXPECT_EQ(st.Value("SELECT NOTA_MESA FROM VENDA WHERE NOTA_FISCAL = 31").toInt(), 5);
+    const struct {
+        const char* what;
+        TPendingChange change;
+    } refused[] = {
+        {"a header gone", {usModified, {{"NOTA_FISCAL", 99}}, {{"NOTA_MESA", 1}}}},
+        {"a change without its row", {usModified, {}, {{"NOTA_MESA", 1}}}},
+        {"a deletion", {usDeleted, {{"NOTA_FISCAL", 31}}, {}}},
+        {"a column not a name", {usModified, {{"NOTA_FISCAL", 30}}, {{"NOTA_MESA\" = 1 --", 1}}}},
+    };
+    // Each after a change that would pass: the call writes all or nothing.
+    const TPendingChange first{usModified, {{"NOTA_FISCAL", 30}}, {{"NOTA_MESA", 6}}};
+    for (const auto& r : refused) {
+        EXPECT_ANY_THROW(SaleDocumentSave::StoreHeader(db(), {first, r.change})) << r.what;
+        EXPECT_EQ(st.Value("SELECT NOTA_MESA FROM VENDA WHERE NOTA_FISCAL = 30").toInt(), 4) << r.what; // nothing of the call stays
+        EXPECT_FALSE(db().InTransaction()) << r.what;
+    }
+    EXPECT_THROW(SaleDocumentSave::StoreHeader(db(), {refused[0].change}), EUpdateConflict);
+    EXPECT_EQ(Count("VENDA"), 2);
+}
+
 TEST_F(SaleDocumentSaving, AStockFailureIsToldApartAndLeavesTheDocumentUnwritten)
 {
     st.Exec("CREATE EXCEPTION E_FALHA_ESTOQUE 'estoque bloqueado'");
