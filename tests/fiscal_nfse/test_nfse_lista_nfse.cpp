@@ -176,4 +176,89 @@ TEST(ListaNFSe, CincoMilGruposNumaLeitura)
     EXPECT_EQ(r.ListaNFSe.CompNfse.ItemAt(4999).NFSe.Numero, QStringLiteral("5000"));
 }
 
+// ---- The provider answers ---------------------------------------------------------------------
+
+QString GovernaConsulta(const QString& corpo)
+{
+    return QStringLiteral("<RecepcionarConsultaNotaCanceladaResult>") + corpo +
+           QStringLiteral("</RecepcionarConsultaNotaCanceladaResult>");
+}
+
+QString SPChave(const char* numero, const char* rps)
+{
+    return QStringLiteral("<ChaveNFeRPS><ChaveNFe><InscricaoPrestador>3100</InscricaoPrestador><NumeroNFe>%1</NumeroNFe>"
+                          "<CodigoVerificacao>CV%1</CodigoVerificacao></ChaveNFe><ChaveRPS><InscricaoPrestador>3100"
+                          "</InscricaoPrestador><SerieRPS>A</SerieRPS><NumeroRPS>%2</NumeroRPS></ChaveRPS></ChaveNFeRPS>")
+        .arg(QLatin1String(numero), QLatin1String(rps));
+}
+
+QString IPM(const QString& mensagem)
+{
+    return QStringLiteral("<retorno><mensagem>") + mensagem +
+           QStringLiteral("</mensagem><numero_nfse>12</numero_nfse><serie_nfse>1</serie_nfse><data_nfse>02/05/2024</data_nfse>"
+                          "<hora_nfse>10:20:30</hora_nfse><situacao_codigo_nfse>1</situacao_codigo_nfse>"
+                          "<situacao_descricao_nfse>Cancelada</situacao_descricao_nfse><link_nfse>http://n/12</link_nfse>"
+                          "<cod_verificador_autenticidade>AB12</cod_verificador_autenticidade><rps>"
+                          "<nro_recibo_provisorio>7</nro_recibo_provisorio><serie_recibo_provisorio>U</serie_recibo_provisorio>"
+                          "</rps></retorno>");
+}
+
+const TCasoLista kCasosProvedores[] = {
+    {"GovernaCancelada", proGoverna,
+     GovernaConsulta(QStringLiteral("<InfRetConsultaNotCan><SitCan>S</SitCan><DatCan>10/05/2024</DatCan></InfRetConsultaNotCan>")),
+     true,
+     "protocolo=0\nsituacao=4\nnota=/////2024-05-06 00:00:00/\nmsg=|Nota cancelada!|\nmsg=|Data de Cancelamento: 10/05/2024|"},
+    {"GovernaDuasConsultas", proGoverna,
+     GovernaConsulta(QStringLiteral("<InfRetConsultaNotCan><SitCan>S</SitCan><DatCan>10/05/2024</DatCan></InfRetConsultaNotCan>"
+                                    "<InfRetConsultaNotCan><SitCan>N</SitCan></InfRetConsultaNotCan>")),
+     true,
+     "protocolo=0\nsituacao=4\nnota=/////2024-05-06 00:00:00/\nmsg=|Nota cancelada!|\nmsg=|Data de Cancelamento: 10/05/2024|\n"
+     "msg=|Nota não cancelada!|"},
+    {"GovernaOcorrencias", proGoverna,
+     GovernaConsulta(QStringLiteral("<DesOco>Processado OK!</DesOco><DesOco>CNPJ invalido</DesOco>")), true,
+     "protocolo=0\nsituacao=4\nmsg=|CNPJ invalido|"},
+    {"ProTecnosSemProtocolo", ProTecnos,
+     QStringLiteral("<EnviarLoteRpsSincronoResposta><NumeroLote>5</NumeroLote><DataRecebimento>2024-01-02T10:00:00"
+                    "</DataRecebimento></EnviarLoteRpsSincronoResposta>"),
+     false, "protocolo=0\nsituacao=4\nnota=//5/0//2024-01-02 10:00:00/"},
+    {"CTASucessoMaiusculo", proCTA,
+     QStringLiteral("<RetornoConsultaLote><Cabecalho><Sucesso>True</Sucesso><NumeroLote>33</NumeroLote><InscricaoPrestador>9"
+                    "</InscricaoPrestador><NumeroRPS>4</NumeroRPS><SerieRPS>B</SerieRPS><CodigoVerificacao>C4</CodigoVerificacao>"
+                    "</Cabecalho></RetornoConsultaLote>"),
+     false, "protocolo=33\nsituacao=4\nsucesso=True\nchave=9/4/C4/4/B/"},
+    {"CTASucesso", proCTA, QStringLiteral("<RetornoConsultaLote><Sucesso>true</Sucesso></RetornoConsultaLote>"), true,
+     "situacao=4\nsucesso=true"},
+    {"IPMLida", proIPM, IPM(QStringLiteral("<codigo>00001 - Sucesso</codigo>")), true,
+     "protocolo=0\nsituacao=4\nchave=/12/AB12/7/U/\nnota=12/7U//AB12/1/2024-05-02 10:20:30/cancelada"},
+    {"IPMRecusada", proIPM, IPM(QStringLiteral("<codigo>00023 - Falha A</codigo><codigo>00024 - Falha B</codigo>")), true,
+     "protocolo=0\nsituacao=4\nmsg=00023|00023 - Falha A|\nmsg=00024|00024 - Falha B|"},
+    {"GiapExiste", proGiap,
+     QStringLiteral("<consultaResposta><notaExiste>Sim</notaExiste><codigoVerificacao>G1</codigoVerificacao>"
+                    "<numeroNota>45</numeroNota></consultaResposta>"),
+     true, "sucesso=True\nchave=/45/G1///"},
+    {"GiapNaoExiste", proGiap, QStringLiteral("<consultaResposta><notaExiste>Nao</notaExiste></consultaResposta>"), false,
+     "msg=0|Nota Não Existe|"},
+    {"SPDuasChavesUmAlerta", proSP,
+     QStringLiteral("<RetornoConsulta><Cabecalho><Sucesso>true</Sucesso></Cabecalho>") + SPChave("901", "33") +
+         SPChave("902", "34") +
+         QStringLiteral("<Alerta><Codigo>203</Codigo><Descricao>Alerta</Descricao></Alerta></RetornoConsulta>"),
+     true,
+     "protocolo=0\nsituacao=4\nsucesso=true\nmsg=|| chave=3100/901/CV901/33/A/\nmsg=|| chave=3100/902/CV902/34/A/\n"
+     "msg=203|Alerta|"},
+    {"WebFisco", proWebFisco,
+     QStringLiteral("<ns1:EnvNfeResponse><return><item xsi:type=\"tns:EnvNfe\"><okk xsi:type=\"xsd:string\">OK</okk></item>"
+                    "<item xsi:type=\"tns:EnvNfe\"><okk xsi:type=\"xsd:string\">Falta &amp; CNPJ</okk></item><item>"
+                    "<okk>sem tipo</okk></item></return></ns1:EnvNfeResponse>"),
+     true, "msg=A0000|OK|\nmsg=Erro|Falta & CNPJ|"},
+    {"EgoverneISS", proEgoverneISS,
+     QStringLiteral("<EmitirResponse><Erro>false</Erro><Autenticador>A1</Autenticador><Numero>3</Numero></EmitirResponse>"), true,
+     "nota=3//////"},
+    {"NFSeBrasilErros", proNFSeBrasil,
+     QStringLiteral("<RespostaLoteRps><erros><erro>E um</erro><erro>E dois</erro></erros></RespostaLoteRps>"), true,
+     "protocolo=0\nsituacao=4\nmsg=|E um|\nmsg=|E dois|"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Provedores, ListaNFSeCasos, ::testing::ValuesIn(kCasosProvedores),
+                         [](const ::testing::TestParamInfo<TCasoLista>& i) { return std::string(i.param.nome); });
+
 } // namespace
