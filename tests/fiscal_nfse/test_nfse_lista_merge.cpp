@@ -283,6 +283,32 @@ TEST(ListaNFSeMerge, GovernaSoComConsulta)
     }
 }
 
+// ProTecnos answers the synchronous send with the batch alone: its date and protocol are the call's,
+// and its empty date "0001-01-01" is none.
+TEST(ListaNFSeMerge, ProTecnosSoComOLote)
+{
+    const struct {
+        const char* data;
+        bool ok;
+        rtl::TDateTime recebimento;
+    } casos[] = {{"2024-01-02T10:00:00", true, rtl::EncodeDate(2024, 1, 2) + rtl::EncodeTime(10, 0, 0, 0)},
+                 {"0001-01-01T00:00:00", false, 0}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.data);
+        Componente c;
+        c.ws.Provedor = ProTecnos;
+        c.ws.ServicoNFSe = TnfseServico::nsRecepcaoLoteSincrono;
+        c.Rps("1", "A");
+        EXPECT_EQ(c.Ler(QStringLiteral("<EnviarLoteRpsSincronoResposta><NumeroLote>5</NumeroLote><Protocolo>P5</Protocolo>"
+                                       "<DataRecebimento>%1</DataRecebimento></EnviarLoteRpsSincronoResposta>")
+                            .arg(QLatin1String(caso.data))),
+                  caso.ok);
+        EXPECT_EQ(c.ws.DataRecebimento, caso.recebimento);
+        EXPECT_EQ(S(c.ws.Protocolo), "P5");
+        EXPECT_FALSE(c.nfse.NotasFiscais().ItemAt(0).Confirmed);
+    }
+}
+
 // Answers from outside: read without raising, and every file written stays in the NFS-e folder.
 TEST(ListaNFSeMerge, RespostasHostis)
 {
