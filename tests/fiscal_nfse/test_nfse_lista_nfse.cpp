@@ -253,6 +253,10 @@ const TCasoLista kCasosProvedores[] = {
     {"EgoverneISS", proEgoverneISS,
      QStringLiteral("<EmitirResponse><Erro>false</Erro><Autenticador>A1</Autenticador><Numero>3</Numero></EmitirResponse>"), true,
      "nota=3//////"},
+    // NFSeBrasil's CDATA markers are dropped before reading, so what they held is read as markup.
+    {"NFSeBrasilCdataComoMarcacao", proNFSeBrasil,
+     QStringLiteral("<RespostaLoteRps><erros><erro><![CDATA[<erro>interno</erro> R$ 5]]></erro></erros></RespostaLoteRps>"), true,
+     "protocolo=0\nsituacao=4\nmsg=|<erro>interno|"},
     {"NFSeBrasilErros", proNFSeBrasil,
      QStringLiteral("<RespostaLoteRps><erros><erro>E um</erro><erro>E dois</erro></erros></RespostaLoteRps>"), true,
      "protocolo=0\nsituacao=4\nmsg=|E um|\nmsg=|E dois|"},
