@@ -222,6 +222,31 @@ TEST(ListaNFSeMerge, SPCopiaSoAChaveQueVeio)
     }
 }
 
+// IPM and EgoverneISS answer for the one document sent: without one nothing is completed.
+TEST(ListaNFSeMerge, IPMEEgoverneSoComDocumento)
+{
+    const struct {
+        TnfseProvedor provedor;
+        const char* xml;
+    } casos[] = {
+        {proIPM, "<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem><numero_nfse>12</numero_nfse></retorno>"},
+        {proEgoverneISS, "<EmitirResponse><Erro>false</Erro><Numero>12</Numero></EmitirResponse>"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.xml);
+        for (bool comDocumento : {false, true}) {
+            Componente c;
+            c.ws.Provedor = caso.provedor;
+            if (comDocumento) c.Rps("1", "A");
+            EXPECT_NO_THROW(c.Ler(QLatin1String(caso.xml)));
+            ASSERT_EQ(c.nfse.NotasFiscais().Count(), comDocumento ? 1 : 0);
+            if (comDocumento) {
+                EXPECT_EQ(S(c.nfse.NotasFiscais().ItemAt(0).NFSe().Numero), "12");
+            }
+        }
+    }
+}
+
 TEST(ListaNFSeMerge, IssDSFCodigo203)
 {
     const struct {

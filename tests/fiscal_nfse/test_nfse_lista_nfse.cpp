@@ -4,6 +4,8 @@
 
 #include "fiscal/core/xml/dfeLeitor.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace nfse_lista_apoio;
@@ -102,6 +104,16 @@ const TCasoLista kCasosLista[] = {
                     "</GerarNfseResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E</Codigo></MensagemRetorno>"
                     "</ListaMensagemRetorno>"),
      false, ""},
+    {"SegundaNotaNaoConverte", proABRASFv2,
+     QStringLiteral("<ConsultarNfseResposta><ListaNfse>") + CompNfse(QStringLiteral("8"), QStringLiteral("4")) +
+         CompNfse(QStringLiteral("9"), QStringLiteral("5")).replace(QLatin1String("2024-05-02T"), QLatin1String("2024-02-30T")) +
+         QStringLiteral("</ListaNfse></ConsultarNfseResposta><Fault><faultstring>x</faultstring></Fault>"),
+     false, "protocolo=0\nsituacao=4\nnota=8/4A//0/4//"},
+    {"ISSNETRelatorio", proISSNET,
+     QStringLiteral("<ConsultarNfseResposta><NFE><NotaFiscalRelatorioDTO><CNPJ>11222333000181</CNPJ><DataEmissao>2024-05-02"
+                    "</DataEmissao><Tomador><Nome>T</Nome><CNPJ>22333444000155</CNPJ></Tomador><Numero>31</Numero>"
+                    "<CodigoAutenticidade>XK9</CodigoAutenticidade></NotaFiscalRelatorioDTO></NFE></ConsultarNfseResposta>"),
+     true, "protocolo=0\nsituacao=4\nnota=31///0/4//"},
     {"Doctype", proABRASFv2,
      QStringLiteral("<!DOCTYPE r [<!ENTITY a \"x\">]><GerarNfseResposta><Protocolo>&a;</Protocolo></GerarNfseResposta>"), false,
      "msg=|DOCTYPE não é aceito|"},
@@ -137,6 +149,25 @@ TEST(ListaNFSe, ParcelasFicamComAUnicaNotaLida)
     EXPECT_EQ(p.QtdParcela, 2);
     EXPECT_EQ(p.Parcelas.Items(1).Valor, rtl::Currency(6.0));
     EXPECT_EQ(p.Parcelas.Items(1).DataVencimento, rtl::EncodeDate(2024, 7, 15));
+}
+
+// ISSNET's report: the provider, the taker after its "<CNPJ>", the number after the taker and the
+// code after "CodigoAutenticidade", taken from the group before the layout reader runs.
+TEST(ListaNFSe, PresetsISSNET)
+{
+    const TCasoLista& caso = *std::find_if(std::begin(kCasosLista), std::end(kCasosLista),
+                                           [](const TCasoLista& c) { return std::string(c.nome) == "ISSNETRelatorio"; });
+    nfse::TRetornoNFSe r;
+    r.Leitor.Arquivo = caso.xml;
+    r.Provedor = proISSNET;
+    ASSERT_TRUE(r.LerXml());
+    ASSERT_EQ(r.ListaNFSe.CompNfse.Count(), 1);
+    const nfse::TNFSe& n = r.ListaNFSe.CompNfse.ItemAt(0).NFSe;
+    EXPECT_EQ(n.Prestador.Cnpj, QStringLiteral("11222333000181"));
+    EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, QStringLiteral("22333444000155"));
+    EXPECT_EQ(n.CodigoVerificacao, QStringLiteral("XK9"));
+    EXPECT_EQ(n.DataEmissao, rtl::EncodeDate(2024, 5, 2));
+    EXPECT_EQ(n.XML.left(6), QStringLiteral("<CNPJ>"));
 }
 
 // Each search of the walk gives what TLeitor's own k-th search gives, names and nesting mixed.
