@@ -23,6 +23,9 @@ int ReportFile(const uint8_t* data, size_t size);
 int NfseReader(const uint8_t* data, size_t size);
 int NfseAnswers(const uint8_t* data, size_t size);
 #endif
+#ifdef MIRAV_FUZZ_NFSE_LIST
+int NfseListAnswers(const uint8_t* data, size_t size);
+#endif
 
 struct Target {
     const char* name; // folder of its corpus and crashes, and the fuzzer's name
@@ -42,6 +45,9 @@ inline constexpr Target kTargets[] = {
 #ifdef MIRAV_FUZZ_NFSE
     {"nfse_reader", &NfseReader},
     {"nfse_answers", &NfseAnswers},
+#endif
+#ifdef MIRAV_FUZZ_NFSE_LIST
+    {"nfse_list", &NfseListAnswers},
 #endif
 };
 

@@ -9,9 +9,11 @@
 #include "fiscal/nfse/RvdNFSe.h"
 #include "fiscal/nfse/webservices/RvdNFSeRequestBody.h"
 #include "fiscal/nfse/webservices/RvdNFSeServiceText.h"
+#include "fiscal/nfse/webservices/nfsLerListaNFSe.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace nfse {
 
@@ -43,6 +45,26 @@ public:
 
     // Source of the numbers below 2147483647 of proIPM's form boundary; the tests fix it.
     std::function<std::uint32_t()> Random31;
+
+    // The answer's NFS-e as ReadNFSeList read them, kept until the next Clear; the receipt date
+    // and the batch still in processing of that answer.
+    std::unique_ptr<TRetornoNFSe> RetornoLista;
+    TDateTime DataRecebimento = 0;
+    bool EmProcessamento = false;
+
+    // Also forgets the last answer's list and its processing state.
+    void Clear() override;
+
+    // The raw answer's removals that the provider's switches ask for, then the CDATA markers.
+    QString CleanResponse(const QString& texto) const;
+    // The provider's result group of RetornoWS (cleaned there in place), decoded; the services
+    // keep it in RetWS.
+    QString ExtractResponse(const QString& grupoMsg, const QString& grupoServico);
+    // One NFS-e XML in the provider's RetornoNFSe template; empty for an empty template.
+    QString BuildNFSeDocument(const QString& xml) const;
+    // Reads RetWS as a list of NFS-e, merges each into the component's list with its file (saved
+    // when the file settings say so), fills Msg and TextoLog, and says whether the call succeeded.
+    bool ReadNFSeList();
 
 protected:
     TRvdNFSe& NFSe() const { return static_cast<TRvdNFSe&>(*FPDFeOwner); }
