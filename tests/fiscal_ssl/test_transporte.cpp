@@ -185,6 +185,21 @@ TEST(Transporte, SendThreadAnswersAndGivesUpAfterTheTimeOut)
     }
 }
 
+// A peer that answers in the single-byte code page: its text is read as such when asked, on every
+// back-end; read as UTF-8 its accented letters would be lost.
+TEST(Transporte, ASingleByteAnswerIsReadAsSuchWhenAsked)
+{
+    for (TSSLHttpLib http : kTransportes) {
+        SCOPED_TRACE(int(http));
+        TDFeSSL ssl;
+        Configurar(ssl, http);
+        ssl.RespostaUmByte = true;
+        EXPECT_EQ(ssl.Enviar(kCorpo, Url(NovoCaminho()), "urn:mirav:teste:latin1"), "<resposta>Não há ação</resposta>");
+        ssl.RespostaUmByte = false;
+        EXPECT_EQ(ssl.Enviar(kCorpo, Url(NovoCaminho()), "urn:mirav:teste:latin1"), QString::fromUtf8("<resposta>N\xe3o h\xe1 a\xe7\xe3o</resposta>"));
+    }
+}
+
 TEST(Transporte, AnAnswerAboveTheCapIsRefused)
 {
     const qint64 limite = 16 * 1024 * 1024;

@@ -30,7 +30,8 @@ whose path ends in that segment, so one fixed action can have several scenarios.
 "from_test": true answers the file DIR/answers/<path with "/" as "_">, which the test writes
 (content it builds itself); 404 when there is none. An action no file lists gets 404.
 A request that carries no action (a form post) is chosen by its path alone, by the key
-"|<segment>". A step with "size": N answers its body repeated up to N bytes (an oversized answer),
+"|<segment>". A step's "encoding" names the codec of its body's bytes (UTF-8 when absent; "latin-1" for a
+peer that answers in a single-byte code page). A step with "size": N answers its body repeated up to N bytes (an oversized answer),
 with "chunked": true without a declared length.
 
 A step with "authority": true plays the NF-e authority itself, for requests whose paths share
@@ -308,7 +309,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.answer(404, "text/plain; charset=utf-8", b"sem resposta do teste")
                 return
         else:
-            answer = body if step.get("echo") else step.get("body", "").encode("utf-8")
+            answer = body if step.get("echo") else step.get("body", "").encode(step.get("encoding", "utf-8"))
         if step.get("size"):
             size = int(step["size"])
             answer = (answer or b" ") * (size // max(len(answer), 1) + 1)

@@ -36,7 +36,7 @@ QString TDFeHttpIndy::Enviar(const QString& ConteudoXML, const QString& AURL, co
     if (!r.Trocou || r.HTTPResultCode < 200 || r.HTTPResultCode > 202)
         throw ERvdDFeException(
             MensagemFalhaEnvio(InternalErrorCode(), r.HTTPResultCode, AURL, r.Trocou ? QString() : r.Erro));
-    return QString::fromUtf8(r.Corpo);
+    return TextoDaResposta(r.Corpo, FRequisicao.Config);
 }
 
 } // namespace dfe

@@ -44,7 +44,7 @@ QString TDFeHttpOpenSSL::Enviar(const QString& ConteudoXML, const QString& AURL,
     FErroInterno = r.CodigoErro;
     if (!r.Trocou || r.HTTPResultCode < 200 || r.HTTPResultCode > 202)
         throw ERvdDFeException(MensagemFalhaEnvio(r.CodigoErro, r.HTTPResultCode, AURL, r.Erro));
-    return QString::fromUtf8(r.Corpo);
+    return TextoDaResposta(r.Corpo, FRequisicao.Config);
 }
 
 } // namespace dfe

@@ -57,7 +57,7 @@ QString TDFeHttpWinHttp::Enviar(const QString& ConteudoXML, const QString& AURL,
     // A body never comes back together with a failure.
     if (falhou || status < 200 || status > 202)
         throw ERvdDFeException(MensagemFalhaEnvio(InternalErrorCode(), status, AURL, erro));
-    return QString::fromUtf8(resposta);
+    return TextoDaResposta(resposta, Configuracao());
 }
 
 } // namespace dfe

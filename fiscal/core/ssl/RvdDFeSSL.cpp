@@ -332,8 +332,14 @@ TConfiguracaoHttp TDFeSSLHttpClass::Configuracao() const
     c.ArquivoCA = FpDFeSSL->ArquivoCA;
     c.UseCertificateHTTP = FpDFeSSL->UseCertificateHTTP;
     c.LimiteResposta = FpDFeSSL->LimiteResposta;
+    c.RespostaUmByte = FpDFeSSL->RespostaUmByte;
     if (c.UseCertificateHTTP) c.Certificado = FpDFeSSL->SSLCryptClass().ChaveCertificado();
     return c;
+}
+
+QString TextoDaResposta(const QByteArray& corpo, const TConfiguracaoHttp& config)
+{
+    return config.RespostaUmByte ? rvd::AnsiToNativeString(corpo) : QString::fromUtf8(corpo);
 }
 
 // ---- TDFeSSLXmlSignClass --------------------------------------------------------------------------

@@ -125,8 +125,13 @@ struct TConfiguracaoHttp {
     QString ArquivoCA;
     bool UseCertificateHTTP = true;
     TChaveCertificado Certificado;
-    qint64 LimiteResposta = 0; // bytes of an answer body; 0: no cap
+    qint64 LimiteResposta = 0;   // bytes of an answer body; 0: no cap
+    bool RespostaUmByte = false; // the answer is Windows-1252 text, not UTF-8
 };
+
+// An answer body as text: UTF-8, or, for a peer that answers in the single-byte code page,
+// Windows-1252.
+QString TextoDaResposta(const QByteArray& corpo, const TConfiguracaoHttp& config);
 
 class TDFeSSL;
 
@@ -307,6 +312,8 @@ public:
     QString ArquivoCA;
     // The largest answer body taken, in bytes; a larger one fails the send. 0: no cap.
     qint64 LimiteResposta = 0;
+    // The peer answers in the single-byte code page (Windows-1252) instead of UTF-8.
+    bool RespostaUmByte = false;
     TDFeSSLAntesDeAssinar AntesDeAssinar;
 
     // ---- Read-only state ----

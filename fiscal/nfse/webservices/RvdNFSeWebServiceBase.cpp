@@ -67,6 +67,8 @@ void TNFSeWebService::InitService()
     MimeType = TNFSeServiceText::MimeTypeForSoap(ConfiguracoesNFSe.Geral().VersaoSoap);
     NFSe().SSL().UseCertificateHTTP = ConfiguracoesNFSe.Geral().UseCertificado;
     NFSe().SSL().LimiteResposta = kLimiteResposta;
+    // These two providers answer in the single-byte code page: their text is taken as it is.
+    NFSe().SSL().RespostaUmByte = Provedor == TnfseProvedor::proNFSeBrasil || Provedor == TnfseProvedor::proIPM;
     NFSe().SetStatus(Status);
 }
 

@@ -217,7 +217,8 @@ QString TNFSeWebService::ExtractResponse(const QString& grupoMsg, const QString&
     RetornoWS = SemDeclaracao(RetornoWS);
     RetornoWS = StripBlanksBetweenTags(RetornoWS);
 
-    // The transport hands the answer over already decoded from UTF-8.
+    // The transport hands the answer over as text: decoded from UTF-8, or, for proNFSeBrasil and
+    // proIPM, taken as single-byte text (InitService asks it so).
     QString texto = DecodificarEntidades(RetornoWS);
     if (ConfiguracoesNFSe.Geral().RetirarAcentos) texto = rvd::BlankNonPrintable(rvd::TiraAcentos(texto));
 
