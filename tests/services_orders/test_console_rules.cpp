@@ -19,12 +19,7 @@ protected:
     void SetUp() override
     {
         OrdersTest::SetUp();
-        Exec("INSERT INTO MUNICIPIOS (COD_IBGE, NOME_MUNICIPIO) VALUES (4106902, 'CURITIBA')");
-        Exec("INSERT INTO MUNICIPIOS (COD_IBGE, NOME_MUNICIPIO) VALUES (4113700, 'LONDRINA')");
-        Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'GERAL')");
-        Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (2, 'OFICINA')");
-        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE) VALUES (1, 'JOSE DA SILVA', 'ATIVO', 4106902)");
-        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE) VALUES (2, 'MARIA O''NEIL', 'ATIVO', 4113700)");
+        Places();
     }
     void Order(int nr, int customer, int dept, const QString& entrada, const QVariant& saida, const QVariant& cancelada,
                const QString& aparelho = "TV", const QString& modelo = "X1")
