@@ -186,7 +186,7 @@ TCadEncerraOSF::TCadEncerraOSF(QWidget* owner, TDatabase* db) : TForm(owner), db
     OnShow = [this](TObject* s) { FormShow(s); };
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
     cbForma->OnChange = [this](TObject*) { cbFormaClick(); };
-    cbMotivo->OnChange = [this](TObject*) { MotivoChange(); };
+    cbMotivo->OnChange = [this](TObject*) { cbMotivoChange(); };
     btnGerar->OnClick = [this](TObject*) { btnGerarClick(); };
     btnAlterarVenc->OnClick = [this](TObject*) { btnAlterarVencClick(); };
     btnSalvarAlt->OnClick = [this](TObject*) { btnSalvarAltClick(); };
@@ -265,7 +265,7 @@ void TCadEncerraOSF::FormShow(TObject*)
         cbForma->SetEnabled(false);
         gbSemCobranca->SetVisible(true);
         rgSetarComo->SetItemIndex(0);
-        MotivoChange();
+        cbMotivoChange();
         cbMotivo->SetFocus();
     } else {
         cbForma->SetItemIndex(-1);
@@ -274,7 +274,7 @@ void TCadEncerraOSF::FormShow(TObject*)
     ShowParcelas();
 }
 
-void TCadEncerraOSF::MotivoChange()
+void TCadEncerraOSF::cbMotivoChange()
 {
     lblMotivoDesc->SetCaption(cbMotivo->Text() == E::kOutro ? QStringLiteral("Motivo discriminado*") : QStringLiteral("Motivo discriminado"));
 }

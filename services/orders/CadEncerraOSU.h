@@ -77,6 +77,7 @@ public:
     void FormShow(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void cbFormaClick();
+    void cbMotivoChange();
     void btnGerarClick();
     void btnAlterarVencClick();
     void btnSalvarAltClick();
@@ -89,7 +90,6 @@ public:
 private:
     rtl::TDateTime NowTime() const;
     void ShowParcelas();
-    void MotivoChange();
     TDatabase* db_;
     rtl::Currency total_;
     int customer_ = 0, department_ = 0, fleet_ = 0;
