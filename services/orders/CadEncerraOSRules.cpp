@@ -3,6 +3,7 @@
 #include "core/DadosEstoque.h"
 #include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "platform/vcl/Graphics.h"
 
 #include <QHash>
@@ -164,7 +165,7 @@ bool ConfirmStock(const QList<TShortage>& shortages, bool maySellWithout, const 
 
 int NextSaleNumber(TDatabase& db)
 {
-    const int n = db.QueryValue(QStringLiteral("select cast(gen_id(GEN_VENDA_ID,1) as integer) from RDB$DATABASE")).toInt();
+    const int n = data::CachedValue(db, QStringLiteral("select cast(gen_id(GEN_VENDA_ID,1) as integer) from RDB$DATABASE")).toInt();
     return n > 0 ? n : 1;
 }
 
@@ -192,16 +193,16 @@ TClosed Close(TDatabase& db, const TClosing& c)
         m.Quantity = -p.Quantity;
         m.LogText = log;
         m.UserCode = c.User;
-        DadosEstoque::MoveProduct(db, m);
+        DadosEstoque::MoveProductUncounted(db, m);
     }
-    out.Nf = db.QueryValue(QStringLiteral("select CAST(gen_id(GEN_NF_ID,1) AS INTEGER) AS SEQUENCIA from RDB$DATABASE")).toInt();
+    out.Nf = data::CachedValue(db, QStringLiteral("select CAST(gen_id(GEN_NF_ID,1) AS INTEGER) AS SEQUENCIA from RDB$DATABASE")).toInt();
 
     auto text = [](const QString& s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); };
     const QVariant noDate(QMetaType(QMetaType::QDateTime));
     const bool semCobranca = c.Forma == kSemCobranca;
     const rtl::TDateTime pronto = semCobranca ? c.Saida : c.Pronto;
-    const int changed = db.ExecSQL(
-        QStringLiteral("update os set dt_saida=?, dt_pronto=?, vl_entrada=?, os_cancelada_sn=?, forma_pagamento=?, nr_parcelas=?, "
+    const int changed = data::CachedExecCount(
+        db,         QStringLiteral("update os set dt_saida=?, dt_pronto=?, vl_entrada=?, os_cancelada_sn=?, forma_pagamento=?, nr_parcelas=?, "
                        "dt_1vencimento=?, nota_fiscal=?, nf=?, motivo_semcobranca_tipo=?, motivo_semcobranca_desc=?, laudo_final=?, "
                        "boleto=?, boleto_entrada=?, frota_codigo=? where nr_os=?"),
         {rtl::DateTimeToQDateTime(c.Saida), pronto != 0 ? QVariant(rtl::DateTimeToQDateTime(pronto)) : noDate, c.Entrada.ToDouble(),
@@ -215,6 +216,9 @@ TClosed Close(TDatabase& db, const TClosing& c)
     if (!semCobranca) {
         for (const TInstalment& p : c.Instalments) {
             MoneyRows::TReceivable r;
+            // The key from the generator by a statement kept prepared: one round trip, not a prepare each.
+            const int key = data::CachedValue(db, QStringLiteral("select cast(gen_id(GEN_RECEBER_ID,1) as integer) from RDB$DATABASE")).toInt();
+            r.Key = key > 0 ? key : 1;
             r.NotaFiscal = out.NotaFiscal;
             r.Cliente = c.Customer;
             r.Departamento = c.Department;
