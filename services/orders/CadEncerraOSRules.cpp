@@ -202,9 +202,9 @@ TClosed Close(TDatabase& db, const TClosing& c)
     const bool semCobranca = c.Forma == kSemCobranca;
     const rtl::TDateTime pronto = semCobranca ? c.Saida : c.Pronto;
     const int changed = data::CachedExecCount(
-        db,         QStringLiteral("update os set dt_saida=?, dt_pronto=?, vl_entrada=?, os_cancelada_sn=?, forma_pagamento=?, nr_parcelas=?, "
-                       "dt_1vencimento=?, nota_fiscal=?, nf=?, motivo_semcobranca_tipo=?, motivo_semcobranca_desc=?, laudo_final=?, "
-                       "boleto=?, boleto_entrada=?, frota_codigo=? where nr_os=?"),
+        db, QStringLiteral("update os set dt_saida=?, dt_pronto=?, vl_entrada=?, os_cancelada_sn=?, forma_pagamento=?, nr_parcelas=?, "
+                           "dt_1vencimento=?, nota_fiscal=?, nf=?, motivo_semcobranca_tipo=?, motivo_semcobranca_desc=?, laudo_final=?, "
+                           "boleto=?, boleto_entrada=?, frota_codigo=? where nr_os=?"),
         {rtl::DateTimeToQDateTime(c.Saida), pronto != 0 ? QVariant(rtl::DateTimeToQDateTime(pronto)) : noDate, c.Entrada.ToDouble(),
          c.Cancelada, c.Forma, c.NrParcelas,
          c.PrimeiroVencimento != 0 ? QVariant(rtl::DateTimeToQDateTime(c.PrimeiroVencimento)) : noDate, out.NotaFiscal, out.Nf,

@@ -155,8 +155,10 @@ TCadEncerraOSF::TCadEncerraOSF(QWidget* owner, TDatabase* db) : TForm(owner), db
     btnCancelarAlt = button(this, "btnCancelarAlt", QStringLiteral("&Cancelar Alterações"), 436, 386, 170);
     label(this, QStringLiteral("Tot. Receber"), 614, 322, 90);
     lblTotReceber = label(this, QStringLiteral("0,00"), 704, 322, 90);
+    lblTotReceber->SetName(QStringLiteral("lblTotReceber"));
     label(this, QStringLiteral("Soma Parc."), 614, 346, 90);
     lblSomaParc = label(this, QStringLiteral("0,00"), 704, 346, 90);
+    lblSomaParc->SetName(QStringLiteral("lblSomaParc"));
 
     gbSemCobranca = new TGroupBox(this);
     gbSemCobranca->SetCaption(QStringLiteral("Não gerar cobrança"));
