@@ -232,6 +232,7 @@ void TCadEncerraOSF::FormShow(TObject*)
     qryOS->Open();
     qryItens->ParamByName(QStringLiteral("pOS")).SetAsInteger(OrderNumber);
     qryItens->Open();
+    qryItens->FieldByName(QStringLiteral("VALOR"))->DisplayFormat = QStringLiteral("###,###,##0.00");
     if (qryOS->IsEmpty() || !qryOS->FieldByName(QStringLiteral("DT_SAIDA"))->IsNull()) {
         btnSalvar->SetEnabled(false);
         return;

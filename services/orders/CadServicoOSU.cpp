@@ -283,6 +283,8 @@ void TCadServicoOSF::FormShow(TObject*)
     tbOS->Open();
     tbItens->ParamByName(QStringLiteral("pOS")).SetAsInteger(OrderNumber);
     tbItens->Open();
+    for (const char* money : {"VL_UNIT", "DESCONTO", "VALOR"})
+        tbItens->FieldByName(QLatin1String(money))->DisplayFormat = QStringLiteral("###,###,##0.00");
     LoadLists();
     ApplyLineOfBusiness();
     if (tbOS->IsEmpty()) {

@@ -337,6 +337,7 @@ void TpesqOSF::Pesquisa()
     R::Prepare(*qryOS, s);
     LastSql = s.Lines.join(QLatin1Char('\n'));
     qryOS->Open();
+    qryOS->FieldByName(QStringLiteral("TOTAL"))->DisplayFormat = QStringLiteral("###,###,##0.00");
     qryOS->Last();
     qryOS->First();
     Apply(R::AfterSearch(buttons_, Rights, !qryOS->IsEmpty()));

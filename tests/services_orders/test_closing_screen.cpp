@@ -2,13 +2,16 @@
 // the stock question with the supervisor's grant, the no-charge path and the hand-over of an
 // instalment due now to the settlement dialog.
 
+#include "core/SenhaTecladoU.h"
 #include "core/principalU.h"
 #include "finance/receivables/cadBaixaReceberU.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
 #include "services/orders/CadEncerraOSU.h"
+#include "services/orders/CadItensOSU.h"
 #include "services/orders/cadRestritoU.h"
 #include "tests/core/CoreFixture.h"
 
@@ -159,6 +162,48 @@ TEST_F(ClosingScreen, NoChargeNeedsTheReasonAndWritesItIntoTheReport)
     EXPECT_EQ(st.Value("SELECT LAUDO_FINAL FROM OS").toString(), "OK\nCLIENTE DA CASA");
     EXPECT_EQ(st.Value("SELECT OS_CANCELADA_SN || '/' || FORMA_PAGAMENTO FROM OS").toString().toStdString(), "S/NÃO GERAR COBRANÇA");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER").toInt(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The items screen on the station (the keypad needs its data module): a part's discount above the
+// user's limit stands only when the supervisor's keypad was not refused.
+TEST_F(ClosingScreen, APartsDiscountAboveTheLimitNeedsTheKeypad)
+{
+    st.Exec("UPDATE PRODUTOS SET VL_VENDA = 100, VALOR_FIXO = 'S', COD_BARRAS = '789'");
+    TQuery items(st.db->Database());
+    items.SQL.SetText("select * from ositem where nr_os = 5 order by nr_os, nr_ositem");
+    items.RequestLive = true;
+    items.SetCachedUpdates(true);
+    items.Open();
+    TDataSource ds(&items);
+    CadItensOSRules::TItemCounter counter(3);
+    items.Append();
+    items.FieldByName("NR_OS")->SetAsInteger(5);
+    items.FieldByName("NR_OSITEM")->SetAsInteger(counter.Next());
+    items.FieldByName("QUANTIDADE")->SetAsFloat(1);
+    items.FieldByName("VALOR")->SetAsFloat(0);
+    TCadItensOSF f(nullptr, &ds, st.db->Database());
+    f.OrderNumber = 5;
+    f.Counter = &counter;
+    f.MaxDiscount = rtl::Currency(10);
+    vcltest::ShowForm(&f);
+    f.rgTipo->SetItemIndex(3);
+    f.rgTipoClick(f.rgTipo);
+    f.edtBusca->SetText("789");
+    f.RunSearch();
+    ASSERT_EQ(items.FieldByName("COD_PRODUTO")->AsInteger(), 50);
+    vcltest::ExpectModal<TSenhaTecladoF>([](TSenhaTecladoF& keypad) { keypad.Close(); }, mrCancel);
+    f.edtDescPc->SetText("50");
+    f.edtDescPc->OnExit(f.edtDescPc);
+    EXPECT_EQ(items.FieldByName("DESCONTO")->AsFloat(), 0.0);
+    EXPECT_EQ(items.FieldByName("VALOR")->AsFloat(), 100.0);
+    f.edtDescPc->SetText("5");
+    f.edtDescPc->OnExit(f.edtDescPc);
+    EXPECT_EQ(items.FieldByName("DESCONTO")->AsFloat(), 5.0);
+    f.Close();
 }
 
 } // namespace
