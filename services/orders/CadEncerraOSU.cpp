@@ -14,6 +14,7 @@
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
 #include "services/orders/CadAbrirOSRules.h"
+#include "services/orders/OSControls.h"
 #include "services/orders/OSRules.h"
 #include "services/orders/cadRestritoU.h"
 
@@ -53,31 +54,7 @@ TCadEncerraOSF::TCadEncerraOSF(QWidget* owner, TDatabase* db) : TForm(owner), db
     qryItens->SQL.SetText(QStringLiteral("select * from ositem where nr_os=:pOS order by nr_os, nr_ositem"));
     dsItens = new TDataSource(qryItens);
 
-    auto label = [](QWidget* parent, const QString& caption, int x, int y, int w) {
-        auto* l = new TLabel(parent);
-        l->SetCaption(caption);
-        l->SetBounds(x, y, w, 18);
-        return l;
-    };
-    auto edit = [](QWidget* parent, const char* name, int x, int y, int w) {
-        auto* e = new TEdit(parent);
-        e->SetName(QLatin1String(name));
-        e->SetBounds(x, y + 18, w, 24);
-        return e;
-    };
-    auto button = [](QWidget* parent, const char* name, const QString& caption, int x, int y, int w) {
-        auto* b = new TButton(parent);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(x, y, w, 28);
-        return b;
-    };
-    auto memo = [](QWidget* parent, const char* name, int x, int y, int w, int h) {
-        auto* m = new TMemo(parent);
-        m->SetName(QLatin1String(name));
-        m->SetBounds(x, y, w, h);
-        return m;
-    };
+    using OSControls::Button, OSControls::Edit, OSControls::Label, OSControls::Memo;
 
     PageControl1 = new TPageControl(this);
     PageControl1->SetBounds(8, 8, 784, 230);
@@ -102,31 +79,31 @@ TCadEncerraOSF::TCadEncerraOSF(QWidget* owner, TDatabase* db) : TForm(owner), db
     grdItens->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 330);
     grdItens->AddColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde"), 70);
     grdItens->AddColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 100);
-    lblCliente = label(tsDados, QString(), 6, 6, 700);
-    lblAparelho = label(tsDados, QString(), 6, 30, 700);
-    lblNf = label(tsDados, QString(), 6, 54, 700);
-    mmDefeito = memo(tsDefeito, "mmDefeito", 6, 6, 764, 186);
+    lblCliente = Label(tsDados, QString(), 6, 6, 700);
+    lblAparelho = Label(tsDados, QString(), 6, 30, 700);
+    lblNf = Label(tsDados, QString(), 6, 54, 700);
+    mmDefeito = Memo(tsDefeito, "mmDefeito", 6, 6, 764, 186);
     mmDefeito->SetReadOnly(true);
-    mmGarantia = memo(tsGarantia, "mmGarantia", 6, 6, 764, 186);
+    mmGarantia = Memo(tsGarantia, "mmGarantia", 6, 6, 764, 186);
     mmGarantia->SetReadOnly(true);
-    mmLaudo = memo(tsLaudo, "mmLaudo", 6, 6, 764, 186);
+    mmLaudo = Memo(tsLaudo, "mmLaudo", 6, 6, 764, 186);
 
-    label(this, QStringLiteral("Forma de Pagamento*"), 8, 246, 200);
+    Label(this, QStringLiteral("Forma de Pagamento*"), 8, 246, 200);
     cbForma = new TComboBox(this);
     cbForma->SetName(QStringLiteral("cbForma"));
     cbForma->SetStyle(csDropDownList);
     cbForma->Items().AddStrings(E::Payments());
     cbForma->SetBounds(8, 264, 200, 24);
-    label(this, QStringLiteral("Dt. Entrega"), 216, 246, 110);
-    edtDtSaida = edit(this, "edtDtSaida", 216, 246, 110);
+    Label(this, QStringLiteral("Dt. Entrega"), 216, 246, 110);
+    edtDtSaida = Edit(this, "edtDtSaida", 216, 246, 110);
     edtDtSaida->SetReadOnly(true);
-    label(this, QStringLiteral("Nº Parcelas:"), 334, 246, 90);
-    edtNrParcelas = edit(this, "edtNrParcelas", 334, 246, 80);
-    label(this, QStringLiteral("1º Vencimento:"), 422, 246, 110);
-    edtPrimeiroVenc = edit(this, "edtPrimeiroVenc", 422, 246, 110);
-    label(this, QStringLiteral("Vlr. Entrada:"), 540, 246, 100);
-    edtEntrada = edit(this, "edtEntrada", 540, 246, 100);
-    btnGerar = button(this, "btnGerar", QStringLiteral("&Gerar Parcelas"), 648, 262, 140);
+    Label(this, QStringLiteral("Nº Parcelas:"), 334, 246, 90);
+    edtNrParcelas = Edit(this, "edtNrParcelas", 334, 246, 80);
+    Label(this, QStringLiteral("1º Vencimento:"), 422, 246, 110);
+    edtPrimeiroVenc = Edit(this, "edtPrimeiroVenc", 422, 246, 110);
+    Label(this, QStringLiteral("Vlr. Entrada:"), 540, 246, 100);
+    edtEntrada = Edit(this, "edtEntrada", 540, 246, 100);
+    btnGerar = Button(this, "btnGerar", QStringLiteral("&Gerar Parcelas"), 648, 262, 140);
     chkBaixarDinheiro = new TCheckBox(this);
     chkBaixarDinheiro->SetName(QStringLiteral("chkBaixarDinheiro"));
     chkBaixarDinheiro->SetCaption(QStringLiteral("Baixar automaticamente como dinheiro"));
@@ -150,26 +127,26 @@ TCadEncerraOSF::TCadEncerraOSF(QWidget* owner, TDatabase* db) : TForm(owner), db
     grdParcelas->SetCells(0, 0, QStringLiteral("Parcela"));
     grdParcelas->SetCells(1, 0, QStringLiteral("Vencimento"));
     grdParcelas->SetCells(2, 0, QStringLiteral("Valor"));
-    btnAlterarVenc = button(this, "btnAlterarVenc", QStringLiteral("Alterar Vencimentos"), 436, 322, 170);
-    btnSalvarAlt = button(this, "btnSalvarAlt", QStringLiteral("&Salvar Alterações"), 436, 354, 170);
-    btnCancelarAlt = button(this, "btnCancelarAlt", QStringLiteral("&Cancelar Alterações"), 436, 386, 170);
-    label(this, QStringLiteral("Tot. Receber"), 614, 322, 90);
-    lblTotReceber = label(this, QStringLiteral("0,00"), 704, 322, 90);
+    btnAlterarVenc = Button(this, "btnAlterarVenc", QStringLiteral("Alterar Vencimentos"), 436, 322, 170);
+    btnSalvarAlt = Button(this, "btnSalvarAlt", QStringLiteral("&Salvar Alterações"), 436, 354, 170);
+    btnCancelarAlt = Button(this, "btnCancelarAlt", QStringLiteral("&Cancelar Alterações"), 436, 386, 170);
+    Label(this, QStringLiteral("Tot. Receber"), 614, 322, 90);
+    lblTotReceber = Label(this, QStringLiteral("0,00"), 704, 322, 90);
     lblTotReceber->SetName(QStringLiteral("lblTotReceber"));
-    label(this, QStringLiteral("Soma Parc."), 614, 346, 90);
-    lblSomaParc = label(this, QStringLiteral("0,00"), 704, 346, 90);
+    Label(this, QStringLiteral("Soma Parc."), 614, 346, 90);
+    lblSomaParc = Label(this, QStringLiteral("0,00"), 704, 346, 90);
     lblSomaParc->SetName(QStringLiteral("lblSomaParc"));
 
     gbSemCobranca = new TGroupBox(this);
     gbSemCobranca->SetCaption(QStringLiteral("Não gerar cobrança"));
     gbSemCobranca->SetBounds(8, 480, 784, 70);
-    label(gbSemCobranca, QStringLiteral("Motivo da não cobrança*"), 8, 16, 200);
+    Label(gbSemCobranca, QStringLiteral("Motivo da não cobrança*"), 8, 16, 200);
     cbMotivo = new TComboBox(gbSemCobranca);
     cbMotivo->SetName(QStringLiteral("cbMotivo"));
     cbMotivo->SetStyle(csDropDownList);
     cbMotivo->Items().AddStrings(E::Reasons());
     cbMotivo->SetBounds(8, 34, 220, 24);
-    lblMotivoDesc = label(gbSemCobranca, QStringLiteral("Motivo discriminado"), 236, 16, 200);
+    lblMotivoDesc = Label(gbSemCobranca, QStringLiteral("Motivo discriminado"), 236, 16, 200);
     edtMotivoDesc = new TEdit(gbSemCobranca);
     edtMotivoDesc->SetName(QStringLiteral("edtMotivoDesc"));
     edtMotivoDesc->SetCharCase(ecUpperCase);
@@ -182,8 +159,8 @@ TCadEncerraOSF::TCadEncerraOSF(QWidget* owner, TDatabase* db) : TForm(owner), db
     rgSetarComo->SetBounds(576, 8, 200, 56);
     gbSemCobranca->SetVisible(false);
 
-    btnSalvar = button(this, "btnSalvar", QStringLiteral("F3 - Salvar"), 470, 558, 150);
-    btnSair = button(this, "btnSair", QStringLiteral("F4 - Sair / Cancelar"), 630, 558, 160);
+    btnSalvar = Button(this, "btnSalvar", QStringLiteral("F3 - Salvar"), 470, 558, 150);
+    btnSair = Button(this, "btnSair", QStringLiteral("F4 - Sair / Cancelar"), 630, 558, 160);
 
     OnShow = [this](TObject* s) { FormShow(s); };
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
@@ -372,12 +349,7 @@ void TCadEncerraOSF::btnSalvarAltClick()
         return;
     }
     Parcelas = edited;
-    editingDates_ = false;
-    grdParcelas->SetOptions(grdParcelas->Options() & ~goEditing);
-    btnSalvarAlt->SetEnabled(false);
-    btnCancelarAlt->SetEnabled(false);
-    btnGerar->SetEnabled(cbForma->Text() == E::kOutro);
-    ShowParcelas();
+    btnCancelarAltClick();
 }
 
 void TCadEncerraOSF::btnCancelarAltClick()

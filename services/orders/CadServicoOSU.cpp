@@ -14,6 +14,7 @@
 #include "services/orders/CadAbrirOSRules.h"
 #include "services/orders/CadItensOSU.h"
 #include "services/orders/CadServicoOSRules.h"
+#include "services/orders/OSControls.h"
 #include "services/orders/OSRules.h"
 
 namespace S = CadServicoOSRules;
@@ -58,31 +59,8 @@ TCadServicoOSF::TCadServicoOSF(QWidget* owner, TDatabase* db) : TForm(owner), db
     tbItens->SetCachedUpdates(true);
     dsItens = new TDataSource(tbItens);
 
-    auto label = [](QWidget* parent, const QString& caption, int x, int y, int w) {
-        auto* l = new TLabel(parent);
-        l->SetCaption(caption);
-        l->SetBounds(x, y, w, 18);
-        return l;
-    };
-    auto edit = [](QWidget* parent, const char* name, int x, int y, int w) {
-        auto* e = new TEdit(parent);
-        e->SetName(QLatin1String(name));
-        e->SetBounds(x, y + 18, w, 24);
-        return e;
-    };
-    auto list = [](QWidget* parent, const char* name, int x, int y, int w) {
-        auto* c = new TComboBox(parent);
-        c->SetName(QLatin1String(name));
-        c->SetStyle(csDropDownList);
-        c->SetBounds(x, y + 18, w, 24);
-        return c;
-    };
-    auto memo = [](QWidget* parent, const char* name, int x, int y, int w, int h) {
-        auto* m = new TMemo(parent);
-        m->SetName(QLatin1String(name));
-        m->SetBounds(x, y + 18, w, h);
-        return m;
-    };
+    using OSControls::Edit, OSControls::Label, OSControls::List;
+    auto memo = [](QWidget* parent, const char* name, int x, int y, int w, int h) { return OSControls::Memo(parent, name, x, y + 18, w, h); };
 
     PageControl1 = new TPageControl(this);
     PageControl1->SetBounds(8, 8, 784, 400);
@@ -113,71 +91,62 @@ TCadServicoOSF::TCadServicoOSF(QWidget* owner, TDatabase* db) : TForm(owner), db
     miAlterar = PopupMenu1->Add(QStringLiteral("&Alterar Item"));
     miExcluir = PopupMenu1->Add(QStringLiteral("&Excluir Item (Delete)"));
     grdItens->SetPopupMenu(PopupMenu1);
-    lblContador = label(tsServicos, QString(), 6, 342, 200);
+    lblContador = Label(tsServicos, QString(), 6, 342, 200);
 
-    label(tsDados, QStringLiteral("Nº O.S."), 6, 6, 80);
-    edtNrOS = edit(tsDados, "edtNrOS", 6, 6, 80);
+    Label(tsDados, QStringLiteral("Nº O.S."), 6, 6, 80);
+    edtNrOS = Edit(tsDados, "edtNrOS", 6, 6, 80);
     edtNrOS->SetMaxLength(9);
-    label(tsDados, QStringLiteral("Dt. Pronto"), 96, 6, 110);
-    edtDtPronto = edit(tsDados, "edtDtPronto", 96, 6, 110);
-    label(tsDados, QStringLiteral("Cliente*"), 216, 6, 300);
-    cbCliente = list(tsDados, "cbCliente", 216, 6, 330);
-    label(tsDados, QStringLiteral("Departamento*"), 556, 6, 200);
-    cbDepartamento = list(tsDados, "cbDepartamento", 556, 6, 210);
-    lblFrota = label(tsDados, QStringLiteral("Frota do Cliente"), 6, 54, 300);
-    cbFrota = list(tsDados, "cbFrota", 6, 54, 560);
-    lblAparelho = label(tsDados, QString(), 6, 102, 250);
-    edtAparelho = edit(tsDados, "edtAparelho", 6, 102, 250);
-    lblMarca = label(tsDados, QString(), 266, 102, 180);
-    edtMarca = edit(tsDados, "edtMarca", 266, 102, 180);
-    lblModelo = label(tsDados, QString(), 456, 102, 150);
-    edtModelo = edit(tsDados, "edtModelo", 456, 102, 150);
-    lblAnoChassis = label(tsDados, QString(), 616, 102, 150);
-    edtAnoChassis = edit(tsDados, "edtAnoChassis", 616, 102, 150);
-    lblNrSerie = label(tsDados, QString(), 6, 150, 250);
-    edtNrSerie = edit(tsDados, "edtNrSerie", 6, 150, 250);
-    lblPatrimonio = label(tsDados, QString(), 266, 150, 180);
-    edtPatrimonio = edit(tsDados, "edtPatrimonio", 266, 150, 180);
-    lblAcessorios = label(tsDados, QString(), 6, 198, 500);
+    Label(tsDados, QStringLiteral("Dt. Pronto"), 96, 6, 110);
+    edtDtPronto = Edit(tsDados, "edtDtPronto", 96, 6, 110);
+    Label(tsDados, QStringLiteral("Cliente*"), 216, 6, 300);
+    cbCliente = List(tsDados, "cbCliente", 216, 6, 330);
+    Label(tsDados, QStringLiteral("Departamento*"), 556, 6, 200);
+    cbDepartamento = List(tsDados, "cbDepartamento", 556, 6, 210);
+    lblFrota = Label(tsDados, QStringLiteral("Frota do Cliente"), 6, 54, 300);
+    cbFrota = List(tsDados, "cbFrota", 6, 54, 560);
+    lblAparelho = Label(tsDados, QString(), 6, 102, 250);
+    edtAparelho = Edit(tsDados, "edtAparelho", 6, 102, 250);
+    lblMarca = Label(tsDados, QString(), 266, 102, 180);
+    edtMarca = Edit(tsDados, "edtMarca", 266, 102, 180);
+    lblModelo = Label(tsDados, QString(), 456, 102, 150);
+    edtModelo = Edit(tsDados, "edtModelo", 456, 102, 150);
+    lblAnoChassis = Label(tsDados, QString(), 616, 102, 150);
+    edtAnoChassis = Edit(tsDados, "edtAnoChassis", 616, 102, 150);
+    lblNrSerie = Label(tsDados, QString(), 6, 150, 250);
+    edtNrSerie = Edit(tsDados, "edtNrSerie", 6, 150, 250);
+    lblPatrimonio = Label(tsDados, QString(), 266, 150, 180);
+    edtPatrimonio = Edit(tsDados, "edtPatrimonio", 266, 150, 180);
+    lblAcessorios = Label(tsDados, QString(), 6, 198, 500);
     mmAcessorios = memo(tsDados, "mmAcessorios", 6, 198, 760, 120);
-    label(tsDefeito, QStringLiteral("Defeito Informado"), 6, 6, 300);
+    Label(tsDefeito, QStringLiteral("Defeito Informado"), 6, 6, 300);
     mmDefeito = memo(tsDefeito, "mmDefeito", 6, 6, 760, 320);
-    label(tsGarantia, QStringLiteral("Tempo"), 6, 6, 80);
-    edtGarantia = edit(tsGarantia, "edtGarantia", 6, 6, 80);
-    label(tsGarantia, QStringLiteral("Unidade"), 96, 6, 150);
-    cbUnidadeGarantia = list(tsGarantia, "cbUnidadeGarantia", 96, 6, 150);
+    Label(tsGarantia, QStringLiteral("Tempo"), 6, 6, 80);
+    edtGarantia = Edit(tsGarantia, "edtGarantia", 6, 6, 80);
+    Label(tsGarantia, QStringLiteral("Unidade"), 96, 6, 150);
+    cbUnidadeGarantia = List(tsGarantia, "cbUnidadeGarantia", 96, 6, 150);
     cbUnidadeGarantia->Items().AddStrings(S::WarrantyUnits());
-    label(tsGarantia, QStringLiteral("Observações da garantia"), 6, 54, 300);
+    Label(tsGarantia, QStringLiteral("Observações da garantia"), 6, 54, 300);
     mmObsGarantia = memo(tsGarantia, "mmObsGarantia", 6, 54, 760, 220);
-    btnGarantiaPadrao = new TButton(tsGarantia);
-    btnGarantiaPadrao->SetName(QStringLiteral("btnGarantiaPadrao"));
-    btnGarantiaPadrao->SetCaption(QStringLiteral("Gravar como padrão p/ todas O.S."));
-    btnGarantiaPadrao->SetBounds(6, 304, 300, 28);
+    btnGarantiaPadrao = OSControls::Button(tsGarantia, "btnGarantiaPadrao", QStringLiteral("Gravar como padrão p/ todas O.S."), 6, 304, 300);
     btnGarantiaPadrao->SetEnabled(false);
-    label(tsObservacoes, QStringLiteral("Observações"), 6, 6, 300);
+    Label(tsObservacoes, QStringLiteral("Observações"), 6, 6, 300);
     mmObservacoes = memo(tsObservacoes, "mmObservacoes", 6, 6, 760, 150);
-    label(tsObservacoes, QStringLiteral("Laudo Final"), 6, 180, 300);
+    Label(tsObservacoes, QStringLiteral("Laudo Final"), 6, 180, 300);
     mmLaudo = memo(tsObservacoes, "mmLaudo", 6, 180, 760, 150);
 
-    label(this, QStringLiteral("Total Bruto:"), 8, 416, 110);
-    edtTotalBruto = edit(this, "edtTotalBruto", 8, 416, 110);
-    label(this, QStringLiteral("Desconto da Geral  Em %:"), 128, 416, 150);
-    edtPcDesconto = edit(this, "edtPcDesconto", 128, 416, 80);
-    label(this, QStringLiteral("Em R$:"), 288, 416, 100);
-    edtVlDesconto = edit(this, "edtVlDesconto", 288, 416, 100);
-    label(this, QStringLiteral("Desconto:"), 398, 416, 110);
-    edtTotalDesconto = edit(this, "edtTotalDesconto", 398, 416, 110);
-    label(this, QStringLiteral("Total Líq.:"), 518, 416, 120);
-    edtTotal = edit(this, "edtTotal", 518, 416, 120);
+    Label(this, QStringLiteral("Total Bruto:"), 8, 416, 110);
+    edtTotalBruto = Edit(this, "edtTotalBruto", 8, 416, 110);
+    Label(this, QStringLiteral("Desconto da Geral  Em %:"), 128, 416, 150);
+    edtPcDesconto = Edit(this, "edtPcDesconto", 128, 416, 80);
+    Label(this, QStringLiteral("Em R$:"), 288, 416, 100);
+    edtVlDesconto = Edit(this, "edtVlDesconto", 288, 416, 100);
+    Label(this, QStringLiteral("Desconto:"), 398, 416, 110);
+    edtTotalDesconto = Edit(this, "edtTotalDesconto", 398, 416, 110);
+    Label(this, QStringLiteral("Total Líq.:"), 518, 416, 120);
+    edtTotal = Edit(this, "edtTotal", 518, 416, 120);
     for (TEdit* e : {edtTotalBruto, edtTotalDesconto, edtTotal}) e->SetReadOnly(true);
-    btnSalvar = new TButton(this);
-    btnSalvar->SetName(QStringLiteral("btnSalvar"));
-    btnSalvar->SetCaption(QStringLiteral("F4 - Salvar"));
-    btnSalvar->SetBounds(470, 470, 150, 32);
-    btnSair = new TButton(this);
-    btnSair->SetName(QStringLiteral("btnSair"));
-    btnSair->SetCaption(QStringLiteral("F3 - Sair / Cancelar"));
-    btnSair->SetBounds(630, 470, 160, 32);
+    btnSalvar = OSControls::Button(this, "btnSalvar", QStringLiteral("F4 - Salvar"), 470, 470, 150);
+    btnSair = OSControls::Button(this, "btnSair", QStringLiteral("F3 - Sair / Cancelar"), 630, 470, 160);
 
     OnShow = [this](TObject* s) { FormShow(s); };
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };

@@ -83,6 +83,12 @@ TEST_F(ConsoleRules, StateBoxes)
 TEST_F(ConsoleRules, FiltersTogether)
 {
     States();
+    // Order 3 has a serial and an invoice number; order 4 is a fleet vehicle with plate and chassis.
+    Exec("UPDATE OS SET NR_SERIE = 'ABC1234', NF = 777 WHERE NR_OS = 3");
+    AddProduct(100, "CAMINHAO");
+    Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_PLACA, FROTA_CHASSIS) "
+         "VALUES (9, 2, 100, 'XYZ9A88', '9BWZZZ')");
+    Exec("UPDATE OS SET FROTA_CODIGO = 9, NR_SERIE = 'XYZ9A88' WHERE NR_OS = 4");
     R::TFilter all;
     all.Encerradas = all.Canceladas = true;
     struct Case {
@@ -103,6 +109,12 @@ TEST_F(ConsoleRules, FiltersTogether)
         {"vehicle", [](R::TFilter& f) { f.Label = "Veículo:", f.Text = "CELU"; }, {4}},
         {"model", [](R::TFilter& f) { f.Label = "Modelo:", f.Text = "X"; }, {3, 4}},
         {"city", [](R::TFilter& f) { f.Label = "Cidade:", f.Text = "LONDR"; }, {2, 4}},
+        {"serial", [](R::TFilter& f) { f.Label = "Nr.Série:", f.Text = "ABC"; }, {3}},
+        {"plate of a workshop", [](R::TFilter& f) { f.Label = "Placa:", f.Text = "XYZ", f.LineOfBusiness = "OFICINA MECÂNICA"; }, {4}},
+        {"plate of a dealer, serial and fleet", [](R::TFilter& f) { f.Label = "Placa:", f.Text = "9A8", f.LineOfBusiness = "CONCESSIONÁRIA"; }, {4}},
+        {"plate of a dealer, serial only", [](R::TFilter& f) { f.Label = "Placa:", f.Text = "ABC", f.LineOfBusiness = "CONCESSIONÁRIA"; }, {}},
+        {"chassis", [](R::TFilter& f) { f.Label = "Chassis:", f.Text = "9BW"; }, {4}},
+        {"invoice number", [](R::TFilter& f) { f.Label = "Nº NF:", f.Text = "77", f.Contains = false; }, {3}},
         {"department", [](R::TFilter& f) { f.Department = 2; }, {3, 4}},
         {"period, last day whole", [](R::TFilter& f) { f.From = rtl::EncodeDate(2026, 3, 10), f.To = rtl::EncodeDate(2026, 3, 15); }, {2, 3}},
         {"period and department", [](R::TFilter& f) { f.From = rtl::EncodeDate(2026, 3, 1), f.To = rtl::EncodeDate(2026, 3, 31), f.Department = 1; }, {1, 2}},
