@@ -58,22 +58,12 @@ TCadEncerraOSF::TCadEncerraOSF(QWidget* owner, TDatabase* db) : TForm(owner), db
 
     PageControl1 = new TPageControl(this);
     PageControl1->SetBounds(8, 8, 784, 230);
-    tsItens = new TTabSheet(PageControl1);
-    tsItens->SetCaption(QStringLiteral("Produtos/Serviços"));
-    tsDados = new TTabSheet(PageControl1);
-    tsDados->SetCaption(QStringLiteral("Dados Iniciais"));
-    tsDefeito = new TTabSheet(PageControl1);
-    tsDefeito->SetCaption(QStringLiteral("Defeito Informado"));
-    tsGarantia = new TTabSheet(PageControl1);
-    tsGarantia->SetCaption(QStringLiteral("Garantia"));
-    tsLaudo = new TTabSheet(PageControl1);
-    tsLaudo->SetCaption(QStringLiteral("Laudo Final"));
-    grdItens = new TDBGrid(tsItens);
-    grdItens->SetName(QStringLiteral("grdItens"));
-    grdItens->SetBounds(6, 6, 764, 186);
-    grdItens->SetDataSource(dsItens);
-    grdItens->SetReadOnly(true);
-    grdItens->SetOptions((grdItens->Options() | dgRowSelect) & ~dgEditing);
+    tsItens = OSControls::Page(PageControl1, QStringLiteral("Produtos/Serviços"));
+    tsDados = OSControls::Page(PageControl1, QStringLiteral("Dados Iniciais"));
+    tsDefeito = OSControls::Page(PageControl1, QStringLiteral("Defeito Informado"));
+    tsGarantia = OSControls::Page(PageControl1, QStringLiteral("Garantia"));
+    tsLaudo = OSControls::Page(PageControl1, QStringLiteral("Laudo Final"));
+    grdItens = OSControls::Grid(tsItens, "grdItens", dsItens, 6, 6, 764, 186);
     grdItens->AddColumn(QStringLiteral("NR_OSITEM"), QStringLiteral("Item"), 40);
     grdItens->AddColumn(QStringLiteral("TIPO_SERVICO"), QStringLiteral("Tipo"), 110);
     grdItens->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 330);

@@ -64,23 +64,13 @@ TCadServicoOSF::TCadServicoOSF(QWidget* owner, TDatabase* db) : TForm(owner), db
 
     PageControl1 = new TPageControl(this);
     PageControl1->SetBounds(8, 8, 784, 400);
-    tsServicos = new TTabSheet(PageControl1);
-    tsServicos->SetCaption(QStringLiteral("Serviços"));
-    tsDados = new TTabSheet(PageControl1);
-    tsDados->SetCaption(QStringLiteral("Dados Iniciais"));
-    tsDefeito = new TTabSheet(PageControl1);
-    tsDefeito->SetCaption(QStringLiteral("Defeito Informado"));
-    tsGarantia = new TTabSheet(PageControl1);
-    tsGarantia->SetCaption(QStringLiteral("Garantia"));
-    tsObservacoes = new TTabSheet(PageControl1);
-    tsObservacoes->SetCaption(QStringLiteral("Observações"));
+    tsServicos = OSControls::Page(PageControl1, QStringLiteral("Serviços"));
+    tsDados = OSControls::Page(PageControl1, QStringLiteral("Dados Iniciais"));
+    tsDefeito = OSControls::Page(PageControl1, QStringLiteral("Defeito Informado"));
+    tsGarantia = OSControls::Page(PageControl1, QStringLiteral("Garantia"));
+    tsObservacoes = OSControls::Page(PageControl1, QStringLiteral("Observações"));
 
-    grdItens = new TDBGrid(tsServicos);
-    grdItens->SetName(QStringLiteral("grdItens"));
-    grdItens->SetBounds(6, 6, 764, 330);
-    grdItens->SetDataSource(dsItens);
-    grdItens->SetReadOnly(true);
-    grdItens->SetOptions((grdItens->Options() | dgRowSelect) & ~dgEditing);
+    grdItens = OSControls::Grid(tsServicos, "grdItens", dsItens, 6, 6, 764, 330);
     const struct {
         const char *field, *title;
         int width;

@@ -1,5 +1,7 @@
 #include "services/orders/OSControls.h"
 
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace OSControls {
@@ -44,6 +46,24 @@ TButton* Button(QWidget* parent, const char* name, const QString& caption, int x
     b->SetCaption(caption);
     b->SetBounds(x, y, w, 28);
     return b;
+}
+
+TTabSheet* Page(TPageControl* pages, const QString& caption)
+{
+    auto* t = new TTabSheet(pages);
+    t->SetCaption(caption);
+    return t;
+}
+
+TDBGrid* Grid(QWidget* parent, const char* name, TDataSource* source, int x, int y, int w, int h)
+{
+    auto* g = new TDBGrid(parent);
+    g->SetName(QLatin1String(name));
+    g->SetBounds(x, y, w, h);
+    g->SetDataSource(source);
+    g->SetReadOnly(true);
+    g->SetOptions((g->Options() | dgRowSelect) & ~dgEditing);
+    return g;
 }
 
 } // namespace OSControls

@@ -13,6 +13,7 @@
 #include "services/orders/CadAbrirOSU.h"
 #include "services/orders/CadEncerraOSU.h"
 #include "services/orders/CadServicoOSU.h"
+#include "services/orders/OSControls.h"
 
 #include <QCursor>
 
@@ -125,12 +126,7 @@ TpesqOSF::TpesqOSF(QWidget* owner, TDatabase* db) : TForm(owner), db_(PeopleComm
     legend(QStringLiteral("Canceladas"), R::RowColor(true, QStringLiteral("S")), 240);
     legend(QStringLiteral("Impesso"), clYellow, 355);
 
-    suiDBGrid1 = new TDBGrid(this);
-    suiDBGrid1->SetName(QStringLiteral("suiDBGrid1"));
-    suiDBGrid1->SetBounds(10, 110, 1000, 380);
-    suiDBGrid1->SetDataSource(dsOS);
-    suiDBGrid1->SetReadOnly(true);
-    suiDBGrid1->SetOptions((suiDBGrid1->Options() | dgRowSelect) & ~dgEditing);
+    suiDBGrid1 = OSControls::Grid(this, "suiDBGrid1", dsOS, 10, 110, 1000, 380);
     for (const R::TGridColumn& c : R::GridColumns()) {
         TColumn* col = suiDBGrid1->AddColumn(c.Field, c.Title, c.Field == QLatin1String("NOME_RAZAO") ? 240 : 100);
         col->SetTitleColor(R::TitleColor(c.Field == SortColumn));
