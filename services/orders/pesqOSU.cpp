@@ -95,7 +95,7 @@ TpesqOSF::TpesqOSF(QWidget* owner, TDatabase* db) : TForm(owner), db_(PeopleComm
     edtData2->SetBounds(180, 56, 80, 24);
     label(QStringLiteral("Departamento:"), 270, 58, 100);
     cbDepartamento = new TComboBox(this);
-    cbDepartamento->SetName(QStringLiteral("cbDepartamento"));
+    cbDepartamento->SetName(QStringLiteral("cbDepartamentoFiltro")); // the opening screen above has its own
     cbDepartamento->SetStyle(csDropDownList);
     cbDepartamento->SetBounds(370, 56, 200, 24);
     label(QStringLiteral("Clientes que"), 580, 58, 90);
