@@ -1,7 +1,9 @@
 #include "services/orders/CadServicoOSU.h"
 
 #include "core/DadosU.h"
+#include "catalog/cadDepartamentoU.h"
 #include "core/SenhaTecladoU.h"
+#include "people/CadClientesU.h"
 #include "people/PeopleCommon.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
@@ -89,11 +91,14 @@ TCadServicoOSF::TCadServicoOSF(QWidget* owner, TDatabase* db) : TForm(owner), db
     Label(tsDados, QStringLiteral("Dt. Pronto"), 96, 6, 110);
     edtDtPronto = Edit(tsDados, "edtDtPronto", 96, 6, 110);
     Label(tsDados, QStringLiteral("Cliente*"), 216, 6, 300);
-    cbCliente = List(tsDados, "cbCliente", 216, 6, 330);
-    Label(tsDados, QStringLiteral("Departamento*"), 556, 6, 200);
-    cbDepartamento = List(tsDados, "cbDepartamento", 556, 6, 210);
+    cbCliente = List(tsDados, "cbCliente", 216, 6, 250);
+    btnNovoCliente = OSControls::Button(tsDados, "btnNovoCliente", QStringLiteral("No&vo"), 470, 23, 60);
+    Label(tsDados, QStringLiteral("Departamento*"), 540, 6, 160);
+    cbDepartamento = List(tsDados, "cbDepartamento", 540, 6, 160);
+    btnNovoDepartamento = OSControls::Button(tsDados, "btnNovoDepartamento", QStringLiteral("N&ovo"), 704, 23, 60);
     lblFrota = Label(tsDados, QStringLiteral("Frota do Cliente"), 6, 54, 300);
     cbFrota = List(tsDados, "cbFrota", 6, 54, 560);
+    btnNovoFrota = OSControls::Button(tsDados, "btnNovoFrota", QStringLiteral("&Novo"), 570, 71, 60);
     lblAparelho = Label(tsDados, QString(), 6, 102, 250);
     edtAparelho = Edit(tsDados, "edtAparelho", 6, 102, 250);
     lblMarca = Label(tsDados, QString(), 266, 102, 180);
@@ -188,6 +193,9 @@ TCadServicoOSF::TCadServicoOSF(QWidget* owner, TDatabase* db) : TForm(owner), db
         if (k == VK_DELETE) cbFrota->SetItemIndex(-1);
     };
     btnGarantiaPadrao->OnClick = [this](TObject*) { btnGarantiaPadraoClick(); };
+    btnNovoCliente->OnClick = [this](TObject*) { btnNovoClienteClick(); };
+    btnNovoDepartamento->OnClick = [this](TObject*) { btnNovoDepartamentoClick(); };
+    btnNovoFrota->OnClick = [this](TObject*) { btnNovoFrotaClick(); };
     btnSalvar->OnClick = [this](TObject*) { btnSalvarClick(); };
     btnSair->OnClick = [this](TObject*) { btnSairClick(); };
     SetClientSize(800, 510);
@@ -201,8 +209,11 @@ TCadServicoOSF::~TCadServicoOSF()
     delete tbOS;
 }
 
-void TCadServicoOSF::LoadLists()
+void TCadServicoOSF::LoadCustomers()
 {
+    const int chosen = cbCliente->ItemIndex() >= 0 ? customers_.value(cbCliente->ItemIndex()) : 0;
+    cbCliente->Items().Clear();
+    customers_.clear();
     TQuery q(db_);
     q.SQL.Add(QStringLiteral("select cod_cliente, nome_razao from clientes where clientes.cli_status='ATIVO'"));
     q.SQL.Add(QStringLiteral("order by clientes.nome_razao"));
@@ -211,13 +222,66 @@ void TCadServicoOSF::LoadLists()
         customers_ << q.Fields(0)->AsInteger();
         cbCliente->Items().Add(q.Fields(1)->AsString());
     }
-    q.Close();
+    cbCliente->SetItemIndex(int(customers_.indexOf(chosen)));
+}
+
+void TCadServicoOSF::LoadDepartments()
+{
+    const int chosen = cbDepartamento->ItemIndex() >= 0 ? departments_.value(cbDepartamento->ItemIndex()) : -1;
+    cbDepartamento->Items().Clear();
+    departments_.clear();
+    TQuery q(db_);
     q.SQL.SetText(QStringLiteral("select cod_departamento, departamento from departamentos order by departamento"));
     q.Open();
     for (; !q.Eof(); q.Next()) {
         departments_ << q.Fields(0)->AsInteger();
         cbDepartamento->Items().Add(q.Fields(1)->AsString());
     }
+    cbDepartamento->SetItemIndex(int(departments_.indexOf(chosen)));
+}
+
+void TCadServicoOSF::LoadFleet(int customer)
+{
+    const int chosen = cbFrota->ItemIndex() >= 0 ? fleet_.value(cbFrota->ItemIndex()) : 0;
+    const OSRules::TFleet fleet = OSRules::LoadFleet(*db_, customer);
+    cbFrota->Items().Clear();
+    cbFrota->Items().AddStrings(fleet.Entries);
+    fleet_ = fleet.Codes;
+    cbFrota->SetItemIndex(int(fleet_.indexOf(chosen)));
+}
+
+void TCadServicoOSF::btnNovoClienteClick()
+{
+    if (dadosF) dadosF->SavedCustomerCode = -1;
+    int saved = -1;
+    {
+        TCadClientesF form(nullptr, db_);
+        form.ReturnMode = true;
+        form.SavedCustomerCode = -1;
+        form.ShowModal();
+        saved = form.SavedCustomerCode;
+    }
+    LoadCustomers();
+    if (saved > 0) cbCliente->SetItemIndex(int(customers_.indexOf(saved)));
+}
+
+void TCadServicoOSF::btnNovoDepartamentoClick()
+{
+    {
+        TcadDepartamentosF form(nullptr, db_);
+        form.ShowModal();
+    }
+    LoadDepartments();
+}
+
+void TCadServicoOSF::btnNovoFrotaClick()
+{
+    {
+        TCadClientesF form(nullptr, db_);
+        form.ShowModal();
+    }
+    const int c = cbCliente->ItemIndex();
+    LoadFleet(c >= 0 ? customers_.value(c) : 0);
 }
 
 void TCadServicoOSF::ApplyLineOfBusiness()
@@ -234,6 +298,7 @@ void TCadServicoOSF::ApplyLineOfBusiness()
     const bool vehicle = kind == OSRules::TKind::Vehicle;
     lblFrota->SetVisible(vehicle);
     cbFrota->SetVisible(vehicle);
+    btnNovoFrota->SetVisible(vehicle);
 }
 
 void TCadServicoOSF::FormShow(TObject*)
@@ -244,7 +309,8 @@ void TCadServicoOSF::FormShow(TObject*)
     tbItens->Open();
     for (const char* money : {"VL_UNIT", "DESCONTO", "VALOR"})
         tbItens->FieldByName(QLatin1String(money))->DisplayFormat = QStringLiteral("###,###,##0.00");
-    LoadLists();
+    LoadCustomers();
+    LoadDepartments();
     ApplyLineOfBusiness();
     if (tbOS->IsEmpty()) {
         btnSalvar->SetEnabled(false);
@@ -277,9 +343,7 @@ void TCadServicoOSF::FormShow(TObject*)
     mmObservacoes->SetText(f("OBSERVACOES")->AsString());
     mmLaudo->SetText(f("LAUDO_FINAL")->AsString());
     if (vehicle) {
-        const OSRules::TFleet fleet = OSRules::LoadFleet(*db_, f("COD_CLIENTE")->AsInteger());
-        cbFrota->Items().AddStrings(fleet.Entries);
-        fleet_ = fleet.Codes;
+        LoadFleet(f("COD_CLIENTE")->AsInteger());
         cbFrota->SetItemIndex(int(fleet_.indexOf(f("FROTA_CODIGO")->AsInteger())));
     }
     edtPcDesconto->SetText(rtl::FormatFloat(QStringLiteral("0.00"), f("PC_DESCONTO")->AsFloat()));

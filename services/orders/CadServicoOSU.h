@@ -52,7 +52,10 @@ public:
     TEdit* edtNrOS;
     TEdit* edtDtPronto;
     TComboBox* cbCliente;
+    TButton* btnNovoCliente; // "No&vo": the customer registry
     TComboBox* cbDepartamento;
+    TButton* btnNovoDepartamento;
+    TButton* btnNovoFrota;
     TLabel *lblAparelho, *lblMarca, *lblModelo, *lblAnoChassis, *lblNrSerie, *lblPatrimonio, *lblAcessorios;
     TEdit *edtAparelho, *edtMarca, *edtModelo, *edtAnoChassis, *edtNrSerie, *edtPatrimonio;
     TLabel* lblFrota;
@@ -73,6 +76,9 @@ public:
     void Totais();
     void DescontoExit(bool money);
     void btnGarantiaPadraoClick();
+    void btnNovoClienteClick();
+    void btnNovoDepartamentoClick();
+    void btnNovoFrotaClick();
     void btnSalvarClick();
     void btnSairClick();
     bool CanClose(); // asks when the order is unsaved
@@ -81,7 +87,9 @@ private:
     void OpenItemsScreen(bool newItem);
     void ItemsChanged();
     void ApplyLineOfBusiness();
-    void LoadLists();
+    void LoadCustomers();
+    void LoadDepartments();
+    void LoadFleet(int customer);
     void WriteOrder();
     TDatabase* db_;
     CadItensOSRules::TItemCounter counter_;
