@@ -32,6 +32,9 @@
 #ifdef MIRAV_WITH_FINANCE
 #include "finance/FinanceScreens.h"
 #endif
+#ifdef MIRAV_WITH_SERVICES_ORDERS
+#include "services/orders/pesqOSU.h"
+#endif
 #ifdef MIRAV_WITH_POS
 #include "pos/cadVendaMercadoU.h"
 #include "pos/relNFCeU.h"
@@ -155,6 +158,9 @@ int main(int argc, char** argv)
             return cadConsultaReceberU::TOriginChoice{lookup.OriginCode, lookup.OriginName};
         };
 #endif
+#endif
+#ifdef MIRAV_WITH_SERVICES_ORDERS
+        pesqOSU::RegisterScreens();
 #endif
         return new TprincipalF(nullptr);
     },

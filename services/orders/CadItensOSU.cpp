@@ -168,6 +168,8 @@ TCadItensOSF::TCadItensOSF(QWidget* owner, TDataSource* dsOSItem, TDatabase* db)
     grdProdutos->SetName(QStringLiteral("grdProdutos"));
     grdProdutos->SetDataSource(dsProdutos);
     grdProdutos->SetReadOnly(true);
+    // Whole rows: Tab then leaves the list for the quantity and the prices.
+    grdProdutos->SetOptions((grdProdutos->Options() | dgRowSelect) & ~dgEditing);
     grdProdutos->SetBounds(10, 74, 760, 200);
     lblContador = label(pnlProduto, QStringLiteral("00000000"), 690, 278, 80);
     edtQtdeVendida = edit(pnlProduto, "edtQtdeVendida", QStringLiteral("Qtde Vendida*"), 10, 296, 100);
@@ -282,7 +284,8 @@ TCadItensOSF::TCadItensOSF(QWidget* owner, TDataSource* dsOSItem, TDatabase* db)
     };
     auto discount = [this](bool percent) {
         R::TItem it = Read();
-        auto authorise = [] { return ExecutaSenhaTeclado(QStringLiteral("SUPERVISOR"), QStringLiteral("DESCONTO EXCEDIDO")); };
+        // The keypad answers whether it was refused; the rules ask whether it was granted.
+        auto authorise = [] { return !ExecutaSenhaTeclado(QStringLiteral("SUPERVISOR"), QStringLiteral("DESCONTO EXCEDIDO")); };
         const R::TDiscount d = percent ? R::PartDiscountPercent(it, edit_, R::ReadNumber(edtDescPc->Text()), MaxDiscount, authorise)
                                        : R::PartDiscountMoney(it, edit_, ReadMoney(edtDescValor->Text()), MaxDiscount, authorise);
         if (!d.Message.isEmpty()) MessageDlg(d.Message, mtInformation, {mbOK});

@@ -2,6 +2,7 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
+#include "platform/rtl/Currency.h"
 
 namespace OSRules {
 
@@ -81,6 +82,18 @@ TFleet LoadFleet(TDatabase& db, int customer)
         out.Codes << q.FieldByName(QStringLiteral("FROTA_CODIGO"))->AsInteger();
     }
     return out;
+}
+
+QString MoneyText(rtl::Currency c)
+{
+    return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), c);
+}
+
+rtl::Currency ReadMoney(const QString& text)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char('.'));
+    return rtl::StrToCurrDef(t, rtl::Currency());
 }
 
 int NextNumber(TDatabase& db)

@@ -10,6 +10,9 @@
 #include <functional>
 
 class TDatabase;
+namespace rtl {
+class Currency;
+}
 
 namespace OSRules {
 
@@ -42,6 +45,10 @@ struct TFleet {
 };
 QString FleetEntry(const QString& nome, const QString& vulgar, const QString& placa, const QString& chassis);
 TFleet LoadFleet(TDatabase& db, int customer);
+
+// Money as the order screens show it ("###,###,##0.00") and read it back (thousands dots dropped).
+QString MoneyText(rtl::Currency c);
+rtl::Currency ReadMoney(const QString& text);
 
 // Numbering.
 int NextNumber(TDatabase& db);

@@ -696,6 +696,37 @@ TEST(Journey, SaleDocumentForACustomer)
     ExpectNothingAttached(look);
 }
 
+// A service order from a fresh shop: opened from "&I - O.S." > "O.S." for the customer, edited
+// with an hourly service of 2 h 30 min at 40,00 and two of the product, closed "À VISTA" and its
+// instalment settled in cash by the settlement dialog the closing opens.
+TEST(Journey, ServiceOrderOpenedToClosed)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "os", "j15_os.txt", {}, 150);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"os-abertura", "os-servico", "os-produto", "os-alterada", "os-encerramento", "os-baixa", "os-console"});
+    TLook look(*shop);
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM OS").toInt(), 1);
+    EXPECT_EQ(look.Value("SELECT NR_OS FROM OS").toInt(), 1);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM OS WHERE DT_SAIDA IS NOT NULL AND OS_CANCELADA_SN = 'N' AND NF > 0 AND NOTA_FISCAL > 0")
+                  .toInt(),
+              1);
+    const double total = look.Value("SELECT TOTAL FROM OS").toDouble();
+    EXPECT_DOUBLE_EQ(total, 151.80);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(VALOR) FROM OSITEM WHERE NR_OS = 1").toDouble(), total);
+    EXPECT_EQ(Text(look.Value("SELECT LIST(NR_OSITEM, ',') FROM (SELECT NR_OSITEM FROM OSITEM ORDER BY NR_OSITEM)")), "1,2");
+    EXPECT_DOUBLE_EQ(look.Value("SELECT VALOR FROM OSITEM WHERE NR_OSITEM = 1").toDouble(), 100.0);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT QUANTIDADE FROM OSITEM WHERE NR_OSITEM = 1").toDouble(), 2.5);
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM RECEBER").toInt(), 1);
+    EXPECT_EQ(Text(look.Value("SELECT STATUS || '/' || NR_OS || '/' || BO_RECEBIDA FROM RECEBER")), "OS/1/S");
+    EXPECT_DOUBLE_EQ(look.Value("SELECT VL_PARCELA FROM RECEBER").toDouble(), total);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'").toDouble(), 8.0);
+    EXPECT_EQ(Text(look.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'")), "FECHAMENTO OS 1");
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(CREDITO) FROM CAIXA WHERE NOTA_FISCAL = (SELECT NOTA_FISCAL FROM OS)").toDouble(), total);
+    ExpectNothingAttached(look);
+}
+
 // Two sale documents one after the other in one run of the program: the second starts empty,
 // takes its own two lines and is saved with them, and each sale's lines add up to its total.
 TEST(Journey, SecondSaleWithoutRestarting)

@@ -37,5 +37,16 @@ protected:
         Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NOME_VULGAR, COD_BARRAS, STATUS) VALUES (?, ?, ?, ?, 'ATIVO')",
              {code, name, vulgar, barcode});
     }
+    // Two cities, departments 1 "GERAL" and 2 "OFICINA", customers 1 and 2 (the console lists only
+    // orders with a department, a customer and the customer's city).
+    void Places()
+    {
+        Exec("INSERT INTO MUNICIPIOS (COD_IBGE, NOME_MUNICIPIO) VALUES (4106902, 'CURITIBA')");
+        Exec("INSERT INTO MUNICIPIOS (COD_IBGE, NOME_MUNICIPIO) VALUES (4113700, 'LONDRINA')");
+        Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'GERAL')");
+        Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (2, 'OFICINA')");
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE) VALUES (1, 'JOSE DA SILVA', 'ATIVO', 4106902)");
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE) VALUES (2, 'MARIA O''NEIL', 'ATIVO', 4113700)");
+    }
     std::unique_ptr<TestDatabase> t_;
 };

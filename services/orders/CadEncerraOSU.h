@@ -1,0 +1,98 @@
+#pragma once
+// "Encerrar O.S.": closes the console's current order: delivery and payment, the instalments,
+// the stock check with the supervisor's grant, the no-charge reason; the save takes the parts out
+// of stock, numbers and closes the order and writes its instalments in one transaction
+// (CadEncerraOSRules::Close), then hands an instalment due now to the settlement dialog.
+
+#include "platform/rtl/DateUtils.h"
+#include "platform/vcl/Forms.h"
+#include "services/orders/CadEncerraOSRules.h"
+
+#include <functional>
+#include <vector>
+
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TDBGrid;
+class TDataSource;
+class TDatabase;
+class TEdit;
+class TGroupBox;
+class TLabel;
+class TMemo;
+class TPageControl;
+class TQuery;
+class TRadioGroup;
+class TStringGrid;
+class TTabSheet;
+
+class TCadEncerraOSF : public TForm {
+public:
+    explicit TCadEncerraOSF(QWidget* owner, TDatabase* db = nullptr);
+    ~TCadEncerraOSF() override;
+
+    int OrderNumber = 0;
+    bool CancelMode = false; // the console's "F7 - Cancelar"
+    // The logged user (the main data module's when there is one).
+    int UserCode = 0;
+    bool UserIsSupervisor = false;
+    bool MaySellWithout = true;            // VENDA_VENDERSEMPRODUTO other than 'N'
+    bool AutoPrintClosing = false;         // OS_AUTOIMP_ENCERRAMENTO 'S'
+    std::function<rtl::TDateTime()> Clock; // tests set it
+    // The supervisor's grant for a shortage (cadRestritoU::Authorise unless a test replaces it).
+    std::function<bool()> Authorise;
+
+    // State.
+    std::vector<CadEncerraOSRules::TInstalment> Parcelas;
+    int NotaFiscal = 0; // drawn when shown
+    int ProvisionalNf = 0;
+    rtl::TDateTime Saida = 0;
+    bool Saved = false;
+    CadEncerraOSRules::TClosed Result;
+
+    TQuery* qryOS;
+    TQuery* qryItens;
+    TDataSource* dsItens;
+    TPageControl* PageControl1;
+    TTabSheet *tsItens, *tsDados, *tsDefeito, *tsGarantia, *tsLaudo;
+    TDBGrid* grdItens;
+    TLabel *lblCliente, *lblAparelho, *lblNf;
+    TMemo *mmDefeito, *mmGarantia, *mmLaudo;
+    TComboBox* cbForma; // "Forma de Pagamento*"
+    TEdit *edtNrParcelas, *edtPrimeiroVenc, *edtEntrada, *edtDtSaida;
+    TButton *btnGerar, *btnAlterarVenc, *btnSalvarAlt, *btnCancelarAlt;
+    TLabel *lblTotReceber, *lblSomaParc;
+    TCheckBox* chkBaixarDinheiro;
+    TCheckBox *chkBoleto, *chkBoletoEntrada;
+    TStringGrid* grdParcelas;
+    TGroupBox* gbSemCobranca;
+    TComboBox* cbMotivo; // "Motivo da não cobrança*"
+    TLabel* lblMotivoDesc;
+    TEdit* edtMotivoDesc;     // "Motivo discriminado"
+    TRadioGroup* rgSetarComo; // " Setar Como "
+    TButton* btnSalvar;       // "F3 - Salvar"
+    TButton* btnSair;         // "F4 - Sair / Cancelar"
+
+    void FormShow(TObject* Sender);
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void cbFormaClick();
+    void cbMotivoChange();
+    void btnGerarClick();
+    void btnAlterarVencClick();
+    void btnSalvarAltClick();
+    void btnCancelarAltClick();
+    void btnSalvarClick();
+    bool CanClose(); // "F4 - Sair / Cancelar" asks first; the close box leaves the order as it was
+
+    rtl::Currency Total() const;
+
+private:
+    rtl::TDateTime NowTime() const;
+    void ShowParcelas();
+    TDatabase* db_;
+    rtl::Currency total_;
+    int customer_ = 0, department_ = 0, fleet_ = 0;
+    bool editingDates_ = false;
+    bool done_ = false;
+};
