@@ -3,6 +3,8 @@
 // with its name, caption, data field and bounds in pixels, in the order the control's own
 // setters need (the caption before the bounds, so that a caption wider than its bounds grows
 // them the way it does when set by hand). Tab order follows the order of creation, as before.
+// A setting that bears on the size or the inner widgets (a combo box's style, a label's word wrap
+// or alignment) must come before the bounds: such a control is made and placed by hand.
 
 #include <QString>
 
