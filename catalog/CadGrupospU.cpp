@@ -7,6 +7,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -49,9 +50,7 @@ TCadGrupospF::TCadGrupospF(QWidget* owner, TDatabase* db, int station)
     ImageList1->Add(DefaultGroupMark());
 
     auto label = [this](const QString& caption, int left, int top) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, 300, 18);
+        vcl::MakeLabel(this, caption, {left, top, 300, 18});
     };
     label(QStringLiteral("Nome do Grupo"), 10, 10);
     suiDBEdit3 = new TDBEdit(this);
@@ -145,11 +144,7 @@ TCadGrupospF::TCadGrupospF(QWidget* owner, TDatabase* db, int station)
     suiDBLookupComboBox1->SetVisible(false);
 
     auto button = [this](const QString& name, const QString& caption, int left) {
-        auto* b = new TButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, 418, 130, 32);
-        return b;
+        return vcl::Make<TButton>(this, name, caption, {left, 418, 130, 32});
     };
     suiButton3 = button(QStringLiteral("suiButton3"), QStringLiteral("F2 - Cadastrar"), 10);
     suiButton2 = button(QStringLiteral("suiButton2"), QStringLiteral("F3 - Alterar"), 146);

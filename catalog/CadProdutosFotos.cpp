@@ -11,6 +11,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace R = CadProdutosRules;
@@ -34,12 +35,9 @@ void TCadProdutosF::CreatePhotos()
     tsFotos = new TTabSheet(pcFotos);
     tsFotos->SetCaption(QStringLiteral("Fotos do Produto"));
     auto button = [this](const QString& name, const QString& caption, const QString& hint, int left) {
-        auto* b = new TSpeedButton(tsFotos);
-        b->SetName(name);
-        b->SetCaption(caption);
+        auto* b = vcl::Make<TSpeedButton>(tsFotos, name, caption, {left, 140, 31, 24});
         b->SetHint(hint);
         b->SetShowHint(!hint.isEmpty());
-        b->SetBounds(left, 140, 31, 24);
         return b;
     };
     for (int i = 0; i < R::kPhotoSlots; ++i) {

@@ -20,6 +20,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -155,57 +156,38 @@ TCadProdutosF::~TCadProdutosF()
 void TCadProdutosF::CreateControls()
 {
     auto label = [](QWidget* parent, const QString& caption, int left, int top) {
-        auto* l = new TLabel(parent);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, 0, 17);
-        return l;
+        return vcl::MakeLabel(parent, caption, {left, top, 0, 17});
     };
     auto edit = [this](QWidget* parent, const QString& name, const char* field, int left, int top,
                        int width) {
-        auto* e = new TDBEdit(parent);
-        e->SetName(name);
-        e->SetDataSource(dsClientes);
-        e->SetDataField(QString::fromLatin1(field));
-        e->SetBounds(left, top, width, 23);
-        return e;
+        return vcl::MakeBound<TDBEdit>(parent, name, dsClientes, QString::fromLatin1(field), {left, top, width, 23});
     };
     auto check = [this](QWidget* parent, const QString& name, const QString& caption, const char* field,
                         int left, int top) {
-        auto* c = new TDBCheckBox(parent);
-        c->SetName(name);
-        c->SetCaption(caption);
+        auto* c = vcl::Make<TDBCheckBox>(parent, name, caption, {left, top, 112, 21});
         c->SetDataSource(dsClientes);
         c->SetDataField(QString::fromLatin1(field));
         c->ValueChecked = QStringLiteral("S");
         c->ValueUnchecked = QStringLiteral("N");
-        c->SetBounds(left, top, 112, 21);
         return c;
     };
     auto display = [](QWidget* parent, const QString& name, int left, int top, int width) {
-        auto* e = new TEdit(parent);
-        e->SetName(name);
+        auto* e = vcl::Make<TEdit>(parent, name, {left, top, width, 23});
         e->SetReadOnly(true);
         e->SetTabStop(false);
         e->SetAlignment(taRightJustify);
-        e->SetBounds(left, top, width, 23);
         e->SetText(QStringLiteral("0,00"));
         return e;
     };
     auto button = [](QWidget* parent, const QString& name, const QString& caption, const QString& hint,
                      int left, int top, int width) {
-        auto* b = new TButton(parent);
-        b->SetName(name);
-        b->SetCaption(caption);
+        auto* b = vcl::Make<TButton>(parent, name, caption, {left, top, width, 30});
         b->SetHint(hint);
         b->SetShowHint(!hint.isEmpty());
-        b->SetBounds(left, top, width, 30);
         return b;
     };
     auto group = [](QWidget* parent, const QString& caption, int left, int top, int width, int height) {
-        auto* g = new TGroupBox(parent);
-        g->SetCaption(caption);
-        g->SetBounds(left, top, width, height);
-        return g;
+        return vcl::Make<TGroupBox>(parent, QString(), caption, {left, top, width, height});
     };
 
     pcPrincipal = new TPageControl(this);

@@ -5,6 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 TCodeDescRegisterF::TCodeDescRegisterF(QWidget* owner, TDatabase* db, TTableInfo info)
@@ -51,11 +52,7 @@ TCodeDescRegisterF::TCodeDescRegisterF(QWidget* owner, TDatabase* db, TTableInfo
     suiDBGrid1->AddColumn(info_.Key, QStringLiteral("Código"), 80);
     suiDBGrid1->AddColumn(info_.Description, QStringLiteral("Descrição"), 380);
     auto button = [this](const char* name, const QString& caption, int left) {
-        auto* b = new TButton(this);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(left, 370, 160, 36);
-        return b;
+        return vcl::Make<TButton>(this, QLatin1String(name), caption, {left, 370, 160, 36});
     };
     suiButton3 = button("suiButton3", QStringLiteral("F2 - Cadastrar"), 10);
     suiButton2 = button("suiButton2", QStringLiteral("F4 - Salvar"), 180);

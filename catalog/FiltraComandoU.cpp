@@ -4,6 +4,7 @@
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 TFiltraComandoF* FiltraComandoF = nullptr;
@@ -29,11 +30,7 @@ TFiltraComandoF::TFiltraComandoF(QWidget* owner, TDatabase* db) : TForm(owner), 
     lstSelecionados->SetName(QStringLiteral("lstSelecionados"));
     lstSelecionados->SetBounds(341, 22, 211, 250);
     auto button = [this](const char* name, const QString& caption, int top) {
-        auto* b = new TButton(this);
-        b->SetName(QString::fromLatin1(name));
-        b->SetCaption(caption);
-        b->SetBounds(225, top, 110, 26);
-        return b;
+        return vcl::Make<TButton>(this, QString::fromLatin1(name), caption, {225, top, 110, 26});
     };
     btnIncluir = button("btnIncluir", QStringLiteral("&Incluir"), 40);
     btnRetirar = button("btnRetirar", QStringLiteral("R&etirar"), 72);

@@ -8,6 +8,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QThread>
@@ -93,10 +94,8 @@ TSelecionaEtiquetaF::TSelecionaEtiquetaF(QWidget* owner, TDatabase* db) : TForm(
         l->SetCaption(QString::fromUtf8(caption));
         const int width = left >= 480 ? 120 : 60;
         l->SetBounds(left, top, width, 18);
-        auto* e = new TEdit(this);
-        e->SetName(QString::fromLatin1(name));
+        auto* e = vcl::Make<TEdit>(this, QString::fromLatin1(name), {left + width + 2, top - 2, 36, 22});
         e->SetText(QStringLiteral("0"));
-        e->SetBounds(left + width + 2, top - 2, 36, 22);
         return e;
     };
     Edit1 = edit("Edit1", "Esqueda", 8, 56);

@@ -10,6 +10,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QRegularExpression>
@@ -54,23 +55,13 @@ TSelecionaTabelaImpostosF::TSelecionaTabelaImpostosF(QWidget* owner, TDatabase* 
     SelecionaTabelaImpostosF = this;
 
     auto label = [](QWidget* parent, const QString& text, int l, int t, int w) {
-        auto* x = new TLabel(parent);
-        x->SetCaption(text);
-        x->SetBounds(l, t, w, 18);
-        return x;
+        return vcl::MakeLabel(parent, text, {l, t, w, 18});
     };
     auto alterar = [](QWidget* parent, const char* name, int l, int t) {
-        auto* c = new TCheckBox(parent);
-        c->SetName(QLatin1String(name));
-        c->SetCaption(QStringLiteral("Alterar"));
-        c->SetBounds(l, t, 70, 22);
-        return c;
+        return vcl::Make<TCheckBox>(parent, QLatin1String(name), QStringLiteral("Alterar"), {l, t, 70, 22});
     };
     auto edit = [](QWidget* parent, const char* name, int l, int t, int w) {
-        auto* e = new TEdit(parent);
-        e->SetName(QLatin1String(name));
-        e->SetBounds(l, t, w, 24);
-        return e;
+        return vcl::Make<TEdit>(parent, QLatin1String(name), {l, t, w, 24});
     };
     auto combo = [](QWidget* parent, const char* name, int l, int t, int w) {
         auto* c = new TComboBox(parent);
@@ -80,11 +71,7 @@ TSelecionaTabelaImpostosF::TSelecionaTabelaImpostosF(QWidget* owner, TDatabase* 
         return c;
     };
     auto button = [](QWidget* parent, const char* name, const QString& caption, int l, int t, int w) {
-        auto* b = new TButton(parent);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(l, t, w, 26);
-        return b;
+        return vcl::Make<TButton>(parent, QLatin1String(name), caption, {l, t, w, 26});
     };
 
     label(this, QStringLiteral("NCM"), 8, 8, 60);

@@ -13,6 +13,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 
@@ -80,23 +81,13 @@ TcadBalancoEstoqueF::TcadBalancoEstoqueF(QWidget* owner, TDatabase* db)
     dsListaProdutos->SetDataSet(qryListaProdutos);
 
     auto label = [this](const QString& text, int x, int y, int w) {
-        auto* l = new TLabel(this);
-        l->SetCaption(text);
-        l->SetBounds(x, y, w, 18);
-        return l;
+        return vcl::MakeLabel(this, text, {x, y, w, 18});
     };
     auto edit = [this](const QString& name, int x, int y, int w) {
-        auto* e = new TFlatEdit(this);
-        e->SetName(name);
-        e->SetBounds(x, y, w, 26);
-        return e;
+        return vcl::Make<TFlatEdit>(this, name, {x, y, w, 26});
     };
     auto button = [this](const QString& name, const QString& caption, int x, int y, int w) {
-        auto* b = new TButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(x, y, w, 30);
-        return b;
+        return vcl::Make<TButton>(this, name, caption, {x, y, w, 30});
     };
     label(QStringLiteral("Nome do produto"), 10, 8, 300);
     FlatEdit3 = edit(QStringLiteral("FlatEdit3"), 10, 28, 420);

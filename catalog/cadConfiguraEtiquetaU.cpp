@@ -3,6 +3,7 @@
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesEtiqueta.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 TcadConfiguraEtiquetaF* cadConfiguraEtiquetaF = nullptr;
@@ -24,9 +25,7 @@ TcadConfiguraEtiquetaF::TcadConfiguraEtiquetaF(QWidget* owner, const QString& co
     SetPosition(poScreenCenter);
     SetBorderStyle(bsDialog);
     auto label = [this](const QString& caption, int top) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(12, top, 200, 18);
+        vcl::MakeLabel(this, caption, {12, top, 200, 18});
     };
     auto combo = [this](const QString& name, int top, TComboBoxStyle style) {
         auto* c = new TComboBox(this);
@@ -51,13 +50,8 @@ TcadConfiguraEtiquetaF::TcadConfiguraEtiquetaF(QWidget* owner, const QString& co
     cbQtde->SetWidth(80);
     cbQtde->SetItemIndex(0);
     auto edit = [this](const QString& name, const QString& caption, int left) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, 154, 180, 18);
-        auto* e = new TEdit(this);
-        e->SetName(name);
-        e->SetBounds(left, 172, 120, 24);
-        return e;
+        vcl::MakeLabel(this, caption, {left, 154, 180, 18});
+        return vcl::Make<TEdit>(this, name, {left, 172, 120, 24});
     };
     edtHorizontal = edit(QStringLiteral("edtHorizontal"), QStringLiteral("Margem Horizontal:"), 12);
     edtVertical = edit(QStringLiteral("edtVertical"), QStringLiteral("Margem Vertical:"), 210);

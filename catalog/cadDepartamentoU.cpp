@@ -6,6 +6,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 
 TcadDepartamentosF::TcadDepartamentosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
@@ -49,11 +50,7 @@ TcadDepartamentosF::TcadDepartamentosF(QWidget* owner, TDatabase* db) : TForm(ow
     };
 
     auto button = [this](const QString& name, const QString& caption, int left) {
-        auto* b = new TButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, 370, 130, 32);
-        return b;
+        return vcl::Make<TButton>(this, name, caption, {left, 370, 130, 32});
     };
     suiButton3 = button(QStringLiteral("suiButton3"), QStringLiteral("F2 - Cadastrar"), 10);
     suiButton2 = button(QStringLiteral("suiButton2"), QStringLiteral("F3 - Alterar"), 146);

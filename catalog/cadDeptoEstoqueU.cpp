@@ -8,6 +8,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -64,10 +65,7 @@ TcadDeptoEstoqueF::TcadDeptoEstoqueF(QWidget* owner, TDatabase* db)
     dsProdutos = new TDataSource(qryProdutos);
 
     auto label = [this](const QString& caption, int left, int top, int width) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::MakeLabel(this, caption, {left, top, width, 18});
     };
     label(QStringLiteral("Descrição"), 10, 10, 300);
     suiDBEdit3 = new TDBEdit(this);
@@ -101,11 +99,7 @@ TcadDeptoEstoqueF::TcadDeptoEstoqueF(QWidget* owner, TDatabase* db)
     suiDBGrid2->SetPopupMenu(suiPopupMenu1);
 
     auto button = [this](const char* name, const QString& caption, int left) {
-        auto* b = new TButton(this);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(left, 474, 140, 34);
-        return b;
+        return vcl::Make<TButton>(this, QLatin1String(name), caption, {left, 474, 140, 34});
     };
     suiButton3 = button("suiButton3", QStringLiteral("F2 - Cadastrar"), 10);
     suiButton2 = button("suiButton2", QStringLiteral("F4 - Alterar"), 155);

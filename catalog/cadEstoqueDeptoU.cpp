@@ -8,6 +8,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Shell.h"
 #include "platform/win/Workbook.h"
@@ -175,11 +176,7 @@ TcadEstoqueDeptoF::TcadEstoqueDeptoF(QWidget* owner, TDatabase* db) : TForm(owne
     cbDepto->SetStyle(csDropDownList);
     cbDepto->SetBounds(200, 580, 220, 26);
     auto button = [this](const char* name, const QString& caption, int l, int w) {
-        auto* b = new TButton(this);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(l, 578, w, 30);
-        return b;
+        return vcl::Make<TButton>(this, QLatin1String(name), caption, {l, 578, w, 30});
     };
     btnConferir = button("btnConferir", QStringLiteral("Conferir"), 428, 90);
     btnSomar = button("btnSomar", QStringLiteral("Somar"), 522, 90);

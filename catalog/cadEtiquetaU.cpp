@@ -15,6 +15,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 TcadEtiquetaF* cadEtiquetaF = nullptr;
@@ -41,16 +42,11 @@ TcadEtiquetaF::TcadEtiquetaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     dsProdutos = new TDataSource(qryProdutos);
 
     auto label = [this](const QString& caption, int left, int top, int width) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, width, 22);
-        return l;
+        return vcl::MakeLabel(this, caption, {left, top, width, 22});
     };
     auto dateEdit = [this](const QString& name, int left) {
-        auto* e = new TFlatEdit(this);
-        e->SetName(name);
+        auto* e = vcl::Make<TFlatEdit>(this, name, {left, 10, 100, 26});
         e->SetMirav_Tipo(Tmiravtipo::Data);
-        e->SetBounds(left, 10, 100, 26);
         return e;
     };
     label(QStringLiteral("Preços alterados do dia"), 8, 14, 170);

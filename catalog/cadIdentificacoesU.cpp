@@ -4,6 +4,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 TcadIdentificacoesF* cadIdentificacoesF = nullptr;
@@ -21,11 +22,10 @@ TcadIdentificacoesF::TcadIdentificacoesF(QWidget* owner, TDataSource* units, int
         label = new TLabel(this);
         label->SetCaption(caption);
         label->SetBounds(12, top, 0, 17);
-        auto* e = new TDBEdit(this);
+        auto* e = vcl::Make<TDBEdit>(this, QString(), {12, top + 18, width, 23});
         e->SetDataSource(units_);
         e->SetDataField(QString::fromLatin1(field));
         e->SetCharCase(ecUpperCase);
-        e->SetBounds(12, top + 18, width, 23);
         return e;
     };
     edtChassis = row(QStringLiteral("Chassis"), "IDENTIFICACAO_CHASSIS", 8, 396, lblChassis);

@@ -8,6 +8,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <iterator>
@@ -114,10 +115,7 @@ TcadIngredientesF::TcadIngredientesF(QWidget* owner, TDatabase* db)
     qryVlAcai->SQL.SetText(QStringLiteral("SELECT * FROM CAD_VLACAI ORDER BY VLACAI_CODIGO"));
 
     auto label = [this](const QString& caption, int left, int top, int width) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::MakeLabel(this, caption, {left, top, width, 18});
     };
     // The ingredients, on the left.
     label(QStringLiteral("Descrição"), 10, 10, 250);
@@ -146,11 +144,7 @@ TcadIngredientesF::TcadIngredientesF(QWidget* owner, TDatabase* db)
     suiDBGrid1->SetReadOnly(true);
     suiDBGrid1->SetOptions((suiDBGrid1->Options() | dgRowSelect) & ~dgEditing);
     auto button = [this](const char* name, const QString& caption, int left, int top, int width) {
-        auto* b = new TButton(this);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(left, top, width, 34);
-        return b;
+        return vcl::Make<TButton>(this, QLatin1String(name), caption, {left, top, width, 34});
     };
     suiButton3 = button("suiButton3", QStringLiteral("F2 - Cadastrar"), 10, 514, 140);
     suiButton2 = button("suiButton2", QStringLiteral("F4 - Alterar"), 155, 514, 140);
@@ -158,10 +152,8 @@ TcadIngredientesF::TcadIngredientesF(QWidget* owner, TDatabase* db)
 
     // The açaí builder's prices, on the right: "Açaí" above, "Sorvete" below, the third column.
     auto entry = [this](const QString& column, bool limit, int left, int top) {
-        auto* e = new TFlatEdit(this);
-        e->SetName(QStringLiteral("ed") + column);
+        auto* e = vcl::Make<TFlatEdit>(this, QStringLiteral("ed") + column, {left, top, 80, 26});
         e->SetMirav_Tipo(limit ? Tmiravtipo::Numero : Tmiravtipo::Moeda);
-        e->SetBounds(left, top, 80, 26);
         acai_.emplace_back(column, e);
     };
     const QString sets[] = {QStringLiteral("Açaí"), QStringLiteral("Sorvete")};

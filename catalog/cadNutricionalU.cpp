@@ -7,6 +7,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 using namespace nutricional;
@@ -217,11 +218,7 @@ TcadNutricionalF::TcadNutricionalF(QWidget* owner, TDatabase* db) : TForm(owner)
     }
 
     auto button = [this](const QString& name, const QString& caption, int left) {
-        auto* b = new TButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, 420, 120, 34);
-        return b;
+        return vcl::Make<TButton>(this, name, caption, {left, 420, 120, 34});
     };
     btnSalvar = button(QStringLiteral("btnSalvar"), QStringLiteral("Salvar"), 10);
     btnNovo = button(QStringLiteral("btnNovo"), QStringLiteral("Novo"), 136);

@@ -3,6 +3,7 @@
 #include "core/DadosU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/data/DBTables.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 TcadPrecoPizzaF* cadPrecoPizzaF = nullptr;
@@ -59,10 +60,7 @@ TcadPrecoPizzaF::TcadPrecoPizzaF(QWidget* owner, TDatabase* db) : TForm(owner), 
     qryPrecoPizza->SQL.SetText(QStringLiteral("SELECT * FROM CAD_PRECOPIZZA ORDER BY PRECOPIZZA_CODIGO"));
 
     auto label = [this](const QString& caption, int left, int top, int width) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::MakeLabel(this, caption, {left, top, width, 18});
     };
     for (const bool delivery : {false, true}) {
         const int x = delivery ? 475 : 10;

@@ -14,6 +14,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 using namespace cadProducaoRules;
@@ -53,29 +54,16 @@ TcadProducaoF::TcadProducaoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     };
 
     auto label = [this](const QString& text, int x, int y, int w) {
-        auto* l = new TLabel(this);
-        l->SetCaption(text);
-        l->SetBounds(x, y, w, 18);
+        vcl::MakeLabel(this, text, {x, y, w, 18});
     };
     auto edit = [this](const QString& name, int x, int y, int w) {
-        auto* e = new TFlatEdit(this);
-        e->SetName(name);
-        e->SetBounds(x, y, w, 26);
-        return e;
+        return vcl::Make<TFlatEdit>(this, name, {x, y, w, 26});
     };
     auto button = [this](const QString& name, const QString& caption, int x, int y, int w) {
-        auto* b = new TButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(x, y, w, 32);
-        return b;
+        return vcl::Make<TButton>(this, name, caption, {x, y, w, 32});
     };
     auto check = [this](const QString& name, const QString& caption, int x, int y, int w) {
-        auto* c = new TCheckBox(this);
-        c->SetName(name);
-        c->SetCaption(caption);
-        c->SetBounds(x, y, w, 22);
-        return c;
+        return vcl::Make<TCheckBox>(this, name, caption, {x, y, w, 22});
     };
 
     // Entry

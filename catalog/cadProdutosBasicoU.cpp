@@ -15,6 +15,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QApplication>
@@ -150,29 +151,18 @@ R::TScreenSettings TCadProdutosBasicoF::SettingsFromDataModule()
 void TCadProdutosBasicoF::CreateControls()
 {
     auto label = [](QWidget* parent, const QString& name, const QString& caption, int left, int top) {
-        auto* l = new TLabel(parent);
-        l->SetName(name);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, 0, 17);
-        return l;
+        return vcl::Make<TLabel>(parent, name, caption, {left, top, 0, 17});
     };
     auto edit = [this](QWidget* parent, const QString& name, const char* field, int left, int top, int width) {
-        auto* e = new TDBEdit(parent);
-        e->SetName(name);
-        e->SetDataSource(dsProdutos);
-        e->SetDataField(QString::fromLatin1(field));
-        e->SetBounds(left, top, width, 23);
-        return e;
+        return vcl::MakeBound<TDBEdit>(parent, name, dsProdutos, QString::fromLatin1(field), {left, top, width, 23});
     };
     auto check = [this](const QString& name, const QString& caption, const char* field, int left, int top) {
-        auto* c = new TDBCheckBox(this);
-        c->SetName(name);
-        c->SetCaption(caption);
+        // 112 wide: the narrowest gap between two of them
+        auto* c = vcl::Make<TDBCheckBox>(this, name, caption, {left, top, 112, 21});
         c->SetDataSource(dsProdutos);
         c->SetDataField(QString::fromLatin1(field));
         c->ValueChecked = QStringLiteral("S");
         c->ValueUnchecked = QStringLiteral("N");
-        c->SetBounds(left, top, 112, 21); // the narrowest gap between two of them
         return c;
     };
     auto lookup = [this](QWidget* parent, const QString& name, const char* field, TDataSource* list, const char* key,
@@ -188,19 +178,13 @@ void TCadProdutosBasicoF::CreateControls()
         return c;
     };
     auto button = [this](QWidget* parent, const QString& name, const QString& caption, int left, int top, int width) {
-        auto* b = new TButton(parent);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, top, width, 28);
-        return b;
+        return vcl::Make<TButton>(parent, name, caption, {left, top, width, 28});
     };
     auto picture = [this](const QString& name, const QString& hint, const QString& caption, int left, int top) {
-        auto* b = new TSpeedButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
+        // side by side, 28 pixels apart
+        auto* b = vcl::Make<TSpeedButton>(this, name, caption, {left, top, 28, 24});
         b->SetHint(hint);
         b->SetShowHint(!hint.isEmpty());
-        b->SetBounds(left, top, 28, 24); // side by side, 28 pixels apart
         return b;
     };
     // A panel's colour is its own: the fields on it keep the entry colours.

@@ -14,6 +14,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -160,23 +161,13 @@ TcadPromocaoF::TcadPromocaoF(QWidget* owner, TDatabase* db) : TForm(owner), Toda
     };
 
     auto label = [this](const QString& caption, int left, int top) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, 0, 18);
-        return l;
+        return vcl::MakeLabel(this, caption, {left, top, 0, 18});
     };
     auto edit = [this](const QString& name, int left, int top, int width) {
-        auto* e = new TEdit(this);
-        e->SetName(name);
-        e->SetBounds(left, top, width, 24);
-        return e;
+        return vcl::Make<TEdit>(this, name, {left, top, width, 24});
     };
     auto button = [this](const QString& name, const QString& caption, int left, int top, int width) {
-        auto* b = new TButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, top, width, 30);
-        return b;
+        return vcl::Make<TButton>(this, name, caption, {left, top, width, 30});
     };
     auto selectedWhiteOnBlack = [](TDBGrid* grid) {
         grid->OnDrawColumnCell = [grid](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {

@@ -6,6 +6,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 TcadSubGrupoF::TcadSubGrupoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
@@ -60,11 +61,7 @@ TcadSubGrupoF::TcadSubGrupoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     suiDBGrid1->SetReadOnly(true);
     suiDBGrid1->SetOptions((suiDBGrid1->Options() | dgRowSelect) & ~dgEditing);
     auto button = [this](const QString& name, const QString& caption, int left) {
-        auto* b = new TButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, 378, 120, 32);
-        return b;
+        return vcl::Make<TButton>(this, name, caption, {left, 378, 120, 32});
     };
     suiButton3 = button(QStringLiteral("suiButton3"), QStringLiteral("&Cadastrar"), 10);
     suiButton2 = button(QStringLiteral("suiButton2"), QStringLiteral("&Alterar"), 136);

@@ -9,6 +9,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace {
@@ -51,17 +52,10 @@ TcadTabelaImpostosF::TcadTabelaImpostosF(QWidget* owner, TDatabase* db) : TForm(
     dsPisCofins = new TDataSource(tbPisCofins);
 
     auto label = [this](const QString& caption, int x, int top, int width = kTaxHalf) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(x, top, width, 18);
+        vcl::MakeLabel(this, caption, {x, top, width, 18});
     };
     auto dbEdit = [this](const QString& name, const QString& field, int x, int top, int width) {
-        auto* e = new TDBEdit(this);
-        e->SetName(name);
-        e->SetDataSource(dsImpostos);
-        e->SetDataField(field);
-        e->SetBounds(x, top, width, 24);
-        return e;
+        return vcl::MakeBound<TDBEdit>(this, name, dsImpostos, field, {x, top, width, 24});
     };
     auto dbList = [this](const QString& name, const QString& field, const QStringList& items, int x, int top, int width) {
         auto* c = new TDBComboBox(this);
@@ -137,10 +131,7 @@ TcadTabelaImpostosF::TcadTabelaImpostosF(QWidget* owner, TDatabase* db) : TForm(
         return c;
     };
     auto rowEdit = [this](const QString& name, int x, int top) {
-        auto* e = new TEdit(this);
-        e->SetName(name);
-        e->SetBounds(x, top, 140, 24);
-        return e;
+        return vcl::Make<TEdit>(this, name, {x, top, 140, 24});
     };
     label(QStringLiteral("Imposto*"), kRowLeft, 460, 220);
     cbImposto = rowList(QStringLiteral("cbImposto"), {QString(), QStringLiteral("PIS"), QStringLiteral("COFINS")}, kRowLeft, 476, 220);
@@ -157,11 +148,7 @@ TcadTabelaImpostosF::TcadTabelaImpostosF(QWidget* owner, TDatabase* db) : TForm(
     edFim = rowEdit(QStringLiteral("edFim"), kRowLeft + 308, 560);
 
     auto button = [this](const QString& name, const QString& caption, int x, int top, int width = 120) {
-        auto* b = new TButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(x, top, width, 30);
-        return b;
+        return vcl::Make<TButton>(this, name, caption, {x, top, width, 30});
     };
     suiButton16 = button(QStringLiteral("suiButton16"), QStringLiteral("&Incluir"), kRowLeft, 598, 106);
     suiButton17 = button(QStringLiteral("suiButton17"), QStringLiteral("&Salvar"), kRowLeft + 114, 598, 106);

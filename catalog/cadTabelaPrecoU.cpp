@@ -8,6 +8,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QApplication>
@@ -46,15 +47,10 @@ TcadTabelaPrecoF::TcadTabelaPrecoF(QWidget* owner, int productCode, TDatabase* d
     dsPreco = new TDataSource(tbPreco);
 
     auto label = [this](const QString& caption, int left) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, 10, 200, 18);
+        vcl::MakeLabel(this, caption, {left, 10, 200, 18});
     };
     auto edit = [this](const QString& name, int left, int width) {
-        auto* e = new TEdit(this);
-        e->SetName(name);
-        e->SetBounds(left, 28, width, 24);
-        return e;
+        return vcl::Make<TEdit>(this, name, {left, 28, width, 24});
     };
     label(QStringLiteral("Descrição*"), 10);
     edtDescricao = edit(QStringLiteral("edtDescricao"), 10, 280);
@@ -86,11 +82,7 @@ TcadTabelaPrecoF::TcadTabelaPrecoF(QWidget* owner, int productCode, TDatabase* d
     grdPreco->SetOptions((grdPreco->Options() | dgRowSelect) & ~dgEditing);
 
     auto button = [this](const QString& name, const QString& caption, int left) {
-        auto* b = new TButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, 372, 112, 32);
-        return b;
+        return vcl::Make<TButton>(this, name, caption, {left, 372, 112, 32});
     };
     btnNovo = button(QStringLiteral("btnNovo"), QStringLiteral("F2 - Novo"), 10);
     btnAlterar = button(QStringLiteral("btnAlterar"), QStringLiteral("F3 - Alterar"), 130);

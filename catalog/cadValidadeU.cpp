@@ -6,6 +6,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 TcadValidadeF* cadValidadeF = nullptr;
@@ -26,14 +27,10 @@ TcadValidadeF::TcadValidadeF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     dsValidade = new TDataSource(qryValidade);
 
     auto label = [this](const QString& text, int l, int t) {
-        auto* x = new TLabel(this);
-        x->SetCaption(text);
-        x->SetBounds(l, t, 120, 18);
+        vcl::MakeLabel(this, text, {l, t, 120, 18});
     };
     auto edit = [this](const char* name, int l, int w) {
-        auto* e = new TEdit(this);
-        e->SetName(QLatin1String(name));
-        e->SetBounds(l, 28, w, 24);
+        auto* e = vcl::Make<TEdit>(this, QLatin1String(name), {l, 28, w, 24});
         e->SetReadOnly(true);
         return e;
     };
@@ -67,11 +64,7 @@ TcadValidadeF::TcadValidadeF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     DBGrid1->AddColumn(QStringLiteral("VALIDADE_CONFERIDO"), QStringLiteral("Conferido"), 70);
 
     auto button = [this](const char* name, const QString& caption, int l) {
-        auto* b = new TButton(this);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(l, 372, 110, 32);
-        return b;
+        return vcl::Make<TButton>(this, QLatin1String(name), caption, {l, 372, 110, 32});
     };
     btnNovo = button("btnNovo", QStringLiteral("F2 - Novo"), 8);
     btnAlterar = button("btnAlterar", QStringLiteral("F3 - Alterar"), 128);

@@ -6,6 +6,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/DataModel.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 
@@ -97,33 +98,22 @@ TfilGrupoSubgrupoF::TfilGrupoSubgrupoF(QWidget* owner, TDatabase* db)
     dsProdutos2 = new TDataSource(qryProdutos2);
 
     auto label = [this](const QString& caption, int left, int top, int width) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::MakeLabel(this, caption, {left, top, width, 18});
     };
     auto grid = [this](const char* name, TDataSource* source, int left, int top) {
-        auto* g = new TDBGrid(this);
-        g->SetName(QLatin1String(name));
-        g->SetBounds(left, top, 400, 170);
+        auto* g = vcl::Make<TDBGrid>(this, QLatin1String(name), {left, top, 400, 170});
         g->SetDataSource(source);
         g->SetReadOnly(true);
         g->SetOptions((g->Options() | dgRowSelect | dgMultiSelect) & ~dgEditing);
         return g;
     };
     auto button = [this](const char* name, const QString& picture, int top) {
-        auto* b = new TButton(this);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(picture);
-        b->SetBounds(440, top, 60, 36);
-        return b;
+        return vcl::Make<TButton>(this, QLatin1String(name), picture, {440, top, 60, 36});
     };
     auto search = [this](const char* name, int top) {
-        auto* e = new TFlatEdit(this);
-        e->SetName(QLatin1String(name));
+        auto* e = vcl::Make<TFlatEdit>(this, QLatin1String(name), {10, top, 400, 24});
         e->SetMirav_Tipo(Tmiravtipo::Texto);
         e->SetCharCase(ecUpperCase);
-        e->SetBounds(10, top, 400, 24);
         return e;
     };
     const char* titles[3][2] = {{"Grupos:", "Grupos Selecionados"},

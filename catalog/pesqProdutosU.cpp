@@ -7,6 +7,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -60,24 +61,15 @@ TpesqProdutosF::TpesqProdutosF(QWidget* owner, TDatabase* db)
     dsPesquisa = new TDataSource(qryPesquisa);
 
     auto label = [this](const QString& text, int l, int t, int w) {
-        auto* x = new TLabel(this);
-        x->SetCaption(text);
-        x->SetBounds(l, t, w, 18);
-        return x;
+        return vcl::MakeLabel(this, text, {l, t, w, 18});
     };
     auto edit = [this](const char* name, int l, int t, int w, bool readOnly) {
-        auto* e = new TEdit(this);
-        e->SetName(QLatin1String(name));
-        e->SetBounds(l, t, w, 24);
+        auto* e = vcl::Make<TEdit>(this, QLatin1String(name), {l, t, w, 24});
         e->SetReadOnly(readOnly);
         return e;
     };
     auto button = [this](const char* name, const QString& caption, int l, int t, int w) {
-        auto* b = new TButton(this);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(l, t, w, 30);
-        return b;
+        return vcl::Make<TButton>(this, QLatin1String(name), caption, {l, t, w, 30});
     };
 
     lblPesquisa = label(QStringLiteral("Produtos (Pressione ENTER p/ localizar)"), 8, 6, 300);

@@ -13,6 +13,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
@@ -127,11 +128,7 @@ TLoginF::TLoginF(QWidget* owner, TLoginMainWindow& mainWindow) : TForm(owner), m
     Panel2->SetColor(StartingColor);
 
     auto label = [this](const QString& name, const QString& caption, int left, int top, int width) {
-        auto* l = new TLabel(this);
-        l->SetName(name);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::Make<TLabel>(this, name, caption, {left, top, width, 18});
     };
     label(QStringLiteral("Label1"), QStringLiteral("Usuário"), 20, 60, 80);
     EditUsuario = new TEdit(this);

@@ -5,6 +5,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 
 namespace registro {
 
@@ -99,11 +100,7 @@ TSimpleRegisterF::TSimpleRegisterF(QWidget* owner, TDatabase* db, TTableInfo inf
     suiDBGrid1->SetOptions((suiDBGrid1->Options() | dgRowSelect) & ~dgEditing);
 
     auto button = [this](const char* name, const QString& caption, int left) {
-        auto* b = new TButton(this);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(left, 272, 150, 32);
-        return b;
+        return vcl::Make<TButton>(this, QLatin1String(name), caption, {left, 272, 150, 32});
     };
     suiButton1 = button("suiButton1", QStringLiteral("F2 - Cadastrar"), 10);
     suiButton2 = button("suiButton2", QStringLiteral("F4 - Alterar"), 170);

@@ -9,6 +9,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QDateTime>
@@ -202,11 +203,7 @@ TcadChamadoF::TcadChamadoF(QWidget* owner) : TForm(owner)
     for (TMemo* m : {mmDescricao, mmResposta, mmRespostaCli}) TicketUpperCase(m);
 
     auto button = [this](const QString& name, const QString& caption, int left) {
-        auto* b = new TButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, 592, 100, 34);
-        return b;
+        return vcl::Make<TButton>(this, name, caption, {left, 592, 100, 34});
     };
     btnNovo = button(QStringLiteral("btnNovo"), QStringLiteral("Novo"), 10);
     btnSalvar = button(QStringLiteral("btnSalvar"), QStringLiteral("Salvar"), 116);

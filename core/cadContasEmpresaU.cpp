@@ -8,6 +8,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 using namespace cadEmpresaRules;
@@ -91,18 +92,13 @@ void TcadContasEmpresaF::Build()
     owned_->dsMunicipios = std::make_unique<TDataSource>(qryMunicipios);
 
     auto label = [this](QWidget* parent, const QString& caption, int l, int t) {
-        auto* lb = new TLabel(parent);
-        lb->SetCaption(caption);
-        lb->SetBounds(l, t, 200, 18);
-        return lb;
+        return vcl::MakeLabel(parent, caption, {l, t, 200, 18});
     };
     auto edit = [&](QWidget* parent, const QString& name, const QString& column, const QString& caption, int l, int t,
                     int w) {
         label(parent, caption, l, t);
-        auto* e = new TDBEdit(parent);
-        e->SetName(name);
+        auto* e = vcl::Make<TDBEdit>(parent, name, {l, t + 18, w, 24});
         e->SetDataField(column);
-        e->SetBounds(l, t + 18, w, 24);
         return e;
     };
     auto lookup = [&](const QString& name, const QString& column, const QString& caption, TDataSource* list,

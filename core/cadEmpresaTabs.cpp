@@ -6,6 +6,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -206,9 +207,7 @@ void TCadEmpresaF::BuildDados()
     }
     auto sideGroup = [&](const QString& caption, int left, const char* inCfop, const char* inCst, const char* outCfop,
                          const char* outCst) {
-        auto* g = new TGroupBox(p);
-        g->SetCaption(caption);
-        g->SetBounds(left, y + 8, 270, 96);
+        auto* g = vcl::Make<TGroupBox>(p, QString(), caption, {left, y + 8, 270, 96});
         Caption(g, QStringLiteral("CFOP"), 110, 18, 60);
         Caption(g, QStringLiteral("CST/CSOSN"), 180, 18, 80);
         Caption(g, QStringLiteral("Dentro Estado.:"), 8, 40, 100);
@@ -496,10 +495,7 @@ void TCadEmpresaF::BuildNFe()
     mail->SetBounds(550, 240, 545, 330);
     auto edit = [&](QWidget* parent, const QString& name, const QString& caption, int l, int t, int w) {
         Caption(parent, caption, l, t, w);
-        auto* e = new TEdit(parent);
-        e->SetName(name);
-        e->SetBounds(l, t + 18, w, 24);
-        return e;
+        return vcl::Make<TEdit>(parent, name, {l, t + 18, w, 24});
     };
     EditSmtp = edit(mail, QStringLiteral("EditSmtp"), QStringLiteral("Servidor SMTP"), 8, 18, 330);
     EditPorta = edit(mail, QStringLiteral("EditPorta"), QStringLiteral("Porta"), 348, 18, 70);
@@ -604,10 +600,7 @@ void TCadEmpresaF::BuildWeb()
 {
     QWidget* p = tsWeb;
     auto group = [&](const QString& caption, int top, int height) {
-        auto* g = new TGroupBox(p);
-        g->SetCaption(caption);
-        g->SetBounds(10, top, 520, height);
-        return g;
+        return vcl::Make<TGroupBox>(p, QString(), caption, {10, top, 520, height});
     };
     TGroupBox* ftp = group(QStringLiteral(" FTP "), 8, 160);
     Edit(ftp, QStringLiteral("EMPRESA_WEB_FTP_HOSTNAME"), QStringLiteral("Hostname:"), 8, 18, 400);
@@ -628,11 +621,7 @@ void TCadEmpresaF::BuildPontos()
     DBEditPontosFantasia = Edit(p, QStringLiteral("PONTOS_EMPRESA_FANTASIA"), QStringLiteral("Empresa na Web"), 10, 10, 400);
     DBEditPontosPercentual = Edit(p, QStringLiteral("PONTOS_EMPRESA_PERCENTUAL"), QStringLiteral("% Bônus"), 420, 10, 80);
     auto button = [&](const QString& name, const QString& caption, int left) {
-        auto* b = new TButton(p);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, 64, 120, 32);
-        return b;
+        return vcl::Make<TButton>(p, name, caption, {left, 64, 120, 32});
     };
     btnDetectar = button(QStringLiteral("btnDetectar"), QStringLiteral("Detectar"), 10);
     btnCadastrarPontos = button(QStringLiteral("btnCadastrarPontos"), QStringLiteral("Cadastrar"), 140);

@@ -18,6 +18,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -168,10 +169,7 @@ TCadEmpresaF::TCadEmpresaF(QWidget* owner) : TForm(owner), owned_(std::make_uniq
     dsContas = owned_->dsContas.get();
 
     auto button = [this](const QString& name, const QString& caption, int left, int width) {
-        auto* b = new TButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, 8, width, 34);
+        auto* b = vcl::Make<TButton>(this, name, caption, {left, 8, width, 34});
         b->SetTabStop(false);
         return b;
     };

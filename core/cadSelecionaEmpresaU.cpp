@@ -7,6 +7,7 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QDir>
@@ -36,10 +37,7 @@ TcadSelecionaEmpresaF::TcadSelecionaEmpresaF(QWidget* owner, TdadosF* dados)
     SetPosition(poScreenCenter);
 
     auto label = [this](const QString& caption, int left, int top) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, 70, 18);
-        return l;
+        return vcl::MakeLabel(this, caption, {left, top, 70, 18});
     };
     label(QStringLiteral("Empresa:"), 10, 14);
     suiComboBox8 = new TComboBox(this);

@@ -14,6 +14,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 
@@ -88,11 +89,7 @@ TCadUsuariosF::TCadUsuariosF(QWidget* owner) : TForm(owner), owned_(std::make_un
     CheckBox1->SetCaption(QStringLiteral("Somente Inativos"));
     CheckBox1->SetBounds(5, 572, 200, 22);
     auto button = [](QWidget* parent, const QString& name, const QString& caption, int l, int t, int w) {
-        auto* b = new TButton(parent);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(l, t, w, 30);
-        return b;
+        return vcl::Make<TButton>(parent, name, caption, {l, t, w, 30});
     };
     suiButton1 = button(TabSheet1, QStringLiteral("suiButton1"), QStringLiteral("&Cadastrar"), 230, 572, 120);
     suiButton2 = button(TabSheet1, QStringLiteral("suiButton2"), QStringLiteral("&Alterar"), 360, 572, 120);
@@ -126,10 +123,7 @@ TCadUsuariosF::~TCadUsuariosF()
 void TCadUsuariosF::BuildBasicas()
 {
     auto label = [this](const QString& caption, int l, int t) {
-        auto* lb = new TLabel(TabSheet2);
-        lb->SetCaption(caption);
-        lb->SetBounds(l, t, 300, 18);
-        return lb;
+        return vcl::MakeLabel(TabSheet2, caption, {l, t, 300, 18});
     };
     label(QStringLiteral("Login*"), 10, 10);
     DBEdit1 = new TDBEdit(TabSheet2);
@@ -209,11 +203,7 @@ void TCadUsuariosF::BuildBasicas()
     DBEdit3->SetVisible(false);
 
     auto button = [this](const QString& name, const QString& caption, int l, int t, int w) {
-        auto* b = new TButton(TabSheet2);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(l, t, w, 30);
-        return b;
+        return vcl::Make<TButton>(TabSheet2, name, caption, {l, t, w, 30});
     };
     suiButton5 = button(QStringLiteral("suiButton5"), QStringLiteral("Imprimir"), 10, 200, 120);
     suiButton6 = button(QStringLiteral("suiButton6"), QStringLiteral("Cadastrar digitais"), 140, 200, 150);

@@ -6,6 +6,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace {
@@ -46,10 +47,8 @@ TfilLogF::TfilLogF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : 
     l2->SetCaption(QStringLiteral("Período"));
     l2->SetBounds(10, 60, 200, 18);
     auto mask = [this](const QString& name, const QString& editMask, int left, int top) {
-        auto* e = new TMaskEdit(this);
-        e->SetName(name);
+        auto* e = vcl::Make<TMaskEdit>(this, name, {left, top, 80, 24});
         e->SetEditMask(editMask);
-        e->SetBounds(left, top, 80, 24);
         return e;
     };
     edtData1 = mask(QStringLiteral("edtData1"), QStringLiteral("!99/99/99;1;_"), 10, 78);

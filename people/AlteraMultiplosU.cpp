@@ -6,6 +6,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace {
@@ -35,9 +36,7 @@ TAlteraMultiplosF::TAlteraMultiplosF(QWidget* owner, TDatabase* db) : TForm(owne
     SetPosition(poScreenCenter);
 
     auto row = [this](const QString& title, const QString& keep, int top, TComboBox*& list, TCheckBox*& box, const char* name) {
-        auto* l = new TLabel(this);
-        l->SetCaption(title);
-        l->SetBounds(12, top, 100, 18);
+        vcl::MakeLabel(this, title, {12, top, 100, 18});
         list = new TComboBox(this);
         list->SetName(QLatin1String(name));
         list->SetStyle(csDropDownList);

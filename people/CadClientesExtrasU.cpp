@@ -14,6 +14,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Shell.h"
@@ -50,11 +51,7 @@ void TCadClientesF::CreateExtras()
 {
     QWidget* p = tsDados;
     auto button = [p](const QString& name, const QString& caption, int left, int top, int width, int height = 28) {
-        auto* b = new TButton(p);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, top, width, height);
-        return b;
+        return vcl::Make<TButton>(p, name, caption, {left, top, width, height});
     };
     btnImportar->SetBounds(96, 46, 64, 19);
     btnImportar->SetVisible(true);

@@ -24,6 +24,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Shell.h"
@@ -110,19 +111,12 @@ void TCadClientesF::CreateTabs()
     tsPrecos = sheet(QStringLiteral("tsPrecos"), QStringLiteral("Preço combinado"));
 
     auto label = [](QWidget* p, const QString& caption, int left, int top) {
-        auto* l = new TLabel(p);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, 0, 17);
-        return l;
+        return vcl::MakeLabel(p, caption, {left, top, 0, 17});
     };
     auto edit = [this, &label](QWidget* p, const char* field, const QString& caption, int left, int top,
                                int width) {
         if (!caption.isEmpty()) label(p, caption, left, top);
-        auto* e = new TDBEdit(p);
-        e->SetName(QStringLiteral("ed_") + QString::fromLatin1(field));
-        e->SetDataSource(dsClientes);
-        e->SetDataField(QString::fromLatin1(field));
-        e->SetBounds(left, top + 17, width, 23);
+        auto* e = vcl::MakeBound<TDBEdit>(p, QStringLiteral("ed_") + QString::fromLatin1(field), dsClientes, QString::fromLatin1(field), {left, top + 17, width, 23});
         e->SetCharCase(ecUpperCase);
         return e;
     };
@@ -146,11 +140,7 @@ void TCadClientesF::CreateTabs()
         return g;
     };
     auto button = [](QWidget* p, const QString& name, const QString& caption, int left, int top, int width) {
-        auto* b = new TButton(p);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, top, width, 28);
-        return b;
+        return vcl::Make<TButton>(p, name, caption, {left, top, width, 28});
     };
     auto list = [](std::initializer_list<const char*> items) {
         QStringList out;
@@ -216,14 +206,11 @@ void TCadClientesF::CreateTabs()
     copies->SetCaption(QStringLiteral("Cópia de Documentos"));
     copies->SetBounds(836, 4, 140, 230);
     auto copy = [this, copies](const char* field, const QString& caption, int top) {
-        auto* c = new TDBCheckBox(copies);
-        c->SetName(QStringLiteral("chk_") + QString::fromLatin1(field));
-        c->SetCaption(caption);
+        auto* c = vcl::Make<TDBCheckBox>(copies, QStringLiteral("chk_") + QString::fromLatin1(field), caption, {8, top, 128, 21});
         c->SetDataSource(dsClientes);
         c->SetDataField(QString::fromLatin1(field));
         c->ValueChecked = QStringLiteral("X");
         c->ValueUnchecked = QString();
-        c->SetBounds(8, top, 128, 21);
         return c;
     };
     chkCp3x4 = copy("CLI_CP_3X4", QStringLiteral("Foto 3x4"), 22);

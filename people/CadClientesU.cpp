@@ -25,6 +25,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QApplication>
@@ -128,37 +129,24 @@ void TCadClientesF::CreateControls()
     tsDados->SetCaption(QStringLiteral("Dados Cadastrais"));
     QWidget* p = tsDados;
     auto label = [p](const QString& caption, int left, int top) {
-        auto* l = new TLabel(p);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, 0, 17);
-        return l;
+        return vcl::MakeLabel(p, caption, {left, top, 0, 17});
     };
     auto edit = [this, p, &label](const QString& name, const QString& caption, const char* field, int left, int top, int width) {
         if (!caption.isEmpty()) label(caption, left, top);
-        auto* e = new TDBEdit(p);
-        e->SetName(name);
-        e->SetDataSource(dsClientes);
-        e->SetDataField(QString::fromLatin1(field));
-        e->SetBounds(left, top + 17, width, 23);
+        auto* e = vcl::MakeBound<TDBEdit>(p, name, dsClientes, QString::fromLatin1(field), {left, top + 17, width, 23});
         e->SetCharCase(ecUpperCase);
         return e;
     };
     auto plain = [p, &label](const QString& name, const QString& caption, int left, int top, int width) {
         label(caption, left, top);
-        auto* e = new TEdit(p);
-        e->SetName(name);
-        e->SetBounds(left, top + 17, width, 23);
-        return e;
+        return vcl::Make<TEdit>(p, name, {left, top + 17, width, 23});
     };
     auto check = [this, p](const QString& name, const QString& caption, const char* field, int left, int top) {
-        auto* c = new TDBCheckBox(p);
-        c->SetName(name);
-        c->SetCaption(caption);
+        auto* c = vcl::Make<TDBCheckBox>(p, name, caption, {left, top, 130, 17});
         c->SetDataSource(dsClientes);
         c->SetDataField(QString::fromLatin1(field));
         c->ValueChecked = QStringLiteral("S");
         c->ValueUnchecked = QStringLiteral("N");
-        c->SetBounds(left, top, 130, 17);
         return c;
     };
     auto lookup = [this, p, &label](const QString& name, const QString& caption, const char* field, TDataSource* list, const char* key,
@@ -175,11 +163,7 @@ void TCadClientesF::CreateControls()
         return std::make_pair(c, l);
     };
     auto button = [](QWidget* parent, const QString& name, const QString& caption, int left, int top, int width) {
-        auto* b = new TButton(parent);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, top, width, 28);
-        return b;
+        return vcl::Make<TButton>(parent, name, caption, {left, top, width, 28});
     };
 
     edCodigo = edit(QStringLiteral("edCodigo"), QStringLiteral("Código"), "COD_CLIENTE", 8, 4, 80);
@@ -242,11 +226,9 @@ void TCadClientesF::CreateControls()
     // The phones through the typed entry control, laid out "(11)98123-4567" as they are typed.
     auto phone = [p, &label](const QString& name, const QString& caption, int left, int top) {
         label(caption, left, top);
-        auto* e = new TFlatEdit(p);
-        e->SetName(name);
+        auto* e = vcl::Make<TFlatEdit>(p, name, {left, top + 17, 130, 23});
         e->SetMirav_Tipo(Tmiravtipo::Telefone);
         e->SetMaxLength(14);
-        e->SetBounds(left, top + 17, 130, 23);
         return e;
     };
     edTelefone = phone(QStringLiteral("edTelefone"), QStringLiteral("Telefone"), 8, 184);

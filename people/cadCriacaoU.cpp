@@ -11,6 +11,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QApplication>
@@ -95,18 +96,13 @@ TcadCriacaoF::TcadCriacaoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(Pe
     QWidget* page = tsIdentificacao;
 
     auto label = [page](const QString& caption, int x, int y, int w) {
-        auto* l = new TLabel(page);
-        l->SetCaption(caption);
-        l->SetBounds(x, y, w, 18);
-        return l;
+        return vcl::MakeLabel(page, caption, {x, y, w, 18});
     };
     auto edit = [&](const char* name, const QString& caption, int maxLength, int x, int y, int w) {
         label(caption, x, y, w);
-        auto* e = new TEdit(page);
-        e->SetName(QLatin1String(name));
+        auto* e = vcl::Make<TEdit>(page, QLatin1String(name), {x, y + 18, w, 24});
         e->SetCharCase(ecUpperCase);
         e->SetMaxLength(maxLength);
-        e->SetBounds(x, y + 18, w, 24);
         return e;
     };
     auto list = [&](const char* name, const QString& caption, const QStringList& items, int x, int y, int w) {
@@ -187,11 +183,7 @@ TcadCriacaoF::TcadCriacaoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(Pe
     imgFoto->SetProportional(true);
     imgFoto->SetBounds(620, 160, 240, 240);
     auto photoButton = [page](const char* name, const QString& caption, int x, int y) {
-        auto* b = new TButton(page);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(x, y, 118, 30);
-        return b;
+        return vcl::Make<TButton>(page, QLatin1String(name), caption, {x, y, 118, 30});
     };
     btnCapturar = photoButton("btnCapturar", QStringLiteral("Capturar Imagem"), 620, 410);
     btnExcluirImagem = photoButton("btnExcluirImagem", QStringLiteral("Excluir Imagem"), 742, 410);
@@ -222,11 +214,7 @@ TcadCriacaoF::TcadCriacaoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(Pe
     dbgAnimais->AddColumn(QStringLiteral("CRIACAO_DTNASCIMENTO"), QStringLiteral("Nascimento"), 100);
 
     auto button = [this](const char* name, const QString& caption, int index) {
-        auto* b = new TButton(this);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(8 + index * 150, 590, 144, 38);
-        return b;
+        return vcl::Make<TButton>(this, QLatin1String(name), caption, {8 + index * 150, 590, 144, 38});
     };
     btnNovo = button("btnNovo", QStringLiteral("F2 - NOVO"), 0);
     btnAlterar = button("btnAlterar", QStringLiteral("F3 - ALTERAR"), 1);

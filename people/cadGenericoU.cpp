@@ -6,6 +6,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 TGenericTable GenericTableOf(const QString& table)
@@ -53,11 +54,7 @@ TcadGenericoF::TcadGenericoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     dbgLista->SetReadOnly(true);
     dbgLista->SetOptions((dbgLista->Options() | dgRowSelect) & ~dgEditing);
     auto button = [this](const char* name, const QString& caption, int left) {
-        auto* b = new TButton(this);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(left, 332, 160, 36);
-        return b;
+        return vcl::Make<TButton>(this, QLatin1String(name), caption, {left, 332, 160, 36});
     };
     suiButton1 = button("suiButton1", QStringLiteral("F2 - Cadastrar"), 10);
     suiButton2 = button("suiButton2", QStringLiteral("F4 - Alterar"), 180);

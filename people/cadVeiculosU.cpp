@@ -9,6 +9,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace {
@@ -45,21 +46,16 @@ TcadVeiculosF::TcadVeiculosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
         return s;
     };
     auto label = [](QWidget* parent, const QString& caption, int x, int y, int w) {
-        auto* l = new TLabel(parent);
-        l->SetCaption(caption);
-        l->SetBounds(x, y, w, 18);
-        return l;
+        return vcl::MakeLabel(parent, caption, {x, y, w, 18});
     };
     auto edit = [&](QWidget* parent, const char* name, const QString& caption, const QString& field, int maxLength, int x, int y,
                     int w) {
         label(parent, caption, x, y, w);
-        auto* e = new TDBEdit(parent);
-        e->SetName(QLatin1String(name));
+        auto* e = vcl::Make<TDBEdit>(parent, QLatin1String(name), {x, y + 18, w, 24});
         e->SetCharCase(ecUpperCase);
         if (maxLength > 0) e->SetMaxLength(maxLength);
         e->SetDataSource(dsVeiculos);
         e->SetDataField(field);
-        e->SetBounds(x, y + 18, w, 24);
         return e;
     };
     auto list = [&](QWidget* parent, const char* name, const QString& caption, const QString& field, const QStringList& items,
@@ -149,14 +145,11 @@ TcadVeiculosF::TcadVeiculosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     edtCapLiquida->SetReadOnly(true);
     edtCapLiquida->SetBounds(10, 512, 130, 24);
     auto check = [this](const char* name, const QString& caption, const QString& field, int x) {
-        auto* c = new TDBCheckBox(this);
-        c->SetName(QLatin1String(name));
-        c->SetCaption(caption);
+        auto* c = vcl::Make<TDBCheckBox>(this, QLatin1String(name), caption, {x, 514, 130, 22});
         c->ValueChecked = QStringLiteral("S");
         c->ValueUnchecked = QStringLiteral("N");
         c->SetDataSource(dsVeiculos);
         c->SetDataField(field);
-        c->SetBounds(x, 514, 130, 22);
         return c;
     };
     ckDiaria = check("ckDiaria", QStringLiteral("Diária Fixa"), QStringLiteral("VEIC_PORDIARIA"), 160);
@@ -171,12 +164,9 @@ TcadVeiculosF::TcadVeiculosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     label(this, QStringLiteral("Obrigatório MDF-e"), 744, 516, 120);
 
     auto button = [this](const char* name, const QString& caption, const QString& hint, int index) {
-        auto* b = new TButton(this);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
+        auto* b = vcl::Make<TButton>(this, QLatin1String(name), caption, {10 + index * 140, 590, 134, 36});
         b->SetHint(hint);
         b->SetShowHint(true);
-        b->SetBounds(10 + index * 140, 590, 134, 36);
         return b;
     };
     btnCadastrar = button("btnCadastrar", QStringLiteral("F2 - Cadastrar"), QStringLiteral("Cadastrar (Tecla de Atalho=F2)"), 0);

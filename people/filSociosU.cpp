@@ -4,6 +4,7 @@
 #include "people/PeopleCommon.h"
 #include "people/relSociosU.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 TfilSociosF::TfilSociosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(PeopleCommon::DatabaseOr(db))
@@ -13,23 +14,16 @@ TfilSociosF::TfilSociosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(Peop
     SetClientSize(420, 250);
     SetPosition(poScreenCenter);
     auto label = [this](const QString& caption, int left, int top) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, 0, 20);
+        vcl::MakeLabel(this, caption, {left, top, 0, 20});
     };
     auto date = [this](const QString& name, int left, int top) {
-        auto* e = new TMaskEdit(this);
-        e->SetName(name);
+        auto* e = vcl::Make<TMaskEdit>(this, name, {left, top, 80, 24});
         e->SetEditMask(QStringLiteral("!99/99/00;1;_"));
-        e->SetBounds(left, top, 80, 24);
         return e;
     };
     auto box = [this](const QString& name, const QString& caption, bool checked, int left, int top) {
-        auto* c = new TCheckBox(this);
-        c->SetName(name);
-        c->SetCaption(caption);
+        auto* c = vcl::Make<TCheckBox>(this, name, caption, {left, top, 160, 22});
         c->SetChecked(checked);
-        c->SetBounds(left, top, 160, 22);
         return c;
     };
     label(QStringLiteral("Associado desde"), 10, 14);

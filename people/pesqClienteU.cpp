@@ -12,6 +12,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
@@ -100,31 +101,16 @@ TpesqClienteF::TpesqClienteF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     dsBusca = new TDataSource(qryBusca);
 
     auto label = [this](QWidget* parent, const QString& text, int l, int t, int w) {
-        auto* x = new TLabel(parent ? parent : this);
-        x->SetCaption(text);
-        x->SetBounds(l, t, w, 18);
-        return x;
+        return vcl::MakeLabel(parent ? parent : this, text, {l, t, w, 18});
     };
     auto check = [](QWidget* parent, const char* name, const QString& caption, int l, int t, int w) {
-        auto* c = new TCheckBox(parent);
-        c->SetName(QLatin1String(name));
-        c->SetCaption(caption);
-        c->SetBounds(l, t, w, 22);
-        return c;
+        return vcl::Make<TCheckBox>(parent, QLatin1String(name), caption, {l, t, w, 22});
     };
     auto radio = [](QWidget* parent, const char* name, const QString& caption, int l, int t, int w) {
-        auto* r = new TRadioButton(parent);
-        r->SetName(QLatin1String(name));
-        r->SetCaption(caption);
-        r->SetBounds(l, t, w, 22);
-        return r;
+        return vcl::Make<TRadioButton>(parent, QLatin1String(name), caption, {l, t, w, 22});
     };
     auto button = [this](QWidget* parent, const char* name, const QString& caption, int l, int t, int w, int h = 30) {
-        auto* b = new TButton(parent ? parent : this);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(l, t, w, h);
-        return b;
+        return vcl::Make<TButton>(parent ? parent : this, QLatin1String(name), caption, {l, t, w, h});
     };
 
     // ---- The search line and its parameters ----------------------------------------------

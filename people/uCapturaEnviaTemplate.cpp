@@ -6,6 +6,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QThread>
@@ -24,11 +25,7 @@ TfrmCapturaImagem::TfrmCapturaImagem(QWidget* owner) : TForm(owner)
     edtMatricula->SetReadOnly(true);
     edtMatricula->SetBounds(116, 10, 120, 24);
     auto button = [this](const QString& name, const QString& caption, int top) {
-        auto* b = new TButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(12, top, 260, 30);
-        return b;
+        return vcl::Make<TButton>(this, name, caption, {12, top, 260, 30});
     };
     btnCapturar = button(QStringLiteral("btnCapturar"), QStringLiteral("Capturar"), 46);
     btnEnviar = button(QStringLiteral("btnEnviar"), QStringLiteral("Enviar"), 82);

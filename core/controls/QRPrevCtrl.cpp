@@ -2,6 +2,7 @@
 
 #include "platform/print/Printers.h"
 #include "platform/report/QRPrinter.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Spin.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -205,10 +206,7 @@ TQRPrinterSetupF::TQRPrinterSetupF(QWidget* owner, TQRPrinter& printer) : TForm(
     SetPosition(poOwnerFormCenter);
     SetClientSize(400, 190);
     auto label = [this](const QString& caption, int top) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(12, top + 4, 110, 20);
-        return l;
+        return vcl::MakeLabel(this, caption, {12, top + 4, 110, 20});
     };
     PrinterBox = new TComboBox(this);
     label(QStringLiteral("&Impressora:"), 10)->SetFocusControl(PrinterBox);
@@ -220,9 +218,7 @@ TQRPrinterSetupF::TQRPrinterSetupF(QWidget* owner, TQRPrinter& printer) : TForm(
     PrinterBox->SetItemIndex(p.PrinterIndex());
 
     auto spin = [this, &label](const QString& caption, const QString& name, int top, int min, int max, int value) {
-        auto* s = new TSpinEdit(this);
-        s->SetName(name);
-        s->SetBounds(124, top, 80, 26);
+        auto* s = vcl::Make<TSpinEdit>(this, name, {124, top, 80, 26});
         s->SetMinValue(min);
         s->SetMaxValue(max);
         s->SetValue(value);

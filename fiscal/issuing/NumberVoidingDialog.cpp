@@ -2,6 +2,7 @@
 
 #include "fiscal/issuing/NumberVoidingRules.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace {
@@ -22,10 +23,7 @@ TcadInutilizaNFCeU::TcadInutilizaNFCeU(QWidget* owner) : TForm(owner)
     SetBorderStyle(bsDialog);
 
     auto label = [this](const QString& text, int left, int top, int width) {
-        auto* l = new TLabel(this);
-        l->SetCaption(text);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::MakeLabel(this, text, {left, top, width, 18});
     };
     label(QStringLiteral("Notas a serem inutilizadas"), 12, 10, 250);
     mmNotas = new TMemo(this);
@@ -36,9 +34,7 @@ TcadInutilizaNFCeU::TcadInutilizaNFCeU(QWidget* owner) : TForm(owner)
     label(QStringLiteral("Exemplo: 100-105 (Para inutilizar a faixa inteira)."), 272, 50, 240);
     label(QStringLiteral("Não pressione enter para separar."), 272, 72, 240);
     auto numeric = [this](const char* name, int left, int top) {
-        auto* e = new TEdit(this);
-        e->SetName(QLatin1String(name));
-        e->SetBounds(left, top, 80, 24);
+        auto* e = vcl::Make<TEdit>(this, QLatin1String(name), {left, top, 80, 24});
         e->OnKeyPress = DigitsOnly;
         return e;
     };

@@ -6,6 +6,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QPainter>
@@ -40,10 +41,7 @@ TPesqCfopF::TPesqCfopF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? d
     dsCFOP = new TDataSource(qryCFOP);
 
     auto label = [this](const QString& caption, int x, int y, int w) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(x, y, w, 18);
-        return l;
+        return vcl::MakeLabel(this, caption, {x, y, w, 18});
     };
     label(QStringLiteral("CFOP"), 8, 6, 40);
     label(QStringLiteral("F2"), 52, 6, 30)->Font().SetColor(clBlue);

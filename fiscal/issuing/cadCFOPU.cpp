@@ -4,6 +4,7 @@
 #include "fiscal/issuing/PesqCfopU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace {
@@ -32,16 +33,10 @@ TcadCFOPF::TcadCFOPF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db 
     dsCFOP = new TDataSource(tbCFOP);
 
     auto label = [this](const QString& caption, int x, int y, int w) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(x, y, w, 18);
+        vcl::MakeLabel(this, caption, {x, y, w, 18});
     };
     auto check = [this](const QString& name, const QString& caption, int x, int y) {
-        auto* c = new TCheckBox(this);
-        c->SetName(name);
-        c->SetCaption(caption);
-        c->SetBounds(x, y, 240, 24);
-        return c;
+        return vcl::Make<TCheckBox>(this, name, caption, {x, y, 240, 24});
     };
     label(QStringLiteral("Código CFOP"), 10, 10, 120);
     suiMaskEdit1 = new TMaskEdit(this);
@@ -67,11 +62,7 @@ TcadCFOPF::TcadCFOPF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db 
     suiDBEdit3->SetBounds(10, 344, 120, 26);
 
     auto button = [this](const QString& name, const QString& caption, int x) {
-        auto* b = new TButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(x, 388, 122, 32);
-        return b;
+        return vcl::Make<TButton>(this, name, caption, {x, 388, 122, 32});
     };
     suiButton1 = button(QStringLiteral("suiButton1"), QStringLiteral("F2 - Cadastrar"), 10);
     suiButton2 = button(QStringLiteral("suiButton2"), QStringLiteral("F3 - Alterar"), 137);

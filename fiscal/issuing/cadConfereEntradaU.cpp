@@ -12,6 +12,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
@@ -53,10 +54,7 @@ TcadConfereEntradaF::TcadConfereEntradaF(QWidget* owner, TDatabase* db)
     CaptchaFile = QDir(folder.isEmpty() ? QStringLiteral(".") : folder).filePath(QStringLiteral("captcha.png"));
 
     auto label = [](QWidget* parent, const QString& text, int left, int top, int width) {
-        auto* l = new TLabel(parent);
-        l->SetCaption(text);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::MakeLabel(parent, text, {left, top, width, 18});
     };
     auto* left = new TPanel(this);
     left->SetName(QStringLiteral("pnlDados"));

@@ -11,6 +11,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
@@ -47,18 +48,11 @@ TcadFreteF::TcadFreteF(QWidget* owner, TDataSource* frete, TDatabase* db)
     dsTransportadoras = new TDataSource(tbTransportadoras);
 
     auto caption = [this](const QString& text, int x, int y, int w) {
-        auto* l = new TLabel(this);
-        l->SetCaption(text);
-        l->SetBounds(x, y, w, 16);
+        vcl::MakeLabel(this, text, {x, y, w, 16});
     };
     auto edit = [this, &caption](const char* name, const QString& label, const char* column, int x, int y, int w) {
         caption(label, x, y, w);
-        auto* e = new TDBEdit(this);
-        e->SetName(QLatin1String(name));
-        e->SetDataSource(frete_);
-        e->SetDataField(QLatin1String(column));
-        e->SetBounds(x, y + 18, w, 24);
-        return e;
+        return vcl::MakeBound<TDBEdit>(this, QLatin1String(name), frete_, QLatin1String(column), {x, y + 18, w, 24});
     };
     auto combo = [this, &caption](const char* name, const QString& label, const char* column, const QStringList& items,
                                   int x, int y, int w) {

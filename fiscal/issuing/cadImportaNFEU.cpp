@@ -9,6 +9,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "sales/CadVendaU.h"
@@ -65,11 +66,7 @@ TcadImportaNFEF::TcadImportaNFEF(QWidget* owner, TDatabase* db, TcadImportaXMLF*
     bottom->SetAlign(alBottom);
     bottom->SetBevelOuter(bvNone);
     auto button = [bottom](const char* name, const QString& caption, int left) {
-        auto* b = new TButton(bottom);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(left, 10, 130, 30);
-        return b;
+        return vcl::Make<TButton>(bottom, QLatin1String(name), caption, {left, 10, 130, 30});
     };
     Button1 = button("Button1", QStringLiteral("Salvar XML"), 12);
     btnPegarHTML = button("btnPegarHTML", QStringLiteral("Pegar HTML"), 152);

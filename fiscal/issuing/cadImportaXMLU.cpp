@@ -29,6 +29,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Shell.h"
@@ -282,9 +283,7 @@ void TcadImportaXMLF::BuildTop()
     pnlFornecedor->SetBounds(0, 0, 1180, 64);
     pnlFornecedor->SetVisible(false);
     auto caption = [this](const QString& text, int top) {
-        auto* c = new TLabel(pnlFornecedor);
-        c->SetCaption(text);
-        c->SetBounds(12, top, 140, 18);
+        vcl::MakeLabel(pnlFornecedor, text, {12, top, 140, 18});
     };
     caption(QStringLiteral("Fornecedor XML:"), 8);
     caption(QStringLiteral("Fornecedor Sistema:"), 34);
@@ -349,12 +348,8 @@ void TcadImportaXMLF::BuildPages()
     totais->SetName(QStringLiteral("pnlTotais"));
     totais->SetBounds(4, 388, 1164, 120);
     auto dbedit = [this, totais](const char* name, const QString& caption, const char* field, int left) {
-        auto* l = new TLabel(totais);
-        l->SetCaption(caption);
-        l->SetBounds(left, 4, 110, 18);
-        auto* e = new TDBEdit(totais);
-        e->SetName(QLatin1String(name));
-        e->SetBounds(left, 22, 110, 24);
+        vcl::MakeLabel(totais, caption, {left, 4, 110, 18});
+        auto* e = vcl::Make<TDBEdit>(totais, QLatin1String(name), {left, 22, 110, 24});
         e->SetReadOnly(true);
         e->SetDataField(QLatin1String(field));
         if (sale_) e->SetDataSource(sale_->dsClientes);
@@ -380,12 +375,8 @@ void TcadImportaXMLF::BuildPages()
     btnSomar->SetCaption(QStringLiteral("Somar"));
     btnSomar->SetBounds(740, 16, 80, 30);
     auto edit = [totais](const char* name, const QString& caption, int left, int top) {
-        auto* l = new TLabel(totais);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, 80, 18);
-        auto* e = new TEdit(totais);
-        e->SetName(QLatin1String(name));
-        e->SetBounds(left + 82, top, 70, 24);
+        vcl::MakeLabel(totais, caption, {left, top, 80, 18});
+        auto* e = vcl::Make<TEdit>(totais, QLatin1String(name), {left + 82, top, 70, 24});
         e->SetReadOnly(true);
         return e;
     };
@@ -406,10 +397,7 @@ void TcadImportaXMLF::BuildPages()
 void TcadImportaXMLF::BuildButtons()
 {
     auto button = [this](const char* name, const QString& caption, int left, bool enabled) {
-        auto* b = new TButton(this);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(left, 620, 138, 40);
+        auto* b = vcl::Make<TButton>(this, QLatin1String(name), caption, {left, 620, 138, 40});
         b->SetEnabled(enabled);
         return b;
     };

@@ -6,6 +6,7 @@
 #include "fiscal/issuing/SaleDocumentRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
 
@@ -29,24 +30,17 @@ TcadNF_EmissorF::TcadNF_EmissorF(QWidget* owner) : TForm(owner)
     SetBorderStyle(bsDialog);
 
     auto label = [this](const QString& text, int left, int top, int width) {
-        auto* l = new TLabel(this);
-        l->SetCaption(text);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::MakeLabel(this, text, {left, top, width, 18});
     };
     auto edit = [this](const char* name, int left, int top, int width) {
-        auto* e = new TEdit(this);
-        e->SetName(QLatin1String(name));
-        e->SetBounds(left, top, width, 24);
+        auto* e = vcl::Make<TEdit>(this, QLatin1String(name), {left, top, width, 24});
         e->OnKeyPress = IssueDigitsOnly;
         return e;
     };
     auto flat = [this](const char* name, Tmiravtipo kind, int maxLength, int left, int top, int width) {
-        auto* e = new TFlatEdit(this);
-        e->SetName(QLatin1String(name));
+        auto* e = vcl::Make<TFlatEdit>(this, QLatin1String(name), {left, top, width, 24});
         e->SetMirav_Tipo(kind);
         e->SetMaxLength(maxLength);
-        e->SetBounds(left, top, width, 24);
         return e;
     };
     label(QStringLiteral("Nº da NF"), 12, 10, 110);
@@ -81,11 +75,8 @@ TcadNF_EmissorF::TcadNF_EmissorF(QWidget* owner) : TForm(owner)
     Label8->SetBounds(12, 194, 430, 18);
     Label8->SetVisible(false);
     auto box = [this](const char* name, const QString& caption, bool checked, int left, int top) {
-        auto* c = new TCheckBox(this);
-        c->SetName(QLatin1String(name));
-        c->SetCaption(caption);
+        auto* c = vcl::Make<TCheckBox>(this, QLatin1String(name), caption, {left, top, 215, 20});
         c->SetChecked(checked);
-        c->SetBounds(left, top, 215, 20);
         return c;
     };
     CheckBox1 = box("CheckBox1", QStringLiteral("Gerar Valor Aprox. Impostos."), true, 12, 216);

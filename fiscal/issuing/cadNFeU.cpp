@@ -6,6 +6,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -50,24 +51,17 @@ void TcadNFeF::BuildFilters()
     pnlFiltros->SetName(QStringLiteral("pnlFiltros"));
     pnlFiltros->SetBounds(0, 0, 1180, 176);
     auto label = [this](const QString& text, int left, int top, int width) {
-        auto* l = new TLabel(pnlFiltros);
-        l->SetCaption(text);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::MakeLabel(pnlFiltros, text, {left, top, width, 18});
     };
     auto edit = [this](const char* name, int left, int top, int width, bool digits) {
-        auto* e = new TEdit(pnlFiltros);
-        e->SetName(QLatin1String(name));
-        e->SetBounds(left, top, width, 24);
+        auto* e = vcl::Make<TEdit>(pnlFiltros, QLatin1String(name), {left, top, width, 24});
         if (digits) e->OnKeyPress = ManagerDigitsOnly;
         return e;
     };
     auto date = [this](const char* name, int left, int top) {
-        auto* e = new TFlatEdit(pnlFiltros);
-        e->SetName(QLatin1String(name));
+        auto* e = vcl::Make<TFlatEdit>(pnlFiltros, QLatin1String(name), {left, top, 96, 24});
         e->SetMirav_Tipo(Tmiravtipo::Data);
         e->SetText(cadNFeRules::kEmptyDate);
-        e->SetBounds(left, top, 96, 24);
         return e;
     };
     label(QStringLiteral("Venda nº"), 10, 8, 90);
@@ -133,11 +127,7 @@ void TcadNFeF::BuildGrid()
 void TcadNFeF::BuildActions()
 {
     auto button = [this](const char* name, const QString& caption, int left, int top, int width = 140) {
-        auto* b = new TButton(this);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(left, top, width, 32);
-        return b;
+        return vcl::Make<TButton>(this, QLatin1String(name), caption, {left, top, width, 32});
     };
     btnImprimir = button("btnImprimir", QStringLiteral("F2 - Imprimir"), 10, 560);
     btnValidar = button("btnValidar", QStringLiteral("F3 - Validar"), 155, 560);
@@ -185,9 +175,7 @@ void TcadNFeF::BuildActions()
         s->SetShape(stSquare);
         s->SetBrushColor(color);
         s->SetBounds(left, 528, 16, 16);
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left + 22, 527, 150, 18);
+        vcl::MakeLabel(this, caption, {left + 22, 527, 150, 18});
         return s;
     };
     shpTransmitida = legend("shpTransmitida", TColor(cadNFeRules::kTransmitida), QStringLiteral("Transmitida"), 10);

@@ -7,6 +7,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 TCadEventosF::TCadEventosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(PeopleCommon::DatabaseOr(db))
@@ -24,21 +25,17 @@ TCadEventosF::TCadEventosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(Pe
 
     bool hidden = false; // the captions of the hidden controls are hidden with them
     auto label = [this, &hidden](const QString& caption, int x, int y, int w) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(x, y, w, 18);
+        auto* l = vcl::MakeLabel(this, caption, {x, y, w, 18});
         l->SetVisible(!hidden);
         return l;
     };
     auto edit = [&](const char* name, const QString& caption, const QString& field, int x, int y, int w, int maxLength) {
         label(caption, x, y, w);
-        auto* e = new TDBEdit(this);
-        e->SetName(QLatin1String(name));
+        auto* e = vcl::Make<TDBEdit>(this, QLatin1String(name), {x, y + 18, w, 24});
         e->SetCharCase(ecUpperCase);
         if (maxLength > 0) e->SetMaxLength(maxLength);
         e->SetDataSource(dsEventos);
         e->SetDataField(field);
-        e->SetBounds(x, y + 18, w, 24);
         fields_.push_back(e);
         return e;
     };

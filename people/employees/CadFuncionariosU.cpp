@@ -17,6 +17,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace R = FuncionariosRules;
@@ -68,20 +69,15 @@ TCadFuncionariosF::TCadFuncionariosF(QWidget* owner, TDatabase* db) : TForm(owne
     dsDepartamentos = new TDataSource(qryDepartamentos);
 
     auto label = [](QWidget* parent, const QString& caption, int x, int y, int w) {
-        auto* l = new TLabel(parent);
-        l->SetCaption(caption);
-        l->SetBounds(x, y, w, 18);
-        return l;
+        return vcl::MakeLabel(parent, caption, {x, y, w, 18});
     };
     auto edit = [&](QWidget* parent, const char* name, const QString& caption, const QString& field, int x, int y, int w,
                     int maxLength = 0) {
         label(parent, caption, x, y, w);
-        auto* e = new TDBEdit(parent);
-        e->SetName(QLatin1String(name));
+        auto* e = vcl::Make<TDBEdit>(parent, QLatin1String(name), {x, y + 18, w, 24});
         if (maxLength > 0) e->SetMaxLength(maxLength);
         e->SetDataSource(dsFuncionario);
         e->SetDataField(field);
-        e->SetBounds(x, y + 18, w, 24);
         fields_.push_back(e);
         return e;
     };
@@ -100,14 +96,11 @@ TCadFuncionariosF::TCadFuncionariosF(QWidget* owner, TDatabase* db) : TForm(owne
     };
     auto check = [&](QWidget* parent, const char* name, const QString& caption, const QString& field, int x, int y, int w,
                      const QString& on = QStringLiteral("S"), const QString& off = QStringLiteral("N")) {
-        auto* c = new TDBCheckBox(parent);
-        c->SetName(QLatin1String(name));
-        c->SetCaption(caption);
+        auto* c = vcl::Make<TDBCheckBox>(parent, QLatin1String(name), caption, {x, y, w, 22});
         c->ValueChecked = on;
         c->ValueUnchecked = off;
         c->SetDataSource(dsFuncionario);
         c->SetDataField(field);
-        c->SetBounds(x, y, w, 22);
         fields_.push_back(c);
         return c;
     };
@@ -206,11 +199,7 @@ TCadFuncionariosF::TCadFuncionariosF(QWidget* owner, TDatabase* db) : TForm(owne
     // One line each: the caption on the left, the value on the right.
     auto money = [&](const char* name, const QString& caption, const QString& field, int row) {
         label(commission, caption, 8, 24 + row * 30, 124);
-        auto* e = new TDBEdit(commission);
-        e->SetName(QLatin1String(name));
-        e->SetDataSource(dsFuncionario);
-        e->SetDataField(field);
-        e->SetBounds(136, 21 + row * 30, 106, 24);
+        auto* e = vcl::MakeBound<TDBEdit>(commission, QLatin1String(name), dsFuncionario, field, {136, 21 + row * 30, 106, 24});
         e->SetAlignment(taRightJustify);
         fields_.push_back(e);
         return e;
@@ -297,11 +286,7 @@ TCadFuncionariosF::TCadFuncionariosF(QWidget* owner, TDatabase* db) : TForm(owne
     sgDigitais->SetCells(2, 0, QStringLiteral("Posição"));
 
     auto button = [this](const char* name, const QString& caption, int index) {
-        auto* b = new TButton(this);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(10 + index * 98, 612, 94, 38);
-        return b;
+        return vcl::Make<TButton>(this, QLatin1String(name), caption, {10 + index * 98, 612, 94, 38});
     };
     btnCadastrar = button("btnCadastrar", QStringLiteral("F2 - Cadastrar"), 0);
     btnAlterar = button("btnAlterar", QStringLiteral("F3 - Alterar"), 1);

@@ -11,6 +11,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -59,24 +60,16 @@ TcadComissoesF::TcadComissoesF(QWidget* owner, TDatabase* db) : TForm(owner), db
     tbEventos->IndexFieldNames = QStringLiteral("DESCRICAO");
 
     auto label = [](QWidget* parent, const QString& caption, int x, int y, int w) {
-        auto* l = new TLabel(parent);
-        l->SetCaption(caption);
-        l->SetBounds(x, y, w, 18);
-        return l;
+        return vcl::MakeLabel(parent, caption, {x, y, w, 18});
     };
     auto edit = [&](QWidget* parent, const char* name, const QString& caption, int x, int y, int w) {
         label(parent, caption, x, y, w);
-        auto* e = new TEdit(parent);
-        e->SetName(QLatin1String(name));
-        e->SetBounds(x, y + 18, w, 24);
-        return e;
+        return vcl::Make<TEdit>(parent, QLatin1String(name), {x, y + 18, w, 24});
     };
     auto masked = [&](QWidget* parent, const char* name, const QString& caption, const QString& mask, int x, int y, int w) {
         label(parent, caption, x, y, w);
-        auto* e = new TMaskEdit(parent);
-        e->SetName(QLatin1String(name));
+        auto* e = vcl::Make<TMaskEdit>(parent, QLatin1String(name), {x, y + 18, w, 24});
         e->SetEditMask(mask);
-        e->SetBounds(x, y + 18, w, 24);
         return e;
     };
     auto combo = [&](QWidget* parent, const char* name, const QString& caption, int x, int y, int w) {
@@ -88,11 +81,7 @@ TcadComissoesF::TcadComissoesF(QWidget* owner, TDatabase* db) : TForm(owner), db
         return c;
     };
     auto button = [this](QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h) {
-        auto* b = new TButton(parent);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(x, y, w, h);
-        return b;
+        return vcl::Make<TButton>(parent, QLatin1String(name), caption, {x, y, w, h});
     };
 
     rgTipo = new TRadioGroup(this);

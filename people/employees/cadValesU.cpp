@@ -18,6 +18,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -73,17 +74,11 @@ TcadValesF::TcadValesF(QWidget* owner, int funcionario, bool advanceMode, TDatab
     tsConsulta->SetCaption(QStringLiteral("Consulta de Vales"));
 
     auto label = [](QWidget* parent, const QString& caption, int x, int y, int w) {
-        auto* l = new TLabel(parent);
-        l->SetCaption(caption);
-        l->SetBounds(x, y, w, 18);
-        return l;
+        return vcl::MakeLabel(parent, caption, {x, y, w, 18});
     };
     auto edit = [&](QWidget* parent, const char* name, const QString& caption, int x, int y, int w) {
         label(parent, caption, x, y, w);
-        auto* e = new TEdit(parent);
-        e->SetName(QLatin1String(name));
-        e->SetBounds(x, y + 18, w, 24);
-        return e;
+        return vcl::Make<TEdit>(parent, QLatin1String(name), {x, y + 18, w, 24});
     };
     auto combo = [&](QWidget* parent, const char* name, const QString& caption, int x, int y, int w, bool list = true) {
         if (!caption.isEmpty()) label(parent, caption, x, y, w);
@@ -94,11 +89,7 @@ TcadValesF::TcadValesF(QWidget* owner, int funcionario, bool advanceMode, TDatab
         return c;
     };
     auto button = [](QWidget* parent, const char* name, const QString& caption, int x, int y, int w) {
-        auto* b = new TButton(parent);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(x, y, w, 26);
-        return b;
+        return vcl::Make<TButton>(parent, QLatin1String(name), caption, {x, y, w, 26});
     };
 
     // ---- The record page

@@ -6,6 +6,7 @@
 #include "people/employees/relFuncionariosU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <algorithm>
@@ -38,22 +39,13 @@ TfilFuncionariosF::TfilFuncionariosF(QWidget* owner, TDatabase* db) : TForm(owne
     SetPosition(poScreenCenter);
 
     auto label = [this](const QString& caption, int x, int y) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(x, y, 250, 18);
+        vcl::MakeLabel(this, caption, {x, y, 250, 18});
     };
     auto list = [this](const char* name, int x, int y) {
-        auto* l = new TListBox(this);
-        l->SetName(QLatin1String(name));
-        l->SetBounds(x, y, 250, 170);
-        return l;
+        return vcl::Make<TListBox>(this, QLatin1String(name), {x, y, 250, 170});
     };
     auto button = [this](const char* name, const QString& caption, int x, int y) {
-        auto* b = new TButton(this);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(x, y, 112, 28);
-        return b;
+        return vcl::Make<TButton>(this, QLatin1String(name), caption, {x, y, 112, 28});
     };
     label(QStringLiteral("Departamentos"), 10, 8);
     label(QStringLiteral("Departamentos Selecionados"), 380, 8);

@@ -7,6 +7,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/DataModel.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 
@@ -74,6 +75,24 @@ TEST_F(DataControlsTest, BeforePostAbortThroughADbEditKeepsTheEditState)
     Press(save);
     EXPECT_EQ(q->State(), dsBrowse);
     EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "Ana Paula");
+}
+
+TEST_F(DataControlsTest, PlacedDbEditShowsAndWritesItsField)
+{
+    auto q = Live("SELECT * FROM CLIENTES ORDER BY COD_CLIENTE");
+    TDataSource ds(q.get());
+    TForm f;
+    auto* edit = vcl::MakeBound<TDBEdit>(&f, QStringLiteral("suiDBEdit3"), &ds, QStringLiteral("FANTASIA"), {10, 28, 300, 24});
+    ShowForm(&f);
+    EXPECT_EQ(edit->Name(), "suiDBEdit3");
+    EXPECT_EQ(edit->geometry(), QRect(10, 28, 300, 24));
+    EXPECT_EQ(edit->Text(), "ANA");
+    q->Next();
+    EXPECT_EQ(edit->Text(), "BRUNO");
+    edit->selectAll();
+    Type(edit, "BRUNA");
+    q->Post();
+    EXPECT_EQ(db->QueryValue("SELECT FANTASIA FROM CLIENTES WHERE COD_CLIENTE = 2").toString(), "BRUNA");
 }
 
 TEST_F(DataControlsTest, RepointedDataSourceMovesTheGridAndTheEdits)
