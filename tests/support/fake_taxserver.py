@@ -274,6 +274,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             "body": body.decode("utf-8", "replace"),
             "client_subject": subject_text(cert),
             "client_serial": (cert or {}).get("serialNumber", ""),
+            "session_reused": self.connection.session_reused,
             "action": action,
         })
         step = self.server.step(action, self.path)
