@@ -5,6 +5,7 @@
 // instalment (target: within 2 times). The instalment is made outside the timed part.
 
 #include "bench/BenchFloor.h"
+#include "bench/BenchReplay.h"
 #include "db/testing/TestDatabase.h"
 #include "finance/receivables/BaixaReceberGrava.h"
 #include "platform/data/DBTables.h"
@@ -97,11 +98,6 @@ void BM_Settlement(benchmark::State& state)
     state.counters["chamadas"] = double(calls);
 }
 
-struct TRecorded {
-    QString Sql;
-    QVariantList Params;
-};
-
 void BM_Floor(benchmark::State& state)
 {
     TDatabase& db = *gDb->Database();
@@ -109,10 +105,8 @@ void BM_Floor(benchmark::State& state)
     // Prepared and warm first, then one run recorded.
     G::Post(db, Settlement(MakeInstalment(db)), a);
     TKeys old = MakeInstalment(db);
-    std::vector<TRecorded> recorded;
-    fb::SetStatementRecorder([&](const QString& sql, const QVariantList& params) { recorded.push_back({sql, params}); });
-    const G::TResultado r = G::Post(db, Settlement(old), a);
-    fb::SetStatementRecorder(nullptr);
+    G::TResultado r;
+    const std::vector<bench::TRecorded> recorded = bench::Record([&] { r = G::Post(db, Settlement(old), a); });
     old.Receipt = r.RectoCodigo;
     old.Cash = db.QueryValue("SELECT MIN(COD_CAIXA) FROM CAIXA WHERE RECTO_CODIGO = ?", {r.RectoCodigo}).toLongLong();
     const int cashRows = db.QueryValue("SELECT COUNT(*) FROM CAIXA WHERE RECTO_CODIGO = ?", {r.RectoCodigo}).toInt();
@@ -121,16 +115,9 @@ void BM_Floor(benchmark::State& state)
         return;
     }
     if (qEnvironmentVariableIsSet("BENCH_SETTLEMENT_STATEMENTS"))
-        for (const TRecorded& s : recorded) std::fprintf(stderr, "%s\n", qPrintable(s.Sql.left(150)));
+        for (const bench::TRecorded& s : recorded) std::fprintf(stderr, "%s\n", qPrintable(s.Sql.left(150)));
 
-    auto* attachment = static_cast<fb::DbHandle*>(db.AttachmentHandle());
-    fb::TrHandle tr = 0;
-    fb::Start(&tr, attachment, 0);
-    std::map<QString, std::unique_ptr<fb::Statement>> prepared;
-    for (const TRecorded& s : recorded)
-        if (!prepared.count(s.Sql)) prepared[s.Sql] = std::make_unique<fb::Statement>(attachment, &tr, s.Sql);
-    fb::Commit(&tr);
-    std::vector<QVariant> row;
+    bench::TReplay replay(static_cast<fb::DbHandle*>(db.AttachmentHandle()), recorded);
     for (auto _ : state) {
         state.PauseTiming();
         TKeys k = MakeInstalment(db);
@@ -140,26 +127,17 @@ void BM_Floor(benchmark::State& state)
         std::map<qint64, qint64> keys{{old.Sale, k.Sale}, {old.Instalment, k.Instalment}, {old.Receipt, k.Receipt}};
         for (int i = 0; i < kLines; ++i) keys[old.FirstLine + i] = k.FirstLine + i;
         for (int i = 0; i < cashRows; ++i) keys[old.Cash + i] = k.Cash + i;
+        const QString oldSale = QString::number(old.Sale), newSale = QString::number(k.Sale);
         state.ResumeTiming();
-        fb::Start(&tr, attachment, 0);
-        for (const TRecorded& s : recorded) {
-            QVariantList params = s.Params;
-            for (QVariant& v : params) {
-                if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-                    if (const auto it = keys.find(v.toLongLong()); it != keys.end()) v = it->second;
-                } else if (v.typeId() == QMetaType::QString) {
-                    const QString text = v.toString();
-                    if (text.contains(QString::number(old.Sale))) v = QString(text).replace(QString::number(old.Sale), QString::number(k.Sale));
-                }
+        replay.Run([&](QVariant& v) {
+            if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+                if (const auto it = keys.find(v.toLongLong()); it != keys.end()) v = it->second;
+            } else if (v.typeId() == QMetaType::QString && v.toString().contains(oldSale)) {
+                v = v.toString().replace(oldSale, newSale);
             }
-            fb::Statement& st = *prepared[s.Sql];
-            st.Execute(&tr, params);
-            if (st.IsSelect())
-                while (st.Fetch(&tr, row)) {}
-        }
-        fb::Commit(&tr);
+        });
     }
-    state.counters["instruções"] = double(recorded.size());
+    state.counters["instruções"] = double(replay.Size());
 }
 
 BENCHMARK(BM_Settlement)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -5,6 +5,7 @@
 // on the screen outside the timing; the timing covers "F4  -  Salvar" only. The ratios print last.
 
 #include "bench/BenchFloor.h"
+#include "bench/BenchReplay.h"
 #include "core/DadosU.h"
 #include "core/dmNFEU.h"
 #include "core/principalU.h"
@@ -265,12 +266,6 @@ void BM_SaveDocumentRoutine(benchmark::State& state)
     }
 }
 
-// The statements one run of the routine sends, with their values.
-struct TRecorded {
-    QString Sql;
-    QVariantList Params;
-};
-
 // The routine's statements for one document prepared once on the client interface alone and run
 // in one transaction and one commit, with the keys of a new document: the engine's own cost.
 void BM_SaveStatementsPlain(benchmark::State& state)
@@ -280,13 +275,11 @@ void BM_SaveStatementsPlain(benchmark::State& state)
     // Prepared and warm first, then one run recorded.
     SaleDocumentSave::Save(db, NewDocument(db), {});
     const SaleDocumentSave::TDocument recordedDoc = NewDocument(db);
-    std::vector<TRecorded> recorded;
-    fb::SetStatementRecorder([&](const QString& sql, const QVariantList& params) { recorded.push_back({sql, params}); });
-    const SaleDocumentSave::TResult r = SaleDocumentSave::Save(db, recordedDoc, {});
-    fb::SetStatementRecorder(nullptr);
+    SaleDocumentSave::TResult r;
+    const std::vector<bench::TRecorded> recorded = bench::Record([&] { r = SaleDocumentSave::Save(db, recordedDoc, {}); });
     if (qEnvironmentVariableIsSet("BENCH_SALES_STATEMENTS")) {
         std::map<QString, int> counts;
-        for (const TRecorded& s : recorded) ++counts[s.Sql.left(150)];
+        for (const bench::TRecorded& s : recorded) ++counts[s.Sql.left(150)];
         for (const auto& [sql, n] : counts) std::fprintf(stderr, "%4d  %s\n", n, qPrintable(sql));
     }
     if (!r.Saved || recorded.empty()) {
@@ -301,14 +294,7 @@ void BM_SaveStatementsPlain(benchmark::State& state)
     for (const SaleDocumentMoney::TReceivableStep& step : recordedDoc.Money.Receivables) oldKeys.push_back(step.Key);
     const qint64 oldNumber = r.DrawnNumber;
 
-    auto* attachment = static_cast<fb::DbHandle*>(db.AttachmentHandle());
-    fb::TrHandle tr = 0;
-    fb::Start(&tr, attachment, 0);
-    std::map<QString, std::unique_ptr<fb::Statement>> prepared;
-    for (const TRecorded& s : recorded)
-        if (!prepared.count(s.Sql)) prepared[s.Sql] = std::make_unique<fb::Statement>(attachment, &tr, s.Sql);
-    fb::Commit(&tr);
-    std::vector<QVariant> row;
+    bench::TReplay replay(static_cast<fb::DbHandle*>(db.AttachmentHandle()), recorded);
     for (auto _ : state) {
         state.PauseTiming();
         std::map<qint64, qint64> keys;
@@ -317,10 +303,8 @@ void BM_SaveStatementsPlain(benchmark::State& state)
             keys[oldKeys[i]] = db.GenId(i <= size_t(kLines) ? QStringLiteral("GEN_VENDAITEM_ID") : QStringLiteral("GEN_RECEBER_ID"));
         qint64 number = oldNumber;
         state.ResumeTiming();
-        fb::Start(&tr, attachment, 0);
-        for (const TRecorded& s : recorded) {
-            QVariantList params = s.Params;
-            for (QVariant& v : params) {
+        replay.Run(
+            [&](QVariant& v) {
                 if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
                     const qint64 n = v.toLongLong();
                     if (const auto k = keys.find(n); k != keys.end()) v = k->second;
@@ -328,18 +312,10 @@ void BM_SaveStatementsPlain(benchmark::State& state)
                 } else if (v.typeId() == QMetaType::QString && v.toString().contains(QString::number(oldNumber))) {
                     v = v.toString().replace(QString::number(oldNumber), QString::number(number));
                 }
-            }
-            fb::Statement& st = *prepared[s.Sql];
-            st.Execute(&tr, params);
-            if (st.IsSelect()) {
-                bool first = true;
-                while (st.Fetch(&tr, row)) {
-                    if (first && s.Sql.contains(QLatin1String("GEN_NF_ID"), Qt::CaseInsensitive) && !row.empty()) number = row[0].toLongLong();
-                    first = false;
-                }
-            }
-        }
-        fb::Commit(&tr);
+            },
+            [&](const QString& sql, const std::vector<QVariant>& row) {
+                if (sql.contains(QLatin1String("GEN_NF_ID"), Qt::CaseInsensitive) && !row.empty()) number = row[0].toLongLong();
+            });
     }
     state.counters["statements"] = double(recorded.size());
 }
