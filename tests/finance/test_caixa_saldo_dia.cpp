@@ -1,11 +1,13 @@
-// The cash book's openings read from the balances kept per day: after each step of a table of
-// movements (a few days written through the money-row writer, an exclusion, a row moved to
-// another day and changed in value and form, a sale excluded and brought back, a sale deleted,
-// two stations writing at once, a row deleted by hand, the kept rows filled anew by the update)
-// they equal the sums over every earlier cash row, for every view, register, group and user.
+// The openings of the cash book and of its bank tab read from the balances kept per day: after
+// each step of a table of movements (a few days written through the money-row writer, an
+// exclusion, a row moved to another day and changed in value and form, a sale excluded and
+// brought back, a sale deleted, two stations writing at once, a row deleted by hand, the kept
+// rows filled anew by the update) they equal the sums over every earlier row, for every view,
+// register, group, account and user.
 
 #include "FinanceStation.h"
 #include "db/Schema.h"
+#include "finance/cash/CaixaBancoRules.h"
 #include "finance/cash/CaixaConsoleRules.h"
 #include "finance/rows/MoneyRows.h"
 #include "platform/data/DBTables.h"
@@ -32,6 +34,10 @@ protected:
             st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA) VALUES (?, ?) MATCHING (ECF_CODIGO)",
                     {i, QString::number(i)});
         st.Exec("INSERT INTO SETORES (COD_SETOR, SETOR) VALUES (1, 'VENDAS')");
+        for (int i = 1; i <= 2; ++i)
+            st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, "
+                    "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, 1, 'CORRENTE', ?, '1', 1, 'SP', '1', 'X')",
+                    {i, QStringLiteral("%1%1%1%1").arg(i)});
         for (int n : {500, 501})
             st.Exec("INSERT INTO VENDA (NOTA_FISCAL, DT_VENDA, NF, EXCLUIDO) VALUES (?, '2026-03-01 08:00:00', ?, 'N')",
                     {n, n});
@@ -58,8 +64,34 @@ protected:
         return Cash(st.Db(), at, forma, credito, debito, ecf, usuario, setor, nota);
     }
 
+    int Bank(TDatabase& db, rtl::TDateTime at, const char* forma, double credito, double debito, int conta, int ecf,
+             int usuario, std::optional<int> nota = {})
+    {
+        MoneyRows::TBankMovement m;
+        m.Data = at;
+        m.Conta = conta;
+        m.Descricao = QStringLiteral("MOVIMENTO");
+        m.Forma = QString::fromUtf8(forma);
+        m.Credito = Currency(credito);
+        m.Debito = Currency(debito);
+        m.Ecf = ecf;
+        m.Usuario = usuario;
+        m.NotaFiscal = nota;
+        return MoneyRows::AddBank(db, m);
+    }
+    int Bank(rtl::TDateTime at, const char* forma, double credito, double debito, int conta, int ecf, int usuario,
+             std::optional<int> nota = {})
+    {
+        return Bank(st.Db(), at, forma, credito, debito, conta, ecf, usuario, nota);
+    }
+
     // Every way of filtering the openings, for the days after each of the movements' days.
     void ExpectKeptEqualsSums(const char* step)
+    {
+        ExpectCashKeptEqualsSums(step);
+        ExpectBankKeptEqualsSums(step);
+    }
+    void ExpectCashKeptEqualsSums(const char* step)
     {
         struct TWay {
             const char* Name;
@@ -96,6 +128,40 @@ protected:
                 }
         EXPECT_GT(nonZero, 0) << step;
     }
+    void ExpectBankKeptEqualsSums(const char* step)
+    {
+        struct TWay {
+            const char* Name;
+            std::function<void(CaixaBancoRules::TFiltro&)> Set;
+        };
+        const TWay ways[] = {
+            {"todas", [](CaixaBancoRules::TFiltro&) {}},
+            {"conta 1", [](CaixaBancoRules::TFiltro& f) { f.Conta = 1; }},
+            {"conta 2, caixa 2", [](CaixaBancoRules::TFiltro& f) {
+                 f.Conta = 2;
+                 f.Caixa = 2;
+             }},
+            {"caixa 1", [](CaixaBancoRules::TFiltro& f) { f.Caixa = 1; }},
+            {"usuário 8", [](CaixaBancoRules::TFiltro& f) { f.Usuario = 8; }},
+        };
+        int nonZero = 0;
+        for (TVisao visao : {TVisao::NaoExcluidos, TVisao::Excluidos, TVisao::Todos})
+            for (const TWay& way : ways)
+                for (int day : {2, 3, 5, 6}) {
+                    CaixaBancoRules::TFiltro f;
+                    f.De = f.Ate = rtl::EncodeDate(2026, 3, day);
+                    f.Visao = visao;
+                    way.Set(f);
+                    const CaixaBancoRules::TSaldos kept = CaixaBancoRules::ComputeSaldos(st.Db(), f);
+                    const CaixaBancoRules::TSaldos sums = CaixaBancoRules::OpeningFromRows(st.Db(), f);
+                    EXPECT_EQ(kept.InicialDinheiro, sums.InicialDinheiro)
+                        << step << ", banco, " << way.Name << ", view " << int(visao) << ", day " << day;
+                    EXPECT_EQ(kept.InicialCheque, sums.InicialCheque)
+                        << step << ", banco, " << way.Name << ", view " << int(visao) << ", day " << day;
+                    nonZero += sums.InicialDinheiro != Currency() || sums.InicialCheque != Currency();
+                }
+        EXPECT_GT(nonZero, 0) << step;
+    }
 
     Currency OpeningCash(int day)
     {
@@ -124,6 +190,11 @@ TEST_F(CaixaSaldoDia, KeptBalancesEqualTheSumsAfterEachStep)
     Cash(Day(3), "TRANSFERÊNCIA", 0, 5, 1, 7);
     const int excluded = Cash(Day(3, 10), "DINHEIRO", 0, 10, 1, 7);
     Cash(Day(4), "DINHEIRO", 1.01, 0, 2, 8);
+    Bank(Day(1), "DEPÓSITO", 60, 0, 1, 1, 7);
+    const int bankCheque = Bank(Day(1, 10), "CHEQUE", 45.5, 0, 1, 1, 7);
+    const int bankMoved = Bank(Day(2), "CARTÃO CRÉDITO", 80.33, 0, 2, 2, 8, 500);
+    Bank(Day(2, 10), "TRANSFERÊNCIA", 0, 25, 2, 2, 8);
+    const int bankExcluded = Bank(Day(3), "BOLETO", 12, 0, 1, 1, 7, 501);
     ExpectKeptEqualsSums("os dias de movimento");
     // 100.37 + 40.5 + 20 - 12.25 on the first day.
     EXPECT_EQ(OpeningCash(2), Currency(148.62));
@@ -133,6 +204,7 @@ TEST_F(CaixaSaldoDia, KeptBalancesEqualTheSumsAfterEachStep)
     e.Autorizou = 8;
     e.Data = Day(5);
     ASSERT_EQ(MoneyRows::Exclude(st.Db(), MoneyRows::TTable::Caixa, e, "COD_CAIXA = ?", {excluded}), 1);
+    ASSERT_EQ(MoneyRows::Exclude(st.Db(), MoneyRows::TTable::CaixaBanco, e, "COD_CAIXA_BANCO = ?", {bankExcluded}), 1);
     ExpectKeptEqualsSums("uma exclusão");
 
     MoneyRows::TCashMovement later;
@@ -143,6 +215,14 @@ TEST_F(CaixaSaldoDia, KeptBalancesEqualTheSumsAfterEachStep)
     MoneyRows::TCashMovement form;
     form.Forma = QStringLiteral("DINHEIRO");
     ASSERT_EQ(MoneyRows::ChangeCash(st.Db(), cheque, form), 1);
+    MoneyRows::TBankMovement bankLater;
+    bankLater.Data = Day(5);
+    bankLater.Debito = Currency(1.5);
+    ASSERT_EQ(MoneyRows::ChangeBank(st.Db(), bankMoved, bankLater), 1);
+    MoneyRows::TBankMovement bankForm;
+    bankForm.Forma = QStringLiteral("DEPÓSITO");
+    bankForm.Conta = 2;
+    ASSERT_EQ(MoneyRows::ChangeBank(st.Db(), bankCheque, bankForm), 1);
     ExpectKeptEqualsSums("a data, o valor e a forma mudados");
 
     // The sale excluded as its document does, a cash row written for it afterwards, the sale
@@ -170,6 +250,8 @@ TEST_F(CaixaSaldoDia, KeptBalancesEqualTheSumsAfterEachStep)
         Cash(other, Day(2, 17), "DINHEIRO", 13, 0, 1, 7);
         Cash(other, Day(3, 17), "CHEQUE", 6, 0, 1, 7);
         Cash(Day(3, 17), "CHEQUE", 2, 0, 1, 7);
+        Bank(other, Day(2, 17), "DEPÓSITO", 7, 0, 1, 1, 7);
+        Bank(Day(2, 17), "DEPÓSITO", 3, 0, 1, 1, 7);
         theirs.Commit();
         mine.Commit();
     }
@@ -178,6 +260,8 @@ TEST_F(CaixaSaldoDia, KeptBalancesEqualTheSumsAfterEachStep)
     // A row changed and deleted outside the writer (a repair by hand).
     st.Exec("UPDATE CAIXA SET DEBITO = 2.5, COD_SETOR = NULL WHERE COD_CAIXA = ?", {sale});
     st.Exec("DELETE FROM CAIXA WHERE COD_CAIXA = ?", {cheque});
+    st.Exec("UPDATE CAIXA_BANCO SET USUARIO_CODIGO = 8 WHERE COD_CAIXA_BANCO = ?", {bankCheque});
+    st.Exec("DELETE FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = ?", {bankExcluded});
     ExpectKeptEqualsSums("mudanças à mão");
 }
 
@@ -186,14 +270,19 @@ TEST_F(CaixaSaldoDia, TheUpdateFillsTheRowsStoredBeforeAndCountsNothingTwice)
     Cash(Day(1), "DINHEIRO", 100, 0, 1, 7);
     Cash(Day(1, 10), "CHEQUE", 25, 0, 2, 8, 1, 500);
     Cash(Day(2), "DINHEIRO", 0, 30, 2, 8);
+    Bank(Day(1), "DEPÓSITO", 40, 0, 1, 1, 7);
+    Bank(Day(1, 11), "CHEQUE", 15, 0, 2, 2, 8, 500);
     st.Exec("UPDATE VENDA SET EXCLUIDO = 'S' WHERE NOTA_FISCAL = 500");
     struct TCase {
         const char* Name;
         bool DropKept; // a database from before the kept balances
     };
     for (const TCase& c : {TCase{"com saldos das conexões", false}, TCase{"antes dos saldos", true}}) {
-        if (c.DropKept) st.Exec("DELETE FROM CAIXA_SALDO_DIA");
-        st.Exec("DELETE FROM MIRAV_SCHEMA WHERE OBJETO = 'LINHAS CAIXA_SALDO_DIA'");
+        if (c.DropKept) {
+            st.Exec("DELETE FROM CAIXA_SALDO_DIA");
+            st.Exec("DELETE FROM CAIXA_BANCO_SALDO_DIA");
+        }
+        st.Exec("DELETE FROM MIRAV_SCHEMA WHERE OBJETO IN ('LINHAS CAIXA_SALDO_DIA', 'LINHAS CAIXA_BANCO_SALDO_DIA')");
         dbschema::UpdateDatabase(st.Db());
         ExpectKeptEqualsSums(c.Name);
         EXPECT_EQ(OpeningCash(3), Currency(70)) << c.Name;
