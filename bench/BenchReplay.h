@@ -48,8 +48,9 @@ public:
         fb::Commit(&tr_);
     }
 
-    // One run: every statement with its values through `value`, the rows of the selects read.
-    void Run(const std::function<void(QVariant&)>& value, const TFirstRow& firstRow = {})
+    // One run: every statement with its values through `value`, the rows of the selects read, then
+    // the commit (or the rollback, for statements replayed on a database they must leave as it was).
+    void Run(const std::function<void(QVariant&)>& value, const TFirstRow& firstRow = {}, bool commit = true)
     {
         fb::Start(&tr_, attachment_, 0);
         for (const TRecorded& s : recorded_) {
@@ -61,7 +62,10 @@ public:
             for (bool first = true; st.Fetch(&tr_, row_); first = false)
                 if (first && firstRow) firstRow(s.Sql, row_);
         }
-        fb::Commit(&tr_);
+        if (commit)
+            fb::Commit(&tr_);
+        else
+            fb::Rollback(&tr_);
     }
 
     size_t Size() const { return recorded_.size(); }
