@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -86,81 +88,62 @@ protected:
     }
 
     // Every way of filtering the openings, for the days after each of the movements' days.
+    // Every way of filtering the openings of both books, for the days after the movements' days.
     void ExpectKeptEqualsSums(const char* step)
     {
-        ExpectCashKeptEqualsSums(step);
-        ExpectBankKeptEqualsSums(step);
+        using TCash = cc::TFiltro;
+        Compare<TCash>(step, "caixa",
+                       {{"todos", [](TCash&) {}},
+                        {"caixa 1", [](TCash& f) { f.Caixa = 1; }},
+                        {"caixa 2", [](TCash& f) { f.Caixa = 2; }},
+                        {"grupo 1", [](TCash& f) { f.Grupo = 1; }},
+                        {"usuário 7", [](TCash& f) { f.Usuario = 7; }},
+                        {"caixa de fechamento 2", [](TCash& f) { f.ClosingRegister = 2; }},
+                        {"caixa de fechamento 2, usuário 8",
+                         [](TCash& f) {
+                             f.ClosingRegister = 2;
+                             f.Usuario = 8;
+                         }}},
+                       [this](const TCash& f, bool kept) {
+                           const cc::TSaldos s = kept ? cc::ComputeSaldos(st.Db(), f) : cc::OpeningFromRows(st.Db(), f);
+                           return std::pair{s.AberturaDinheiro, s.AberturaCheque};
+                       });
+        using TBank = CaixaBancoRules::TFiltro;
+        Compare<TBank>(step, "banco",
+                       {{"todas", [](TBank&) {}},
+                        {"conta 1", [](TBank& f) { f.Conta = 1; }},
+                        {"conta 2, caixa 2",
+                         [](TBank& f) {
+                             f.Conta = 2;
+                             f.Caixa = 2;
+                         }},
+                        {"caixa 1", [](TBank& f) { f.Caixa = 1; }},
+                        {"usuário 8", [](TBank& f) { f.Usuario = 8; }}},
+                       [this](const TBank& f, bool kept) {
+                           const CaixaBancoRules::TSaldos s =
+                               kept ? CaixaBancoRules::ComputeSaldos(st.Db(), f) : CaixaBancoRules::OpeningFromRows(st.Db(), f);
+                           return std::pair{s.InicialDinheiro, s.InicialCheque};
+                       });
     }
-    void ExpectCashKeptEqualsSums(const char* step)
+    // The two openings of each way, view and day, from the kept balances and from the rows.
+    template <class TFilter>
+    static void Compare(const char* step, const char* book,
+                        const std::vector<std::pair<const char*, std::function<void(TFilter&)>>>& ways,
+                        const std::function<std::pair<Currency, Currency>(const TFilter&, bool kept)>& openings)
     {
-        struct TWay {
-            const char* Name;
-            std::function<void(cc::TFiltro&)> Set;
-        };
-        const TWay ways[] = {
-            {"todos", [](cc::TFiltro&) {}},
-            {"caixa 1", [](cc::TFiltro& f) { f.Caixa = 1; }},
-            {"caixa 2", [](cc::TFiltro& f) { f.Caixa = 2; }},
-            {"grupo 1", [](cc::TFiltro& f) { f.Grupo = 1; }},
-            {"usuário 7", [](cc::TFiltro& f) { f.Usuario = 7; }},
-            {"caixa de fechamento 2", [](cc::TFiltro& f) { f.ClosingRegister = 2; }},
-            {"caixa de fechamento 2, usuário 8",
-             [](cc::TFiltro& f) {
-                 f.ClosingRegister = 2;
-                 f.Usuario = 8;
-             }},
-        };
         int nonZero = 0;
         for (TVisao visao : {TVisao::NaoExcluidos, TVisao::Excluidos, TVisao::Todos})
-            for (const TWay& way : ways)
+            for (const auto& [name, set] : ways)
                 for (int day : {2, 3, 5, 6}) {
-                    cc::TFiltro f;
+                    TFilter f;
                     f.De = f.Ate = rtl::EncodeDate(2026, 3, day);
                     f.Visao = visao;
-                    way.Set(f);
-                    const cc::TSaldos kept = cc::ComputeSaldos(st.Db(), f);
-                    const cc::TSaldos sums = cc::OpeningFromRows(st.Db(), f);
-                    EXPECT_EQ(kept.AberturaDinheiro, sums.AberturaDinheiro)
-                        << step << ", " << way.Name << ", view " << int(visao) << ", day " << day;
-                    EXPECT_EQ(kept.AberturaCheque, sums.AberturaCheque)
-                        << step << ", " << way.Name << ", view " << int(visao) << ", day " << day;
-                    nonZero += sums.AberturaDinheiro != Currency() || sums.AberturaCheque != Currency();
+                    set(f);
+                    const auto kept = openings(f, true), sums = openings(f, false);
+                    EXPECT_EQ(kept, sums) << step << ", " << book << ", " << name << ", view " << int(visao) << ", day " << day;
+                    nonZero += sums.first != Currency() || sums.second != Currency();
                 }
-        EXPECT_GT(nonZero, 0) << step;
-    }
-    void ExpectBankKeptEqualsSums(const char* step)
-    {
-        struct TWay {
-            const char* Name;
-            std::function<void(CaixaBancoRules::TFiltro&)> Set;
-        };
-        const TWay ways[] = {
-            {"todas", [](CaixaBancoRules::TFiltro&) {}},
-            {"conta 1", [](CaixaBancoRules::TFiltro& f) { f.Conta = 1; }},
-            {"conta 2, caixa 2", [](CaixaBancoRules::TFiltro& f) {
-                 f.Conta = 2;
-                 f.Caixa = 2;
-             }},
-            {"caixa 1", [](CaixaBancoRules::TFiltro& f) { f.Caixa = 1; }},
-            {"usuário 8", [](CaixaBancoRules::TFiltro& f) { f.Usuario = 8; }},
-        };
-        int nonZero = 0;
-        for (TVisao visao : {TVisao::NaoExcluidos, TVisao::Excluidos, TVisao::Todos})
-            for (const TWay& way : ways)
-                for (int day : {2, 3, 5, 6}) {
-                    CaixaBancoRules::TFiltro f;
-                    f.De = f.Ate = rtl::EncodeDate(2026, 3, day);
-                    f.Visao = visao;
-                    way.Set(f);
-                    const CaixaBancoRules::TSaldos kept = CaixaBancoRules::ComputeSaldos(st.Db(), f);
-                    const CaixaBancoRules::TSaldos sums = CaixaBancoRules::OpeningFromRows(st.Db(), f);
-                    EXPECT_EQ(kept.InicialDinheiro, sums.InicialDinheiro)
-                        << step << ", banco, " << way.Name << ", view " << int(visao) << ", day " << day;
-                    EXPECT_EQ(kept.InicialCheque, sums.InicialCheque)
-                        << step << ", banco, " << way.Name << ", view " << int(visao) << ", day " << day;
-                    nonZero += sums.InicialDinheiro != Currency() || sums.InicialCheque != Currency();
-                }
-        EXPECT_GT(nonZero, 0) << step;
+        EXPECT_GT(nonZero, 0) << step << ", " << book;
     }
 
     Currency OpeningCash(int day)
