@@ -1,7 +1,8 @@
 // The cash book console's opening of a day on the benchmark database (200,000 cash-book rows and
 // 200,000 instalments over two years): its balances, the opening ones included, and its listing,
 // against the raw listing of the same statement on the client interface (target: within 2 times).
-// The opening balances are measured apart as well: they sum every earlier day.
+// The opening balances are measured apart as well: they add up the balances kept for every
+// earlier day.
 
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFloor.h"

@@ -325,7 +325,9 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            if (r.iterations > 0 && r.run_type == Run::RT_Iteration) times_[r.run_name.function_name] = r.GetAdjustedRealTime();
+            // The single run, or the median of --benchmark_repetitions (reported after the runs).
+            if (r.iterations > 0 && (r.run_type == Run::RT_Iteration || r.aggregate_name == "median"))
+                times_[r.run_name.function_name] = r.GetAdjustedRealTime();
     }
     void Finalize() override
     {

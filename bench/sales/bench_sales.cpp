@@ -4,6 +4,8 @@
 // (the engine's floor), against the raw cost of the same rows written by hand. The lines are typed
 // on the screen outside the timing; the timing covers "F4  -  Salvar" only. The ratios print last.
 
+#include "bench/BenchFloor.h"
+#include "bench/BenchReplay.h"
 #include "core/DadosU.h"
 #include "core/dmNFEU.h"
 #include "core/principalU.h"
@@ -264,12 +266,6 @@ void BM_SaveDocumentRoutine(benchmark::State& state)
     }
 }
 
-// The statements one run of the routine sends, with their values.
-struct TRecorded {
-    QString Sql;
-    QVariantList Params;
-};
-
 // The routine's statements for one document prepared once on the client interface alone and run
 // in one transaction and one commit, with the keys of a new document: the engine's own cost.
 void BM_SaveStatementsPlain(benchmark::State& state)
@@ -279,13 +275,11 @@ void BM_SaveStatementsPlain(benchmark::State& state)
     // Prepared and warm first, then one run recorded.
     SaleDocumentSave::Save(db, NewDocument(db), {});
     const SaleDocumentSave::TDocument recordedDoc = NewDocument(db);
-    std::vector<TRecorded> recorded;
-    fb::SetStatementRecorder([&](const QString& sql, const QVariantList& params) { recorded.push_back({sql, params}); });
-    const SaleDocumentSave::TResult r = SaleDocumentSave::Save(db, recordedDoc, {});
-    fb::SetStatementRecorder(nullptr);
+    SaleDocumentSave::TResult r;
+    const std::vector<bench::TRecorded> recorded = bench::Record([&] { r = SaleDocumentSave::Save(db, recordedDoc, {}); });
     if (qEnvironmentVariableIsSet("BENCH_SALES_STATEMENTS")) {
         std::map<QString, int> counts;
-        for (const TRecorded& s : recorded) ++counts[s.Sql.left(150)];
+        for (const bench::TRecorded& s : recorded) ++counts[s.Sql.left(150)];
         for (const auto& [sql, n] : counts) std::fprintf(stderr, "%4d  %s\n", n, qPrintable(sql));
     }
     if (!r.Saved || recorded.empty()) {
@@ -300,14 +294,7 @@ void BM_SaveStatementsPlain(benchmark::State& state)
     for (const SaleDocumentMoney::TReceivableStep& step : recordedDoc.Money.Receivables) oldKeys.push_back(step.Key);
     const qint64 oldNumber = r.DrawnNumber;
 
-    auto* attachment = static_cast<fb::DbHandle*>(db.AttachmentHandle());
-    fb::TrHandle tr = 0;
-    fb::Start(&tr, attachment, 0);
-    std::map<QString, std::unique_ptr<fb::Statement>> prepared;
-    for (const TRecorded& s : recorded)
-        if (!prepared.count(s.Sql)) prepared[s.Sql] = std::make_unique<fb::Statement>(attachment, &tr, s.Sql);
-    fb::Commit(&tr);
-    std::vector<QVariant> row;
+    bench::TReplay replay(static_cast<fb::DbHandle*>(db.AttachmentHandle()), recorded);
     for (auto _ : state) {
         state.PauseTiming();
         std::map<qint64, qint64> keys;
@@ -316,10 +303,8 @@ void BM_SaveStatementsPlain(benchmark::State& state)
             keys[oldKeys[i]] = db.GenId(i <= size_t(kLines) ? QStringLiteral("GEN_VENDAITEM_ID") : QStringLiteral("GEN_RECEBER_ID"));
         qint64 number = oldNumber;
         state.ResumeTiming();
-        fb::Start(&tr, attachment, 0);
-        for (const TRecorded& s : recorded) {
-            QVariantList params = s.Params;
-            for (QVariant& v : params) {
+        replay.Run(
+            [&](QVariant& v) {
                 if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
                     const qint64 n = v.toLongLong();
                     if (const auto k = keys.find(n); k != keys.end()) v = k->second;
@@ -327,51 +312,57 @@ void BM_SaveStatementsPlain(benchmark::State& state)
                 } else if (v.typeId() == QMetaType::QString && v.toString().contains(QString::number(oldNumber))) {
                     v = v.toString().replace(QString::number(oldNumber), QString::number(number));
                 }
-            }
-            fb::Statement& st = *prepared[s.Sql];
-            st.Execute(&tr, params);
-            if (st.IsSelect()) {
-                bool first = true;
-                while (st.Fetch(&tr, row)) {
-                    if (first && s.Sql.contains(QLatin1String("GEN_NF_ID"), Qt::CaseInsensitive) && !row.empty()) number = row[0].toLongLong();
-                    first = false;
-                }
-            }
-        }
-        fb::Commit(&tr);
+            },
+            [&](const QString& sql, const std::vector<QVariant>& row) {
+                if (sql.contains(QLatin1String("GEN_NF_ID"), Qt::CaseInsensitive) && !row.empty()) number = row[0].toLongLong();
+            });
     }
     state.counters["statements"] = double(recorded.size());
 }
 
-// The same rows and stock moves written by hand in one transaction.
+// The same rows and stock moves written by hand in one transaction, each statement prepared once
+// on the client interface.
 void BM_RawInsertsAndStockInOneTransaction(benchmark::State& state)
 {
     TDatabase& db = *gDb->Database();
     const QDate firstDue = WorkingFirstDue();
+    auto* attachment = static_cast<fb::DbHandle*>(db.AttachmentHandle());
+    fb::TrHandle tr = 0;
+    fb::StartReadOnly(&tr, attachment);
+    auto prepare = [&](const char* sql) { return std::make_unique<fb::Statement>(attachment, &tr, QString::fromUtf8(sql)); };
+    const auto saleKey = prepare("SELECT GEN_ID(GEN_VENDA_ID, 1) FROM RDB$DATABASE");
+    const auto nfKey = prepare("SELECT GEN_ID(GEN_NF_ID, 1) FROM RDB$DATABASE");
+    const auto lineKey = prepare("SELECT GEN_ID(GEN_VENDAITEM_ID, 1) FROM RDB$DATABASE");
+    const auto instalmentKey = prepare("SELECT GEN_ID(GEN_RECEBER_ID, 1) FROM RDB$DATABASE");
+    const auto header = prepare("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, "
+                                "USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA, TOTAL_BRUTO, TOTAL_LIQUIDO, "
+                                "NOTA_TOT_RESTANTE, FORMA_PAGAMENTO, NR_PARCELAS) VALUES (?, ?, 1, ?, 1, '5.102', 50, 'SAÍDA', "
+                                "'N', 'VENDA', 500, 500, 500, 'OUTRO', 3)");
+    const auto line = prepare("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, SERVICO, TIPOVENDAITEM, COD_PRODUTO, "
+                              "COD_CFOP, QTDE, VL_UNIT, VL_BRUTO, VL_VENDIDO) VALUES (?, ?, ?, 'PRODUTO', ?, '5.102', 1, 10, "
+                              "10, 10)");
+    const auto stock = prepare("UPDATE PRODUTOS SET QT_ESTOQUE = QT_ESTOQUE - 1, QT_ESTOQUE_FISCAL = QT_ESTOQUE_FISCAL - 1 "
+                               "WHERE COD_PRODUTO = ?");
+    const auto instalment = prepare("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, NF, COD_CLIENTE, PARCELA, VL_PARCELA, "
+                                    "BO_RECEBIDA, DT_VENCIMENTO) VALUES (?, ?, ?, 1, ?, ?, 'N', ?)");
+    fb::Commit(&tr);
+    std::vector<QVariant> row;
+    auto key = [&](fb::Statement& q) {
+        q.ExecuteSingleton(&tr, {}, row);
+        return row.at(0);
+    };
     for (auto _ : state) {
-        TTransactionGuard guard(&db, QStringLiteral("bench"));
-        const qint64 key = db.GenId(QStringLiteral("GEN_VENDA_ID"));
-        const qint64 nf = db.GenId(QStringLiteral("GEN_NF_ID"));
-        db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, "
-                   "USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA, TOTAL_BRUTO, TOTAL_LIQUIDO, "
-                   "NOTA_TOT_RESTANTE, FORMA_PAGAMENTO, NR_PARCELAS) VALUES (?, ?, 1, ?, 1, '5.102', 50, 'SAÍDA', "
-                   "'N', 'VENDA', 500, 500, 500, 'OUTRO', 3)",
-                   {key, nf, QDateTime::currentDateTime()});
+        fb::Start(&tr, attachment, 0);
+        const QVariant sale = key(*saleKey), nf = key(*nfKey);
+        header->Execute(&tr, {sale, nf, QDateTime::currentDateTime()});
         for (int i = 1; i <= kLines; ++i) {
-            db.ExecSQL("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, SERVICO, TIPOVENDAITEM, COD_PRODUTO, "
-                       "COD_CFOP, QTDE, VL_UNIT, VL_BRUTO, VL_VENDIDO) VALUES (?, ?, ?, 'PRODUTO', ?, '5.102', 1, 10, "
-                       "10, 10)",
-                       {qlonglong(db.GenId(QStringLiteral("GEN_VENDAITEM_ID"))), key, QStringLiteral("PRODUTO %1").arg(i), i});
-            db.ExecSQL("UPDATE PRODUTOS SET QT_ESTOQUE = QT_ESTOQUE - 1, QT_ESTOQUE_FISCAL = QT_ESTOQUE_FISCAL - 1 "
-                       "WHERE COD_PRODUTO = ?",
-                       {i});
+            line->Execute(&tr, {key(*lineKey), sale, QStringLiteral("PRODUTO %1").arg(i), i});
+            stock->Execute(&tr, {i});
         }
         for (int p = 1; p <= kInstalments; ++p)
-            db.ExecSQL("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, NF, COD_CLIENTE, PARCELA, VL_PARCELA, "
-                       "BO_RECEBIDA, DT_VENCIMENTO) VALUES (?, ?, ?, 1, ?, ?, 'N', ?)",
-                       {qlonglong(db.GenId(QStringLiteral("GEN_RECEBER_ID"))), key, nf, p, p < kInstalments ? 166.66 : 166.68,
-                        QDateTime(firstDue.addMonths(p - 1), QTime(0, 0))});
-        guard.Commit();
+            instalment->Execute(&tr, {key(*instalmentKey), sale, nf, p, p < kInstalments ? 166.66 : 166.68,
+                                      QDateTime(firstDue.addMonths(p - 1), QTime(0, 0))});
+        fb::Commit(&tr);
     }
 }
 
@@ -379,32 +370,6 @@ BENCHMARK(BM_SaveSaleThroughTheScreen)->Unit(benchmark::kMillisecond)->MinTime(3
 BENCHMARK(BM_SaveDocumentRoutine)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_SaveStatementsPlain)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_RawInsertsAndStockInOneTransaction)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-
-// The console's report, then the screen's save against the routine and the routine against the
-// engine's floor of its statements, from the same run.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.iterations > 0 && r.run_type == Run::RT_Iteration) times_[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        auto ratio = [&](const char* a, const char* b, const char* aim) {
-            const auto x = times_.find(a), y = times_.find(b);
-            if (x != times_.end() && y != times_.end() && y->second > 0)
-                std::printf("%s / %s = %.2f (aim: within %s)\n", a, b, x->second / y->second, aim);
-        };
-        ratio("BM_SaveSaleThroughTheScreen", "BM_SaveDocumentRoutine", "1.5");
-        ratio("BM_SaveDocumentRoutine", "BM_SaveStatementsPlain", "1.3");
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
 
 } // namespace
 
@@ -437,7 +402,10 @@ int main(int argc, char** argv)
     dadosF->qryEmpresa->Close();
     dadosF->PositionEmpresa();
     benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
+    // The screen's save against the routine and the routine against the engine's floor of its
+    // statements, from the same run.
+    bench::TRatioReporter reporter({{"BM_SaveSaleThroughTheScreen", "BM_SaveDocumentRoutine", 1.5},
+                                    {"BM_SaveDocumentRoutine", "BM_SaveStatementsPlain", 1.3}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     gMain.reset();
     dmNFEF = nullptr;

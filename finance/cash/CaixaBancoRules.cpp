@@ -90,6 +90,27 @@ Currency Sum(TDatabase& db, const TFiltro& f, const QString& expr, bool before, 
     return At(q, 0);
 }
 
+// An opening from the kept balances of the earlier days (CAIXA_BANCO_SALDO_DIA), filtered as Sum
+// filters the rows themselves: account, view (the row's and its sale's marks), register, user.
+Currency KeptSum(TDatabase& db, const TFiltro& f, const char* column, const TWhich& which)
+{
+    TStatement s;
+    QStringList w{QStringLiteral("k.DIA < %1").arg(s.Bind(When(rtl::DateOf(f.De))))};
+    if (f.Conta) w << QStringLiteral("k.COD_CONTAS_EMPRESA = %1").arg(s.Bind(*f.Conta));
+    switch (f.Visao) {
+    case CaixaRules::TVisao::NaoExcluidos: w << QStringLiteral("k.EXCLUIDO = 'N' AND k.VENDA_EXCLUIDA = 'N'"); break;
+    case CaixaRules::TVisao::Excluidos: w << QStringLiteral("(k.EXCLUIDO = 'S' OR k.VENDA_EXCLUIDA = 'S')"); break;
+    case CaixaRules::TVisao::Todos: break;
+    }
+    if (which.Registro && f.Caixa) w << QStringLiteral("k.ECF_CODIGO = %1").arg(s.Bind(*f.Caixa));
+    if (f.Usuario) w << QStringLiteral("k.USUARIO_CODIGO = %1").arg(s.Bind(*f.Usuario));
+    s.Lines << QStringLiteral("SELECT SUM(k.%1) FROM CAIXA_BANCO_SALDO_DIA k").arg(QLatin1String(column)) << Where(w);
+    TQuery q(&db);
+    Prepare(q, s);
+    q.Open();
+    return At(q, 0);
+}
+
 std::optional<int> OptInt(TField* f) { return f->IsNull() ? std::nullopt : std::optional<int>(f->AsInteger()); }
 
 } // namespace
@@ -260,11 +281,10 @@ QList<TLinha> ReadListing(TDatabase& db, const TFiltro& f, Currency opening, boo
 TSaldos ComputeSaldos(TDatabase& db, const TFiltro& f)
 {
     TSaldos r;
-    const QString rounded = QStringLiteral("SUM(ROUND(COALESCE(b.CREDITO, 0), 2)) - SUM(ROUND(COALESCE(b.DEBITO, 0), 2))");
     TWhich plain, noRegister, texts;
     noRegister.Registro = false;
     texts.Texto = true;
-    r.InicialDinheiro = Sum(db, f, rounded, true, kNotCheque, plain);
+    r.InicialDinheiro = KeptSum(db, f, "DINHEIRO", plain);
     {
         TStatement s;
         QStringList w;
@@ -285,9 +305,20 @@ TSaldos ComputeSaldos(TDatabase& db, const TFiltro& f)
         }
     }
     r.SaidasDinheiro = Sum(db, f, QStringLiteral("SUM(b.DEBITO)"), false, kNotCheque, texts);
-    r.InicialCheque = Sum(db, f, rounded, true, kCheque, noRegister);
+    r.InicialCheque = KeptSum(db, f, "CHEQUES", noRegister);
     r.EntradasCheque = Sum(db, f, QStringLiteral("SUM(ROUND(COALESCE(b.CREDITO, 0), 2))"), false, kCheque, noRegister);
     r.SaidasCheque = Sum(db, f, QStringLiteral("SUM(ROUND(COALESCE(b.DEBITO, 0), 2))"), false, kCheque, noRegister);
+    return r;
+}
+
+TSaldos OpeningFromRows(TDatabase& db, const TFiltro& f)
+{
+    const QString rounded = QStringLiteral("SUM(ROUND(COALESCE(b.CREDITO, 0), 2)) - SUM(ROUND(COALESCE(b.DEBITO, 0), 2))");
+    TWhich noRegister;
+    noRegister.Registro = false;
+    TSaldos r;
+    r.InicialDinheiro = Sum(db, f, rounded, true, kNotCheque, TWhich{});
+    r.InicialCheque = Sum(db, f, rounded, true, kCheque, noRegister);
     return r;
 }
 

@@ -75,7 +75,12 @@ struct TSaldos {
     rtl::Currency Final() const { return FinalDinheiro() + FinalCheque(); }
     rtl::Currency Abertura() const { return InicialDinheiro + InicialCheque; } // the running balance's start
 };
+// The openings read the kept balances per day (CAIXA_BANCO_SALDO_DIA, kept by the database's
+// triggers on every write of a bank row or of a sale's exclusion).
 TSaldos ComputeSaldos(TDatabase& db, const TFiltro& f);
+// The two openings summed over every earlier bank row (the others left empty): what the kept
+// balances that ComputeSaldos reads must give, for their check.
+TSaldos OpeningFromRows(TDatabase& db, const TFiltro& f);
 // "TOTAL " + "FORM: amount | " per form with entries + "CHEQUE: amount | " when above 0.
 QString TotalLine(const TSaldos& s);
 

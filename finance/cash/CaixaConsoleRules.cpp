@@ -14,9 +14,11 @@ using rtl::TDateTime;
 
 namespace {
 
+// Saldo: the kept balances of the cash rows per day (CAIXA_SALDO_DIA), which the openings read.
 enum class TBook { Caixa,
                    Banco,
-                   Parcela };
+                   Parcela,
+                   Saldo };
 
 QVariant When(TDateTime d) { return rtl::DateTimeToQDateTime(d); }
 
@@ -46,6 +48,8 @@ QString Rounded(const QString& expr) { return QStringLiteral("ROUND(COALESCE(%1,
 
 // What the cash entries count of one row, and what the cash exits count: the same expressions
 // serve the period and the days before it, so one day's closing cash is the next day's opening.
+// The kept balances per day count the same with the database's functions (udf_CaixaEntrada,
+// udf_CaixaSaida, udf_CaixaCheque in db/schema): a change here is made there too.
 QString CashEntryTerm(const QString& a)
 {
     return QStringLiteral("CASE WHEN %1 IN (%2) AND %3.CREDITO > 0 AND %4 THEN %5 - %6 ELSE 0 END")
@@ -81,8 +85,9 @@ public:
         w << QStringLiteral("%1 < %2").arg(column, s_.Bind(When(rtl::DateOf(f_.De))));
     }
 
-    QString View(const QString& a, bool ownOnly)
+    QString View(const QString& a, bool ownOnly, TBook book)
     {
+        if (book == TBook::Saldo) return KeptView(a, ownOnly);
         if (!ownOnly) return CaixaRules::ViewSql(f_.Visao, a);
         switch (f_.Visao) {
         case TVisao::NaoExcluidos: return QStringLiteral("%1.USUARIO_EXCLUIU IS NULL").arg(a);
@@ -99,9 +104,11 @@ public:
     {
         if (f_.Caixa) return QStringLiteral("%1.ECF_CODIGO = %2").arg(a, s_.Bind(*f_.Caixa));
         if (f_.ClosingRegister != -1 && !f_.Usuario)
-            return QStringLiteral("(%1.ECF_CODIGO = %2 OR COALESCE(%1.NOTA_FISCAL, 0) = 0)")
-                .arg(a, s_.Bind(f_.ClosingRegister));
-        if (book == TBook::Caixa)
+            return QStringLiteral("(%1.ECF_CODIGO = %2 OR %3)")
+                .arg(a, s_.Bind(f_.ClosingRegister),
+                     book == TBook::Saldo ? QStringLiteral("%1.COM_VENDA = 'N'").arg(a)
+                                          : QStringLiteral("COALESCE(%1.NOTA_FISCAL, 0) = 0").arg(a));
+        if (book == TBook::Caixa || book == TBook::Saldo)
             return QStringLiteral("(%1.ECF_CODIGO IS NULL OR %1.ECF_CODIGO <> %2)").arg(a, s_.Bind(f_.ClosingRegister));
         return QStringLiteral("%1.ECF_CODIGO <> %2").arg(a, s_.Bind(f_.ClosingRegister));
     }
@@ -129,7 +136,7 @@ public:
                  const QString& descColumn = QString(), const QString& docColumn = QString())
     {
         if (which.Visao) {
-            const QString v = View(a, which.VisaoOwnOnly);
+            const QString v = View(a, which.VisaoOwnOnly, book);
             if (!v.isEmpty()) w << v;
         }
         if (which.Grupo && f_.Grupo) w << QStringLiteral("%1.COD_SETOR = %2").arg(a, s_.Bind(*f_.Grupo));
@@ -151,6 +158,21 @@ public:
     }
 
 private:
+    // The kept rows carry the row's own exclusion and its sale's as marks.
+    QString KeptView(const QString& a, bool ownOnly) const
+    {
+        switch (f_.Visao) {
+        case TVisao::NaoExcluidos:
+            return ownOnly ? QStringLiteral("%1.EXCLUIDO = 'N'").arg(a)
+                           : QStringLiteral("(%1.EXCLUIDO = 'N' AND %1.VENDA_EXCLUIDA = 'N')").arg(a);
+        case TVisao::Excluidos:
+            return ownOnly ? QStringLiteral("%1.EXCLUIDO = 'S'").arg(a)
+                           : QStringLiteral("(%1.EXCLUIDO = 'S' OR %1.VENDA_EXCLUIDA = 'S')").arg(a);
+        case TVisao::Todos: return QString();
+        }
+        return QString();
+    }
+
     TStatement& s_;
     const TFiltro& f_;
 };
@@ -560,12 +582,15 @@ Currency Aggregate(TDatabase& db, const TFiltro& f, const QString& expr, TBook b
 {
     TStatement s;
     TBuilder b(s, f);
-    const QString a = book == TBook::Caixa ? QStringLiteral("c") : book == TBook::Banco ? QStringLiteral("b")
-                                                                                        : QStringLiteral("r");
-    const QString table = book == TBook::Caixa ? QStringLiteral("CAIXA") : book == TBook::Banco ? QStringLiteral("CAIXA_BANCO")
-                                                                                                : QStringLiteral("RECEBER");
-    const QString date = book == TBook::Caixa ? QStringLiteral("c.DT_CAIXA") : book == TBook::Banco ? QStringLiteral("b.DT_CAIXA_BANCO")
-                                                                                                    : QStringLiteral("r.DT_VENDA");
+    struct TSource {
+        const char *Alias, *Table, *Date;
+    };
+    static const TSource kSources[] = {{"c", "CAIXA", "c.DT_CAIXA"},
+                                       {"b", "CAIXA_BANCO", "b.DT_CAIXA_BANCO"},
+                                       {"r", "RECEBER", "r.DT_VENDA"},
+                                       {"k", "CAIXA_SALDO_DIA", "k.DIA"}};
+    const TSource& src = kSources[int(book)];
+    const QString a = QLatin1String(src.Alias), table = QLatin1String(src.Table), date = QLatin1String(src.Date);
     QStringList w;
     if (before)
         b.Before(w, date);
@@ -573,7 +598,8 @@ Currency Aggregate(TDatabase& db, const TFiltro& f, const QString& expr, TBook b
         b.Period(w, date);
     w << conditions;
     b.Filters(w, a, book, which);
-    s.Lines << QStringLiteral("SELECT %1 FROM %2 %3 %4").arg(expr, table, a, CaixaRules::JoinSale(a)) << Where(w);
+    const QString join = book == TBook::Saldo ? QString() : CaixaRules::JoinSale(a);
+    s.Lines << QStringLiteral("SELECT %1 FROM %2 %3 %4").arg(expr, table, a, join).trimmed() << Where(w);
     return Sum(db, s);
 }
 
@@ -597,13 +623,11 @@ TSaldos ComputeSaldos(TDatabase& db, const TFiltro& f, const std::function<void(
     TWhich own = plain;
     own.VisaoOwnOnly = true;
 
-    // The opening: what the entries and the exits of every earlier day counted.
-    r.AberturaDinheiro = Aggregate(db, f, QStringLiteral("SUM(%1) - SUM(%2)").arg(CashEntryTerm(c), CashExitTerm(c)),
-                                   TBook::Caixa, true, {}, plain);
+    // The opening: what the entries and the exits of every earlier day counted, from the kept
+    // balances of those days.
+    r.AberturaDinheiro = Aggregate(db, f, QStringLiteral("SUM(k.ENTRADAS) - SUM(k.SAIDAS)"), TBook::Saldo, true, {}, plain);
     done();
-    r.AberturaCheque = Aggregate(db, f,
-                                 QStringLiteral("SUM(%1 - %2)").arg(Rounded(QStringLiteral("c.CREDITO")), Rounded(QStringLiteral("c.DEBITO"))),
-                                 TBook::Caixa, true, {FormIs(c, {QStringLiteral("CHEQUE")})}, own);
+    r.AberturaCheque = Aggregate(db, f, QStringLiteral("SUM(k.CHEQUES)"), TBook::Saldo, true, {}, own);
     done();
     if (f.Boxes.Dinheiro) {
         r.EntradasDinheiro = Aggregate(db, f, QStringLiteral("SUM(%1)").arg(CashEntryTerm(c)), TBook::Caixa, false, {}, plain);
@@ -709,6 +733,20 @@ TSaldos ComputeSaldos(TDatabase& db, const TFiltro& f, const std::function<void(
                                       which);
     }
     done();
+    return r;
+}
+
+TSaldos OpeningFromRows(TDatabase& db, const TFiltro& f)
+{
+    const QString c = QStringLiteral("c");
+    TWhich own;
+    own.VisaoOwnOnly = true;
+    TSaldos r;
+    r.AberturaDinheiro = Aggregate(db, f, QStringLiteral("SUM(%1) - SUM(%2)").arg(CashEntryTerm(c), CashExitTerm(c)),
+                                   TBook::Caixa, true, {}, TWhich{});
+    r.AberturaCheque = Aggregate(db, f,
+                                 QStringLiteral("SUM(%1 - %2)").arg(Rounded(QStringLiteral("c.CREDITO")), Rounded(QStringLiteral("c.DEBITO"))),
+                                 TBook::Caixa, true, {FormIs(c, {QStringLiteral("CHEQUE")})}, own);
     return r;
 }
 

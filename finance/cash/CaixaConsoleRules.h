@@ -125,8 +125,13 @@ struct TQuadro {
 };
 constexpr int kBalanceSteps = 13;
 // One aggregate query per balance (the three card sums share one); progress gets the step done.
+// The openings read the kept balances per day (CAIXA_SALDO_DIA, kept by the database's triggers
+// on every write of a cash row or of a sale's exclusion).
 TSaldos ComputeSaldos(TDatabase& db, const TFiltro& f, const std::function<void(int)>& progress = {});
 TQuadro FillBoxes(const TSaldos& s, const TFiltro& f);
+// The two openings summed over every earlier cash row (the others left 0): what the kept balances
+// per day that ComputeSaldos reads must give, for their check.
+TSaldos OpeningFromRows(TDatabase& db, const TFiltro& f);
 // The period's bank exits (CAIXA_BANCO debits) the cash book print subtracts.
 rtl::Currency BankExits(TDatabase& db, const TFiltro& f);
 // "###,###,##0.00"

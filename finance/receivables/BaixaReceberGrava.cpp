@@ -50,7 +50,6 @@ QVariant M(Currency c) { return c.ToDouble(); }
 QVariant When(TDateTime d) { return d == 0 ? QVariant() : QVariant(rtl::DateTimeToQDateTime(d)); }
 QVariant Opt(std::optional<int> v) { return v ? QVariant(*v) : QVariant(); }
 QVariant Positive(int v) { return v > 0 ? QVariant(v) : QVariant(); }
-std::optional<int> IntOpt(TField* f) { return f->IsNull() ? std::nullopt : std::optional<int>(f->AsInteger()); }
 Currency MoneyOf(TField* f) { return f->IsNull() ? Currency() : Currency(f->AsFloat()); }
 QString Money(Currency c) { return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), c); }
 
@@ -86,38 +85,45 @@ const QString kColunasLidas = QStringLiteral(
 // holds raises the lock conflict (the posting waits for it); one it changed gives kJaBaixada.
 TLinha ReadRow(TDatabase& db, int recCodigo, bool lock)
 {
-    TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("SELECT ") + kColunasLidas + QStringLiteral(" FROM RECEBER WHERE REC_CODIGO = :pCodigo") +
-                  (lock ? QStringLiteral(" WITH LOCK") : QString()));
-    q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(recCodigo);
+    static const QStringList kLidas = kColunasLidas.split(QStringLiteral(", "));
+    QVariantList row;
     try {
-        q.Open();
+        row = data::CachedRow(db, QStringLiteral("SELECT ") + kColunasLidas + QStringLiteral(" FROM RECEBER WHERE REC_CODIGO = ?") + (lock ? QStringLiteral(" WITH LOCK") : QString()),
+                              {recCodigo});
     } catch (const std::exception& e) {
         if (lock && !data::IsLockConflict(e)) throw rtl::Exception(kJaBaixada);
         throw;
     }
-    if (q.IsEmpty()) throw rtl::Exception(kJaBaixada);
-    auto f = [&](const char* n) { return q.FieldByName(QLatin1String(n)); };
+    if (row.isEmpty()) throw rtl::Exception(kJaBaixada);
+    auto f = [&](const char* n) { return row.value(int(kLidas.indexOf(QLatin1String(n)))); };
+    auto intOpt = [&](const char* n) {
+        const QVariant v = f(n);
+        return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+    };
+    auto money = [&](const char* n) {
+        const QVariant v = f(n);
+        return v.isNull() ? Currency() : Currency(v.toDouble());
+    };
     TLinha r;
     r.RecCodigo = recCodigo;
-    r.NotaFiscal = IntOpt(f("NOTA_FISCAL"));
-    r.Parcela = IntOpt(f("PARCELA"));
-    r.Subparcela = IntOpt(f("SUBPARCELA"));
-    r.CodCliente = IntOpt(f("COD_CLIENTE"));
-    r.CodDepartamento = IntOpt(f("COD_DEPARTAMENTO"));
-    r.CodSetor = IntOpt(f("COD_SETOR"));
-    r.Triagem = IntOpt(f("TRIAGEM_CODIGO"));
-    r.Contrato = IntOpt(f("CONTRATOCLUB_CODIGO"));
-    r.Carteirinha = IntOpt(f("CARTEIRINHA_CODIGO"));
-    r.Dependente = IntOpt(f("DEPENDENTESCLUB_CODIGO"));
-    r.NrCartao = f("NR_CARTAO")->IsNull() ? 0 : qint64(f("NR_CARTAO")->AsFloat());
-    r.Nf = f("NF")->AsString();
-    r.Descricao = f("DESCRICAO")->AsString();
-    r.BoRecebida = f("BO_RECEBIDA")->AsString().trimmed();
-    r.Bandeira = f("BANDEIRA")->AsString();
-    r.Excluida = !f("USUARIO_EXCLUIU")->IsNull();
-    r.VlParcela = MoneyOf(f("VL_PARCELA"));
-    for (int c = 0; c < kColunas; ++c) r.Tem[c] = MoneyOf(f(kNomes[c]));
+    r.NotaFiscal = intOpt("NOTA_FISCAL");
+    r.Parcela = intOpt("PARCELA");
+    r.Subparcela = intOpt("SUBPARCELA");
+    r.CodCliente = intOpt("COD_CLIENTE");
+    r.CodDepartamento = intOpt("COD_DEPARTAMENTO");
+    r.CodSetor = intOpt("COD_SETOR");
+    r.Triagem = intOpt("TRIAGEM_CODIGO");
+    r.Contrato = intOpt("CONTRATOCLUB_CODIGO");
+    r.Carteirinha = intOpt("CARTEIRINHA_CODIGO");
+    r.Dependente = intOpt("DEPENDENTESCLUB_CODIGO");
+    r.NrCartao = f("NR_CARTAO").isNull() ? 0 : qint64(f("NR_CARTAO").toDouble());
+    r.Nf = f("NF").toString();
+    r.Descricao = f("DESCRICAO").toString();
+    r.BoRecebida = f("BO_RECEBIDA").toString().trimmed();
+    r.Bandeira = f("BANDEIRA").toString();
+    r.Excluida = !f("USUARIO_EXCLUIU").isNull();
+    r.VlParcela = money("VL_PARCELA");
+    for (int c = 0; c < kColunas; ++c) r.Tem[c] = money(kNomes[c]);
     return r;
 }
 

@@ -6,6 +6,7 @@
 #include "finance/cash/CaixaRules.h"
 #include "finance/receivables/BoletoGrava.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QHash>
@@ -232,20 +233,17 @@ QString PaymentText(const TFormas& f)
 
 void RebuildPaymentText(TDatabase& db, int notaFiscal)
 {
-    TQuery q(&db);
-    q.SQL.Add(QStringLiteral(
-        "SELECT SUM(COALESCE(VL_REC_DINHEIRO, 0)) AS DIN, SUM(COALESCE(VL_CARTAO_CREDITO, 0)) AS CRE, "
-        "SUM(COALESCE(VL_REC_BANCO, 0)) AS DEB, SUM(COALESCE(VL_REC_CHEQUE, 0)) AS CHQ, "
-        "SUM(COALESCE(VL_REC_DEPOSITO, 0)) AS DEP, SUM(COALESCE(VL_REC_BOLETO, 0)) AS BOL, "
-        "SUM(COALESCE(VL_REC_CREDCLI, 0)) AS CLI, SUM(COALESCE(VL_REC_PROMISSORIA, 0)) AS PRO, "
-        "SUM(CASE WHEN BO_RECEBIDA = 'S' THEN 0 ELSE COALESCE(VL_PARCELA, 0) END) AS APR "
-        "FROM RECEBER WHERE NOTA_FISCAL = :pNota AND USUARIO_EXCLUIU IS NULL"));
-    q.ParamByName(QStringLiteral("pNota")).SetAsInteger(notaFiscal);
-    q.Open();
-    auto m = [&](const char* n) { return MoneyOf(q.FieldByName(QString::fromLatin1(n))); };
-    const TFormas f{m("DIN"), m("CRE"), m("DEB"), m("CHQ"), m("DEP"), m("BOL"), m("CLI"), m("PRO"), m("APR")};
-    q.Close();
-    db.ExecSQL(QStringLiteral("UPDATE VENDA SET NOTA_FORMAPGTO = ? WHERE NOTA_FISCAL = ?"), {PaymentText(f), notaFiscal});
+    const QVariantList r = data::CachedRow(
+        db, QStringLiteral("SELECT SUM(COALESCE(VL_REC_DINHEIRO, 0)) AS DIN, SUM(COALESCE(VL_CARTAO_CREDITO, 0)) AS CRE, "
+                           "SUM(COALESCE(VL_REC_BANCO, 0)) AS DEB, SUM(COALESCE(VL_REC_CHEQUE, 0)) AS CHQ, "
+                           "SUM(COALESCE(VL_REC_DEPOSITO, 0)) AS DEP, SUM(COALESCE(VL_REC_BOLETO, 0)) AS BOL, "
+                           "SUM(COALESCE(VL_REC_CREDCLI, 0)) AS CLI, SUM(COALESCE(VL_REC_PROMISSORIA, 0)) AS PRO, "
+                           "SUM(CASE WHEN BO_RECEBIDA = 'S' THEN 0 ELSE COALESCE(VL_PARCELA, 0) END) AS APR "
+                           "FROM RECEBER WHERE NOTA_FISCAL = ? AND USUARIO_EXCLUIU IS NULL"),
+        {notaFiscal});
+    auto m = [&](int i) { return r.value(i).isNull() ? Currency() : Currency(r.value(i).toDouble()); };
+    const TFormas f{m(0), m(1), m(2), m(3), m(4), m(5), m(6), m(7), m(8)};
+    data::CachedExec(db, QStringLiteral("UPDATE VENDA SET NOTA_FORMAPGTO = ? WHERE NOTA_FISCAL = ?"), {PaymentText(f), notaFiscal});
 }
 
 void GiveDiscountBack(TDatabase& db, int notaFiscal, Currency desconto)

@@ -41,6 +41,14 @@ struct TRow {
     bool IsNull(const char* name) const { return q->FieldByName(QLatin1String(name))->IsNull(); }
 };
 
+// A row read through the statement cache, by column position: empty text and 0 for null.
+struct TValues {
+    QVariantList v;
+    QString S(int i) const { return v.value(i).toString(); }
+    double F(int i) const { return v.value(i).toDouble(); }
+    bool IsNull(int i) const { return v.value(i).isNull(); }
+};
+
 // The tax table of a product group (empty when the group has none).
 struct TTaxTable {
     bool Exists = false;
@@ -52,22 +60,20 @@ TTaxTable TaxTable(TDatabase* db, const QString& code)
 {
     TTaxTable t;
     if (code.trimmed().isEmpty()) return t;
-    TQuery q(db);
-    q.SQL.SetText(QStringLiteral("select ORIGEM, CSOSN, CST, CST_IPI, ALIQ_DENTRO, ALIQ_FORA, IMPOSTOS_MODBC, "
-                                 "IMPOSTOS_MODBCST from IMPOSTOS where COD_IMPOSTOS = :pCodigo"));
-    q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(code.toInt());
-    q.Open();
-    if (q.IsEmpty()) return t;
-    const TRow r{&q};
+    const TValues r{data::CachedRow(*db,
+                                    QStringLiteral("select ORIGEM, CSOSN, CST, CST_IPI, ALIQ_DENTRO, ALIQ_FORA, IMPOSTOS_MODBC, "
+                                                   "IMPOSTOS_MODBCST from IMPOSTOS where COD_IMPOSTOS = ?"),
+                                    {code.toInt()})};
+    if (r.v.isEmpty()) return t;
     t.Exists = true;
-    t.Origem = r.S("ORIGEM");
-    t.Csosn = r.S("CSOSN");
-    t.Cst = r.S("CST");
-    t.CstIpi = r.S("CST_IPI");
-    t.ModBC = r.S("IMPOSTOS_MODBC");
-    t.ModBCST = r.S("IMPOSTOS_MODBCST");
-    t.AliqDentro = r.F("ALIQ_DENTRO");
-    t.AliqFora = r.F("ALIQ_FORA");
+    t.Origem = r.S(0);
+    t.Csosn = r.S(1);
+    t.Cst = r.S(2);
+    t.CstIpi = r.S(3);
+    t.AliqDentro = r.F(4);
+    t.AliqFora = r.F(5);
+    t.ModBC = r.S(6);
+    t.ModBCST = r.S(7);
     return t;
 }
 
@@ -81,16 +87,13 @@ void WriteColumns(TDatabase* db, int sale, int item, const TDeclared& c)
 
 TDeclared StoredColumns(TDatabase* db, int sale, int item)
 {
-    TQuery q(db);
-    q.SQL.SetText(QStringLiteral("select VENDAITEM_QT_TRANSMITIDA, VENDAITEM_BRUTO_TRANSMITIDO, "
-                                 "VENDAITEM_DESC_TRANSMITIDO from VENDAITEM where NOTA_FISCAL = :pNota and "
-                                 "COD_VENDAITEM = :pItem"));
-    q.ParamByName(QStringLiteral("pNota")).SetAsInteger(sale);
-    q.ParamByName(QStringLiteral("pItem")).SetAsInteger(item);
-    q.Open();
-    if (q.IsEmpty()) return {};
-    const TRow r{&q};
-    return {r.F("VENDAITEM_QT_TRANSMITIDA"), r.F("VENDAITEM_BRUTO_TRANSMITIDO"), r.F("VENDAITEM_DESC_TRANSMITIDO")};
+    const TValues r{data::CachedRow(*db,
+                                    QStringLiteral("select VENDAITEM_QT_TRANSMITIDA, VENDAITEM_BRUTO_TRANSMITIDO, "
+                                                   "VENDAITEM_DESC_TRANSMITIDO from VENDAITEM where NOTA_FISCAL = ? and "
+                                                   "COD_VENDAITEM = ?"),
+                                    {sale, item})};
+    if (r.v.isEmpty()) return {};
+    return {r.F(0), r.F(1), r.F(2)};
 }
 
 void SetSaleKey(TDatabase* db, int sale, const QVariant& chave, const QVariant& modelo)
@@ -100,23 +103,22 @@ void SetSaleKey(TDatabase* db, int sale, const QVariant& chave, const QVariant& 
 
 TCadPisCofins CadPisCofins(TDatabase* db, int company, const QString& ncm)
 {
-    TQuery q(db);
-    q.SQL.SetText(QStringLiteral("select distinct cad_piscofins.piscofins_cstpis, cad_piscofins.piscofins_cstcofins, "
-                                 "coalesce(cad_piscofins.piscofins_aliquotapis,0) as piscofins_aliquotapis, "
-                                 "coalesce(cad_piscofins.piscofins_aliquotacofins,0) as piscofins_aliquotacofins "
-                                 "from cad_piscofins where cad_piscofins.cod_empresa=:pEmpresa "
-                                 "and cad_piscofins.ncm_codigo=:pNCM"));
-    q.ParamByName(QStringLiteral("pEmpresa")).SetAsInteger(company);
-    q.ParamByName(QStringLiteral("pNCM")).SetAsString(ncm.trimmed());
-    q.Open();
+    // The first of the distinct rows, as the dataset showed it.
+    const QList<QVariantList> rows = data::CachedRows(
+        *db, QStringLiteral("select distinct cad_piscofins.piscofins_cstpis, cad_piscofins.piscofins_cstcofins, "
+                            "coalesce(cad_piscofins.piscofins_aliquotapis,0) as piscofins_aliquotapis, "
+                            "coalesce(cad_piscofins.piscofins_aliquotacofins,0) as piscofins_aliquotacofins "
+                            "from cad_piscofins where cad_piscofins.cod_empresa=? "
+                            "and cad_piscofins.ncm_codigo=?"),
+        {company, ncm.trimmed()});
     TCadPisCofins c;
-    if (q.IsEmpty()) return c;
-    const TRow r{&q};
+    if (rows.isEmpty()) return c;
+    const TValues r{rows.first()};
     c.Found = true;
-    c.CstPis = r.S("PISCOFINS_CSTPIS").toInt();
-    c.CstCofins = r.S("PISCOFINS_CSTCOFINS").toInt();
-    c.AliqPis = r.F("PISCOFINS_ALIQUOTAPIS");
-    c.AliqCofins = r.F("PISCOFINS_ALIQUOTACOFINS");
+    c.CstPis = r.S(0).toInt();
+    c.CstCofins = r.S(1).toInt();
+    c.AliqPis = r.F(2);
+    c.AliqCofins = r.F(3);
     return c;
 }
 
@@ -124,15 +126,13 @@ QList<TPisCofinsRow> PisCofinsRows(TDatabase* db, const QString& taxTable)
 {
     QList<TPisCofinsRow> rows;
     if (taxTable.trimmed().isEmpty()) return rows;
-    TQuery q(db);
-    q.SQL.SetText(QStringLiteral("select BO_IMPOSTO, BO_ENTRADA_SAIDA, CST, INCIDENCIA, FIM_VIGENCIA from PISCOFINS "
-                                 "where COD_IMPOSTOS = :pCodigo order by INICIO_VIGENCIA"));
-    q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(taxTable.toInt());
-    q.Open();
-    const TRow r{&q};
-    for (q.First(); !q.Eof(); q.Next())
-        rows << TPisCofinsRow{r.S("BO_IMPOSTO"), r.S("BO_ENTRADA_SAIDA"), r.S("CST"), r.F("INCIDENCIA"),
-                              !r.IsNull("FIM_VIGENCIA")};
+    for (const QVariantList& v : data::CachedRows(*db,
+                                                  QStringLiteral("select BO_IMPOSTO, BO_ENTRADA_SAIDA, CST, INCIDENCIA, FIM_VIGENCIA "
+                                                                 "from PISCOFINS where COD_IMPOSTOS = ? order by INICIO_VIGENCIA"),
+                                                  {taxTable.toInt()})) {
+        const TValues r{v};
+        rows << TPisCofinsRow{r.S(0), r.S(1), r.S(2), r.F(3), !r.IsNull(4)};
+    }
     return rows;
 }
 

@@ -155,6 +155,35 @@ TEST(Transporte, RepeatedCallsFollowTheScenarioSequence)
     EXPECT_EQ(ssl.Enviar(kCorpo, Url(caminho), "urn:mirav:teste:sequencia"), "<resposta>segunda</resposta>");
 }
 
+// The next send resumes the TLS session of the one before, but only a session made with its own
+// certificate: another certificate on the same server, CA bundle and protocol starts afresh, and
+// the server always sees the certificate of the facade that sends.
+TEST(Transporte, TheNextSendResumesTheSessionOfItsOwnCertificateOnly)
+{
+    // A CA bundle of this test's own: no session of another test can be resumed.
+    QTemporaryDir dir;
+    const QString ca = dir.path() + QStringLiteral("/ca.pem");
+    ASSERT_TRUE(QFile::copy(Cert(QStringLiteral("ca.pem")), ca));
+    TDFeSSL empresa, pessoa;
+    ConfigurarOpenSSL(empresa);
+    ConfigurarOpenSSL(pessoa, QStringLiteral("pessoa.pfx"));
+    empresa.ArquivoCA = pessoa.ArquivoCA = ca;
+    const struct {
+        TDFeSSL* ssl;
+        bool resumed;
+    } sends[] = {{&empresa, false}, {&empresa, true}, {&pessoa, false}, {&pessoa, true}, {&empresa, true}};
+    int i = 0;
+    for (const auto& e : sends) {
+        SCOPED_TRACE(i++);
+        const QString caminho = NovoCaminho();
+        EXPECT_EQ(e.ssl->Enviar(kCorpo, Url(caminho), kEco), kCorpo);
+        const QList<QJsonObject> r = Requisicoes(caminho);
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r[0]["session_reused"].toBool(), e.resumed);
+        EXPECT_EQ(r[0]["client_serial"].toString(), e.ssl->DadosCertificado().NumeroSerie);
+    }
+}
+
 TEST(Transporte, SendThreadAnswersAndGivesUpAfterTheTimeOut)
 {
     {

@@ -286,6 +286,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             "body": body.decode("utf-8", "replace"),
             "client_subject": subject_text(cert),
             "client_serial": (cert or {}).get("serialNumber", ""),
+            "session_reused": self.connection.session_reused,
             "action": action,
             "client_certificate": bool(cert),
             "body_base64": base64.b64encode(body).decode("ascii")

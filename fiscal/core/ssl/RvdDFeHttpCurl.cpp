@@ -2,10 +2,15 @@
 
 #include "fiscal/core/ssl/RvdDFeOpenSSL.h"
 
+#include <QCryptographicHash>
+
+#include <map>
+#include <memory>
 #include <mutex>
 
 #include <curl/curl.h>
 #include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 namespace dfe {
 
@@ -48,6 +53,54 @@ void IniciarCurl()
 {
     static std::once_flag pronto;
     std::call_once(pronto, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// The connections and TLS sessions that the sends of one way of calling share in this process:
+// the next send reuses the connection still open, or at least resumes the session, instead of a
+// new handshake each time. Sends run on any thread, hence a lock for each kind of data.
+class TPartilha {
+public:
+    TPartilha() : h_(curl_share_init())
+    {
+        curl_share_setopt(h_, CURLSHOPT_LOCKFUNC, Travar);
+        curl_share_setopt(h_, CURLSHOPT_UNLOCKFUNC, Destravar);
+        curl_share_setopt(h_, CURLSHOPT_USERDATA, this);
+        curl_share_setopt(h_, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+        curl_share_setopt(h_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        curl_share_setopt(h_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    }
+    ~TPartilha() { curl_share_cleanup(h_); }
+    TPartilha(const TPartilha&) = delete;
+    TPartilha& operator=(const TPartilha&) = delete;
+    CURLSH* Handle() const { return h_; }
+
+private:
+    static void Travar(CURL*, curl_lock_data d, curl_lock_access, void* p) { static_cast<TPartilha*>(p)->m_[d].lock(); }
+    static void Destravar(CURL*, curl_lock_data d, void* p) { static_cast<TPartilha*>(p)->m_[d].unlock(); }
+    CURLSH* h_;
+    std::mutex m_[CURL_LOCK_DATA_LAST];
+};
+
+// One share for each client certificate, CA bundle, protocol and proxy: libcurl cannot tell a
+// certificate handed to TLS from memory, so a send never rides on a connection or a session made
+// with another certificate, or without one. Kept for the life of the process.
+CURLSH* PartilhaDe(const TConfiguracaoHttp& c)
+{
+    QCryptographicHash chave(QCryptographicHash::Sha256);
+    if (c.Certificado) {
+        unsigned char* der = nullptr;
+        const int n = i2d_X509(c.Certificado.Certificado.get(), &der);
+        if (n > 0) chave.addData(QByteArrayView(reinterpret_cast<const char*>(der), n));
+        OPENSSL_free(der);
+    }
+    for (const QString& parte : {c.ArquivoCA, QString::number(int(c.SSLType)), c.ProxyHost, c.ProxyPort, c.ProxyUser, c.ProxyPass})
+        chave.addData((QLatin1Char('|') + parte).toUtf8());
+    static std::mutex travado;
+    static std::map<QByteArray, std::unique_ptr<TPartilha>> partilhas;
+    const std::lock_guard<std::mutex> g(travado);
+    std::unique_ptr<TPartilha>& p = partilhas[chave.result()];
+    if (!p) p = std::make_unique<TPartilha>();
+    return p->Handle();
 }
 
 } // namespace
@@ -137,6 +190,7 @@ TRespostaHttp TRvdHttpCurl::Executar(const TRequisicaoHttp& r)
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, cabecalhos);
 
     const TConfiguracaoHttp& c = r.Config;
+    curl_easy_setopt(h, CURLOPT_SHARE, PartilhaDe(c));
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     const QByteArray ca = c.ArquivoCA.toLocal8Bit();

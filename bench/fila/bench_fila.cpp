@@ -1,0 +1,214 @@
+// The queue program's NFC-e job of a queued 10-line sale, from the queued sale to the stored
+// authorised document, against the test authority of tests/support answering at once, and its
+// floor in the same run: one RSA signature of the document's digest, libxml2's validation of the
+// stored document with the schema compiled once, and the job's own statements prepared once on
+// the client interface and run again in one transaction (target: within 3 times). The sale is made
+// outside the timed part. The job's statements are replayed on a second database holding what the
+// first held before the recorded job, and rolled back, so that its keys stay free.
+
+#include "bench/BenchFloor.h"
+#include "bench/BenchReplay.h"
+#include "db/testing/TestDatabase.h"
+#include "fiscal/core/ssl/RvdLibXml2.h"
+#include "fiscal/nfe/component/RvdNFe.h"
+#include "platform/data/DBTables.h"
+#include "platform/data/FBClient.h"
+#include "platform/rtl/Classes.h"
+#include "platform/win/Paths.h"
+#include "programs/fila/DadosU.h"
+#include "programs/fila/FilaNfce.h"
+#include "programs/fila/dmNFEU.h"
+#include "tests/programs_fila/FilaAuthority.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kLines = 10;
+const rtl::TDateTime kNow = rtl::EncodeDate(2026, 12, 18) + rtl::EncodeTime(10, 20, 30, 0);
+
+std::unique_ptr<TestDatabase> gDb, gTwin;
+QString gWork;
+std::unique_ptr<fila::TDadosF> gDados;
+std::unique_ptr<fila::TdmNFEF> gNfe;
+int gSale = 5000;
+fila::TNfceJob gJob;
+
+// A closed sale of ten loaves of bread to the customer 7, as the point of sale leaves it.
+void MakeSale(TDatabase& db, int sale)
+{
+    db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, ENTRADA_SAIDA, FORMA_PAGAMENTO, NR_PARCELAS, DT_VENDA, MODELO, "
+               "BO_ORCAMENTO, TOTAL_LIQUIDO) VALUES (?, ?, 7, 'SAÍDA', 'À VISTA', 1, '2026-12-18', 65, 'N', ?)",
+               {sale, sale, kLines * 2 * 10.45});
+    for (int i = 1; i <= kLines; ++i)
+        db.ExecSQL("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, "
+                   "SERVICO, COD_CFOP, TIPOVENDAITEM) VALUES (?, ?, 101, 2, 10.45, 20.9, 0, 20.9, ?, '5102', 'PRODUTO')",
+                   {sale, sale * 100 + i, QStringLiteral("Pão de forma %1").arg(i)});
+}
+int MakeSale()
+{
+    MakeSale(*gDb->Database(), ++gSale);
+    return gSale;
+}
+
+// The job: the sale's NFC-e issued, signed, validated, sent and recorded; false unless authorised.
+bool Job(int sale)
+{
+    gDados->NotaFiscal = gDados->TransmitirCupom = sale;
+    gJob.Duplicidade = 0;
+    gJob.NotaFiscal = sale;
+    QString message;
+    const fila::TNfceIssued issued = fila::IssueQueuedNfce(*gDados, *gNfe, 1, sale, gJob, message, kNow);
+    return issued.Sent && message == QLatin1String("TRANSMITIDA COM SUCESSO");
+}
+
+void BM_JobToStoredDocument(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int sale = MakeSale();
+        state.ResumeTiming();
+        if (!Job(sale)) {
+            state.SkipWithError("the document was not authorised");
+            break;
+        }
+    }
+}
+
+void BM_Floor(benchmark::State& state)
+{
+    TDatabase& db = *gDb->Database();
+    // One job recorded; the stored document and the company's key for the rest of the floor.
+    const int sale = MakeSale();
+    MakeSale(*gTwin->Database(), sale);
+    bool authorised = false;
+    const std::vector<bench::TRecorded> recorded = bench::Record([&] { authorised = Job(sale); });
+    const QString path = db.QueryValue("SELECT NFE_CAMINHO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ?", {sale}).toString();
+    QFile stored(win::MapPath(path));
+    if (!authorised || recorded.empty() || !stored.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("the job was not recorded");
+        return;
+    }
+    const QByteArray xml = stored.readAll();
+    dfe::IniciarLibXml2();
+    xmlSchemaParserCtxtPtr reader = xmlSchemaNewParserCtxt(QByteArray(FILA_NFE_SCHEMAS "/procNFe_v4.00.xsd").constData());
+    xmlSchemaPtr schema = xmlSchemaParse(reader);
+    xmlSchemaFreeParserCtxt(reader);
+    QFile keyFile(filatest::Authority() + "/certs/empresa.key");
+    keyFile.open(QIODevice::ReadOnly);
+    const QByteArray pem = keyFile.readAll();
+    BIO* bio = BIO_new_mem_buf(pem.constData(), int(pem.size()));
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
+    if (!schema || !key) {
+        state.SkipWithError("schema or key");
+        return;
+    }
+    bench::TReplay replay(static_cast<fb::DbHandle*>(gTwin->Database()->AttachmentHandle()), recorded);
+    unsigned char signature[512];
+    for (auto _ : state) {
+        EVP_MD_CTX* md = EVP_MD_CTX_new();
+        size_t length = sizeof signature;
+        EVP_DigestSignInit(md, nullptr, EVP_sha1(), nullptr, key);
+        EVP_DigestSign(md, signature, &length, reinterpret_cast<const unsigned char*>(xml.constData()), size_t(xml.size()));
+        EVP_MD_CTX_free(md);
+        xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+        xmlSchemaValidCtxtPtr valid = xmlSchemaNewValidCtxt(schema);
+        const int invalid = xmlSchemaValidateDoc(valid, doc);
+        xmlSchemaFreeValidCtxt(valid);
+        xmlFreeDoc(doc);
+        if (invalid != 0) {
+            state.SkipWithError("the stored document is not valid");
+            break;
+        }
+        replay.Run([](QVariant&) {}, {}, false);
+    }
+    state.counters["instruções"] = double(replay.Size());
+    EVP_PKEY_free(key);
+    xmlSchemaFree(schema);
+}
+
+BENCHMARK(BM_JobToStoredDocument)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void WriteLines(const QString& file, const QStringList& lines)
+{
+    QDir().mkpath(QFileInfo(file).path());
+    QFile f(file);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write((lines.join("\r\n") + "\r\n").toUtf8());
+}
+
+// The station of register 3, the company of MT and its bread.
+void Seed(TDatabase& db)
+{
+    db.ExecSQL("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_SERIE, ECF_IMPRESSORA_NFISCAL, ECF_IMPRESSORA_FISCAL, "
+               "ECF_IMP_NRCAIXA, ECF_IMPRESSORA_NFCE) VALUES (3, '3', 0, 'NENHUMA', 'NENHUMA', '3', 'Mirav PDF')");
+    filatest::SeedNfceCompany(&db);
+    db.ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_TIPOITEM, NCM, COD_BARRAS, UNIDADE, CODIGO_GRUPO, QT_UND, "
+               "QT_ESTOQUE_FISCAL) VALUES (101, 'P101', 'MERCADORIA', '19052090', '7891234567895', 'UN', 1, 1, 0)");
+}
+
+// The station on its database and a twin of it, the test authority's services and certificate,
+// and the program's data modules open.
+void OpenStation(const QString& root)
+{
+    const QString home = root + "/home";
+    gWork = root + "/work";
+    QDir().mkpath(home);
+    QDir().mkpath(gWork);
+    qputenv("MIRAV_HOME", home.toUtf8());
+    gDb = TestDatabase::Create();
+    gTwin = TestDatabase::Create();
+    for (TDatabase* db : {gDb->Database(), gTwin->Database()}) Seed(*db);
+    WriteLines(gWork + "/CONFIG.INI", {"[BDE]", "SERVER NAME=" + gDb->Path(), "USER NAME=SYSDBA", "NR_CAIXA=3", "SERIE=1"});
+    WriteLines(gWork + "/nfe.ini", {"[WebService]", "Ambiente=1", "UF=MT", "[NFC-E]", "Token=CSCTESTE0123", "ID=1"});
+    gDados = std::make_unique<fila::TDadosF>(gWork);
+    gDados->Connect();
+    gDados->CodigoEmpresa = 1;
+    gDados->OpenCompany();
+    gDados->OpenStation();
+    gNfe = std::make_unique<fila::TdmNFEF>(gWork);
+    const QString fixture = filatest::Authority();
+    const QString url = QStringLiteral("https://127.0.0.1:%1/ws/bench-fila").arg(filatest::AuthorityPort());
+    const QString ini = gWork + "/RvdNFeServicos.ini";
+    filatest::WriteServices(ini, url, "urn:fila:imediata");
+    dfe::TConfiguracoesNFe& c = gNfe->RvdNFe1->Configuracoes();
+    c.Arquivos().SetIniServicos(ini);
+    c.Arquivos().SetPathSchemas(QStringLiteral(FILA_NFE_SCHEMAS) + "/");
+    dfe::TDFeSSL& ssl = gNfe->RvdNFe1->SSL();
+    ssl.SetSSLCryptLib(dfe::cryOpenSSL);
+    ssl.SetSSLHttpLib(dfe::httpOpenSSL);
+    ssl.SetSSLXmlSignLib(dfe::xsLibXml2);
+    ssl.SetArquivoPFX(fixture + "/certs/empresa.pfx");
+    ssl.SetSenha("1234");
+    ssl.ArquivoCA = fixture + "/certs/ca.pem";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir root;
+    OpenStation(root.path());
+    benchmark::Initialize(&argc, argv);
+    bench::TRatioReporter reporter({{"BM_JobToStoredDocument", "BM_Floor", 3.0}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    gNfe.reset();
+    gDados.reset();
+    gDb.reset();
+    return 0;
+}
