@@ -435,13 +435,6 @@ Currency Percentual(Currency valor, double pc)
     return Currency::FromRaw(int64_t(q));
 }
 
-bool PalavraLocacao(const QString& t)
-{
-    static const QStringList palavras = {QStringLiteral("DIÁRIA"), QStringLiteral("HORA"), QStringLiteral("HORÍMETRO"),
-                                         QStringLiteral("KM"), QStringLiteral("COBRANÇAS"), QStringLiteral("PRODUTO")};
-    return palavras.contains(t) || t.startsWith(QStringLiteral("DETALHE"));
-}
-
 bool ForaDoPeriodo(const TOpcoes& o, const QDateTime& d)
 {
     return d.isValid() && (d.date() < o.Data1 || d.date() > o.Data2);
@@ -450,6 +443,13 @@ bool ForaDoPeriodo(const TOpcoes& o, const QDateTime& d)
 QString Fmt(Currency c) { return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), c); }
 
 } // namespace
+
+bool PalavraLocacao(const QString& t)
+{
+    static const QStringList palavras = {QStringLiteral("DIÁRIA"), QStringLiteral("HORA"), QStringLiteral("HORÍMETRO"),
+                                         QStringLiteral("KM"), QStringLiteral("COBRANÇAS"), QStringLiteral("PRODUTO")};
+    return palavras.contains(t) || t.startsWith(QStringLiteral("DETALHE"));
+}
 
 std::vector<TLinha> Consulta(TDatabase& db, const TOpcoes& o, bool logAtividades)
 {
@@ -707,6 +707,79 @@ TModelo Prepara(const TOpcoes& o, const std::vector<TLinha>& linhas)
         m.Linhas.push_back(std::move(p));
     }
     return m;
+}
+
+QString Data(const TOpcoes& o, const TLinha& l)
+{
+    if (l.Tipo == QStringLiteral("6")) return o.Data2.toString(QStringLiteral("MM/yyyy"));
+    const QDateTime& d = o.PorRecebimento ? l.DtMovimento : l.DtVenda;
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString Cliente(const TLinha& l)
+{
+    if (l.Tipo == QStringLiteral("9")) return {};
+    return l.NomeRazao.isEmpty() ? QStringLiteral("*CONSUMIDOR") : l.NomeRazao;
+}
+
+QString ValorUnitario(const TOpcoes& o, const TLinha& l)
+{
+    const QString& k = l.Tipo;
+    const Currency porUnidade = l.Qtde > 0 ? l.Valor / Currency(l.Qtde) : l.Valor;
+    QString t;
+    if (l.TaxaTroca > 0) t = Fmt(l.NovoValor);
+    else if (k == QStringLiteral("2")) t = Fmt(l.Valor);
+    else if (k == QStringLiteral("9")) t = Fmt(porUnidade);
+    else if (l.Qtde > 0) {
+        const bool base = o.ComissaoIndicacao && l.PcComissao != 0 && std::isfinite(l.PcComissao) && l.Valor != Currency();
+        t = Fmt(base ? l.Comissao * l.Valor / Percentual(l.Valor, l.PcComissao) / Currency(l.Qtde) : porUnidade);
+    } else t = Fmt(l.Valor);
+    if (k == QStringLiteral("9")) t.clear();
+    else if (l.TipoVendaItem == QStringLiteral("HORAS")) t = Fmt(l.Unitario);
+    else if (k == QStringLiteral("6")) t = Fmt(l.Valor);
+    if (PalavraLocacao(l.ComissoesTipo)) t.clear();
+    if (l.ComissoesTipo == QStringLiteral("DESCONTAR") || l.ComissoesTipo == QStringLiteral("SIM")) t += QStringLiteral(" (-)");
+    return t;
+}
+
+QString Taxa(const TOpcoes& o, const TLinha& l)
+{
+    const QString& k = l.Tipo;
+    if (k == QStringLiteral("6") || k == QStringLiteral("4")) return {};
+    if (k == QStringLiteral("10")) return Fmt(l.Valor);
+    if (k != QStringLiteral("1") && k != QStringLiteral("2") && k != QStringLiteral("5")) return {};
+    if (l.Fichas > 0 && l.FuncBonus == QStringLiteral("S")) {
+        if (l.Fichas != std::floor(l.Fichas)) return Fmt(Currency(l.Fichas));
+        return QStringLiteral("%1").arg(qint64(l.Fichas), 3, 10, QLatin1Char('0'));
+    }
+    if (!std::isfinite(l.PcComissao)) return l.Valor == Currency() && l.Comissao > Currency() ? Fmt(l.Comissao) : QStringLiteral("0,00");
+    if (o.Cacambas() && k == QStringLiteral("1") && PalavraLocacao(l.ComissoesTipo) && l.Qtde != 0)
+        return Fmt(l.Comissao / Currency(l.Qtde));
+    return Fmt(Currency(l.PcComissao));
+}
+
+QString ComissaoTexto(const TLinhaImpressa& p)
+{
+    if (p.L.Tipo == QStringLiteral("4")) return p.L.ComissoesNf;
+    if (p.L.Tipo == QStringLiteral("9") || p.L.Tipo == QStringLiteral("6")) return {};
+    return Fmt(p.ComissaoLinha);
+}
+
+QString LinhaFuncionario(bool escolhido, const QString& nome, const QString& cpf)
+{
+    if (!escolhido) return QStringLiteral("FUNCIONÁRIO: TODOS");
+    QString t = QStringLiteral("FUNCIONÁRIO: ") + nome;
+    if (!cpf.trimmed().isEmpty()) t += QStringLiteral(" - ") + cpf.trimmed();
+    return t;
+}
+
+QString LinhaDetalhes(const QString& dadosBancario, const QStringList& endereco)
+{
+    if (!dadosBancario.trimmed().isEmpty()) return dadosBancario.trimmed();
+    QStringList partes;
+    for (const QString& p : endereco)
+        if (!p.trimmed().isEmpty()) partes << p.trimmed();
+    return partes.join(QStringLiteral(" - "));
 }
 
 } // namespace relVendaPorFuncionarioRules

@@ -139,6 +139,16 @@ QString TituloGrupo(const TLinha& l);
 QString Descricao(const TOpcoes& o, const TLinha& l);
 QString Quantidade(const TLinha& l);
 QString ValorTotal(const TOpcoes& o, const TLinha& l);
+QString Data(const TOpcoes& o, const TLinha& l);
+QString Cliente(const TLinha& l);
+QString ValorUnitario(const TOpcoes& o, const TLinha& l);
+QString Taxa(const TOpcoes& o, const TLinha& l);
+QString ComissaoTexto(const TLinhaImpressa& p);
+// The rental words of COMISSOES_TIPO: their lines print no unit and total values.
+bool PalavraLocacao(const QString& comissoesTipo);
+// The employee line of the page header, and the details line of the chosen employee.
+QString LinhaFuncionario(bool escolhido, const QString& nome, const QString& cpf);
+QString LinhaDetalhes(const QString& dadosBancario, const QStringList& endereco);
 // "HH:MM" of the end less the start ("HH:MM[:SS]" texts).
 QString Duracao(const QString& inicio, const QString& fim);
 

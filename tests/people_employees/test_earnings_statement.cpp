@@ -5,6 +5,13 @@
 #include "EmployeesFixture.h"
 
 #include "people/employees/relVendaPorFuncionarioRules.h"
+#include "people/employees/relVendaPorFuncionarioU.h"
+#include "platform/report/QRPrinter.h"
+#include "platform/report/QuickRpt.h"
+#include "tests/support/Golden.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <QDateTime>
 #include <set>
@@ -329,6 +336,96 @@ TEST(EarningsStatementLines, PrintedTexts)
     R::TLinha detalhe = Linha("10", 1, 0, 0);
     detalhe.ComissoesTipo = "DETALHE ENTREGAS";
     EXPECT_EQ(R::TituloGrupo(detalhe), QStringLiteral("COMISSÃO - DETALHE ENTREGAS"));
+}
+
+// ---- The printed statement -------------------------------------------------------------------
+
+class EarningsStatementPrint : public EarningsStatementDb {
+protected:
+    void TearDown() override
+    {
+        SetPreviewHook(nullptr);
+        EarningsStatementDb::TearDown();
+    }
+    static QString Texto(const QString& pdf)
+    {
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    // The pages' text of the statement as its preview shows it, and the model's totals.
+    std::pair<QString, R::TTotais> Imprime(TrelVendaPorFuncionarioF& r)
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.path() + "/ganhos.pdf";
+        bool exportado = false;
+        SetPreviewHook([&](TQRPrinter& printer) { exportado = printer.Report() && printer.Report()->ExportToPDF(pdf); });
+        EXPECT_TRUE(r.ShowPreview()) << r.ErrorText().toStdString();
+        EXPECT_TRUE(exportado);
+        return {Texto(pdf), r.Modelo().Totais};
+    }
+    static QString Golden(const char* name) { return QStringLiteral(MIRAV_EMPLOYEES_GOLDEN_DIR "/") + name; }
+    static void Prepara(TrelVendaPorFuncionarioF& r, const QString& nome)
+    {
+        r.Data1Texto = "01/12/26";
+        r.Data2Texto = "31/12/26";
+        r.NomeFuncionario = nome;
+        r.PrintedAt = rtl::EncodeDate(2027, 1, 2) + 0.5;
+        r.Abre();
+    }
+};
+
+TEST_F(EarningsStatementPrint, StandardStatementOfOneEmployee)
+{
+    Exec("UPDATE FUNCIONARIO SET CPF = '123.456.789-09', ENDERECO = 'RUA A, 10', CIDADE = 'CAMPINAS', ESTADO = 'SP' WHERE "
+         "COD_FUNCIONARIO = 1");
+    Venda(300, QDateTime(QDate(2026, 12, 9), QTime(14, 30)));
+    Item(300, 1, 1, 100, 3.5);
+    Item(300, 2, 1, 80, 10, "SERVIÇO");
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO) VALUES (60, 'PARAFUSO')");
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO) VALUES (61, 'INSTALAÇÃO')");
+    Exec("UPDATE VENDAITEM SET COD_PRODUTO = 59 + COD_VENDAITEM, SERVICO = IIF(COD_VENDAITEM = 1, 'PARAFUSO 3/8', 'INSTALAÇÃO') "
+         "WHERE NOTA_FISCAL = 300");
+    Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, VL_CHEQUE, DT_EMISSAO, STATUS, COD_FUNCIONARIO, PC_COMISSAO, VL_COMISSAO, "
+         "COD_CLIENTE, CHEQ_TX_JUROS_TROCA, CHEQ_VL_JUROS, CHEQ_VL_RECEBIDO) VALUES (2, 777, 1000, ?, 'A DEPOSITAR', 1, 5, 50, 10, "
+         "2, 20, 980)",
+         {QDateTime(QDate(2026, 12, 11), QTime(0, 0))});
+    Exec("INSERT INTO CAD_COMISSOES (COMISSOES_CODIGO, COMISSOES_COD_FUNCIONARIO, COMISSOES_TP_COMISSAO, COMISSOES_DT_EMISSAO, "
+         "COMISSOES_DT_COMISSAO, COMISSOES_COD_DEPARTAMENTO, COMISSOES_VL_TOTAL, COMISSOES_VL_UNITARIO, COMISSOES_QTDE, "
+         "COMISSOES_DESCRICAO, COMISSOES_TIPO, COMISSOES_NF, COMISSOES_HRINICIAL, COMISSOES_HRFINAL) VALUES (2, 1, 'HORAS', ?, ?, "
+         "1, 75, 30, 2.5, 'PLANTÃO', 'PAGAR', 12, '08:15', '10:45')",
+         {QDateTime(QDate(2026, 12, 12), QTime(0, 0)), QDateTime(QDate(2026, 12, 12), QTime(0, 0))});
+    R::TOpcoes o = Dezembro();
+    o.TemFuncionario = true;
+    o.Funcionario = 1;
+    TrelVendaPorFuncionarioF r(o, &db());
+    Prepara(r, "ANA");
+    const auto [texto, totais] = Imprime(r);
+    EXPECT_TRUE(golden::Matches(Golden("ganhos-padrao.txt"), texto.toUtf8()));
+    EXPECT_EQ(totais.Produto, Currency(3.5));
+    EXPECT_EQ(totais.Servico, Currency(8));
+    EXPECT_EQ(totais.ComissaoCheque, Currency(49));
+    EXPECT_EQ(totais.Horas, Currency(75));
+
+    // Printing from the preview after a preview: the same lines and totals.
+    const auto [texto2, totais2] = Imprime(r);
+    EXPECT_EQ(texto2, texto);
+    EXPECT_EQ(totais2, totais);
+}
+
+TEST_F(EarningsStatementPrint, ContainerStatementWithTransportAndDeliveries)
+{
+    Fixture();
+    R::TOpcoes o = Dezembro(QStringLiteral("CAÇAMBAS"));
+    o.TemFuncionario = true;
+    o.Funcionario = 1;
+    TrelVendaPorFuncionarioF r(o, &db());
+    Prepara(r, "ANA");
+    const auto [texto, totais] = Imprime(r);
+    EXPECT_TRUE(golden::Matches(Golden("ganhos-cacambas.txt"), texto.toUtf8()));
+    // One delivery at 10,00 and one differentiated commission at 25,00.
+    EXPECT_EQ(totais.Transporte, Currency(35));
 }
 
 } // namespace
