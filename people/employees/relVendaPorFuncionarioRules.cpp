@@ -563,7 +563,35 @@ QString ValorTotal(const TOpcoes& o, const TLinha& l)
     return Fmt(l.Valor);
 }
 
-QString Descricao(const TOpcoes& o, const TLinha& l)
+bool LeDespesa(TDatabase& db, int codigo, TDespesa& d)
+{
+    TQuery q(&db);
+    q.SQL.Add(QStringLiteral("SELECT C.NOME_RAZAO, FR.FROTA_CHASSIS, P.NOME_PRODUTO, P.NOME_VULGAR, K.COMISSOES_KM_INICIAL, "
+                             "K.COMISSOES_KM_FINAL, K.COMISSOES_HRINICIAL, K.COMISSOES_HRFINAL"));
+    q.SQL.Add(QStringLiteral("FROM CAD_COMISSOES K LEFT JOIN CLIENTES C ON C.COD_CLIENTE = K.COD_CLIENTE"));
+    q.SQL.Add(QStringLiteral("LEFT JOIN CAD_FROTA FR ON FR.FROTA_CODIGO = K.FROTA_CODIGO"));
+    q.SQL.Add(QStringLiteral("LEFT JOIN PRODUTOS P ON P.COD_PRODUTO = FR.FROTA_PRODUTOS_CODIGO"));
+    q.SQL.Add(QStringLiteral("WHERE K.COMISSOES_CODIGO = :pComissao"));
+    q.ParamByName(QStringLiteral("pComissao")).SetAsInteger(codigo);
+    q.Open();
+    if (q.Eof()) return false;
+    auto s = [&q](const char* n) { return q.FieldByName(QLatin1String(n))->AsString(); };
+    auto hora = [&q](const char* n) {
+        TField* f = q.FieldByName(QLatin1String(n));
+        return f->IsNull() ? QStringLiteral("00:00") : rtl::FormatDateTime(QStringLiteral("hh:nn"), f->AsDateTime());
+    };
+    d.Cliente = s("NOME_RAZAO");
+    d.Chassis = s("FROTA_CHASSIS");
+    d.Maquina = s("NOME_PRODUTO");
+    d.Modelo = s("NOME_VULGAR");
+    d.KmInicial = s("COMISSOES_KM_INICIAL");
+    d.KmFinal = s("COMISSOES_KM_FINAL");
+    d.HrInicial = hora("COMISSOES_HRINICIAL");
+    d.HrFinal = hora("COMISSOES_HRFINAL");
+    return true;
+}
+
+QString Descricao(const TOpcoes& o, const TLinha& l, const TDespesa* despesa)
 {
     const QString& k = l.Tipo;
     if (o.Agrupar && k == QStringLiteral("1"))
@@ -582,8 +610,20 @@ QString Descricao(const TOpcoes& o, const TLinha& l)
     }
     if (k == QStringLiteral("10") || k == QStringLiteral("2") || k == QStringLiteral("4")) {
         t = l.Servico;
-        if (k == QStringLiteral("4") && l.TipoVendaItem == QStringLiteral("HORAS"))
-            t = l.Servico + QStringLiteral("- HR:") + l.HrInicial.left(5) + QStringLiteral(" ÀS ") + l.HrFinal.left(5);
+        if (k == QStringLiteral("4") && l.Fichas > 0 && despesa) {
+            const TDespesa& d = *despesa;
+            if (l.TipoVendaItem == QStringLiteral("HORAS"))
+                t = l.Servico + QStringLiteral("- HR:") + d.HrInicial + QStringLiteral(" ÀS ") + d.HrFinal;
+            if (l.TipoVendaItem == QStringLiteral("COMBUSTÍVEL POR KM") || l.TipoVendaItem == QStringLiteral("COMBUSTÍVEL POR LT"))
+                t = l.Servico + QStringLiteral("- KM INICIAL:") + d.KmInicial + QStringLiteral(" KM FINAL:") + d.KmFinal;
+            if (!d.Cliente.isEmpty()) {
+                t += QStringLiteral("\n") + d.Cliente;
+                if (!d.Chassis.isEmpty())
+                    t += QStringLiteral("\nMAQ:") + d.Maquina + QStringLiteral(" - MOD:") + d.Modelo + QStringLiteral("\nCHASSIS:") +
+                         d.Chassis;
+                t += QStringLiteral("\n") + QStringList(29, QStringLiteral("-")).join(QLatin1Char(' '));
+            }
+        }
     }
     if (l.NomeProduto == QStringLiteral("VOLTOU 1(UMA) VEZ") || l.NomeProduto == QStringLiteral("VOLTOU 2(DUAS) VEZES"))
         t = QStringLiteral("VOLTOU-") + l.Servico;

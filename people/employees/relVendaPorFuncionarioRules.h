@@ -136,7 +136,16 @@ TModelo Prepara(const TOpcoes& o, const std::vector<TLinha>& linhas);
 // ---- Printed texts ---------------------------------------------------------------------------
 QString Titulo(const TOpcoes& o, const QString& data1, const QString& data2);
 QString TituloGrupo(const TLinha& l);
-QString Descricao(const TOpcoes& o, const TLinha& l);
+// The expense of an expense line as the description shows it: its customer, its fleet machine
+// and chassis, its readings and times.
+struct TDespesa {
+    QString Cliente, Chassis, Maquina, Modelo, HrInicial, HrFinal;
+    QString KmInicial, KmFinal;
+};
+// The expense `codigo`; false when there is none.
+bool LeDespesa(TDatabase& db, int codigo, TDespesa& d);
+// despesa: the line's expense when it was found (expense lines whose FICHAS holds its code).
+QString Descricao(const TOpcoes& o, const TLinha& l, const TDespesa* despesa = nullptr);
 QString Quantidade(const TLinha& l);
 QString ValorTotal(const TOpcoes& o, const TLinha& l);
 QString Data(const TOpcoes& o, const TLinha& l);

@@ -126,7 +126,7 @@ void TrelVendaPorFuncionarioF::Monta()
         const bool descricaoNoNf = k == QLatin1String("4") || k == QLatin1String("6");
         std::array<QString, cColunas> v = {R::Data(o_, l),
                                            l.Nf,
-                                           R::Descricao(o_, l),
+                                           R::Descricao(o_, l, Despesa(l)),
                                            mostraCliente && k != QLatin1String("4") ? R::Cliente(l) : QString(),
                                            l.Veiculo,
                                            R::ValorUnitario(o_, l),
@@ -183,6 +183,13 @@ void TrelVendaPorFuncionarioF::Abre()
     auto& rows = linhas_->Rows();
     rows.clear();
     for (size_t i = 0; i < modelo_.Linhas.size(); ++i) rows.push_back({modelo_.Linhas[i].Grupo, int(i)});
+    // The expenses the lines show, read once here rather than while the pages are laid out.
+    despesas_.clear();
+    for (const R::TLinhaImpressa& p : modelo_.Linhas) {
+        if (p.L.Tipo != QLatin1String("4") || p.L.Fichas <= 0 || despesas_.count(int(p.L.Fichas))) continue;
+        R::TDespesa d;
+        if (R::LeDespesa(*db_, int(p.L.Fichas), d)) despesas_.emplace(int(p.L.Fichas), d);
+    }
     cpf_.clear();
     detalhes_.clear();
     if (o_.TemFuncionario) {
@@ -197,6 +204,13 @@ void TrelVendaPorFuncionarioF::Abre()
             detalhes_ = R::LinhaDetalhes(s("DADOS_BANCARIO"), {s("ENDERECO"), s("BAIRRO"), s("CIDADE"), s("ESTADO"), s("TELEFONE1")});
         }
     }
+}
+
+const R::TDespesa* TrelVendaPorFuncionarioF::Despesa(const R::TLinha& l) const
+{
+    if (l.Tipo != QLatin1String("4") || l.Fichas <= 0) return nullptr;
+    const auto i = despesas_.find(int(l.Fichas));
+    return i == despesas_.end() ? nullptr : &i->second;
 }
 
 bool TrelVendaPorFuncionarioF::Prepare() { return QuickRep1->Prepare(); }

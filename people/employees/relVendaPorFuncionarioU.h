@@ -8,6 +8,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
+#include <map>
 #include <memory>
 
 class TDatabase;
@@ -42,12 +43,14 @@ public:
 private:
     void Monta();
     const relVendaPorFuncionarioRules::TLinhaImpressa& Atual() const;
+    const relVendaPorFuncionarioRules::TDespesa* Despesa(const relVendaPorFuncionarioRules::TLinha& l) const;
 
     relVendaPorFuncionarioRules::TOpcoes o_;
     TDatabase* db_;
     relVendaPorFuncionarioRules::TModelo modelo_;
     std::unique_ptr<TQRMemoryRows> linhas_;
     QString cpf_, detalhes_;
+    std::map<int, relVendaPorFuncionarioRules::TDespesa> despesas_;
     // The caption groups already captioned in the current group, and the sticky captions.
     QString legendados_;
     QString grupoImpresso_; // the group of the last printed line, whose footer follows

@@ -322,7 +322,19 @@ TEST(EarningsStatementLines, PrintedTexts)
     horas.HrInicial = "08:15";
     horas.HrFinal = "10:45";
     EXPECT_EQ(R::Quantidade(horas), "02:30");
-    EXPECT_EQ(R::Descricao(o, horas), QStringLiteral("MANUTENÇÃO- HR:08:15 ÀS 10:45"));
+    horas.Fichas = 4;
+    R::TDespesa d;
+    d.HrInicial = "08:15";
+    d.HrFinal = "10:45";
+    EXPECT_EQ(R::Descricao(o, horas), QStringLiteral("MANUTENÇÃO")); // the expense not found
+    EXPECT_EQ(R::Descricao(o, horas, &d), QStringLiteral("MANUTENÇÃO- HR:08:15 ÀS 10:45"));
+    // Fuel by kilometre, for a customer's machine.
+    R::TLinha km = Linha("4", 40, 0, 40, "COMBUSTÍVEL POR KM");
+    km.Servico = "VIAGEM";
+    km.Fichas = 5;
+    d = {"CLIENTE UM", "9BW123", "ESCAVADEIRA", "PC200", "", "", "1200", "1350"};
+    EXPECT_EQ(R::Descricao(o, km, &d), QStringLiteral("VIAGEM- KM INICIAL:1200 KM FINAL:1350\nCLIENTE UM\nMAQ:ESCAVADEIRA - "
+                                                      "MOD:PC200\nCHASSIS:9BW123\n- - - - - - - - - - - - - - - - - - - - - - - - - - - - -"));
     R::TLinha entregas = Linha("6", 10, 0, 10, "ENTREGAS");
     entregas.Qtde = 3;
     EXPECT_EQ(R::ValorTotal(o, entregas), "30,00");
