@@ -13,7 +13,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "platform/win/Paths.h"
+
 #include <QDateTime>
+#include <QFile>
 #include <set>
 
 namespace R = relVendaPorFuncionarioRules;
@@ -223,6 +226,51 @@ TEST_F(EarningsStatementDb, CommissionByReceiptSharesTheInstalmentOverTheItems)
         if (p.L.Tipo == "1") linhas.emplace_back(p.L.Nf, p.ComissaoLinha);
     // 50,00 x 60 % at 5 % + 50,00 x 40 % at 10 % = 1,50 + 2,00; the item at 0 % pays nothing.
     EXPECT_EQ(linhas, (std::vector<std::pair<QString, Currency>>{{"200", Currency(3.5)}, {"201", Currency()}}));
+}
+
+TEST_F(EarningsStatementDb, WithdrawalsLeaveOutExcludedSalesAndTheInstallationsExchanges)
+{
+    // Two withdrawals by BIA: one of an excluded sale, one exchanged.
+    for (int nf : {400, 401}) {
+        Venda(nf, QDateTime(QDate(2026, 12, 2), QTime(8, 0)));
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, COD_FUNCIONARIO2, TIPOVENDAITEM, VL_VENDIDO, SERVICO, "
+             "VENDAITEM_DT_RETIRADA, VENDAITEM_TROCOU) VALUES (?, 1, 50, 2, 'PRODUTO', 80, 'ENTULHO', ?, ?)",
+             {nf, QDateTime(QDate(2026, 12, 3), QTime(9, 0)), nf == 401 ? QVariant("S") : Null()});
+    }
+    Exec("UPDATE VENDA SET EXCLUIDO = 'S' WHERE NOTA_FISCAL = 400");
+    R::TOpcoes o = Dezembro(QStringLiteral("CAÇAMBAS"));
+    o.TemFuncionario = true;
+    o.Funcionario = 2;
+    o.RazaoSocial = "TRANSPORTES ALFA LTDA";
+    auto retiradas = [&](const R::TOpcoes& x) {
+        std::pair<double, int> r{-1, 0};
+        for (const R::TLinha& l : R::Consulta(db(), x)) {
+            if (l.Tipo == "6" && l.NomeProduto == "RETIRADAS") r.first = l.Qtde;
+            if (l.ComissoesTipo == "DETALHE RETIRADAS") ++r.second;
+        }
+        return r;
+    };
+    EXPECT_EQ(retiradas(o), (std::pair<double, int>{1, 1}));
+    o.Instalacao.RetiradasSemTroca = "TRANSP";
+    EXPECT_EQ(retiradas(o), (std::pair<double, int>{0, 0}));
+}
+
+TEST_F(EarningsStatementDb, TheSupportCopyOnlyWithTheActivityLogAndWithoutValues)
+{
+    const QString path = win::MapPath(QStringLiteral("c:\\rivurudi\\busca.txt"));
+    QFile::remove(path);
+    R::TOpcoes o = Dezembro();
+    o.TemFuncionario = true;
+    o.Funcionario = 98765;
+    R::Consulta(db(), o, false);
+    EXPECT_FALSE(QFile::exists(path));
+    R::Consulta(db(), o, true);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains(":pFuncionario"));
+    EXPECT_FALSE(text.contains("98765"));
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
 }
 
 // ---- Line commissions and totals, worked out by hand ------------------------------------------------
