@@ -150,6 +150,14 @@ void TrelVendaPorFuncionarioF::Monta()
         dado[cDescricao]->Left = descricaoNoNf ? kColunas[cNf].left : kColunas[cDescricao].left;
         dado[cDescricao]->Width = kColunas[cDescricao].width + (descricaoNoNf ? kColunas[cDescricao].left - kColunas[cNf].left : 0);
         if (o_.Agrupar) dado[cDescricao]->Width = kColunas[cDescricao].width + kColunas[cCliente].width;
+        // Rental-word lines print no unit or total value: the customer column doubles its width and
+        // the vehicle, unit and quantity columns move right into the room left.
+        for (const auto* linha : {&legenda, &dado}) {
+            (*linha)[cCliente]->Width = kColunas[cCliente].width * (locacao ? 2 : 1);
+            (*linha)[cVeiculo]->Left = locacao ? kColunas[cCliente].left + 2 * kColunas[cCliente].width + 2 : kColunas[cVeiculo].left;
+            (*linha)[cUnitario]->Left = locacao ? kColunas[cTotal].left - kColunas[cUnitario].width : kColunas[cUnitario].left;
+            (*linha)[cQtde]->Left = locacao ? kColunas[cTotal].left + kColunas[cTotal].width - kColunas[cQtde].width : kColunas[cQtde].left;
+        }
     };
 
     TQRBand* footer = QuickRep1->AddBand(rbGroupFooter, QStringLiteral("GroupFooterBand1"));
