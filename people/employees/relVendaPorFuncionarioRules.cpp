@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <array>
 #include <cmath>
+#include <map>
 
 using rtl::Currency;
 
@@ -516,8 +517,12 @@ Currency ComissaoRecebida(const TOpcoes& o, const std::vector<TLinha>& itens)
         const Currency venda = l.Comissao;
         if (venda == Currency() || l.PcComissao == 0 || !std::isfinite(l.PcComissao)) continue;
         const __int128 parte = __int128(recebido.Raw()) * item.Raw();
-        const int64_t base = int64_t(parte / venda.Raw()); // the item's share, 4 decimals
-        total += Percentual(Currency::FromRaw(base), l.PcComissao);
+        // The item's share of the received amount, to four decimals, halves away from zero.
+        __int128 base = parte / venda.Raw();
+        const __int128 resto = parte % venda.Raw();
+        if (2 * (resto < 0 ? -resto : resto) >= (venda.Raw() < 0 ? -venda.Raw() : venda.Raw()))
+            base += (parte < 0) != (venda.Raw() < 0) ? -1 : 1;
+        total += Percentual(Currency::FromRaw(int64_t(base)), l.PcComissao);
     }
     return total;
 }
@@ -648,18 +653,22 @@ TModelo Prepara(const TOpcoes& o, const std::vector<TLinha>& linhas)
 {
     TModelo m;
     TTotais& t = m.Totais;
-    for (size_t i = 0; i < linhas.size();) {
-        // A received instalment prints once, with its first item row; its commission covers all.
-        size_t fim = i + 1;
-        const TLinha& l = linhas[i];
+    // A received instalment prints once, with its first item row in the order; its commission
+    // covers all its items, also those that the order puts elsewhere (another line type).
+    std::map<int, std::vector<TLinha>> parcelas;
+    if (o.PorRecebimento)
+        for (const TLinha& l : linhas)
+            if (l.RecCodigo > 0) parcelas[l.RecCodigo].push_back(l);
+    for (const TLinha& l : linhas) {
         TLinhaImpressa p{l, {}, false, l.Tipo + l.ComissoesTipo};
         if (o.PorRecebimento && l.RecCodigo > 0) {
-            while (fim < linhas.size() && linhas[fim].RecCodigo == l.RecCodigo) ++fim;
-            p.ComissaoLinha = ComissaoRecebida(o, std::vector<TLinha>(linhas.begin() + long(i), linhas.begin() + long(fim)));
+            const auto parcela = parcelas.find(l.RecCodigo);
+            if (parcela == parcelas.end()) continue; // printed already
+            p.ComissaoLinha = ComissaoRecebida(o, parcela->second);
+            parcelas.erase(parcela);
         } else {
             p.ComissaoLinha = RoundDecimals(ComissaoDaLinha(o, l), 4);
         }
-        i = fim;
         const QString& k = l.Tipo;
         const QString& tipo = l.TipoVendaItem;
         const QString& ct = l.ComissoesTipo;

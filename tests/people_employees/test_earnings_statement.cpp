@@ -210,7 +210,7 @@ TEST_F(EarningsStatementDb, CommissionByReceiptSharesTheInstalmentOverTheItems)
 {
     Venda(200, QDateTime(QDate(2026, 11, 20), QTime(10, 0)));
     Item(200, 1, 1, 60, 5);
-    Item(200, 2, 1, 40, 10);
+    Item(200, 2, 1, 40, 10, "SERVIÇO"); // ordered apart from the first item
     Recebimento(10, 200, 50, QDateTime(QDate(2026, 12, 2), QTime(11, 0)));
     Venda(201, QDateTime(QDate(2026, 11, 21), QTime(10, 0)));
     Item(201, 1, 1, 100, 0);
