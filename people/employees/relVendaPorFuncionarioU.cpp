@@ -198,6 +198,8 @@ void TrelVendaPorFuncionarioF::Abre()
         R::TDespesa d;
         if (R::LeDespesa(*db_, int(p.L.Fichas), d)) despesas_.emplace(int(p.L.Fichas), d);
     }
+    const QString logo = relValesU::LogoFile(*db_);
+    if (!logo.isEmpty()) QRImage1->LoadFromFile(logo);
     cpf_.clear();
     detalhes_.clear();
     if (o_.TemFuncionario) {
