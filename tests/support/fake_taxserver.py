@@ -360,6 +360,9 @@ class PlainConnection:
     def getpeercert(self):
         return None
 
+    # No TLS, so no session to resume.
+    session_reused = False
+
     def __getattr__(self, name):
         return getattr(self._sock, name)
 
