@@ -20,15 +20,6 @@ bool HoldsNumber(const QString& text)
     return ok && n != 0;
 }
 
-// Characters from..to of the label, counted from 1.
-QString Chars(const QString& label, int from, int to) { return label.mid(from - 1, to - from + 1); }
-
-double Decimal(const QString& whole, const QString& fraction) { return (whole + QLatin1Char('.') + fraction).toDouble(); }
-
-// The value formatted with 4 decimals and its last digit dropped.
-double CutToThree(double v) { return rtl::Currency::FromRaw(rtl::Currency(v).Raw() / 10 * 10).ToDouble(); }
-
-
 } // namespace
 
 // ---- Guards ----------------------------------------------------------------------------------
@@ -97,41 +88,6 @@ QString LabelLookupCode(const QString& code, const QString& lineOfBusiness, bool
     return p;
 }
 
-TLabelLine LabelContents(TLabelLine l)
-{
-    const QString& s = l.Label;
-    const double price = Decimal(Chars(s, 8, 10), Chars(s, 11, 12));
-    if (l.Unit == QLatin1String("BL")) {
-        if (!l.Wholesale) {
-            if (l.WeightLabels) {
-                l.Qtde = Chars(s, 8, 12).toInt();
-            } else if (l.VlVenda > 0) {
-                l.Qtde = R7(price / l.VlVenda);
-                l.VlUnit = l.Qtde > 0 ? R2(FuncoesU::AdjustHalfCentDown(2, price) / l.Qtde) : 0;
-            } else {
-                // A pack without a sale price: one pack at the label's price.
-                l.Qtde = 1;
-                l.VlUnit = R2(FuncoesU::AdjustHalfCentDown(2, price));
-            }
-        }
-        l.VlVendido = CutToThree(l.VlUnit * l.Qtde);
-    } else if (l.WeightLabels) {
-        l.Qtde = Decimal(Chars(s, 8, 9), Chars(s, 10, 12));
-        l.VlCusto = R7(l.VlCusto * l.Qtde);
-        l.VlVendido = R2(l.Qtde * l.VlUnit);
-    } else {
-        l.VlVendido = R2(FuncoesU::AdjustHalfCentDown(2, price));
-        if (l.VlUnit > 0) {
-            l.Qtde = R7(price / l.VlUnit);
-        } else {
-            // No unit price: one unit at the label's price; the cost stays the product's own.
-            l.Qtde = 1;
-            l.VlUnit = l.VlVendido.ToDouble();
-        }
-    }
-    return l;
-}
-
 // ---- Unit price ------------------------------------------------------------------------------
 
 bool ChooserBoxRows(bool typedBoxBarcode, bool wholesale) { return typedBoxBarcode || wholesale; }
@@ -178,33 +134,6 @@ bool NeedsConfirmation(const TConfirmInput& in)
     if (in.DeliveryIndex == 0 || in.DeliveryIndex == 2) return true;
     return in.Shift;
 }
-
-// ---- Totals ----------------------------------------------------------------------------------
-
-TAmounts LineTotals(TAmounts a, bool variousProducts)
-{
-    if (variousProducts) {
-        a.VlUnit = a.Qtde;
-        a.VlVendido = a.VlBruto = rtl::Currency(a.Qtde);
-        a.Qtde = 1;
-    } else {
-        a.VlVendido = R2(a.VlUnit * a.Qtde);
-    }
-    return a;
-}
-
-TAmounts PerPackage(TAmounts a, double qtUnd)
-{
-    if (qtUnd > 0) {
-        a.VlUnit = R7(a.VlUnit / qtUnd);
-        a.Qtde = a.Qtde * qtUnd;
-    }
-    a.VlBruto = a.VlVendido + a.Desconto;
-    a.Desconto = rtl::Currency();
-    a.PcDesconto = 0;
-    return a;
-}
-
 
 // ---- Commission, tokens, stock, tax ----------------------------------------------------------
 

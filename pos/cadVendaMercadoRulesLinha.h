@@ -69,18 +69,9 @@ double QuantityOf(const QString& text);
 // starting with "2" in a "MERCADO" or "LANCHONETE" company.
 QString LabelLookupCode(const QString& code, const QString& lineOfBusiness, bool firstDigitCode, bool zeroRight);
 
-struct TLabelLine {
-    QString Label;             // the 13 characters as typed
-    QString Unit;              // the product's unit ("BL" a pack)
-    bool WeightLabels = false; // the station's option "ETIQUETAPESO"
-    bool Wholesale = false;    // the wholesale rule holds
-    double VlVenda = 0;        // the product's sale price
-    double Qtde = 0, VlUnit = 0;
-    rtl::Currency VlVendido;
-    double VlCusto = 0; // the line's cost, to 7 decimals
-};
-// The label's quantity, price and total written into the line.
-TLabelLine LabelContents(TLabelLine l);
+// The label's quantity, price and total are the sale lines' own, for every caller.
+using TLabelLine = SaleLines::TLabelLine;
+using SaleLines::LabelContents;
 
 // ---- Unit price ------------------------------------------------------------------------------
 
@@ -118,10 +109,9 @@ bool NeedsConfirmation(const TConfirmInput& in);
 // ---- Totals ----------------------------------------------------------------------------------
 
 using TAmounts = SaleLines::TAmounts;
-// The various-products item takes the quantity typed as its amount.
-TAmounts LineTotals(TAmounts a, bool variousProducts);
-// The units per package, the gross total, no discount yet.
-TAmounts PerPackage(TAmounts a, double qtUnd);
+// The various-products item and the units per package are the sale lines' own too.
+using SaleLines::LineTotals;
+using SaleLines::PerPackage;
 
 // ---- Promotions ------------------------------------------------------------------------------
 

@@ -349,6 +349,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     row.PcLucro = p.PcLucro;
     row.QtAtacado = p.QtAtacado;
     row.VlVendaAtacado = p.VlAtacado;
+    row.QtUnd = p.QtUnd;
     row.Departamento = p.Departamento;
     if (p.Vasilhame > 0) {
         d->FieldByName(QStringLiteral("COD_PRODUTO2"))->SetAsInteger(p.Key);
@@ -475,32 +476,23 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
             PlayTimerPrice = 0.0;
         }
     }
-    double vlCusto = p.Custo;
 
-    // ---- Totals, label contents, packages ----
-    VML::TAmounts a;
-    a.Qtde = qtde;
-    a.VlUnit = vlUnit;
-    a = VML::LineTotals(a, !p.Codigo.isEmpty() && p.Codigo == Empresa(QStringLiteral("EMPRESA_PRODUTODIVERSOS")));
-    if (scaleLabel) {
-        VML::TLabelLine l;
-        l.Label = typed;
-        l.Unit = p.Unidade;
-        l.WeightLabels = dadosF && dadosF->WeightLabel;
-        l.Wholesale = wholesale;
-        l.VlVenda = p.VlVenda;
-        l.Qtde = a.Qtde;
-        l.VlUnit = a.VlUnit;
-        l.VlVendido = a.VlVendido;
-        l.VlCusto = vlCusto;
-        l = VML::LabelContents(l);
-        a.Qtde = l.Qtde;
-        a.VlUnit = l.VlUnit;
-        a.VlVendido = l.VlVendido;
-        vlCusto = l.VlCusto;
-        StockQuantity = a.Qtde;
-    }
-    a = VML::PerPackage(a, p.QtUnd);
+    // ---- Totals, label contents, packages: the sale lines' amounts, as every caller's ----
+    SaleLines::TAmountsInput amountsIn;
+    amountsIn.Qtde = qtde;
+    amountsIn.VlUnit = vlUnit;
+    amountsIn.VariousProducts = !p.Codigo.isEmpty() && p.Codigo == Empresa(QStringLiteral("EMPRESA_PRODUTODIVERSOS"));
+    if (scaleLabel) amountsIn.Label = typed;
+    amountsIn.Unit = p.Unidade;
+    amountsIn.WeightLabels = dadosF && dadosF->WeightLabel;
+    amountsIn.Wholesale = wholesale;
+    amountsIn.VlVenda = p.VlVenda;
+    amountsIn.VlCusto = p.Custo;
+    amountsIn.QtUnd = p.QtUnd;
+    const SaleLines::TPricedAmounts amounts = SaleLines::PriceAmounts(amountsIn);
+    VML::TAmounts a = amounts.Line;
+    const double vlCusto = amounts.VlCusto;
+    if (amounts.StockQuantity) StockQuantity = *amounts.StockQuantity;
     d->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(a.Qtde);
     d->FieldByName(QStringLiteral("VL_UNIT"))->SetAsFloat(a.VlUnit);
     d->FieldByName(QStringLiteral("VL_VENDIDO"))->SetAsCurrency(a.VlVendido);
@@ -543,41 +535,43 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     if (Empresa(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S") && !saleDepartment.isNull() && saleDepartment.toInt() != 0 &&
         saleDepartment.toInt() != p.Departamento.toInt())
         refuse(message(QStringLiteral("Favor informar apenas produtos do mesmo departamento!")));
-    // Promotions.
-    const VML::TPromotionKind kind = VML::PromotionKindOf(boxLine, p.QtAtacado, p.VlAtacado, wholesale, priceTableLine, p.Promotion);
-    if (kind != VML::TPromotionKind::None) {
-        const std::optional<SaleLines::TPromotionRow> promo =
-            SaleLines::ReadPromotion(db, p.Key, kind, ChosenPriceTable, dadosF ? dadosF->StationDepartment : 0, today);
-        if (promo) {
-            VML::TPromotionInput in;
-            in.Kind = kind;
-            in.Valor = promo->Valor;
-            in.Maximo = promo->Maximo;
-            if (in.Maximo > 0) in.Sold = SaleLines::SoldInSale(db, CurrentSale(), row.Key);
-            in.Split = insideSplit;
-            in.CashTicked = suiCheckBox4->Checked();
-            in.ScaleLabel = scaleLabel;
-            in.BoxOrWholesale = boxLine || wholesale;
-            in.QtAtacado = p.QtAtacado;
-            const VML::TPromotionOutcome out = VML::ApplyPromotion(in, a);
-            if (out.Kind == VML::TPromotionOutcome::Split) {
-                // The two halves come back through here, each with the split set.
-                // (by CODIGO, which the lookup finds: the key would name another product where the two differ).
-                splitInside_ = rtl::FloatToStr(out.Inside);
-                splitOutside_ = rtl::FloatToStr(out.Outside);
-                splitCode_ = p.Codigo;
-                throw rtl::EAbort();
-            }
-            if (out.Kind == VML::TPromotionOutcome::Applied) {
-                a = out.Line;
-                d->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(a.Qtde);
-                d->FieldByName(QStringLiteral("VL_UNIT"))->SetAsFloat(a.VlUnit);
-                d->FieldByName(QStringLiteral("VL_VENDIDO"))->SetAsCurrency(a.VlVendido);
-                d->FieldByName(QStringLiteral("VL_BRUTO"))->SetAsCurrency(a.VlBruto);
-                d->FieldByName(QStringLiteral("DESCONTO"))->SetAsCurrency(a.Desconto);
-                d->FieldByName(QStringLiteral("PC_DESCONTO"))->SetAsFloat(a.PcDesconto);
-                if (out.DisableCash) suiCheckBox4->SetEnabled(false);
-            }
+    // Promotions: the sale lines' promotion of the day, as every caller's.
+    {
+        SaleLines::TPromotionQuery pq;
+        pq.Product = p.Key;
+        pq.Sale = CurrentSale();
+        pq.SoldProduct = row.Key;
+        pq.PriceTable = ChosenPriceTable;
+        pq.Department = dadosF ? dadosF->StationDepartment : 0;
+        pq.Today = today;
+        pq.Box = boxLine;
+        pq.Wholesale = wholesale;
+        pq.PriceTableLine = priceTableLine;
+        pq.LookupPromotion = p.Promotion;
+        pq.QtAtacado = p.QtAtacado;
+        pq.VlVendaAtacado = p.VlAtacado;
+        pq.Split = insideSplit;
+        pq.CashTicked = suiCheckBox4->Checked();
+        pq.ScaleLabel = scaleLabel;
+        std::optional<double> sold;
+        const VML::TPromotionOutcome out = SaleLines::PromotionOfTheDay(db, pq, a, sold);
+        if (out.Kind == VML::TPromotionOutcome::Split) {
+            // The two halves come back through here, each with the split set.
+            // (by CODIGO, which the lookup finds: the key would name another product where the two differ).
+            splitInside_ = rtl::FloatToStr(out.Inside);
+            splitOutside_ = rtl::FloatToStr(out.Outside);
+            splitCode_ = p.Codigo;
+            throw rtl::EAbort();
+        }
+        if (out.Kind == VML::TPromotionOutcome::Applied) {
+            a = out.Line;
+            d->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(a.Qtde);
+            d->FieldByName(QStringLiteral("VL_UNIT"))->SetAsFloat(a.VlUnit);
+            d->FieldByName(QStringLiteral("VL_VENDIDO"))->SetAsCurrency(a.VlVendido);
+            d->FieldByName(QStringLiteral("VL_BRUTO"))->SetAsCurrency(a.VlBruto);
+            d->FieldByName(QStringLiteral("DESCONTO"))->SetAsCurrency(a.Desconto);
+            d->FieldByName(QStringLiteral("PC_DESCONTO"))->SetAsFloat(a.PcDesconto);
+            if (out.DisableCash) suiCheckBox4->SetEnabled(false);
         }
     }
     // A kit is never stored itself: its components are (LancaKit, once this post ends).

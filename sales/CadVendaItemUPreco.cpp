@@ -60,6 +60,7 @@ bool TCadVendaItemF::PrepareLine()
     SaleLines::TLineRequest r;
     r.Product = qryLocaliza->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
     r.Quantity = CampoNumero(l, "QTDE");
+    r.QuantityAsShown = true;
     const SaleLines::TStationContext station{0, dadosF ? dadosF->UserCode : 0, CampoTexto(h, "COD_DEPARTAMENTO").toInt()};
     SaleLines::TLinePlan plan = SaleLines::Prepare(*db_, document, r, *lineSettings_, station);
     if (plan.Refused()) {

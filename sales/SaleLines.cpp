@@ -17,6 +17,18 @@ namespace SaleLines {
 
 namespace {
 
+double R2(double v) { return rtl::RoundDecimals(v, 2); }
+double R7(double v) { return rtl::RoundDecimals(v, 7); }
+// Characters from..to of the label, counted from 1.
+QString Chars(const QString& label, int from, int to) { return label.mid(from - 1, to - from + 1); }
+double Decimal(const QString& whole, const QString& fraction) { return (whole + QLatin1Char('.') + fraction).toDouble(); }
+// The value formatted with 4 decimals and its last digit dropped.
+double CutToThree(double v) { return rtl::Currency::FromRaw(rtl::Currency(v).Raw() / 10 * 10).ToDouble(); }
+
+} // namespace
+
+namespace {
+
 const QString kNotFound = QStringLiteral("PRODUTO NÃO CADASTRADO");
 const QString kBadQuantity = QStringLiteral("Quantidade inválida!");
 const QString kCreditLimit = QStringLiteral("Limite Excedido! Deseja digitar a senha de um administrador?");
@@ -70,7 +82,7 @@ bool ReadProduct(TDatabase& db, int key, TProduct& p, const QDate& today = QDate
         db,
         QStringLiteral("select p.CODIGO, p.NOME_PRODUTO, p.UNIDADE, p.PROD_TIPOITEM, p.RESTRITO, p.INFADICIONAL, "
                        "p.VALOR_FIXO, p.VL_VENDA, p.CUSTO, p.PC_LUCRO, p.PROD_QT_ATACADO, p.PROD_VLVENDA_ATACADO, "
-                       "p.COD_DEPARTAMENTO, p.COD_CFOP_DENTRO, p.CST_DENTRO, "
+                       "p.COD_DEPARTAMENTO, p.COD_CFOP_DENTRO, p.CST_DENTRO, p.QT_UND, "
                        "case when p.NCM is not null then (select first 1 n.NCM_SBST from CAD_NCM n "
                        "where n.NCM_CODIGO=p.NCM) end, "
                        "(select first 1 pr.PROMOCAO_CODIGO from CAD_PROMOCAO pr where pr.COD_PRODUTO=p.COD_PRODUTO and pr.PROMOCAO_INICIO<=? "
@@ -95,8 +107,9 @@ bool ReadProduct(TDatabase& db, int key, TProduct& p, const QDate& today = QDate
     p.Departamento = r[12];
     p.CfopDentro = r[13].toString();
     p.CstDentro = r[14].toString();
-    p.NcmSbst = r[15].toString();
-    p.Promotion = r[16].toInt();
+    p.QtUnd = r[15].toDouble();
+    p.NcmSbst = r[16].toString();
+    p.Promotion = r[17].toInt();
     return true;
 }
 
@@ -206,12 +219,8 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     if (r.Row && r.Row->Key == match.Product) p = *r.Row;
     else if (!match.Found() || !ReadProduct(db, match.Product, p)) return refuse(TRefusal::NotFound, kNotFound);
     double quantity = r.Quantity;
-    double labelPrice = -1;
-    if (match.By == ProductByCode::TMatchedBy::Label) {
-        if (settings.WeightLabel) quantity = match.LabelAmount / 1000;
-        else labelPrice = match.LabelAmount / 100;
-    }
-    if (labelPrice >= 0) quantity = p.VlVenda > 0 ? rtl::RoundDecimals(labelPrice / p.VlVenda, 10) : 1;
+    // A scale label's quantity and total are its contents (PriceAmounts).
+    const bool label = match.By == ProductByCode::TMatchedBy::Label && !r.Priced;
     if (!(quantity > 0)) return refuse(TRefusal::BadQuantity, kBadQuantity);
     if (p.TipoItem == QLatin1String("KIT") && !inKit) {
         plan.Kit = true;
@@ -255,35 +264,50 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     // The amounts of a quantity of the product, its promotion of the day applied; `sold` is
     // what the sale already holds of it before this line (read when a maximum asks for it).
     std::optional<double> soldBefore;
+    // The whole line's cost and stock quantity (a split's parts are quantities counted already).
+    double cost = p.Custo;
+    std::optional<double> stockQuantity;
     auto amountsAt = [&](double q, bool box, bool pack, bool split, double more) {
-        TAmounts a;
-        a.Qtde = q;
-        a.VlUnit = unitAt(q, box, pack);
-        a.VlVendido = rtl::Currency(labelPrice >= 0 ? labelPrice : rtl::RoundCents(a.VlUnit * q));
-        a.VlBruto = a.VlVendido;
-        TPromotionOutcome out;
-        out.Line = a;
-        if (r.Priced || inKit) return out;
-        const TPromotionKind kind = PromotionKindOf(box, p.QtAtacado, p.VlVendaAtacado, Wholesale(pp, q), tablePrice.has_value(), p.Promotion);
-        if (kind == TPromotionKind::None) return out;
-        const std::optional<TPromotionRow> promo = ReadPromotion(db, p.Key, kind, r.PriceTable, station.Department, today);
-        if (!promo) return out;
-        TPromotionInput in;
-        in.Kind = kind;
-        in.Valor = promo->Valor;
-        in.Maximo = promo->Maximo;
-        if (in.Maximo > 0) {
-            if (!soldBefore) soldBefore = SoldInSale(db, r.Sale, p.Key);
-            in.Sold = *soldBefore + more;
+        TAmountsInput in;
+        in.Qtde = q;
+        in.VlUnit = unitAt(q, box, pack);
+        const bool whole = !split && !r.QuantityAsShown;
+        in.VariousProducts = whole && !settings.VariousProducts.isEmpty() && p.Codigo == settings.VariousProducts;
+        if (label && !split) in.Label = r.Code;
+        in.Unit = p.Unidade;
+        in.WeightLabels = settings.WeightLabel;
+        in.Wholesale = Wholesale(pp, q);
+        in.VlVenda = p.VlVenda;
+        in.VlCusto = p.Custo;
+        in.QtUnd = whole ? p.QtUnd : 0;
+        const TPricedAmounts amounts = PriceAmounts(in);
+        if (!split) {
+            cost = amounts.VlCusto;
+            stockQuantity = amounts.StockQuantity;
         }
-        in.Split = split;
-        in.CashTicked = r.CashTicked;
-        in.ScaleLabel = labelPrice >= 0 || match.By == ProductByCode::TMatchedBy::Label;
-        in.BoxOrWholesale = box || Wholesale(pp, q);
-        in.QtAtacado = p.QtAtacado;
-        return ApplyPromotion(in, a);
+        TPromotionOutcome out;
+        out.Line = amounts.Line;
+        if (r.Priced || inKit) return out;
+        TPromotionQuery pq;
+        pq.Product = pq.SoldProduct = p.Key;
+        pq.Sale = r.Sale;
+        pq.PriceTable = r.PriceTable;
+        pq.Department = station.Department;
+        pq.Today = today;
+        pq.Box = box;
+        pq.Wholesale = in.Wholesale;
+        pq.PriceTableLine = tablePrice.has_value();
+        pq.LookupPromotion = p.Promotion;
+        pq.QtAtacado = p.QtAtacado;
+        pq.VlVendaAtacado = p.VlVendaAtacado;
+        pq.Split = split;
+        pq.CashTicked = r.CashTicked;
+        pq.ScaleLabel = !in.Label.isEmpty();
+        pq.SoldMore = more;
+        return PromotionOfTheDay(db, pq, out.Line, soldBefore);
     };
     TPromotionOutcome priced = amountsAt(quantity, byBox, byPack, false, 0);
+    if (label && !(priced.Line.Qtde > 0)) return refuse(TRefusal::BadQuantity, kBadQuantity);
     plan.ListPrice = unitAt(quantity, byBox, byPack);
     std::optional<TAmounts> rest;
     if (priced.Kind == TPromotionOutcome::Split) {
@@ -300,21 +324,24 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     l.Product = p.Key;
     l.Codigo = p.Codigo;
     l.Servico = name.left(200);
-    l.Unidade = r.Priced && !r.Priced->Unit.isEmpty() ? r.Priced->Unit : p.Unidade;
+    // (a weighed label is sold by the kilogram)
+    l.Unidade = r.Priced && !r.Priced->Unit.isEmpty() ? r.Priced->Unit : label ? QStringLiteral("KG")
+                                                                               : p.Unidade;
     l.TipoItem = p.TipoItem;
     l.Restrito = p.Restrito;
     l.InfAdicional = p.InfAdicional;
     l.Qtde = r.Priced ? quantity : a.Qtde;
     // (a label's promotion sells more of it than the scale weighed: the stock takes the weight)
-    l.QtdeBaixar = r.Priced ? r.Priced->StockQuantity : byPack || (!rest && a.Qtde != quantity) ? quantity
-                                                                                                : 0;
+    const double stock = stockQuantity ? *stockQuantity : quantity;
+    l.QtdeBaixar = r.Priced ? r.Priced->StockQuantity : byPack || (!rest && a.Qtde != stock) ? stock
+                                                                                             : 0;
     l.QtdeBaixarSet = r.Priced.has_value();
     l.VlUnit = r.Priced ? r.Priced->UnitPrice : price;
     l.VlBruto = r.Priced ? r.Priced->Gross : a.VlBruto;
     l.Desconto = r.Priced ? r.Priced->Discount : a.Desconto;
     l.VlVendido = r.Priced && r.Priced->Sold ? *r.Priced->Sold : r.Priced ? l.VlBruto
                                                                           : a.VlVendido;
-    l.VlCusto = r.Priced && r.Priced->Cost ? *r.Priced->Cost : p.Custo;
+    l.VlCusto = r.Priced && r.Priced->Cost ? *r.Priced->Cost : cost;
     l.Depot = r.Priced && r.Priced->Depot ? *r.Priced->Depot : station.Depot > 0 ? QVariant(station.Depot)
                                                                                  : QVariant();
     if (r.Priced) {
@@ -521,6 +548,121 @@ double SoldInSale(TDatabase& db, int sale, int product)
         .toDouble();
 }
 
+TLabelLine LabelContents(TLabelLine l)
+{
+    const QString& s = l.Label;
+    const double price = Decimal(Chars(s, 8, 10), Chars(s, 11, 12));
+    if (l.Unit == QLatin1String("BL")) {
+        if (!l.Wholesale) {
+            if (l.WeightLabels) {
+                l.Qtde = Chars(s, 8, 12).toInt();
+            } else if (l.VlVenda > 0) {
+                l.Qtde = R7(price / l.VlVenda);
+                l.VlUnit = l.Qtde > 0 ? R2(FuncoesU::AdjustHalfCentDown(2, price) / l.Qtde) : 0;
+            } else {
+                // A pack without a sale price: one pack at the label's price.
+                l.Qtde = 1;
+                l.VlUnit = R2(FuncoesU::AdjustHalfCentDown(2, price));
+            }
+        }
+        l.VlVendido = CutToThree(l.VlUnit * l.Qtde);
+    } else if (l.WeightLabels) {
+        l.Qtde = Decimal(Chars(s, 8, 9), Chars(s, 10, 12));
+        l.VlCusto = R7(l.VlCusto * l.Qtde);
+        l.VlVendido = R2(l.Qtde * l.VlUnit);
+    } else {
+        l.VlVendido = R2(FuncoesU::AdjustHalfCentDown(2, price));
+        if (l.VlUnit > 0) {
+            l.Qtde = R7(price / l.VlUnit);
+        } else {
+            // No unit price: one unit at the label's price; the cost stays the product's own.
+            l.Qtde = 1;
+            l.VlUnit = l.VlVendido.ToDouble();
+        }
+    }
+    return l;
+}
+
+TAmounts LineTotals(TAmounts a, bool variousProducts)
+{
+    if (variousProducts) {
+        a.VlUnit = a.Qtde;
+        a.VlVendido = a.VlBruto = rtl::Currency(a.Qtde);
+        a.Qtde = 1;
+    } else {
+        a.VlVendido = R2(a.VlUnit * a.Qtde);
+    }
+    return a;
+}
+
+TAmounts PerPackage(TAmounts a, double qtUnd)
+{
+    if (qtUnd > 0) {
+        a.VlUnit = R7(a.VlUnit / qtUnd);
+        a.Qtde = a.Qtde * qtUnd;
+    }
+    a.VlBruto = a.VlVendido + a.Desconto;
+    a.Desconto = rtl::Currency();
+    a.PcDesconto = 0;
+    return a;
+}
+
+TPricedAmounts PriceAmounts(const TAmountsInput& in)
+{
+    TAmounts a;
+    a.Qtde = in.Qtde;
+    a.VlUnit = in.VlUnit;
+    a = LineTotals(a, in.VariousProducts);
+    TPricedAmounts out;
+    out.VlCusto = in.VlCusto;
+    if (!in.Label.isEmpty()) {
+        TLabelLine l;
+        l.Label = in.Label;
+        l.Unit = in.Unit;
+        l.WeightLabels = in.WeightLabels;
+        l.Wholesale = in.Wholesale;
+        l.VlVenda = in.VlVenda;
+        l.Qtde = a.Qtde;
+        l.VlUnit = a.VlUnit;
+        l.VlVendido = a.VlVendido;
+        l.VlCusto = in.VlCusto;
+        l = LabelContents(l);
+        a.Qtde = l.Qtde;
+        a.VlUnit = l.VlUnit;
+        a.VlVendido = l.VlVendido;
+        out.VlCusto = l.VlCusto;
+        out.StockQuantity = a.Qtde;
+    } else if (in.VariousProducts) {
+        out.StockQuantity = a.Qtde;
+    }
+    out.Line = PerPackage(a, in.QtUnd);
+    return out;
+}
+
+TPromotionOutcome PromotionOfTheDay(TDatabase& db, const TPromotionQuery& q, const TAmounts& line, std::optional<double>& sold)
+{
+    TPromotionOutcome out;
+    out.Line = line;
+    const TPromotionKind kind = PromotionKindOf(q.Box, q.QtAtacado, q.VlVendaAtacado, q.Wholesale, q.PriceTableLine, q.LookupPromotion);
+    if (kind == TPromotionKind::None) return out;
+    const std::optional<TPromotionRow> promo = ReadPromotion(db, q.Product, kind, q.PriceTable, q.Department, q.Today);
+    if (!promo) return out;
+    TPromotionInput in;
+    in.Kind = kind;
+    in.Valor = promo->Valor;
+    in.Maximo = promo->Maximo;
+    if (in.Maximo > 0) {
+        if (!sold) sold = SoldInSale(db, q.Sale, q.SoldProduct);
+        in.Sold = *sold + q.SoldMore;
+    }
+    in.Split = q.Split;
+    in.CashTicked = q.CashTicked;
+    in.ScaleLabel = q.ScaleLabel;
+    in.BoxOrWholesale = q.Box || q.Wholesale;
+    in.QtAtacado = q.QtAtacado;
+    return ApplyPromotion(in, line);
+}
+
 TSaleTotals AfterLine(TSaleTotals t, const TLineAmounts& l)
 {
     if (l.QtdeCancelada > 0) {
@@ -569,7 +711,8 @@ TSaleSettings TSaleSettings::Read(TDatabase& db, bool weightLabel)
     s.WeightLabel = weightLabel;
     TQuery q(&db);
     q.SQL.Add(QStringLiteral("select first 1 NAOCONTROLAESTOQUE, CAIXA_DEPARTAMENTO, COD_CFOP, EMPRESA_COD_CONSUMIDOR, "
-                             "(select first 1 1 from GRUPOCUSTO), COD_CFOP_IND, CST_VENDA_IND, COD_CFOP_SBST, CST_VENDA_SBT, CST_VENDA "
+                             "(select first 1 1 from GRUPOCUSTO), COD_CFOP_IND, CST_VENDA_IND, COD_CFOP_SBST, CST_VENDA_SBT, CST_VENDA, "
+                             "EMPRESA_PRODUTODIVERSOS "
                              "from EMPRESA"));
     q.Open();
     if (!q.Eof()) {
@@ -583,6 +726,7 @@ TSaleSettings TSaleSettings::Read(TDatabase& db, bool weightLabel)
         s.CfopSbst = q.Fields(7)->AsString();
         s.CstSbst = q.Fields(8)->AsString();
         s.Cst = q.Fields(9)->AsString();
+        s.VariousProducts = q.Fields(10)->AsString().trimmed();
     }
     return s;
 }

@@ -35,7 +35,8 @@ struct TSaleSettings {
     // EMPRESA's CFOP and CST by kind: industrial (COD_CFOP_IND, CST_VENDA_IND), tax substitution
     // (COD_CFOP_SBST, CST_VENDA_SBT) and ordinary (CST_VENDA with COD_CFOP above).
     QString CfopInd, CstInd, CfopSbst, CstSbst, Cst;
-    int Consumer = 0; // EMPRESA_COD_CONSUMIDOR: the anonymous customer, with no price list
+    int Consumer = 0;        // EMPRESA_COD_CONSUMIDOR: the anonymous customer, with no price list
+    QString VariousProducts; // EMPRESA_PRODUTODIVERSOS: the code of the item whose quantity typed is its amount
     static TSaleSettings Read(TDatabase& db, bool weightLabel);
 };
 
@@ -52,6 +53,7 @@ struct TProductRow {
     QString Codigo, Nome, Unidade, TipoItem, Restrito, InfAdicional, ValorFixo;
     QString NcmSbst, CfopDentro, CstDentro; // its NCM's substitution mark, its own CFOP and CST
     double VlVenda = 0, Custo = 0, PcLucro = 0, QtAtacado = 0, VlVendaAtacado = 0;
+    double QtUnd = 0; // units per package
     QVariant Departamento;
     int Promotion = 0; // an ordinary promotion of the day with no department restriction
 };
@@ -127,6 +129,65 @@ std::optional<TPromotionRow> ReadPromotion(TDatabase& db, int product, TPromotio
 // The sale's quantity of the product in lines not cancelled: what a promotion's maximum counts.
 double SoldInSale(TDatabase& db, int sale, int product);
 
+// The promotion of the day on a line, as every caller finds and applies it: its kind from the
+// line (a box or wholesale, a price table row, an ordinary promotion the lookup saw), its row,
+// the sale's quantity a maximum counts, and the rule.
+struct TPromotionQuery {
+    int Product = 0;     // whose promotion it is
+    int Sale = 0;        // the sale a maximum counts in
+    int SoldProduct = 0; // the product it counts there (the line's own, a container's)
+    int PriceTable = 0;  // the CAD_PRECO row of a price table line
+    int Department = 0;  // the station's department
+    QDate Today;
+    bool Box = false;       // rung up by its box barcode
+    bool Wholesale = false; // the quantity reaches the pack quantity
+    bool PriceTableLine = false;
+    int LookupPromotion = 0; // the ordinary promotion the product's lookup saw
+    double QtAtacado = 0, VlVendaAtacado = 0;
+    bool Split = false, CashTicked = false, ScaleLabel = false;
+    double SoldMore = 0; // this line's quantity counted before it (the inside part of a split)
+};
+// `sold` holds what the sale held of the product before the line once it was read.
+TPromotionOutcome PromotionOfTheDay(TDatabase& db, const TPromotionQuery& q, const TAmounts& line, std::optional<double>& sold);
+
+// ---- The amounts of a line, for every caller ------------------------------------------------
+
+struct TLabelLine {
+    QString Label;             // the 13 characters as typed
+    QString Unit;              // the product's unit ("BL" a pack)
+    bool WeightLabels = false; // the station's option "ETIQUETAPESO"
+    bool Wholesale = false;    // the wholesale rule holds
+    double VlVenda = 0;        // the product's sale price
+    double Qtde = 0, VlUnit = 0;
+    rtl::Currency VlVendido;
+    double VlCusto = 0; // the line's cost, to 7 decimals
+};
+// The label's quantity, price and total written into the line.
+TLabelLine LabelContents(TLabelLine l);
+// The various-products item takes the quantity typed as its amount.
+TAmounts LineTotals(TAmounts a, bool variousProducts);
+// The units per package, the gross total, no discount yet.
+TAmounts PerPackage(TAmounts a, double qtUnd);
+
+struct TAmountsInput {
+    double Qtde = 0, VlUnit = 0;  // as decided: typed, weighed or by the box, and priced or answered
+    bool VariousProducts = false; // the company's various-products item
+    QString Label;                // a scale label as read; empty for none
+    QString Unit;                 // the product's
+    bool WeightLabels = false, Wholesale = false;
+    double VlVenda = 0, VlCusto = 0, QtUnd = 0; // the product's
+};
+struct TPricedAmounts {
+    TAmounts Line;
+    double VlCusto = 0;
+    // What the stock gives when it is not the quantity decided: a label's quantity, the
+    // various-products item's one unit.
+    std::optional<double> StockQuantity;
+};
+// A line's amounts from its quantity and unit price, in this order: the various-products item,
+// a scale label's contents, the units per package.
+TPricedAmounts PriceAmounts(const TAmountsInput& in);
+
 // ---- The tax fields of a line, for every caller ----------------------------------------------
 
 struct TTaxInput {
@@ -160,6 +221,9 @@ struct TLineRequest {
     bool CashTicked = false;                // "À Vista": a promotion applies at once
     // How the code is looked up: a sale's line, or the price preview (no scale label).
     ProductByCode::TMode Lookup = ProductByCode::TMode::Sale;
+    // The quantity is the line's as a form shows it and gives it back: not the various-products
+    // item's amount nor packages to be counted in units again.
+    bool QuantityAsShown = false;
     // A line the caller priced whole after its questions (the point-of-sale screen: a label's
     // price, a box by its pack, a pizza): stored as given, in the columns' own precision.
     struct TPriced {

@@ -450,6 +450,12 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
     Product(25, 803, "7890000000803", "BISCOITO", 3, 100);
     st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, COD_PRODUTO, PROMOCAO_MAXIMO) "
             "VALUES (1, CURRENT_DATE - 1, CURRENT_DATE + 1, 2.5, 25, 3)");
+    // Cans sold by the six-pack: the units are the line's quantity. The various-products item
+    // takes the amount typed as its price, and one unit from the stock.
+    Product(26, 804, "7890000000804", "CERVEJA LATA", 12, 100);
+    st.Exec("UPDATE PRODUTOS SET QT_UND = 6 WHERE COD_PRODUTO = 26");
+    Product(27, 999, "7890000000999", "DIVERSOS", 0, 100);
+    Company("EMPRESA_PRODUTODIVERSOS = 999");
     // The item form lists products of a group; its scale label is the barcode of the label's
     // first seven digits. Its document's customer keeps a price list of their own.
     st.Exec("UPDATE PRODUTOS SET COD_BARRAS = '2012345' WHERE COD_PRODUTO = 10");
@@ -512,6 +518,8 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
         {"kit", "7890000000802", "1", false, 4.5, 9, 2, {}, "5.102", "000", 0, TStored{6.5, 6.5, 0, 1, "5.405", "060"}},
         {"promotion split", "7890000000803", "5", false, 2.5, 9, 3, {}, "5.102", "000", 1.5, TStored{3, 6, 0, 2, "5.102", "000"}},
         {"plain for the \"+\" table", "789100000001", "1", false, 20, 20, 1, {}, "5.102", "000", 0, {}, true},
+        {"sold by the package", "7890000000804", "2", false, 2, 24, 2, {}},
+        {"various products", "7890000000999", "12,50", false, 12.5, 12.5, 1, {}},
         {"over the credit limit", "789100000001", "1", false, 0, 0, 0, "Limite Excedido! Deseja digitar a senha de um administrador?", "5.102", "000", 0, {}, false, true},
     };
     for (const auto& c : cases) {
