@@ -166,7 +166,8 @@ void TcadAlteraItemF::btnAlterarClick(TObject*)
     c.VlVendido = EntryValue(edtLiquido);
     const int at = cbGarcom->ItemIndex();
     c.Funcionario = at > 0 && at < cbCodigos->Items().Count() ? cbCodigos->Items()[at].toInt() : 0;
-    SaleLines::ChangeLine(*db_, items_->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(), c);
+    SaleLines::ChangeLine(*db_, items_->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(),
+                          items_->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(), c);
     items_->Close();
     items_->Open();
     SetModalResult(mrOk);

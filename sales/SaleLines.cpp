@@ -872,12 +872,12 @@ TLineResult Commit(TDatabase& db, SaleDocument::TSaleDocument& document, const T
     return r;
 }
 
-void ChangeLine(TDatabase& db, int item, const TLineChange& c)
+void ChangeLine(TDatabase& db, int sale, int item, const TLineChange& c)
 {
     db.ExecSQL(QStringLiteral("update VENDAITEM set QTDE=?, VL_UNIT=?, VL_BRUTO=?, DESCONTO=?, VL_VENDIDO=?, COD_FUNCIONARIO=? "
-                              "where COD_VENDAITEM=?"),
+                              "where NOTA_FISCAL=? and COD_VENDAITEM=?"),
                {c.Qtde, c.VlUnit, c.VlBruto, c.Desconto, c.VlVendido, c.Funcionario > 0 ? QVariant(c.Funcionario) : QVariant(QMetaType(QMetaType::Int)),
-                item});
+                sale, item});
 }
 
 void MarkPaid(TDatabase& db, const QList<TPaidQuantity>& lines, int receiptCode)

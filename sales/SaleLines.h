@@ -374,7 +374,8 @@ struct TLineChange {
     double Qtde = 0, VlUnit = 0, VlBruto = 0, Desconto = 0, VlVendido = 0;
     int Funcionario = 0; // 0: no waiter (stored as null)
 };
-void ChangeLine(TDatabase& db, int item, const TLineChange& change);
+// A line is keyed by its sale and its number: another sale may hold a line of the same number.
+void ChangeLine(TDatabase& db, int sale, int item, const TLineChange& change);
 // A table's bill paid in part: each paid quantity added to its line with the receipt, in one
 // transaction.
 struct TPaidQuantity {

@@ -345,6 +345,10 @@ TEST_F(PosDialogsTest, TheLineChangeStoresTheEntriesAndTheWaiterOnly)
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, TOTAL_BRUTO, TOTAL_LIQUIDO) VALUES (300, 300, 1, 30, 28)");
     st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, "
             "COD_FUNCIONARIO) VALUES (31, 300, 1, 'ARROZ 5KG', 3, 10, 30, 2, 28, 4)");
+    // Another sale's line of the same number stays as it is.
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, TOTAL_BRUTO, TOTAL_LIQUIDO) VALUES (301, 301, 1, 7, 7)");
+    st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO) "
+            "VALUES (31, 301, 1, 'LIGAÇÃO', 1, 7, 7, 0, 7)");
     TQuery items(dadosF->Dados);
     items.SQL.Add("select * from vendaitem where nota_fiscal=300");
     const struct {
@@ -358,7 +362,7 @@ TEST_F(PosDialogsTest, TheLineChangeStoresTheEntriesAndTheWaiterOnly)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         st.Exec("UPDATE VENDAITEM SET QTDE = 3, VL_UNIT = 10, VL_BRUTO = 30, DESCONTO = 2, VL_VENDIDO = 28, COD_FUNCIONARIO = 4 "
-                "WHERE COD_VENDAITEM = 31");
+                "WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = 31");
         items.Close();
         items.Open();
         TcadAlteraItemF d(nullptr, &items);
@@ -380,12 +384,14 @@ TEST_F(PosDialogsTest, TheLineChangeStoresTheEntriesAndTheWaiterOnly)
             vcltest::PressKey(f.cbGarcom, VK_F4);
         });
         d.ShowModal();
-        EXPECT_DOUBLE_EQ(st.Value("SELECT QTDE FROM VENDAITEM WHERE COD_VENDAITEM = 31").toDouble(), 4);
-        EXPECT_DOUBLE_EQ(st.Value("SELECT VL_UNIT FROM VENDAITEM WHERE COD_VENDAITEM = 31").toDouble(), 12.5);
-        EXPECT_DOUBLE_EQ(st.Value("SELECT VL_BRUTO FROM VENDAITEM WHERE COD_VENDAITEM = 31").toDouble(), 50);
-        EXPECT_DOUBLE_EQ(st.Value("SELECT DESCONTO FROM VENDAITEM WHERE COD_VENDAITEM = 31").toDouble(), 5);
-        EXPECT_DOUBLE_EQ(st.Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE COD_VENDAITEM = 31").toDouble(), 45);
-        EXPECT_EQ(st.Value("SELECT COD_FUNCIONARIO FROM VENDAITEM WHERE COD_VENDAITEM = 31"), c.stored);
+        EXPECT_DOUBLE_EQ(st.Value("SELECT QTDE FROM VENDAITEM WHERE NOTA_FISCAL = 301").toDouble(), 1);
+        EXPECT_DOUBLE_EQ(st.Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE NOTA_FISCAL = 301").toDouble(), 7);
+        EXPECT_DOUBLE_EQ(st.Value("SELECT QTDE FROM VENDAITEM WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = 31").toDouble(), 4);
+        EXPECT_DOUBLE_EQ(st.Value("SELECT VL_UNIT FROM VENDAITEM WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = 31").toDouble(), 12.5);
+        EXPECT_DOUBLE_EQ(st.Value("SELECT VL_BRUTO FROM VENDAITEM WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = 31").toDouble(), 50);
+        EXPECT_DOUBLE_EQ(st.Value("SELECT DESCONTO FROM VENDAITEM WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = 31").toDouble(), 5);
+        EXPECT_DOUBLE_EQ(st.Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = 31").toDouble(), 45);
+        EXPECT_EQ(st.Value("SELECT COD_FUNCIONARIO FROM VENDAITEM WHERE NOTA_FISCAL = 300 AND COD_VENDAITEM = 31"), c.stored);
         // The list is read again; the sale's totals are left alone.
         EXPECT_DOUBLE_EQ(items.FieldByName("VL_VENDIDO")->AsFloat(), 45);
         EXPECT_DOUBLE_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 300").toDouble(), 28);
