@@ -9,14 +9,14 @@ namespace {
 
 constexpr qint64 kMsDia = 24LL * 60 * 60 * 1000;
 
-TDias Dias(qint64 n) { return TDias(int(n)); }
+TDias DiasFixos(qint64 n) { return TDias(int(n)); }
 
 // Step 3: the start date, and the arrival hour the hotel rule reads.
-QDate Inicio(const TLinhaDiaria& l) { return l.Inicio ? l.Inicio->date() : l.Entrada.date(); }
-int HoraChegada(const TLinhaDiaria& l) { return l.Inicio ? l.Inicio->time().hour() : l.Entrada.time().hour(); }
+QDate InicioDiaria(const TLinhaDiaria& l) { return l.Inicio ? l.Inicio->date() : l.Entrada.date(); }
+int HoraChegadaDiaria(const TLinhaDiaria& l) { return l.Inicio ? l.Inicio->time().hour() : l.Entrada.time().hour(); }
 
 // Step 4: whole days since the start, none for a start in the future.
-qint64 DiasDesde(const QDate& s, const QDate& hoje) { return s > hoje ? 0 : s.daysTo(hoje); }
+qint64 DiasDesdeInicio(const QDate& s, const QDate& hoje) { return s > hoje ? 0 : s.daysTo(hoje); }
 
 } // namespace
 
@@ -34,9 +34,9 @@ QString MsgVencimentoDiaria() { return QStringLiteral("Favor informar o vencimen
 TDias DiasHotel(const TLinhaDiaria& l, const QDateTime& agora, QTime vencimento, QTime limite)
 {
     const QDate hoje = agora.date();
-    const QDate s = Inicio(l);
-    const int h = HoraChegada(l);
-    qint64 d = DiasDesde(s, hoje);
+    const QDate s = InicioDiaria(l);
+    const int h = HoraChegadaDiaria(l);
+    qint64 d = DiasDesdeInicio(s, hoje);
     // The due moment is today at the due hour plus the grace, taken as a time of day.
     const qint64 ms = (qint64(vencimento.msecsSinceStartOfDay()) + limite.msecsSinceStartOfDay()) % kMsDia;
     const QDateTime vence(hoje, QTime::fromMSecsSinceStartOfDay(int(ms)));
@@ -51,13 +51,13 @@ TDias DiasHotel(const TLinhaDiaria& l, const QDateTime& agora, QTime vencimento,
     }
     if (d == 0) d = 1;
     if (l.DiariasCobradas) d = *l.DiariasCobradas;
-    return Dias(d);
+    return DiasFixos(d);
 }
 
 TDias DiasCacamba(const TLinhaDiaria& l, const QDate& hoje)
 {
-    const QDate s = Inicio(l);
-    qint64 d = DiasDesde(s, hoje);
+    const QDate s = InicioDiaria(l);
+    qint64 d = DiasDesdeInicio(s, hoje);
     if (l.Trocou == QLatin1String("S")) d = std::max<qint64>(0, s.daysTo(l.Entrada.date())) + 1;
     if (!l.Tamanho.isEmpty()) {
         const std::optional<QDateTime> fim = l.Fim ? l.Fim : l.DtRetirada;
@@ -72,7 +72,7 @@ TDias DiasCacamba(const TLinhaDiaria& l, const QDate& hoje)
         if (l.DtRetirada && l.DiariasCobradas && *l.DiariasCobradas > 0) d = qint64(l.Qtde);
     }
     if (l.DiariasCobradas) d = *l.DiariasCobradas;
-    return Dias(d);
+    return DiasFixos(d);
 }
 
 int QtdeDiarias(TDias d)

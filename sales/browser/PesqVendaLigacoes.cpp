@@ -11,7 +11,7 @@ namespace PesqVendaRules {
 namespace {
 
 // Columns counted from 1, as the exchange's manual gives them.
-QString Coluna(const QString& linha, int primeira, int ultima) { return linha.mid(primeira - 1, ultima - primeira + 1).trimmed(); }
+QString ColunaCentral(const QString& linha, int primeira, int ultima) { return linha.mid(primeira - 1, ultima - primeira + 1).trimmed(); }
 
 // The price's last column: a shorter line cannot carry a whole price.
 constexpr int kFimPreco = 84;
@@ -24,17 +24,17 @@ std::optional<TLigacao> LeLinhaCentral(const QString& linhaLida)
     while (linha.endsWith(u'\r') || linha.endsWith(u'\n')) linha.chop(1);
     if (linha.trimmed().isEmpty() || linha.size() < kFimPreco) return std::nullopt;
     TLigacao l;
-    l.Ramal = Coluna(linha, 18, 22);
-    l.Numero = Coluna(linha, 24, 43);
-    l.Hora = Coluna(linha, 45, 52);
-    l.Duracao = Coluna(linha, 54, 61);
-    l.Data = Coluna(linha, 63, 72);
-    l.Destino = Coluna(linha, 86, 110).toUpper();
+    l.Ramal = ColunaCentral(linha, 18, 22);
+    l.Numero = ColunaCentral(linha, 24, 43);
+    l.Hora = ColunaCentral(linha, 45, 52);
+    l.Duracao = ColunaCentral(linha, 54, 61);
+    l.Data = ColunaCentral(linha, 63, 72);
+    l.Destino = ColunaCentral(linha, 86, 110).toUpper();
     const QDate data = QDate::fromString(l.Data, QStringLiteral("dd/MM/yyyy"));
     const QTime hora = QTime::fromString(l.Hora, QStringLiteral("HH:mm:ss"));
     if (!data.isValid() || !hora.isValid()) return std::nullopt;
     l.Momento = QDateTime(data, hora);
-    if (!rtl::TryStrToCurr(Coluna(linha, 77, kFimPreco), l.Preco)) return std::nullopt;
+    if (!rtl::TryStrToCurr(ColunaCentral(linha, 77, kFimPreco), l.Preco)) return std::nullopt;
     return l;
 }
 

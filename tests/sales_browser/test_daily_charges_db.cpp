@@ -1,0 +1,171 @@
+// The daily recomputation's writes on the test database: a stay's call lines from a call-log
+// file the test writes, the sale's totals and bill breakdown, and the once-a-day marker taken by
+// two stations.
+#include "BrowserFixture.h"
+
+#include "sales/browser/PesqVendaDiariasGrava.h"
+#include "sales/browser/PesqVendaLigacoes.h"
+
+#include "platform/data/StatementCache.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace PesqVendaRules;
+
+namespace {
+
+QString LinhaCentral(const QString& ramal, const QString& numero, const QString& hora, const QString& data, const QString& preco,
+                     const QString& duracao = "00:02:03")
+{
+    QString l(110, u' ');
+    auto poe = [&](int coluna, int largura, const QString& texto) { l.replace(coluna - 1, largura, texto.leftJustified(largura, u' ', true)); };
+    poe(18, 5, ramal);
+    poe(24, 20, numero);
+    poe(45, 8, hora);
+    poe(54, 8, duracao);
+    poe(63, 10, data);
+    poe(77, 8, preco.rightJustified(8));
+    poe(86, 25, "CAMPINAS");
+    return l;
+}
+
+class DailyChargesDb : public BrowserDataTest {
+protected:
+    void SetUp() override
+    {
+        BrowserDataTest::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+        caminho_ = dir_.filePath("central.txt");
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_RAMAL, PROD_TIPOITEM) "
+             "VALUES (10, 'APTO 101', 'ATIVO', 101, '205', 'APARTAMENTO')");
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS) VALUES (20, 'AGUA', 'ATIVO')");
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA, "
+             "NOTA_VL_FRETE) VALUES (900, 2, ?, 50, 'SAÍDA', 'S', 'ORÇAMENTO', NULL)",
+             {kChegada});
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, "
+             "INICIO) VALUES (900, 1, 10, 'APTO 101', 2, 150, 300, 10, 290, ?)",
+             {kChegada});
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO) "
+             "VALUES (900, 2, 20, 'AGUA', 3, 4, 12, 0, 12)");
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO) "
+             "VALUES (900, 3, 'LIGACAO MANUAL', 1, 7, 7, 0, 7)");
+    }
+    void Arquivo(const QStringList& linhas)
+    {
+        QFile f(caminho_);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((QStringLiteral("CENTRAL TELEFONICA\r\n") + linhas.join("\r\n") + "\r\n").toLatin1());
+    }
+    TEstadiaLigacoes Estadia() const { return {900, 1, "S", kChegada}; }
+    QStringList Ligacoes()
+    {
+        QStringList out;
+        for (const QVariantList& l : data::CachedRows(
+                 db(), "SELECT SERVICO, VL_VENDIDO FROM VENDAITEM WHERE NOTA_FISCAL = 900 AND TIPOVENDAITEM = 'SERVIÇO' ORDER BY SERVICO"))
+            out << l.value(0).toString().left(17) + "=" + QString::number(l.value(1).toDouble());
+        return out;
+    }
+    int LinhasLigacao() { return Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 900 AND (SERVICO LIKE '%MIN P/%' OR SERVICO STARTING WITH 'LIGA')").toInt(); }
+
+    const QDateTime kChegada{QDate(2026, 12, 9), QTime(14, 0)};
+    QTemporaryDir dir_;
+    QString caminho_;
+};
+
+} // namespace
+
+TEST_F(DailyChargesDb, CallsPostedReplacedAndKeptOnBadFiles)
+{
+    // No file: the earlier lines stay, the typed "LIGA" line among them.
+    TPostagemLigacoes r = PostaLigacoes(db(), Estadia(), caminho_);
+    EXPECT_FALSE(r.Lidas);
+    EXPECT_EQ(LinhasLigacao(), 1);
+
+    Arquivo({LinhaCentral("205", "1111", "14:01:00", "09/12/2026", "1,50"), LinhaCentral("205", "2222", "14:00:00", "09/12/2026", "9,00"),
+             "LINHA TRUNCADA", LinhaCentral("205", "3333", "15:00:00", "09/12/2026", "0,00"),
+             LinhaCentral("206", "4444", "15:00:00", "09/12/2026", "2,00"),
+             LinhaCentral("205", "5555", "08:00:00", "10/12/2026", "3,25", "01:02:03")});
+    r = PostaLigacoes(db(), Estadia(), caminho_);
+    EXPECT_TRUE(r.Lidas);
+    EXPECT_TRUE(r.Lancadas);
+    EXPECT_EQ(r.Ignoradas, 1);
+    const QStringList esperadas{"01H 02:M03 MIN P/=3.25", "02:03 MIN P/ 1111=1.5"};
+    EXPECT_EQ(Ligacoes(), esperadas);
+    EXPECT_EQ(LinhasLigacao(), 2); // the typed "LIGA" line was replaced
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 900 AND TIPOVENDAITEM = 'SERVIÇO' AND QTDE = 1 AND VL_UNIT = VL_BRUTO "
+                    "AND VL_BRUTO = VL_VENDIDO AND COD_PRODUTO IS NULL"),
+              2);
+
+    // Twice: the same lines.
+    PostaLigacoes(db(), Estadia(), caminho_);
+    EXPECT_EQ(Ligacoes(), esperadas);
+
+    // A file that cannot be read removes nothing.
+    QFile::setPermissions(caminho_, QFileDevice::Permissions());
+    if (!QFile(caminho_).open(QIODevice::ReadOnly)) { // root reads any file
+        EXPECT_THROW(PostaLigacoes(db(), Estadia(), caminho_), rtl::Exception);
+        EXPECT_EQ(Ligacoes(), esperadas);
+    }
+    QFile::setPermissions(caminho_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // A closed stay is left alone; a file gone leaves the lines.
+    EXPECT_FALSE(PostaLigacoes(db(), {900, 1, "N", kChegada}, caminho_).Lidas);
+    QFile::remove(caminho_);
+    PostaLigacoes(db(), Estadia(), caminho_);
+    EXPECT_EQ(Ligacoes(), esperadas);
+}
+
+TEST_F(DailyChargesDb, TotalsAndBreakdownAreTheSumsOfTheLines)
+{
+    Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, "
+         "QTDECANCELADA) VALUES (900, 4, 20, 'CERVEJA', 1, 9, 9, 0, 9, 1)");
+    Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO) "
+         "VALUES (900, 5, 'LAVANDERIA', 2, 15, 30, 0, 30)");
+    const TTotaisVenda t = GravaTotais(db(), 900, true);
+    EXPECT_EQ(t.TotalLiquido, rtl::Currency(339)); // a null freight counts as 0
+    const QString naoCanceladas = " FROM VENDAITEM WHERE NOTA_FISCAL = 900 AND QTDECANCELADA IS NULL";
+    EXPECT_EQ(Value("SELECT TOTAL_BRUTO FROM VENDA WHERE NOTA_FISCAL = 900").toDouble(), Value("SELECT SUM(VL_BRUTO)" + naoCanceladas).toDouble());
+    EXPECT_EQ(Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 900").toDouble(),
+              Value("SELECT SUM(VL_BRUTO) - SUM(DESCONTO)" + naoCanceladas).toDouble());
+    EXPECT_EQ(Value("SELECT NOTA_TOT_RESTANTE FROM VENDA WHERE NOTA_FISCAL = 900").toDouble(), 339.0);
+    struct Par {
+        const char* qt;
+        const char* tot;
+        const char* onde;
+    };
+    const Par pares[] = {
+        {"NOTA_QT_HOSP", "NOTA_TOT_HOSP", " AND COD_PRODUTO = 10"},
+        {"NOTA_QT_LAV", "NOTA_TOT_LAV", " AND SERVICO STARTING WITH 'LAVA'"},
+        {"NOTA_QT_LIG", "NOTA_TOT_LIG", " AND SERVICO STARTING WITH 'LIGA'"},
+        {"NOTA_QT_FRIG", "NOTA_TOT_FRIG", " AND COD_PRODUTO = 20"},
+    };
+    for (const Par& p : pares) {
+        EXPECT_EQ(Value(QStringLiteral("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = 900").arg(p.qt)).toDouble(),
+                  Value("SELECT SUM(QTDE)" + naoCanceladas + p.onde).toDouble())
+            << p.qt;
+        EXPECT_EQ(Value(QStringLiteral("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = 900").arg(p.tot)).toDouble(),
+                  Value("SELECT SUM(VL_VENDIDO)" + naoCanceladas + p.onde).toDouble())
+            << p.tot;
+    }
+}
+
+TEST_F(DailyChargesDb, OneStationTakesTheDayAndTheAfternoon)
+{
+    TDatabase outra;
+    outra.Params = t_->Params();
+    outra.Open();
+    const QDate hoje(2026, 12, 10);
+    Exec("UPDATE CONFIGURACOES SET ATUALIZOU_DIARIA = ?, PASSOU_MEIODIA = 'S'", {QDateTime(hoje.addDays(-1), QTime(0, 0))});
+    // Both timers fire in the same second: one station runs the day's pass.
+    EXPECT_TRUE(TomaDiaDiaria(db(), hoje));
+    EXPECT_FALSE(TomaDiaDiaria(outra, hoje));
+    EXPECT_TRUE(Value("SELECT PASSOU_MEIODIA FROM CONFIGURACOES").isNull());
+    // And one runs the after-noon pass.
+    EXPECT_TRUE(TomaMeioDiaDiaria(outra, hoje));
+    EXPECT_FALSE(TomaMeioDiaDiaria(db(), hoje));
+    EXPECT_FALSE(TomaDiaDiaria(db(), hoje));
+    // The next day starts again.
+    EXPECT_FALSE(TomaMeioDiaDiaria(db(), hoje.addDays(1)));
+    EXPECT_TRUE(TomaDiaDiaria(outra, hoje.addDays(1)));
+}
