@@ -4,6 +4,7 @@
 #include "BrowserFixture.h"
 
 #include "sales/browser/PesqVendaDiariasGrava.h"
+#include "sales/browser/PesqVendaDiariasPasso.h"
 #include "sales/browser/PesqVendaLigacoes.h"
 
 #include "platform/data/StatementCache.h"
@@ -168,4 +169,103 @@ TEST_F(DailyChargesDb, OneStationTakesTheDayAndTheAfternoon)
     // The next day starts again.
     EXPECT_FALSE(TomaMeioDiaDiaria(db(), hoje.addDays(1)));
     EXPECT_TRUE(TomaDiaDiaria(outra, hoje.addDays(1)));
+}
+
+namespace {
+
+class DailyPassDb : public DailyChargesDb {
+protected:
+    TLinhaPasso Linha(int venda, int item, double qtde, const QDateTime& chegada, std::optional<int> apto = 101)
+    {
+        TLinhaPasso l;
+        l.Dia.BoOrcamento = "S";
+        l.Dia.Entrada = chegada;
+        l.Dia.Qtde = qtde;
+        l.ProdApto = apto;
+        l.Rec.Referencia = venda;
+        l.Rec.Item = item;
+        l.Rec.Cliente = 2;
+        l.Rec.DtVenda = chegada;
+        return l;
+    }
+    TPassoDiarias Hotel(const QDateTime& agora)
+    {
+        TPassoDiarias p;
+        p.Ramo = "HOTEL";
+        p.Agora = agora;
+        p.Vencimento = QTime(12, 0);
+        p.Limite = QTime(2, 0);
+        p.Receber.Ramo = "HOTEL";
+        p.Receber.Usuario = 50;
+        p.Receber.Hoje = agora.date();
+        return p;
+    }
+    void Estadia(int venda, int produto, int apto)
+    {
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TIPOITEM) VALUES (?, 'APTO', 'ATIVO', ?, 'APARTAMENTO')",
+             {produto, apto});
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) "
+             "VALUES (?, 2, ?, 50, 'SAÍDA', 'S', 'ORÇAMENTO')",
+             {venda, kChegada});
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, INICIO) "
+             "VALUES (?, 1, ?, 'APTO', 1, 100, 100, 0, 100, ?)",
+             {venda, produto, kChegada});
+    }
+    double Qtde(int venda) { return Value("SELECT QTDE FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = 1", {venda}).toDouble(); }
+};
+
+} // namespace
+
+TEST_F(DailyPassDb, HotelRowsRewrittenOnceAndAFailedRowRolledBack)
+{
+    const QDateTime depois(QDate(2026, 12, 10), QTime(15, 0));
+    // The stay of the fixture, arrived yesterday at 14:00: two days after 14:00 today.
+    std::vector<TLinhaPasso> linhas{Linha(900, 1, 2, kChegada)};
+    linhas[0].Dia.Qtde = 1;
+    linhas[0].Desconto = rtl::Currency(10);
+    TResultadoPasso r = SomaVenda(db(), linhas, Hotel(depois));
+    EXPECT_EQ(r.Erro, QString());
+    EXPECT_EQ(r.Gravadas, 1);
+    EXPECT_EQ(Qtde(900), 2.0);
+    EXPECT_EQ(Value("SELECT VL_BRUTO FROM VENDAITEM WHERE NOTA_FISCAL = 900 AND COD_VENDAITEM = 1").toDouble(), 300.0);
+    EXPECT_EQ(Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE NOTA_FISCAL = 900 AND COD_VENDAITEM = 1").toDouble(), 290.0);
+    EXPECT_EQ(Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 900").toDouble(), 309.0);
+    EXPECT_EQ(Value("SELECT NOTA_TOT_HOSP FROM VENDA WHERE NOTA_FISCAL = 900").toDouble(), 290.0);
+
+    // Nothing changed: nothing written.
+    linhas[0].Dia.Qtde = 2;
+    r = SomaVenda(db(), linhas, Hotel(depois.addSecs(60)));
+    EXPECT_EQ(r.Gravadas, 0);
+
+    // Three stays, visited last to first; the middle one's sale refuses its totals.
+    Estadia(901, 31, 102);
+    Estadia(902, 32, 103);
+    Estadia(903, 33, 104);
+    Exec("CREATE EXCEPTION E_TESTE_DIARIA 'falha forçada'");
+    Exec("CREATE TRIGGER T_TESTE_DIARIA FOR VENDA BEFORE UPDATE AS BEGIN IF (NEW.NOTA_FISCAL = 902) THEN EXCEPTION E_TESTE_DIARIA; END");
+    const std::vector<TLinhaPasso> tres{Linha(901, 1, 1, kChegada, 102), Linha(902, 1, 1, kChegada, 103), Linha(903, 1, 1, kChegada, 104)};
+    r = SomaVenda(db(), tres, Hotel(depois));
+    EXPECT_EQ(r.Gravadas, 1);
+    EXPECT_TRUE(r.Erro.contains("902")) << r.Erro.toStdString();
+    EXPECT_EQ(r.Mensagem(), r.Erro);
+    EXPECT_EQ(Qtde(903), 2.0); // done before the failure
+    EXPECT_EQ(Qtde(902), 1.0); // rolled back whole
+    EXPECT_EQ(Value("SELECT VL_BRUTO FROM VENDAITEM WHERE NOTA_FISCAL = 902").toDouble(), 100.0);
+    EXPECT_EQ(Qtde(901), 1.0); // not reached
+}
+
+TEST_F(DailyPassDb, OnlyTheSavedRowAndTheNewArrival)
+{
+    Estadia(901, 31, 102);
+    const QDateTime agora(QDate(2026, 12, 10), QTime(15, 0));
+    TPassoDiarias p = Hotel(agora);
+    p.SomenteUm = std::make_pair(901, 1);
+    const QDateTime novaChegada(QDate(2026, 12, 8), QTime(9, 0));
+    p.Troca = TTrocaEntrada{novaChegada, QDateTime(QDate(2026, 12, 12), QTime(12, 0))};
+    const TResultadoPasso r = SomaVenda(db(), {Linha(900, 1, 2, kChegada), Linha(901, 1, 1, kChegada, 102)}, p);
+    EXPECT_TRUE(r.TrocaFeita);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDA WHERE NOTA_FISCAL = 901 AND DT_VENDA = ?", {novaChegada}), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 901 AND INICIO = ?", {novaChegada}), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDA WHERE NOTA_FISCAL = 900 AND DT_VENDA = ?", {kChegada}), 1);
+    EXPECT_EQ(Qtde(901), 2.0); // counted from the moments the row showed
 }
