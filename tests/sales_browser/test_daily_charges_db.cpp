@@ -269,3 +269,87 @@ TEST_F(DailyPassDb, OnlyTheSavedRowAndTheNewArrival)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDA WHERE NOTA_FISCAL = 900 AND DT_VENDA = ?", {kChegada}), 1);
     EXPECT_EQ(Qtde(901), 2.0); // counted from the moments the row showed
 }
+
+TEST_F(DailyPassDb, ContainersAndParkingToTheCent)
+{
+    const QDateTime agora(QDate(2026, 12, 10), QTime(15, 0));
+    const QDateTime inicio = agora.addDays(-10);
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TAMANHO, PROD_TIPOITEM) "
+         "VALUES (40, 'CAÇAMBA', 'ATIVO', 7, 'P', 'APARTAMENTO')");
+    struct Caso {
+        const char* nome;
+        int venda;
+        std::optional<int> diasLocacao;
+        QString isento;
+        double bruto;
+    };
+    const Caso casos[] = {
+        {"seven days of ten", 910, 7, "N", 245},
+        {"exempt customer", 911, 7, "S", 200},
+        {"empty rental term", 912, {}, "N", 200},
+    };
+    TPassoDiarias p = Hotel(agora);
+    p.Ramo = p.Receber.Ramo = QString::fromUtf8("CAÇAMBAS");
+    p.DiariaExtra = rtl::Currency(15);
+    for (const Caso& c : casos) {
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) "
+             "VALUES (?, 2, ?, 50, 'SAÍDA', 'S', 'ORÇAMENTO')",
+             {c.venda, inicio});
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, INICIO) "
+             "VALUES (?, 1, 40, 'LOCAÇÃO 7', 1, 200, 200, 0, 200, ?)",
+             {c.venda, inicio});
+        TLinhaPasso l = Linha(c.venda, 1, 1, inicio, 7);
+        l.Dia.Inicio = inicio;
+        l.Dia.Tamanho = "P";
+        l.DiasLocacao = c.diasLocacao;
+        l.CliCobrarDiaria = c.isento;
+        const TResultadoPasso r = SomaVenda(db(), {l}, p);
+        EXPECT_EQ(r.Erro, QString()) << c.nome;
+        EXPECT_EQ(Qtde(c.venda), 10.0) << c.nome;
+        EXPECT_EQ(Value("SELECT VL_BRUTO FROM VENDAITEM WHERE NOTA_FISCAL = ?", {c.venda}).toDouble(), c.bruto) << c.nome;
+        EXPECT_EQ(Value("SELECT SUM(VL_PARCELA) FROM RECEBER WHERE NOTA_FISCAL = ? AND USUARIO_EXCLUIU IS NULL", {c.venda}).toDouble(), c.bruto)
+            << c.nome;
+        EXPECT_EQ(Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {c.venda}).toDouble(), c.bruto) << c.nome;
+    }
+
+    // A combined rental without a unit posts both lines' receivables.
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) "
+         "VALUES (920, 2, ?, 50, 'SAÍDA', 'S', 'ORÇAMENTO')",
+         {inicio});
+    for (int item : {1, 2})
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, INICIO, "
+             "VENDAITEM_CODCOMBINADA) VALUES (920, ?, 'LOCAÇÃO', 1, ?, ?, 0, ?, ?, 77)",
+             {item, item * 100, item * 100, item * 100, inicio});
+    TLinhaPasso comb = Linha(920, 1, 1, inicio, std::nullopt);
+    comb.Servico = QString::fromUtf8("LOCAÇÃO");
+    comb.Combinada = "COMB";
+    comb.CodCombinada = 77;
+    comb.Rec.CodCombinada = 77;
+    p.Forcar = true;
+    EXPECT_EQ(SomaVenda(db(), {comb}, p).Erro, QString());
+    for (int item : {1, 2})
+        EXPECT_EQ(Value("SELECT SUM(VL_PARCELA) FROM RECEBER WHERE NOTA_FISCAL = 920 AND COD_VENDAITEM = ? AND USUARIO_EXCLUIU IS NULL", {item})
+                      .toDouble(),
+                  item * 100.0)
+            << item;
+
+    // Parking: 30 hours at 8,00; 10 hours untouched.
+    TPassoDiarias e = Hotel(agora);
+    e.Ramo = "ESTACIONAMENTO";
+    for (auto [venda, horas] : {std::pair{930, 30}, std::pair{931, 10}}) {
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) "
+             "VALUES (?, 2, ?, 50, 'SAÍDA', 'S', 'ORÇAMENTO')",
+             {venda, agora.addSecs(-horas * 3600)});
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, NR_VAGA) "
+             "VALUES (?, 1, 'VAGA', 1, 8, 8, 0, 8, 3)",
+             {venda});
+        TLinhaPasso l = Linha(venda, 1, 1, agora.addSecs(-horas * 3600), std::nullopt);
+        l.VlCombinada = rtl::Currency(8);
+        EXPECT_EQ(SomaVenda(db(), {l}, e).Erro, QString());
+    }
+    EXPECT_EQ(Qtde(930), 1.25);
+    EXPECT_EQ(Value("SELECT VL_BRUTO FROM VENDAITEM WHERE NOTA_FISCAL = 930").toDouble(), 10.0);
+    EXPECT_EQ(Value("SELECT NOTA_TOT_RESTANTE FROM VENDA WHERE NOTA_FISCAL = 930").toDouble(), 10.0);
+    EXPECT_EQ(Qtde(931), 1.0);
+    EXPECT_EQ(Value("SELECT VL_BRUTO FROM VENDAITEM WHERE NOTA_FISCAL = 931").toDouble(), 8.0);
+}
