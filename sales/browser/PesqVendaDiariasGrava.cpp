@@ -5,6 +5,9 @@
 #include "platform/data/StatementCache.h"
 #include "platform/win/Paths.h"
 #include "sales/browser/PesqVendaLigacoes.h"
+#include "services/stays/StayModel.h"
+
+#include <QSet>
 
 namespace PesqVendaRules {
 
@@ -139,6 +142,23 @@ bool TomaMeioDiaDiaria(TDatabase& db, const QDate& hoje)
                         QStringLiteral("UPDATE CONFIGURACOES SET PASSOU_MEIODIA = 'S' WHERE ATUALIZOU_DIARIA >= ? "
                                        "AND (PASSOU_MEIODIA IS NULL OR PASSOU_MEIODIA <> 'S')"),
                         {dia});
+}
+
+int VerificaOcupados(TDatabase& db)
+{
+    TTransactionGuard guard(&db, QStringLiteral("ocupação das unidades"));
+    const QList<int> lista = StayModel::OccupiedProducts(db);
+    const QSet<int> ocupados(lista.begin(), lista.end());
+    int mudou = 0;
+    for (const QVariantList& u :
+         data::CachedRows(db, QStringLiteral("SELECT COD_PRODUTO, PROD_APTO_OCUPADO FROM PRODUTOS WHERE PROD_APTO > 0 ORDER BY COD_PRODUTO"))) {
+        const QString valor = ocupados.contains(u.value(0).toInt()) ? QStringLiteral("S") : QStringLiteral("N");
+        if (u.value(1).toString() == valor) continue;
+        data::CachedExec(db, QStringLiteral("UPDATE PRODUTOS SET PROD_APTO_OCUPADO = ? WHERE COD_PRODUTO = ?"), {valor, u.value(0)});
+        ++mudou;
+    }
+    guard.Commit();
+    return mudou;
 }
 
 } // namespace PesqVendaRules

@@ -42,4 +42,9 @@ TTotaisVenda GravaTotais(TDatabase& db, int venda, bool comConta);
 bool TomaDiaDiaria(TDatabase& db, const QDate& hoje);
 bool TomaMeioDiaDiaria(TDatabase& db, const QDate& hoje);
 
+// "Atualizar" of the units panel: every unit's PROD_APTO_OCUPADO set from the occupancy rule of
+// the stays, in one transaction and only where it differs, so another station never reads every
+// unit free while it runs. The units changed; database errors raise.
+int VerificaOcupados(TDatabase& db);
+
 } // namespace PesqVendaRules

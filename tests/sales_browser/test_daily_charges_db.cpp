@@ -353,3 +353,34 @@ TEST_F(DailyPassDb, ContainersAndParkingToTheCent)
     EXPECT_EQ(Qtde(931), 1.0);
     EXPECT_EQ(Value("SELECT VL_BRUTO FROM VENDAITEM WHERE NOTA_FISCAL = 931").toDouble(), 8.0);
 }
+
+TEST_F(DailyPassDb, OccupancyRebuiltFromTheOpenStays)
+{
+    // The fixture's stay holds unit 101; 102 is marked occupied with no stay, 103 free with one.
+    Estadia(901, 31, 102);
+    Exec("UPDATE VENDAITEM SET FIM = ? WHERE NOTA_FISCAL = 901", {kChegada.addDays(1)});
+    Estadia(902, 32, 103);
+    Exec("UPDATE PRODUTOS SET PROD_APTO_OCUPADO = 'S' WHERE COD_PRODUTO IN (10, 31)");
+    Exec("UPDATE PRODUTOS SET PROD_APTO_OCUPADO = 'N' WHERE COD_PRODUTO = 32");
+    EXPECT_EQ(VerificaOcupados(db()), 2);
+    EXPECT_EQ(Value("SELECT LIST(COD_PRODUTO || PROD_APTO_OCUPADO, ',') FROM (SELECT COD_PRODUTO, PROD_APTO_OCUPADO FROM PRODUTOS "
+                    "WHERE PROD_APTO > 0 ORDER BY COD_PRODUTO)")
+                  .toString(),
+              "10S,31N,32S");
+    // Nothing left to change: no row is written, so no unit is ever seen free in between.
+    EXPECT_EQ(VerificaOcupados(db()), 0);
+
+    // Another station that holds a unit's row makes the rebuild fail, and the failure is raised.
+    Exec("UPDATE PRODUTOS SET PROD_APTO_OCUPADO = 'N' WHERE COD_PRODUTO = 10");
+    TDatabase outra;
+    outra.Params = t_->Params();
+    outra.Open();
+    {
+        TTransactionGuard segura(&outra, "outra estação");
+        outra.ExecSQL("UPDATE PRODUTOS SET NOME_PRODUTO = 'APTO 101' WHERE COD_PRODUTO = 10");
+        EXPECT_ANY_THROW(VerificaOcupados(db()));
+        // The other station still reads its units as they were.
+        EXPECT_EQ(outra.QueryValue("SELECT COUNT(*) FROM PRODUTOS WHERE PROD_APTO_OCUPADO = 'S'").toInt(), 1);
+    }
+    EXPECT_EQ(VerificaOcupados(db()), 1);
+}
