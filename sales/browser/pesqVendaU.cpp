@@ -199,6 +199,8 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     };
     TimerDiarias = new TTimer(this);
     TimerDiarias->SetEnabled(false);
+    TimerDiarias->OnTimer = [this](TObject*) { AtualiDiariasTimer(); };
+    btnAtualizarDiarias->OnClick = [this](TObject*) { AtualizarDiarias(); };
     CriaFiltros();
 
     Ramo = Empresa("EMPRESA_RAMOATIVIDADE");

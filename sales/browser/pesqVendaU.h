@@ -6,6 +6,7 @@
 
 #include "platform/vcl/Forms.h"
 #include "sales/browser/PesqVendaDesfaz.h"
+#include "sales/browser/PesqVendaDiariasPasso.h"
 #include "sales/browser/PesqVendaReceber.h"
 #include "sales/browser/PesqVendaRules.h"
 #include "sales/browser/PesqVendaRulesAcoes.h"
@@ -14,6 +15,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TButton;
@@ -68,6 +70,15 @@ public:
     bool SomenteUm = false;
     // Set by the automatic daily-charge pass: a refusal goes to the error file, not to a dialog.
     bool ReceberAutomatico = false;
+    // A user's "Atualizar Diárias" rewrites every open row; cleared when that pass ends, so the
+    // timer's passes rewrite only the rows whose count changed.
+    bool ForcarDiarias = false;
+    // The timer's click on "Atualizar Diárias": messages go to the error file.
+    bool AtualizandoDiarias = false;
+    // The moments typed on "Data da Entrada", written by the next single-row pass.
+    std::optional<PesqVendaRules::TTrocaEntrada> TrocaEntrada;
+    // What the last daily pass did.
+    PesqVendaRules::TResultadoPasso UltimoPasso;
 
     // ---- Datasets --------------------------------------------------------------------------
     TQuery* qryLocaliza;
@@ -180,6 +191,13 @@ public:
     void AtualizaUm();
     // The current row as Receber reads it.
     PesqVendaReceber::TLinha LinhaReceber() const;
+    PesqVendaReceber::TContexto ContextoReceber() const;
+    // "Atualizar Diárias": the daily pass over the open rows (PesqVendaDiariasPasso), the counts
+    // of the units and the search again. The timer (6000 ms) takes the installation's marker and
+    // clicks it once for the day and, in hotel mode, once after noon.
+    void AtualizarDiarias();
+    void AtualiDiariasTimer();
+    std::vector<PesqVendaRules::TLinhaPasso> LinhasDiarias() const;
     // The undo of the current row's closing: the question, the keypad for a user without the right
     // to exclude receivables, then one transaction (PesqVendaDesfaz) and the search again.
     void DesfazerFechamento();
