@@ -997,3 +997,50 @@ TEST_F(BrowserScreen, EncerrarLocacaoIsRefusedWhileTheCustomerHasAContainerOut)
 }
 
 } // namespace
+
+TEST_F(BrowserScreen, DailyChargesOfTheHotelFromTheButtonAndTheTimer)
+{
+    Business("HOTEL");
+    const QDateTime agora(QDate::currentDate(), QTime(15, 0));
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TIPOITEM) VALUES (20, 'APTO 101', 'ATIVO', 101, "
+            "'APARTAMENTO')");
+    Document(300, "ORÇAMENTO", "S");
+    st.Exec("UPDATE VENDA SET DT_VENDA = ? WHERE NOTA_FISCAL = 300", {agora.addDays(-1).addSecs(-3600)});
+    st.Exec("UPDATE VENDAITEM SET COD_PRODUTO = 20, QTDE = 1, VL_UNIT = 100, VL_BRUTO = 100, DESCONTO = 0, INICIO = ? "
+            "WHERE NOTA_FISCAL = 300",
+            {agora.addDays(-1).addSecs(-3600)});
+    TpesqVendaF& f = Browser();
+    PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
+    f.Relogio = [agora] { return agora; };
+    ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 300));
+    const QString qtde = "SELECT QTDE FROM VENDAITEM WHERE NOTA_FISCAL = 300";
+
+    // Without the due hour nothing is counted, and the user is told.
+    vcltest::ExpectDialog("Favor informar o vencimento da diária no cadastro de empresa!");
+    vcltest::Press(f.btnAtualizarDiarias);
+    EXPECT_EQ(st.Value(qtde).toDouble(), 1.0);
+
+    st.Exec("UPDATE EMPRESA SET EMPRESA_HR_VENC_DIARIA = '12:00', EMPRESA_LIMITE_DIARIA = '02:00'");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    vcltest::Press(f.btnAtualizarDiarias);
+    EXPECT_EQ(f.UltimoPasso.Erro, QString());
+    EXPECT_EQ(f.UltimoPasso.Gravadas, 1);
+    EXPECT_EQ(st.Value(qtde).toDouble(), 2.0);
+    EXPECT_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 300").toDouble(), 200.0);
+    EXPECT_FALSE(f.ForcarDiarias);
+
+    // The timer takes the day once; with nothing changed its pass writes nothing.
+    st.Exec("UPDATE CONFIGURACOES SET ATUALIZOU_DIARIA = ?, PASSOU_MEIODIA = NULL", {QDateTime(agora.date().addDays(-1), QTime(0, 0))});
+    f.UltimoPasso = {};
+    f.rbPreset[1]->SetChecked(true); // the open stays
+    f.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(Application->ActiveForm(), &f);
+    vcltest::FireTimer(f.TimerDiarias);
+    EXPECT_EQ(f.UltimoPasso.Erro, QString());
+    EXPECT_EQ(st.Value(qtde).toDouble(), 2.0);
+    EXPECT_EQ(f.UltimoPasso.Gravadas, 0);
+    EXPECT_EQ(st.Value("SELECT PASSOU_MEIODIA FROM CONFIGURACOES").toString(), "S"); // 15:00 is past noon plus grace
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CONFIGURACOES WHERE ATUALIZOU_DIARIA = ?", {QDateTime(agora.date(), QTime(0, 0))}), 1);
+}
