@@ -202,6 +202,15 @@ public:
     // to exclude receivables, then one transaction (PesqVendaDesfaz) and the search again.
     void DesfazerFechamento();
     void VoltarComoMesa();
+    // Popup 4 (hotel) and popup 1 (parking): "Desfazer Checkout" of the selected stays or of the
+    // entry (the question, the keypad with EXCLUIR_RECEBER, one transaction each), and "Trocar
+    // Cliente" (the keypad with SUPERVISOR, the customer lookup, the question naming both).
+    TMenuItem *miTrocarCliente, *miDesfazerCheckout, *miDesfazerCheckoutEstacionamento;
+    void DesfazerCheckout();
+    void DesfazerCheckoutEstacionamento();
+    void TrocarCliente();
+    // The customer lookup (tests script it): the code chosen, 0 when closed without a choice.
+    std::function<int(QString& nome)> BuscaCliente;
     // "Incluir Venda" (the generic mode: a new document), "Alterar" and "Encerrar Venda" (the
     // closing state around AbreVenda; a rental customer with a container not withdrawn is refused).
     void IncluirVenda();

@@ -1044,3 +1044,59 @@ TEST_F(BrowserScreen, DailyChargesOfTheHotelFromTheButtonAndTheTimer)
     EXPECT_EQ(st.Value("SELECT PASSOU_MEIODIA FROM CONFIGURACOES").toString(), "S"); // 15:00 is past noon plus grace
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CONFIGURACOES WHERE ATUALIZOU_DIARIA = ?", {QDateTime(agora.date(), QTime(0, 0))}), 1);
 }
+
+TEST_F(BrowserScreen, TheHotelPopupUndoesACheckoutAndChangesTheCustomerOnlyWithTheKeypad)
+{
+    Business("HOTEL");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (5555, 'PEDRO', 'ATIVO')");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO) VALUES (20, 'APTO 101', 'ATIVO', 101)");
+    Document(300, "VENDA", "N", 180);
+    st.Exec("UPDATE VENDAITEM SET COD_PRODUTO = 20 WHERE NOTA_FISCAL = 300");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, RECTO_CODIGO) VALUES (1, 300, 2, 180, 'S', 7)");
+    st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, CREDITO, DEBITO, NOTA_FISCAL, RECTO_CODIGO, COD_CLIENTE) VALUES (1, CURRENT_TIMESTAMP, 180, 0, "
+            "300, 7, 2)");
+    TpesqVendaF& f = Browser();
+    PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
+    for (TCheckBox* b : f.cbStatus) b->SetChecked(true);
+    f.ExecutaPesquisa();
+    ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 300));
+    QStringList pedidos;
+    int senha = 0;
+    f.PedeSenha = [&](const QString& direito, const QString& titulo) {
+        pedidos << direito + ":" + titulo;
+        return senha;
+    };
+    bool buscou = false;
+    f.BuscaCliente = [&](QString& nome) {
+        buscou = true;
+        nome = "PEDRO";
+        return 5555;
+    };
+    const QString estado = "SELECT V.COD_CLIENTE || ':' || COALESCE(V.BO_ORCAMENTO, '') || ':' || (SELECT COUNT(*) FROM CAIXA WHERE "
+                           "USUARIO_EXCLUIU IS NULL AND COD_CLIENTE = V.COD_CLIENTE) FROM VENDA V WHERE V.NOTA_FISCAL = 300";
+    EXPECT_EQ(st.Value(estado).toString(), "2:N:1");
+
+    // Refused at the keypad: nothing asked further, nothing changed.
+    f.miTrocarCliente->Click();
+    EXPECT_FALSE(buscou);
+    vcltest::ExpectDialog("desfazer checkout do registro selecionado", mrYes);
+    f.miDesfazerCheckout->Click();
+    EXPECT_EQ(pedidos, QStringList({"SUPERVISOR:TROCAR CLIENTE", "EXCLUIR_RECEBER:DESFAZER CHECKOUT"}));
+    EXPECT_EQ(st.Value(estado).toString(), "2:N:1");
+
+    // With the supervisor: the customer and the money move together.
+    senha = 77;
+    ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 300));
+    vcltest::ExpectDialog("Deseja trocar o cliente 2 - JULIANA PRADO pelo cliente 5555 - PEDRO?", mrYes);
+    f.miTrocarCliente->Click();
+    EXPECT_EQ(st.Value(estado).toString(), "5555:N:1");
+    EXPECT_EQ(st.Value("SELECT COD_CLIENTE FROM RECEBER WHERE REC_CODIGO = 1").toInt(), 5555);
+
+    // The check-out undone: the stay open, its receipt excluded from the cash.
+    ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 300));
+    vcltest::ExpectDialog("desfazer checkout do registro selecionado", mrYes);
+    vcltest::ExpectDialog("Favor informar o vencimento da diária");
+    f.miDesfazerCheckout->Click();
+    EXPECT_EQ(st.Value(estado).toString(), "5555:S:0");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_LOG WHERE LOG_NF = 300").toInt(), 2);
+}
