@@ -212,6 +212,7 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     TimerDiarias->OnTimer = [this](TObject*) { AtualiDiariasTimer(); };
     btnAtualizarDiarias->OnClick = [this](TObject*) { AtualizarDiarias(); };
     CriaFiltros();
+    CriaUnidades();
 
     Ramo = Empresa("EMPRESA_RAMOATIVIDADE");
     if (Modo() == TModo::Locacao) cbExcluidas->SetChecked(false);
@@ -241,6 +242,8 @@ TpesqVendaF::~TpesqVendaF()
     if (pesqVendaF == this) pesqVendaF = nullptr;
     delete dsLocaliza;
     delete qryLocaliza;
+    delete dsApartamentos;
+    delete qryApartamentos;
     delete qryTodosReceber;
     delete qryCaixaAberto;
 }

@@ -12,6 +12,8 @@
 #include "sales/browser/PesqVendaRulesAcoes.h"
 
 #include <QDateTime>
+#include <QImage>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <functional>
@@ -208,6 +210,25 @@ public:
     TMenuItem *miTrocarCliente, *miDesfazerCheckout, *miDesfazerCheckoutEstacionamento;
     void DesfazerCheckout();
     void DesfazerCheckoutEstacionamento();
+    // ---- The units panel (hotel, parking and container modes) --------------------------------
+    TPanel* pnlUnidades;
+    TLabel* lblTituloUnidades;
+    TButton *btnAtualizarUnidades, *btnImprimirUnidades; // "Atualizar", "Imprimir"
+    TDBGrid* suiDBGrid2;                                 // the units: icon column and "Nº Apto"
+    TQuery* qryApartamentos;
+    TDataSource* dsApartamentos;
+    QString AptoCheckin; // the unit handed to the check-in screen
+    QString HintUnidade; // the reservation hint shown, empty when none
+    // The list and the counts of the mode; the reserved apartments in hotel mode.
+    void AbreUnidades();
+    // "Atualizar": the occupancy rebuilt from the stays (an error is shown), then the list again.
+    void AtualizarUnidades();
+    // Double click or Enter on a unit: "Apartamento Ocupado!", or "Incluir Venda" with AptoCheckin.
+    void CheckinUnidade();
+    // The hint of the unit at the grid's point (x, y), shown at the pointer; cleared by Timer3.
+    void HintDaUnidade(int x, int y);
+    // The picture `indice` of the panel (16 x 16).
+    static QImage FiguraUnidade(int indice);
     void TrocarCliente();
     // The customer lookup (tests script it): the code chosen, 0 when closed without a choice.
     std::function<int(QString& nome)> BuscaCliente;
@@ -303,6 +324,9 @@ private:
     bool Desfaz(const char* pergunta, const QString& titulo,
                 PesqVendaDesfaz::TResultado (*desfaz)(TDatabase&, int, const PesqVendaDesfaz::TQuem&));
     void ConfiguraModo();
+    void CriaUnidades();
+    QSet<int> reservados_;
+    int celulaLinha_ = -1, celulaColuna_ = -1;
     void LigaAcoes();
     // The supervisor's approval for `titulo`: the authorising user, 0 when refused.
     int AutorizaSupervisor(const QString& titulo);

@@ -225,7 +225,7 @@ void TpesqVendaF::AtualizarDiarias()
         if (AtualizandoDiarias) ArquivaErro(FormName(), m);
         else MessageDlg(m, UltimoPasso.Erro.isEmpty() ? mtInformation : mtError, {mbOK});
     }
-    if (modo == R::TModo::Hotel || modo == R::TModo::Locacao) Conta();
+    AbreUnidades();
     ExecutaPesquisa();
 }
 

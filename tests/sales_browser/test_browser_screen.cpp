@@ -1100,3 +1100,83 @@ TEST_F(BrowserScreen, TheHotelPopupUndoesACheckoutAndChangesTheCustomerOnlyWithT
     EXPECT_EQ(st.Value(estado).toString(), "5555:S:0");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_LOG WHERE LOG_NF = 300").toInt(), 2);
 }
+
+namespace {
+
+// The colour of the units grid's cell (row, column) at `offset` from its corner, as painted.
+QColor UnitPixel(TpesqVendaF& f, int row, int column, QPoint offset)
+{
+    QTableView* grid = f.suiDBGrid2;
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    const QImage img = grid->viewport()->grab().toImage();
+    return img.pixelColor(cell.topLeft() + offset);
+}
+
+} // namespace
+
+TEST_F(BrowserScreen, TheUnitsPanelOfTheHotelAndOfTheParking)
+{
+    Business("HOTEL");
+    const QDate hoje = QDate::currentDate();
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TIPOITEM, PROD_APTO_OCUPADO) VALUES "
+            "(20, 'APTO 101', 'ATIVO', 101, 'APARTAMENTO', 'N')");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TIPOITEM, PROD_APTO_OCUPADO) VALUES "
+            "(21, 'APTO 102', 'ATIVO', 102, 'APARTAMENTO', 'N')");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TIPOITEM, PROD_APTO_OCUPADO) VALUES "
+            "(22, 'APTO 103', 'INATIVO', 103, 'APARTAMENTO', 'N')");
+    Document(300, "ORÇAMENTO", "S");
+    st.Exec("UPDATE VENDAITEM SET COD_PRODUTO = 21, FIM = NULL, QTDECANCELADA = NULL WHERE NOTA_FISCAL = 300");
+    st.Exec("INSERT INTO CAD_RESERVA (RESERVA_CODIGO, COD_PRODUTO, RESERVA_ENTRADA, RESERVA_SAIDA, RESERVA_DESCRICAO) VALUES "
+            "(1, 20, ?, ?, 'FAMÍLIA SOUZA')",
+            {QDateTime(hoje.addDays(1), QTime(14, 0)), QDateTime(hoje.addDays(3), QTime(12, 0))});
+    TpesqVendaF& f = Browser();
+    PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
+    ASSERT_TRUE(f.pnlUnidades->Visible());
+    EXPECT_EQ(f.lblTituloUnidades->Caption(), "Apartamentos");
+
+    // "Atualizar" marks the stay's apartment; the inactive one is counted, not listed.
+    vcltest::Press(f.btnAtualizarUnidades);
+    ASSERT_EQ(f.qryApartamentos->RecordCount(), 2);
+    EXPECT_EQ(f.lblOcupadosQtde->Caption(), "001");
+    EXPECT_EQ(f.lblDisponiveisQtde->Caption(), "002");
+    f.qryApartamentos->First();
+    EXPECT_EQ(f.qryApartamentos->FieldByName("PROD_APTO")->AsInteger(), 101); // free first
+    QApplication::processEvents();
+    // Free: lime with a green house; occupied: red with white text and a red house.
+    EXPECT_EQ(UnitPixel(f, 0, 1, {2, 2}), QColor(0, 255, 0));
+    EXPECT_EQ(UnitPixel(f, 1, 1, {2, 2}), QColor(255, 0, 0));
+    EXPECT_EQ(UnitPixel(f, 0, 0, {5 + 8, 3 + 5}), QColor(0, 160, 0));
+    EXPECT_EQ(UnitPixel(f, 1, 0, {5 + 8, 3 + 5}), QColor(210, 0, 0));
+    // The reservation from tomorrow shows the flag and its hint.
+    EXPECT_EQ(UnitPixel(f, 0, 0, {4 + 6, 0 + 3}), QColor(210, 0, 0));
+    const QRect icone = f.suiDBGrid2->visualRect(f.suiDBGrid2->model()->index(0, 0));
+    f.HintDaUnidade(icone.center().x(), icone.center().y());
+    EXPECT_EQ(f.HintUnidade, "ENTRADA:" + QDateTime(hoje.addDays(1), QTime(14, 0)).toString("dd/MM/yyyy HH:mm") + " SAÍDA:" +
+                                 QDateTime(hoje.addDays(3), QTime(12, 0)).toString("dd/MM/yyyy HH:mm") +
+                                 "\nFAMÍLIA SOUZA\n----------------------------------");
+    vcltest::SavePng(&f, "sales_browser_hotel_units");
+    vcltest::FireTimer(f.Timer3);
+    EXPECT_EQ(f.HintUnidade, QString());
+
+    // An occupied apartment opens nothing.
+    f.qryApartamentos->Last();
+    vcltest::ExpectDialog("Apartamento Ocupado!");
+    f.CheckinUnidade();
+    EXPECT_EQ(f.AptoCheckin, QString());
+
+    // Parking: the spaces of the open entries, each a car, all occupied.
+    Business("ESTACIONAMENTO");
+    st.Exec("UPDATE VENDAITEM SET NR_VAGA = 7 WHERE NOTA_FISCAL = 300");
+    f.Ramo = "ESTACIONAMENTO";
+    PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
+    f.AbreUnidades();
+    ASSERT_EQ(f.qryApartamentos->RecordCount(), 1);
+    EXPECT_EQ(f.lblOcupados->Caption(), "Ocupado(s)");
+    EXPECT_EQ(f.lblOcupadosQtde->Caption(), "001");
+    QApplication::processEvents();
+    EXPECT_EQ(UnitPixel(f, 0, 1, {2, 2}), QColor(0, 255, 0));
+    EXPECT_EQ(UnitPixel(f, 0, 0, {3 + 2, 1 + 8}), QColor(30, 80, 200));
+    vcltest::ExpectDialog("Apartamento Ocupado!");
+    f.CheckinUnidade();
+    vcltest::SavePng(&f, "sales_browser_parking_units");
+}
