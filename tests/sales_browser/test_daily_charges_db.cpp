@@ -102,13 +102,10 @@ TEST_F(DailyChargesDb, CallsPostedReplacedAndKeptOnBadFiles)
     PostaLigacoes(db(), Estadia(), caminho_);
     EXPECT_EQ(Ligacoes(), esperadas);
 
-    // A file that cannot be read removes nothing.
-    QFile::setPermissions(caminho_, QFileDevice::Permissions());
-    if (!QFile(caminho_).open(QIODevice::ReadOnly)) { // root reads any file
-        EXPECT_THROW(PostaLigacoes(db(), Estadia(), caminho_), rtl::Exception);
-        EXPECT_EQ(Ligacoes(), esperadas);
-    }
-    QFile::setPermissions(caminho_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // A file that cannot be read removes nothing: the process's own memory is a file whose
+    // reading fails, whoever runs the test.
+    EXPECT_THROW(PostaLigacoes(db(), Estadia(), "/proc/self/mem"), rtl::Exception);
+    EXPECT_EQ(Ligacoes(), esperadas);
 
     // A closed stay is left alone; a file gone leaves the lines.
     EXPECT_FALSE(PostaLigacoes(db(), {900, 1, "N", kChegada}, caminho_).Lidas);
