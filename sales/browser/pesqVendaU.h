@@ -227,6 +227,12 @@ public:
     void CheckinUnidade();
     // The hint of the unit at the grid's point (x, y), shown at the pointer; cleared by Timer3.
     void HintDaUnidade(int x, int y);
+    // "Check-out de hoje" and the stay buttons of the other areas' screens, each off with the
+    // registry's notice until its screen registers.
+    TButton* btnCheckoutHoje;
+    void CheckoutDeHoje();
+    void VisualizarCheckin();
+    void BotoesEstadia();
     // The picture `indice` of the panel (16 x 16).
     static QImage FiguraUnidade(int indice);
     void TrocarCliente();

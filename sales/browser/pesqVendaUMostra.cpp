@@ -128,6 +128,7 @@ void TpesqVendaF::ConfiguraModo()
     lblTituloUnidades->SetCaption(modo == TModo::Hotel     ? QStringLiteral("Apartamentos")
                                   : modo == TModo::Locacao ? QStringLiteral("  Caçambas")
                                                            : QStringLiteral("Vagas Ocupadas"));
+    BotoesEstadia();
     ArrumaBotoes();
     if (especial) AbreUnidades();
     Ordem = PesqVendaRules::OrdemPadrao(modo);

@@ -2,6 +2,7 @@
 // the check-in on a unit and the occupancy rebuild. The rules and the reads are
 // PesqVendaUnidades; the rebuild is PesqVendaDiariasGrava's.
 #include "core/DadosU.h"
+#include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
@@ -22,6 +23,26 @@
 namespace {
 
 namespace U = PesqVendaRules;
+
+// The stay screens of the other areas, by button: the registry's name and the title of its notice.
+struct TTelaEstadia {
+    TButton* TpesqVendaF::*Botao;
+    const char* Tela;
+    const char* Titulo;
+};
+const TTelaEstadia kTelasEstadia[] = {
+    {&TpesqVendaF::btnReservas, "TcadReservasF", "Reservas"},
+    {&TpesqVendaF::btnDataEntrada, "TcadTrocaDataEntradaF", "Data da Entrada"},
+    {&TpesqVendaF::btnOutrosServicos, "TcadProdutosHotelF", "Consumo"},
+    {&TpesqVendaF::btnContasReceber, "TcadTrocaValorAptoF", "Alterar diária / apartamento"},
+};
+
+bool AbreTelaEstadia(const QString& tela, const QString& titulo)
+{
+    if (principalF && PrincipalScreens::Available(tela)) return PrincipalScreens::Open(tela, *principalF);
+    MessageDlg(QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(titulo), mtInformation, {mbOK});
+    return false;
+}
 
 // A container's body with its size letter and a bar of the state's colour.
 void DesenhaCacamba(QPainter& p, const QString& letra, const QColor& barra)
@@ -114,6 +135,27 @@ void TpesqVendaF::CriaUnidades()
     // The rented containers' report is not registered yet.
     btnImprimirUnidades->SetEnabled(false);
     btnImprimirUnidades->SetHint(QStringLiteral("A tela \"Caçambas Locadas\" ainda não está disponível."));
+
+    btnCheckoutHoje = new TButton(pnlBotoes);
+    btnCheckoutHoje->SetName(QStringLiteral("btnCheckoutHoje"));
+    btnCheckoutHoje->SetCaption(QStringLiteral("Check-out de hoje"));
+    btnCheckoutHoje->SetVisible(false);
+    btnCheckoutHoje->OnClick = [this](TObject*) { CheckoutDeHoje(); };
+    btnProdutos->OnClick = [this](TObject*) { VisualizarCheckin(); };
+    for (const TTelaEstadia& t : kTelasEstadia)
+        (this->*t.Botao)->OnClick = [this, t](TObject*) {
+            // The container mode's "Contas a Receber" is the receivables console's, not a stay screen.
+            if (Modo() == U::TModo::Locacao && t.Botao == &TpesqVendaF::btnContasReceber) return;
+            if (!AbreTelaEstadia(QLatin1String(t.Tela), QString::fromUtf8(t.Titulo))) return;
+            if (t.Botao == &TpesqVendaF::btnContasReceber) {
+                ForcarDiarias = true;
+                AbreUnidades();
+                btnAtualizarDiarias->Click();
+                return;
+            }
+            ExecutaPesquisa();
+            if (t.Botao == &TpesqVendaF::btnReservas) AtualizarUnidades();
+        };
 
     qryApartamentos = new TQuery(db_);
     dsApartamentos = new TDataSource(qryApartamentos);
@@ -239,4 +281,42 @@ void TpesqVendaF::HintDaUnidade(int x, int y)
     QToolTip::showText(suiDBGrid2->viewport()->mapToGlobal(QPoint(x, y)) + QPoint(16, 16),
                        QStringLiteral("<div style='max-width:%1px; white-space:pre-wrap'>%2</div>").arg(largura).arg(texto.toHtmlEscaped()),
                        suiDBGrid2);
+}
+
+void TpesqVendaF::BotoesEstadia()
+{
+    const U::TModo modo = Modo();
+    btnCheckoutHoje->SetVisible(modo != U::TModo::Generico);
+    for (const TTelaEstadia& t : kTelasEstadia) {
+        TButton* b = this->*t.Botao;
+        if (modo == U::TModo::Locacao && t.Botao == &TpesqVendaF::btnContasReceber) continue;
+        const bool pronta = PrincipalScreens::Available(QLatin1String(t.Tela));
+        if (!pronta) b->SetEnabled(false);
+        b->SetHint(pronta ? QString() : QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(QString::fromUtf8(t.Titulo)));
+    }
+}
+
+void TpesqVendaF::CheckoutDeHoje()
+{
+    rbPreset[0]->SetChecked(true);
+    edtPeriodo->SetText((Relogio ? Relogio() : QDateTime::currentDateTime()).date().toString(QStringLiteral("dd/MM/yyyy")));
+    cbTodosOsDias->SetChecked(false);
+    ExecutaPesquisa();
+}
+
+void TpesqVendaF::VisualizarCheckin()
+{
+    const U::TModo modo = Modo();
+    if (modo == U::TModo::Estacionamento) {
+        AbreTelaEstadia(QStringLiteral("TrelEntradaVeiculosF"), QStringLiteral("Ticket de Entrada"));
+        return;
+    }
+    if (modo == U::TModo::Locacao) {
+        AbreTelaEstadia(QStringLiteral("TConsultaPrecoF"), QStringLiteral("Produtos"));
+        return;
+    }
+    rbPreset[1]->SetChecked(true);
+    edtPesquisa->Clear();
+    cbTodosOsDias->SetChecked(true);
+    ExecutaPesquisa();
 }

@@ -1180,3 +1180,24 @@ TEST_F(BrowserScreen, TheUnitsPanelOfTheHotelAndOfTheParking)
     f.CheckinUnidade();
     vcltest::SavePng(&f, "sales_browser_parking_units");
 }
+
+TEST_F(BrowserScreen, TheStayButtonsWaitForTheirScreensAndCheckoutOfTodayFilters)
+{
+    Business("HOTEL");
+    TpesqVendaF& f = Browser();
+    PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
+    for (TButton* b : {f.btnReservas, f.btnDataEntrada, f.btnOutrosServicos, f.btnContasReceber}) {
+        EXPECT_FALSE(b->Enabled()) << b->Caption().toStdString();
+        EXPECT_TRUE(b->Hint().contains("ainda não está disponível")) << b->Caption().toStdString();
+    }
+    ASSERT_TRUE(f.btnCheckoutHoje->Visible());
+    f.Relogio = [] { return QDateTime(QDate(2026, 12, 10), QTime(9, 0)); };
+    vcltest::Press(f.btnCheckoutHoje);
+    EXPECT_TRUE(f.rbPreset[0]->Checked());
+    EXPECT_EQ(f.edtPeriodo->Text(), "10/12/2026");
+    EXPECT_FALSE(f.cbTodosOsDias->Checked());
+    vcltest::Press(f.btnProdutos); // "Visualizar Check-in": the open stays of every day
+    EXPECT_TRUE(f.rbPreset[1]->Checked());
+    EXPECT_TRUE(f.cbTodosOsDias->Checked());
+    EXPECT_EQ(f.edtPesquisa->Text(), QString());
+}
