@@ -208,6 +208,11 @@ public:
     // entry (the question, the keypad with EXCLUIR_RECEBER, one transaction each), and "Trocar
     // Cliente" (the keypad with SUPERVISOR, the customer lookup, the question naming both).
     TMenuItem *miTrocarCliente, *miDesfazerCheckout, *miDesfazerCheckoutEstacionamento;
+    TMenuItem* miCheckinHotel; // "Fazer Check-IN (INICIAR)"
+    // Popup 4 on opening: from the list every item but the check-in; from the units grid the
+    // list goes to the unit's stay and an occupied unit offers every item but the check-in, a
+    // free one only the check-in ("Desfazer Checkout" stays as it was).
+    void MenuHotelPopup();
     void DesfazerCheckout();
     void DesfazerCheckoutEstacionamento();
     // ---- The units panel (hotel, parking and container modes) --------------------------------

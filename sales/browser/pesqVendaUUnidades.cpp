@@ -7,7 +7,9 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/browser/PesqVendaDiariasGrava.h"
 #include "sales/browser/PesqVendaUnidades.h"
@@ -136,6 +138,9 @@ void TpesqVendaF::CriaUnidades()
     btnImprimirUnidades->SetEnabled(false);
     btnImprimirUnidades->SetHint(QStringLiteral("A tela \"Caçambas Locadas\" ainda não está disponível."));
 
+    miCheckinHotel = pmHotel->Add(QStringLiteral("Fazer Check-IN (INICIAR)"));
+    miCheckinHotel->OnClick = [this](TObject*) { CheckinUnidade(); };
+    pmHotel->OnPopup = [this](TObject*) { MenuHotelPopup(); };
     btnCheckoutHoje = new TButton(pnlBotoes);
     btnCheckoutHoje->SetName(QStringLiteral("btnCheckoutHoje"));
     btnCheckoutHoje->SetCaption(QStringLiteral("Check-out de hoje"));
@@ -319,4 +324,23 @@ void TpesqVendaF::VisualizarCheckin()
     edtPesquisa->Clear();
     cbTodosOsDias->SetChecked(true);
     ExecutaPesquisa();
+}
+
+void TpesqVendaF::MenuHotelPopup()
+{
+    const bool doGrade = Application->FocusedControl() == suiDBGrid2;
+    bool ocupado = true;
+    if (doGrade && qryApartamentos->Active() && !qryApartamentos->IsEmpty()) {
+        const QVariant apto = qryApartamentos->FieldByName(QStringLiteral("PROD_APTO"))->AsVariant();
+        TField* estado = qryApartamentos->FindField(QStringLiteral("PROD_APTO_OCUPADO"));
+        ocupado = U::UnidadeOcupada(Modo(), estado ? estado->AsString() : QString());
+        VisualizarCheckin();
+        if (qryLocaliza->Active()) qryLocaliza->Locate(QStringLiteral("PROD_APTO"), apto);
+    }
+    const bool todos = !doGrade || ocupado;
+    for (int i = 0; i < pmHotel->Items()->Count(); ++i) {
+        TMenuItem* item = pmHotel->Items()->Items(i);
+        if (item == miDesfazerCheckout) continue;
+        item->SetEnabled(item == miCheckinHotel ? !todos : todos);
+    }
 }

@@ -1158,6 +1158,24 @@ TEST_F(BrowserScreen, TheUnitsPanelOfTheHotelAndOfTheParking)
     vcltest::FireTimer(f.Timer3);
     EXPECT_EQ(f.HintUnidade, QString());
 
+    // Popup 4 from the list: everything but the check-in; from a free unit only the check-in.
+    f.MenuHotelPopup();
+    EXPECT_FALSE(f.miCheckinHotel->Enabled());
+    EXPECT_TRUE(f.miTrocarCliente->Enabled());
+    f.activateWindow();
+    f.suiDBGrid2->SetFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(Application->FocusedControl(), f.suiDBGrid2);
+    f.qryApartamentos->First();
+    f.MenuHotelPopup();
+    EXPECT_TRUE(f.miCheckinHotel->Enabled());
+    EXPECT_FALSE(f.miTrocarCliente->Enabled());
+    f.qryApartamentos->Last();
+    f.MenuHotelPopup();
+    EXPECT_FALSE(f.miCheckinHotel->Enabled());
+    EXPECT_TRUE(f.miTrocarCliente->Enabled());
+    EXPECT_EQ(f.qryLocaliza->FieldByName("REFERENCIA")->AsInteger(), 300); // the unit's stay
+
     // An occupied apartment opens nothing.
     f.qryApartamentos->Last();
     vcltest::ExpectDialog("Apartamento Ocupado!");
