@@ -47,7 +47,12 @@ void GravaTrocaEntrada(TDatabase& db, const TLinhaPasso& l, const TTrocaEntrada&
 }
 
 // Step 15: the container line's extra days, and its receivables when they no longer match.
-void CobraDiasExtras(TDatabase& db, const TLinhaPasso& l, const TPassoDiarias& p)
+void Anota(TResultadoPasso& res, const PesqVendaReceber::TResultado& r)
+{
+    if (!r.Aviso.isEmpty() && !res.Avisos.contains(r.Aviso)) res.Avisos << r.Aviso;
+}
+
+void CobraDiasExtras(TDatabase& db, const TLinhaPasso& l, const TPassoDiarias& p, TResultadoPasso& res)
 {
     const QList<QVariantList> r = data::CachedRows(
         db, QStringLiteral("SELECT QTDE, DIARIASCOBRADAS, VL_UNIT, DESCONTO, QTDECANCELADA FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
@@ -66,7 +71,7 @@ void CobraDiasExtras(TDatabase& db, const TLinhaPasso& l, const TPassoDiarias& p
     const rtl::Currency lancado = DinheiroPasso(data::CachedValue(
         db, QStringLiteral("SELECT SUM(VL_PARCELA) FROM RECEBER WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ? AND USUARIO_EXCLUIU IS NULL"),
         {l.Rec.Referencia, l.Rec.Item}));
-    if (lancado != devido) PesqVendaReceber::Receber(db, l.Rec, p.Receber);
+    if (lancado != devido) Anota(res, PesqVendaReceber::Receber(db, l.Rec, p.Receber));
 }
 
 // One row, steps 1 to 18; true when it was rewritten.
@@ -107,16 +112,16 @@ bool Processa(TDatabase& db, const TLinhaPasso& l, const TPassoDiarias& p, TResu
 
     if (p.Ramo == kCacambas && semUnidade && !l.Servico.isEmpty()) {
         // The row's own receivables (and the combined rental's second line).
-        PesqVendaReceber::Receber(db, l.Rec, p.Receber);
+        Anota(res, PesqVendaReceber::Receber(db, l.Rec, p.Receber));
         if (l.Combinada == QLatin1String("COMB")) {
             PesqVendaReceber::TContexto segunda = p.Receber;
             segunda.SegundaLinha = true;
-            PesqVendaReceber::Receber(db, l.Rec, segunda);
+            Anota(res, PesqVendaReceber::Receber(db, l.Rec, segunda));
         }
     } else {
         data::CachedExec(db, QStringLiteral("UPDATE VENDAITEM SET QTDE = ? WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
                          {QtdeDiarias(dias), venda, item});
-        if (p.Ramo == kCacambas) CobraDiasExtras(db, l, p);
+        if (p.Ramo == kCacambas) CobraDiasExtras(db, l, p, res);
     }
 
     if (p.Ramo == kHotel) {
@@ -145,8 +150,11 @@ bool Processa(TDatabase& db, const TLinhaPasso& l, const TPassoDiarias& p, TResu
 
 QString TResultadoPasso::Mensagem() const
 {
-    if (!Erro.isEmpty()) return Erro;
-    return MsgLinhasIgnoradas(Ignoradas);
+    QStringList partes;
+    if (!Erro.isEmpty()) partes << Erro;
+    partes << Avisos;
+    if (Ignoradas > 0) partes << MsgLinhasIgnoradas(Ignoradas);
+    return partes.join(u'\n');
 }
 
 TResultadoPasso SomaVenda(TDatabase& db, const std::vector<TLinhaPasso>& linhas, const TPassoDiarias& p)
@@ -163,6 +171,8 @@ TResultadoPasso SomaVenda(TDatabase& db, const std::vector<TLinhaPasso>& linhas,
             res.Gravadas += gravou ? 1 : 0;
             res.Ignoradas += daLinha.Ignoradas;
             res.TrocaFeita |= daLinha.TrocaFeita;
+            for (const QString& a : daLinha.Avisos)
+                if (!res.Avisos.contains(a)) res.Avisos << a;
         } catch (const std::exception& e) {
             res.Erro = QStringLiteral("Diárias da venda %1: ").arg(l.Rec.Referencia) + MensagemDe(e);
             break;

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -55,7 +56,9 @@ struct TResultadoPasso {
     int Ignoradas = 0; // lines of the call log left out
     QString Erro;      // the failure that ended the pass, empty when none
     bool TrocaFeita = false;
-    // The closing notice: the error, else the lines of the call log left out; empty when none.
+    QStringList Avisos; // the receivables' notices (a negative value), one per row
+    // The closing notice: the error, the receivables' notices and the lines of the call log left
+    // out; empty when none.
     QString Mensagem() const;
 };
 

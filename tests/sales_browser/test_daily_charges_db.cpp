@@ -309,6 +309,22 @@ TEST_F(DailyPassDb, ContainersAndParkingToTheCent)
         EXPECT_EQ(Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {c.venda}).toDouble(), c.bruto) << c.nome;
     }
 
+    // A discount above the value: the receivables stay and the pass says why.
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) "
+         "VALUES (913, 2, ?, 50, 'SAÍDA', 'S', 'ORÇAMENTO')",
+         {inicio});
+    Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, INICIO) "
+         "VALUES (913, 1, 40, 'LOCAÇÃO 7', 1, 200, 200, 500, 0, ?)",
+         {inicio});
+    TLinhaPasso negativa = Linha(913, 1, 1, inicio, 7);
+    negativa.Dia.Inicio = inicio;
+    negativa.Dia.Tamanho = "P";
+    negativa.DiasLocacao = 7;
+    const TResultadoPasso aviso = SomaVenda(db(), {negativa}, p);
+    EXPECT_EQ(aviso.Erro, QString());
+    EXPECT_EQ(aviso.Mensagem(), QString::fromUtf8(PesqVendaReceber::MsgValorNegativo));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = 913"), 0);
+
     // A combined rental without a unit posts both lines' receivables.
     Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) "
          "VALUES (920, 2, ?, 50, 'SAÍDA', 'S', 'ORÇAMENTO')",
