@@ -5,6 +5,7 @@
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/DateUtils.h"
 #include "sales/SaleDocumentReopen.h"
+#include "sales/SaleDocumentStays.h"
 
 namespace PesqVendaDesfaz {
 
@@ -102,6 +103,88 @@ TResultado VoltaComoMesa(TDatabase& db, int venda, const TQuem& q)
     }
     if (!ultima.isNull()) MoneyRows::Exclude(db, TTable::Receber, e, "REC_CODIGO = ?", {ultima});
     Log(db, q, venda, QStringLiteral("VOLTAR COMO MESA"));
+    guard.Commit();
+    r.Feito = true;
+    return r;
+}
+
+QString PerguntaCheckout(int registros)
+{
+    if (registros <= 1) return QString::fromUtf8(PerguntaCheckoutUm);
+    return QStringLiteral("Tem certeza que deseja desfazer checkout dos \r%1 registros selecionados?").arg(registros);
+}
+
+TResultado DesfazCheckoutHotel(TDatabase& db, int venda, const TQuem& q)
+{
+    TResultado r;
+    const QString recibos = QStringLiteral("RECTO_CODIGO IN (SELECT RECTO_CODIGO FROM RECEBER WHERE NOTA_FISCAL = ? AND STATUS IS NULL "
+                                           "AND USUARIO_EXCLUIU IS NULL AND RECTO_CODIGO IS NOT NULL)");
+    r.Recusa = Bloqueio(db, recibos, {venda});
+    if (!r.Recusa.isEmpty()) return r;
+    TTransactionGuard guard(&db, QStringLiteral("desfazer checkout da estadia %1").arg(venda));
+    SaleDocumentSave::ReopenStay(db, venda);
+    const MoneyRows::TExclusion e = Marcas(q);
+    const QByteArray onde = recibos.toUtf8();
+    MoneyRows::Exclude(db, TTable::Caixa, e, onde.constData(), {venda});
+    MoneyRows::Exclude(db, TTable::CaixaBanco, e, onde.constData(), {venda});
+    MoneyRows::Exclude(db, TTable::Receber, e, "NOTA_FISCAL = ? AND STATUS IS NULL", {venda});
+    Log(db, q, venda, QStringLiteral("DESFAZER CHECKOUT"));
+    guard.Commit();
+    r.Feito = true;
+    return r;
+}
+
+TResultado DesfazCheckoutEstacionamento(TDatabase& db, int venda, const TQuem& q)
+{
+    TResultado r;
+    const QVariant receber =
+        db.QueryValue(QStringLiteral("SELECT MAX(REC_CODIGO) FROM RECEBER WHERE NOTA_FISCAL = ? AND USUARIO_EXCLUIU IS NULL"), {venda});
+    const QVariant caixa =
+        db.QueryValue(QStringLiteral("SELECT MAX(COD_CAIXA) FROM CAIXA WHERE NOTA_FISCAL = ? AND USUARIO_EXCLUIU IS NULL"), {venda});
+    if (!caixa.isNull()) {
+        r.Recusa = MoneyRows::CashLock(db, Dia(db.QueryValue(QStringLiteral("SELECT DT_CAIXA FROM CAIXA WHERE COD_CAIXA = ?"), {caixa})));
+        if (!r.Recusa.isEmpty()) return r;
+    }
+    TTransactionGuard guard(&db, QStringLiteral("desfazer confirmação da entrada %1").arg(venda));
+    SaleDocumentSave::ReopenParking(db, venda);
+    const MoneyRows::TExclusion e = Marcas(q);
+    if (!receber.isNull()) MoneyRows::Exclude(db, TTable::Receber, e, "REC_CODIGO = ?", {receber});
+    if (!caixa.isNull()) MoneyRows::Exclude(db, TTable::Caixa, e, "COD_CAIXA = ?", {caixa});
+    Log(db, q, venda, QStringLiteral("DESFAZER CHECKOUT"));
+    guard.Commit();
+    r.Feito = true;
+    return r;
+}
+
+QString PerguntaTrocaCliente(const QString& antigo, const QString& novo)
+{
+    return QStringLiteral("Deseja trocar o cliente %1 pelo cliente %2?").arg(antigo, novo);
+}
+
+TResultado TrocaCliente(TDatabase& db, int venda, int cliente, const TQuem& q)
+{
+    TResultado r;
+    if (cliente <= 0) return r;
+    const QVariant antigo = db.QueryValue(QStringLiteral("SELECT COD_CLIENTE FROM VENDA WHERE NOTA_FISCAL = ?"), {venda});
+    TTransactionGuard guard(&db, QStringLiteral("trocar cliente da venda %1").arg(venda));
+    try {
+        MoneyRows::TColumns set;
+        set.Set("COD_CLIENTE", cliente);
+        MoneyRows::ChangeMovementsWhere(db, TTable::Caixa, set, "NOTA_FISCAL = ?", {venda});
+        MoneyRows::ChangeMovementsWhere(db, TTable::CaixaBanco, set, "NOTA_FISCAL = ?", {venda});
+    } catch (const MoneyRows::ELocked& e) {
+        r.Recusa = e.Message();
+        return r;
+    }
+    MoneyRows::TColumns receber;
+    receber.Set("COD_CLIENTE", cliente);
+    MoneyRows::ChangeWhere(db, TTable::Receber, receber, "NOTA_FISCAL = ?", {venda});
+    SaleDocumentSave::ChangeCustomer(db, venda, cliente);
+    db.ExecSQL(QStringLiteral("INSERT INTO CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DATA, LOG_DESCRICAO, LOG_NF, LOG_ANTERIOR, LOG_ATUAL) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               {q.Autorizou ? q.Autorizou : q.Usuario, QStringLiteral("TROCAR CLIENTE"), q.Agora,
+                QStringLiteral("Cliente da venda %1 trocado de %2 para %3").arg(venda).arg(antigo.toInt()).arg(cliente), venda,
+                antigo.toString(), QString::number(cliente)});
     guard.Commit();
     r.Feito = true;
     return r;

@@ -34,4 +34,25 @@ TResultado DesfazFechamento(TDatabase& db, int venda, const TQuem& q);
 // that receipt excluded; a sale without receivables is only reopened.
 TResultado VoltaComoMesa(TDatabase& db, int venda, const TQuem& q);
 
+// ---- Stays and parking entries ---------------------------------------------------------------
+
+inline const char* PerguntaCheckoutUm = "Tem certeza que deseja desfazer checkout do registro selecionado?";
+// "... dos \r" + n + " registros selecionados?"
+QString PerguntaCheckout(int registros);
+inline const char* PerguntaConfirmacao = "Tem certeza que deseja desfazer confirmação?";
+
+// "Desfazer Checkout" of a hotel stay: the stay reopened, the cash and bank movements of its
+// unsettled receivables and those receivables excluded (never deleted), one CAD_LOG row; refused
+// whole inside a locked period.
+TResultado DesfazCheckoutHotel(TDatabase& db, int venda, const TQuem& q);
+// "Desfazer Checkout" of a parking entry: reopened, only its latest receivable and its latest cash
+// movement excluded.
+TResultado DesfazCheckoutEstacionamento(TDatabase& db, int venda, const TQuem& q);
+
+// "Trocar Cliente": the sale and its CAIXA, CAIXA_BANCO and RECEBER rows handed to `cliente`, one
+// CAD_LOG row with the old and the new customer; refused whole inside a locked period.
+inline const char* TituloTrocaCliente = "TROCAR CLIENTE";
+QString PerguntaTrocaCliente(const QString& antigo, const QString& novo);
+TResultado TrocaCliente(TDatabase& db, int venda, int cliente, const TQuem& q);
+
 } // namespace PesqVendaDesfaz

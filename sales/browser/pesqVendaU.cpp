@@ -188,6 +188,16 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     pmEstacionamento->Items()->Items(3)->OnClick = [this](TObject*) { EncerrarVenda(); };
     miEncerrarHotel = pmHotel->Add(QStringLiteral("Facher Check-Out (ENCERRAR)"));
     miEncerrarHotel->OnClick = [this](TObject*) { EncerrarVenda(); };
+    miTrocarCliente = pmHotel->Add(QStringLiteral("Trocar Cliente"));
+    miTrocarCliente->OnClick = [this](TObject*) { TrocarCliente(); };
+    miDesfazerCheckout = pmHotel->Add(QStringLiteral("Desfazer Checkout"));
+    miDesfazerCheckout->OnClick = [this](TObject*) { DesfazerCheckout(); };
+    miDesfazerCheckoutEstacionamento = pmEstacionamento->Add(QStringLiteral("Desfazer Checkout"));
+    miDesfazerCheckoutEstacionamento->OnClick = [this](TObject*) { DesfazerCheckoutEstacionamento(); };
+    pmEstacionamento->OnPopup = [this](TObject*) {
+        TField* bo = qryLocaliza->Active() && !qryLocaliza->IsEmpty() ? qryLocaliza->FindField(QStringLiteral("BO_ORCAMENTO")) : nullptr;
+        miDesfazerCheckoutEstacionamento->SetEnabled(bo && bo->AsString() == QLatin1String("N"));
+    };
     suiDBGrid1->SetPopupMenu(suiPopupMenu2);
 
     TimerClose = new TTimer(this);
@@ -199,7 +209,10 @@ TpesqVendaF::TpesqVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     };
     TimerDiarias = new TTimer(this);
     TimerDiarias->SetEnabled(false);
+    TimerDiarias->OnTimer = [this](TObject*) { AtualiDiariasTimer(); };
+    btnAtualizarDiarias->OnClick = [this](TObject*) { AtualizarDiarias(); };
     CriaFiltros();
+    CriaUnidades();
 
     Ramo = Empresa("EMPRESA_RAMOATIVIDADE");
     if (Modo() == TModo::Locacao) cbExcluidas->SetChecked(false);
@@ -229,6 +242,8 @@ TpesqVendaF::~TpesqVendaF()
     if (pesqVendaF == this) pesqVendaF = nullptr;
     delete dsLocaliza;
     delete qryLocaliza;
+    delete dsApartamentos;
+    delete qryApartamentos;
     delete qryTodosReceber;
     delete qryCaixaAberto;
 }

@@ -6,14 +6,18 @@
 
 #include "platform/vcl/Forms.h"
 #include "sales/browser/PesqVendaDesfaz.h"
+#include "sales/browser/PesqVendaDiariasPasso.h"
 #include "sales/browser/PesqVendaReceber.h"
 #include "sales/browser/PesqVendaRules.h"
 #include "sales/browser/PesqVendaRulesAcoes.h"
 
 #include <QDateTime>
+#include <QImage>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TButton;
@@ -68,6 +72,15 @@ public:
     bool SomenteUm = false;
     // Set by the automatic daily-charge pass: a refusal goes to the error file, not to a dialog.
     bool ReceberAutomatico = false;
+    // A user's "Atualizar Diárias" rewrites every open row; cleared when that pass ends, so the
+    // timer's passes rewrite only the rows whose count changed.
+    bool ForcarDiarias = false;
+    // The timer's click on "Atualizar Diárias": messages go to the error file.
+    bool AtualizandoDiarias = false;
+    // The moments typed on "Data da Entrada", written by the next single-row pass.
+    std::optional<PesqVendaRules::TTrocaEntrada> TrocaEntrada;
+    // What the last daily pass did.
+    PesqVendaRules::TResultadoPasso UltimoPasso;
 
     // ---- Datasets --------------------------------------------------------------------------
     TQuery* qryLocaliza;
@@ -180,10 +193,56 @@ public:
     void AtualizaUm();
     // The current row as Receber reads it.
     PesqVendaReceber::TLinha LinhaReceber() const;
+    PesqVendaReceber::TContexto ContextoReceber() const;
+    // "Atualizar Diárias": the daily pass over the open rows (PesqVendaDiariasPasso), the counts
+    // of the units and the search again. The timer (6000 ms) takes the installation's marker and
+    // clicks it once for the day and, in hotel mode, once after noon.
+    void AtualizarDiarias();
+    void AtualiDiariasTimer();
+    std::vector<PesqVendaRules::TLinhaPasso> LinhasDiarias() const;
     // The undo of the current row's closing: the question, the keypad for a user without the right
     // to exclude receivables, then one transaction (PesqVendaDesfaz) and the search again.
     void DesfazerFechamento();
     void VoltarComoMesa();
+    // Popup 4 (hotel) and popup 1 (parking): "Desfazer Checkout" of the selected stays or of the
+    // entry (the question, the keypad with EXCLUIR_RECEBER, one transaction each), and "Trocar
+    // Cliente" (the keypad with SUPERVISOR, the customer lookup, the question naming both).
+    TMenuItem *miTrocarCliente, *miDesfazerCheckout, *miDesfazerCheckoutEstacionamento;
+    TMenuItem* miCheckinHotel; // "Fazer Check-IN (INICIAR)"
+    // Popup 4 on opening: from the list every item but the check-in; from the units grid the
+    // list goes to the unit's stay and an occupied unit offers every item but the check-in, a
+    // free one only the check-in ("Desfazer Checkout" stays as it was).
+    void MenuHotelPopup();
+    void DesfazerCheckout();
+    void DesfazerCheckoutEstacionamento();
+    // ---- The units panel (hotel, parking and container modes) --------------------------------
+    TPanel* pnlUnidades;
+    TLabel* lblTituloUnidades;
+    TButton *btnAtualizarUnidades, *btnImprimirUnidades; // "Atualizar", "Imprimir"
+    TDBGrid* suiDBGrid2;                                 // the units: icon column and "Nº Apto"
+    TQuery* qryApartamentos;
+    TDataSource* dsApartamentos;
+    QString AptoCheckin; // the unit handed to the check-in screen
+    QString HintUnidade; // the reservation hint shown, empty when none
+    // The list and the counts of the mode; the reserved apartments in hotel mode.
+    void AbreUnidades();
+    // "Atualizar": the occupancy rebuilt from the stays (an error is shown), then the list again.
+    void AtualizarUnidades();
+    // Double click or Enter on a unit: "Apartamento Ocupado!", or "Incluir Venda" with AptoCheckin.
+    void CheckinUnidade();
+    // The hint of the unit at the grid's point (x, y), shown at the pointer; cleared by Timer3.
+    void HintDaUnidade(int x, int y);
+    // "Check-out de hoje" and the stay buttons of the other areas' screens, each off with the
+    // registry's notice until its screen registers.
+    TButton* btnCheckoutHoje;
+    void CheckoutDeHoje();
+    void VisualizarCheckin();
+    void BotoesEstadia();
+    // The picture `indice` of the panel (16 x 16).
+    static QImage FiguraUnidade(int indice);
+    void TrocarCliente();
+    // The customer lookup (tests script it): the code chosen, 0 when closed without a choice.
+    std::function<int(QString& nome)> BuscaCliente;
     // "Incluir Venda" (the generic mode: a new document), "Alterar" and "Encerrar Venda" (the
     // closing state around AbreVenda; a rental customer with a container not withdrawn is refused).
     void IncluirVenda();
@@ -276,6 +335,9 @@ private:
     bool Desfaz(const char* pergunta, const QString& titulo,
                 PesqVendaDesfaz::TResultado (*desfaz)(TDatabase&, int, const PesqVendaDesfaz::TQuem&));
     void ConfiguraModo();
+    void CriaUnidades();
+    QSet<int> reservados_;
+    int celulaLinha_ = -1, celulaColuna_ = -1;
     void LigaAcoes();
     // The supervisor's approval for `titulo`: the authorising user, 0 when refused.
     int AutorizaSupervisor(const QString& titulo);

@@ -2,6 +2,7 @@
 // the selected one, all through AbreVenda and the sale screen's own save.
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
+#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaU.h"

@@ -7,10 +7,13 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
+#include "people/cadBuscaClienteU.h"
 #include "platform/win/Paths.h"
 #include "sales/SalesScreens.h"
 #include "sales/browser/PesqVendaDesfaz.h"
 #include "sales/browser/pesqVendaU.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -104,4 +107,68 @@ void TpesqVendaF::VoltarComoMesa()
 {
     if (Desfaz(PesqVendaDesfaz::PerguntaMesa, QStringLiteral("VOLTAR COMO MESA"), PesqVendaDesfaz::VoltaComoMesa))
         MessageDlg(QString::fromUtf8(PesqVendaDesfaz::MsgSucessoMesa), mtInformation, {mbOK}, QStringLiteral("Informação"));
+}
+
+void TpesqVendaF::DesfazerCheckout()
+{
+    if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
+    std::vector<int> vendas;
+    for (int linha : LinhasDaAcao()) {
+        qryLocaliza->SetRecNo(linha + 1);
+        const int v = qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->AsInteger();
+        if (v > 0 && std::find(vendas.begin(), vendas.end(), v) == vendas.end()) vendas.push_back(v);
+    }
+    if (vendas.empty()) return;
+    if (MessageDlg(PesqVendaDesfaz::PerguntaCheckout(int(LinhasDaAcao().size())), mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
+                   {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
+        return;
+    const int autorizou = Autoriza(QString::fromLatin1(PesqVendaDesfaz::Direito), QStringLiteral("DESFAZER CHECKOUT"));
+    if (autorizou == 0) return;
+    const PesqVendaDesfaz::TQuem quem{dadosF ? dadosF->UserCode : autorizou, autorizou, Relogio ? Relogio() : QDateTime::currentDateTime()};
+    for (int venda : vendas) {
+        const PesqVendaDesfaz::TResultado r = PesqVendaDesfaz::DesfazCheckoutHotel(*db_, venda, quem);
+        if (!r.Recusa.isEmpty()) {
+            MessageDlg(r.Recusa, mtWarning, {mbOK});
+            break;
+        }
+    }
+    // The stays open again: their list, then their daily charges.
+    rbPreset[1]->SetChecked(true);
+    btnAtualizarDiarias->Click();
+}
+
+void TpesqVendaF::DesfazerCheckoutEstacionamento()
+{
+    Desfaz(PesqVendaDesfaz::PerguntaConfirmacao, QStringLiteral("DESFAZER CHECKOUT"), PesqVendaDesfaz::DesfazCheckoutEstacionamento);
+}
+
+void TpesqVendaF::TrocarCliente()
+{
+    if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
+    const int venda = qryLocaliza->FieldByName(QStringLiteral("REFERENCIA"))->AsInteger();
+    if (venda <= 0) return;
+    const int autorizou = Teclado(QStringLiteral("SUPERVISOR"), QString::fromUtf8(PesqVendaDesfaz::TituloTrocaCliente));
+    if (autorizou == 0) return;
+    QString nome;
+    int cliente = 0;
+    if (BuscaCliente) {
+        cliente = BuscaCliente(nome);
+    } else {
+        TcadBuscaClienteF lookup(nullptr, db_);
+        lookup.ShowModal();
+        cliente = lookup.CustomerCode;
+        nome = lookup.TradeName;
+    }
+    if (cliente <= 0) return;
+    TField* antigoNome = qryLocaliza->FindField(QStringLiteral("NOME_RAZAO"));
+    TField* antigo = qryLocaliza->FindField(QStringLiteral("COD_CLIENTE"));
+    const QString de = (antigo ? antigo->AsString() : QString()) + QStringLiteral(" - ") + (antigoNome ? antigoNome->AsString() : QString());
+    if (!Pergunta(PesqVendaDesfaz::PerguntaTrocaCliente(de, QString::number(cliente) + QStringLiteral(" - ") + nome))) return;
+    const PesqVendaDesfaz::TResultado r = PesqVendaDesfaz::TrocaCliente(
+        *db_, venda, cliente, {dadosF ? dadosF->UserCode : autorizou, autorizou, Relogio ? Relogio() : QDateTime::currentDateTime()});
+    if (!r.Recusa.isEmpty()) {
+        MessageDlg(r.Recusa, mtWarning, {mbOK});
+        return;
+    }
+    ExecutaPesquisa();
 }

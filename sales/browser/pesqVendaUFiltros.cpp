@@ -293,7 +293,7 @@ void TpesqVendaF::LigaFiltros()
         Timer6->SetEnabled(false);
         if (!pesquisando_) PesquisaNoFoco();
     };
-    Timer3->OnTimer = [this](TObject*) { Timer3->SetEnabled(false); };
+    // Timer3 clears the units panel's hint (pesqVendaUUnidades.cpp).
 
     suiDBGrid1->OnEnter = [this](TObject*) {
         if (dadosF) dadosF->KeepEnterKey = false;

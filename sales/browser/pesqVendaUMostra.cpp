@@ -124,7 +124,13 @@ void TpesqVendaF::ConfiguraModo()
     cbTamanho->SetVisible(modo == TModo::Locacao);
     cbAgrupar->SetCaption(modo == TModo::Locacao ? QStringLiteral("Agrupar mesmo cliente") : QStringLiteral("Agrupar produtos"));
     TimerDiarias->SetEnabled(especial);
+    pnlUnidades->SetVisible(especial);
+    lblTituloUnidades->SetCaption(modo == TModo::Hotel     ? QStringLiteral("Apartamentos")
+                                  : modo == TModo::Locacao ? QStringLiteral("  Caçambas")
+                                                           : QStringLiteral("Vagas Ocupadas"));
+    BotoesEstadia();
     ArrumaBotoes();
+    if (especial) AbreUnidades();
     Ordem = PesqVendaRules::OrdemPadrao(modo);
     if (modo == TModo::Hotel || modo == TModo::Estacionamento) edtPesquisa->Clear();
 }
@@ -150,7 +156,10 @@ void TpesqVendaF::ArrumaBotoes()
     pnlBotoes->move(0, 550 - extra);
     pnlApartamentos->move(10, 520 - extra);
     pnlLegenda->move(420, 520 - extra);
-    suiDBGrid1->resize(800, 470 - extra);
+    // The units panel takes the grid's right edge in the hotel, parking and container modes.
+    const bool unidades = pnlUnidades->isVisibleTo(this);
+    suiDBGrid1->resize(unidades ? 800 - 137 : 800, 470 - extra);
+    pnlUnidades->setGeometry(10 + 800 - 131, 44, 131, 470 - extra);
 }
 
 void TpesqVendaF::PrimeiraPesquisa()

@@ -997,3 +997,225 @@ TEST_F(BrowserScreen, EncerrarLocacaoIsRefusedWhileTheCustomerHasAContainerOut)
 }
 
 } // namespace
+
+TEST_F(BrowserScreen, DailyChargesOfTheHotelFromTheButtonAndTheTimer)
+{
+    Business("HOTEL");
+    const QDateTime agora(QDate::currentDate(), QTime(15, 0));
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TIPOITEM) VALUES (20, 'APTO 101', 'ATIVO', 101, "
+            "'APARTAMENTO')");
+    Document(300, "ORÇAMENTO", "S");
+    st.Exec("UPDATE VENDA SET DT_VENDA = ? WHERE NOTA_FISCAL = 300", {agora.addDays(-1).addSecs(-3600)});
+    st.Exec("UPDATE VENDAITEM SET COD_PRODUTO = 20, QTDE = 1, VL_UNIT = 100, VL_BRUTO = 100, DESCONTO = 0, INICIO = ? "
+            "WHERE NOTA_FISCAL = 300",
+            {agora.addDays(-1).addSecs(-3600)});
+    TpesqVendaF& f = Browser();
+    PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
+    f.Relogio = [agora] { return agora; };
+    ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 300));
+    const QString qtde = "SELECT QTDE FROM VENDAITEM WHERE NOTA_FISCAL = 300";
+
+    // Without the due hour nothing is counted, and the user is told.
+    vcltest::ExpectDialog("Favor informar o vencimento da diária no cadastro de empresa!");
+    vcltest::Press(f.btnAtualizarDiarias);
+    EXPECT_EQ(st.Value(qtde).toDouble(), 1.0);
+
+    st.Exec("UPDATE EMPRESA SET EMPRESA_HR_VENC_DIARIA = '12:00', EMPRESA_LIMITE_DIARIA = '02:00'");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    vcltest::Press(f.btnAtualizarDiarias);
+    EXPECT_EQ(f.UltimoPasso.Erro, QString());
+    EXPECT_EQ(f.UltimoPasso.Gravadas, 1);
+    EXPECT_EQ(st.Value(qtde).toDouble(), 2.0);
+    EXPECT_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 300").toDouble(), 200.0);
+    EXPECT_FALSE(f.ForcarDiarias);
+
+    // The timer takes the day once; with nothing changed its pass writes nothing.
+    st.Exec("UPDATE CONFIGURACOES SET ATUALIZOU_DIARIA = ?, PASSOU_MEIODIA = NULL", {QDateTime(agora.date().addDays(-1), QTime(0, 0))});
+    f.UltimoPasso = {};
+    f.rbPreset[1]->SetChecked(true); // the open stays
+    f.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(Application->ActiveForm(), &f);
+    vcltest::FireTimer(f.TimerDiarias);
+    EXPECT_EQ(f.UltimoPasso.Erro, QString());
+    EXPECT_EQ(st.Value(qtde).toDouble(), 2.0);
+    EXPECT_EQ(f.UltimoPasso.Gravadas, 0);
+    EXPECT_EQ(st.Value("SELECT PASSOU_MEIODIA FROM CONFIGURACOES").toString(), "S"); // 15:00 is past noon plus grace
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CONFIGURACOES WHERE ATUALIZOU_DIARIA = ?", {QDateTime(agora.date(), QTime(0, 0))}), 1);
+}
+
+TEST_F(BrowserScreen, TheHotelPopupUndoesACheckoutAndChangesTheCustomerOnlyWithTheKeypad)
+{
+    Business("HOTEL");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (5555, 'PEDRO', 'ATIVO')");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO) VALUES (20, 'APTO 101', 'ATIVO', 101)");
+    Document(300, "VENDA", "N", 180);
+    st.Exec("UPDATE VENDAITEM SET COD_PRODUTO = 20 WHERE NOTA_FISCAL = 300");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, BO_RECEBIDA, RECTO_CODIGO) VALUES (1, 300, 2, 180, 'S', 7)");
+    st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, CREDITO, DEBITO, NOTA_FISCAL, RECTO_CODIGO, COD_CLIENTE) VALUES (1, CURRENT_TIMESTAMP, 180, 0, "
+            "300, 7, 2)");
+    TpesqVendaF& f = Browser();
+    PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
+    for (TCheckBox* b : f.cbStatus) b->SetChecked(true);
+    f.ExecutaPesquisa();
+    ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 300));
+    QStringList pedidos;
+    int senha = 0;
+    f.PedeSenha = [&](const QString& direito, const QString& titulo) {
+        pedidos << direito + ":" + titulo;
+        return senha;
+    };
+    bool buscou = false;
+    f.BuscaCliente = [&](QString& nome) {
+        buscou = true;
+        nome = "PEDRO";
+        return 5555;
+    };
+    const QString estado = "SELECT V.COD_CLIENTE || ':' || COALESCE(V.BO_ORCAMENTO, '') || ':' || (SELECT COUNT(*) FROM CAIXA WHERE "
+                           "USUARIO_EXCLUIU IS NULL AND COD_CLIENTE = V.COD_CLIENTE) FROM VENDA V WHERE V.NOTA_FISCAL = 300";
+    EXPECT_EQ(st.Value(estado).toString(), "2:N:1");
+
+    // Refused at the keypad: nothing asked further, nothing changed.
+    f.miTrocarCliente->Click();
+    EXPECT_FALSE(buscou);
+    vcltest::ExpectDialog("desfazer checkout do registro selecionado", mrYes);
+    f.miDesfazerCheckout->Click();
+    EXPECT_EQ(pedidos, QStringList({"SUPERVISOR:TROCAR CLIENTE", "EXCLUIR_RECEBER:DESFAZER CHECKOUT"}));
+    EXPECT_EQ(st.Value(estado).toString(), "2:N:1");
+
+    // With the supervisor: the customer and the money move together.
+    senha = 77;
+    ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 300));
+    vcltest::ExpectDialog("Deseja trocar o cliente 2 - JULIANA PRADO pelo cliente 5555 - PEDRO?", mrYes);
+    f.miTrocarCliente->Click();
+    EXPECT_EQ(st.Value(estado).toString(), "5555:N:1");
+    EXPECT_EQ(st.Value("SELECT COD_CLIENTE FROM RECEBER WHERE REC_CODIGO = 1").toInt(), 5555);
+
+    // The check-out undone: the stay open, its receipt excluded from the cash.
+    ASSERT_TRUE(f.qryLocaliza->Locate("REFERENCIA", 300));
+    vcltest::ExpectDialog("desfazer checkout do registro selecionado", mrYes);
+    vcltest::ExpectDialog("Favor informar o vencimento da diária");
+    f.miDesfazerCheckout->Click();
+    EXPECT_EQ(st.Value(estado).toString(), "5555:S:0");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_LOG WHERE LOG_NF = 300").toInt(), 2);
+}
+
+namespace {
+
+// The colour of the units grid's cell (row, column) at `offset` from its corner, as painted.
+QColor UnitPixel(TpesqVendaF& f, int row, int column, QPoint offset)
+{
+    QTableView* grid = f.suiDBGrid2;
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    const QImage img = grid->viewport()->grab().toImage();
+    return img.pixelColor(cell.topLeft() + offset);
+}
+
+} // namespace
+
+TEST_F(BrowserScreen, TheUnitsPanelOfTheHotelAndOfTheParking)
+{
+    Business("HOTEL");
+    const QDate hoje = QDate::currentDate();
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TIPOITEM, PROD_APTO_OCUPADO) VALUES "
+            "(20, 'APTO 101', 'ATIVO', 101, 'APARTAMENTO', 'N')");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TIPOITEM, PROD_APTO_OCUPADO) VALUES "
+            "(21, 'APTO 102', 'ATIVO', 102, 'APARTAMENTO', 'N')");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, PROD_APTO, PROD_TIPOITEM, PROD_APTO_OCUPADO) VALUES "
+            "(22, 'APTO 103', 'INATIVO', 103, 'APARTAMENTO', 'N')");
+    Document(300, "ORÇAMENTO", "S");
+    st.Exec("UPDATE VENDAITEM SET COD_PRODUTO = 21, FIM = NULL, QTDECANCELADA = NULL WHERE NOTA_FISCAL = 300");
+    st.Exec("INSERT INTO CAD_RESERVA (RESERVA_CODIGO, COD_PRODUTO, RESERVA_ENTRADA, RESERVA_SAIDA, RESERVA_DESCRICAO) VALUES "
+            "(1, 20, ?, ?, 'FAMÍLIA SOUZA')",
+            {QDateTime(hoje.addDays(1), QTime(14, 0)), QDateTime(hoje.addDays(3), QTime(12, 0))});
+    TpesqVendaF& f = Browser();
+    PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
+    ASSERT_TRUE(f.pnlUnidades->Visible());
+    EXPECT_EQ(f.lblTituloUnidades->Caption(), "Apartamentos");
+
+    // "Atualizar" marks the stay's apartment; the inactive one is counted, not listed.
+    vcltest::Press(f.btnAtualizarUnidades);
+    ASSERT_EQ(f.qryApartamentos->RecordCount(), 2);
+    EXPECT_EQ(f.lblOcupadosQtde->Caption(), "001");
+    EXPECT_EQ(f.lblDisponiveisQtde->Caption(), "002");
+    f.qryApartamentos->First();
+    EXPECT_EQ(f.qryApartamentos->FieldByName("PROD_APTO")->AsInteger(), 101); // free first
+    QApplication::processEvents();
+    // Free: lime with a green house; occupied: red with white text and a red house.
+    EXPECT_EQ(UnitPixel(f, 0, 1, {2, 2}), QColor(0, 255, 0));
+    EXPECT_EQ(UnitPixel(f, 1, 1, {2, 2}), QColor(255, 0, 0));
+    EXPECT_EQ(UnitPixel(f, 0, 0, {5 + 8, 3 + 5}), QColor(0, 160, 0));
+    EXPECT_EQ(UnitPixel(f, 1, 0, {5 + 8, 3 + 5}), QColor(210, 0, 0));
+    // The reservation from tomorrow shows the flag and its hint.
+    EXPECT_EQ(UnitPixel(f, 0, 0, {4 + 6, 0 + 3}), QColor(210, 0, 0));
+    const QRect icone = f.suiDBGrid2->visualRect(f.suiDBGrid2->model()->index(0, 0));
+    f.HintDaUnidade(icone.center().x(), icone.center().y());
+    EXPECT_EQ(f.HintUnidade, "ENTRADA:" + QDateTime(hoje.addDays(1), QTime(14, 0)).toString("dd/MM/yyyy HH:mm") + " SAÍDA:" +
+                                 QDateTime(hoje.addDays(3), QTime(12, 0)).toString("dd/MM/yyyy HH:mm") +
+                                 "\nFAMÍLIA SOUZA\n----------------------------------");
+    vcltest::SavePng(&f, "sales_browser_hotel_units");
+    vcltest::FireTimer(f.Timer3);
+    EXPECT_EQ(f.HintUnidade, QString());
+
+    // Popup 4 from the list: everything but the check-in; from a free unit only the check-in.
+    f.MenuHotelPopup();
+    EXPECT_FALSE(f.miCheckinHotel->Enabled());
+    EXPECT_TRUE(f.miTrocarCliente->Enabled());
+    f.activateWindow();
+    f.suiDBGrid2->SetFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(Application->FocusedControl(), f.suiDBGrid2);
+    f.qryApartamentos->First();
+    f.MenuHotelPopup();
+    EXPECT_TRUE(f.miCheckinHotel->Enabled());
+    EXPECT_FALSE(f.miTrocarCliente->Enabled());
+    f.qryApartamentos->Last();
+    f.MenuHotelPopup();
+    EXPECT_FALSE(f.miCheckinHotel->Enabled());
+    EXPECT_TRUE(f.miTrocarCliente->Enabled());
+    EXPECT_EQ(f.qryLocaliza->FieldByName("REFERENCIA")->AsInteger(), 300); // the unit's stay
+
+    // An occupied apartment opens nothing.
+    f.qryApartamentos->Last();
+    vcltest::ExpectDialog("Apartamento Ocupado!");
+    f.CheckinUnidade();
+    EXPECT_EQ(f.AptoCheckin, QString());
+
+    // Parking: the spaces of the open entries, each a car, all occupied.
+    Business("ESTACIONAMENTO");
+    st.Exec("UPDATE VENDAITEM SET NR_VAGA = 7 WHERE NOTA_FISCAL = 300");
+    f.Ramo = "ESTACIONAMENTO";
+    PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
+    f.AbreUnidades();
+    ASSERT_EQ(f.qryApartamentos->RecordCount(), 1);
+    EXPECT_EQ(f.lblOcupados->Caption(), "Ocupado(s)");
+    EXPECT_EQ(f.lblOcupadosQtde->Caption(), "001");
+    QApplication::processEvents();
+    EXPECT_EQ(UnitPixel(f, 0, 1, {2, 2}), QColor(0, 255, 0));
+    EXPECT_EQ(UnitPixel(f, 0, 0, {3 + 2, 1 + 8}), QColor(30, 80, 200));
+    vcltest::ExpectDialog("Apartamento Ocupado!");
+    f.CheckinUnidade();
+    vcltest::SavePng(&f, "sales_browser_parking_units");
+}
+
+TEST_F(BrowserScreen, TheStayButtonsWaitForTheirScreensAndCheckoutOfTodayFilters)
+{
+    Business("HOTEL");
+    TpesqVendaF& f = Browser();
+    PrincipalScreens::Open("TpesqVendaF.CheckIn", *main);
+    for (TButton* b : {f.btnReservas, f.btnDataEntrada, f.btnOutrosServicos, f.btnContasReceber}) {
+        EXPECT_FALSE(b->Enabled()) << b->Caption().toStdString();
+        EXPECT_TRUE(b->Hint().contains("ainda não está disponível")) << b->Caption().toStdString();
+    }
+    ASSERT_TRUE(f.btnCheckoutHoje->Visible());
+    f.Relogio = [] { return QDateTime(QDate(2026, 12, 10), QTime(9, 0)); };
+    vcltest::Press(f.btnCheckoutHoje);
+    EXPECT_TRUE(f.rbPreset[0]->Checked());
+    EXPECT_EQ(f.edtPeriodo->Text(), "10/12/2026");
+    EXPECT_FALSE(f.cbTodosOsDias->Checked());
+    vcltest::Press(f.btnProdutos); // "Visualizar Check-in": the open stays of every day
+    EXPECT_TRUE(f.rbPreset[1]->Checked());
+    EXPECT_TRUE(f.cbTodosOsDias->Checked());
+    EXPECT_EQ(f.edtPesquisa->Text(), QString());
+}

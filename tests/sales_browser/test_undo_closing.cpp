@@ -157,3 +157,96 @@ TEST_F(UndoClosingTest, AnOpenContainerOfTheCustomerRefusesEveryClosing)
 }
 
 } // namespace
+
+namespace {
+
+class UndoCheckoutTest : public UndoClosingTest {
+protected:
+    void SetUp() override
+    {
+        UndoClosingTest::SetUp();
+        // The stay's lines: the apartment, then the consumption; the first receipt was a partial
+        // payment during the stay (settled), the second the check-out's.
+        Exec("UPDATE VENDA SET BO_ORCAMENTO = 'N', NOTA_DT_ENTRADA = ?, FORMA_PAGAMENTO = 'DINHEIRO', NOTA_FORMAPGTO = 'DINHEIRO' "
+             "WHERE NOTA_FISCAL = 800",
+             {QDateTime(QDate(2026, 12, 8), QTime(14, 0))});
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VENDAITEM_DT_RETIRAR, FIM) VALUES (800, 1, 'APTO', 2, ?, ?)",
+             {QDateTime(QDate(2026, 12, 12), QTime(12, 0)), Now()});
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, FIM) VALUES (800, 2, 'AGUA', 1, ?)", {Now()});
+        Exec("UPDATE RECEBER SET STATUS = 'PARCIAL' WHERE REC_CODIGO = 1");
+    }
+};
+
+} // namespace
+
+TEST_F(UndoCheckoutTest, HotelCheckoutReopensTheStayAndExcludesTheCheckoutReceipt)
+{
+    EXPECT_EQ(D::PerguntaCheckout(1), QString::fromUtf8("Tem certeza que deseja desfazer checkout do registro selecionado?"));
+    EXPECT_EQ(D::PerguntaCheckout(3), QString::fromUtf8("Tem certeza que deseja desfazer checkout dos \r3 registros selecionados?"));
+    const double before = Balance();
+    const D::TResultado r = D::DesfazCheckoutHotel(db(), 800, Who());
+    ASSERT_TRUE(r.Feito) << r.Recusa.toStdString();
+    EXPECT_EQ(Sale(), "S:ORÇAMENTO");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDA WHERE NOTA_FISCAL = 800 AND DT_VENDA = ? AND NOTA_DT_ENTRADA = ? AND FORMA_PAGAMENTO IS NULL "
+                    "AND NOTA_FORMAPGTO IS NULL",
+                    {QDateTime(QDate(2026, 12, 8), QTime(14, 0)), QDateTime(QDate(2026, 12, 12), QTime(12, 0))}),
+              1);
+    EXPECT_EQ(Value("SELECT LIST(COD_VENDAITEM, ',') FROM VENDAITEM WHERE NOTA_FISCAL = 800 AND FIM IS NULL").toString(), "2");
+    // The check-out's receipt is excluded, kept, and leaves the day's cash exactly.
+    EXPECT_EQ(Excluded("RECEBER", "REC_CODIGO"), "2");
+    EXPECT_EQ(Excluded("CAIXA", "COD_CAIXA"), "102");
+    EXPECT_EQ(Excluded("CAIXA_BANCO", "COD_CAIXA_BANCO"), "201");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAIXA").toInt(), 3);
+    EXPECT_DOUBLE_EQ(before - Balance(), 20);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_LOG WHERE LOG_TIPO = 'DESFAZER CHECKOUT' AND LOG_NF = 800").toInt(), 1);
+}
+
+TEST_F(UndoCheckoutTest, ParkingCheckoutExcludesOnlyTheLatestReceivableAndCashRow)
+{
+    const double before = Balance();
+    ASSERT_TRUE(D::DesfazCheckoutEstacionamento(db(), 800, Who()).Feito);
+    EXPECT_EQ(Sale(), "S:ORÇAMENTO");
+    EXPECT_EQ(Excluded("RECEBER", "REC_CODIGO"), "2");
+    EXPECT_EQ(Excluded("CAIXA", "COD_CAIXA"), "102");
+    EXPECT_EQ(Excluded("CAIXA_BANCO", "COD_CAIXA_BANCO"), "");
+    EXPECT_DOUBLE_EQ(before - Balance(), 20);
+}
+
+TEST_F(UndoCheckoutTest, ALockedPeriodRefusesTheUndoAndTheChangeOfCustomer)
+{
+    Exec("UPDATE CONFIGURACOES SET DT_BLOQUEIO = '2026-12-10'");
+    const QString before = Snapshot() + Value("SELECT LIST(COD_CLIENTE, ',') FROM CAIXA").toString();
+    for (auto acao : {+[](TDatabase&db, const D::TQuem&q) { return D::DesfazCheckoutHotel(db, 800, q); },
+                      +[](TDatabase&db, const D::TQuem&q) { return D::DesfazCheckoutEstacionamento(db, 800, q); },
+                      +[](TDatabase&db, const D::TQuem&q) { return D::TrocaCliente(db, 800, 5555, q); }}) {
+        const D::TResultado r = acao(db(), Who());
+        EXPECT_FALSE(r.Feito);
+        EXPECT_EQ(r.Recusa, QString::fromUtf8("Impossível salvar. Bloqueado caixa até dia 10/12/2026!"));
+        EXPECT_EQ(Snapshot() + Value("SELECT LIST(COD_CLIENTE, ',') FROM CAIXA").toString(), before);
+    }
+}
+
+TEST_F(UndoCheckoutTest, TheChangeOfCustomerMovesTheSaleAndItsMoneyTogether)
+{
+    Exec("UPDATE CAIXA SET COD_CLIENTE = 2 WHERE NOTA_FISCAL = 800");
+    EXPECT_EQ(D::PerguntaTrocaCliente("2 - MARIA JOSÉ", "5555 - PEDRO"),
+              QString::fromUtf8("Deseja trocar o cliente 2 - MARIA JOSÉ pelo cliente 5555 - PEDRO?"));
+    // A lookup closed without a choice changes nothing.
+    const QString before = Snapshot();
+    EXPECT_FALSE(D::TrocaCliente(db(), 800, 0, Who()).Feito);
+    EXPECT_EQ(Snapshot(), before);
+
+    const double balance = Balance();
+    ASSERT_TRUE(D::TrocaCliente(db(), 800, 5555, Who()).Feito);
+    EXPECT_EQ(Value("SELECT COD_CLIENTE FROM VENDA WHERE NOTA_FISCAL = 800").toInt(), 5555);
+    for (const char* t : {"CAIXA", "CAIXA_BANCO", "RECEBER"})
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NOTA_FISCAL = 800 AND COD_CLIENTE IS DISTINCT FROM 5555").arg(t)).toInt(), 0)
+            << t;
+    EXPECT_EQ(Value("SELECT COD_CLIENTE FROM CAIXA WHERE COD_CAIXA = 103"), QVariant());
+    EXPECT_DOUBLE_EQ(Balance(), balance);
+    const QList<QVariantList> log = data::CachedRows(db(), "SELECT LOG_TIPO, LOG_ANTERIOR, LOG_ATUAL FROM CAD_LOG");
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0][0].toString(), "TROCAR CLIENTE");
+    EXPECT_EQ(log[0][1].toString(), "2");
+    EXPECT_EQ(log[0][2].toString(), "5555");
+}
