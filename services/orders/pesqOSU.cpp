@@ -48,6 +48,12 @@ TpesqOSF::TpesqOSF(QWidget* owner, TDatabase* db) : TForm(owner), db_(PeopleComm
     }
     qryOS = new TQuery(db_);
     dsOS = new TDataSource(qryOS);
+    tbReceber = new TTable(db_);
+    tbReceber->TableName = QStringLiteral("RECEBER");
+    tbReceber->IndexFieldNames = QStringLiteral("NOTA_FISCAL;DT_VENCIMENTO");
+    tbReceber->MasterFields = QStringLiteral("NOTA_FISCAL");
+    tbReceber->SetMasterSource(dsOS);
+    dsReceber = new TDataSource(tbReceber);
 
     auto label = [this](const QString& caption, int x, int y, int w) {
         auto* l = new TLabel(this);
@@ -265,6 +271,8 @@ TpesqOSF::~TpesqOSF()
     dsOS->OnDataChange = nullptr;
     delete PopupMenu1;
     delete PopupMenu2;
+    delete dsReceber;
+    delete tbReceber;
     delete dsOS;
     delete qryOS;
 }
@@ -282,6 +290,7 @@ void TpesqOSF::FormShow(TObject*)
     for (const char* f : {"NOME_PRODUTO", "NOME_VULGAR", "FROTA_CHASSIS", "FROTA_PLACA"})
         if (TColumn* c = suiDBGrid1->ColumnByField(QLatin1String(f))) c->SetVisible(dealer);
     LoadDepartments();
+    tbReceber->Open();
     Apply(R::AfterSearch(R::OnRow({}, Rights, false, {}), Rights, false));
     suiNumberEdit1->SetFocus();
 }
