@@ -14,6 +14,7 @@
 #include "services/orders/CadEncerraOSU.h"
 #include "services/orders/CadServicoOSU.h"
 #include "services/orders/OSControls.h"
+#include "services/orders/relAbrirOSU.h"
 
 #include <QCursor>
 
@@ -592,6 +593,7 @@ namespace pesqOSU {
 
 void RegisterScreens()
 {
+    relAbrirOSU::RegisterScreens();
     PrincipalScreens::Register(QStringLiteral("TpesqOSF"), [](TprincipalF&) {
         TpesqOSF form(nullptr);
         form.ShowModal();

@@ -1,0 +1,44 @@
+#pragma once
+// What the printed sheets of an order say, free of the report layout: the labels of the
+// equipment block by line of business, the equipment values (a fleet vehicle's in place of the
+// order's), the customer's document labels and address lines, the place-and-date line.
+
+#include "platform/rtl/DateUtils.h"
+
+#include <QString>
+#include <QVariantMap>
+
+namespace relOSRules {
+
+enum class TSheet { Opening,    // the full-page sheet
+                    HalfPage,   // the half-page sheet
+                    Progress }; // the progress sheet and the closing document
+
+struct TLabels {
+    QString Heading, Aparelho, Modelo, NrSerie, Ano, Asset, Fabricante, Acessorios;
+};
+TLabels Labels(const QString& lineOfBusiness, TSheet sheet);
+
+// The six values of the equipment block, in the order of TLabels. `row`: the sheet's order row
+// (column names upper case), with the fleet vehicle's columns.
+struct TEquipment {
+    QString Aparelho, Modelo, NrSerie, Ano, Fabricante, Asset;
+};
+TEquipment Equipment(const QVariantMap& row, const QString& lineOfBusiness);
+
+// "C.P.F.:" / "R.G.:" for an individual ("FÍSICA"), else "C.N.P.J.:" / "I.E.:".
+QString DocumentLabel(const QString& tipoCliente);
+QString SecondDocumentLabel(const QString& tipoCliente);
+// The full-page sheet's address (street " - " CEP) and the half-page sheet's (street, the
+// neighbourhood, city and state).
+QString Address(const QVariantMap& row);
+QString HalfPageAddress(const QVariantMap& row);
+
+// "Campinas, 5 de Março de 2026."
+QString PlaceAndDate(const QString& city, rtl::TDateTime date);
+
+// A row's value as printed text: dates "dd/mm/yyyy", the rest as stored.
+QString Text(const QVariantMap& row, const char* column);
+QString DateText(const QVariant& v);
+
+} // namespace relOSRules
