@@ -18,6 +18,7 @@
 #include "services/orders/OSControls.h"
 #include "services/orders/OSRules.h"
 #include "services/orders/cadRestritoU.h"
+#include "services/orders/relEncerramentoOSU.h"
 
 #include <cmath>
 
@@ -478,8 +479,12 @@ void TCadEncerraOSF::btnSalvarClick()
         principalF->BaixaDaOS = false;
         BaixaReceberPedido() = {};
     }
-    if (AutoPrintClosing && principalF && !PrincipalScreens::Open(QStringLiteral("TrelEncerramentoOSF"), *principalF))
-        MessageDlg(QStringLiteral("A impressão do encerramento ainda não está disponível."), mtInformation, {mbOK});
+    if (AutoPrintClosing && principalF) {
+        relEncerramentoOSU::PendingOrder() = OrderNumber;
+        if (!PrincipalScreens::Open(QStringLiteral("TrelEncerramentoOSF"), *principalF))
+            MessageDlg(QStringLiteral("A impressão do encerramento ainda não está disponível."), mtInformation, {mbOK});
+        relEncerramentoOSU::PendingOrder() = 0;
+    }
     Close();
 }
 

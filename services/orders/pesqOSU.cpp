@@ -15,6 +15,7 @@
 #include "services/orders/CadServicoOSU.h"
 #include "services/orders/OSControls.h"
 #include "services/orders/relAbrirOSU.h"
+#include "services/orders/relEncerramentoOSU.h"
 
 #include <QCursor>
 
@@ -594,6 +595,7 @@ namespace pesqOSU {
 void RegisterScreens()
 {
     relAbrirOSU::RegisterScreens();
+    relEncerramentoOSU::RegisterScreens();
     PrincipalScreens::Register(QStringLiteral("TpesqOSF"), [](TprincipalF&) {
         TpesqOSF form(nullptr);
         form.ShowModal();

@@ -34,7 +34,7 @@ TQRBand* Next(TQRBand* band, double height)
     return b;
 }
 
-TQRBand* Customer(TQRBand* after, const TSheetData* d, bool withEmail, bool halfPage)
+TQRBand* Customer(TQRBand* after, const TSheetData* d, bool withEmail, bool halfPage, bool masked)
 {
     TQRBand* b = Next(after, 92);
     Value(
@@ -53,7 +53,9 @@ TQRBand* Customer(TQRBand* after, const TSheetData* d, bool withEmail, bool half
     Value(b, 432, 38, 280, [d] { return d->Row_("CELULAR"); });
     Value(
         b, 0, 54, 70, [d] { return R::DocumentLabel(d->Row_("TIPO_CLIENTE")); }, true);
-    Value(b, 72, 54, 280, [d] { return d->Row_("CPF_CNPJ"); });
+    Value(b, 72, 54, 280, [d, masked] {
+        return masked ? R::MaskedDocument(d->Row_("TIPO_CLIENTE"), d->Row_("CPF_CNPJ")) : d->Row_("CPF_CNPJ");
+    });
     Value(
         b, 360, 54, 70, [d] { return R::SecondDocumentLabel(d->Row_("TIPO_CLIENTE")); }, true);
     Value(b, 432, 54, 280, [d] { return d->Row_("RG_IE"); });
@@ -96,6 +98,18 @@ TQRBand* Heading(TQRBand* after, std::function<QString()> heading, std::function
     Value(b, left, 2, width, std::move(heading), true, 10)->Frame.DrawBottom = true;
     auto* memo = b->Add<TQRMemo>(QString());
     memo->SetBounds(left, 20, width, 16);
+    memo->Font.Size = 9;
+    memo->WordWrap = true;
+    memo->AutoStretch = true;
+    memo->OnPrint = [text = std::move(text)](QString& v) { v = text(); };
+    return b;
+}
+
+TQRBand* Paragraph(TQRBand* after, std::function<QString()> text)
+{
+    TQRBand* b = Next(after, 20);
+    auto* memo = b->Add<TQRMemo>(QString());
+    memo->SetBounds(0, 2, 718, 16);
     memo->Font.Size = 9;
     memo->WordWrap = true;
     memo->AutoStretch = true;

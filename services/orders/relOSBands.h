@@ -33,10 +33,13 @@ TQRLabel* Value(TQRBand* band, double left, double top, double width, std::funct
 TQRBand* Next(TQRBand* band, double height); // a child band printed after `band`
 
 // Each adds its band after `after` and returns it.
-TQRBand* Customer(TQRBand* after, const TSheetData* d, bool withEmail, bool halfPage);
+// `masked`: the document under its mask (the closing document), else as stored.
+TQRBand* Customer(TQRBand* after, const TSheetData* d, bool withEmail, bool halfPage, bool masked = false);
 TQRBand* EquipmentBlock(TQRBand* after, const TSheetData* d, relOSRules::TSheet sheet);
 TQRBand* Heading(TQRBand* after, std::function<QString()> heading, std::function<QString()> text, double left = 0, double width = 718);
 std::function<QString()> Fixed(const QString& text);
+// A word-wrapped text without a heading, growing with its lines.
+TQRBand* Paragraph(TQRBand* after, std::function<QString()> text);
 // The accessories heading of the sheet by line of business.
 std::function<QString()> AccessoriesHeading(const TSheetData* d, relOSRules::TSheet sheet);
 TQRBand* RuledTable(TQRBand* after, int rows);

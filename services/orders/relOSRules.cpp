@@ -3,7 +3,11 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "services/orders/OSRules.h"
 
+#include "platform/rtl/SysUtils.h"
+
 #include <QDateTime>
+#include <QStringList>
+#include <cmath>
 
 namespace relOSRules {
 
@@ -20,6 +24,17 @@ TLabels Labels(const QString& lineOfBusiness, TSheet sheet)
                                         : QStringLiteral("ACESSÓRIOS QUE ACOMPANHAM O EQUIPAMENTO")};
     const QString line = lineOfBusiness.trimmed();
     const bool workshop = line == QStringLiteral("OFICINA MECÂNICA");
+    if (sheet == TSheet::Closing) {
+        l.Asset = QStringLiteral("Nº Patrimônio:");
+        l.Acessorios = QStringLiteral("ACESSÓRIOS QUE ACOMPANHAM O EQUIPAMENTO");
+        if (OSRules::KindOf(line) == OSRules::TKind::Vehicle) {
+            if (workshop) l.Heading = QStringLiteral("DADOS DO VEÍCULO");
+            l.Aparelho = QStringLiteral("Veículo....:");
+            l.NrSerie = QStringLiteral("Placa...:");
+            l.Asset = QStringLiteral("KM:");
+            return l;
+        }
+    }
     switch (OSRules::KindOf(line)) {
     case OSRules::TKind::Vehicle:
         if (sheet != TSheet::Progress || workshop) l.Heading = QStringLiteral("DADOS DO VEÍCULO");
@@ -97,6 +112,50 @@ QString HalfPageAddress(const QVariantMap& row)
     if (!bairro.isEmpty()) out += QStringLiteral(",") + bairro;
     else if (!Text(row, "BAIRRO_RESIDENCIAL").isEmpty()) out += QStringLiteral(",") + Text(row, "BAIRRO_RESIDENCIAL");
     return out + QStringLiteral(" - ") + Text(row, "CIDADE_RESIDENCIAL") + QStringLiteral(" - ") + Text(row, "UF_RESIDENCIAL");
+}
+
+QString MaskedDocument(const QString& tipoCliente, const QString& document)
+{
+    QString digits;
+    for (QChar ch : document)
+        if (ch.isDigit()) digits += ch;
+    const bool person = tipoCliente.trimmed() == QStringLiteral("FÍSICA");
+    if (person && digits.size() == 11)
+        return digits.left(3) + '.' + digits.mid(3, 3) + '.' + digits.mid(6, 3) + '-' + digits.mid(9, 2);
+    if (!person && digits.size() == 14)
+        return digits.left(2) + '.' + digits.mid(2, 3) + '.' + digits.mid(5, 3) + '/' + digits.mid(8, 4) + '-' + digits.mid(12, 2);
+    return document.trimmed();
+}
+
+QString Money(double value)
+{
+    return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), value);
+}
+
+QString QuantityText(double quantity)
+{
+    return quantity == std::floor(quantity) ? QString::number(qint64(quantity)) : Money(quantity);
+}
+
+QString KindHeading(const QString& tipoServico)
+{
+    const QString kind = tipoServico.trimmed().toUpper();
+    if (kind == QStringLiteral("SERVIÇO")) return QStringLiteral("SERVIÇOS");
+    if (kind == QStringLiteral("PRODUTO")) return QStringLiteral("PRODUTOS/SERVIÇOS");
+    return tipoServico.trimmed();
+}
+
+QString InstalmentParagraph(const QList<TInstalmentLine>& lines)
+{
+    QStringList entries;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const TInstalmentLine& l = lines[i];
+        QString e = QString::number(i + 1) + QStringLiteral("ºVenc.:") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), l.Vencimento) +
+                    QStringLiteral(" Valor:") + Money(l.Valor);
+        if (l.Recebida) e += QStringLiteral(" (PAGO ") + Money(l.Recebido) + QStringLiteral(")");
+        entries << e;
+    }
+    return entries.join(QStringLiteral(" - "));
 }
 
 QString PlaceAndDate(const QString& city, rtl::TDateTime date)

@@ -5,14 +5,16 @@
 
 #include "platform/rtl/DateUtils.h"
 
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 
 namespace relOSRules {
 
-enum class TSheet { Opening,    // the full-page sheet
-                    HalfPage,   // the half-page sheet
-                    Progress }; // the progress sheet and the closing document
+enum class TSheet { Opening,   // the full-page sheet
+                    HalfPage,  // the half-page sheet
+                    Progress,  // the progress sheet
+                    Closing }; // the closing document
 
 struct TLabels {
     QString Heading, Aparelho, Modelo, NrSerie, Ano, Asset, Fabricante, Acessorios;
@@ -36,6 +38,26 @@ QString HalfPageAddress(const QVariantMap& row);
 
 // "Campinas, 5 de Março de 2026."
 QString PlaceAndDate(const QString& city, rtl::TDateTime date);
+
+// The customer's document under its mask ("999.999.999-99" for an individual, else
+// "99.999.999/9999-99") when it has the mask's digits; otherwise as stored.
+QString MaskedDocument(const QString& tipoCliente, const QString& document);
+
+// Item lines: a whole quantity without decimals ("2"), else "2,50"; the group heading of a kind
+// ("SERVIÇOS", "PRODUTOS/SERVIÇOS", else the kind).
+QString QuantityText(double quantity);
+QString KindHeading(const QString& tipoServico);
+QString Money(double value); // "###,###,##0.00"
+
+// The instalment paragraph: "1ºVenc.:05/03/2026 Valor:50,00 (PAGO 50,00) - 2ºVenc.:..." with no
+// separator after the last entry.
+struct TInstalmentLine {
+    rtl::TDateTime Vencimento = 0;
+    double Valor = 0;
+    bool Recebida = false;
+    double Recebido = 0; // what was received, change taken off
+};
+QString InstalmentParagraph(const QList<TInstalmentLine>& lines);
 
 // A row's value as printed text: dates "dd/mm/yyyy", the rest as stored.
 QString Text(const QVariantMap& row, const char* column);
