@@ -14,6 +14,7 @@
 #include "services/orders/CadEncerraOSU.h"
 #include "services/orders/CadServicoOSU.h"
 #include "services/orders/OSControls.h"
+#include "services/orders/cadVerOSU.h"
 #include "services/orders/relAbrirOSU.h"
 #include "services/orders/relEncerramentoOSU.h"
 
@@ -596,6 +597,7 @@ void RegisterScreens()
 {
     relAbrirOSU::RegisterScreens();
     relEncerramentoOSU::RegisterScreens();
+    cadVerOSU::RegisterScreens();
     PrincipalScreens::Register(QStringLiteral("TpesqOSF"), [](TprincipalF&) {
         TpesqOSF form(nullptr);
         form.ShowModal();
