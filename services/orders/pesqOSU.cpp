@@ -16,6 +16,7 @@
 #include "services/orders/OSControls.h"
 #include "services/orders/cadVerOSU.h"
 #include "services/orders/relAbrirOSU.h"
+#include "services/orders/relAndamentoOSU.h"
 #include "services/orders/relEncerramentoOSU.h"
 
 #include <QCursor>
@@ -598,6 +599,7 @@ void RegisterScreens()
     relAbrirOSU::RegisterScreens();
     relEncerramentoOSU::RegisterScreens();
     cadVerOSU::RegisterScreens();
+    relAndamentoOSU::RegisterScreens();
     PrincipalScreens::Register(QStringLiteral("TpesqOSF"), [](TprincipalF&) {
         TpesqOSF form(nullptr);
         form.ShowModal();

@@ -17,16 +17,7 @@ TrelAbrirOSF::TrelAbrirOSF(TDatabase* db) : db_(PeopleCommon::DatabaseOr(db))
     QuickRep1->PaperSize = A4;
     const B::TSheetData* d = &Data;
 
-    TQRBand* header = QuickRep1->AddBand(rbPageHeader, QStringLiteral("PageHeaderBand1"));
-    header->Height = 102;
-    B::Text(header, 0, 0, 300, QStringLiteral("Sistema Mirav"), false, 8);
-    B::Value(
-        header, 470, 0, 120, [d] { return QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d->Now); }, false, 8);
-    B::Value(
-        header, 598, 0, 120, [d] { return QStringLiteral("Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), d->Now); }, false, 8);
-    QRImage1 = header->Add<TQRImage>(QStringLiteral("QRImage1"));
-    QRImage1->SetBounds(0, 18, 718, 80);
-    QRImage1->Center = true;
+    QRImage1 = B::PageHeader(QuickRep1, d);
 
     TQRBand* title = QuickRep1->AddBand(rbTitle, QStringLiteral("TitleBand1"));
     title->Height = 26;

@@ -32,16 +32,7 @@ TrelEncerramentoOSF::TrelEncerramentoOSF(TDatabase* db) : db_(PeopleCommon::Data
     QuickRep1->SetRowSource(rows_.get());
     const B::TSheetData* d = &Data;
 
-    TQRBand* header = QuickRep1->AddBand(rbPageHeader, QStringLiteral("PageHeaderBand1"));
-    header->Height = 102;
-    B::Text(header, 0, 0, 300, QStringLiteral("Sistema Mirav"), false, 8);
-    B::Value(
-        header, 470, 0, 120, [d] { return QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d->Now); }, false, 8);
-    B::Value(
-        header, 598, 0, 120, [d] { return QStringLiteral("Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), d->Now); }, false, 8);
-    QRImage1 = header->Add<TQRImage>(QStringLiteral("QRImage1"));
-    QRImage1->SetBounds(0, 18, 718, 80);
-    QRImage1->Center = true;
+    QRImage1 = B::PageHeader(QuickRep1, d);
 
     TQRBand* title = QuickRep1->AddBand(rbTitle, QStringLiteral("TitleBand1"));
     title->Height = 26;
@@ -55,39 +46,11 @@ TrelEncerramentoOSF::TrelEncerramentoOSF(TDatabase* db) : db_(PeopleCommon::Data
     b = B::Heading(b, B::Fixed(QStringLiteral("DEFEITO INFORMADO")), [d] { return d->Row_("DEFEITO_INFORMADO"); });
     B::Heading(b, B::Fixed(QStringLiteral("LAUDO FINAL")), [d] { return d->Row_("LAUDO_FINAL"); });
 
-    auto item = [this](const char* f) { return qryOS->FieldByName(QLatin1String(f)); };
-    TQRGroup* group = QuickRep1->AddGroup(QStringLiteral("QRGroup1"), QStringLiteral("TIPO_SERVICO"));
-    group->Height = 22;
-    group->Frame.DrawBottom = true;
-    B::Text(group, 0, 4, 60, QStringLiteral("QTDE"), true)->Alignment = taCenter;
-    B::Value(
-        group, 64, 4, 430, [item] { return RS::KindHeading(item("TIPO_SERVICO")->AsString()); }, true);
-    B::Text(group, 498, 4, 110, QStringLiteral("Vlr. Unit."), true)->Alignment = taRightJustify;
-    B::Text(group, 608, 4, 110, QStringLiteral("Vlr. Total"), true)->Alignment = taRightJustify;
-
-    TQRBand* detail = QuickRep1->AddBand(rbDetail, QStringLiteral("DetailBand1"));
-    detail->Height = 18;
-    // The outer join gives an order without items one row without item values: an empty line.
-    auto itemText = [item](const char* f, std::function<QString(TField*)> text) {
-        return [item, f, text] {
-            TField* field = item(f);
-            return field->IsNull() ? QString() : text(field);
-        };
-    };
-    B::Value(detail, 0, 1, 60, itemText("QUANTIDADE", [](TField* f) { return RS::QuantityText(f->AsFloat()); }))->Alignment = taCenter;
-    B::Value(detail, 64, 1, 430, itemText("DESCRICAO", [](TField* f) { return f->AsString(); }));
-    B::Value(detail, 498, 1, 110, itemText("VL_UNIT", [](TField* f) { return RS::Money(f->AsFloat()); }))->Alignment = taRightJustify;
-    B::Value(detail, 608, 1, 110, itemText("VL_BRUTO", [](TField* f) { return RS::Money(f->AsFloat()); }))->Alignment = taRightJustify;
-    detail->BeforePrint = [this, item](bool&) { groupSum_ = (rtl::Currency(groupSum_) + rtl::RoundCents(rtl::Currency(item("VL_BRUTO")->AsFloat()))).ToDouble(); };
-
-    TQRBand* footer = QuickRep1->AddBand(rbGroupFooter, QStringLiteral("GroupFooterBand1"));
+    TQRBand* footer = B::ItemGroups(QuickRep1, qryOS, &groupSum_);
     footer->Height = 22;
-    footer->Frame.DrawTop = true;
-    group->FooterBand = footer;
     B::Value(
         footer, 498, 3, 220, [this] { return QStringLiteral("TOTAL: ") + RS::Money(groupSum_); }, true)
         ->Alignment = taRightJustify;
-    footer->AfterPrint = [this](bool) { groupSum_ = 0; };
 
     TQRBand* summary = QuickRep1->AddBand(rbSummary, QStringLiteral("SummaryBand1"));
     summary->Height = 62;
@@ -148,17 +111,7 @@ bool TrelEncerramentoOSF::Load(int nrOs, const QVariantMap& company, rtl::TDateT
         q.SQL.Add(QStringLiteral("where nota_fiscal=:pNota order by nota_fiscal, dt_vencimento, parcela"));
         q.ParamByName(QStringLiteral("pNota")).SetAsInteger(nota);
         q.Open();
-        auto money = [&q](const char* f) { return rtl::RoundCents(rtl::Currency(q.FieldByName(QLatin1String(f))->AsFloat())); };
-        for (; !q.Eof(); q.Next()) {
-            RS::TInstalmentLine l;
-            l.Vencimento = q.FieldByName(QStringLiteral("DT_VENCIMENTO"))->AsDateTime();
-            l.Valor = money("VL_PARCELA").ToDouble();
-            l.Recebida = q.FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString() == QLatin1String("S");
-            l.Recebido = (money("VL_REC_DINHEIRO") + money("VL_REC_CHEQUE") + money("VL_REC_BANCO") - money("VL_TROCO_DINHEIRO") -
-                          money("VL_TROCO_CHEQUE") - money("VL_TROCO_BANCO"))
-                             .ToDouble();
-            Instalments << l;
-        }
+        Instalments = B::InstalmentLines(q);
     }
     qryOS->Close();
     qryOS->ParamByName(QStringLiteral("pOS")).SetAsInteger(nrOs);

@@ -3,6 +3,8 @@
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
 #include "platform/report/QuickRpt.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/win/Paths.h"
 
 #include <QFileInfo>
@@ -155,6 +157,74 @@ TQRBand* Signatures(TQRBand* after, std::function<QString()> left, std::function
     Value(b, 400, 34, 318, std::move(right))->Alignment = taCenter;
     if (rightBelow) Value(b, 400, 50, 318, std::move(rightBelow))->Alignment = taCenter;
     return b;
+}
+
+TQRImage* PageHeader(TQuickRep* report, const TSheetData* d)
+{
+    TQRBand* header = report->AddBand(rbPageHeader, QStringLiteral("PageHeaderBand1"));
+    header->Height = 102;
+    Text(header, 0, 0, 300, QStringLiteral("Sistema Mirav"), false, 8);
+    Value(
+        header, 470, 0, 120, [d] { return QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d->Now); }, false, 8);
+    Value(
+        header, 598, 0, 120, [d] { return QStringLiteral("Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), d->Now); }, false, 8);
+    auto* logo = header->Add<TQRImage>(QStringLiteral("QRImage1"));
+    logo->SetBounds(0, 18, 718, 80);
+    logo->Center = true;
+    return logo;
+}
+
+TQRBand* ItemGroups(TQuickRep* report, TDataSet* items, double* groupSum)
+{
+    auto item = [items](const char* f) { return items->FieldByName(QLatin1String(f)); };
+    TQRGroup* group = report->AddGroup(QStringLiteral("QRGroup1"), QStringLiteral("TIPO_SERVICO"));
+    group->Height = 22;
+    group->Frame.DrawBottom = true;
+    Text(group, 0, 4, 60, QStringLiteral("QTDE"), true)->Alignment = taCenter;
+    Value(
+        group, 64, 4, 430, [item] { return R::KindHeading(item("TIPO_SERVICO")->AsString()); }, true);
+    Text(group, 498, 4, 110, QStringLiteral("Vlr. Unit."), true)->Alignment = taRightJustify;
+    Text(group, 608, 4, 110, QStringLiteral("Vlr. Total"), true)->Alignment = taRightJustify;
+
+    TQRBand* detail = report->AddBand(rbDetail, QStringLiteral("DetailBand1"));
+    detail->Height = 18;
+    // The outer join gives an order without items one row without item values: an empty line.
+    auto itemText = [item](const char* f, std::function<QString(TField*)> text) {
+        return [item, f, text] {
+            TField* field = item(f);
+            return field->IsNull() ? QString() : text(field);
+        };
+    };
+    Value(detail, 0, 1, 60, itemText("QUANTIDADE", [](TField* f) { return R::QuantityText(f->AsFloat()); }))->Alignment = taCenter;
+    Value(detail, 64, 1, 430, itemText("DESCRICAO", [](TField* f) { return f->AsString(); }));
+    Value(detail, 498, 1, 110, itemText("VL_UNIT", [](TField* f) { return R::Money(f->AsFloat()); }))->Alignment = taRightJustify;
+    Value(detail, 608, 1, 110, itemText("VL_BRUTO", [](TField* f) { return R::Money(f->AsFloat()); }))->Alignment = taRightJustify;
+    detail->BeforePrint = [groupSum, item](bool&) {
+        *groupSum = (rtl::Currency(*groupSum) + rtl::RoundCents(rtl::Currency(item("VL_BRUTO")->AsFloat()))).ToDouble();
+    };
+
+    TQRBand* footer = report->AddBand(rbGroupFooter, QStringLiteral("GroupFooterBand1"));
+    footer->Frame.DrawTop = true;
+    group->FooterBand = footer;
+    footer->AfterPrint = [groupSum](bool) { *groupSum = 0; };
+    return footer;
+}
+
+QList<relOSRules::TInstalmentLine> InstalmentLines(TDataSet& q)
+{
+    QList<R::TInstalmentLine> out;
+    auto money = [&q](const char* f) { return rtl::RoundCents(rtl::Currency(q.FieldByName(QLatin1String(f))->AsFloat())); };
+    for (; !q.Eof(); q.Next()) {
+        R::TInstalmentLine l;
+        l.Vencimento = q.FieldByName(QStringLiteral("DT_VENCIMENTO"))->AsDateTime();
+        l.Valor = money("VL_PARCELA").ToDouble();
+        l.Recebida = q.FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString() == QLatin1String("S");
+        l.Recebido = (money("VL_REC_DINHEIRO") + money("VL_REC_CHEQUE") + money("VL_REC_BANCO") - money("VL_TROCO_DINHEIRO") -
+                      money("VL_TROCO_CHEQUE") - money("VL_TROCO_BANCO"))
+                         .ToDouble();
+        out << l;
+    }
+    return out;
 }
 
 QVariantMap OpeningRow(TDatabase& db, int nrOs)

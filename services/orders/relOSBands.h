@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <functional>
 
+class TDataSet;
 class TDatabase;
 class TQRBand;
 class TQRImage;
@@ -46,6 +47,15 @@ TQRBand* RuledTable(TQRBand* after, int rows);
 TQRBand* PlaceAndDate(TQRBand* after, const TSheetData* d);
 TQRBand* Signatures(TQRBand* after, std::function<QString()> left, std::function<QString()> right,
                     std::function<QString()> rightBelow = {});
+
+// The page header of the full-page sheets: "Sistema Mirav", the date and time, the logo.
+TQRImage* PageHeader(TQuickRep* report, const TSheetData* d);
+// The items grouped by TIPO_SERVICO (one row each; an order without items has one empty row): the
+// heading, a line per item whose VL_BRUTO adds to *groupSum, and the group footer, returned for
+// the caller's texts; the footer sets *groupSum back to 0 after it prints.
+TQRBand* ItemGroups(TQuickRep* report, TDataSet* items, double* groupSum);
+// The instalments of a RECEBER dataset, from its current row on, in its order.
+QList<relOSRules::TInstalmentLine> InstalmentLines(TDataSet& receber);
 
 // The order row of the opening sheets (:pOS) as column -> value; empty when there is no such order.
 QVariantMap OpeningRow(TDatabase& db, int nrOs);

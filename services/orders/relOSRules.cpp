@@ -145,7 +145,8 @@ QString KindHeading(const QString& tipoServico)
     return tipoServico.trimmed();
 }
 
-QString InstalmentParagraph(const QList<TInstalmentLine>& lines)
+namespace {
+QStringList Entries(const QList<TInstalmentLine>& lines)
 {
     QStringList entries;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -155,7 +156,20 @@ QString InstalmentParagraph(const QList<TInstalmentLine>& lines)
         if (l.Recebida) e += QStringLiteral(" (PAGO ") + Money(l.Recebido) + QStringLiteral(")");
         entries << e;
     }
-    return entries.join(QStringLiteral(" - "));
+    return entries;
+}
+} // namespace
+
+QString InstalmentParagraph(const QList<TInstalmentLine>& lines)
+{
+    return Entries(lines).join(QStringLiteral(" - "));
+}
+
+QString ProgressMemo(const QString& observacoes, const QList<TInstalmentLine>& lines)
+{
+    QString out = observacoes.trimmed();
+    for (const QString& e : Entries(lines)) out += e + QStringLiteral(" - ");
+    return out;
 }
 
 QString PlaceAndDate(const QString& city, rtl::TDateTime date)

@@ -58,6 +58,9 @@ struct TInstalmentLine {
     double Recebido = 0; // what was received, change taken off
 };
 QString InstalmentParagraph(const QList<TInstalmentLine>& lines);
+// The progress sheet's memo: the remarks, then each entry followed by " - " (the last one too, as
+// that sheet has always printed it).
+QString ProgressMemo(const QString& observacoes, const QList<TInstalmentLine>& lines);
 
 // A row's value as printed text: dates "dd/mm/yyyy", the rest as stored.
 QString Text(const QVariantMap& row, const char* column);

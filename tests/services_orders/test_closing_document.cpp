@@ -6,6 +6,7 @@
 #include "OrdersFixture.h"
 
 #include "platform/report/QuickRpt.h"
+#include "services/orders/relAndamentoOSU.h"
 #include "services/orders/relEncerramentoOSU.h"
 #include "services/orders/relOSRules.h"
 #include "tests/support/Golden.h"
@@ -79,6 +80,38 @@ TEST_F(ClosingDocument, AnOrderWithoutItemsPrintsOneEmptyGroup)
     EXPECT_TRUE(text.contains("QTDE"));
     EXPECT_EQ(text.count("TOTAL: 0,00"), 1);
     EXPECT_FALSE(text.contains("Garantia:"));
+}
+
+// The progress sheet shares the groups; in reprint mode its memo lists the console's receivables,
+// each entry followed by " - ".
+TEST_F(ClosingDocument, ProgressSheet)
+{
+    auto pdf = [this](int order, bool reprint) {
+        // As the console's receivables follow its current row.
+        TQuery receber(&db());
+        receber.SQL.SetText("select * from receber where nota_fiscal = (select nota_fiscal from os where nr_os = :pOS) "
+                            "order by nota_fiscal, dt_vencimento");
+        receber.ParamByName("pOS").SetAsInteger(order);
+        receber.Open();
+        TrelAndamentoOSF sheet(&db());
+        sheet.ReprintMode = reprint;
+        EXPECT_TRUE(sheet.Load(order, &receber, {{"CIDADE", "CAMPINAS"}, {"RAZAO_SOCIAL", "ELETRONICA MODELO"}},
+                               rtl::QDateTimeToDateTime(QDateTime(QDate(2026, 3, 5), QTime(9, 30)))));
+        QTemporaryDir dir;
+        EXPECT_TRUE(sheet.QuickRep1->ExportToPDF(dir.filePath("andamento.pdf")));
+        QProcess p;
+        p.start("pdftotext", {"-layout", dir.filePath("andamento.pdf"), "-"});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString full = pdf(7, true);
+    EXPECT_EQ(full.count("TOTAL LÍQUIDO:"), 2);
+    EXPECT_EQ(full.count("TOTAL GERAL:"), 2);
+    EXPECT_TRUE(full.contains("2ºVenc.:05/04/2026 Valor:50,00 -")); // the blank after it is trimmed by pdftotext
+    EXPECT_FALSE(pdf(7, false).contains("ºVenc.:"));
+    const QString empty = pdf(8, true);
+    EXPECT_EQ(empty.count("TOTAL: 0,00"), 1);
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_ORDERS_GOLDEN_DIR) + "/andamento-sem-itens.txt", empty));
 }
 
 TEST_F(ClosingDocument, LineRules)
