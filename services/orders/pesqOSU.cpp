@@ -588,7 +588,11 @@ void TpesqOSF::PrintOpening(int copies)
         return;
     }
     PrintCopies = copies;
+    // F9 waits while the sheet is prepared.
+    const bool f9 = btnImprVazia->Enabled();
+    btnImprVazia->SetEnabled(false);
     PrincipalScreens::Open(pesqOSScreens::kAbrir, *principalF);
+    btnImprVazia->SetEnabled(f9);
     if (MessageDlg(QStringLiteral("Deseja marcar esta O.S. como impressa?"), mtConfirmation, {mbYes, mbNo}) == mrYes) Marcar(true);
 }
 

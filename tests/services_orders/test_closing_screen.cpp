@@ -14,6 +14,7 @@
 #include "services/orders/CadItensOSU.h"
 #include "services/orders/CadServicoOSRules.h"
 #include "services/orders/cadRestritoU.h"
+#include "services/orders/relEncerramentoOSU.h"
 #include "tests/core/CoreFixture.h"
 
 #include <memory>
@@ -163,6 +164,23 @@ TEST_F(ClosingScreen, NoChargeNeedsTheReasonAndWritesItIntoTheReport)
     EXPECT_EQ(st.Value("SELECT LAUDO_FINAL FROM OS").toString(), "OK\nCLIENTE DA CASA");
     EXPECT_EQ(st.Value("SELECT OS_CANCELADA_SN || '/' || FORMA_PAGAMENTO FROM OS").toString().toStdString(), "S/NÃO GERAR COBRANÇA");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER").toInt(), 0);
+}
+
+// With OS_AUTOIMP_ENCERRAMENTO the closing document prints the order just closed, not the
+// console's current row.
+TEST_F(ClosingScreen, TheAutomaticPrintNamesTheClosedOrder)
+{
+    int printed = 0;
+    PrincipalScreens::Register("TrelEncerramentoOSF", [&](TprincipalF&) { printed = relEncerramentoOSU::PendingOrder(); });
+    TCadEncerraOSF& f = Open(true, true);
+    f.AutoPrintClosing = true;
+    f.cbMotivo->SetItemIndex(0);
+    f.cbMotivoChange();
+    vcltest::ExpectDialog("DESEJA CONTINUAR?", mrYes);
+    vcltest::Press(f.btnSalvar);
+    ASSERT_TRUE(f.Saved);
+    EXPECT_EQ(printed, 5);
+    EXPECT_EQ(relEncerramentoOSU::PendingOrder(), 0);
 }
 
 // The equipment and warranty are edited on the closing too; a dealer's order takes the vehicle
