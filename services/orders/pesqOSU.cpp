@@ -57,6 +57,7 @@ TpesqOSF::TpesqOSF(QWidget* owner, TDatabase* db) : TForm(owner), db_(PeopleComm
     tbReceber->IndexFieldNames = QStringLiteral("NOTA_FISCAL;DT_VENCIMENTO");
     tbReceber->MasterFields = QStringLiteral("NOTA_FISCAL");
     tbReceber->SetMasterSource(dsOS);
+    tbReceber->SetUpdatesHandedOver(true); // read only: the console never writes an instalment
     dsReceber = new TDataSource(tbReceber);
 
     auto label = [this](const QString& caption, int x, int y, int w) {
