@@ -212,6 +212,23 @@ TClosed Close(TDatabase& db, const TClosing& c)
          c.Boleto ? QStringLiteral("S") : QStringLiteral("N"), c.BoletoEntrada ? QStringLiteral("S") : QStringLiteral("N"),
          c.Fleet > 0 ? QVariant(c.Fleet) : QVariant(QMetaType(QMetaType::Int)), c.NrOs});
     if (changed != 1) throw rtl::Exception(QStringLiteral("A O.S. %1 não foi encontrada.").arg(c.NrOs));
+    if (c.Details) {
+        const TDetails& d = *c.Details;
+        const bool fleet = c.Fleet > 0;
+        auto equip = [&](const QString& v) { return fleet ? text(QString()) : text(v.trimmed()); };
+        const QString asset = d.Asset.trimmed();
+        const QString km = QString(asset).remove(QLatin1Char('.'));
+        const QString tempo = d.Garantia.trimmed();
+        // The asset box edits one of two columns; the other one stays as stored.
+        const QVariant assetValue = d.Kilometres ? (km.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(km.toInt())) : text(asset);
+        data::CachedExec(db,
+                         QStringLiteral("update os set aparelho=?, marca=?, modelo=?, os_ano_chassis=?, nr_serie=?, acessorios=?, %1=?, "
+                                        "garantia=?, unidade_garantia=?, obs_garantia=? where nr_os=?")
+                             .arg(d.Kilometres ? QStringLiteral("kilometragem") : QStringLiteral("nr_patrimonio")),
+                         {equip(d.Aparelho), equip(d.Marca), equip(d.Modelo), equip(d.AnoChassis), equip(d.NrSerie), text(d.Acessorios),
+                          assetValue, tempo.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(tempo.toInt()),
+                          text(d.UnidadeGarantia), text(d.ObsGarantia), c.NrOs});
+    }
 
     if (!semCobranca) {
         for (const TInstalment& p : c.Instalments) {

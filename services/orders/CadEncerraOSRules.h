@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TDatabase;
@@ -80,6 +81,15 @@ int NextSaleNumber(TDatabase& db); // GEN_VENDA_ID
 int ProvisionalNf(TDatabase& db);  // shown only: the save draws GEN_NF_ID
 
 // ---- The closing -------------------------------------------------------------------------
+// The equipment and warranty fields as the closing screen edits them; with a fleet vehicle the
+// equipment columns go empty. Kilometres: the asset box of the vehicle lines of business.
+struct TDetails {
+    QString Aparelho, Marca, Modelo, AnoChassis, NrSerie, Acessorios;
+    QString Asset; // NR_PATRIMONIO, or KILOMETRAGEM when `Kilometres`
+    bool Kilometres = false;
+    QString Garantia; // a whole number, empty: none
+    QString UnidadeGarantia, ObsGarantia;
+};
 struct TClosing {
     int NrOs = 0;
     int NotaFiscal = 0; // 0: drawn here
@@ -93,9 +103,10 @@ struct TClosing {
     QString MotivoTipo, MotivoDesc;
     QString Laudo; // the final report as typed (the reason is appended here)
     bool Boleto = false, BoletoEntrada = false;
-    int Fleet = 0;       // 0: none
-    QString Description; // the first item's DESCRICAO
-    QList<TPart> Items;  // every item, in NR_OSITEM order
+    int Fleet = 0;                   // 0: none
+    std::optional<TDetails> Details; // unset: the order's equipment and warranty stay as stored
+    QString Description;             // the first item's DESCRICAO
+    QList<TPart> Items;              // every item, in NR_OSITEM order
     std::vector<TInstalment> Instalments;
 };
 struct TClosed {

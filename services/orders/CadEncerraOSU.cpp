@@ -14,9 +14,11 @@
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
 #include "services/orders/CadAbrirOSRules.h"
+#include "services/orders/CadServicoOSRules.h"
 #include "services/orders/OSControls.h"
 #include "services/orders/OSRules.h"
 #include "services/orders/cadRestritoU.h"
+#include "services/orders/relEncerramentoOSU.h"
 
 #include <cmath>
 
@@ -45,6 +47,7 @@ TCadEncerraOSF::TCadEncerraOSF(QWidget* owner, TDatabase* db) : TForm(owner), db
         UserIsSupervisor = dadosF->IsSupervisor || Session(dadosF->qryUsuarios, "SUPERVISOR") == QLatin1String("S");
         MaySellWithout = Session(dadosF->qryUsuarios, "VENDA_VENDERSEMPRODUTO") != QLatin1String("N");
         AutoPrintClosing = Session(dadosF->qryEmpresa, "OS_AUTOIMP_ENCERRAMENTO") == QLatin1String("S");
+        LineOfBusiness = Session(dadosF->qryEmpresa, "EMPRESA_RAMOATIVIDADE");
     }
     Authorise = [this] { return cadRestritoU::Authorise(*db_, UserIsSupervisor); };
     qryOS = new TQuery(db_);
@@ -69,13 +72,34 @@ TCadEncerraOSF::TCadEncerraOSF(QWidget* owner, TDatabase* db) : TForm(owner), db
     grdItens->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 330);
     grdItens->AddColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde"), 70);
     grdItens->AddColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 100);
-    lblCliente = Label(tsDados, QString(), 6, 6, 700);
-    lblAparelho = Label(tsDados, QString(), 6, 30, 700);
-    lblNf = Label(tsDados, QString(), 6, 54, 700);
+    lblCliente = Label(tsDados, QString(), 6, 2, 380);
+    lblNf = Label(tsDados, QString(), 390, 2, 380);
+    lblFrota = Label(tsDados, QStringLiteral("Frota do Cliente"), 6, 18, 300);
+    cbFrota = OSControls::List(tsDados, "cbFrota", 6, 18, 560);
+    lblAparelho = Label(tsDados, QString(), 6, 60, 250);
+    edtAparelho = Edit(tsDados, "edtAparelho", 6, 60, 250);
+    lblMarca = Label(tsDados, QString(), 266, 60, 180);
+    edtMarca = Edit(tsDados, "edtMarca", 266, 60, 180);
+    lblModelo = Label(tsDados, QString(), 456, 60, 150);
+    edtModelo = Edit(tsDados, "edtModelo", 456, 60, 150);
+    lblAnoChassis = Label(tsDados, QString(), 616, 60, 150);
+    edtAnoChassis = Edit(tsDados, "edtAnoChassis", 616, 60, 150);
+    lblNrSerie = Label(tsDados, QString(), 6, 102, 250);
+    edtNrSerie = Edit(tsDados, "edtNrSerie", 6, 102, 250);
+    lblPatrimonio = Label(tsDados, QString(), 266, 102, 180);
+    edtPatrimonio = Edit(tsDados, "edtPatrimonio", 266, 102, 180);
+    lblAcessorios = Label(tsDados, QString(), 456, 102, 310);
+    mmAcessorios = Memo(tsDados, "mmAcessorios", 456, 120, 310, 76);
+    for (TEdit* e : {edtAparelho, edtMarca, edtModelo, edtAnoChassis, edtNrSerie, edtPatrimonio}) e->SetCharCase(ecUpperCase);
     mmDefeito = Memo(tsDefeito, "mmDefeito", 6, 6, 764, 186);
     mmDefeito->SetReadOnly(true);
-    mmGarantia = Memo(tsGarantia, "mmGarantia", 6, 6, 764, 186);
-    mmGarantia->SetReadOnly(true);
+    Label(tsGarantia, QStringLiteral("Tempo"), 6, 2, 80);
+    edtGarantia = Edit(tsGarantia, "edtGarantia", 6, 2, 80);
+    Label(tsGarantia, QStringLiteral("Unidade"), 96, 2, 150);
+    cbUnidadeGarantia = OSControls::List(tsGarantia, "cbUnidadeGarantia", 96, 2, 150);
+    cbUnidadeGarantia->Items().AddStrings(CadServicoOSRules::WarrantyUnits());
+    Label(tsGarantia, QStringLiteral("Observações da garantia"), 6, 46, 300);
+    mmGarantia = Memo(tsGarantia, "mmGarantia", 6, 64, 764, 128);
     mmLaudo = Memo(tsLaudo, "mmLaudo", 6, 6, 764, 186);
 
     Label(this, QStringLiteral("Forma de Pagamento*"), 8, 246, 200);
@@ -164,7 +188,14 @@ TCadEncerraOSF::TCadEncerraOSF(QWidget* owner, TDatabase* db) : TForm(owner), db
     btnSair->OnClick = [this](TObject*) {
         if (CanClose()) Close();
     };
-    mmLaudo->OnKeyPress = [](TObject*, QChar& k) { k = CadAbrirOSRules::Capital(k); };
+    for (TMemo* m : {mmLaudo, mmAcessorios, mmGarantia})
+        m->OnKeyPress = [](TObject*, QChar& k) { k = CadAbrirOSRules::Capital(k); };
+    cbFrota->OnChange = [this](TObject*) { FleetChanged(); };
+    cbFrota->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
+        if (k != VK_DELETE) return;
+        cbFrota->SetItemIndex(-1);
+        FleetChanged();
+    };
     grdParcelas->OnDrawCell = [this](TObject*, int col, int row, const TRect& rect, TGridDrawState) {
         if (row >= 1 && row <= int(Parcelas.size()) && grdParcelas->Canvas()) {
             const int color = E::InstalmentColor(Parcelas[size_t(row - 1)], NowTime());
@@ -208,16 +239,31 @@ void TCadEncerraOSF::FormShow(TObject*)
     total_ = rtl::RoundCents(Currency(f("TOTAL")->AsFloat()));
     customer_ = f("COD_CLIENTE")->AsInteger();
     department_ = f("COD_DEPARTAMENTO")->AsInteger();
-    fleet_ = f("FROTA_CODIGO")->AsInteger();
     NotaFiscal = E::NextSaleNumber(*db_);
     ProvisionalNf = E::ProvisionalNf(*db_);
     Saida = NowTime();
-    const OSRules::TCaptions c = OSRules::Captions(OSRules::KindOf(Session(dadosF ? dadosF->qryEmpresa : nullptr, "EMPRESA_RAMOATIVIDADE")),
-                                                   OSRules::TScreen::Edit);
     lblCliente->SetCaption(QStringLiteral("Cliente: ") + f("NOME_RAZAO")->AsString());
-    lblAparelho->SetCaption(c.Aparelho + QStringLiteral(": ") + f("APARELHO")->AsString() + QStringLiteral("   ") + c.Modelo +
-                            QStringLiteral(": ") + f("MODELO")->AsString());
     lblNf->SetCaption(QStringLiteral("NF: ") + QString::number(ProvisionalNf) + QStringLiteral("   Total: ") + OSRules::MoneyText(total_));
+    ApplyLineOfBusiness();
+    const bool vehicle = OSRules::KindOf(LineOfBusiness) == OSRules::TKind::Vehicle;
+    edtAparelho->SetText(f("APARELHO")->AsString());
+    edtMarca->SetText(f("MARCA")->AsString());
+    edtModelo->SetText(f("MODELO")->AsString());
+    edtAnoChassis->SetText(f("OS_ANO_CHASSIS")->AsString());
+    edtNrSerie->SetText(f("NR_SERIE")->AsString());
+    edtPatrimonio->SetText(vehicle ? f("KILOMETRAGEM")->AsString() : f("NR_PATRIMONIO")->AsString());
+    mmAcessorios->SetText(f("ACESSORIOS")->AsString());
+    edtGarantia->SetText(f("GARANTIA")->IsNull() ? QString() : f("GARANTIA")->AsString());
+    cbUnidadeGarantia->SetItemIndex(int(CadServicoOSRules::WarrantyUnits().indexOf(f("UNIDADE_GARANTIA")->AsString())));
+    fleet_.clear();
+    cbFrota->Items().Clear();
+    if (vehicle) {
+        const OSRules::TFleet fleet = OSRules::LoadFleet(*db_, customer_);
+        cbFrota->Items().AddStrings(fleet.Entries);
+        fleet_ = fleet.Codes;
+    }
+    cbFrota->SetItemIndex(int(fleet_.indexOf(f("FROTA_CODIGO")->AsInteger())));
+    FleetChanged();
     mmDefeito->SetText(f("DEFEITO_INFORMADO")->AsString());
     mmGarantia->SetText(f("OBS_GARANTIA")->AsString());
     mmLaudo->SetText(f("LAUDO_FINAL")->AsString());
@@ -391,7 +437,9 @@ void TCadEncerraOSF::btnSalvarClick()
     c.Laudo = mmLaudo->Text();
     c.Boleto = chkBoleto->Checked();
     c.BoletoEntrada = chkBoletoEntrada->Checked();
-    c.Fleet = fleet_;
+    const int fr = cbFrota->ItemIndex();
+    c.Fleet = fr >= 0 ? fleet_.value(fr) : 0;
+    c.Details = Details();
     c.Instalments = Parcelas;
     for (qryItens->First(); !qryItens->Eof(); qryItens->Next()) {
         if (c.Description.isEmpty()) c.Description = qryItens->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
@@ -431,9 +479,57 @@ void TCadEncerraOSF::btnSalvarClick()
         principalF->BaixaDaOS = false;
         BaixaReceberPedido() = {};
     }
-    if (AutoPrintClosing && principalF && !PrincipalScreens::Open(QStringLiteral("TrelEncerramentoOSF"), *principalF))
-        MessageDlg(QStringLiteral("A impressão do encerramento ainda não está disponível."), mtInformation, {mbOK});
+    if (AutoPrintClosing && principalF) {
+        relEncerramentoOSU::PendingOrder() = OrderNumber;
+        if (!PrincipalScreens::Open(QStringLiteral("TrelEncerramentoOSF"), *principalF))
+            MessageDlg(QStringLiteral("A impressão do encerramento ainda não está disponível."), mtInformation, {mbOK});
+        relEncerramentoOSU::PendingOrder() = 0;
+    }
     Close();
+}
+
+void TCadEncerraOSF::ApplyLineOfBusiness()
+{
+    const OSRules::TKind kind = OSRules::KindOf(LineOfBusiness);
+    const OSRules::TCaptions c = OSRules::Captions(kind, OSRules::TScreen::Edit);
+    lblAparelho->SetCaption(kind == OSRules::TKind::Vehicle ? c.Aparelho + QStringLiteral("*") : c.Aparelho);
+    lblMarca->SetCaption(c.Marca);
+    lblModelo->SetCaption(c.Modelo);
+    lblAnoChassis->SetCaption(c.AnoChassis);
+    lblNrSerie->SetCaption(c.NrSerie);
+    lblPatrimonio->SetCaption(c.Asset);
+    lblAcessorios->SetCaption(c.Acessorios);
+    const bool vehicle = kind == OSRules::TKind::Vehicle;
+    lblFrota->SetVisible(vehicle);
+    cbFrota->SetVisible(vehicle);
+}
+
+void TCadEncerraOSF::FleetChanged()
+{
+    // With a fleet vehicle chosen the order's own equipment columns are not used.
+    const bool chosen = cbFrota->ItemIndex() >= 0;
+    for (TEdit* e : {edtAparelho, edtMarca, edtModelo, edtAnoChassis, edtNrSerie}) {
+        if (chosen) e->SetText(QString());
+        e->SetEnabled(!chosen);
+    }
+    for (TLabel* l : {lblAparelho, lblMarca, lblModelo, lblAnoChassis, lblNrSerie}) l->SetEnabled(!chosen);
+}
+
+E::TDetails TCadEncerraOSF::Details() const
+{
+    E::TDetails d;
+    d.Aparelho = edtAparelho->Text();
+    d.Marca = edtMarca->Text();
+    d.Modelo = edtModelo->Text();
+    d.AnoChassis = edtAnoChassis->Text();
+    d.NrSerie = edtNrSerie->Text();
+    d.Acessorios = mmAcessorios->Text();
+    d.Asset = edtPatrimonio->Text();
+    d.Kilometres = OSRules::KindOf(LineOfBusiness) == OSRules::TKind::Vehicle;
+    d.Garantia = edtGarantia->Text();
+    d.UnidadeGarantia = cbUnidadeGarantia->Text();
+    d.ObsGarantia = mmGarantia->Text();
+    return d;
 }
 
 bool TCadEncerraOSF::CanClose()

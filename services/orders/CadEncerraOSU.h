@@ -8,6 +8,7 @@
 #include "platform/vcl/Forms.h"
 #include "services/orders/CadEncerraOSRules.h"
 
+#include <QList>
 #include <functional>
 #include <vector>
 
@@ -39,6 +40,7 @@ public:
     bool UserIsSupervisor = false;
     bool MaySellWithout = true;            // VENDA_VENDERSEMPRODUTO other than 'N'
     bool AutoPrintClosing = false;         // OS_AUTOIMP_ENCERRAMENTO 'S'
+    QString LineOfBusiness;                // EMPRESA_RAMOATIVIDADE
     std::function<rtl::TDateTime()> Clock; // tests set it
     // The supervisor's grant for a shortage (cadRestritoU::Authorise unless a test replaces it).
     std::function<bool()> Authorise;
@@ -57,7 +59,15 @@ public:
     TPageControl* PageControl1;
     TTabSheet *tsItens, *tsDados, *tsDefeito, *tsGarantia, *tsLaudo;
     TDBGrid* grdItens;
-    TLabel *lblCliente, *lblAparelho, *lblNf;
+    TLabel *lblCliente, *lblNf;
+    // "Dados Iniciais": the equipment, or the customer's fleet vehicle for the vehicle lines.
+    TLabel *lblAparelho, *lblMarca, *lblModelo, *lblAnoChassis, *lblNrSerie, *lblPatrimonio, *lblAcessorios, *lblFrota;
+    TEdit *edtAparelho, *edtMarca, *edtModelo, *edtAnoChassis, *edtNrSerie, *edtPatrimonio;
+    TMemo* mmAcessorios;
+    TComboBox* cbFrota; // "Frota do Cliente"
+    // "Garantia".
+    TEdit* edtGarantia;
+    TComboBox* cbUnidadeGarantia;
     TMemo *mmDefeito, *mmGarantia, *mmLaudo;
     TComboBox* cbForma; // "Forma de Pagamento*"
     TEdit *edtNrParcelas, *edtPrimeiroVenc, *edtEntrada, *edtDtSaida;
@@ -90,9 +100,13 @@ public:
 private:
     rtl::TDateTime NowTime() const;
     void ShowParcelas();
+    void ApplyLineOfBusiness();
+    void FleetChanged();
+    CadEncerraOSRules::TDetails Details() const;
     TDatabase* db_;
     rtl::Currency total_;
-    int customer_ = 0, department_ = 0, fleet_ = 0;
+    int customer_ = 0, department_ = 0;
+    QList<int> fleet_; // FROTA_CODIGO of each entry of cbFrota
     bool editingDates_ = false;
     bool done_ = false;
 };

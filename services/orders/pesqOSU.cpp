@@ -14,6 +14,10 @@
 #include "services/orders/CadEncerraOSU.h"
 #include "services/orders/CadServicoOSU.h"
 #include "services/orders/OSControls.h"
+#include "services/orders/cadVerOSU.h"
+#include "services/orders/relAbrirOSU.h"
+#include "services/orders/relAndamentoOSU.h"
+#include "services/orders/relEncerramentoOSU.h"
 
 #include <QCursor>
 
@@ -48,6 +52,13 @@ TpesqOSF::TpesqOSF(QWidget* owner, TDatabase* db) : TForm(owner), db_(PeopleComm
     }
     qryOS = new TQuery(db_);
     dsOS = new TDataSource(qryOS);
+    tbReceber = new TTable(db_);
+    tbReceber->TableName = QStringLiteral("RECEBER");
+    tbReceber->IndexFieldNames = QStringLiteral("NOTA_FISCAL;DT_VENCIMENTO");
+    tbReceber->MasterFields = QStringLiteral("NOTA_FISCAL");
+    tbReceber->SetMasterSource(dsOS);
+    tbReceber->SetUpdatesHandedOver(true); // read only: the console never writes an instalment
+    dsReceber = new TDataSource(tbReceber);
 
     auto label = [this](const QString& caption, int x, int y, int w) {
         auto* l = new TLabel(this);
@@ -265,6 +276,8 @@ TpesqOSF::~TpesqOSF()
     dsOS->OnDataChange = nullptr;
     delete PopupMenu1;
     delete PopupMenu2;
+    delete dsReceber;
+    delete tbReceber;
     delete dsOS;
     delete qryOS;
 }
@@ -282,6 +295,7 @@ void TpesqOSF::FormShow(TObject*)
     for (const char* f : {"NOME_PRODUTO", "NOME_VULGAR", "FROTA_CHASSIS", "FROTA_PLACA"})
         if (TColumn* c = suiDBGrid1->ColumnByField(QLatin1String(f))) c->SetVisible(dealer);
     LoadDepartments();
+    tbReceber->Open();
     Apply(R::AfterSearch(R::OnRow({}, Rights, false, {}), Rights, false));
     suiNumberEdit1->SetFocus();
 }
@@ -575,7 +589,11 @@ void TpesqOSF::PrintOpening(int copies)
         return;
     }
     PrintCopies = copies;
+    // F9 waits while the sheet is prepared.
+    const bool f9 = btnImprVazia->Enabled();
+    btnImprVazia->SetEnabled(false);
     PrincipalScreens::Open(pesqOSScreens::kAbrir, *principalF);
+    btnImprVazia->SetEnabled(f9);
     if (MessageDlg(QStringLiteral("Deseja marcar esta O.S. como impressa?"), mtConfirmation, {mbYes, mbNo}) == mrYes) Marcar(true);
 }
 
@@ -583,6 +601,10 @@ namespace pesqOSU {
 
 void RegisterScreens()
 {
+    relAbrirOSU::RegisterScreens();
+    relEncerramentoOSU::RegisterScreens();
+    cadVerOSU::RegisterScreens();
+    relAndamentoOSU::RegisterScreens();
     PrincipalScreens::Register(QStringLiteral("TpesqOSF"), [](TprincipalF&) {
         TpesqOSF form(nullptr);
         form.ShowModal();

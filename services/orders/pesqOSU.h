@@ -20,6 +20,7 @@ class TMenuItem;
 class TPopupMenu;
 class TQuery;
 class TRadioButton;
+class TTable;
 class TTimer;
 
 // The registry names of the screens this console opens that other units build.
@@ -51,6 +52,10 @@ public:
 
     TQuery* qryOS;
     TDataSource* dsOS;
+    // The current row's instalments (by its NOTA_FISCAL, in due-date order), as the progress sheet
+    // reads them.
+    TTable* tbReceber;
+    TDataSource* dsReceber;
     TLabel* lblF2;
     TEdit* suiNumberEdit1; // "F5 - Filtrar OS Nº:"
     TLabel* lblTexto;

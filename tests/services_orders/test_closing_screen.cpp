@@ -12,7 +12,9 @@
 #include "platform/vcl/TestingMain.h"
 #include "services/orders/CadEncerraOSU.h"
 #include "services/orders/CadItensOSU.h"
+#include "services/orders/CadServicoOSRules.h"
 #include "services/orders/cadRestritoU.h"
+#include "services/orders/relEncerramentoOSU.h"
 #include "tests/core/CoreFixture.h"
 
 #include <memory>
@@ -162,6 +164,84 @@ TEST_F(ClosingScreen, NoChargeNeedsTheReasonAndWritesItIntoTheReport)
     EXPECT_EQ(st.Value("SELECT LAUDO_FINAL FROM OS").toString(), "OK\nCLIENTE DA CASA");
     EXPECT_EQ(st.Value("SELECT OS_CANCELADA_SN || '/' || FORMA_PAGAMENTO FROM OS").toString().toStdString(), "S/NÃO GERAR COBRANÇA");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER").toInt(), 0);
+}
+
+// With OS_AUTOIMP_ENCERRAMENTO the closing document prints the order just closed, not the
+// console's current row.
+TEST_F(ClosingScreen, TheAutomaticPrintNamesTheClosedOrder)
+{
+    int printed = 0;
+    PrincipalScreens::Register("TrelEncerramentoOSF", [&](TprincipalF&) { printed = relEncerramentoOSU::PendingOrder(); });
+    TCadEncerraOSF& f = Open(true, true);
+    f.AutoPrintClosing = true;
+    f.cbMotivo->SetItemIndex(0);
+    f.cbMotivoChange();
+    vcltest::ExpectDialog("DESEJA CONTINUAR?", mrYes);
+    vcltest::Press(f.btnSalvar);
+    ASSERT_TRUE(f.Saved);
+    EXPECT_EQ(printed, 5);
+    EXPECT_EQ(relEncerramentoOSU::PendingOrder(), 0);
+}
+
+// The equipment and warranty are edited on the closing too; a dealer's order takes the vehicle
+// of the customer's fleet list, and its own equipment columns go empty.
+TEST_F(ClosingScreen, EquipmentWarrantyAndTheFleetVehicleAreSavedWithTheClosing)
+{
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NOME_VULGAR, STATUS) VALUES (60, 'GOL', '1.0', 'ATIVO')");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (2, 'ANA', 'ATIVO')");
+    st.Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_PLACA) VALUES (3, 1, 60, 'ABC1D23')");
+    st.Exec("INSERT INTO CAD_FROTA (FROTA_CODIGO, FROTA_CLIENTES_CODIGO, FROTA_PRODUTOS_CODIGO, FROTA_CHASSIS) VALUES (4, 2, 60, '9BW')");
+    struct Case {
+        const char* line;
+        bool chooseFleet;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"CONCESSIONÁRIA", true, "3|-|-|P1|12000|90|DIAS|SEM RISCOS"},
+                          Case{"ASSISTÊNCIA TÉCNICA", false, "-|TV 42|XYZ|PAT 7|-|90|DIAS|SEM RISCOS"}}) {
+        SCOPED_TRACE(c.line);
+        st.Exec("UPDATE OS SET DT_SAIDA = NULL, NOTA_FISCAL = NULL, KILOMETRAGEM = NULL, APARELHO = 'CARRO', NR_SERIE = 'XYZ', "
+                "NR_PATRIMONIO = 'P1', FROTA_CODIGO = 4");
+        st.Exec("UPDATE PRODUTOS SET QT_ESTOQUE = 10 WHERE COD_PRODUTO = 50");
+        form = std::make_unique<TCadEncerraOSF>(nullptr, st.db->Database());
+        form->OrderNumber = 5;
+        form->UserIsSupervisor = true;
+        form->LineOfBusiness = c.line;
+        vcltest::ShowForm(form.get());
+        TCadEncerraOSF& f = *form;
+        EXPECT_EQ(f.cbFrota->Visible(), c.chooseFleet);
+        if (c.chooseFleet) {
+            // Only the customer's own vehicles are offered; the stored one of another customer is not.
+            EXPECT_EQ(f.cbFrota->Items().Strings(0), "GOL - 1.0 - ABC1D23");
+            EXPECT_EQ(f.cbFrota->Items().Count(), 1);
+            EXPECT_EQ(f.cbFrota->ItemIndex(), -1);
+            f.cbFrota->SetItemIndex(0);
+            f.cbFrota->OnChange(f.cbFrota);
+            EXPECT_FALSE(f.edtAparelho->Enabled());
+            EXPECT_EQ(f.edtAparelho->Text(), "");
+            EXPECT_EQ(f.lblPatrimonio->Caption(), "Quilometragem");
+            f.edtPatrimonio->SetText("12.000");
+        } else {
+            EXPECT_EQ(f.edtAparelho->Text(), "CARRO");
+            f.edtAparelho->SetText("TV 42");
+            f.edtPatrimonio->SetText("PAT 7");
+        }
+        f.edtGarantia->SetText("90");
+        f.cbUnidadeGarantia->SetItemIndex(int(CadServicoOSRules::WarrantyUnits().indexOf("DIAS")));
+        f.mmGarantia->SetText("SEM RISCOS");
+        Choose(f, CadEncerraOSRules::kOutro);
+        f.edtPrimeiroVenc->SetText(rtl::FormatDateTime("dd/mm/yyyy", rtl::Date() + 30));
+        f.btnGerarClick();
+        vcltest::Press(f.btnSalvar);
+        EXPECT_TRUE(f.Saved);
+        EXPECT_EQ(st.Value("SELECT COALESCE(CAST(FROTA_CODIGO AS VARCHAR(9)), '-') || '|' || COALESCE(APARELHO, '-') || '|' || "
+                           "COALESCE(NR_SERIE, '-') || '|' || COALESCE(NR_PATRIMONIO, '-') || '|' || "
+                           "COALESCE(CAST(KILOMETRAGEM AS VARCHAR(12)), '-') || '|' || GARANTIA || '|' || UNIDADE_GARANTIA || '|' || "
+                           "OBS_GARANTIA FROM OS")
+                      .toString()
+                      .toStdString(),
+                  c.stored);
+        form.reset();
+    }
 }
 
 } // namespace

@@ -87,6 +87,40 @@ TEST_F(ConsoleScreen, BoxesTriggerTheSearchAndTodasTicksAllOnce)
     vcltest::SavePng(&f, "pesquisa_os");
 }
 
+// The receivables follow the current row by its NOTA_FISCAL, in due-date order; an order without
+// one has none, even beside an instalment stored without a number.
+TEST_F(ConsoleScreen, ReceivablesFollowTheCurrentRow)
+{
+    Exec("UPDATE OS SET NOTA_FISCAL = 70 + NR_OS WHERE NR_OS IN (2, 3)");
+    Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA) VALUES "
+         "(1, 72, 2, 2, '2026-05-20', 30, 'N')");
+    Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA) VALUES "
+         "(2, 72, 2, 1, '2026-04-20', 20, 'S')");
+    Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA) VALUES "
+         "(3, 73, 1, 1, '2026-04-03', 30, 'N')");
+    Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA) VALUES "
+         "(4, 1, 1, '2026-04-03', 5, 'N')");
+    TpesqOSF& f = Open();
+    EXPECT_TRUE(f.tbReceber->Active());
+    EXPECT_TRUE(f.tbReceber->IsEmpty());
+    vcltest::Press(f.chkTodas);
+    auto instalments = [&f] {
+        QStringList out;
+        for (f.tbReceber->First(); !f.tbReceber->Eof(); f.tbReceber->Next())
+            out << f.tbReceber->FieldByName("PARCELA")->AsString() + "/" + f.tbReceber->FieldByName("BO_RECEBIDA")->AsString();
+        return out;
+    };
+    const struct {
+        int order;
+        QStringList expected;
+    } cases[] = {{2, {"1/S", "2/N"}}, {3, {"1/N"}}, {1, {}}, {2, {"1/S", "2/N"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        ASSERT_TRUE(f.qryOS->Locate("NR_OS", c.order));
+        EXPECT_EQ(instalments(), c.expected);
+    }
+}
+
 TEST_F(ConsoleScreen, TextLabelFollowsTheTitleAndTheIncrementalTimer)
 {
     TpesqOSF& f = Open();
