@@ -218,31 +218,21 @@ TStatement Statement(const QString& kind, const TStockRequest& r)
     throw rtl::Exception(QStringLiteral("Atualização de estoque desconhecida: %1").arg(kind));
 }
 
-TStatement MoveStatement(const TProductMove& m)
+namespace {
+
+bool ByDepot(const TProductMove& m) { return m.Depot > 0 && !m.Components; }
+
+// The table name is one of two fixed texts; every value is a parameter.
+QString MoveTable(const TProductMove& m)
 {
-    TStatement st;
-    const bool depot = m.Depot > 0 && !m.Components;
-    // The table name is one of two fixed texts; every value is a parameter.
-    const QString t = depot ? QStringLiteral("cad_depestoqueprod") : QStringLiteral("produtos");
-    st.Sql = QStringLiteral("update %1 set %1.qt_estoque=coalesce(%1.qt_estoque,0)+").arg(t);
-    if (m.Components) {
-        st.Sql += QStringLiteral("(select sum(coalesce(kit.kit_qtde*cast(? as double precision),0)) from kit "
-                                 "where kit.cod_produto=produtos.cod_produto and kit.cod_produto_kit=?)");
-        st.Params << m.Quantity << m.Product;
-    } else {
-        st.Sql += QStringLiteral("cast(? as double precision)");
-        st.Params << m.Quantity;
-    }
-    if (m.UserCode != 0) {
-        st.Sql += QStringLiteral(",%1.usuario_log=?").arg(t);
-        st.Params << m.UserCode;
-    }
-    if (!m.LogText.isEmpty()) {
-        st.Sql += QStringLiteral(",%1.prod_tipolog=?").arg(t);
-        st.Params << m.LogText.left(30);
-    }
-    st.Sql += QStringLiteral(",%1.prod_motivocanc=?").arg(t);
-    st.Params << TextOrNull(m.Reason.left(100));
+    return ByDepot(m) ? QStringLiteral("cad_depestoqueprod") : QStringLiteral("produtos");
+}
+
+// The rows a movement changes, for its update and for counting them.
+void AddMoveRows(TStatement& st, const TProductMove& m)
+{
+    const bool depot = ByDepot(m);
+    const QString t = MoveTable(m);
     if (m.Components) {
         st.Sql += QStringLiteral(" where produtos.cod_produto in (select kit.cod_produto from kit where "
                                  "kit.cod_produto_kit=?)");
@@ -263,10 +253,50 @@ TStatement MoveStatement(const TProductMove& m)
         if (depot || m.Components) st.Params << m.Product;
         st.Params << m.OnlyKind;
     }
+}
+
+} // namespace
+
+TStatement MoveStatement(const TProductMove& m)
+{
+    TStatement st;
+    const QString t = MoveTable(m);
+    st.Sql = QStringLiteral("update %1 set %1.qt_estoque=coalesce(%1.qt_estoque,0)+").arg(t);
+    if (m.Components) {
+        st.Sql += QStringLiteral("(select sum(coalesce(kit.kit_qtde*cast(? as double precision),0)) from kit "
+                                 "where kit.cod_produto=produtos.cod_produto and kit.cod_produto_kit=?)");
+        st.Params << m.Quantity << m.Product;
+    } else {
+        st.Sql += QStringLiteral("cast(? as double precision)");
+        st.Params << m.Quantity;
+    }
+    if (m.UserCode != 0) {
+        st.Sql += QStringLiteral(",%1.usuario_log=?").arg(t);
+        st.Params << m.UserCode;
+    }
+    if (!m.LogText.isEmpty()) {
+        st.Sql += QStringLiteral(",%1.prod_tipolog=?").arg(t);
+        st.Params << m.LogText.left(30);
+    }
+    st.Sql += QStringLiteral(",%1.prod_motivocanc=?").arg(t);
+    st.Params << TextOrNull(m.Reason.left(100));
+    AddMoveRows(st, m);
     return st;
 }
 
 namespace {
+
+// Runs of a counted move that changed nothing while its rows were there; past them the rows are
+// taken as busy rather than the move as done.
+constexpr int kMoveRuns = 5;
+
+int CountMoveRows(TDatabase& db, const TProductMove& m)
+{
+    TStatement st;
+    st.Sql = QStringLiteral("select count(*) from %1").arg(MoveTable(m));
+    AddMoveRows(st, m);
+    return data::CachedValue(db, st.Sql, st.Params).toInt();
+}
 
 // `count`: the rows changed are asked of the engine, one call more (a round trip on a server).
 int Move(TDatabase& db, const TProductMove& m, bool count)
@@ -275,15 +305,26 @@ int Move(TDatabase& db, const TProductMove& m, bool count)
     // the caller's transaction when one is open; on its own, a row another station holds makes it
     // run again.
     const TStatement st = MoveStatement(m);
+    const QString busy = data::BusyMessage(QStringLiteral("O produto %1").arg(m.Product));
     int changed = 0;
     auto run = [&] {
-        if (count) changed = data::CachedExecCount(db, st.Sql, st.Params);
-        else data::CachedExec(db, st.Sql, st.Params);
+        if (!count) {
+            data::CachedExec(db, st.Sql, st.Params);
+            return;
+        }
+        // While other stations change the row, the engine (read committed) has answered this
+        // update with no row changed and no error although the row was there: the move would be
+        // lost. Changing nothing, it runs again in the same transaction while its rows are there.
+        for (int runs = 1;; ++runs) {
+            changed = data::CachedExecCount(db, st.Sql, st.Params);
+            if (changed != 0 || CountMoveRows(db, m) == 0) return;
+            if (runs == kMoveRuns) throw data::ERowBusy(busy);
+        }
     };
     // Inside the caller's transaction the one statement needs no savepoint of its own: a statement
     // that fails leaves nothing, and the caller's retry runs its whole transaction again.
     if (db.InTransaction()) run();
-    else data::RunWithLockRetry(db, QStringLiteral("stock move"), data::BusyMessage(QStringLiteral("O produto %1").arg(m.Product)), run);
+    else data::RunWithLockRetry(db, QStringLiteral("stock move"), busy, run);
     return changed;
 }
 

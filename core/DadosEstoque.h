@@ -82,7 +82,8 @@ struct TProductMove {
 
 // Runs the movement in the caller's transaction when one is open (else in one of its own) and
 // returns the number of stock rows it changed. Raises with the database's message on failure, and
-// data::ERowBusy (its message names the product) when another station held the row throughout.
+// data::ERowBusy (its message names the product) when another station held the row throughout, or
+// when the update kept changing none of the rows that are there.
 int MoveProduct(TDatabase& db, const TProductMove& move);
 // The same for a caller that needs no count (a line rung up): one engine call fewer, which is a
 // round trip on a server.

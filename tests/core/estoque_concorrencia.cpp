@@ -5,6 +5,7 @@
 #include "CoreFixture.h"
 
 #include "core/DadosEstoque.h"
+#include "platform/data/FBClient.h"
 #include "platform/data/FBError.h"
 #include "platform/data/LockRetry.h"
 
@@ -146,6 +147,74 @@ TEST(EstoqueConcorrencia, AConflictRunsTheWholeBodyAgainAndKeepsOneCopyOfItsWrit
                  EFirebirdError);
     EXPECT_EQ(runs, 1);
     EXPECT_DOUBLE_EQ(Stock(db, 1), 9);
+}
+
+TEST(EstoqueConcorrencia, AMoveAnsweredWithNoRowWhileItsRowIsThereRunsAgain)
+{
+    // Under several stations on one row the engine once answered a move's update with no row
+    // changed and no error although the row was there. A second connection gives that answer on
+    // purpose: just before the update runs it takes the row out of the update's reach (another
+    // key) and puts it back before the station's next statement.
+    struct TCase {
+        const char* name;
+        bool ownTransaction;
+        int hiddenRuns; // updates that find no row
+        int moved;      // what the move returns; 0 when it gives up
+    };
+    const DadosEstoque::TProductMove m = [] {
+        DadosEstoque::TProductMove move;
+        move.Product = 7;
+        move.Quantity = -2;
+        return move;
+    }();
+    const QString update = DadosEstoque::MoveStatement(m).Sql;
+    for (const TCase& c : {TCase{"own transaction", true, 1, 1}, TCase{"caller's transaction", false, 1, 1},
+                           TCase{"never reached", true, 1000, 0}}) {
+        SCOPED_TRACE(c.name);
+        auto tdb = TestDatabase::Create();
+        AddProduct(tdb->Database(), 7, 10);
+        TDatabase other;
+        other.Params = tdb->Params();
+        TDatabase station;
+        station.Params = tdb->Params();
+        station.Open();
+        bool inside = false, away = false;
+        int hidden = 0;
+        struct TRecorder {
+            ~TRecorder() { fb::SetStatementRecorder(nullptr); }
+        } stop;
+        fb::SetStatementRecorder([&](const QString& sql, const QVariantList&) {
+            if (inside) return; // the second connection's own statements
+            inside = true;
+            if (away) {
+                other.ExecSQL("update produtos set cod_produto=7 where cod_produto=-7");
+                away = false;
+            }
+            if (sql == update && hidden < c.hiddenRuns) {
+                other.ExecSQL("update produtos set cod_produto=-7 where cod_produto=7");
+                away = true;
+                ++hidden;
+            }
+            inside = false;
+        });
+        int moved = 0;
+        bool busy = false;
+        try {
+            if (!c.ownTransaction) station.StartTransaction();
+            moved = DadosEstoque::MoveProduct(station, m);
+            if (!c.ownTransaction) station.Commit();
+        } catch (const data::ERowBusy& e) {
+            busy = true;
+            EXPECT_EQ(e.Message(), "O produto 7 está sendo alterado em outra estação. Tente novamente.");
+        }
+        EXPECT_EQ(busy, c.moved == 0); // a move that could not reach its row says so
+        fb::SetStatementRecorder(nullptr);
+        if (away) other.ExecSQL("update produtos set cod_produto=7 where cod_produto=-7");
+        if (station.InTransaction()) station.Rollback();
+        EXPECT_EQ(moved, c.moved);
+        EXPECT_GE(hidden, 1);
+        EXPECT_DOUBLE_EQ(Stock(tdb->Database(), 7), 10 - 2 * c.moved);
+    }
 }
 
 } // namespace
