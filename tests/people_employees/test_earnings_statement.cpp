@@ -582,8 +582,8 @@ protected:
 
 TEST_F(EarningsStatementPrint, StandardStatementOfOneEmployee)
 {
-    Exec("UPDATE FUNCIONARIO SET CPF = '123.456.789-09', ENDERECO = 'RUA A, 10', CIDADE = 'CAMPINAS', ESTADO = 'SP' WHERE "
-         "COD_FUNCIONARIO = 1");
+    Exec("UPDATE FUNCIONARIO SET CPF = '123.456.789-09', ENDERECO = 'RUA A, 10', CIDADE = 'CAMPINAS', ESTADO = 'SP', "
+         "VL_SALARIO = 1500, FUNC_AJUDA_CUSTO = 100 WHERE COD_FUNCIONARIO = 1");
     Venda(300, QDateTime(QDate(2026, 12, 9), QTime(14, 30)));
     Item(300, 1, 1, 100, 3.5);
     Item(300, 2, 1, 80, 10, "SERVIÇO");
@@ -611,11 +611,31 @@ TEST_F(EarningsStatementPrint, StandardStatementOfOneEmployee)
     EXPECT_EQ(totais.Servico, Currency(8));
     EXPECT_EQ(totais.ComissaoCheque, Currency(49));
     EXPECT_EQ(totais.Horas, Currency(75));
+    EXPECT_EQ(r.Resumo().Receber, Currency(1500 + 100 + 3.5 + 8 + 75 + 49));
 
     // Printing from the preview after a preview: the same lines and totals.
     const auto [texto2, totais2] = Imprime(r);
     EXPECT_EQ(texto2, texto);
     EXPECT_EQ(totais2, totais);
+}
+
+TEST_F(EarningsStatementPrint, GroupedSalesPrintTheSalaryFirst)
+{
+    // Above the threshold: the salary is waived and the commissions of the sale are paid.
+    Exec("UPDATE FUNCIONARIO SET VL_SALARIO = 1500, VL_APARTIR = 10 WHERE COD_FUNCIONARIO = 1");
+    Venda(300, QDateTime(QDate(2026, 12, 9), QTime(14, 30)));
+    Item(300, 1, 1, 100, 3.5);
+    Item(300, 2, 1, 80, 10, "SERVIÇO");
+    R::TOpcoes o = Dezembro();
+    o.TemFuncionario = true;
+    o.Funcionario = 1;
+    o.Agrupar = true;
+    TrelVendaPorFuncionarioF r(o, &db());
+    Prepara(r, "ANA");
+    const auto [texto, totais] = Imprime(r);
+    EXPECT_TRUE(golden::Matches(Golden("ganhos-agrupado.txt"), texto.toUtf8()));
+    EXPECT_TRUE(r.Resumo().SalarioDispensado);
+    EXPECT_EQ(r.Resumo().Receber, Currency(11.5));
 }
 
 TEST_F(EarningsStatementPrint, ContainerStatementWithTransportAndDeliveries)
