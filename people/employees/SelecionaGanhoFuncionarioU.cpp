@@ -249,7 +249,7 @@ void TSelecionaGanhoFuncionarioF::FormShow(TObject*)
         cbFuncionario->SetEnabled(false);
         CarregaFuncionarios(QStringLiteral("PROPRIO"), FuncionarioProprio > 0 ? FuncionarioProprio : -1);
     }
-    const bool concessionaria = empresa_.Ramo == QLatin1String("CONCESSIONÁRIA");
+    const bool concessionaria = empresa_.Ramo == QStringLiteral("CONCESSIONÁRIA");
     lblDesconto->SetVisible(concessionaria);
     edtDesconto->SetVisible(concessionaria);
     cbFuncionario->SetWidth(concessionaria ? 430 : 540);
@@ -295,7 +295,7 @@ Ganhos::TOpcoes TSelecionaGanhoFuncionarioF::Opcoes(const QDate& d1, const QDate
     o.OrdenarVencimento = rgOrdenar->ItemIndex() == 1;
     o.MostrarCliente = chkMostrarCliente->Checked();
     o.MostrarTotalVenda = chkMostrarTotalVenda->Checked();
-    if (o.Ramo == QLatin1String("CONCESSIONÁRIA")) {
+    if (o.Ramo == QStringLiteral("CONCESSIONÁRIA")) {
         QString n = TextoDesconto(edtDesconto->Text());
         o.Desconto = rtl::Currency(n.replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
     }

@@ -109,7 +109,7 @@ void TrelVendaPorFuncionarioF::Monta()
         } else if (grupo == QLatin1String("D")) {
             t = {QStringLiteral("Despesas"), QStringLiteral("Descrição"), QString(), QString(), QString(), QStringLiteral("Vlr.Unit"),
                  QString(), QStringLiteral("Vlr.Total"), taxa,
-                 o_.Ramo == QLatin1String("CONCESSIONÁRIA") ? QStringLiteral("OS") : QStringLiteral("NF")};
+                 o_.Ramo == QStringLiteral("CONCESSIONÁRIA") ? QStringLiteral("OS") : QStringLiteral("NF")};
         } else if (grupo == QLatin1String("T")) {
             t = {QStringLiteral("Entregas"), QStringLiteral("Descrição"), QString(), QString(), QString(), QStringLiteral("Vlr.Unit"),
                  QStringLiteral("Qtde"), QStringLiteral("Vlr.Total"), QStringLiteral("( $ )"), QString()};
