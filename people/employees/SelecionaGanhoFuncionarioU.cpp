@@ -4,6 +4,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
 #include "people/PeopleCommon.h"
+#include "people/cadBuscaVeiculoU.h"
 #include "people/employees/relVendaPorFuncionarioU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
@@ -139,8 +140,21 @@ TSelecionaGanhoFuncionarioF::TSelecionaGanhoFuncionarioF(QWidget* owner, TDataba
             edtData2->SetText(d.addMonths(1).addDays(-1).toString(kData));
     };
     edtDesconto->OnExit = [this](TObject*) { edtDesconto->SetText(TextoDesconto(edtDesconto->Text())); };
+    edtVeiculo->OnClick = [this](TObject*) { edtVeiculo->SelectAll(); };
+    edtVeiculo->OnMouseMove = [this](TObject*, TShiftState, int, int) { edtVeiculo->SetHint(edtVeiculo->Text()); };
     edtVeiculo->OnChange = [this](TObject*) {
-        if (edtVeiculo->Text().isEmpty()) Veiculo = -1;
+        if (preenchendoVeiculo_) return;
+        if (edtVeiculo->Text().isEmpty()) {
+            Veiculo = -1;
+            return;
+        }
+        TcadBuscaVeiculoF busca(this, db_);
+        busca.suiEdit1->SetText(edtVeiculo->Text());
+        busca.ShowModal();
+        Veiculo = busca.VehicleCode;
+        preenchendoVeiculo_ = true;
+        edtVeiculo->SetText(busca.VehicleText);
+        preenchendoVeiculo_ = false;
     };
     MonthCalendar1->OnChange = [this](TObject*) {
         const QString d = rtl::DateTimeToQDate(MonthCalendar1->Date()).toString(kData);

@@ -82,4 +82,5 @@ private:
     TDatabase* db_;
     relVendaPorFuncionarioRules::TOpcoes empresa_; // the company row and installation settings
     QString data1Entrada_;
+    bool preenchendoVeiculo_ = false; // the lookup's text, written back without a new lookup
 };

@@ -5,6 +5,7 @@
 #include "EmployeesFixture.h"
 
 #include "core/principalU.h"
+#include "people/cadBuscaVeiculoU.h"
 #include "people/employees/SelecionaGanhoFuncionarioU.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -74,6 +75,7 @@ TEST_F(EarningsFilter, ALockedUserSeesHisOwnEmployeeUntilASupervisorUnlocks)
     EXPECT_EQ(Nomes(*f), QStringList{"CARLA"});
     EXPECT_FALSE(f->cbFuncionario->Enabled());
     EXPECT_TRUE(f->btnVerTodos->Visible());
+    EXPECT_FALSE(vcltest::SavePng(f.get(), "filtro-ganhos-bloqueado").isEmpty());
     f->btnVisualizar->Click();
     ASSERT_EQ(vistas.size(), 1u);
     EXPECT_TRUE(vistas[0].TemFuncionario);
@@ -94,6 +96,7 @@ TEST_F(EarningsFilter, ALockedUserSeesHisOwnEmployeeUntilASupervisorUnlocks)
     EXPECT_EQ(Nomes(*f), QStringList({"ANA", "BETO", "CARLA"}));
     EXPECT_TRUE(f->cbFuncionario->Enabled());
     EXPECT_FALSE(f->btnVerTodos->Visible());
+    EXPECT_FALSE(vcltest::SavePng(f.get(), "filtro-ganhos").isEmpty());
     f->cbFuncionario->SetItemIndex(1);
     f->btnVisualizar->Click();
     ASSERT_EQ(vistas.size(), 2u);
@@ -177,6 +180,25 @@ TEST_F(EarningsFilter, ContainersNeverGroupAndOnlyDealershipsDiscount)
         EXPECT_EQ(vistas[0].Desconto, c.desconto ? rtl::Currency(12.5) : rtl::Currency());
         EXPECT_EQ(R::TipoResumo(vistas[0]), c.ramo == "CAÇAMBAS" ? R::TTipoResumo::Transporte : R::TTipoResumo::Agrupado);
     }
+}
+
+TEST_F(EarningsFilter, TheVehicleFromItsLookupAndClearedToMinusOne)
+{
+    auto f = Abre(true, 0);
+    f->btnVisualizar->Click();
+    EXPECT_EQ(vistas.back().Veiculo, 0);
+    vcltest::ExpectModal<TcadBuscaVeiculoF>([](TcadBuscaVeiculoF& l) {
+        EXPECT_EQ(l.suiEdit1->Text(), "C");
+        l.VehicleCode = 7;
+        l.VehicleText = "AAA0001 - CAMINHAO";
+    });
+    vcltest::Type(f->edtVeiculo, "c");
+    EXPECT_EQ(f->edtVeiculo->Text(), "AAA0001 - CAMINHAO");
+    f->btnVisualizar->Click();
+    EXPECT_EQ(vistas.back().Veiculo, 7);
+    f->edtVeiculo->SetText("");
+    f->btnVisualizar->Click();
+    EXPECT_EQ(vistas.back().Veiculo, -1);
 }
 
 } // namespace
