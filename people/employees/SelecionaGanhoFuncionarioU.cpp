@@ -83,7 +83,7 @@ TSelecionaGanhoFuncionarioF::TSelecionaGanhoFuncionarioF(QWidget* owner, TDataba
     cbMes = vcl::Make<TComboBox>(this, QStringLiteral("cbMes"), {10, 110, 130, 24});
     cbMes->SetStyle(csDropDownList);
     cbMes->Items().Add(QStringLiteral("TODOS"));
-    for (int m = 1; m <= 12; ++m) cbMes->Items().Add(FuncoesU::MonthName(m));
+    for (int m = 1; m <= 12; ++m) cbMes->Items().Add(FuncoesU::MonthName(m).toUpper());
     cbAno = vcl::Make<TComboBox>(this, QStringLiteral("cbAno"), {146, 110, 80, 24});
     cbAno->SetStyle(csDropDownList);
     const QDate hoje = QDate::currentDate();

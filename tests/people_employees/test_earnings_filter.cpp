@@ -120,6 +120,11 @@ TEST_F(EarningsFilter, PeriodTypedOrChosenAndItsMessages)
     auto f = Abre(true, 0);
     EXPECT_EQ(Nomes(*f), QStringList({"ANA", "CARLA"}));
     const QDate hoje = QDate::currentDate();
+    EXPECT_EQ(f->cbMes->Items().Count(), 13);
+    EXPECT_EQ(f->cbMes->Items()[0], "TODOS");
+    EXPECT_EQ(f->cbMes->Items()[3], "MARÇO");
+    EXPECT_EQ(f->cbMes->ItemIndex(), hoje.month());
+    EXPECT_EQ(f->cbAno->Items()[2], QString::number(hoje.year()));
     EXPECT_EQ(f->edtData1->Text(), QDate(hoje.year(), hoje.month(), 1).toString("dd/MM/yy"));
 
     // Typing a start date sets the end one month later less a day; a month chosen afterwards
