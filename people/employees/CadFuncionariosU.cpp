@@ -8,6 +8,7 @@
 #include "people/cadBuscaMotoristaU.h"
 #include "people/cadBuscaVeiculoU.h"
 #include "people/employees/FuncionariosRules.h"
+#include "people/employees/SelecionaGanhoFuncionarioU.h"
 #include "people/employees/filFuncionariosU.h"
 #include "people/pesqFuncionariosU.h"
 #include "core/DadosRules.h"
@@ -700,7 +701,7 @@ void TCadFuncionariosF::btnRelatorioClick(TObject*)
 
 void TCadFuncionariosF::btnGanhosClick(TObject*)
 {
-    OpenScreen(QStringLiteral("TSelecionaGanhoFuncionarioF"), QStringLiteral("Comissão Funcionários"));
+    AbreGanhosComPermissao();
 }
 
 void TCadFuncionariosF::tmFecharTimer(TObject*)

@@ -4,6 +4,7 @@
 #include "people/PeopleScreens.h"
 #include "people/employees/CadEventosU.h"
 #include "people/employees/CadFuncionariosU.h"
+#include "people/employees/SelecionaGanhoFuncionarioU.h"
 #include "people/employees/cadComissoesU.h"
 #include "people/employees/cadValesU.h"
 #include "platform/data/DBTables.h"
@@ -34,6 +35,11 @@ void RegisterScreens()
     });
     PrincipalScreens::Register(QStringLiteral("TcadComissoesF"), [](TprincipalF&) {
         TcadComissoesF form(nullptr);
+        form.ShowModal();
+    });
+    // The main window asks its keypad before it opens the filter.
+    PrincipalScreens::Register(QStringLiteral("TSelecionaGanhoFuncionarioF"), [](TprincipalF&) {
+        TSelecionaGanhoFuncionarioF form(nullptr);
         form.ShowModal();
     });
     PeopleScreens::EmployeeScreen() = [] {

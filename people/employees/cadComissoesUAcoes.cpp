@@ -8,6 +8,7 @@
 #include "core/principalU.h"
 #include "finance/payables/PayablesScreens.h"
 #include "people/employees/CadEventosU.h"
+#include "people/employees/SelecionaGanhoFuncionarioU.h"
 #include "people/employees/relValesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
@@ -178,7 +179,7 @@ void TcadComissoesF::btnExcluirClick(TObject*)
     Buttons(false);
 }
 
-void TcadComissoesF::btnRelatorioClick(TObject*) { OpenScreen(QStringLiteral("TSelecionaGanhoFuncionarioF"), QStringLiteral("Filtro")); }
+void TcadComissoesF::btnRelatorioClick(TObject*) { AbreGanhosComPermissao(); }
 
 void TcadComissoesF::btnPagarClick(TObject*)
 {

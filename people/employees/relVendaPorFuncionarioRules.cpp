@@ -831,4 +831,158 @@ QString LinhaDetalhes(const QString& dadosBancario, const QStringList& endereco)
     return partes.join(QStringLiteral(" - "));
 }
 
+// ---- Summary and net pay ---------------------------------------------------------------------
+
+TTipoResumo TipoResumo(const TOpcoes& o)
+{
+    if (o.Cacambas()) return TTipoResumo::Transporte;
+    return o.Agrupar ? TTipoResumo::Agrupado : TTipoResumo::Padrao;
+}
+
+QString FichasTexto(Currency fichas)
+{
+    if (fichas.Raw() % 10000 != 0) return Fmt(fichas);
+    return QStringLiteral("%1").arg(fichas.Raw() / 10000, 3, 10, QLatin1Char('0'));
+}
+
+TResumo Resumo(const TOpcoes& o, const TTotais& t, const TFuncionarioResumo& f)
+{
+    TResumo r;
+    const TTipoResumo tipo = TipoResumo(o);
+    const QString pontos = QStringLiteral("........................:");
+    const Currency zero;
+    const Currency apartir = f.Apartir;
+    Currency produto = t.Produto, servico = t.Servico;
+    const Currency fichas = (t.Fichas - t.FichasVales) * Currency(10);
+
+    // The threshold lines, in printing order; each sees the commissions as the previous left them.
+    Currency linhaServico, linhaProduto, linhaSalario;
+    auto servicoLinha = [&] {
+        if (o.EmpresaFicha) {
+            linhaServico = fichas;
+            return;
+        }
+        linhaServico = servico;
+        if (apartir > zero && produto + servico < apartir) {
+            if (servico > zero) r.ComissaoNaoPaga = true;
+            servico = zero;
+        }
+    };
+    auto produtoLinha = [&] {
+        if (apartir > zero && produto + servico >= apartir) {
+            // In token mode the tokens are paid for the services: their line prints them.
+            linhaProduto = o.EmpresaFicha ? produto : produto + servico;
+        } else {
+            linhaProduto = produto;
+            if (apartir > zero) {
+                if (produto > zero) r.ComissaoNaoPaga = true;
+                produto = zero;
+            }
+        }
+    };
+    auto salarioLinha = [&] {
+        if (apartir > zero && produto + servico >= apartir) {
+            linhaSalario = zero;
+            r.SalarioDispensado = true;
+        } else {
+            linhaSalario = f.Salario;
+        }
+    };
+    if (tipo == TTipoResumo::Padrao) servicoLinha();
+    if (tipo == TTipoResumo::Agrupado) salarioLinha();
+    produtoLinha();
+    if (tipo != TTipoResumo::Agrupado) salarioLinha();
+
+    // In token mode the token amount stands for the service commission, so the lines add up.
+    const Currency servicoPago = o.EmpresaFicha ? fichas : servico;
+    const Currency pagamentos = f.AjudaCusto + produto + servicoPago + t.MaoDeObra + t.Horas + t.Deslocamento + t.Refeicoes +
+                                t.Avulsas + t.Diarias + t.Cobranca + t.Transporte + t.Adiantamentos + t.ComissaoCheque;
+    const Currency salario = r.SalarioDispensado ? zero : f.Salario;
+    r.Bruto = salario + pagamentos;
+    const Currency base = t.Deslocamento + t.Horas;
+    const Currency desconto = o.Desconto > zero ? RoundDecimals(o.Desconto * base / Currency(100), 4) : zero;
+    r.Receber = r.Bruto - (t.Vales + t.ChequeDevolvido + t.Descontos) - desconto;
+
+    auto linha = [&r](const QString& legenda, Currency v) { r.Direita.push_back({legenda, Fmt(v)}); };
+    auto ouPontos = [&](const QString& legenda, Currency v) { linha(v == zero ? pontos : legenda, v); };
+    const QString legendaProduto = r.ComissaoNaoPaga ? QStringLiteral("Comissão Produto ñ paga.:")
+                                   : produto == zero ? pontos
+                                                     : QStringLiteral("Comissão Produto.....(+):");
+    if (tipo == TTipoResumo::Transporte) {
+        linha(QStringLiteral("Salário Fixo.........(+):"), linhaSalario);
+        linha(QStringLiteral("Comissão Prod./Serv..(+):"), linhaProduto);
+        linha(QStringLiteral("Comissão Cobranças...(+):"), t.Cobranca);
+        linha(QStringLiteral("Entregas/Retiradas/T.(+):"), t.Transporte);
+        ouPontos(QStringLiteral("Adtos/Bonificações...(+):"), t.Adiantamentos);
+        linha(QStringLiteral("Total Bruto..........(=):"), r.Bruto);
+        linha(QStringLiteral("Vales................(-):"), t.Vales);
+        linha(QStringLiteral("Despesas a Descontar.(-):"), t.Descontos);
+        linha(QStringLiteral("Valor a Receber......(=):"), r.Receber);
+        return r;
+    }
+    if (tipo == TTipoResumo::Agrupado) {
+        linha(QStringLiteral("Salário Fixo.........(+):"), linhaSalario);
+        linha(legendaProduto, linhaProduto);
+        linha(QStringLiteral("Total Bruto..........(=):"), r.Bruto);
+        linha(QStringLiteral("Vales................(-):"), t.Vales);
+        linha(QStringLiteral("Valor a Receber......(=):"), r.Receber);
+        return r;
+    }
+
+    linha(QStringLiteral("Salário Fixo.........(+):"), linhaSalario);
+    ouPontos(QStringLiteral("Ajuda de Custo.......(+):"), f.AjudaCusto);
+    linha(legendaProduto, linhaProduto);
+    const Currency servicoApos = o.EmpresaFicha ? fichas : servico;
+    linha(r.ComissaoNaoPaga     ? QStringLiteral("Comissão Serviço ñ paga.:")
+          : servicoApos == zero ? pontos
+          : o.EmpresaFicha      ? QStringLiteral("Comissao Fichas......(+):")
+                                : QStringLiteral("Comissão Serviço.....(+):"),
+          linhaServico);
+    ouPontos(QStringLiteral("Comissão Mão de Obra.(+):"), t.MaoDeObra);
+    ouPontos(QStringLiteral("Pgto. Deslocamento...(+):"), t.Deslocamento);
+    ouPontos(QStringLiteral("Pgto Horas...........(+):"), t.Horas);
+    ouPontos(QStringLiteral("Comissão Cheques.....(+):"), t.ComissaoCheque);
+    ouPontos(QStringLiteral("Adiantamentos........(+):"), t.Adiantamentos);
+    ouPontos(QStringLiteral("Diárias / Viagem.....(+):"), t.Diarias);
+    ouPontos(QStringLiteral("Refeições............(+):"), t.Refeicoes);
+    ouPontos(QStringLiteral("Outras Despesas......(+):"), t.Avulsas);
+    linha(QStringLiteral("Total Bruto..........(=):"), r.Bruto);
+    ouPontos(QStringLiteral("Vales................(-):"), t.Vales);
+    linha(t.FichasVales == zero && t.ChequeDevolvido == zero ? pontos
+          : o.EmpresaFicha                                   ? QStringLiteral("Fichas Trocadas.........:")
+                                                             : QStringLiteral("Cheques Devolvidos...(-):"),
+          o.EmpresaFicha ? t.FichasVales * Currency(10) : t.ChequeDevolvido);
+    ouPontos(QStringLiteral("Despesas a Descontar.(-):"), t.Descontos);
+    linha(base == zero ? pontos : rtl::FormatCurr(QStringLiteral("0.00"), o.Desconto) + QStringLiteral("% A descontar...(-):"),
+          desconto);
+    linha(QStringLiteral("Valor a Receber......(=):"), r.Receber);
+
+    // The sales figures.
+    const bool vendas = !o.ComissaoIndicacao;
+    auto figura = [&r](bool mostra, const QString& legenda, const QString& valor) {
+        r.Esquerda.push_back(mostra ? TLinhaResumo{legenda, valor} : TLinhaResumo{});
+    };
+    const bool porTotal = vendas && o.MostrarTotalVenda;
+    figura(porTotal && t.TotalProdutos != zero,
+           o.PorRecebimento ? QStringLiteral("Total Pago de Produtos..:") : QStringLiteral("Total de Produtos.......:"), Fmt(t.TotalProdutos));
+    figura(porTotal && t.TotalServicos != zero,
+           o.PorRecebimento ? QStringLiteral("Total Pago de Serviços..:") : QStringLiteral("Total de Serviços.......:"), Fmt(t.TotalServicos));
+    figura(vendas && t.TotalDeslocamento != zero, QStringLiteral("Total de Deslocamento...:"), Fmt(t.TotalDeslocamento));
+    figura(vendas && t.TotalCheques != zero, QStringLiteral("Total de Cheques........:"), Fmt(t.TotalCheques));
+    figura(porTotal && t.TotalMaoDeObra != zero, QStringLiteral("Total de Mão de Obra....:"), Fmt(t.TotalMaoDeObra));
+    const Currency geral = t.TotalProdutos + t.TotalServicos + t.TotalMaoDeObra + t.TotalCheques;
+    figura(porTotal && geral != zero, QStringLiteral("Total Geral.............:"), Fmt(geral));
+    const bool troca = t.ChequeTrocado;
+    if (o.EmpresaFicha) {
+        figura(troca, QStringLiteral("Total de Fichas.........:"), FichasTexto(t.Fichas - t.FichasVales));
+        figura(troca, QStringLiteral("Fichas Trocadas.........:"), FichasTexto(t.FichasVales));
+        figura(troca, QStringLiteral("Saldo de Fichas.........:"), FichasTexto(t.Fichas - t.FichasVales - t.FichasVales));
+    } else {
+        figura(troca, QStringLiteral("Total Cheques Bruto.....:"), Fmt(t.TotalCheques + t.JurosTroca));
+        figura(troca, QStringLiteral("Total Cheques c/ Desc...:"), Fmt(t.TotalCheques));
+        figura(troca, QStringLiteral("Total Descontado........:"), Fmt(t.JurosTroca));
+    }
+    return r;
+}
+
 } // namespace relVendaPorFuncionarioRules

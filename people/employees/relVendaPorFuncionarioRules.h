@@ -45,6 +45,8 @@ struct TOpcoes {
     bool FiltrarVencimento = false; // " Filtrar por ": "Data de Vencimento", else "Data de Emissão"
     bool OrdenarVencimento = false; // " Ordernar por ": "Data de Vencimento", else "Data de Emissão"
     bool MostrarCliente = true;     // "Mostrar nome cliente"
+    bool MostrarTotalVenda = true;  // "Mostrar Total Venda": the sales figures of the summary
+    rtl::Currency Desconto;         // "% Desc." (only for "CONCESSIONÁRIA")
     // The company row.
     QString Ramo; // EMPRESA_RAMOATIVIDADE
     QString RazaoSocial, Fantasia;
@@ -132,6 +134,36 @@ rtl::Currency ComissaoDaLinha(const TOpcoes& o, const TLinha& l);
 rtl::Currency ComissaoRecebida(const TOpcoes& o, const std::vector<TLinha>& itens);
 // The whole preparation: the rows in their order to the printed lines, groups and totals.
 TModelo Prepara(const TOpcoes& o, const std::vector<TLinha>& linhas);
+
+// ---- Summary and net pay ---------------------------------------------------------------------
+enum class TTipoResumo { Padrao,
+                         Transporte,
+                         Agrupado };
+// The band the statement ends with: containers their transport summary, grouped sales theirs.
+TTipoResumo TipoResumo(const TOpcoes& o);
+
+// What the summary reads of the employee: VL_SALARIO, FUNC_AJUDA_CUSTO and VL_APARTIR.
+struct TFuncionarioResumo {
+    rtl::Currency Salario, AjudaCusto, Apartir;
+};
+
+// One summary line: caption and value, both empty when the line is hidden.
+struct TLinhaResumo {
+    QString Legenda, Valor;
+    bool operator==(const TLinhaResumo&) const = default;
+};
+
+struct TResumo {
+    std::vector<TLinhaResumo> Direita;  // the pay, top to bottom
+    std::vector<TLinhaResumo> Esquerda; // the sales figures (standard summary only)
+    rtl::Currency Bruto, Receber;
+    bool SalarioDispensado = false, ComissaoNaoPaga = false;
+};
+
+// The summary of the band chosen by TipoResumo, from the statement's totals.
+TResumo Resumo(const TOpcoes& o, const TTotais& t, const TFuncionarioResumo& f);
+// Token counts: two decimals when they have a fraction, else three digits.
+QString FichasTexto(rtl::Currency fichas);
 
 // ---- Printed texts ---------------------------------------------------------------------------
 QString Titulo(const TOpcoes& o, const QString& data1, const QString& data2);

@@ -109,7 +109,7 @@ void TrelVendaPorFuncionarioF::Monta()
         } else if (grupo == QLatin1String("D")) {
             t = {QStringLiteral("Despesas"), QStringLiteral("Descrição"), QString(), QString(), QString(), QStringLiteral("Vlr.Unit"),
                  QString(), QStringLiteral("Vlr.Total"), taxa,
-                 o_.Ramo == QLatin1String("CONCESSIONÁRIA") ? QStringLiteral("OS") : QStringLiteral("NF")};
+                 o_.Ramo == QStringLiteral("CONCESSIONÁRIA") ? QStringLiteral("OS") : QStringLiteral("NF")};
         } else if (grupo == QLatin1String("T")) {
             t = {QStringLiteral("Entregas"), QStringLiteral("Descrição"), QString(), QString(), QString(), QStringLiteral("Vlr.Unit"),
                  QStringLiteral("Qtde"), QStringLiteral("Vlr.Total"), QStringLiteral("( $ )"), QString()};
@@ -179,6 +179,45 @@ void TrelVendaPorFuncionarioF::Monta()
         totalQtde->Caption = QStringLiteral("Total: ") + rtl::FormatCurr(QStringLiteral("###,###,##0.00"), rtl::Currency(g->Quantidade));
         totalComissao->Caption = QStringLiteral("Total: ") + rtl::FormatCurr(QStringLiteral("###,###,##0.00"), g->Comissao);
     };
+    // The summary: the pay on the right, the sales figures on the left, the signature under them.
+    TQRBand* summary = QuickRep1->AddBand(rbSummary, QStringLiteral("SummaryBand1"));
+    summary->Frame.DrawTop = true;
+    constexpr double kLinha = 13;
+    constexpr int kDireita = 18, kEsquerda = 9;
+    std::vector<std::pair<TQRLabel*, TQRLabel*>> direita, esquerda;
+    for (int i = 0; i < kDireita; ++i) {
+        auto* valor = Label(summary, QString(), 628, 6 + i * kLinha, 90, true, 8);
+        valor->Alignment = taRightJustify;
+        direita.emplace_back(Label(summary, QString(), 450, 6 + i * kLinha, 176, true, 8), valor);
+    }
+    for (int i = 0; i < kEsquerda; ++i) {
+        auto* valor = Label(summary, QString(), 170, 6 + i * kLinha, 90, false, 8);
+        valor->Alignment = taRightJustify;
+        esquerda.emplace_back(Label(summary, QString(), 0, 6 + i * kLinha, 168, false, 8), valor);
+    }
+    auto* assinatura = summary->Add<TQRShape>(QStringLiteral("QRShapeAssinatura"));
+    assinatura->Shape = qrsHorLine;
+    assinatura->Width = 260;
+    assinatura->Height = 1;
+    auto* nome = Label(summary, QString(), 0, 0, 260, false, 8);
+    summary->BeforePrint = [this, summary, direita, esquerda, assinatura, nome](bool&) {
+        auto preenche = [](const std::vector<std::pair<TQRLabel*, TQRLabel*>>& rotulos, const std::vector<R::TLinhaResumo>& linhas) {
+            for (size_t i = 0; i < rotulos.size(); ++i) {
+                rotulos[i].first->Caption = i < linhas.size() ? linhas[i].Legenda : QString();
+                rotulos[i].second->Caption = i < linhas.size() ? linhas[i].Valor : QString();
+            }
+        };
+        preenche(direita, resumo_.Direita);
+        preenche(esquerda, resumo_.Esquerda);
+        const double fim = 6 + double(std::max(resumo_.Direita.size(), resumo_.Esquerda.size())) * kLinha;
+        assinatura->Top = fim + 28;
+        nome->Top = fim + 31;
+        nome->Caption = NomeFuncionario;
+        summary->Height = fim + 48;
+        legendados_.clear();
+        outroTipoLegendou_ = false;
+    };
+
     QuickRep1->BeforePrint = [this](bool&) {
         legendados_.clear();
         outroTipoLegendou_ = false;
@@ -202,9 +241,11 @@ void TrelVendaPorFuncionarioF::Abre()
     if (!logo.isEmpty()) QRImage1->LoadFromFile(logo);
     cpf_.clear();
     detalhes_.clear();
+    R::TFuncionarioResumo funcionario;
     if (o_.TemFuncionario) {
         TQuery q(db_);
-        q.SQL.Add(QStringLiteral("SELECT CPF, DADOS_BANCARIO, ENDERECO, BAIRRO, CIDADE, ESTADO, TELEFONE1 FROM FUNCIONARIO "
+        q.SQL.Add(QStringLiteral("SELECT CPF, DADOS_BANCARIO, ENDERECO, BAIRRO, CIDADE, ESTADO, TELEFONE1, VL_SALARIO, "
+                                 "FUNC_AJUDA_CUSTO, VL_APARTIR FROM FUNCIONARIO "
                                  "WHERE COD_FUNCIONARIO = :pFuncionario"));
         q.ParamByName(QStringLiteral("pFuncionario")).SetAsInteger(o_.Funcionario);
         q.Open();
@@ -212,8 +253,14 @@ void TrelVendaPorFuncionarioF::Abre()
             auto s = [&q](const char* n) { return q.FieldByName(QLatin1String(n))->AsString(); };
             cpf_ = s("CPF");
             detalhes_ = R::LinhaDetalhes(s("DADOS_BANCARIO"), {s("ENDERECO"), s("BAIRRO"), s("CIDADE"), s("ESTADO"), s("TELEFONE1")});
+            auto v = [&q](const char* n) {
+                TField* f = q.FieldByName(QLatin1String(n));
+                return f->IsNull() ? rtl::Currency() : rtl::Currency(f->AsFloat());
+            };
+            funcionario = {v("VL_SALARIO"), v("FUNC_AJUDA_CUSTO"), v("VL_APARTIR")};
         }
     }
+    resumo_ = R::Resumo(o_, modelo_.Totais, funcionario);
 }
 
 const R::TDespesa* TrelVendaPorFuncionarioF::Despesa(const R::TLinha& l) const

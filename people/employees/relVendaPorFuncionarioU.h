@@ -35,6 +35,7 @@ public:
     // Runs the statement, reads the chosen employee's row and prepares the lines and totals.
     void Abre();
     const relVendaPorFuncionarioRules::TModelo& Modelo() const { return modelo_; }
+    const relVendaPorFuncionarioRules::TResumo& Resumo() const { return resumo_; }
     bool Prepare();
     bool ShowPreview();
     bool ExportToPDF(const QString& path);
@@ -48,6 +49,7 @@ private:
     relVendaPorFuncionarioRules::TOpcoes o_;
     TDatabase* db_;
     relVendaPorFuncionarioRules::TModelo modelo_;
+    relVendaPorFuncionarioRules::TResumo resumo_;
     std::unique_ptr<TQRMemoryRows> linhas_;
     QString cpf_, detalhes_;
     std::map<int, relVendaPorFuncionarioRules::TDespesa> despesas_;

@@ -362,6 +362,150 @@ TEST(EarningsStatementLines, TotalsOfChequesExpensesAndAdvances)
     EXPECT_EQ(R::Prepara(o, {venda, trocado, devolvido, duasVezes, refeicao, vale}).Totais, t);
 }
 
+// ---- Summary and net pay ---------------------------------------------------------------------
+
+// The caption and value of the summary line whose caption starts with `inicio`.
+R::TLinhaResumo Linha(const std::vector<R::TLinhaResumo>& linhas, const QString& inicio)
+{
+    for (const R::TLinhaResumo& l : linhas)
+        if (l.Legenda.startsWith(inicio)) return l;
+    return {};
+}
+
+TEST(EarningsStatementSummary, ThresholdAndNetPay)
+{
+    const R::TFuncionarioResumo salario1500{Currency(1500), {}, {}};
+    struct Caso {
+        const char* nome;
+        QString ramo;
+        bool agrupar;
+        double apartir, produto, servico;
+        QStringList direita; // "caption=value" of the first lines in order
+        double bruto, receber;
+    };
+    const QString pontos = "........................:";
+    const std::vector<Caso> casos = {
+        {"no threshold", {}, false, 0, 40, 60, {"Salário Fixo.........(+):=1.500,00", "........................:=0,00", "Comissão Produto.....(+):=40,00", "Comissão Serviço.....(+):=60,00"}, 1600, 1600},
+        {"equal to the threshold", {}, false, 100, 40, 60, {"Salário Fixo.........(+):=0,00", "........................:=0,00", "Comissão Produto.....(+):=100,00", "Comissão Serviço.....(+):=60,00"}, 100, 100},
+        {"below the threshold", {}, false, 500, 40, 60, {"Salário Fixo.........(+):=1.500,00", "........................:=0,00", "Comissão Produto ñ paga.:=40,00", "Comissão Serviço ñ paga.:=60,00"}, 1500, 1500},
+        {"above the threshold", {}, false, 80, 40, 60, {"Salário Fixo.........(+):=0,00", "........................:=0,00", "Comissão Produto.....(+):=100,00", "Comissão Serviço.....(+):=60,00"}, 100, 100},
+        {"transport withholds only the product commission", "CAÇAMBAS", false, 500, 40, 60, {"Salário Fixo.........(+):=1.500,00", "Comissão Prod./Serv..(+):=40,00"}, 1560, 1560},
+        {"grouped prints the salary first", {}, true, 80, 40, 60, {"Salário Fixo.........(+):=0,00", "Comissão Produto.....(+):=100,00", "Total Bruto..........(=):=100,00", "Vales................(-):=0,00", "Valor a Receber......(=):=100,00"}, 100, 100},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        R::TOpcoes o = Dezembro(c.ramo);
+        o.Agrupar = c.agrupar;
+        R::TTotais t;
+        t.Produto = Currency(c.produto);
+        t.Servico = Currency(c.servico);
+        R::TFuncionarioResumo f = salario1500;
+        f.Apartir = Currency(c.apartir);
+        const R::TResumo r = R::Resumo(o, t, f);
+        QStringList direita;
+        for (const R::TLinhaResumo& l : r.Direita) direita << l.Legenda + "=" + l.Valor;
+        EXPECT_EQ(direita.mid(0, c.direita.size()), c.direita);
+        EXPECT_EQ(r.Bruto, Currency(c.bruto));
+        EXPECT_EQ(r.Receber, Currency(c.receber));
+        EXPECT_EQ(Linha(r.Direita, "Valor a Receber").Valor, rtl::FormatCurr("###,###,##0.00", Currency(c.receber)));
+    }
+}
+
+TEST(EarningsStatementSummary, DeductionsDiscountAndTokens)
+{
+    const R::TFuncionarioResumo f{Currency(1500), {}, {}};
+    // A paid meal is shown and cancelled.
+    {
+        R::TTotais t;
+        t.Refeicoes = Currency(30);
+        t.Descontos = Currency(30);
+        const R::TResumo r = R::Resumo(Dezembro(), t, f);
+        EXPECT_EQ(Linha(r.Direita, "Refeições").Valor, "30,00");
+        EXPECT_EQ(Linha(r.Direita, "Despesas a Descontar").Valor, "30,00");
+        EXPECT_EQ(r.Receber, Currency(1500));
+    }
+    // The discount on travel and hours, its caption with two decimals for every discount.
+    struct Desconto {
+        double pc, deslocamento;
+        R::TLinhaResumo linha;
+        double receber;
+    };
+    for (const Desconto& d : std::vector<Desconto>{{12.5, 100, {"12,50% A descontar...(-):", "12,50"}, 1587.5},
+                                                   {5, 100, {"5,00% A descontar...(-):", "5,00"}, 1595},
+                                                   {5, 0, {"........................:", "0,00"}, 1500}}) {
+        SCOPED_TRACE(d.pc);
+        R::TOpcoes o = Dezembro(QStringLiteral("CONCESSIONÁRIA"));
+        o.Desconto = Currency(d.pc);
+        R::TTotais t;
+        t.Deslocamento = Currency(d.deslocamento);
+        const R::TResumo r = R::Resumo(o, t, f);
+        EXPECT_EQ(r.Direita[r.Direita.size() - 2], d.linha);
+        EXPECT_EQ(r.Receber, Currency(d.receber));
+    }
+    // Tokens stand for the service commission, salary waived or paid: the printed lines add up.
+    for (const double apartir : {0.0, 50.0}) {
+        SCOPED_TRACE(apartir);
+        R::TOpcoes o = Dezembro();
+        o.EmpresaFicha = true;
+        R::TTotais t;
+        t.Produto = Currency(60);
+        t.Servico = Currency(25);
+        t.Fichas = Currency(7);
+        t.Vales = Currency(20);
+        R::TFuncionarioResumo fe = f;
+        fe.Apartir = Currency(apartir);
+        const R::TResumo r = R::Resumo(o, t, fe);
+        EXPECT_EQ(Linha(r.Direita, "Comissao Fichas").Valor, "70,00");
+        EXPECT_EQ(r.SalarioDispensado, apartir > 0);
+        Currency soma, descontos;
+        bool bruto = false;
+        for (const R::TLinhaResumo& l : r.Direita) {
+            if (l.Legenda.startsWith("Total Bruto")) {
+                EXPECT_EQ(l.Valor, rtl::FormatCurr("###,###,##0.00", soma));
+                bruto = true;
+            } else if (l.Legenda.startsWith("Valor a Receber")) {
+                EXPECT_EQ(l.Valor, rtl::FormatCurr("###,###,##0.00", soma - descontos));
+            } else {
+                const Currency v(QString(l.Valor).remove('.').replace(',', '.').toDouble());
+                (bruto ? descontos : soma) += v;
+            }
+        }
+        EXPECT_EQ(r.Receber, (apartir > 0 ? Currency(0) : Currency(1500)) + Currency(60 + 70 - 20));
+    }
+}
+
+TEST(EarningsStatementSummary, SalesFigures)
+{
+    R::TTotais t;
+    t.TotalProdutos = Currency(200);
+    t.TotalServicos = Currency(50);
+    t.TotalCheques = Currency(980);
+    t.JurosTroca = Currency(20);
+    t.ChequeTrocado = true;
+    t.Fichas = Currency(12);
+    R::TOpcoes o = Dezembro();
+    auto textos = [](const R::TResumo& r) {
+        QStringList l;
+        for (const R::TLinhaResumo& x : r.Esquerda) l << x.Legenda + "=" + x.Valor;
+        return l;
+    };
+    EXPECT_EQ(textos(R::Resumo(o, t, {})),
+              QStringList({"Total de Produtos.......:=200,00", "Total de Serviços.......:=50,00", "=",
+                           "Total de Cheques........:=980,00", "=", "Total Geral.............:=1.230,00",
+                           "Total Cheques Bruto.....:=1.000,00", "Total Cheques c/ Desc...:=980,00",
+                           "Total Descontado........:=20,00"}));
+    o.PorRecebimento = true;
+    o.MostrarTotalVenda = false;
+    o.EmpresaFicha = true;
+    EXPECT_EQ(textos(R::Resumo(o, t, {})),
+              QStringList({"=", "=", "=", "Total de Cheques........:=980,00", "=", "=", "Total de Fichas.........:=012",
+                           "Fichas Trocadas.........:=000", "Saldo de Fichas.........:=012"}));
+    o.ComissaoIndicacao = true;
+    t.Fichas = Currency(2.5);
+    EXPECT_EQ(textos(R::Resumo(o, t, {})).mid(3, 4),
+              QStringList({"=", "=", "=", "Total de Fichas.........:=2,50"}));
+}
+
 TEST(EarningsStatementLines, PrintedTexts)
 {
     R::TOpcoes o = Dezembro();
@@ -438,8 +582,8 @@ protected:
 
 TEST_F(EarningsStatementPrint, StandardStatementOfOneEmployee)
 {
-    Exec("UPDATE FUNCIONARIO SET CPF = '123.456.789-09', ENDERECO = 'RUA A, 10', CIDADE = 'CAMPINAS', ESTADO = 'SP' WHERE "
-         "COD_FUNCIONARIO = 1");
+    Exec("UPDATE FUNCIONARIO SET CPF = '123.456.789-09', ENDERECO = 'RUA A, 10', CIDADE = 'CAMPINAS', ESTADO = 'SP', "
+         "VL_SALARIO = 1500, FUNC_AJUDA_CUSTO = 100 WHERE COD_FUNCIONARIO = 1");
     Venda(300, QDateTime(QDate(2026, 12, 9), QTime(14, 30)));
     Item(300, 1, 1, 100, 3.5);
     Item(300, 2, 1, 80, 10, "SERVIÇO");
@@ -467,11 +611,31 @@ TEST_F(EarningsStatementPrint, StandardStatementOfOneEmployee)
     EXPECT_EQ(totais.Servico, Currency(8));
     EXPECT_EQ(totais.ComissaoCheque, Currency(49));
     EXPECT_EQ(totais.Horas, Currency(75));
+    EXPECT_EQ(r.Resumo().Receber, Currency(1500 + 100 + 3.5 + 8 + 75 + 49));
 
     // Printing from the preview after a preview: the same lines and totals.
     const auto [texto2, totais2] = Imprime(r);
     EXPECT_EQ(texto2, texto);
     EXPECT_EQ(totais2, totais);
+}
+
+TEST_F(EarningsStatementPrint, GroupedSalesPrintTheSalaryFirst)
+{
+    // Above the threshold: the salary is waived and the commissions of the sale are paid.
+    Exec("UPDATE FUNCIONARIO SET VL_SALARIO = 1500, VL_APARTIR = 10 WHERE COD_FUNCIONARIO = 1");
+    Venda(300, QDateTime(QDate(2026, 12, 9), QTime(14, 30)));
+    Item(300, 1, 1, 100, 3.5);
+    Item(300, 2, 1, 80, 10, "SERVIÇO");
+    R::TOpcoes o = Dezembro();
+    o.TemFuncionario = true;
+    o.Funcionario = 1;
+    o.Agrupar = true;
+    TrelVendaPorFuncionarioF r(o, &db());
+    Prepara(r, "ANA");
+    const auto [texto, totais] = Imprime(r);
+    EXPECT_TRUE(golden::Matches(Golden("ganhos-agrupado.txt"), texto.toUtf8()));
+    EXPECT_TRUE(r.Resumo().SalarioDispensado);
+    EXPECT_EQ(r.Resumo().Receber, Currency(11.5));
 }
 
 TEST_F(EarningsStatementPrint, ContainerStatementWithTransportAndDeliveries)

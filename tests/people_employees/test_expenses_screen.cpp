@@ -357,13 +357,19 @@ TEST_F(ExpensesScreen, SalarySettlementThroughAScriptedConsole)
     EXPECT_EQ(f->edtReceber->Text(), "0,00");
     EXPECT_FALSE(f->Editing());
 
-    // F8 hands the employee's name; F7 says the filter is not there yet.
+    // F8 hands the employee's name; F7 asks the keypad of the statement's right, as the main window.
     PrincipalScreens::Register("TcadConsultaPagarF", [&](TprincipalF&) { seen = PayablesScreens::ConsoleRequest(); });
     vcltest::PressKey(f.get(), VK_F8);
     EXPECT_EQ(seen.EmployeeNameFilter, "ANA");
     EXPECT_FALSE(seen.SalaryEntryMode);
-    vcltest::ExpectDialog("A tela \"Filtro\" ainda não está disponível.");
+    QStringList pedidos;
+    PrincipalHooks::Keypad() = [&](const QString& permissao, const QString& texto) {
+        pedidos << permissao + " " + texto;
+        return true; // refused
+    };
     vcltest::PressKey(f.get(), VK_F7);
+    PrincipalHooks::Reset();
+    EXPECT_EQ(pedidos, QStringList{"USUARIOS_VERCOMISSAO RE.COMISSÃO"});
 }
 
 TEST_F(ExpensesScreen, TheSheetForSignature)

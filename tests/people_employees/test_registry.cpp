@@ -3,6 +3,7 @@
 
 #include "EmployeesFixture.h"
 
+#include "core/principalU.h"
 #include "people/cadBuscaMotoristaU.h"
 #include "people/cadBuscaVeiculoU.h"
 #include "people/employees/CadFuncionariosU.h"
@@ -315,8 +316,15 @@ TEST_F(EmployeeRegistry, CancelCloseAndTheScreensStillToCome)
     SearchFirst(f);
     vcltest::ExpectDialog("A tela \"Despesas\" ainda não está disponível.");
     vcltest::PressKey(&f, VK_F9);
-    vcltest::ExpectDialog("A tela \"Comissão Funcionários\" ainda não está disponível.");
+    // F11 asks the keypad of the statement's right, as the main window; refused, nothing opens.
+    QStringList pedidos;
+    PrincipalHooks::Keypad() = [&](const QString& permissao, const QString& texto) {
+        pedidos << permissao + " " + texto;
+        return true;
+    };
     vcltest::PressKey(&f, VK_F11);
+    PrincipalHooks::Reset();
+    EXPECT_EQ(pedidos, QStringList{"USUARIOS_VERCOMISSAO RE.COMISSÃO"});
     for (TButton* b : {f.btnCadastrarDigitais, f.btnListarDigitais, f.btnRemoverDigital}) EXPECT_TRUE(b->Enabled());
 
     // "Não" keeps the change; closing the screen drops it without asking.
