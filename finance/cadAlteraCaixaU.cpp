@@ -10,6 +10,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 TcadAlteraCaixaF::TcadAlteraCaixaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
@@ -67,11 +68,7 @@ TcadAlteraCaixaF::TcadAlteraCaixaF(QWidget* owner, TDatabase* db) : TForm(owner)
     };
 
     auto button = [this](const QString& name, const QString& caption, int left) {
-        auto* b = new TSpeedButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, 350, 150, 36);
-        return b;
+        return vcl::Make<TSpeedButton>(this, name, caption, {left, 350, 150, 36});
     };
     FlatButton1 = button(QStringLiteral("FlatButton1"), QStringLiteral("Excluir"), 10);
     FlatButton2 = button(QStringLiteral("FlatButton2"), QStringLiteral("Alterar"), 170);

@@ -8,6 +8,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace {
@@ -33,10 +34,7 @@ TcadBloqueioF::TcadBloqueioF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     SetClientSize(560, 210);
     SetPosition(poScreenCenter);
     auto label = [this](const QString& caption, int left, int top, int width) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::MakeLabel(this, caption, {left, top, width, 18});
     };
     auto date = [this](const QString& name, int left, int top) {
         auto* e = new TMaskEdit(this);

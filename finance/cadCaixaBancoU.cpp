@@ -11,6 +11,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QAbstractItemView>
@@ -77,17 +78,10 @@ void TcadCaixaBancoTab::Build()
     SetName(QStringLiteral("pnlContaCorrente"));
     SetBounds(0, 0, 1272, 670);
     auto label = [this](QWidget* parent, const QString& caption, int left, int top, int width) {
-        auto* l = new TLabel(parent ? parent : this);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::MakeLabel(parent ? parent : this, caption, {left, top, width, 18});
     };
     auto button = [this](QWidget* parent, const QString& name, const QString& caption, int left, int top, int width) {
-        auto* b = new TButton(parent ? parent : this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, top, width, 26);
-        return b;
+        return vcl::Make<TButton>(parent ? parent : this, name, caption, {left, top, width, 26});
     };
     auto amount = [](QWidget* parent, const QString& name, int left, int top, int width) {
         auto* e = new TEdit(parent);

@@ -15,6 +15,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
@@ -105,16 +106,10 @@ void TcadCaixaF::Build()
     SetKeyPreview(true);
 
     auto label = [](QWidget* parent, const QString& caption, int left, int top, int width = 90) {
-        auto* l = new TLabel(parent);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::MakeLabel(parent, caption, {left, top, width, 18});
     };
     auto edit = [](QWidget* parent, const QString& name, int left, int top, int width) {
-        auto* e = new TEdit(parent);
-        e->SetName(name);
-        e->SetBounds(left, top, width, 24);
-        return e;
+        return vcl::Make<TEdit>(parent, name, {left, top, width, 24});
     };
     auto combo = [](QWidget* parent, const QString& name, int left, int top, int width) {
         auto* c = new TComboBox(parent);
@@ -124,11 +119,7 @@ void TcadCaixaF::Build()
         return c;
     };
     auto button = [](QWidget* parent, const QString& name, const QString& caption, int left, int top, int width) {
-        auto* b = new TButton(parent);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, top, width, 26);
-        return b;
+        return vcl::Make<TButton>(parent, name, caption, {left, top, width, 26});
     };
     auto check = [](QWidget* parent, const QString& name, const QString& caption, int left, int top) {
         auto* c = new TCheckBox(parent);

@@ -6,6 +6,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace {
@@ -45,17 +46,10 @@ TcadMoedasF::TcadMoedasF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     };
 
     auto label = [this](const QString& caption, int l, int t, int w) {
-        auto* x = new TLabel(this);
-        x->SetCaption(caption);
-        x->SetBounds(l, t, w, 18);
+        vcl::MakeLabel(this, caption, {l, t, w, 18});
     };
     auto field = [this](const QString& name, const QString& column, int l, int t, int w) {
-        auto* e = new TDBEdit(this);
-        e->SetName(name);
-        e->SetDataSource(dsMoedas);
-        e->SetDataField(column);
-        e->SetBounds(l, t, w, 24);
-        return e;
+        return vcl::MakeBound<TDBEdit>(this, name, dsMoedas, column, {l, t, w, 24});
     };
     label(QStringLiteral("Código"), 10, 10, 80);
     suiDBEdit1 = field(QStringLiteral("suiDBEdit1"), QStringLiteral("MOEDA_ID"), 10, 28, 80);
@@ -77,11 +71,7 @@ TcadMoedasF::TcadMoedasF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     suiDBGrid1->AddColumn(QStringLiteral("MOEDA_DESCRICAO"), QStringLiteral("Descrição"), 260);
     suiDBGrid1->AddColumn(QStringLiteral("MOEDA_REAL"), QStringLiteral("Valor em R$"), 110);
     auto button = [this](const QString& name, const QString& caption, int left) {
-        auto* b = new TButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, 394, 152, 32);
-        return b;
+        return vcl::Make<TButton>(this, name, caption, {left, 394, 152, 32});
     };
     suiButton1 = button(QStringLiteral("suiButton1"), QStringLiteral("F2 - Cadastrar"), 10);
     suiButton2 = button(QStringLiteral("suiButton2"), QStringLiteral("F3 - Excluir"), 174);

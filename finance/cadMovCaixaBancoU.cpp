@@ -10,6 +10,7 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 
@@ -87,16 +88,10 @@ void TcadMovCaixaBancoF::Build()
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
     auto label = [this](const QString& caption, int left, int top, int width = 140) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::MakeLabel(this, caption, {left, top, width, 18});
     };
     auto edit = [this](const QString& name, int left, int top, int width) {
-        auto* e = new TEdit(this);
-        e->SetName(name);
-        e->SetBounds(left, top, width, 24);
-        return e;
+        return vcl::Make<TEdit>(this, name, {left, top, width, 24});
     };
     auto combo = [this](const QString& name, int left, int top, int width) {
         auto* c = new TComboBox(this);
@@ -106,11 +101,7 @@ void TcadMovCaixaBancoF::Build()
         return c;
     };
     auto button = [this](const QString& name, const QString& caption, int left, int top, int width = 55) {
-        auto* b = new TButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, top, width, 24);
-        return b;
+        return vcl::Make<TButton>(this, name, caption, {left, top, width, 24});
     };
     label(QStringLiteral("Data*"), 10, 8);
     edtData = new TMaskEdit(this);

@@ -8,6 +8,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 
@@ -58,10 +59,7 @@ void TcadPlanodeContasF::Build()
     TabSheet2->SetCaption(QStringLiteral("Modo Contábil"));
 
     auto label = [](QWidget* parent, const QString& caption, int left, int top, int width) {
-        auto* l = new TLabel(parent);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::MakeLabel(parent, caption, {left, top, width, 18});
     };
     label(TabSheet1, QStringLiteral("Buscar:"), 8, 12, 60);
     FlatEdit1 = new TEdit(TabSheet1);

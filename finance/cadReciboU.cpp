@@ -11,6 +11,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QApplication>
@@ -40,16 +41,10 @@ void TcadReciboF::Build()
     SetKeyPreview(true);
     int y = 10;
     auto label = [this](const QString& caption, int left, int top, int width = 80) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, top + 3, width, 18);
-        return l;
+        return vcl::MakeLabel(this, caption, {left, top + 3, width, 18});
     };
     auto edit = [this](const QString& name, int left, int top, int width) {
-        auto* e = new TEdit(this);
-        e->SetName(name);
-        e->SetBounds(left, top, width, 24);
-        return e;
+        return vcl::Make<TEdit>(this, name, {left, top, width, 24});
     };
     label(QStringLiteral("Empresa:"), 10, y);
     suiEdit7 = edit(QStringLiteral("suiEdit7"), 95, y, 535);
@@ -102,11 +97,7 @@ void TcadReciboF::Build()
     MaskEdit1->SetVisible(false);
     y += 210;
     auto button = [this, y](const QString& name, const QString& caption, int left) {
-        auto* b = new TButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, y, 170, 28);
-        return b;
+        return vcl::Make<TButton>(this, name, caption, {left, y, 170, 28});
     };
     suiButton1 = button(QStringLiteral("suiButton1"), QStringLiteral("&Preencher Recibo"), 10);
     suiButton3 = button(QStringLiteral("suiButton3"), QStringLiteral(" &Visualizar Impressão"), 235);

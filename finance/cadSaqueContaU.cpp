@@ -5,6 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QDateTime>
@@ -23,9 +24,7 @@ void TcadSaqueContaF::Build()
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
     auto label = [this](const QString& caption, int left, int top, int width = 140) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, width, 18);
+        vcl::MakeLabel(this, caption, {left, top, width, 18});
     };
     label(QStringLiteral("Data*"), 10, 8);
     edtData = new TMaskEdit(this);

@@ -5,6 +5,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 TcadSetoresF::TcadSetoresF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
@@ -46,11 +47,7 @@ TcadSetoresF::TcadSetoresF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db
     suiDBGrid1->SetOptions((suiDBGrid1->Options() | dgRowSelect) & ~dgEditing);
 
     auto button = [this](const QString& name, const QString& caption, int left) {
-        auto* b = new TButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, 372, 146, 32);
-        return b;
+        return vcl::Make<TButton>(this, name, caption, {left, 372, 146, 32});
     };
     suiButton1 = button(QStringLiteral("suiButton1"), QStringLiteral("F2 - Cadastrar"), 10);
     suiButton2 = button(QStringLiteral("suiButton2"), QStringLiteral("F3 - Alterar"), 166);

@@ -4,6 +4,7 @@
 #include "finance/cash/CaixaRules.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 TcadTransfUsuarioF::TcadTransfUsuarioF(QWidget* owner) : TForm(owner) { Build(); }
@@ -16,9 +17,7 @@ void TcadTransfUsuarioF::Build()
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
     auto label = [this](const QString& caption, int left, int top, int width = 140) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, width, 18);
+        vcl::MakeLabel(this, caption, {left, top, width, 18});
     };
     label(QStringLiteral("Data*"), 10, 8);
     edtData = new TMaskEdit(this);

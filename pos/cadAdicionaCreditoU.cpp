@@ -12,6 +12,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/print/ReceiptPrinter.h"
 
@@ -227,10 +228,7 @@ TcadAdicionaCreditoF::TcadAdicionaCreditoF(QWidget* owner, TDatabase* db) : TFor
     SetKeyPreview(true);
 
     auto label = [this](const QString& caption, int left, int top, int width) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::MakeLabel(this, caption, {left, top, width, 18});
     };
     label(QStringLiteral("Clientes"), 12, 10, 300);
     FlatEdit9 = new TEdit(this);

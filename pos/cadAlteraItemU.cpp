@@ -4,6 +4,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/data/DBTables.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadPrecoVendaRules.h"
 
@@ -33,10 +34,7 @@ TcadAlteraItemF::TcadAlteraItemF(QWidget* owner, TDataSet* items, TDatabase* db)
     SetBorderStyle(bsDialog);
     SetKeyPreview(true);
     auto label = [this](const QString& caption, int left, int top, int width) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::MakeLabel(this, caption, {left, top, width, 18});
     };
     auto money = [this](const char* name, int left, int top, bool readOnly) {
         auto* e = new TFlatEdit(this);

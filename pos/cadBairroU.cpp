@@ -13,6 +13,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadBairroWebU.h"
 #include "pos/cadDepositoU.h"
@@ -147,10 +148,7 @@ TcadBairroF::TcadBairroF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     ZConnection1 = new TZConnection();
 
     auto label = [this](const QString& caption, int left, int top, int width) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::MakeLabel(this, caption, {left, top, width, 18});
     };
     auto dbEdit = [this](const char* name, const char* field, int left, int top, int width) {
         auto* e = new TDBEdit(this);
@@ -221,11 +219,7 @@ TcadBairroF::TcadBairroF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
     Panel2 = legend("Panel2", QStringLiteral("Inativo"), TColor(BR::kInactiveColor), 96);
 
     auto button = [this](const char* name, const QString& caption, int left, int width) {
-        auto* b = new TButton(this);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(left, 488, width, 38);
-        return b;
+        return vcl::Make<TButton>(this, QLatin1String(name), caption, {left, 488, width, 38});
     };
     suiButton3 = button("suiButton3", QStringLiteral("F2 - Cadastrar"), 10, 140);
     suiButton2 = button("suiButton2", QStringLiteral("F4 - Alterar"), 156, 140);

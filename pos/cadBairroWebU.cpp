@@ -4,6 +4,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/MySql.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadBairroU.h"
 
@@ -32,11 +33,7 @@ TcadBairroWebF::TcadBairroWebF(QWidget* owner, TDatabase* db) : TForm(owner), db
     FlatEdit2->SetPasswordChar(QLatin1Char('*'));
     FlatEdit3 = box("FlatEdit3", QStringLiteral("User:"), 86);
     auto button = [this](const char* name, const QString& caption, int left) {
-        auto* b = new TButton(this);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(left, 134, 190, 40);
-        return b;
+        return vcl::Make<TButton>(this, QLatin1String(name), caption, {left, 134, 190, 40});
     };
     suiButton1 = button("suiButton1", QStringLiteral("F4 - Salvar"), 12);
     suiButton2 = button("suiButton2", QStringLiteral("F3 - Testar Conexão"), 214);

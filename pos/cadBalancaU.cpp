@@ -5,6 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/devices/Scale.h"
 #include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadPrecoVendaRules.h"
 #include "pos/cadVendaMercadoU.h"
@@ -36,10 +37,7 @@ TcadBalancaF::TcadBalancaF(QWidget* owner, int cashNumber, TDatabase* db) : TFor
         return c;
     };
     auto label = [this](const QString& caption, int top) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(12, top, 306, 18);
-        return l;
+        return vcl::MakeLabel(this, caption, {12, top, 306, 18});
     };
     Label1 = label(QStringLiteral("Modelo da Balança*"), 10);
     cbModelo = combo("cbModelo", "BALANCA_MODELO", PVR::ScaleModels(), 30, 0);

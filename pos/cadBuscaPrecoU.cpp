@@ -13,6 +13,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
@@ -77,10 +78,7 @@ void TcadBuscaPrecoF::CreateComponents()
     suiEdit1->Font().SetSize(36);
     suiEdit1->Font().SetStyle({fsBold});
     auto button = [p1](TButton*& b, const char* name, const QString& caption, int x) {
-        b = new TButton(p1);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(x, 116, 180, 36);
+        b = vcl::Make<TButton>(p1, QLatin1String(name), caption, {x, 116, 180, 36});
     };
     button(btnEtiqueta, "btnEtiqueta", QStringLiteral("ETIQUETA"), 10);
     button(btnOferta, "btnOferta", QStringLiteral("IMPRIMIR OFERTA"), 200);

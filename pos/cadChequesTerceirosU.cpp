@@ -8,6 +8,7 @@
 #include "platform/rvd/RvdUtil.h"
 #include "platform/rvd/RvdValidador.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace cadChequesTerceirosRules {
@@ -90,10 +91,7 @@ TcadChequesTerceirosF::TcadChequesTerceirosF(QWidget* owner, TLabel* chequeTotal
         return l;
     };
     auto edit = [this](const char* name, int x, int y, int w) {
-        auto* e = new TEdit(this);
-        e->SetName(QLatin1String(name));
-        e->SetBounds(x, y, w, 24);
-        return e;
+        return vcl::Make<TEdit>(this, QLatin1String(name), {x, y, w, 24});
     };
     auto date = [this](const char* name, int x, int y) {
         auto* e = new TMaskEdit(this);

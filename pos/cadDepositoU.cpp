@@ -6,6 +6,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 TcadDepositoF::TcadDepositoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
@@ -40,11 +41,7 @@ TcadDepositoF::TcadDepositoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     suiDBGrid1->SetReadOnly(true);
     suiDBGrid1->SetOptions((suiDBGrid1->Options() | dgRowSelect) & ~dgEditing);
     auto button = [this](const char* name, const QString& caption, int left) {
-        auto* b = new TButton(this);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(left, 414, 140, 40);
-        return b;
+        return vcl::Make<TButton>(this, QLatin1String(name), caption, {left, 414, 140, 40});
     };
     suiButton3 = button("suiButton3", QStringLiteral("F2 - Novo"), 10);
     suiButton1 = button("suiButton1", QStringLiteral("F3 - Alterar"), 156);

@@ -10,6 +10,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadBancoNFCeU.h"
 #include "pos/cadECFRules.h"
@@ -111,12 +112,7 @@ void TcadECFF::BuildControls()
         return l;
     };
     auto edit = [this](const char* name, const char* field, int x, int y, int w, QWidget* parent = nullptr) {
-        auto* e = new TDBEdit(parent ? parent : this);
-        e->SetName(QLatin1String(name));
-        e->SetDataSource(dsECF);
-        e->SetDataField(QLatin1String(field));
-        e->SetBounds(x, y, w, 24);
-        return e;
+        return vcl::MakeBound<TDBEdit>(parent ? parent : this, QLatin1String(name), dsECF, QLatin1String(field), {x, y, w, 24});
     };
     auto combo = [this](const char* name, const char* field, const QStringList& items, int x, int y, int w,
                         QWidget* parent) {
@@ -321,11 +317,7 @@ void TcadECFF::BuildControls()
     label(QStringLiteral("Caminho: c:\\rivurudi\\logs\\"), 30, 326, gbConfig);
 
     auto button = [this](const char* name, const QString& caption, int x) {
-        auto* b = new TButton(this);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(x, 634, 160, 44);
-        return b;
+        return vcl::Make<TButton>(this, QLatin1String(name), caption, {x, 634, 160, 44});
     };
     btnNovo = button("btnNovo", QStringLiteral("F2 - Novo"), 8);
     btnSalvar = button("btnSalvar", QStringLiteral("F4 - Salvar"), 176);

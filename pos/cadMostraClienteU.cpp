@@ -5,6 +5,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace {
@@ -37,12 +38,8 @@ TcadMostraClienteF::TcadMostraClienteF(QWidget* owner, TDatabase* db)
         l->SetCaption(caption);
         l->SetLeft(x);
         l->SetTop(y);
-        auto* e = new TDBEdit(tsDados);
-        e->SetName(QLatin1String(name));
-        e->SetDataSource(dsCliente);
-        e->SetDataField(QLatin1String(column));
+        auto* e = vcl::MakeBound<TDBEdit>(tsDados, QLatin1String(name), dsCliente, QLatin1String(column), {x, y + 18, w, 24});
         e->SetReadOnly(true);
-        e->SetBounds(x, y + 18, w, 24);
         return e;
     };
     edtCpfCnpj = field("edtCpfCnpj", "CPF_CNPJ", QStringLiteral("C.P.F. / C.N.P.J."), 8, 8, 200);

@@ -2,6 +2,7 @@
 
 #include "core/principalU.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadTransfereMesaU.h"
 
@@ -47,11 +48,7 @@ TcadQtdeF::TcadQtdeF(QWidget* owner) : TForm(owner)
     FlatEdit3->Font().SetSize(18);
     FlatEdit3->SetBounds(12, 34, 150, 40);
     auto button = [this](const char* name, const QString& caption, int x, int y, int w) {
-        auto* b = new TButton(this);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(x, y, w, 40);
-        return b;
+        return vcl::Make<TButton>(this, QLatin1String(name), caption, {x, y, w, 40});
     };
     btnMais = button("btnMais", QStringLiteral("+1"), 172, 34, 56);
     btnMenos = button("btnMenos", QStringLiteral("-1"), 232, 34, 56);

@@ -9,6 +9,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoU.h"
 #include "pos/ReciboPequeno.h"
@@ -103,10 +104,7 @@ void TcadTemporizadorF::CreateComponents()
     lblTotal->Font().SetStyle({fsBold});
     int y = 80;
     auto button = [&](TButton*& b, const char* name, const QString& caption) {
-        b = new TButton(Panel1->Widget());
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(10, y, 140, 40);
+        b = vcl::Make<TButton>(Panel1->Widget(), QLatin1String(name), caption, {10, y, 140, 40});
         y += 48;
     };
     button(btnIniciar, "btnIniciar", QStringLiteral("Iniciar"));
@@ -125,15 +123,10 @@ void TcadTemporizadorF::CreateComponents()
     pnlNovo->SetVisible(false);
     QWidget* np = pnlNovo->Widget();
     auto label = [np](const QString& caption, int x, int top) {
-        TLabel* l = new TLabel(np);
-        l->SetCaption(caption);
-        l->SetBounds(x, top, 110, 18);
-        return l;
+        return vcl::MakeLabel(np, caption, {x, top, 110, 18});
     };
     auto edit = [np](TEdit*& e, const char* name, int x, int top, int w) {
-        e = new TEdit(np);
-        e->SetName(QLatin1String(name));
-        e->SetBounds(x, top, w, 24);
+        e = vcl::Make<TEdit>(np, QLatin1String(name), {x, top, w, 24});
     };
     label(QStringLiteral("Telefone"), 10, 8);
     edit(edtTelefone, "edtTelefone", 10, 26, 150);

@@ -1,6 +1,7 @@
 #include "pos/cadUnificarMesaU.h"
 
 #include "core/DadosU.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoU.h"
 
@@ -17,10 +18,7 @@ TcadUnificarMesaF::TcadUnificarMesaF(TcadVendaMercadoState& flags, QWidget* owne
     Label1->SetBounds(12, 10, 300, 20);
     Label1->Font().SetSize(12);
     auto button = [this](const char* name, const char* caption, int left) {
-        auto* b = new TButton(this);
-        b->SetName(QString::fromLatin1(name));
-        b->SetCaption(QString::fromUtf8(caption));
-        b->SetBounds(left, 44, 124, 70);
+        auto* b = vcl::Make<TButton>(this, QString::fromLatin1(name), QString::fromUtf8(caption), {left, 44, 124, 70});
         b->Font().SetSize(14);
         return b;
     };

@@ -13,6 +13,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SaleLines.h"
 #include "sales/SalesScreens.h"
@@ -115,9 +116,7 @@ void TcadVendaMercadoF::CreateReceiptComponents()
     // cancellation button for its form.
     int index = 0;
     auto button = [&](const char* name) {
-        auto* b = new TSpeedButton(this);
-        b->SetName(QLatin1String(name));
-        b->SetBounds(8 + (index % 6) * 56, 340 + (index / 6) * 48, 52, 44);
+        auto* b = vcl::Make<TSpeedButton>(this, QLatin1String(name), {8 + (index % 6) * 56, 340 + (index / 6) * 48, 52, 44});
         ++index;
         return b;
     };

@@ -18,6 +18,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QApplication>
@@ -78,9 +79,7 @@ void TcadVendaMercadoF::CreateTableComponents()
 
     // ---- Delivery panel: second form of payment, its amount, the delivery person ----
     auto caption = [this](const QString& text, int x, int y, int w) {
-        auto* l = new TLabel(Panel27);
-        l->SetCaption(text);
-        l->SetBounds(x, y, w, 16);
+        vcl::MakeLabel(Panel27, text, {x, y, w, 16});
     };
     caption(QStringLiteral("Forma Pgto 2:"), 436, 92, 90);
     suiDBComboBox1 = MakeTableControl<TDBComboBox>(Panel27, "suiDBComboBox1");

@@ -11,6 +11,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadOrcamentoU.h"
 #include "sales/OrcamentoRules.h"
@@ -50,10 +51,7 @@ TCadOrcamentoItemF::TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote)
     dsItem = new TDataSource(quote_->tbOrcamentoItem);
 
     auto label = [this](const QString& text, int left, int top, int width) {
-        auto* l = new TLabel(this);
-        l->SetCaption(text);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::MakeLabel(this, text, {left, top, width, 18});
     };
     auto dbedit = [this](const char* name, const char* field, int left, int top, int width) {
         auto* e = new TDBEdit(this);

@@ -9,6 +9,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadOrcamentoItemU.h"
@@ -45,10 +46,7 @@ TCadOrcamentoF::TCadOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db
     dsOrcamentoItem = new TDataSource(tbOrcamentoItem);
 
     auto label = [](QWidget* parent, const QString& text, int left, int top, int width) {
-        auto* l = new TLabel(parent);
-        l->SetCaption(text);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::MakeLabel(parent, text, {left, top, width, 18});
     };
     auto dbedit = [this](QWidget* parent, const char* name, const char* field, TDataSource* source, int left,
                          int top, int width) {

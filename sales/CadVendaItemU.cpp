@@ -26,6 +26,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
@@ -134,10 +135,7 @@ void TCadVendaItemF::CreateControls()
 {
     SetClientSize(1280, 720);
     auto label = [this](QWidget* parent, const QString& caption, int x, int y, int w) {
-        auto* l = new TLabel(parent ? parent : this);
-        l->SetCaption(caption);
-        l->SetBounds(x, y, w, 18);
-        return l;
+        return vcl::MakeLabel(parent ? parent : this, caption, {x, y, w, 18});
     };
     auto dbedit = [](QWidget* parent, const char* name, int x, int y, int w) {
         auto* e = new TDBEdit(parent);

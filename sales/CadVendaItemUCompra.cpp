@@ -19,6 +19,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
 
@@ -46,11 +47,7 @@ const QString kRoomsOnly = QStringLiteral("Somente Apto");
 void TCadVendaItemF::CreateSideControls()
 {
     auto button = [](QWidget* parent, const char* name, const QString& caption, int x, int y, int w) {
-        auto* b = new TButton(parent);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(x, y, w, 26);
-        return b;
+        return vcl::Make<TButton>(parent, QLatin1String(name), caption, {x, y, w, 26});
     };
     FlatButton4 = button(this, "FlatButton4", QStringLiteral("Compras Forn."), 1160, 4, 112);
     FlatButton1 = button(this, "FlatButton1", QStringLiteral("Compras Cliente"), 1160, 30, 112);

@@ -11,6 +11,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaRules.h"
@@ -214,19 +215,10 @@ void TcadVendaF::CreateControls()
     pnlCabecalho->SetName(QStringLiteral("pnlCabecalho"));
     pnlCabecalho->SetBounds(0, 24, 1366, 150);
     auto label = [this](QWidget* parent, const char* name, const QString& caption, int x, int y, int w = 110) {
-        auto* l = new TLabel(parent);
-        l->SetName(QLatin1String(name));
-        l->SetCaption(caption);
-        l->SetBounds(x, y, w, 16);
-        return l;
+        return vcl::Make<TLabel>(parent, QLatin1String(name), caption, {x, y, w, 16});
     };
     auto edit = [](QWidget* parent, const char* name, TDataSource* source, const char* field, int x, int y, int w) {
-        auto* e = new TDBEdit(parent);
-        e->SetName(QLatin1String(name));
-        e->SetDataSource(source);
-        e->SetDataField(QLatin1String(field));
-        e->SetBounds(x, y, w, 22);
-        return e;
+        return vcl::MakeBound<TDBEdit>(parent, QLatin1String(name), source, QLatin1String(field), {x, y, w, 22});
     };
     QWidget* h = pnlCabecalho->Widget();
     Label1 = label(h, "Label1", QStringLiteral("Nº Venda*"), 6, 4);
@@ -624,11 +616,7 @@ void TcadVendaF::CreateCommandBar()
     pnlBotoes->SetName(QStringLiteral("pnlBotoes"));
     pnlBotoes->SetBounds(0, 598, 1366, 112);
     auto button = [this](const char* name, const QString& caption, int row) {
-        auto* b = new TButton(pnlBotoes->Widget());
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(0, row == 1 ? 6 : 58, 90, 46);
-        return b;
+        return vcl::Make<TButton>(pnlBotoes->Widget(), QLatin1String(name), caption, {0, row == 1 ? 6 : 58, 90, 46});
     };
     btnNovo = button("btnNovo", QStringLiteral("F2 - Novo"), 1);
     btnAlterar = button("btnAlterar", QStringLiteral("F3  -  Alterar"), 1);

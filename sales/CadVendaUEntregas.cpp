@@ -12,6 +12,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
@@ -58,11 +59,7 @@ void TcadVendaF::CreateEntregasControls()
     for (const auto& c : columns)
         gridRemovidos->AddColumn(QLatin1String(c[0]), QString::fromUtf8(c[1]), QLatin1String(c[0]) == QLatin1String("SERVICO") ? 380 : 110 + 20 * (QLatin1String(c[0]) == QLatin1String("INICIO")));
     auto caption = [page](const char* name, const QString& text, int x) {
-        auto* l = new TLabel(page);
-        l->SetName(QLatin1String(name));
-        l->SetCaption(text);
-        l->SetBounds(x, 352, 120, 20);
-        return l;
+        return vcl::Make<TLabel>(page, QLatin1String(name), text, {x, 352, 120, 20});
     };
     caption("lblTotalItensRemovidosT", QStringLiteral("Total Itens:"), 900);
     lblTotalItensRemovidos = caption("lblTotalItensRemovidos", QStringLiteral("0"), 1000);

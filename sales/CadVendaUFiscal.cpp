@@ -14,6 +14,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "sales/SaleDocumentSave.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaFiscalRules.h"
@@ -337,9 +338,7 @@ void TcadVendaF::CreateTransportControls()
 {
     QWidget* t = cbModalidadeFrete->Widget()->parentWidget();
     auto caption = [t](const QString& text, int x, int y) {
-        auto* l = new TLabel(t);
-        l->SetCaption(text);
-        l->SetBounds(x, y, 200, 16);
+        vcl::MakeLabel(t, text, {x, y, 200, 16});
     };
     auto dbEdit = [this, t](const char* name, const char* field, int x, int y, int w, int max) {
         auto* e = new TDBEdit(t);

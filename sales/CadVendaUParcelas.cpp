@@ -17,6 +17,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaParcelasRules.h"
@@ -156,10 +157,7 @@ void TcadVendaF::CreateParcelasControls()
         gridPagar->AddColumn(QLatin1String(c.first), QString::fromUtf8(c.second));
     gridParcelas->SetReadOnly(true);
     auto button = [](QWidget* parent, const char* name, const QString& caption, int x, int y, int w) {
-        auto* b = new TButton(parent);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(x, y, w, 24);
+        auto* b = vcl::Make<TButton>(parent, QLatin1String(name), caption, {x, y, w, 24});
         b->SetEnabled(false);
         return b;
     };

@@ -12,6 +12,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "people/CadClientesU.h"
@@ -53,10 +54,7 @@ void TcadVendaF::CreatePaymentFormControls()
 {
     QWidget* tab = tsFormaPagamento->Widget();
     auto label = [tab](const QString& caption, int left, int top) {
-        auto* l = new TLabel(tab);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, 150, 16);
-        return l;
+        return vcl::MakeLabel(tab, caption, {left, top, 150, 16});
     };
     lblPgtoTotalLiquido = label(QStringLiteral("Total Líquido"), 8, 4);
     edtPgtoTotalLiquido = new TDBEdit(tab);

@@ -14,6 +14,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaTransporteRules.h"
@@ -81,10 +82,7 @@ const QString kSqlMotorista = QStringLiteral(
 void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage)
 {
     auto label = [](QWidget* parent, const QString& caption, int x, int y, int w = 130) {
-        auto* l = new TLabel(parent);
-        l->SetCaption(caption);
-        l->SetBounds(x, y, w, 16);
-        return l;
+        return vcl::MakeLabel(parent, caption, {x, y, w, 16});
     };
     auto dbEdit = [](QWidget* parent, const char* name, TDataSource* source, const char* field, int x, int y, int w) {
         auto* e = new TDBEdit(parent);
@@ -113,11 +111,7 @@ void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage
         return c;
     };
     auto button = [](QWidget* parent, const char* name, const QString& caption, int x, int y, int w) {
-        auto* b = new TButton(parent);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(x, y, w, 24);
-        return b;
+        return vcl::Make<TButton>(parent, QLatin1String(name), caption, {x, y, w, 24});
     };
     const bool municipios = static_cast<bool>(SalesScreens::MunicipioLookup());
     suiPageControl2->SetBounds(4, 4, 1000, 380);

@@ -5,6 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/cadAntecipacaoRules.h"
 
@@ -22,10 +23,7 @@ TcadAntecipacaoF::TcadAntecipacaoF(QWidget* owner, TDatabase* db)
     SetCaption(QStringLiteral("Cálculo de Antecipação"));
     SetPosition(poScreenCenter);
     auto label = [this](const QString& text, int left, int top, int width) {
-        auto* l = new TLabel(this);
-        l->SetCaption(text);
-        l->SetBounds(left, top, width, 20);
-        return l;
+        return vcl::MakeLabel(this, text, {left, top, width, 20});
     };
     label(QStringLiteral("Administrador de cartão:"), 10, 12, 170);
     FlatComboBox1 = new TComboBox(this);

@@ -4,6 +4,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 TcadBandeiraF::TcadBandeiraF(QWidget* owner, TDatabase* db)
@@ -17,15 +18,8 @@ TcadBandeiraF::TcadBandeiraF(QWidget* owner, TDatabase* db)
     SetName(QStringLiteral("cadBandeiraF"));
     SetCaption(QStringLiteral("Bandeiras"));
     auto edit = [this](const char* name, const QString& caption, const char* field, int left, int width) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, 10, width, 18);
-        auto* e = new TDBEdit(this);
-        e->SetName(QLatin1String(name));
-        e->SetDataSource(dsCadastro);
-        e->SetDataField(QLatin1String(field));
-        e->SetBounds(left, 28, width, 24);
-        return e;
+        vcl::MakeLabel(this, caption, {left, 10, width, 18});
+        return vcl::MakeBound<TDBEdit>(this, QLatin1String(name), dsCadastro, QLatin1String(field), {left, 28, width, 24});
     };
     suiDBEdit3 = edit("suiDBEdit3", QStringLiteral("Nome da Baneira*"), "BANDEIRA_DESCRICAO", 10, 220);
     suiDBEdit3->SetCharCase(ecUpperCase);

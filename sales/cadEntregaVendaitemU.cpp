@@ -4,6 +4,7 @@
 #include "people/cadBuscaMotoristaU.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaItemRules.h"
@@ -17,13 +18,8 @@ TcadEntregaVendaitemF::TcadEntregaVendaitemF(QWidget* owner, TDatabase* db) : TF
     SetBorderStyle(bsDialog);
     SetKeyPreview(true);
     auto field = [this](const char* caption, const char* name, int x, int y, int w) {
-        auto* l = new TLabel(this);
-        l->SetCaption(QString::fromUtf8(caption));
-        l->SetBounds(x, y, w, 18);
-        auto* e = new TEdit(this);
-        e->SetName(QLatin1String(name));
-        e->SetBounds(x, y + 20, w, 26);
-        return e;
+        vcl::MakeLabel(this, QString::fromUtf8(caption), {x, y, w, 18});
+        return vcl::Make<TEdit>(this, QLatin1String(name), {x, y + 20, w, 26});
     };
     edtAEntregar = field("À Entreguar", "edtAEntregar", 12, 8, 120);
     edtAEntregar->SetReadOnly(true);

@@ -4,6 +4,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 TcadFinanF::TcadFinanF(QWidget* owner, TDatabase* db)
@@ -16,9 +17,7 @@ TcadFinanF::TcadFinanF(QWidget* owner, TDatabase* db)
     SetName(QStringLiteral("cadFinanF"));
     SetCaption(QStringLiteral("Taxa Financimamento"));
     auto label = [this](const QString& text, int left, int top) {
-        auto* l = new TLabel(this);
-        l->SetCaption(text);
-        l->SetBounds(left, top, 200, 18);
+        vcl::MakeLabel(this, text, {left, top, 200, 18});
     };
     label(QStringLiteral("Descrição*"), 10, 10);
     suiDBEdit1 = new TDBEdit(this);

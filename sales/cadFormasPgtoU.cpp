@@ -4,6 +4,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/PgtoSession.h"
 
@@ -24,10 +25,7 @@ TcadFormasPgtoF::TcadFormasPgtoF(QWidget* owner, TDatabase* db)
     SetName(QStringLiteral("cadFormasPgtoF"));
     SetCaption(QStringLiteral("Formas de Pagamento"));
     auto label = [this](const QString& text, int left) {
-        auto* l = new TLabel(this);
-        l->SetCaption(text);
-        l->SetBounds(left, 10, 120, 18);
-        return l;
+        return vcl::MakeLabel(this, text, {left, 10, 120, 18});
     };
     label(QStringLiteral("Qtde.Dias"), 10);
     suiDBEdit3 = new TDBEdit(this);

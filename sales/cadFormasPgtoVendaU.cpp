@@ -5,6 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/cadFormasPgtoVendaRules.h"
 
@@ -33,9 +34,7 @@ TcadFormasPgtoVendaF::TcadFormasPgtoVendaF(QWidget* owner, TDatabase* db)
     dsParcelas = new TDataSource(qryParcelas);
 
     auto label = [this](const QString& text, int left, int top) {
-        auto* l = new TLabel(this);
-        l->SetCaption(text);
-        l->SetBounds(left, top, 120, 18);
+        vcl::MakeLabel(this, text, {left, top, 120, 18});
     };
     auto edit = [this](const char* name, Tmiravtipo kind, int left, int width) {
         auto* e = new TFlatEdit(this);
@@ -85,11 +84,7 @@ TcadFormasPgtoVendaF::TcadFormasPgtoVendaF(QWidget* owner, TDatabase* db)
     suiDBGrid2->AddColumn(QStringLiteral("FORMAPGTO_DIAS"), QStringLiteral("Dias Venc."), 70);
 
     auto button = [this](const char* name, const QString& caption, int left) {
-        auto* b = new TButton(this);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(left, 372, 130, 32);
-        return b;
+        return vcl::Make<TButton>(this, QLatin1String(name), caption, {left, 372, 130, 32});
     };
     suiButton1 = button("suiButton1", QStringLiteral("F2 Cadastrar"), 10);
     suiButton2 = button("suiButton2", QStringLiteral("F3 Excluir"), 150);

@@ -9,6 +9,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaU.h"
@@ -48,10 +49,7 @@ TcadTrelicasF::TcadTrelicasF(QWidget* owner, TcadVendaF* sale, TDatabase* db)
     SetColor(kCor);
 
     auto label = [](QWidget* parent, const QString& text, int left, int top, int width = 0) {
-        auto* l = new TLabel(parent);
-        l->SetCaption(text);
-        l->SetBounds(left, top, width ? width : 12 + 7 * text.size(), 18);
-        return l;
+        return vcl::MakeLabel(parent, text, {left, top, width ? width : int(12 + 7 * text.size()), 18});
     };
     auto edit = [](QWidget* parent, const QString& name, Tmiravtipo kind, int decimals, int left, int top,
                    int width, bool readOnly) {

@@ -5,6 +5,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadOrcamentoU.h"
@@ -24,10 +25,7 @@ TpesqOrcamentoF::TpesqOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), 
     dsOS = new TDataSource(qryOS);
 
     auto label = [this](const QString& text, int left, int top, int width) {
-        auto* l = new TLabel(this);
-        l->SetCaption(text);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::MakeLabel(this, text, {left, top, width, 18});
     };
     label(QStringLiteral("F2"), 10, 4, 30);
     label(QStringLiteral("F5 - Filtrar OS Nº:"), 10, 20, 130);
@@ -79,10 +77,7 @@ TpesqOrcamentoF::TpesqOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), 
         col->SetTitleColor(TColor(13798993));
     }
     auto button = [this](const char* name, const QString& caption, int left) {
-        auto* b = new TButton(this);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->SetBounds(left, 482, 180, 32);
+        auto* b = vcl::Make<TButton>(this, QLatin1String(name), caption, {left, 482, 180, 32});
         b->SetEnabled(false);
         return b;
     };

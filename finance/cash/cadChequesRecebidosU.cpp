@@ -8,6 +8,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <cmath>
@@ -57,15 +58,10 @@ void TcadChequesRecebidosF::Build()
     SetKeyPreview(true);
 
     auto label = [this](const QString& caption, int left, int top, int width = 120) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::MakeLabel(this, caption, {left, top, width, 18});
     };
     auto edit = [this](const QString& name, int left, int top, int width) {
-        auto* e = new TEdit(this);
-        e->SetName(name);
-        e->SetBounds(left, top, width, 24);
+        auto* e = vcl::Make<TEdit>(this, name, {left, top, width, 24});
         e->SetCharCase(ecUpperCase);
         return e;
     };
@@ -85,11 +81,7 @@ void TcadChequesRecebidosF::Build()
         return c;
     };
     auto button = [this](const QString& name, const QString& caption, int left, int top, int width = 60) {
-        auto* b = new TButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, top, width, 24);
-        return b;
+        return vcl::Make<TButton>(this, name, caption, {left, top, width, 24});
     };
 
     label(QStringLiteral("Agência"), 10, 8, 70);

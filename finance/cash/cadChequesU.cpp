@@ -10,6 +10,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Look.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
@@ -91,10 +92,7 @@ void TcadChequesF::Build()
     SetKeyPreview(true);
 
     auto label = [](QWidget* p, const QString& caption, int left, int top, int width = 110) {
-        auto* l = new TLabel(p);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::MakeLabel(p, caption, {left, top, width, 18});
     };
     auto check = [](QWidget* p, const QString& name, const QString& caption, int left, int top, int width, bool on) {
         auto* c = new TCheckBox(p);
@@ -105,11 +103,7 @@ void TcadChequesF::Build()
         return c;
     };
     auto button = [](QWidget* p, const QString& name, const QString& caption, int left, int top, int width) {
-        auto* b = new TButton(p);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, top, width, 26);
-        return b;
+        return vcl::Make<TButton>(p, name, caption, {left, top, width, 26});
     };
     auto combo = [](QWidget* p, const QString& name, int left, int top, int width) {
         auto* c = new TComboBox(p);

@@ -14,6 +14,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QLabel>
@@ -98,16 +99,10 @@ void TcadLancaChequesF::Build()
     SetKeyPreview(true);
 
     auto label = [](QWidget* p, const QString& caption, int left, int top, int width = 120) {
-        auto* l = new TLabel(p);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::MakeLabel(p, caption, {left, top, width, 18});
     };
     auto edit = [](QWidget* p, const QString& name, int left, int top, int width) {
-        auto* e = new TEdit(p);
-        e->SetName(name);
-        e->SetBounds(left, top, width, 24);
-        return e;
+        return vcl::Make<TEdit>(p, name, {left, top, width, 24});
     };
     auto mask = [](QWidget* p, const QString& name, const QString& m, int left, int top, int width) {
         auto* e = new TMaskEdit(p);
@@ -124,11 +119,7 @@ void TcadLancaChequesF::Build()
         return c;
     };
     auto button = [](QWidget* p, const QString& name, const QString& caption, int left, int top, int width = 50) {
-        auto* b = new TButton(p);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, top, width, 24);
-        return b;
+        return vcl::Make<TButton>(p, name, caption, {left, top, width, 24});
     };
 
     label(this, QStringLiteral("Nº Cheque*"), 10, 8, 90);

@@ -2,6 +2,7 @@
 
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 TSelecionaGrupoF::TSelecionaGrupoF(QWidget* owner, TDatabase* db) : TForm(owner)
@@ -11,9 +12,7 @@ TSelecionaGrupoF::TSelecionaGrupoF(QWidget* owner, TDatabase* db) : TForm(owner)
     SetClientSize(560, 380);
     SetPosition(poScreenCenter);
     auto label = [this](const QString& caption, int l) {
-        auto* x = new TLabel(this);
-        x->SetCaption(caption);
-        x->SetBounds(l, 8, 220, 18);
+        vcl::MakeLabel(this, caption, {l, 8, 220, 18});
     };
     label(QStringLiteral("Grupos"), 10);
     label(QStringLiteral("Selecione os Grupos"), 330);
@@ -24,11 +23,7 @@ TSelecionaGrupoF::TSelecionaGrupoF(QWidget* owner, TDatabase* db) : TForm(owner)
     suiListBox2->SetName(QStringLiteral("suiListBox2"));
     suiListBox2->SetBounds(330, 28, 220, 300);
     auto button = [this](const char* name, const char* caption, int l, int t) {
-        auto* b = new TButton(this);
-        b->SetName(QLatin1String(name));
-        b->SetCaption(QString::fromUtf8(caption));
-        b->SetBounds(l, t, 90, 28);
-        return b;
+        return vcl::Make<TButton>(this, QLatin1String(name), QString::fromUtf8(caption), {l, t, 90, 28});
     };
     btnIncluir = button("btnIncluir", "&Incluir", 235, 60);
     btnRetirar = button("btnRetirar", "R&etirar", 235, 94);

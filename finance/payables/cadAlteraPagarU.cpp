@@ -8,6 +8,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 TcadAlteraPagarF* cadAlteraPagarF = nullptr;
@@ -72,19 +73,13 @@ TcadAlteraPagarF::TcadAlteraPagarF(QWidget* owner, TDatabase* db) : TForm(owner)
     qryVeiculo = list(QStringLiteral("SELECT VEIC_CODIGO, VEIC_DESCRICAO FROM CAD_VEIC ORDER BY VEIC_DESCRICAO"));
 
     auto caption = [this](const QString& text, int l, int t, int w) {
-        auto* x = new TLabel(this);
-        x->SetCaption(text);
-        x->SetBounds(l, t, w, 18);
+        vcl::MakeLabel(this, text, {l, t, w, 18});
     };
     auto edit = [&](const char* name, const QString& text, const char* column, TCampo c, int l, int t, int w) {
         Marks.insert(c, Frame(this, QStringLiteral("Shape%1").arg(int(c) + 3 + (c >= TCampo::PlanoContas ? 1 : 0)), l, t + 18, w, 24));
         caption(text, l, t, w);
-        auto* e = new TDBEdit(this);
-        e->SetName(QLatin1String(name));
-        e->SetDataSource(dsPagar);
-        e->SetDataField(QLatin1String(column));
+        auto* e = vcl::MakeBound<TDBEdit>(this, QLatin1String(name), dsPagar, QLatin1String(column), {l, t + 18, w, 24});
         e->SetCharCase(ecUpperCase);
-        e->SetBounds(l, t + 18, w, 24);
         return e;
     };
     auto lookup = [&](const char* name, const QString& text, const char* column, TCampo c, TQuery* q, const char* key,

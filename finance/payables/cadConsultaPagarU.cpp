@@ -15,6 +15,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
@@ -95,16 +96,10 @@ TcadConsultaPagarF::TcadConsultaPagarF(QWidget* owner, TDatabase* db) : TForm(ow
     dsReceber = new TDataSource(qryReceber);
 
     auto label = [](QWidget* parent, const QString& caption, int l, int t, int w = 120) {
-        auto* x = new TLabel(parent);
-        x->SetCaption(caption);
-        x->SetBounds(l, t, w, 18);
-        return x;
+        return vcl::MakeLabel(parent, caption, {l, t, w, 18});
     };
     auto edit = [](QWidget* parent, const QString& name, int l, int t, int w) {
-        auto* e = new TEdit(parent);
-        e->SetName(name);
-        e->SetBounds(l, t, w, 24);
-        return e;
+        return vcl::Make<TEdit>(parent, name, {l, t, w, 24});
     };
     auto check = [](QWidget* parent, const QString& name, const QString& caption, int l, int t, int w = 120) {
         auto* c = new TCheckBox(parent);
@@ -121,11 +116,7 @@ TcadConsultaPagarF::TcadConsultaPagarF(QWidget* owner, TDatabase* db) : TForm(ow
         return r;
     };
     auto button = [](QWidget* parent, const QString& name, const QString& caption, int l, int t, int w = 110) {
-        auto* b = new TButton(parent);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(l, t, w, 28);
-        return b;
+        return vcl::Make<TButton>(parent, name, caption, {l, t, w, 28});
     };
 
     // Top bar: the legend and the currencies.

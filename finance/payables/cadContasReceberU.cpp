@@ -13,6 +13,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 using rtl::Currency;
@@ -146,23 +147,13 @@ void TcadContasReceberF::Build()
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
     auto label = [this](const QString& caption, int left, int top, int width = 120) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::MakeLabel(this, caption, {left, top, width, 18});
     };
     auto edit = [this](const QString& name, int left, int top, int width) {
-        auto* e = new TEdit(this);
-        e->SetName(name);
-        e->SetBounds(left, top, width, 24);
-        return e;
+        return vcl::Make<TEdit>(this, name, {left, top, width, 24});
     };
     auto button = [this](const QString& name, const QString& caption, int left, int top, int width) {
-        auto* b = new TButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, top, width, 30);
-        return b;
+        return vcl::Make<TButton>(this, name, caption, {left, top, width, 30});
     };
     label(QStringLiteral("NF/Documento"), 8, 8);
     suiDBEdit1 = edit(QStringLiteral("suiDBEdit1"), 8, 26, 130);

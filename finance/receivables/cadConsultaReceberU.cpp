@@ -24,6 +24,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "people/CadClientesU.h"
@@ -66,16 +67,10 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
     dsReceber = new TDataSource(qryReceber);
 
     auto label = [](QWidget* parent, const QString& caption, int l, int t, int w = 120) {
-        auto* x = new TLabel(parent);
-        x->SetCaption(caption);
-        x->SetBounds(l, t, w, 18);
-        return x;
+        return vcl::MakeLabel(parent, caption, {l, t, w, 18});
     };
     auto edit = [](QWidget* parent, const QString& name, int l, int t, int w) {
-        auto* e = new TEdit(parent);
-        e->SetName(name);
-        e->SetBounds(l, t, w, 24);
-        return e;
+        return vcl::Make<TEdit>(parent, name, {l, t, w, 24});
     };
     auto check = [](QWidget* parent, const QString& name, const QString& caption, int l, int t, int w = 130) {
         auto* c = new TCheckBox(parent);
@@ -85,11 +80,7 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
         return c;
     };
     auto button = [](QWidget* parent, const QString& name, const QString& caption, int l, int t, int w = 130) {
-        auto* b = new TButton(parent);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(l, t, w, 28);
-        return b;
+        return vcl::Make<TButton>(parent, name, caption, {l, t, w, 28});
     };
 
     // Left: the grid and the totals.

@@ -3,6 +3,7 @@
 #include "core/DadosU.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Shell.h"
 
@@ -26,22 +27,13 @@ TcadListaRecibosF::TcadListaRecibosF(QWidget* owner, TDatabase* db) : TForm(owne
     SetClientSize(760, 520);
     SetPosition(poScreenCenter);
     auto label = [this](const QString& caption, int l, int t, int w) {
-        auto* x = new TLabel(this);
-        x->SetCaption(caption);
-        x->SetBounds(l, t, w, 18);
+        vcl::MakeLabel(this, caption, {l, t, w, 18});
     };
     auto edit = [this](const QString& name, int l, int t) {
-        auto* e = new TEdit(this);
-        e->SetName(name);
-        e->SetBounds(l, t, 80, 24);
-        return e;
+        return vcl::Make<TEdit>(this, name, {l, t, 80, 24});
     };
     auto button = [this](const QString& name, const QString& caption, int l, int t, int w) {
-        auto* b = new TButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(l, t, w, 30);
-        return b;
+        return vcl::Make<TButton>(this, name, caption, {l, t, w, 30});
     };
     label(QStringLiteral("Nº Recibo Normal:"), 10, 12, 130);
     edtNormalDe = edit(QStringLiteral("edtNormalDe"), 140, 8);

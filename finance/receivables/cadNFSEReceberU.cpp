@@ -6,6 +6,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 TcadNFSEReceberF::TcadNFSEReceberF(QWidget* owner, TDatabase* db, const QList<int>& recCodigos)
@@ -17,9 +18,7 @@ TcadNFSEReceberF::TcadNFSEReceberF(QWidget* owner, TDatabase* db, const QList<in
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
     auto label = [this](const QString& caption, int l) {
-        auto* x = new TLabel(this);
-        x->SetCaption(caption);
-        x->SetBounds(l, 8, 100, 18);
+        vcl::MakeLabel(this, caption, {l, 8, 100, 18});
     };
     label(QStringLiteral("Nr.Nota*"), 10);
     label(QStringLiteral("Vlr.Nota*"), 125);

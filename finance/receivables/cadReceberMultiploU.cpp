@@ -9,6 +9,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Shell.h"
@@ -58,16 +59,10 @@ TcadReceberMultiploF::TcadReceberMultiploF(QWidget* owner, TDatabase* db, rtl::T
     SetClientSize(760, 560);
     SetPosition(poScreenCenter);
     auto label = [this](const QString& caption, int l, int t, int w = 130) {
-        auto* x = new TLabel(this);
-        x->SetCaption(caption);
-        x->SetBounds(l, t, w, 18);
-        return x;
+        return vcl::MakeLabel(this, caption, {l, t, w, 18});
     };
     auto edit = [this](const QString& name, int l, int t, int w) {
-        auto* e = new TEdit(this);
-        e->SetName(name);
-        e->SetBounds(l, t, w, 24);
-        return e;
+        return vcl::Make<TEdit>(this, name, {l, t, w, 24});
     };
     auto combo = [this](const QString& name, int l, int t, int w) {
         auto* c = new TComboBox(this);
@@ -84,11 +79,7 @@ TcadReceberMultiploF::TcadReceberMultiploF(QWidget* owner, TDatabase* db, rtl::T
         return c;
     };
     auto button = [this](const QString& name, const QString& caption, int l, int t, int w) {
-        auto* b = new TButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(l, t, w, 30);
-        return b;
+        return vcl::Make<TButton>(this, name, caption, {l, t, w, 30});
     };
     label(QStringLiteral("Grupo de Clientes:"), 10, 8);
     FlatComboBox1 = combo(QStringLiteral("FlatComboBox1"), 10, 28, 200);

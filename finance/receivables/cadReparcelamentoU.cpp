@@ -5,6 +5,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <cmath>
@@ -28,22 +29,13 @@ TcadReparcelamentoF::TcadReparcelamentoF(QWidget* owner, TDatabase* db, const R:
     SetClientSize(560, 420);
     SetPosition(poScreenCenter);
     auto label = [this](const QString& caption, int l, int t, int w = 120) {
-        auto* x = new TLabel(this);
-        x->SetCaption(caption);
-        x->SetBounds(l, t, w, 18);
+        vcl::MakeLabel(this, caption, {l, t, w, 18});
     };
     auto edit = [this](const QString& name, int l, int t, int w = 110) {
-        auto* e = new TEdit(this);
-        e->SetName(name);
-        e->SetBounds(l, t, w, 24);
-        return e;
+        return vcl::Make<TEdit>(this, name, {l, t, w, 24});
     };
     auto button = [this](const QString& name, const QString& caption, int l, int t, int w) {
-        auto* b = new TButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(l, t, w, 30);
-        return b;
+        return vcl::Make<TButton>(this, name, caption, {l, t, w, 30});
     };
     label(QStringLiteral("Total da dívida"), 10, 8);
     edtTotal = edit(QStringLiteral("edtTotal"), 10, 28);

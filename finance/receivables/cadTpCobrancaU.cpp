@@ -6,6 +6,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 using namespace ReceberDialogosRules;
@@ -23,9 +24,7 @@ TcadTpCobrancaF::TcadTpCobrancaF(QWidget* owner, TDatabase* db) : TForm(owner), 
     dsTipos = new TDataSource(qryTipos);
 
     auto label = [this](const QString& caption, int l, int t, int w) {
-        auto* x = new TLabel(this);
-        x->SetCaption(caption);
-        x->SetBounds(l, t, w, 18);
+        vcl::MakeLabel(this, caption, {l, t, w, 18});
     };
     label(QStringLiteral("Código*"), 10, 10, 80);
     edtCodigo = new TEdit(this);
@@ -48,11 +47,7 @@ TcadTpCobrancaF::TcadTpCobrancaF(QWidget* owner, TDatabase* db) : TForm(owner), 
     suiDBGrid1->SetOptions((suiDBGrid1->Options() | dgRowSelect) & ~dgEditing);
 
     auto button = [this](const QString& name, const QString& caption, int left) {
-        auto* b = new TButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(left, 384, 160, 32);
-        return b;
+        return vcl::Make<TButton>(this, name, caption, {left, 384, 160, 32});
     };
     btnCadastrar = button(QStringLiteral("btnCadastrar"), QStringLiteral("F2 - Cadastrar"), 10);
     btnSalvar = button(QStringLiteral("btnSalvar"), QStringLiteral("F4 - Salvar"), 180);
@@ -204,11 +199,7 @@ TSelecionaTpCobrancaF::TSelecionaTpCobrancaF(QWidget* owner, TDatabase* db) : TF
     lbEscolhidos->SetName(QStringLiteral("lbEscolhidos"));
     lbEscolhidos->SetBounds(330, 10, 220, 300);
     auto button = [this](const QString& name, const QString& caption, int l, int t) {
-        auto* b = new TButton(this);
-        b->SetName(name);
-        b->SetCaption(caption);
-        b->SetBounds(l, t, 90, 28);
-        return b;
+        return vcl::Make<TButton>(this, name, caption, {l, t, 90, 28});
     };
     btnIncluir = button(QStringLiteral("btnIncluir"), QStringLiteral("&Incluir"), 235, 40);
     btnRetirar = button(QStringLiteral("btnRetirar"), QStringLiteral("R&etirar"), 235, 74);

@@ -1,6 +1,7 @@
 #include "sales/reports/FiltroPeriodo.h"
 
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/reports/MovFinanceiraRules.h"
 
@@ -9,9 +10,7 @@ namespace MF = MovFinanceiraRules;
 void TFiltroPeriodo::Cria(TForm* form, const QStringList& meses, QDate hoje, int left, int top)
 {
     auto label = [form](const QString& caption, int l, int t, int w) {
-        auto* x = new TLabel(form);
-        x->SetCaption(caption);
-        x->SetBounds(l, t, w, 18);
+        vcl::MakeLabel(form, caption, {l, t, w, 18});
     };
     label(QStringLiteral("Mês"), left, top, 120);
     cbMes = new TComboBox(form);

@@ -6,6 +6,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/reports/MovFinanceiraRules.h"
@@ -26,9 +27,7 @@ TcadFechamentosCaixaF::TcadFechamentosCaixaF(QWidget* owner, TDatabase* db, QDat
     SetClientSize(1010, 560);
     SetPosition(poScreenCenter);
     auto label = [this](const QString& caption, int left, int top, int width) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, width, 18);
+        vcl::MakeLabel(this, caption, {left, top, width, 18});
     };
     label(QStringLiteral("Usuários"), 10, 8, 160);
     clbUsuarios = new TListBox(this);

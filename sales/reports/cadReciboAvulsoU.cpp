@@ -8,6 +8,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace A = ReciboAvulsoRules;
@@ -35,13 +36,9 @@ TcadReciboAvulsoU::TcadReciboAvulsoU(QWidget* owner, TDatabase* db) : TForm(owne
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
     auto edit = [this](const char* name, const QString& caption, int x, int y, int w, TEditCharCase cc = ecUpperCase) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(x, y, w, 18);
-        auto* e = new TEdit(this);
-        e->SetName(QLatin1String(name));
+        vcl::MakeLabel(this, caption, {x, y, w, 18});
+        auto* e = vcl::Make<TEdit>(this, QLatin1String(name), {x, y + 18, w, 24});
         e->SetCharCase(cc);
-        e->SetBounds(x, y + 18, w, 24);
         return e;
     };
     edtCliente = edit("edtCliente", QStringLiteral("Cliente"), 8, 8, 90);

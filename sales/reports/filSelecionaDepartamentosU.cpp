@@ -1,6 +1,7 @@
 #include "sales/reports/filSelecionaDepartamentosU.h"
 
 #include "platform/data/DBTables.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/reports/filVendaGrupoU.h"
 
@@ -12,9 +13,7 @@ TfilSelecionaDepartamentosF::TfilSelecionaDepartamentosF(QWidget* owner, TDataba
     SetClientSize(560, 360);
     SetPosition(poScreenCenter);
     auto label = [this](const QString& caption, int left) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, 8, 220, 18);
+        vcl::MakeLabel(this, caption, {left, 8, 220, 18});
     };
     auto list = [this](int left) {
         auto* l = new TListBox(this);
@@ -22,10 +21,7 @@ TfilSelecionaDepartamentosF::TfilSelecionaDepartamentosF(QWidget* owner, TDataba
         return l;
     };
     auto button = [this](const QString& caption, int left, int top, int width = 100) {
-        auto* b = new TButton(this);
-        b->SetCaption(caption);
-        b->SetBounds(left, top, width, 28);
-        return b;
+        return vcl::Make<TButton>(this, QString(), caption, {left, top, width, 28});
     };
     label(QStringLiteral("Departamentos"), 10);
     label(QStringLiteral("Selecione os Departamentos"), 330);

@@ -7,6 +7,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/DataModel.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/reports/BuscaSuporte.h"
 #include "sales/reports/relVendaPorGrupoU.h"
@@ -66,10 +67,7 @@ TfilVendaGrupoF::TfilVendaGrupoF(QWidget* owner, const TfilVendaGrupoContexto& c
     if (!ctx_.Hoje.isValid()) ctx_.Hoje = QDate::currentDate();
 
     auto label = [this](const QString& caption, int left, int top, int width = 120) {
-        auto* l = new TLabel(this);
-        l->SetCaption(caption);
-        l->SetBounds(left, top, width, 18);
-        return l;
+        return vcl::MakeLabel(this, caption, {left, top, width, 18});
     };
     auto radios = [this](const QString& caption, const QStringList& items, int left, int top, int w, int h, int cols = 1) {
         auto* r = new TRadioGroup(this);
