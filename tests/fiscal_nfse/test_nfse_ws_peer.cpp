@@ -8,6 +8,8 @@
 #include "fiscal/nfse/RvdNFSe.h"
 #include "fiscal/nfse/requests/nfsNFSeG.h"
 #include "fiscal/nfse/webservices/RvdNFSeWebServiceBase.h"
+#include "fiscal/nfse/component/RvdNFSeNotasFiscais.h"
+#include "fiscal/nfse/webservices/RvdNFSeWebServiceEnvio.h"
 #include "tests/support/Golden.h"
 
 #include <QFileInfo>
@@ -427,6 +429,230 @@ TEST(NFSeCallBase, AnAnswerAbove16MBIsRefused)
     EXPECT_EQ(a.peer->Requisicoes(QStringLiteral("/webiss/grande")).size(), 1);
     EXPECT_EQ(a.nfse.Status(), TNFSeStatus::stIdle);
     EXPECT_EQ(a.status.back(), TNFSeStatus::stIdle);
+}
+
+// ---- The synchronous send and the generate services ---------------------------------------------
+
+// An answer in the shape each fixture provider gives: ABRASF 1 escaped in its result, ABRASF 2 as
+// it is.
+QByteArray RespostaPronim(const QString& resposta)
+{
+    QString t = resposta;
+    t.replace(u'<', QLatin1String("&lt;")).replace(u'>', QLatin1String("&gt;"));
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope "
+                           "xmlns:s=\"http://www.w3.org/2003/05/soap-envelope\"><s:Body>"
+                           "<RecepcionarLoteRpsSincronoResponse xmlns=\"http://tempuri.org/\">"
+                           "<RecepcionarLoteRpsSincronoResult>") +
+            t + QStringLiteral("</RecepcionarLoteRpsSincronoResult></RecepcionarLoteRpsSincronoResponse></s:Body></s:Envelope>"))
+        .toUtf8();
+}
+QByteArray RespostaFiorilli(const char* operacao, const QString& resposta)
+{
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope "
+                           "xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ns2:%1Response "
+                           "xmlns:ns2=\"http://ws.issweb.fiorilli.com.br/\">")
+                .arg(QLatin1String(operacao)) +
+            resposta + QStringLiteral("</ns2:%1Response></s:Body></s:Envelope>").arg(QLatin1String(operacao)))
+        .toUtf8();
+}
+
+const QString kRecibo = QStringLiteral("<EnviarLoteRpsSincronoResposta><NumeroLote>7</NumeroLote><DataRecebimento>"
+                                       "2026-03-02T10:15:00</DataRecebimento><Protocolo>PROT-7</Protocolo>"
+                                       "</EnviarLoteRpsSincronoResposta>");
+QString ComNotas(const char* grupo)
+{
+    return QStringLiteral("<%1><ListaNfse><CompNfse><Nfse versao=\"2.01\"><InfNfse Id=\"n101\"><Numero>101</Numero>"
+                          "<CodigoVerificacao>CV101</CodigoVerificacao><DataEmissao>2026-03-02T10:16:00</DataEmissao>"
+                          "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps>"
+                          "<Numero>1</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps></Rps><Prestador><CpfCnpj>"
+                          "<Cnpj>11222333000181</Cnpj></CpfCnpj></Prestador></InfDeclaracaoPrestacaoServico>"
+                          "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse></ListaNfse></%1>")
+        .arg(QLatin1String(grupo));
+}
+
+// The documents of the list, as the component's SignAll leaves them.
+void Documentos(TAmbiente& a, int quantidade, const QString& xml)
+{
+    for (int i = 0; i < quantidade; ++i) {
+        NotaFiscal& n = a.nfse.NotasFiscais().AddItem();
+        n.SetDocumentXml(xml);
+        n.NFSe().IdentificacaoRps.Numero = QString::number(i + 1);
+        n.NFSe().IdentificacaoRps.Serie = QStringLiteral("A");
+    }
+}
+
+TEST(NFSeEnvioSincrono, PostedThroughThePeerAndAnswered)
+{
+    const struct {
+        const char* caso;
+        int municipio;
+        const char* golden;
+        const char* rps;
+        QByteArray resposta;
+        const char* soapAction;
+        const char* contentType;
+        bool certificado;
+        bool notas; // the answer carries the NFS-e, not a receipt
+    } rows[] = {
+        {"ABRASF 2 em SOAP 1.2, recibo", 2611606, "pronimv2-sincrono.xml", kRpsV2, RespostaPronim(kRecibo),
+         "http://tempuri.org/INFSEGeracao/RecepcionarLoteRpsSincrono", "application/soap+xml", true, false},
+        {"ABRASF 2, as NFS-e", 3543402, "fiorilli-sincrono.xml", kRpsV2,
+         RespostaFiorilli("recepcionarLoteRpsSincrono", ComNotas("EnviarLoteRpsSincronoResposta")),
+         "http://ws.issweb.fiorilli.com.br/recepcionarLoteRpsSincrono", "text/xml", false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.caso);
+        TAmbiente a(row.municipio);
+        a.geral.Schemas_Validar = false;
+        a.geral.Salvar = true;
+        a.nfse.Configuracoes().Arquivos().Salvar = true;
+        a.peer->Responder(a.Caminho(a.geral.URL_H_RecepcaoSincrono), row.resposta);
+        Documentos(a, 1, QString::fromLatin1(row.rps));
+        TNFSeEnviarSincrono ws(&a.nfse);
+        ws.NumeroLote = QStringLiteral("7");
+        ASSERT_TRUE(ws.Executar()) << a.log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(golden::Matches(Golden(row.golden), ws.EnvelopeSoap.toUtf8()));
+
+        const QList<QJsonObject> r = a.peer->Requisicoes(a.Caminho(ws.URL));
+        ASSERT_EQ(r.size(), 1);
+        const QJsonObject h = r[0][QStringLiteral("headers")].toObject();
+        EXPECT_EQ(S(r[0][QStringLiteral("body")].toString()), S(ws.EnvelopeSoap));
+        EXPECT_EQ(S(ws.MimeType), row.contentType);
+        EXPECT_EQ(S(h[QStringLiteral("Content-Type")].toString()), S(ws.MimeType));
+        EXPECT_EQ(S(h[QStringLiteral("SOAPAction")].toString()), "\"" + std::string(row.soapAction) + "\"");
+        EXPECT_EQ(r[0][QStringLiteral("client_certificate")].toBool(), row.certificado);
+
+        EXPECT_EQ(ws.TemCompNfse, row.notas);
+        ASSERT_EQ(a.nfse.NotasFiscais().Count(), 1);
+        const NotaFiscal& n = a.nfse.NotasFiscais().ItemAt(0);
+        if (row.notas) {
+            EXPECT_EQ(S(n.NFSe().Numero), "101");
+            EXPECT_EQ(S(n.NFSe().CodigoVerificacao), "CV101");
+            EXPECT_TRUE(n.Confirmed);
+            EXPECT_TRUE(n.NFSeFileName.endsWith(QStringLiteral("-nfse.xml"))) << S(n.NFSeFileName);
+            EXPECT_TRUE(QFileInfo::exists(n.NFSeFileName)) << S(n.NFSeFileName);
+        } else {
+            EXPECT_EQ(S(ws.Protocolo), "PROT-7");
+            EXPECT_EQ(S(n.NFSe().Protocolo), "PROT-7");
+            EXPECT_EQ(n.NFSe().dhRecebimento, rtl::EncodeDate(2026, 3, 2) + rtl::EncodeTime(10, 15, 0, 0));
+            EXPECT_FALSE(n.Confirmed);
+            EXPECT_EQ(S(ws.TextoLog), "Método........ : Enviar Lote - Síncrono\r\nNumero do Lote : 7\r\n"
+                                      "Recebimento... : 02/03/2026 10:15:00\r\nProtocolo..... : PROT-7\r\n"
+                                      "Provedor...... : Pronimv2\r\n");
+        }
+        for (const char* nome : {"7-env-lotS.xml", "7-env-lotS-soap.xml", "7-recS.xml", "7-recS-soap.xml"}) {
+            const QString texto = QString::fromUtf8(ssltest::LerBytes(a.saida.filePath(QString::fromLatin1(nome))));
+            EXPECT_FALSE(texto.isEmpty()) << nome;
+            EXPECT_FALSE(texto.contains(kSenha)) << nome;
+        }
+        if (!row.certificado) {
+            EXPECT_TRUE(QString::fromUtf8(ssltest::LerBytes(a.saida.filePath(QStringLiteral("7-env-lotS-soap.xml"))))
+                            .contains(QStringLiteral("<password>***</password>")));
+        }
+        EXPECT_EQ(a.status, (std::vector<TNFSeStatus>{TNFSeStatus::stSending, TNFSeStatus::stIdle}));
+    }
+}
+
+TEST(NFSeGerar, PostedThroughThePeerAndAnswered)
+{
+    // ABRASF 2 with its template; IPM without one goes on and posts its form.
+    TAmbiente a(3543402);
+    a.geral.Schemas_Validar = false;
+    a.peer->Responder(a.Caminho(a.geral.URL_H_GerarNFSe),
+                      RespostaFiorilli("gerarNfse", ComNotas("GerarNfseResposta")));
+    Documentos(a, 1, QString::fromLatin1(kRpsV2));
+    TNFSeGerarNFSe ws(&a.nfse);
+    ws.NumeroRps = QStringLiteral("1");
+    ws.NumeroLote = QStringLiteral("1");
+    ASSERT_TRUE(ws.Executar()) << a.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(golden::Matches(Golden("fiorilli-gerar.xml"), ws.EnvelopeSoap.toUtf8()));
+    const QList<QJsonObject> r = a.peer->Requisicoes(a.Caminho(ws.URL));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(S(r[0][QStringLiteral("headers")].toObject()[QStringLiteral("SOAPAction")].toString()),
+              "\"http://ws.issweb.fiorilli.com.br/gerarNfse\"");
+    EXPECT_EQ(S(a.nfse.NotasFiscais().ItemAt(0).NFSe().Numero), "101");
+    EXPECT_TRUE(a.nfse.NotasFiscais().ItemAt(0).Confirmed);
+    EXPECT_TRUE(QFileInfo::exists(a.saida.filePath(QStringLiteral("1-ger-nfse-soap.xml"))));
+
+    TAmbiente ipm(4202404);
+    ipm.peer->Responder(QStringLiteral("/ipm/ipm-gerar"),
+                        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><retorno><mensagem><codigo>00001 - Sucesso"
+                        "</codigo></mensagem><numero_nfse>17</numero_nfse></retorno>");
+    Documentos(ipm, 1, QString::fromLatin1(kRpsIpm));
+    TNFSeGerarNFSe gerar(&ipm.nfse);
+    gerar.Random31 = [] { return 0x1234ABCDu; };
+    gerar.NumeroRps = QStringLiteral("1");
+    EXPECT_EQ(Levanta([&] { gerar.Executar(); }), "(nada foi levantado)");
+    EXPECT_EQ(ipm.peer->Requisicoes(QStringLiteral("/ipm/ipm-gerar")).size(), 1);
+    EXPECT_EQ(S(ipm.nfse.NotasFiscais().ItemAt(0).NFSe().Numero), "17");
+}
+
+// What the two services refuse before anything is posted.
+TEST(NFSeEnvioSincrono, RefusalsBeforeSending)
+{
+    QString grande = QString::fromLatin1(kRpsV2);
+    grande.replace(QStringLiteral("</Numero>"), QStringLiteral("</Numero><Discriminacao>") + QString(513000, u'x') +
+                                                    QStringLiteral("</Discriminacao>"));
+    const auto sincrono = [](int municipio, int quantidade, const QString& rps, const std::function<void(TAmbiente&)>& ajuste,
+                             qsizetype* tamanho = nullptr) {
+        TAmbiente a(municipio, false);
+        a.geral.Schemas_Validar = false;
+        if (ajuste) ajuste(a);
+        Documentos(a, quantidade, rps);
+        TNFSeEnviarSincrono ws(&a.nfse);
+        ws.NumeroLote = QStringLiteral("7");
+        const std::string m = Levanta([&] { ws.Executar(); });
+        if (tamanho) *tamanho = ws.DadosMsg.size();
+        return m + (a.nfse.Status() == TNFSeStatus::stIdle ? "" : " (status não voltou)");
+    };
+    const auto gerar = [](int municipio, int quantidade, const std::function<void(TAmbiente&)>& ajuste) {
+        TAmbiente a(municipio, false);
+        a.geral.Schemas_Validar = false;
+        a.geral.URL_H_GerarNFSe = QStringLiteral("https://127.0.0.1:9/gerar");
+        if (ajuste) ajuste(a);
+        Documentos(a, quantidade, QString::fromLatin1(kRpsV2));
+        TNFSeGerarNFSe ws(&a.nfse);
+        ws.NumeroRps = QStringLiteral("1");
+        return Levanta([&] { ws.Executar(); });
+    };
+    const QString v2 = QString::fromLatin1(kRpsV2);
+    const struct {
+        const char* caso;
+        std::function<std::string()> obtido;
+        std::string esperado;
+    } rows[] = {
+        {"lista vazia", [&] { return sincrono(3543402, 0, v2, {}); }, "ERRO: Nenhum RPS adicionado ao Lote"},
+        // The provider file has the template, but the provider has no such service: nothing is posted.
+        {"ABRASF 1 sem o serviço síncrono", [&] { return sincrono(3106200, 1, QString::fromLatin1(kRpsV1), {}); },
+         "A funcionalidade [Enviar Sincrono] não foi disponibilizada pelo provedor: WebISS"},
+        {"51 RPS", [&] { return sincrono(3543402, 51, v2, {}); },
+         "ERRO: Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: 51"},
+        {"sem o modelo síncrono", [&] {
+             return sincrono(3543402, 1, v2, [](TAmbiente& a) { a.geral.ConfigEnvelope.RecSincrono.Texto.clear(); });
+         },
+         "A funcionalidade [Enviar Sincrono] não foi disponibilizada pelo provedor: Fiorilli"},
+        {"mensagem acima de 512.000 caracteres", [&] {
+             qsizetype tamanho = 0;
+             const std::string m = sincrono(3543402, 1, grande, {}, &tamanho);
+             const std::string k = std::to_string(tamanho / 1024);
+             return tamanho > 513000 && m == "Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: " + k + " Kbytes"
+                        ? std::string("recusada com os Kbytes da mensagem")
+                        : m;
+         },
+         "recusada com os Kbytes da mensagem"},
+        {"gerar sem RPS", [&] { return gerar(3543402, 0, {}); }, "ERRO: Nenhum RPS adicionado ao componente"},
+        {"gerar 2 RPS num provedor de 1", [&] { return gerar(3543402, 2, {}); }, "ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2"},
+        {"gerar sem o modelo", [&] {
+             return gerar(3543402, 1, [](TAmbiente& a) { a.geral.ConfigEnvelope.Gerar.Texto.clear(); });
+         },
+         "A funcionalidade [Gerar NFSe] não foi disponibilizada pelo provedor: Fiorilli"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(row.obtido(), row.esperado) << row.caso;
+
+    // Three RPS for the providers that take them, one for every other.
+    using enum TnfseProvedor;
+    for (const auto& [provedor, maximo] : {std::pair{proWebISS, 3}, {proBHISS, 3}, {proTiplanv2, 3}, {proWebISSv2, 1}, {proABRASFv2, 1}})
+        EXPECT_EQ(TNFSeGerarNFSe::MaxRps(provedor), maximo) << int(provedor);
 }
 
 } // namespace

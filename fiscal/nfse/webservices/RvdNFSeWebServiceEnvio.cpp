@@ -1,0 +1,304 @@
+#include "fiscal/nfse/webservices/RvdNFSeWebServiceEnvio.h"
+
+#include "fiscal/core/xml/dfeGerador.h"
+#include "fiscal/nfse/component/RvdNFSeNotasFiscais.h"
+#include "fiscal/nfse/requests/nfsNFSeG.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace nfse {
+
+namespace {
+
+using enum TnfseProvedor;
+
+const QString kFimLinhaEnvio = QStringLiteral("\r\n");
+
+QString ExcedidoTexto(int maximo, int quantidade)
+{
+    return QStringLiteral("ERRO: Conjunto de RPS transmitidos (máximo de ") + QString::number(maximo) +
+           QStringLiteral(" RPS)") + QStringLiteral(" excedido. Quantidade atual: ") + QString::number(quantidade);
+}
+
+QString NaoDisponivel(const QString& funcionalidade, const QString& xProvedor)
+{
+    return QStringLiteral("A funcionalidade [") + funcionalidade +
+           QStringLiteral("] não foi disponibilizada pelo provedor: ") + xProvedor;
+}
+
+// A batch number or protocol from an answer names files: only its safe characters reach the name.
+QString PrefixoSeguro(const QString& texto) { return texto.isEmpty() ? texto : SafeFileNamePart(texto); }
+
+} // namespace
+
+QString TextoLogRecebimento(const QString& metodo, const TInfRec& rec, const QString& protocolo,
+                            const QString& xProvedor)
+{
+    const QString recebimento = rec.DataRecebimento == 0 ? QString() : rtl::DateTimeToStr(rec.DataRecebimento);
+    return QStringLiteral("Método........ : ") + metodo + kFimLinhaEnvio + QStringLiteral("Numero do Lote : ") + rec.NumeroLote +
+           kFimLinhaEnvio + QStringLiteral("Recebimento... : ") + recebimento + kFimLinhaEnvio + QStringLiteral("Protocolo..... : ") +
+           protocolo + kFimLinhaEnvio + QStringLiteral("Provedor...... : ") + xProvedor + kFimLinhaEnvio;
+}
+
+QString TextoLogMensagem(const QString& metodo, const TMsgRetornoItem& m, const QString& xProvedor)
+{
+    return QStringLiteral("Método..... : ") + metodo + kFimLinhaEnvio + QStringLiteral("Código Erro : ") + m.Codigo + kFimLinhaEnvio +
+           QStringLiteral("Mensagem... : ") + m.Mensagem + kFimLinhaEnvio + QStringLiteral("Correção... : ") + m.Correcao +
+           kFimLinhaEnvio + QStringLiteral("Provedor... : ") + xProvedor + kFimLinhaEnvio;
+}
+
+int JuntarMensagensRecebimento(const TInfRec& rec, const QString& metodo, const QString& xProvedor, QString& msg,
+                               QString& log)
+{
+    int tomadas = 0;
+    for (int i = 0; i < rec.MsgRetorno.Count(); ++i) {
+        const TMsgRetornoEnvCollectionItem& m = rec.MsgRetorno.ItemAt(i);
+        if (m.Codigo == QLatin1String("L000") || m.Codigo == QLatin1String("A0000")) continue;
+        msg += m.Mensagem + kFimLinhaEnvio + m.Correcao + kFimLinhaEnvio;
+        log += TextoLogMensagem(metodo, m, xProvedor);
+        ++tomadas;
+    }
+    return tomadas;
+}
+
+// ---- Synchronous batch -------------------------------------------------------------------------
+
+void TNFSeEnviarSincrono::Clear()
+{
+    TNFSeWebService::Clear();
+    Status = TNFSeStatus::stSending;
+    ServicoNFSe = TnfseServico::nsRecepcaoLoteSincrono;
+    ArqEnv = QStringLiteral("env-lotS");
+    ArqResp = QStringLiteral("recS");
+    Protocolo.clear();
+    TemCompNfse = false;
+}
+
+void TNFSeEnviarSincrono::DefinirServicoEAction()
+{
+    Servico = QStringLiteral("NFSeEnviarSincrono");
+    SoapAction = ConfiguracoesNFSe.Geral().SoapAction_RecSincrono;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeEnviarSincrono::DefinirURL()
+{
+    ServicoNFSe = TnfseServico::nsRecepcaoLoteSincrono;
+    TNFSeWebService::DefinirURL();
+}
+
+QString TNFSeEnviarSincrono::FilePrefix() { return PrefixoSeguro(NumeroLote); }
+
+void TNFSeEnviarSincrono::DefinirDadosMsg()
+{
+    const TGeralConfNFSe& g = ConfiguracoesNFSe.Geral();
+    TNotasFiscais& notas = NFSe().NotasFiscais();
+    const int quantidade = notas.Count();
+    if (quantidade == 0) RaiseError(QStringLiteral("ERRO: Nenhum RPS adicionado ao Lote"));
+    if (quantidade > 50) RaiseError(ExcedidoTexto(50, quantidade));
+
+    const TParamEnvelope& p = g.ConfigEnvelope.RecSincrono;
+    CabecalhoStr = p.CabecalhoStr;
+    DadosStr = p.DadosStr;
+    TagGrupo = p.TagGrupo;
+    TagElemento = p.TagElemento;
+    DocElemento = p.DocElemento;
+    InfElemento = p.InfElemento;
+    SchemaServico = g.ServicoEnviarSincrono;
+    PrepareNamespaces(p.IncluiEncodingCab);
+
+    if (!TagGrupo.isEmpty()) TagGrupo = Textos.Prefixo3 + TagGrupo;
+    if (!TagElemento.isEmpty() && Provedor != proIssDSF && Provedor != proBetha)
+        TagElemento = Textos.Prefixo3 + TagElemento;
+
+    CheckBatchSize(quantidade, g.Assinar_RPS);
+    for (const auto& nota : notas) {
+        if (g.Assinar_RPS)
+            AppendSignedRps(nota->SignedXml());
+        else
+            AppendRps(nota->DocumentXml());
+    }
+    BuildGroupTags();
+    {
+        TNFSeG gerador;
+        FillGenerator(gerador);
+        gerador.NumeroLote = NumeroLote;
+        gerador.QtdeNotas = quantidade;
+        gerador.Notas = Corpo.Notas;
+        ApplyWriterOptions(*FPConfiguracoes, gerador.Gerador.Opcoes);
+        // A provider without the service gets no request from the generator: its bare group tags
+        // are no request either.
+        const QString pedido = gerador.BuildEnviarSincrono();
+        DadosMsg = pedido.isEmpty() ? QString() : Corpo.TagI + pedido + Corpo.TagF;
+        IdLote = gerador.IdLote;
+    }
+
+    TextoEnvelope = p.Texto;
+    if (DadosMsg.isEmpty() || TextoEnvelope.isEmpty()) RaiseError(NaoDisponivel(QStringLiteral("Enviar Sincrono"), g.xProvedor()));
+    DefineSignatureNode(TagGrupo);
+    DadosMsg = notas.SignBatch(DadosMsg, TagGrupo, TagElemento, g.Assinar_Lote, Corpo.XPathAssinatura,
+                               Corpo.NameSpaceAssinatura, Corpo.IdAssinatura);
+    if (g.Schemas_Validar)
+        notas.ValidateBatch(DadosMsg, rtl::IncludeTrailingPathDelimiter(ConfiguracoesNFSe.Arquivos().PathSchemas()) +
+                                          g.ServicoEnviarSincrono);
+
+    ApplyDataEncoding(p.IncluiEncodingDados);
+    if (DadosMsg.size() > kTamanhoMaximoDados)
+        RaiseError(QStringLiteral("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: ") +
+                   QString::number(DadosMsg.size() / 1024) + QStringLiteral(" Kbytes"));
+}
+
+bool TNFSeEnviarSincrono::TratarResposta()
+{
+    const TGeralConfNFSe& g = ConfiguracoesNFSe.Geral();
+    Msg.clear();
+    TextoLog.clear();
+    RetWS = ExtractResponse(g.GrupoMsgRet_GrupoMsg, g.GrupoMsgRet_RecSincrono);
+    TemCompNfse = RetWS.contains(QLatin1String("CompNfse"));
+    if (TemCompNfse) return ReadNFSeList();
+
+    RetEnvLote = std::make_unique<TretEnvLote>();
+    RetEnvLote->Leitor.Arquivo = RetWS;
+    RetEnvLote->Provedor = Provedor;
+    RetEnvLote->LerXml();
+    const TInfRec& rec = RetEnvLote->InfRec;
+    DataRecebimento = rec.DataRecebimento;
+    Protocolo = rec.Protocolo;
+    if (!rec.NumeroLote.isEmpty()) NumeroLote = rec.NumeroLote;
+
+    const QString metodo = NfseServiceToDescription(ServicoNFSe);
+    if (!Protocolo.isEmpty()) {
+        for (const auto& nota : NFSe().NotasFiscais()) {
+            nota->NFSe().Protocolo = Protocolo;
+            nota->NFSe().dhRecebimento = DataRecebimento;
+        }
+        TextoLog = TextoLogRecebimento(metodo, rec, Protocolo, g.xProvedor());
+    }
+    JuntarMensagensRecebimento(rec, metodo, g.xProvedor(), Msg, TextoLog);
+    return !Protocolo.isEmpty();
+}
+
+// ---- Generate ----------------------------------------------------------------------------------
+
+int TNFSeGerarNFSe::MaxRps(TnfseProvedor provedor)
+{
+    return provedor == proWebISS || provedor == proBHISS || provedor == proTiplanv2 ? 3 : 1;
+}
+
+void TNFSeGerarNFSe::Clear()
+{
+    TNFSeWebService::Clear();
+    Status = TNFSeStatus::stSending;
+    ServicoNFSe = TnfseServico::nsGerar;
+    ArqEnv = QStringLiteral("ger-nfse");
+    ArqResp = QStringLiteral("lista-nfse");
+    Protocolo.clear();
+}
+
+void TNFSeGerarNFSe::DefinirServicoEAction()
+{
+    Servico = QStringLiteral("NFSeGerarNFSe");
+    SoapAction = ConfiguracoesNFSe.Geral().SoapAction_Gerar;
+    if (ConfiguracoesNFSe.Geral().Provedor() == proCenti &&
+        ConfiguracoesNFSe.WebServices().Ambiente() == dfe::taHomologacao)
+        SoapAction.replace(QLatin1String("GerarNfse"), QLatin1String("GerarNfseHomologacao"));
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeGerarNFSe::DefinirURL()
+{
+    ServicoNFSe = TnfseServico::nsGerar;
+    TNFSeWebService::DefinirURL();
+}
+
+QString TNFSeGerarNFSe::FilePrefix() { return PrefixoSeguro(NumeroRps); }
+
+void TNFSeGerarNFSe::DefinirDadosMsg()
+{
+    const TGeralConfNFSe& g = ConfiguracoesNFSe.Geral();
+    TNotasFiscais& notas = NFSe().NotasFiscais();
+    const int quantidade = notas.Count();
+    if (quantidade == 0) RaiseError(QStringLiteral("ERRO: Nenhum RPS adicionado ao componente"));
+    const int maximo = MaxRps(Provedor);
+    if (quantidade > maximo) RaiseError(ExcedidoTexto(maximo, quantidade));
+
+    const TParamEnvelope& p = g.ConfigEnvelope.Gerar;
+    CabecalhoStr = p.CabecalhoStr;
+    DadosStr = p.DadosStr;
+    TagGrupo = p.TagGrupo;
+    TagElemento = p.TagElemento;
+    DocElemento = p.DocElemento;
+    InfElemento = p.InfElemento;
+    SchemaServico = g.ServicoGerar;
+    PrepareNamespaces(p.IncluiEncodingCab);
+
+    if (!TagGrupo.isEmpty()) TagGrupo = Textos.Prefixo3 + TagGrupo;
+    if (!TagElemento.isEmpty() && Provedor != proEgoverneISS) TagElemento = Textos.Prefixo3 + TagElemento;
+
+    const bool assinado = g.Assinar_RPS || g.Assinar_RpsGerar;
+    for (const auto& nota : notas) {
+        if (assinado)
+            AppendSignedRps(nota->SignedXml());
+        else
+            AppendRps(nota->DocumentXml());
+    }
+    if (Provedor == proiiBrasilv2) {
+        HashTexto = NFSe().HashWithAccessKey(Corpo.Notas);
+        dfe::TGerador integridade;
+        integridade.wCampoNFSe(dfe::tcStr, QString(), QStringLiteral("Integridade"), 1, 2000, 1, HashTexto);
+        Corpo.Notas += integridade.ArquivoFormatoXML;
+    }
+    BuildGroupTags();
+    {
+        TNFSeG gerador;
+        FillGenerator(gerador);
+        gerador.NumeroRps = NumeroRps;
+        gerador.NumeroLote = NumeroLote;
+        gerador.QtdeNotas = quantidade;
+        gerador.Notas = Corpo.Notas;
+        ApplyWriterOptions(*FPConfiguracoes, gerador.Gerador.Opcoes);
+        const QString pedido = gerador.BuildGerarNFSe();
+        DadosMsg = pedido.isEmpty() ? QString() : Corpo.TagI + pedido + Corpo.TagF;
+        IdLote = gerador.IdLote;
+    }
+
+    TextoEnvelope = p.Texto;
+    if (Provedor == proCenti && ConfiguracoesNFSe.WebServices().Ambiente() == dfe::taHomologacao)
+        TextoEnvelope.replace(QLatin1String("GerarNfse"), QLatin1String("GerarNfseHomologacao"));
+
+    if (!DadosMsg.isEmpty() && !TextoEnvelope.isEmpty()) {
+        DefineSignatureNode(TagGrupo);
+        if (Provedor == proPublica || Provedor == proBethav2)
+            TagGrupo = Textos.Prefixo3 + QStringLiteral("Rps></GerarNfseEnvio");
+        else if (Provedor == proSigep)
+            TagGrupo = Textos.Prefixo3 + QStringLiteral("Rps></") + Textos.Prefixo3 + QStringLiteral("GerarNfseEnvio");
+        DadosMsg = notas.SignBatch(DadosMsg, TagGrupo, TagElemento, g.Assinar_LoteGerar, Corpo.XPathAssinatura,
+                                   Corpo.NameSpaceAssinatura, Corpo.IdAssinatura);
+        if (g.Schemas_Validar)
+            notas.ValidateBatch(DadosMsg, rtl::IncludeTrailingPathDelimiter(ConfiguracoesNFSe.Arquivos().PathSchemas()) +
+                                              g.ServicoGerar);
+        if (Provedor == proRecife) {
+            DadosMsg.replace(QLatin1String("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd"),
+                             QLatin1String("http://nfse.recife.pe.gov.br/WSNacional/XSD/1/nfse_recife_v01.xsd"));
+            DadosMsg.replace(QLatin1String("<InfRps"), QStringLiteral("<InfRps") + Textos.NameSpaceDad + QLatin1Char(' '));
+        } else if (Provedor == proNotaBlu) {
+            DadosMsg.replace(QLatin1String("EnvioRps xmlns=\"\""), QLatin1String("EnvioRps"));
+        } else if (Provedor == proSimplISSv2) {
+            DadosMsg.replace(QLatin1String("Rps xmlns=\"http://www.abrasf.org.br/nfse.xsd\""), QLatin1String("Rps"));
+        }
+    } else if (Provedor != proIPM) {
+        RaiseError(NaoDisponivel(QStringLiteral("Gerar NFSe"), g.xProvedor()));
+    }
+
+    ApplyDataEncoding(p.IncluiEncodingDados);
+}
+
+bool TNFSeGerarNFSe::TratarResposta()
+{
+    const TGeralConfNFSe& g = ConfiguracoesNFSe.Geral();
+    Msg.clear();
+    TextoLog.clear();
+    RetWS = ExtractResponse(g.GrupoMsgRet_GrupoMsg, g.GrupoMsgRet_Gerar);
+    return ReadNFSeList();
+}
+
+} // namespace nfse
