@@ -655,5 +655,109 @@ TEST(NFSeEnvioSincrono, RefusalsBeforeSending)
         EXPECT_EQ(TNFSeGerarNFSe::MaxRps(provedor), maximo) << int(provedor);
 }
 
+// ---- The batch send ---------------------------------------------------------------------------
+
+class TLote : public TNFSeEnviarLoteRPS {
+public:
+    using TNFSeEnviarLoteRPS::TNFSeEnviarLoteRPS;
+    // The reading of one answer as the call would read it.
+    bool Ler(TnfseProvedor provedor, const QString& resposta)
+    {
+        Provedor = provedor;
+        ServicoNFSe = nsRecepcaoLote;
+        RetornoWS = resposta;
+        return TratarResposta();
+    }
+};
+
+TEST(NFSeEnviarLote, PostedThroughThePeerAndRefusals)
+{
+    TAmbiente a(3106200);
+    a.geral.Schemas_Validar = false;
+    Documentos(a, 1, QString::fromLatin1(kRpsV1));
+    TNFSeEnviarLoteRPS ws(&a.nfse);
+    ws.NumeroLote = QStringLiteral("1");
+    ASSERT_TRUE(ws.Executar()) << a.log.join(QLatin1Char('\n')).toStdString();
+    // The same envelope as the call base's own batch.
+    EXPECT_TRUE(golden::Matches(Golden("webiss-lote.xml"), ws.EnvelopeSoap.toUtf8()));
+    EXPECT_EQ(S(ws.Protocolo), "PROT-0001");
+    EXPECT_EQ(S(a.nfse.NotasFiscais().ItemAt(0).NFSe().Protocolo), "PROT-0001");
+
+    // MaxRps 0 refuses any batch, before anything is posted.
+    ws.MaxRps = 0;
+    EXPECT_EQ(Levanta([&] { ws.Executar(); }),
+              "ERRO: Conjunto de RPS transmitidos (máximo de 0 RPS) excedido. Quantidade atual: 1");
+    a.nfse.NotasFiscais().Clear();
+    ws.MaxRps = 50;
+    EXPECT_EQ(Levanta([&] { ws.Executar(); }), "ERRO: Nenhum RPS adicionado ao Lote");
+    EXPECT_EQ(a.peer->TotalRequisicoes(), 1);
+    EXPECT_EQ(a.nfse.Status(), TNFSeStatus::stIdle);
+}
+
+TEST(NFSeEnviarLote, ReceiptsCopiedAndJudgedByProvider)
+{
+    using enum TnfseProvedor;
+    const QString governa = QStringLiteral(
+        "<Retorno><RetornoLoteRps><InfRetRps><FlgRet>V</FlgRet><NumNot>77</NumNot><CodVer>CV77</CodVer><NumRPS>1</NumRPS>"
+        "</InfRetRps></RetornoLoteRps></Retorno>");
+    const QString sp = QStringLiteral("<RetornoEnvioLoteRPS><Cabecalho><Sucesso>%1</Sucesso><InformacoesLote><NumeroLote>4455"
+                                      "</NumeroLote></InformacoesLote></Cabecalho></RetornoEnvioLoteRPS>");
+    const QString abrasf = QStringLiteral("<EnviarLoteRpsResposta><NumeroLote>9</NumeroLote><Protocolo>P9</Protocolo>"
+                                          "<ListaMensagemRetorno><MensagemRetorno><Codigo>%1</Codigo><Mensagem>Aviso do lote"
+                                          "</Mensagem><Correcao>Nada</Correcao></MensagemRetorno></ListaMensagemRetorno>"
+                                          "</EnviarLoteRpsResposta>");
+    const QString giap = QStringLiteral("<nfeResposta><notaFiscal><numeroNota>501</numeroNota><codigoVerificacao>GV1"
+                                        "</codigoVerificacao><numeroRps>1</numeroRps><statusEmissao>%1</statusEmissao></notaFiscal></nfeResposta>");
+    const struct {
+        const char* caso;
+        TnfseProvedor provedor;
+        QString resposta;
+        int rps;
+        bool resultado;
+        const char* notas; // number and code of each RPS after the answer
+        const char* msg;
+    } rows[] = {
+        // The mend: the RPS beyond the receipt's keys keep their number.
+        {"Governa com menos chaves que RPS", proGoverna, governa, 3, true, "77/|N2/|N3/", ""},
+        {"SP true", proSP, sp.arg(QLatin1String("true")), 1, true, "N1/", ""},
+        {"SP TRUE", proSP, sp.arg(QLatin1String("TRUE")), 1, true, "N1/", ""},
+        {"SP false", proSP, sp.arg(QLatin1String("false")), 1, false, "N1/", ""},
+        {"DBSeller: uma mensagem derruba o envio com protocolo", proDBSeller, abrasf.arg(QLatin1String("E12")), 1, false,
+         "N1/", "Aviso do lote\r\nNada\r\n"},
+        {"ABRASF: a mesma mensagem não derruba", proABRASFv2, abrasf.arg(QLatin1String("E12")), 1, true, "N1/",
+         "Aviso do lote\r\nNada\r\n"},
+        {"DBSeller: L000 e A0000 não contam", proDBSeller, abrasf.arg(QLatin1String("L000")), 1, true, "N1/", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.caso);
+        TAmbiente a(3543402, false);
+        Documentos(a, row.rps, QString::fromLatin1(kRpsV2));
+        for (int i = 0; i < row.rps; ++i)
+            a.nfse.NotasFiscais().ItemAt(i).NFSe().Numero = QStringLiteral("N%1").arg(i + 1);
+        TLote ws(&a.nfse);
+        EXPECT_EQ(ws.Ler(row.provedor, row.resposta), row.resultado);
+        QStringList notas;
+        for (const auto& n : a.nfse.NotasFiscais()) notas << n->NFSe().Numero + u'/' + n->NFSe().CodigoVerificacao;
+        EXPECT_EQ(S(notas.join(u'|')), row.notas);
+        EXPECT_EQ(S(ws.Msg), row.msg);
+    }
+
+    // Giap: success is the key of the issued NFS-e, copied into the RPS.
+    for (const auto& [status, sucesso] : {std::pair{"200", true}, {"400", false}}) {
+        TAmbiente a(3543402, false);
+        Documentos(a, 1, QString::fromLatin1(kRpsV2));
+        TLote ws(&a.nfse);
+        EXPECT_EQ(ws.Ler(proGiap, giap.arg(QLatin1String(status))), sucesso) << status;
+        EXPECT_EQ(S(a.nfse.NotasFiscais().ItemAt(0).NFSe().Numero), sucesso ? "501" : "") << status;
+    }
+    // A receipt without date shows an empty receipt line.
+    TAmbiente b(3543402, false);
+    Documentos(b, 1, QString::fromLatin1(kRpsV2));
+    TLote semData(&b.nfse);
+    EXPECT_TRUE(semData.Ler(proABRASFv2, QStringLiteral("<EnviarLoteRpsResposta><NumeroLote>9/../x</NumeroLote>"
+                                                        "<Protocolo>P9</Protocolo></EnviarLoteRpsResposta>")));
+    EXPECT_TRUE(semData.TextoLog.contains(QStringLiteral("Recebimento... : \r\n"))) << S(semData.TextoLog);
+}
+
 } // namespace
 } // namespace nfse_ws_peer_test

@@ -5,6 +5,8 @@
 #include "fiscal/nfse/requests/nfsNFSeG.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <QRegularExpression>
+
 namespace nfse {
 
 namespace {
@@ -58,6 +60,225 @@ int JuntarMensagensRecebimento(const TInfRec& rec, const QString& metodo, const 
         ++tomadas;
     }
     return tomadas;
+}
+
+// ---- Batch -------------------------------------------------------------------------------------
+
+void TNFSeEnviarLoteRPS::Clear()
+{
+    TNFSeWebService::Clear();
+    Status = TNFSeStatus::stSending;
+    ServicoNFSe = TnfseServico::nsRecepcaoLote;
+    ArqEnv = QStringLiteral("env-lot");
+    ArqResp = QStringLiteral("rec");
+    Protocolo.clear();
+}
+
+void TNFSeEnviarLoteRPS::DefinirServicoEAction()
+{
+    Servico = QStringLiteral("EnviarLoteRPS");
+    SoapAction = ConfiguracoesNFSe.Geral().SoapAction_Recepcionar;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeEnviarLoteRPS::DefinirURL()
+{
+    ServicoNFSe = TnfseServico::nsRecepcaoLote;
+    TNFSeWebService::DefinirURL();
+}
+
+QString TNFSeEnviarLoteRPS::FilePrefix() { return PrefixoSeguro(NumeroLote); }
+
+void TNFSeEnviarLoteRPS::DefinirDadosMsg()
+{
+    const TGeralConfNFSe& g = ConfiguracoesNFSe.Geral();
+    TNotasFiscais& notas = NFSe().NotasFiscais();
+    const int quantidade = notas.Count();
+    if (quantidade == 0) RaiseError(QStringLiteral("ERRO: Nenhum RPS adicionado ao Lote"));
+    if (quantidade > MaxRps) RaiseError(ExcedidoTexto(MaxRps, quantidade));
+
+    const TParamEnvelope& p = g.ConfigEnvelope.Recepcionar;
+    CabecalhoStr = p.CabecalhoStr;
+    DadosStr = p.DadosStr;
+    TagGrupo = p.TagGrupo;
+    TagElemento = p.TagElemento;
+    DocElemento = p.DocElemento;
+    InfElemento = p.InfElemento;
+    SchemaServico = g.ServicoEnviar;
+    PrepareNamespaces(p.IncluiEncodingCab);
+
+    if (!TagGrupo.isEmpty()) TagGrupo = Textos.Prefixo3 + TagGrupo;
+    if (!TagElemento.isEmpty() && Provedor != proIssDSF && Provedor != proBetha && Provedor != proCTA)
+        TagElemento = Textos.Prefixo3 + TagElemento;
+
+    CheckBatchSize(quantidade, g.Assinar_RPS);
+    for (const auto& nota : notas) {
+        if (g.Assinar_RPS)
+            AppendSignedRps(nota->SignedXml());
+        else
+            AppendRps(nota->DocumentXml());
+    }
+    BuildGroupTags();
+
+    // The totals of the batch, over every RPS in list order.
+    const TNFSe& primeiro = notas.ItemAt(0).NFSe();
+    TDateTime dataInicial = primeiro.DataEmissao, dataFinal = primeiro.DataEmissao;
+    rtl::Currency servicos, deducoes, iss, issRetido, tributos;
+    int qtdTributos = 0;
+    for (const auto& nota : notas) {
+        const TNFSe& n = nota->NFSe();
+        const TValores& v = n.Servico.Valores;
+        dataInicial = std::min(dataInicial, n.DataEmissao);
+        dataFinal = std::max(dataFinal, n.DataEmissao);
+        servicos += v.ValorServicos;
+        deducoes += v.ValorDeducoes;
+        iss += v.ValorIss;
+        issRetido += v.ValorIssRetido;
+        tributos += v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+        for (const rtl::Currency& aliquota : {v.AliquotaPis, v.AliquotaCofins, v.AliquotaInss, v.AliquotaIr, v.AliquotaCsll})
+            if (aliquota.Raw() > 0) ++qtdTributos;
+    }
+
+    {
+        TNFSeG gerador;
+        FillGenerator(gerador);
+        gerador.NumeroLote = NumeroLote;
+        gerador.QtdeNotas = quantidade;
+        gerador.Notas = Corpo.Notas;
+        gerador.Transacao = notas.Transaction;
+        gerador.DataInicial = dataInicial;
+        gerador.DataFinal = dataFinal;
+        gerador.ValorTotalServicos = servicos;
+        gerador.ValorTotalDeducoes = deducoes;
+        gerador.NumeroRps = primeiro.IdentificacaoRps.Numero;
+        gerador.SerieRps = primeiro.IdentificacaoRps.Serie;
+        gerador.OptanteSimples = primeiro.OptanteSimplesNacional;
+        gerador.ChaveAcessoPrefeitura = Provedor == proCTA ? g.Emitente.WebChaveAcesso : primeiro.Prestador.ChaveAcesso;
+        if (Provedor == proCONAM) {
+            gerador.AliquotaIss = rtl::Currency(primeiro.Servico.Valores.Aliquota);
+            gerador.TipoTributacao = QStringLiteral("4");
+            gerador.QtdTributos = qtdTributos;
+            gerador.ValorNota = servicos;
+            gerador.ValorIss = iss;
+            gerador.ValorIssRetido = issRetido;
+            gerador.ValorTotalTributos = tributos;
+            gerador.ExigibilidadeISS = primeiro.Servico.ExigibilidadeISS;
+            gerador.DataOptanteSimples = primeiro.DataOptanteSimplesNacional;
+        }
+        ApplyWriterOptions(*FPConfiguracoes, gerador.Gerador.Opcoes);
+        const QString pedido = gerador.BuildEnviarLoteRPS();
+        if (pedido.isEmpty())
+            DadosMsg.clear();
+        else if (Provedor == proISSNET)
+            DadosMsg = Corpo.TagI + pedido + Textos.SenhaMsg + Corpo.TagF;
+        else if (Provedor == proEL) {
+            QString escapado = pedido;
+            escapado.remove(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+            escapado.replace(QLatin1String("<"), QLatin1String("&lt;")).replace(QLatin1String(">"), QLatin1String("&gt;"));
+            DadosMsg = Corpo.TagI + QStringLiteral("<identificacaoPrestador>") + g.Emitente.CNPJ +
+                       QStringLiteral("</identificacaoPrestador><hashIdentificador>") + HashIdent +
+                       QStringLiteral("</hashIdentificador><arquivo>") + escapado + QStringLiteral("</arquivo>") +
+                       Corpo.TagF;
+        } else
+            DadosMsg = Corpo.TagI + pedido + Corpo.TagF;
+        IdLote = gerador.IdLote;
+    }
+
+    TextoEnvelope = p.Texto;
+    // proThema has a reception of its own for small batches.
+    if (Provedor == proThema && quantidade < 4) {
+        TextoEnvelope.replace(QLatin1String("recepcionarLoteRps"), QLatin1String("recepcionarLoteRpsLimitado"));
+        SoapAction.replace(QLatin1String("recepcionarLoteRps"), QLatin1String("recepcionarLoteRpsLimitado"));
+    }
+
+    if (!DadosMsg.isEmpty() && !TextoEnvelope.isEmpty()) {
+        DefineSignatureNode(TagGrupo);
+        DadosMsg = notas.SignBatch(DadosMsg, TagGrupo, TagElemento, g.Assinar_Lote, Corpo.XPathAssinatura,
+                                   Corpo.NameSpaceAssinatura, Corpo.IdAssinatura);
+        if (Provedor != proSP && Provedor != proNotaBlu) DadosMsg.remove(QLatin1String(" xmlns=\"\""));
+        if (Provedor == proSMARAPD || Provedor == proGiap)
+            DadosMsg.remove(QRegularExpression(QStringLiteral("<\\?xml[^>]*\\?>")));
+        if (g.Schemas_Validar)
+            notas.ValidateBatch(DadosMsg, rtl::IncludeTrailingPathDelimiter(ConfiguracoesNFSe.Arquivos().PathSchemas()) +
+                                              g.ServicoEnviar);
+    } else if (Provedor != proIPM) {
+        RaiseError(NaoDisponivel(QStringLiteral("Enviar Lote"), g.xProvedor()));
+    }
+
+    ApplyDataEncoding(p.IncluiEncodingDados);
+    if (Provedor == proPronim)
+        DadosMsg.remove(QLatin1String(" xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\""));
+    else if (Provedor == proTinus)
+        DadosMsg.replace(QLatin1String("EnviarLoteRpsEnvio"), QLatin1String("Arg"));
+    else if (Provedor == proDSFSJC)
+        DadosMsg.replace(QLatin1String("http://www.abrasf.org.br/nfse.xsd"), QLatin1String(body_ns::kDsfSjcAbrasf));
+    if (DadosMsg.size() > kTamanhoMaximoDados)
+        RaiseError(QStringLiteral("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: ") +
+                   QString::number(DadosMsg.size() / 1024) + QStringLiteral(" Kbytes"));
+}
+
+bool TNFSeEnviarLoteRPS::TratarResposta()
+{
+    const TGeralConfNFSe& g = ConfiguracoesNFSe.Geral();
+    RetWS = ExtractResponse(g.GrupoMsgRet_GrupoMsg, g.GrupoMsgRet_Recepcionar);
+    RetEnvLote = std::make_unique<TretEnvLote>();
+    RetEnvLote->Leitor.Arquivo = RetWS;
+    RetEnvLote->Provedor = Provedor;
+    RetEnvLote->LerXml();
+    const TInfRec& rec = RetEnvLote->InfRec;
+    DataRecebimento = rec.DataRecebimento;
+    Protocolo = rec.Protocolo;
+    if (!rec.NumeroLote.isEmpty()) NumeroLote = rec.NumeroLote;
+    Msg.clear();
+    TextoLog.clear();
+
+    const QString metodo = NfseServiceToDescription(ServicoNFSe);
+    if (!Protocolo.isEmpty()) {
+        TNotasFiscais& notas = NFSe().NotasFiscais();
+        const int chaves = rec.ListaChaveNFeRPS.Count();
+        for (int i = 0; i < notas.Count(); ++i) {
+            NotaFiscal& nota = notas.ItemAt(i);
+            TNFSe& n = nota.NFSe();
+            n.Protocolo = Protocolo;
+            n.dhRecebimento = DataRecebimento;
+            // A receipt with fewer keys than RPS leaves the RPS beyond them as they were.
+            if (i >= chaves) continue;
+            const TChaveNFeRPS& chave = rec.ListaChaveNFeRPS.ItemAt(i).ChaveNFeRPS;
+            switch (Provedor) {
+            case proGoverna: n.Numero = chave.Numero; break;
+            case proCTA:
+            case proSP:
+            case proNotaBlu:
+                n.Numero = chave.Numero;
+                n.CodigoVerificacao = chave.CodigoVerificacao;
+                n.NumeroLote = rec.NumeroLote;
+                break;
+            case proIPM:
+            case proGiap:
+                n.Numero = chave.Numero;
+                n.CodigoVerificacao = chave.CodigoVerificacao;
+                n.Link = chave.Link;
+                if (Provedor == proGiap) {
+                    nota.GenerateXml();
+                    nota.SaveXml();
+                }
+                break;
+            default: break;
+            }
+        }
+        TextoLog = TextoLogRecebimento(metodo, rec, Protocolo, g.xProvedor());
+    }
+
+    bool resultado;
+    if (Provedor == proSP || Provedor == proNotaBlu)
+        resultado = rtl::UpperCase(rec.Sucesso) == QLatin1String("TRUE");
+    else if (Provedor == proGiap)
+        resultado = rec.ListaChaveNFeRPS.Count() > 0;
+    else
+        resultado = !Protocolo.isEmpty();
+    if (JuntarMensagensRecebimento(rec, metodo, g.xProvedor(), Msg, TextoLog) > 0 && Provedor == proDBSeller)
+        resultado = false;
+    return resultado;
 }
 
 // ---- Synchronous batch -------------------------------------------------------------------------

@@ -13,6 +13,28 @@ namespace nfse {
 // Largest request text a reception service takes; the providers refuse larger ones.
 inline constexpr int kTamanhoMaximoDados = 512000;
 
+// The asynchronous batch reception: the answer is a receipt, copied into the RPS by provider.
+class TNFSeEnviarLoteRPS : public TNFSeWebService {
+public:
+    explicit TNFSeEnviarLoteRPS(TRvdNFSe* AOwner) : TNFSeWebService(AOwner) {}
+    QString ClassName() const override { return QStringLiteral("TNFSeEnviarLoteRPS"); }
+
+    // Input; replaced by the receipt's batch number when it has one.
+    QString NumeroLote;
+    // Largest number of RPS the batch may hold.
+    int MaxRps = 50;
+    std::unique_ptr<TretEnvLote> RetEnvLote;
+
+    void Clear() override;
+
+protected:
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString FilePrefix() override;
+};
+
 class TNFSeEnviarSincrono : public TNFSeWebService {
 public:
     explicit TNFSeEnviarSincrono(TRvdNFSe* AOwner) : TNFSeWebService(AOwner) {}
