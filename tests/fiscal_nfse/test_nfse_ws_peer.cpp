@@ -759,5 +759,75 @@ TEST(NFSeEnviarLote, ReceiptsCopiedAndJudgedByProvider)
     EXPECT_TRUE(semData.TextoLog.contains(QStringLiteral("Recebimento... : \r\n"))) << S(semData.TextoLog);
 }
 
+TEST(NFSeGerarLote, BuiltAndSavedButNeverSent)
+{
+    TAmbiente a(3106200);
+    a.geral.Schemas_Validar = false;
+    a.geral.Salvar = true;
+    Documentos(a, 1, QString::fromLatin1(kRpsV1));
+    TNFSeGerarLoteRPS ws(&a.nfse);
+    ws.NumeroLoteGerar = QStringLiteral("12");
+    ws.Sincrono = true;
+    ASSERT_TRUE(ws.Executar());
+    EXPECT_TRUE(ws.DadosMsg.contains(QStringLiteral("EnviarLoteRpsSincronoEnvio"))) << S(ws.DadosMsg);
+    EXPECT_FALSE(ws.DadosMsg.contains(QStringLiteral("EnviarLoteRpsEnvio")));
+    // The mend: the folder and the name joined with the separator, the file being the saved request.
+    const QString nome = a.nfse.NotasFiscais().ItemAt(0).NFSeFileName;
+    EXPECT_EQ(S(nome), S(QDir(a.saida.path()).filePath(QStringLiteral("12-lot-rps.xml"))));
+    EXPECT_TRUE(QFileInfo::exists(nome));
+    EXPECT_EQ(a.peer->TotalRequisicoes(), 0);
+    EXPECT_EQ(a.nfse.Status(), TNFSeStatus::stIdle);
+}
+
+// What the peer may answer wrongly: the call ends with a message, the status back at idle and the
+// RPS untouched.
+TEST(NFSeEnvioSincrono, BadAnswersFromThePeer)
+{
+    const QByteArray completa =
+        RespostaFiorilli("recepcionarLoteRpsSincrono", ComNotas("EnviarLoteRpsSincronoResposta"));
+    const struct {
+        const char* caso;
+        const char* segmento; // empty: the provider's address, answered by the test
+        QByteArray resposta;
+        const char* mensagem; // part of the raised text or of Msg
+    } rows[] = {
+        {"HTTP 500", "erro500", {}, "Erro HTTP: 500"},
+        {"corpo vazio", "", QByteArray(), "Erro ao obter resposta do webservice."},
+        // The mend: a failure without any message of the provider says so.
+        {"resposta truncada", "", completa.left(completa.size() / 2), "A resposta do provedor não pôde ser lida."},
+        {"SOAP fault", "", "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><s:Fault>"
+                           "<faultcode>s:Server</faultcode><faultstring>Lote recusado pelo provedor</faultstring>"
+                           "</s:Fault></s:Body></s:Envelope>",
+         "Lote recusado pelo provedor"},
+        {"DOCTYPE", "", "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e \"y\">]><EnviarLoteRpsSincronoResposta>"
+                        "<Protocolo>P1</Protocolo></EnviarLoteRpsSincronoResposta>",
+         "DOCTYPE não é aceito"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.caso);
+        TAmbiente a(3543402);
+        a.geral.Schemas_Validar = false;
+        if (*row.segmento)
+            a.geral.URL_H_RecepcaoSincrono =
+                QStringLiteral("https://127.0.0.1:%1/fiorilli/%2").arg(a.peer->Porta()).arg(QLatin1String(row.segmento));
+        else
+            a.peer->Responder(a.Caminho(a.geral.URL_H_RecepcaoSincrono), row.resposta);
+        Documentos(a, 1, QString::fromLatin1(kRpsV2));
+        TNFSeEnviarSincrono ws(&a.nfse);
+        ws.NumeroLote = QStringLiteral("7");
+        bool ok = false;
+        const std::string m = Levanta([&] { ok = ws.Executar(); });
+        const std::string texto = m == "(nada foi levantado)" ? S(ws.Msg) : m;
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(texto.empty());
+        EXPECT_NE(texto.find(row.mensagem), std::string::npos) << texto;
+        EXPECT_EQ(a.nfse.Status(), TNFSeStatus::stIdle);
+        ASSERT_EQ(a.nfse.NotasFiscais().Count(), 1);
+        EXPECT_TRUE(a.nfse.NotasFiscais().ItemAt(0).NFSe().Numero.isEmpty());
+        EXPECT_TRUE(a.nfse.NotasFiscais().ItemAt(0).NFSe().Protocolo.isEmpty());
+        EXPECT_FALSE(a.nfse.NotasFiscais().ItemAt(0).Confirmed);
+    }
+}
+
 } // namespace
 } // namespace nfse_ws_peer_test

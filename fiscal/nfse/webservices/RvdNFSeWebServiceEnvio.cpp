@@ -30,6 +30,15 @@ QString NaoDisponivel(const QString& funcionalidade, const QString& xProvedor)
 // A batch number or protocol from an answer names files: only its safe characters reach the name.
 QString PrefixoSeguro(const QString& texto) { return texto.isEmpty() ? texto : SafeFileNamePart(texto); }
 
+// An answer that gives neither a result nor a message of the provider still says why it failed.
+inline const QString kRespostaIlegivel = QStringLiteral("A resposta do provedor não pôde ser lida.");
+
+bool ComMotivo(bool resultado, QString& msg)
+{
+    if (!resultado && msg.isEmpty()) msg = kRespostaIlegivel;
+    return resultado;
+}
+
 } // namespace
 
 QString TextoLogRecebimento(const QString& metodo, const TInfRec& rec, const QString& protocolo,
@@ -89,22 +98,25 @@ void TNFSeEnviarLoteRPS::DefinirURL()
 
 QString TNFSeEnviarLoteRPS::FilePrefix() { return PrefixoSeguro(NumeroLote); }
 
-void TNFSeEnviarLoteRPS::DefinirDadosMsg()
+void TNFSeEnviarLoteRPS::DefinirDadosMsg() { MontarLote(false); }
+
+void TNFSeEnviarLoteRPS::MontarLote(bool teste)
 {
     const TGeralConfNFSe& g = ConfiguracoesNFSe.Geral();
     TNotasFiscais& notas = NFSe().NotasFiscais();
     const int quantidade = notas.Count();
+    const int maximo = teste ? 50 : MaxRps;
     if (quantidade == 0) RaiseError(QStringLiteral("ERRO: Nenhum RPS adicionado ao Lote"));
-    if (quantidade > MaxRps) RaiseError(ExcedidoTexto(MaxRps, quantidade));
+    if (quantidade > maximo) RaiseError(ExcedidoTexto(maximo, quantidade));
 
-    const TParamEnvelope& p = g.ConfigEnvelope.Recepcionar;
+    const TParamEnvelope& p = teste ? g.ConfigEnvelope.Teste : g.ConfigEnvelope.Recepcionar;
     CabecalhoStr = p.CabecalhoStr;
     DadosStr = p.DadosStr;
     TagGrupo = p.TagGrupo;
     TagElemento = p.TagElemento;
     DocElemento = p.DocElemento;
     InfElemento = p.InfElemento;
-    SchemaServico = g.ServicoEnviar;
+    SchemaServico = teste ? g.ServicoTeste : g.ServicoEnviar;
     PrepareNamespaces(p.IncluiEncodingCab);
 
     if (!TagGrupo.isEmpty()) TagGrupo = Textos.Prefixo3 + TagGrupo;
@@ -169,6 +181,8 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
         const QString pedido = gerador.BuildEnviarLoteRPS();
         if (pedido.isEmpty())
             DadosMsg.clear();
+        else if (teste)
+            DadosMsg = Corpo.TagI + pedido + Corpo.TagF;
         else if (Provedor == proISSNET)
             DadosMsg = Corpo.TagI + pedido + Textos.SenhaMsg + Corpo.TagF;
         else if (Provedor == proEL) {
@@ -186,7 +200,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
 
     TextoEnvelope = p.Texto;
     // proThema has a reception of its own for small batches.
-    if (Provedor == proThema && quantidade < 4) {
+    if (!teste && Provedor == proThema && quantidade < 4) {
         TextoEnvelope.replace(QLatin1String("recepcionarLoteRps"), QLatin1String("recepcionarLoteRpsLimitado"));
         SoapAction.replace(QLatin1String("recepcionarLoteRps"), QLatin1String("recepcionarLoteRpsLimitado"));
     }
@@ -195,32 +209,38 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
         DefineSignatureNode(TagGrupo);
         DadosMsg = notas.SignBatch(DadosMsg, TagGrupo, TagElemento, g.Assinar_Lote, Corpo.XPathAssinatura,
                                    Corpo.NameSpaceAssinatura, Corpo.IdAssinatura);
-        if (Provedor != proSP && Provedor != proNotaBlu) DadosMsg.remove(QLatin1String(" xmlns=\"\""));
-        if (Provedor == proSMARAPD || Provedor == proGiap)
+        if (!teste && Provedor != proSP && Provedor != proNotaBlu) DadosMsg.remove(QLatin1String(" xmlns=\"\""));
+        if (!teste && (Provedor == proSMARAPD || Provedor == proGiap))
             DadosMsg.remove(QRegularExpression(QStringLiteral("<\\?xml[^>]*\\?>")));
         if (g.Schemas_Validar)
             notas.ValidateBatch(DadosMsg, rtl::IncludeTrailingPathDelimiter(ConfiguracoesNFSe.Arquivos().PathSchemas()) +
                                               g.ServicoEnviar);
-    } else if (Provedor != proIPM) {
+    } else if (teste || Provedor != proIPM) {
         RaiseError(NaoDisponivel(QStringLiteral("Enviar Lote"), g.xProvedor()));
     }
 
-    ApplyDataEncoding(p.IncluiEncodingDados);
-    if (Provedor == proPronim)
-        DadosMsg.remove(QLatin1String(" xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\""));
-    else if (Provedor == proTinus)
-        DadosMsg.replace(QLatin1String("EnviarLoteRpsEnvio"), QLatin1String("Arg"));
-    else if (Provedor == proDSFSJC)
-        DadosMsg.replace(QLatin1String("http://www.abrasf.org.br/nfse.xsd"), QLatin1String(body_ns::kDsfSjcAbrasf));
+    // The test reception encodes its data as the batch does.
+    ApplyDataEncoding(g.ConfigEnvelope.Recepcionar.IncluiEncodingDados);
+    if (!teste) {
+        if (Provedor == proPronim)
+            DadosMsg.remove(QLatin1String(" xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\""));
+        else if (Provedor == proTinus)
+            DadosMsg.replace(QLatin1String("EnviarLoteRpsEnvio"), QLatin1String("Arg"));
+        else if (Provedor == proDSFSJC)
+            DadosMsg.replace(QLatin1String("http://www.abrasf.org.br/nfse.xsd"), QLatin1String(body_ns::kDsfSjcAbrasf));
+    }
     if (DadosMsg.size() > kTamanhoMaximoDados)
         RaiseError(QStringLiteral("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: ") +
                    QString::number(DadosMsg.size() / 1024) + QStringLiteral(" Kbytes"));
 }
 
-bool TNFSeEnviarLoteRPS::TratarResposta()
+bool TNFSeEnviarLoteRPS::TratarResposta() { return LerRecibo(false); }
+
+bool TNFSeEnviarLoteRPS::LerRecibo(bool teste)
 {
     const TGeralConfNFSe& g = ConfiguracoesNFSe.Geral();
     RetWS = ExtractResponse(g.GrupoMsgRet_GrupoMsg, g.GrupoMsgRet_Recepcionar);
+    CheckEmptyResponse();
     RetEnvLote = std::make_unique<TretEnvLote>();
     RetEnvLote->Leitor.Arquivo = RetWS;
     RetEnvLote->Provedor = Provedor;
@@ -233,7 +253,9 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
     TextoLog.clear();
 
     const QString metodo = NfseServiceToDescription(ServicoNFSe);
-    if (!Protocolo.isEmpty()) {
+    if (!Protocolo.isEmpty() && teste) {
+        TextoLog = TextoLogRecebimento(metodo, rec, Protocolo, g.xProvedor());
+    } else if (!Protocolo.isEmpty()) {
         TNotasFiscais& notas = NFSe().NotasFiscais();
         const int chaves = rec.ListaChaveNFeRPS.Count();
         for (int i = 0; i < notas.Count(); ++i) {
@@ -270,15 +292,66 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
     }
 
     bool resultado;
-    if (Provedor == proSP || Provedor == proNotaBlu)
+    if (teste)
+        resultado = rtl::UpperCase(rec.Sucesso) == QLatin1String("TRUE");
+    else if (Provedor == proSP || Provedor == proNotaBlu)
         resultado = rtl::UpperCase(rec.Sucesso) == QLatin1String("TRUE");
     else if (Provedor == proGiap)
         resultado = rec.ListaChaveNFeRPS.Count() > 0;
     else
         resultado = !Protocolo.isEmpty();
-    if (JuntarMensagensRecebimento(rec, metodo, g.xProvedor(), Msg, TextoLog) > 0 && Provedor == proDBSeller)
+    if (JuntarMensagensRecebimento(rec, metodo, g.xProvedor(), Msg, TextoLog) > 0 && !teste && Provedor == proDBSeller)
         resultado = false;
     return resultado;
+}
+
+void TNFSeTesteEnvioLoteRPS::DefinirServicoEAction()
+{
+    Servico = QStringLiteral("TesteEnvioLoteRPS");
+    SoapAction = ConfiguracoesNFSe.Geral().SoapAction_Teste;
+    TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeGerarLoteRPS::Clear()
+{
+    TNFSeEnviarLoteRPS::Clear();
+    ArqEnv = QStringLiteral("lot-rps");
+    ArqResp.clear();
+}
+
+void TNFSeGerarLoteRPS::DefinirDadosMsg()
+{
+    NumeroLote = NumeroLoteGerar;
+    MaxRps = MaxRpsGerar;
+    MontarLote(false);
+    if (Sincrono) DadosMsg.replace(QLatin1String("EnviarLoteRpsEnvio"), QLatin1String("EnviarLoteRpsSincronoEnvio"));
+}
+
+bool TNFSeGerarLoteRPS::Executar()
+{
+    InitService();
+    try {
+        DefinirDadosMsg();
+        BuildSoapEnvelope();
+        SaveRequestFiles();
+        TratarResposta();
+    } catch (...) {
+        FinishService();
+        throw;
+    }
+    FinishService();
+    return true;
+}
+
+bool TNFSeGerarLoteRPS::TratarResposta()
+{
+    Msg.clear();
+    TextoLog.clear();
+    // The folder and the name joined, so the name points at the saved request.
+    NotaFiscal& primeiro = NFSe().NotasFiscais().ItemAt(0);
+    primeiro.NFSeFileName = rtl::IncludeTrailingPathDelimiter(ConfiguracoesNFSe.Arquivos().PathSalvar()) + FilePrefix() +
+                            QLatin1Char('-') + ArqEnv + QStringLiteral(".xml");
+    return true;
 }
 
 // ---- Synchronous batch -------------------------------------------------------------------------
@@ -374,8 +447,9 @@ bool TNFSeEnviarSincrono::TratarResposta()
     Msg.clear();
     TextoLog.clear();
     RetWS = ExtractResponse(g.GrupoMsgRet_GrupoMsg, g.GrupoMsgRet_RecSincrono);
+    CheckEmptyResponse();
     TemCompNfse = RetWS.contains(QLatin1String("CompNfse"));
-    if (TemCompNfse) return ReadNFSeList();
+    if (TemCompNfse) return ComMotivo(ReadNFSeList(), Msg);
 
     RetEnvLote = std::make_unique<TretEnvLote>();
     RetEnvLote->Leitor.Arquivo = RetWS;
@@ -395,7 +469,7 @@ bool TNFSeEnviarSincrono::TratarResposta()
         TextoLog = TextoLogRecebimento(metodo, rec, Protocolo, g.xProvedor());
     }
     JuntarMensagensRecebimento(rec, metodo, g.xProvedor(), Msg, TextoLog);
-    return !Protocolo.isEmpty();
+    return ComMotivo(!Protocolo.isEmpty(), Msg);
 }
 
 // ---- Generate ----------------------------------------------------------------------------------
@@ -519,7 +593,8 @@ bool TNFSeGerarNFSe::TratarResposta()
     Msg.clear();
     TextoLog.clear();
     RetWS = ExtractResponse(g.GrupoMsgRet_GrupoMsg, g.GrupoMsgRet_Gerar);
-    return ReadNFSeList();
+    CheckEmptyResponse();
+    return ComMotivo(ReadNFSeList(), Msg);
 }
 
 } // namespace nfse

@@ -33,6 +33,43 @@ protected:
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     QString FilePrefix() override;
+
+    // The batch request; the test reception builds it from its own section, without the
+    // provider rewrites.
+    void MontarLote(bool teste);
+    // The receipt; the test reception copies nothing into the RPS and succeeds on "Sucesso".
+    bool LerRecibo(bool teste);
+};
+
+// The provider's test reception of the same batch; nothing of its answer reaches the RPS.
+class TNFSeTesteEnvioLoteRPS : public TNFSeEnviarLoteRPS {
+public:
+    using TNFSeEnviarLoteRPS::TNFSeEnviarLoteRPS;
+    QString ClassName() const override { return QStringLiteral("TNFSeTesteEnvioLoteRPS"); }
+
+protected:
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override { MontarLote(true); }
+    bool TratarResposta() override { return LerRecibo(true); }
+};
+
+// The batch request built, signed, validated and saved as the batch send would, never sent.
+class TNFSeGerarLoteRPS : public TNFSeEnviarLoteRPS {
+public:
+    using TNFSeEnviarLoteRPS::TNFSeEnviarLoteRPS;
+    QString ClassName() const override { return QStringLiteral("TNFSeGerarLoteRPS"); }
+
+    QString NumeroLoteGerar;
+    int MaxRpsGerar = 50;
+    // The group element named as the synchronous reception names it.
+    bool Sincrono = false;
+
+    void Clear() override;
+    bool Executar() override;
+
+protected:
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
 };
 
 class TNFSeEnviarSincrono : public TNFSeWebService {
