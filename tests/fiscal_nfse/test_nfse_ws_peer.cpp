@@ -829,5 +829,23 @@ TEST(NFSeEnvioSincrono, BadAnswersFromThePeer)
     }
 }
 
+TEST(NFSeEnviarLote, ThemaSmallBatchesGoToTheLimitedReception)
+{
+    for (const auto& [quantidade, limitado] : {std::pair{3, true}, {4, false}}) {
+        TAmbiente a(4316907);
+        a.geral.Schemas_Validar = false;
+        Documentos(a, quantidade, QString::fromLatin1(kRpsV1));
+        TLote ws(&a.nfse);
+        ws.NumeroLote = QStringLiteral("1");
+        Levanta([&] { ws.Executar(); }); // the peer knows no Thema answer
+        const QList<QJsonObject> r = a.peer->Requisicoes(QStringLiteral("/thema/nfse"));
+        ASSERT_EQ(r.size(), 1) << quantidade;
+        const QString acao = r[0][QStringLiteral("headers")].toObject()[QStringLiteral("SOAPAction")].toString();
+        const QString corpo = r[0][QStringLiteral("body")].toString();
+        EXPECT_EQ(S(acao), limitado ? "\"urn:recepcionarLoteRpsLimitado\"" : "\"urn:recepcionarLoteRps\"") << quantidade;
+        EXPECT_EQ(corpo.contains(QStringLiteral("<recepcionarLoteRpsLimitado>")), limitado) << quantidade;
+    }
+}
+
 } // namespace
 } // namespace nfse_ws_peer_test
