@@ -53,6 +53,15 @@ public:
         }
         return lista;
     }
+    // The answer of a "from_test" scenario for the path, written before the call.
+    void Responder(const QString& caminho, const QByteArray& corpo) const
+    {
+        QString nome;
+        for (const QChar c : caminho.mid(caminho.startsWith(u'/') ? 1 : 0))
+            nome += c.isLetterOrNumber() || c == u'-' || c == u'.' ? c : u'_';
+        QDir().mkpath(FPasta.filePath(QStringLiteral("answers")));
+        ssltest::GravarBytes(FPasta.filePath(QStringLiteral("answers/") + nome), corpo);
+    }
     int TotalRequisicoes() const
     {
         return int(QDir(FPasta.filePath(QStringLiteral("requests")))

@@ -8,6 +8,8 @@
 #include "fiscal/nfse/RvdNFSe.h"
 #include "fiscal/nfse/requests/nfsNFSeG.h"
 #include "fiscal/nfse/webservices/RvdNFSeWebServiceBase.h"
+#include "fiscal/nfse/component/RvdNFSeNotasFiscais.h"
+#include "fiscal/nfse/webservices/RvdNFSeWebServiceEnvio.h"
 #include "tests/support/Golden.h"
 
 #include <QFileInfo>
@@ -427,6 +429,422 @@ TEST(NFSeCallBase, AnAnswerAbove16MBIsRefused)
     EXPECT_EQ(a.peer->Requisicoes(QStringLiteral("/webiss/grande")).size(), 1);
     EXPECT_EQ(a.nfse.Status(), TNFSeStatus::stIdle);
     EXPECT_EQ(a.status.back(), TNFSeStatus::stIdle);
+}
+
+// ---- The synchronous send and the generate services ---------------------------------------------
+
+// An answer in the shape each fixture provider gives: ABRASF 1 escaped in its result, ABRASF 2 as
+// it is.
+QByteArray RespostaPronim(const QString& resposta)
+{
+    QString t = resposta;
+    t.replace(u'<', QLatin1String("&lt;")).replace(u'>', QLatin1String("&gt;"));
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope "
+                           "xmlns:s=\"http://www.w3.org/2003/05/soap-envelope\"><s:Body>"
+                           "<RecepcionarLoteRpsSincronoResponse xmlns=\"http://tempuri.org/\">"
+                           "<RecepcionarLoteRpsSincronoResult>") +
+            t + QStringLiteral("</RecepcionarLoteRpsSincronoResult></RecepcionarLoteRpsSincronoResponse></s:Body></s:Envelope>"))
+        .toUtf8();
+}
+QByteArray RespostaFiorilli(const char* operacao, const QString& resposta)
+{
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope "
+                           "xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ns2:%1Response "
+                           "xmlns:ns2=\"http://ws.issweb.fiorilli.com.br/\">")
+                .arg(QLatin1String(operacao)) +
+            resposta + QStringLiteral("</ns2:%1Response></s:Body></s:Envelope>").arg(QLatin1String(operacao)))
+        .toUtf8();
+}
+
+const QString kRecibo = QStringLiteral("<EnviarLoteRpsSincronoResposta><NumeroLote>7</NumeroLote><DataRecebimento>"
+                                       "2026-03-02T10:15:00</DataRecebimento><Protocolo>PROT-7</Protocolo>"
+                                       "</EnviarLoteRpsSincronoResposta>");
+QString ComNotas(const char* grupo)
+{
+    return QStringLiteral("<%1><ListaNfse><CompNfse><Nfse versao=\"2.01\"><InfNfse Id=\"n101\"><Numero>101</Numero>"
+                          "<CodigoVerificacao>CV101</CodigoVerificacao><DataEmissao>2026-03-02T10:16:00</DataEmissao>"
+                          "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps>"
+                          "<Numero>1</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps></Rps><Prestador><CpfCnpj>"
+                          "<Cnpj>11222333000181</Cnpj></CpfCnpj></Prestador></InfDeclaracaoPrestacaoServico>"
+                          "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse></ListaNfse></%1>")
+        .arg(QLatin1String(grupo));
+}
+
+// The documents of the list, as the component's SignAll leaves them.
+void Documentos(TAmbiente& a, int quantidade, const QString& xml)
+{
+    for (int i = 0; i < quantidade; ++i) {
+        NotaFiscal& n = a.nfse.NotasFiscais().AddItem();
+        n.SetDocumentXml(xml);
+        n.NFSe().IdentificacaoRps.Numero = QString::number(i + 1);
+        n.NFSe().IdentificacaoRps.Serie = QStringLiteral("A");
+    }
+}
+
+TEST(NFSeEnvioSincrono, PostedThroughThePeerAndAnswered)
+{
+    const struct {
+        const char* caso;
+        int municipio;
+        const char* golden;
+        const char* rps;
+        QByteArray resposta;
+        const char* soapAction;
+        const char* contentType;
+        bool certificado;
+        bool notas; // the answer carries the NFS-e, not a receipt
+    } rows[] = {
+        {"ABRASF 2 em SOAP 1.2, recibo", 2611606, "pronimv2-sincrono.xml", kRpsV2, RespostaPronim(kRecibo),
+         "http://tempuri.org/INFSEGeracao/RecepcionarLoteRpsSincrono", "application/soap+xml", true, false},
+        {"ABRASF 2, as NFS-e", 3543402, "fiorilli-sincrono.xml", kRpsV2,
+         RespostaFiorilli("recepcionarLoteRpsSincrono", ComNotas("EnviarLoteRpsSincronoResposta")),
+         "http://ws.issweb.fiorilli.com.br/recepcionarLoteRpsSincrono", "text/xml", false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.caso);
+        TAmbiente a(row.municipio);
+        a.geral.Schemas_Validar = false;
+        a.geral.Salvar = true;
+        a.nfse.Configuracoes().Arquivos().Salvar = true;
+        a.peer->Responder(a.Caminho(a.geral.URL_H_RecepcaoSincrono), row.resposta);
+        Documentos(a, 1, QString::fromLatin1(row.rps));
+        TNFSeEnviarSincrono ws(&a.nfse);
+        ws.NumeroLote = QStringLiteral("7");
+        ASSERT_TRUE(ws.Executar()) << a.log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(golden::Matches(Golden(row.golden), ws.EnvelopeSoap.toUtf8()));
+
+        const QList<QJsonObject> r = a.peer->Requisicoes(a.Caminho(ws.URL));
+        ASSERT_EQ(r.size(), 1);
+        const QJsonObject h = r[0][QStringLiteral("headers")].toObject();
+        EXPECT_EQ(S(r[0][QStringLiteral("body")].toString()), S(ws.EnvelopeSoap));
+        EXPECT_EQ(S(ws.MimeType), row.contentType);
+        EXPECT_EQ(S(h[QStringLiteral("Content-Type")].toString()), S(ws.MimeType));
+        EXPECT_EQ(S(h[QStringLiteral("SOAPAction")].toString()), "\"" + std::string(row.soapAction) + "\"");
+        EXPECT_EQ(r[0][QStringLiteral("client_certificate")].toBool(), row.certificado);
+
+        EXPECT_EQ(ws.TemCompNfse, row.notas);
+        ASSERT_EQ(a.nfse.NotasFiscais().Count(), 1);
+        const NotaFiscal& n = a.nfse.NotasFiscais().ItemAt(0);
+        if (row.notas) {
+            EXPECT_EQ(S(n.NFSe().Numero), "101");
+            EXPECT_EQ(S(n.NFSe().CodigoVerificacao), "CV101");
+            EXPECT_TRUE(n.Confirmed);
+            EXPECT_TRUE(n.NFSeFileName.endsWith(QStringLiteral("-nfse.xml"))) << S(n.NFSeFileName);
+            EXPECT_TRUE(QFileInfo::exists(n.NFSeFileName)) << S(n.NFSeFileName);
+        } else {
+            EXPECT_EQ(S(ws.Protocolo), "PROT-7");
+            EXPECT_EQ(S(n.NFSe().Protocolo), "PROT-7");
+            EXPECT_EQ(n.NFSe().dhRecebimento, rtl::EncodeDate(2026, 3, 2) + rtl::EncodeTime(10, 15, 0, 0));
+            EXPECT_FALSE(n.Confirmed);
+            EXPECT_EQ(S(ws.TextoLog), "Método........ : Enviar Lote - Síncrono\r\nNumero do Lote : 7\r\n"
+                                      "Recebimento... : 02/03/2026 10:15:00\r\nProtocolo..... : PROT-7\r\n"
+                                      "Provedor...... : Pronimv2\r\n");
+        }
+        for (const char* nome : {"7-env-lotS.xml", "7-env-lotS-soap.xml", "7-recS.xml", "7-recS-soap.xml"}) {
+            const QString texto = QString::fromUtf8(ssltest::LerBytes(a.saida.filePath(QString::fromLatin1(nome))));
+            EXPECT_FALSE(texto.isEmpty()) << nome;
+            EXPECT_FALSE(texto.contains(kSenha)) << nome;
+        }
+        if (!row.certificado) {
+            EXPECT_TRUE(QString::fromUtf8(ssltest::LerBytes(a.saida.filePath(QStringLiteral("7-env-lotS-soap.xml"))))
+                            .contains(QStringLiteral("<password>***</password>")));
+        }
+        EXPECT_EQ(a.status, (std::vector<TNFSeStatus>{TNFSeStatus::stSending, TNFSeStatus::stIdle}));
+    }
+}
+
+TEST(NFSeGerar, PostedThroughThePeerAndAnswered)
+{
+    // ABRASF 2 with its template; IPM without one goes on and posts its form.
+    TAmbiente a(3543402);
+    a.geral.Schemas_Validar = false;
+    a.peer->Responder(a.Caminho(a.geral.URL_H_GerarNFSe),
+                      RespostaFiorilli("gerarNfse", ComNotas("GerarNfseResposta")));
+    Documentos(a, 1, QString::fromLatin1(kRpsV2));
+    TNFSeGerarNFSe ws(&a.nfse);
+    ws.NumeroRps = QStringLiteral("1");
+    ws.NumeroLote = QStringLiteral("1");
+    ASSERT_TRUE(ws.Executar()) << a.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(golden::Matches(Golden("fiorilli-gerar.xml"), ws.EnvelopeSoap.toUtf8()));
+    const QList<QJsonObject> r = a.peer->Requisicoes(a.Caminho(ws.URL));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(S(r[0][QStringLiteral("headers")].toObject()[QStringLiteral("SOAPAction")].toString()),
+              "\"http://ws.issweb.fiorilli.com.br/gerarNfse\"");
+    EXPECT_EQ(S(a.nfse.NotasFiscais().ItemAt(0).NFSe().Numero), "101");
+    EXPECT_TRUE(a.nfse.NotasFiscais().ItemAt(0).Confirmed);
+    EXPECT_TRUE(QFileInfo::exists(a.saida.filePath(QStringLiteral("1-ger-nfse-soap.xml"))));
+
+    TAmbiente ipm(4202404);
+    ipm.peer->Responder(QStringLiteral("/ipm/ipm-gerar"),
+                        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><retorno><mensagem><codigo>00001 - Sucesso"
+                        "</codigo></mensagem><numero_nfse>17</numero_nfse></retorno>");
+    Documentos(ipm, 1, QString::fromLatin1(kRpsIpm));
+    TNFSeGerarNFSe gerar(&ipm.nfse);
+    gerar.Random31 = [] { return 0x1234ABCDu; };
+    gerar.NumeroRps = QStringLiteral("1");
+    EXPECT_EQ(Levanta([&] { gerar.Executar(); }), "(nada foi levantado)");
+    EXPECT_EQ(ipm.peer->Requisicoes(QStringLiteral("/ipm/ipm-gerar")).size(), 1);
+    EXPECT_EQ(S(ipm.nfse.NotasFiscais().ItemAt(0).NFSe().Numero), "17");
+}
+
+// What the two services refuse before anything is posted.
+TEST(NFSeEnvioSincrono, RefusalsBeforeSending)
+{
+    QString grande = QString::fromLatin1(kRpsV2);
+    grande.replace(QStringLiteral("</Numero>"), QStringLiteral("</Numero><Discriminacao>") + QString(513000, u'x') +
+                                                    QStringLiteral("</Discriminacao>"));
+    const auto sincrono = [](int municipio, int quantidade, const QString& rps, const std::function<void(TAmbiente&)>& ajuste,
+                             qsizetype* tamanho = nullptr) {
+        TAmbiente a(municipio, false);
+        a.geral.Schemas_Validar = false;
+        if (ajuste) ajuste(a);
+        Documentos(a, quantidade, rps);
+        TNFSeEnviarSincrono ws(&a.nfse);
+        ws.NumeroLote = QStringLiteral("7");
+        const std::string m = Levanta([&] { ws.Executar(); });
+        if (tamanho) *tamanho = ws.DadosMsg.size();
+        return m + (a.nfse.Status() == TNFSeStatus::stIdle ? "" : " (status não voltou)");
+    };
+    const auto gerar = [](int municipio, int quantidade, const std::function<void(TAmbiente&)>& ajuste) {
+        TAmbiente a(municipio, false);
+        a.geral.Schemas_Validar = false;
+        a.geral.URL_H_GerarNFSe = QStringLiteral("https://127.0.0.1:9/gerar");
+        if (ajuste) ajuste(a);
+        Documentos(a, quantidade, QString::fromLatin1(kRpsV2));
+        TNFSeGerarNFSe ws(&a.nfse);
+        ws.NumeroRps = QStringLiteral("1");
+        return Levanta([&] { ws.Executar(); });
+    };
+    const QString v2 = QString::fromLatin1(kRpsV2);
+    const struct {
+        const char* caso;
+        std::function<std::string()> obtido;
+        std::string esperado;
+    } rows[] = {
+        {"lista vazia", [&] { return sincrono(3543402, 0, v2, {}); }, "ERRO: Nenhum RPS adicionado ao Lote"},
+        // The provider file has the template, but the provider has no such service: nothing is posted.
+        {"ABRASF 1 sem o serviço síncrono", [&] { return sincrono(3106200, 1, QString::fromLatin1(kRpsV1), {}); },
+         "A funcionalidade [Enviar Sincrono] não foi disponibilizada pelo provedor: WebISS"},
+        {"51 RPS", [&] { return sincrono(3543402, 51, v2, {}); },
+         "ERRO: Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: 51"},
+        {"sem o modelo síncrono", [&] {
+             return sincrono(3543402, 1, v2, [](TAmbiente& a) { a.geral.ConfigEnvelope.RecSincrono.Texto.clear(); });
+         },
+         "A funcionalidade [Enviar Sincrono] não foi disponibilizada pelo provedor: Fiorilli"},
+        {"mensagem acima de 512.000 caracteres", [&] {
+             qsizetype tamanho = 0;
+             const std::string m = sincrono(3543402, 1, grande, {}, &tamanho);
+             const std::string k = std::to_string(tamanho / 1024);
+             return tamanho > 513000 && m == "Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: " + k + " Kbytes"
+                        ? std::string("recusada com os Kbytes da mensagem")
+                        : m;
+         },
+         "recusada com os Kbytes da mensagem"},
+        {"gerar sem RPS", [&] { return gerar(3543402, 0, {}); }, "ERRO: Nenhum RPS adicionado ao componente"},
+        {"gerar 2 RPS num provedor de 1", [&] { return gerar(3543402, 2, {}); }, "ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2"},
+        {"gerar sem o modelo", [&] {
+             return gerar(3543402, 1, [](TAmbiente& a) { a.geral.ConfigEnvelope.Gerar.Texto.clear(); });
+         },
+         "A funcionalidade [Gerar NFSe] não foi disponibilizada pelo provedor: Fiorilli"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(row.obtido(), row.esperado) << row.caso;
+
+    // Three RPS for the providers that take them, one for every other.
+    using enum TnfseProvedor;
+    for (const auto& [provedor, maximo] : {std::pair{proWebISS, 3}, {proBHISS, 3}, {proTiplanv2, 3}, {proWebISSv2, 1}, {proABRASFv2, 1}})
+        EXPECT_EQ(TNFSeGerarNFSe::MaxRps(provedor), maximo) << int(provedor);
+}
+
+// ---- The batch send ---------------------------------------------------------------------------
+
+class TLote : public TNFSeEnviarLoteRPS {
+public:
+    using TNFSeEnviarLoteRPS::TNFSeEnviarLoteRPS;
+    // The reading of one answer as the call would read it.
+    bool Ler(TnfseProvedor provedor, const QString& resposta)
+    {
+        Provedor = provedor;
+        ServicoNFSe = nsRecepcaoLote;
+        RetornoWS = resposta;
+        return TratarResposta();
+    }
+};
+
+TEST(NFSeEnviarLote, PostedThroughThePeerAndRefusals)
+{
+    TAmbiente a(3106200);
+    a.geral.Schemas_Validar = false;
+    Documentos(a, 1, QString::fromLatin1(kRpsV1));
+    TNFSeEnviarLoteRPS ws(&a.nfse);
+    ws.NumeroLote = QStringLiteral("1");
+    ASSERT_TRUE(ws.Executar()) << a.log.join(QLatin1Char('\n')).toStdString();
+    // The same envelope as the call base's own batch.
+    EXPECT_TRUE(golden::Matches(Golden("webiss-lote.xml"), ws.EnvelopeSoap.toUtf8()));
+    EXPECT_EQ(S(ws.Protocolo), "PROT-0001");
+    EXPECT_EQ(S(a.nfse.NotasFiscais().ItemAt(0).NFSe().Protocolo), "PROT-0001");
+
+    // MaxRps 0 refuses any batch, before anything is posted.
+    ws.MaxRps = 0;
+    EXPECT_EQ(Levanta([&] { ws.Executar(); }),
+              "ERRO: Conjunto de RPS transmitidos (máximo de 0 RPS) excedido. Quantidade atual: 1");
+    a.nfse.NotasFiscais().Clear();
+    ws.MaxRps = 50;
+    EXPECT_EQ(Levanta([&] { ws.Executar(); }), "ERRO: Nenhum RPS adicionado ao Lote");
+    EXPECT_EQ(a.peer->TotalRequisicoes(), 1);
+    EXPECT_EQ(a.nfse.Status(), TNFSeStatus::stIdle);
+}
+
+TEST(NFSeEnviarLote, ReceiptsCopiedAndJudgedByProvider)
+{
+    using enum TnfseProvedor;
+    const QString governa = QStringLiteral(
+        "<Retorno><RetornoLoteRps><InfRetRps><FlgRet>V</FlgRet><NumNot>77</NumNot><CodVer>CV77</CodVer><NumRPS>1</NumRPS>"
+        "</InfRetRps></RetornoLoteRps></Retorno>");
+    const QString sp = QStringLiteral("<RetornoEnvioLoteRPS><Cabecalho><Sucesso>%1</Sucesso><InformacoesLote><NumeroLote>4455"
+                                      "</NumeroLote></InformacoesLote></Cabecalho></RetornoEnvioLoteRPS>");
+    const QString abrasf = QStringLiteral("<EnviarLoteRpsResposta><NumeroLote>9</NumeroLote><Protocolo>P9</Protocolo>"
+                                          "<ListaMensagemRetorno><MensagemRetorno><Codigo>%1</Codigo><Mensagem>Aviso do lote"
+                                          "</Mensagem><Correcao>Nada</Correcao></MensagemRetorno></ListaMensagemRetorno>"
+                                          "</EnviarLoteRpsResposta>");
+    const QString giap = QStringLiteral("<nfeResposta><notaFiscal><numeroNota>501</numeroNota><codigoVerificacao>GV1"
+                                        "</codigoVerificacao><numeroRps>1</numeroRps><statusEmissao>%1</statusEmissao></notaFiscal></nfeResposta>");
+    const struct {
+        const char* caso;
+        TnfseProvedor provedor;
+        QString resposta;
+        int rps;
+        bool resultado;
+        const char* notas; // number and code of each RPS after the answer
+        const char* msg;
+    } rows[] = {
+        // The mend: the RPS beyond the receipt's keys keep their number.
+        {"Governa com menos chaves que RPS", proGoverna, governa, 3, true, "77/|N2/|N3/", ""},
+        {"SP true", proSP, sp.arg(QLatin1String("true")), 1, true, "N1/", ""},
+        {"SP TRUE", proSP, sp.arg(QLatin1String("TRUE")), 1, true, "N1/", ""},
+        {"SP false", proSP, sp.arg(QLatin1String("false")), 1, false, "N1/", ""},
+        {"DBSeller: uma mensagem derruba o envio com protocolo", proDBSeller, abrasf.arg(QLatin1String("E12")), 1, false,
+         "N1/", "Aviso do lote\r\nNada\r\n"},
+        {"ABRASF: a mesma mensagem não derruba", proABRASFv2, abrasf.arg(QLatin1String("E12")), 1, true, "N1/",
+         "Aviso do lote\r\nNada\r\n"},
+        {"DBSeller: L000 e A0000 não contam", proDBSeller, abrasf.arg(QLatin1String("L000")), 1, true, "N1/", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.caso);
+        TAmbiente a(3543402, false);
+        Documentos(a, row.rps, QString::fromLatin1(kRpsV2));
+        for (int i = 0; i < row.rps; ++i)
+            a.nfse.NotasFiscais().ItemAt(i).NFSe().Numero = QStringLiteral("N%1").arg(i + 1);
+        TLote ws(&a.nfse);
+        EXPECT_EQ(ws.Ler(row.provedor, row.resposta), row.resultado);
+        QStringList notas;
+        for (const auto& n : a.nfse.NotasFiscais()) notas << n->NFSe().Numero + u'/' + n->NFSe().CodigoVerificacao;
+        EXPECT_EQ(S(notas.join(u'|')), row.notas);
+        EXPECT_EQ(S(ws.Msg), row.msg);
+    }
+
+    // Giap: success is the key of the issued NFS-e, copied into the RPS.
+    for (const auto& [status, sucesso] : {std::pair{"200", true}, {"400", false}}) {
+        TAmbiente a(3543402, false);
+        Documentos(a, 1, QString::fromLatin1(kRpsV2));
+        TLote ws(&a.nfse);
+        EXPECT_EQ(ws.Ler(proGiap, giap.arg(QLatin1String(status))), sucesso) << status;
+        EXPECT_EQ(S(a.nfse.NotasFiscais().ItemAt(0).NFSe().Numero), sucesso ? "501" : "") << status;
+    }
+    // A receipt without date shows an empty receipt line.
+    TAmbiente b(3543402, false);
+    Documentos(b, 1, QString::fromLatin1(kRpsV2));
+    TLote semData(&b.nfse);
+    EXPECT_TRUE(semData.Ler(proABRASFv2, QStringLiteral("<EnviarLoteRpsResposta><NumeroLote>9/../x</NumeroLote>"
+                                                        "<Protocolo>P9</Protocolo></EnviarLoteRpsResposta>")));
+    EXPECT_TRUE(semData.TextoLog.contains(QStringLiteral("Recebimento... : \r\n"))) << S(semData.TextoLog);
+}
+
+TEST(NFSeGerarLote, BuiltAndSavedButNeverSent)
+{
+    TAmbiente a(3106200);
+    a.geral.Schemas_Validar = false;
+    a.geral.Salvar = true;
+    Documentos(a, 1, QString::fromLatin1(kRpsV1));
+    TNFSeGerarLoteRPS ws(&a.nfse);
+    ws.NumeroLoteGerar = QStringLiteral("12");
+    ws.Sincrono = true;
+    ASSERT_TRUE(ws.Executar());
+    EXPECT_TRUE(ws.DadosMsg.contains(QStringLiteral("EnviarLoteRpsSincronoEnvio"))) << S(ws.DadosMsg);
+    EXPECT_FALSE(ws.DadosMsg.contains(QStringLiteral("EnviarLoteRpsEnvio")));
+    // The mend: the folder and the name joined with the separator, the file being the saved request.
+    const QString nome = a.nfse.NotasFiscais().ItemAt(0).NFSeFileName;
+    EXPECT_EQ(S(nome), S(QDir(a.saida.path()).filePath(QStringLiteral("12-lot-rps.xml"))));
+    EXPECT_TRUE(QFileInfo::exists(nome));
+    EXPECT_EQ(a.peer->TotalRequisicoes(), 0);
+    EXPECT_EQ(a.nfse.Status(), TNFSeStatus::stIdle);
+}
+
+// What the peer may answer wrongly: the call ends with a message, the status back at idle and the
+// RPS untouched.
+TEST(NFSeEnvioSincrono, BadAnswersFromThePeer)
+{
+    const QByteArray completa =
+        RespostaFiorilli("recepcionarLoteRpsSincrono", ComNotas("EnviarLoteRpsSincronoResposta"));
+    const struct {
+        const char* caso;
+        const char* segmento; // empty: the provider's address, answered by the test
+        QByteArray resposta;
+        const char* mensagem; // part of the raised text or of Msg
+    } rows[] = {
+        {"HTTP 500", "erro500", {}, "Erro HTTP: 500"},
+        {"corpo vazio", "", QByteArray(), "Erro ao obter resposta do webservice."},
+        // The mend: a failure without any message of the provider says so.
+        {"resposta truncada", "", completa.left(completa.size() / 2), "A resposta do provedor não pôde ser lida."},
+        {"SOAP fault", "", "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><s:Fault>"
+                           "<faultcode>s:Server</faultcode><faultstring>Lote recusado pelo provedor</faultstring>"
+                           "</s:Fault></s:Body></s:Envelope>",
+         "Lote recusado pelo provedor"},
+        {"DOCTYPE", "", "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e \"y\">]><EnviarLoteRpsSincronoResposta>"
+                        "<Protocolo>P1</Protocolo></EnviarLoteRpsSincronoResposta>",
+         "DOCTYPE não é aceito"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.caso);
+        TAmbiente a(3543402);
+        a.geral.Schemas_Validar = false;
+        if (*row.segmento)
+            a.geral.URL_H_RecepcaoSincrono =
+                QStringLiteral("https://127.0.0.1:%1/fiorilli/%2").arg(a.peer->Porta()).arg(QLatin1String(row.segmento));
+        else
+            a.peer->Responder(a.Caminho(a.geral.URL_H_RecepcaoSincrono), row.resposta);
+        Documentos(a, 1, QString::fromLatin1(kRpsV2));
+        TNFSeEnviarSincrono ws(&a.nfse);
+        ws.NumeroLote = QStringLiteral("7");
+        bool ok = false;
+        const std::string m = Levanta([&] { ok = ws.Executar(); });
+        const std::string texto = m == "(nada foi levantado)" ? S(ws.Msg) : m;
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(texto.empty());
+        EXPECT_NE(texto.find(row.mensagem), std::string::npos) << texto;
+        EXPECT_EQ(a.nfse.Status(), TNFSeStatus::stIdle);
+        ASSERT_EQ(a.nfse.NotasFiscais().Count(), 1);
+        EXPECT_TRUE(a.nfse.NotasFiscais().ItemAt(0).NFSe().Numero.isEmpty());
+        EXPECT_TRUE(a.nfse.NotasFiscais().ItemAt(0).NFSe().Protocolo.isEmpty());
+        EXPECT_FALSE(a.nfse.NotasFiscais().ItemAt(0).Confirmed);
+    }
+}
+
+TEST(NFSeEnviarLote, ThemaSmallBatchesGoToTheLimitedReception)
+{
+    for (const auto& [quantidade, limitado] : {std::pair{3, true}, {4, false}}) {
+        TAmbiente a(4316907);
+        a.geral.Schemas_Validar = false;
+        Documentos(a, quantidade, QString::fromLatin1(kRpsV1));
+        TLote ws(&a.nfse);
+        ws.NumeroLote = QStringLiteral("1");
+        Levanta([&] { ws.Executar(); }); // the peer knows no Thema answer
+        const QList<QJsonObject> r = a.peer->Requisicoes(QStringLiteral("/thema/nfse"));
+        ASSERT_EQ(r.size(), 1) << quantidade;
+        const QString acao = r[0][QStringLiteral("headers")].toObject()[QStringLiteral("SOAPAction")].toString();
+        const QString corpo = r[0][QStringLiteral("body")].toString();
+        EXPECT_EQ(S(acao), limitado ? "\"urn:recepcionarLoteRpsLimitado\"" : "\"urn:recepcionarLoteRps\"") << quantidade;
+        EXPECT_EQ(corpo.contains(QStringLiteral("<recepcionarLoteRpsLimitado>")), limitado) << quantidade;
+    }
 }
 
 } // namespace
